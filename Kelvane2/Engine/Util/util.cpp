@@ -1,0 +1,161 @@
+#include "util.h"
+
+#include "EngineException.h"
+
+#include <OgreDataStream.h>
+#include <OgreResourceGroupManager.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+
+namespace
+{
+std::atomic<int> s_UniqueNameCounter{0};
+
+const size_t kWideBufferSize = 2048;
+}
+
+std::string FormatString(const char* format, ...)
+{
+    // Names built from data can be longer than any fixed buffer: measure first.
+    char small[2048];
+    va_list args;
+    va_start(args, format);
+    va_list measureArgs;
+    va_copy(measureArgs, args);
+    const int length = std::vsnprintf(small, sizeof(small), format, measureArgs);
+    va_end(measureArgs);
+    if (length < 0)
+    {
+        va_end(args);
+        return std::string();
+    }
+    if (static_cast<size_t>(length) < sizeof(small))
+    {
+        va_end(args);
+        return std::string(small, static_cast<size_t>(length));
+    }
+    std::string result(static_cast<size_t>(length) + 1, '\0');
+    std::vsnprintf(&result[0], result.size(), format, args);
+    va_end(args);
+    result.resize(static_cast<size_t>(length));
+    return result;
+}
+
+std::wstring FormatWString(const wchar_t* format, ...)
+{
+    wchar_t buffer[kWideBufferSize];
+    va_list args;
+    va_start(args, format);
+    const int length = std::vswprintf(buffer, kWideBufferSize, format, args);
+    va_end(args);
+    if (length < 0)
+    {
+        // vswprintf fails on overflow; the buffer then holds the cut result.
+        buffer[kWideBufferSize - 1] = L'\0';
+    }
+    return std::wstring(buffer);
+}
+
+std::string WideToUtf8(const std::wstring& text)
+{
+    const std::wstring upToNul(text.c_str());
+    std::string result;
+    result.reserve(upToNul.size());
+    for (wchar_t wc : upToNul)
+    {
+        const uint32_t c = static_cast<uint32_t>(wc);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            return std::string();
+        if (c < 0x80)
+        {
+            result += static_cast<char>(c);
+        }
+        else if (c < 0x800)
+        {
+            result += static_cast<char>(0xC0 | (c >> 6));
+            result += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            result += static_cast<char>(0xE0 | (c >> 12));
+            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            result += static_cast<char>(0xF0 | (c >> 18));
+            result += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            result += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return result;
+}
+
+int NextUniqueNameNumber()
+{
+    return ++s_UniqueNameCounter;
+}
+
+std::string MakeUniqueName(const std::string& prefix)
+{
+    return prefix + FormatString("%i", NextUniqueNameNumber());
+}
+
+size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator)
+{
+    out.clear();
+    std::sregex_token_iterator it(text.begin(), text.end(), separator, -1);
+    const std::sregex_token_iterator end;
+    for (; it != end; ++it)
+        out.push_back(it->str());
+    if (out.empty())
+        out.push_back(text);
+    return out.size();
+}
+
+std::vector<std::string> LoadStringsFromFile(std::string resourceName)
+{
+    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
+    if (!groups)
+        ENGINE_EXCEPT(ENGINE_ERR_ITEM_NOT_FOUND, "Unable to find Ogre::ResourceGroupManager", "LoadStringsFromFile");
+
+    Ogre::DataStreamPtr stream;
+    try
+    {
+        const Ogre::String& group = groups->findGroupContainingResource(resourceName);
+        stream = groups->openResource(resourceName, group);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        ENGINE_EXCEPT(ENGINE_ERR_ITEM_NOT_FOUND, e.getFullDescription(), "LoadStringsFromFile");
+    }
+
+    std::vector<std::string> lines;
+    while (!stream->eof())
+        lines.push_back(stream->getLine(true));
+    return lines;
+}
+
+std::vector<std::vector<std::string>> LoadTableFromFile(std::string resourceName, const std::string& separatorPattern,
+                                                        size_t minColumns)
+{
+    const std::vector<std::string> lines = LoadStringsFromFile(std::move(resourceName));
+    std::vector<std::vector<std::string>> table;
+    table.reserve(lines.size());
+    if (lines.empty())
+        return table;
+    const std::regex separator(separatorPattern, std::regex::ECMAScript);
+    for (const std::string& line : lines)
+    {
+        std::vector<std::string> row;
+        SplitByRegex(row, line, separator);
+        if (row.size() < minColumns)
+            row.resize(minColumns);
+        table.push_back(std::move(row));
+    }
+    return table;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <regex>
+#include <string>
+#include <vector>
+
+// Formats with the printf rules into a standard string. Results of any length
+// are returned whole.
+std::string FormatString(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+
+// Formats with the wide printf rules; a result longer than 2047 characters is cut there.
+std::wstring FormatWString(const wchar_t* format, ...);
+
+// The string up to its first NUL as UTF-8; empty when it holds no valid character codes.
+std::string WideToUtf8(const std::wstring& text);
+
+// The prefix followed by the next value of the process-wide counter (first call: 1).
+std::string MakeUniqueName(const std::string& prefix);
+
+// Next value of the process-wide unique-name counter (shared with MakeUniqueName).
+int NextUniqueNameNumber();
+
+// Replaces out by the pieces of text between the separator's matches; returns their number.
+size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator);
+
+// The trimmed lines of a text resource of the engine's resource groups.
+std::vector<std::string> LoadStringsFromFile(std::string resourceName);
+
+// The lines of a text resource split into columns, each row padded to minColumns.
+std::vector<std::vector<std::string>> LoadTableFromFile(std::string resourceName, const std::string& separatorPattern,
+                                                        size_t minColumns);

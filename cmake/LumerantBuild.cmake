@@ -1,0 +1,53 @@
+# Shared build settings: compiler cache, warnings, dependencies and the
+# precompiled headers that every library reuses.
+
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+endif()
+
+# -fPIC comes last on every command line so that libraries, executables and the
+# precompiled headers they share agree on it.
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(OGRE 1.12 REQUIRED CONFIG)
+
+# Precompiled headers are built once per kind and reused by every target of
+# that kind; a target that cannot reuse them (other flags) still compiles.
+set(LUMERANT_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
+
+function(lm_make_pch_target name header)
+  add_library(${name} STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
+  target_precompile_headers(${name} PRIVATE ${LUMERANT_PCH_DIR}/${header})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
+
+# lm_use_pch(<target> ogre|qt|std)
+function(lm_use_pch target kind)
+  if(NOT TARGET lm_pch_${kind})
+    if(kind STREQUAL "ogre")
+      lm_make_pch_target(lm_pch_ogre OgrePch.h OgreMain OgreOverlay)
+    elseif(kind STREQUAL "qt")
+      find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+      lm_make_pch_target(lm_pch_qt QtPch.h Qt6::Core Qt6::Gui Qt6::Widgets)
+    elseif(kind STREQUAL "std")
+      lm_make_pch_target(lm_pch_std StdPch.h)
+    else()
+      message(FATAL_ERROR "unknown precompiled header kind ${kind}")
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM lm_pch_${kind})
+endfunction()
+
+# lm_add_library(<name> <pch kind> SOURCES ... ) : one static library per subsystem.
+function(lm_add_library name kind)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT kind STREQUAL "none")
+    lm_use_pch(${name} ${kind})
+  endif()
+endfunction()

@@ -1,0 +1,1 @@
+// Carries the precompiled header of its target; no code of its own.

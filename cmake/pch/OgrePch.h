@@ -1,0 +1,4 @@
+#pragma once
+#include "StdPch.h"
+#include <Ogre.h>
+#include <OgreOverlaySystem.h>

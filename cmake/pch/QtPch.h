@@ -1,0 +1,5 @@
+#pragma once
+#include "StdPch.h"
+#include <QtCore>
+#include <QtGui>
+#include <QtWidgets>

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian 12 package that building, testing and running Lumerant needs.
+# Safe to run again: packages already present are left as they are.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # engine
+  libogre-1.12-dev libsdl2-dev libluajit-5.1-dev libprotobuf-dev protobuf-compiler
+  libode-dev libicu-dev libsqlite3-dev nlohmann-json3-dev libboost-dev libfreetype-dev
+  # X11 layers and an X server for tests
+  libx11-dev libxrandr-dev libxfixes-dev libxss-dev libxi-dev libxtst-dev libxext-dev
+  xvfb xauth x11-utils libgl1-mesa-dri libegl1 libglx-mesa0
+  # sound
+  libopenal-dev libopenal1 libsndfile1-dev
+  # application
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  libcurl4-openssl-dev dbus dbus-x11 openssl
+  # tests
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,132 @@
+#include "util.h"
+
+#include "EngineException.h"
+#include "Kelvane2/Engine/EngineTestRoot.h"
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <thread>
+
+TEST(FormatString, FormatsShortAndLongResultsWhole)
+{
+    EXPECT_EQ(FormatString("%i", 42), "42");
+    EXPECT_EQ(FormatString("%s_%03d", "Node", 7), "Node_007");
+
+    const std::string exact(2047, 'a');
+    EXPECT_EQ(FormatString("%s", exact.c_str()), exact);
+
+    // Names built from scene data may exceed any fixed buffer; nothing is lost.
+    const std::string longName(5000, 'b');
+    EXPECT_EQ(FormatString("%s!", longName.c_str()), longName + "!");
+}
+
+TEST(FormatWString, CutsResultsAt2047Characters)
+{
+    EXPECT_EQ(FormatWString(L"%d-%ls", 5, L"x"), L"5-x");
+    const std::wstring longText(3000, L'w');
+    EXPECT_EQ(FormatWString(L"%ls", longText.c_str()), std::wstring(2047, L'w'));
+}
+
+TEST(WideToUtf8, ConvertsUpToTheFirstNul)
+{
+    EXPECT_EQ(WideToUtf8(L""), "");
+    EXPECT_EQ(WideToUtf8(L"abc"), "abc");
+    EXPECT_EQ(WideToUtf8(L"\u00e9\u20ac\U0001F600"), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
+    EXPECT_EQ(WideToUtf8(std::wstring(L"ab\0cd", 5)), "ab");
+    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
+}
+
+TEST(MakeUniqueName, CountsFromOneAcrossThreads)
+{
+    EXPECT_EQ(MakeUniqueName("RT_"), "RT_1");
+    EXPECT_EQ(MakeUniqueName("Mat"), "Mat2");
+
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 1000; ++i)
+                MakeUniqueName("x");
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(MakeUniqueName("Last"), "Last4003");
+}
+
+TEST(SplitByRegex, SplitsAsATokenIterator)
+{
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"a  b", {"a", "b"}},
+        {" a", {"", "a"}},
+        {"a ", {"a"}},
+        {"", {""}},
+        {"abc", {"abc"}},
+        {"a\t \tb c", {"a", "b", "c"}},
+    };
+    const std::regex separator("[\t ]+");
+    for (const Case& c : cases)
+    {
+        std::vector<std::string> out = {"stale"};
+        EXPECT_EQ(SplitByRegex(out, c.text, separator), c.pieces.size()) << '"' << c.text << '"';
+        EXPECT_EQ(out, c.pieces) << '"' << c.text << '"';
+    }
+}
+
+class TextResourceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Folder = TestPaths::MakeTempDir("util");
+        std::ofstream(m_Folder + "/table.txt") << "  alpha beta\r\n\nx\ty z w v";
+        m_Root.AddFolder(m_Folder);
+    }
+
+    EngineTestRoot m_Root;
+    std::string m_Folder;
+};
+
+TEST_F(TextResourceTest, LoadsTrimmedLinesAndPaddedRows)
+{
+    EXPECT_EQ(LoadStringsFromFile("table.txt"), (std::vector<std::string>{"alpha beta", "", "x\ty z w v"}));
+
+    const auto table = LoadTableFromFile("table.txt", "[\t ]+", 4);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"alpha", "beta", "", ""}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{"", "", "", ""}));
+    EXPECT_EQ(table[2], (std::vector<std::string>{"x", "y", "z", "w", "v"}));
+}
+
+TEST_F(TextResourceTest, UnknownResourceIsItemNotFound)
+{
+    try
+    {
+        LoadStringsFromFile("missing.txt");
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_EQ(GetEngineErrorCode(e), ENGINE_ERR_ITEM_NOT_FOUND);
+        EXPECT_EQ(e.getSource(), "LoadStringsFromFile");
+    }
+}
+
+TEST(LoadStringsFromFile, WithoutResourceGroupsIsItemNotFound)
+{
+    try
+    {
+        LoadStringsFromFile("any.txt");
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_EQ(GetEngineErrorCode(e), ENGINE_ERR_ITEM_NOT_FOUND);
+        EXPECT_EQ(e.getDescription(), "Unable to find Ogre::ResourceGroupManager");
+    }
+}

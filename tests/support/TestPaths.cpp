@@ -1,0 +1,51 @@
+#include "TestPaths.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace
+{
+struct TempDirs
+{
+    std::mutex mutex;
+    std::vector<std::string> dirs;
+    ~TempDirs()
+    {
+        std::error_code ignored;
+        for (const std::string& dir : dirs)
+            std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+TempDirs& AllTempDirs()
+{
+    static TempDirs dirs;
+    return dirs;
+}
+}
+
+namespace TestPaths
+{
+std::string SourceDir()
+{
+    return LUMERANT_SOURCE_DIR;
+}
+
+std::string BinDir()
+{
+    return LUMERANT_BIN_DIR;
+}
+
+std::string MakeTempDir(const std::string& tag)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / ("lumerant-" + tag + "-XXXXXX")).string();
+    if (!mkdtemp(&pattern[0]))
+        throw std::runtime_error("cannot create a temporary folder for " + tag);
+    std::lock_guard<std::mutex> lock(AllTempDirs().mutex);
+    AllTempDirs().dirs.push_back(pattern);
+    return pattern;
+}
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace TestPaths
+{
+// The repository's top folder.
+std::string SourceDir();
+// The folder the programs and run-time libraries are built into.
+std::string BinDir();
+// A fresh, empty folder under the system's temporary folder, removed at exit.
+std::string MakeTempDir(const std::string& tag);
+}
