@@ -1,7 +1,7 @@
 #include "util.h"
 
 #include "EngineException.h"
-#include "Kelvane2/Engine/EngineTestRoot.h"
+#include "EngineTestRoot.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
