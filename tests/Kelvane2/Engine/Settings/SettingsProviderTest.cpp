@@ -1,0 +1,116 @@
+#include "SettingsObserver.h"
+#include "SettingsProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+class MemorySettings : public SettingsProvider
+{
+public:
+    void Save() override {}
+    bool GetBool(const std::string& key, bool defaultValue) override { return Get(key, defaultValue ? 1 : 0) != 0; }
+    void SetBool(const std::string& key, bool value) override { Set(key, value ? 1 : 0); }
+    int GetInt(const std::string& key, int defaultValue) override { return Get(key, defaultValue); }
+    void SetInt(const std::string& key, int value) override { Set(key, value); }
+    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
+    void SetString(const std::string&, const std::string&) override {}
+    float GetFloat(const std::string&, float defaultValue) override { return defaultValue; }
+    void SetFloat(const std::string&, float) override {}
+
+    size_t Registered(const std::string& key) { return m_Observers[key].size(); }
+
+private:
+    int Get(const std::string& key, int defaultValue)
+    {
+        auto found = m_Values.find(key);
+        return found == m_Values.end() ? defaultValue : found->second;
+    }
+    void Set(const std::string& key, int value)
+    {
+        if (Get(key, value + 1) == value)
+            return;
+        m_Values[key] = value;
+        NotifyObservers(key);
+    }
+
+    std::map<std::string, int> m_Values;
+};
+
+class Recorder : public SettingsObserver
+{
+public:
+    Recorder(SettingsProvider* settings, std::string name, std::vector<std::string>& log)
+        : SettingsObserver(settings), m_Name(std::move(name)), m_Log(log)
+    {
+    }
+    void SettingsChanged(const std::string& key) override
+    {
+        m_Log.push_back(m_Name + ":" + key);
+        if (m_RemoveOnNotify)
+            m_Settings->RemoveObserver(this, key);
+    }
+    bool m_RemoveOnNotify = false;
+
+private:
+    std::string m_Name;
+    std::vector<std::string>& m_Log;
+};
+}
+
+TEST(SettingsProvider, NotifiesInRegistrationOrderAndOnRequest)
+{
+    MemorySettings settings;
+    std::vector<std::string> log;
+    Recorder a(&settings, "a", log), b(&settings, "b", log);
+
+    settings.AddObserver(&b, "ShowFPS", false);
+    settings.AddObserver(&a, "ShowFPS", true);
+    settings.AddObserver(&a, "MonitorSelection", false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:ShowFPS"}));
+
+    log.clear();
+    settings.SetBool("ShowFPS", true);
+    settings.SetBool("ShowFPS", true); // unchanged: nobody hears it
+    settings.SetInt("MonitorSelection", 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:ShowFPS", "a:ShowFPS", "a:MonitorSelection"}));
+}
+
+TEST(SettingsProvider, RemovesByKeyOrEverywhereAndOnDestruction)
+{
+    MemorySettings settings;
+    std::vector<std::string> log;
+    Recorder a(&settings, "a", log);
+    settings.AddObserver(&a, "K1", false);
+    settings.AddObserver(&a, "K1", false);
+    settings.AddObserver(&a, "K2", false);
+
+    settings.RemoveObserver(&a, "K1");
+    EXPECT_EQ(settings.Registered("K1"), 0u);
+    EXPECT_EQ(settings.Registered("K2"), 1u);
+
+    {
+        Recorder gone(&settings, "gone", log);
+        settings.AddObserver(&gone, "K2", false);
+        EXPECT_EQ(settings.Registered("K2"), 2u);
+    }
+    EXPECT_EQ(settings.Registered("K2"), 1u);
+    settings.RemoveObserver(&a, "");
+    EXPECT_EQ(settings.Registered("K2"), 0u);
+}
+
+TEST(SettingsProvider, ObserverMayUnregisterWhileNotified)
+{
+    MemorySettings settings;
+    std::vector<std::string> log;
+    Recorder a(&settings, "a", log), b(&settings, "b", log);
+    a.m_RemoveOnNotify = true;
+    settings.AddObserver(&a, "K", false);
+    settings.AddObserver(&b, "K", false);
+
+    settings.SetInt("K", 1);
+    settings.SetInt("K", 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:K", "b:K", "b:K"}));
+}
