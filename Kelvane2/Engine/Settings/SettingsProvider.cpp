@@ -6,13 +6,17 @@
 
 void SettingsProvider::AddObserver(SettingsObserver* observer, const std::string& key, bool notifyNow)
 {
-    m_Observers[key].push_back(observer);
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);
+        m_Observers[key].push_back(observer);
+    }
     if (notifyNow)
         observer->SettingsChanged(key);
 }
 
 void SettingsProvider::RemoveObserver(SettingsObserver* observer, const std::string& key)
 {
+    std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);
     auto removeFrom = [observer](std::vector<SettingsObserver*>& list) {
         list.erase(std::remove(list.begin(), list.end(), observer), list.end());
     };
@@ -25,17 +29,27 @@ void SettingsProvider::RemoveObserver(SettingsObserver* observer, const std::str
         removeFrom(entry.second);
 }
 
+bool SettingsProvider::IsRegistered(SettingsObserver* observer, const std::string& key)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);
+    const std::vector<SettingsObserver*>& current = m_Observers[key];
+    return std::find(current.begin(), current.end(), observer) != current.end();
+}
+
 void SettingsProvider::NotifyObservers(const std::string& key)
 {
-    auto found = m_Observers.find(key);
-    if (found == m_Observers.end())
-        return;
-    // Work on a copy: an observer may add or remove registrations while it is told.
-    const std::vector<SettingsObserver*> observers = found->second;
+    std::vector<SettingsObserver*> observers;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);
+        auto found = m_Observers.find(key);
+        if (found == m_Observers.end())
+            return;
+        // A copy: an observer may add or remove registrations while it is told.
+        observers = found->second;
+    }
     for (SettingsObserver* observer : observers)
     {
-        const std::vector<SettingsObserver*>& current = m_Observers[key];
-        if (std::find(current.begin(), current.end(), observer) != current.end())
+        if (IsRegistered(observer, key))
             observer->SettingsChanged(key);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,12 @@ protected:
     // unregister itself (or others) while it is told.
     void NotifyObservers(const std::string& key);
 
+private:
+    bool IsRegistered(SettingsObserver* observer, const std::string& key);
+
+protected:
+
+    // Observers register from the load thread while the GUI thread notifies.
+    std::recursive_mutex m_ObserversMutex;
     std::map<std::string, std::vector<SettingsObserver*>> m_Observers;
 };

@@ -1,0 +1,18 @@
+#include "SharedRandomEngine.h"
+
+SharedRandomEngine::SharedRandomEngine(result_type seed)
+    : m_Engine(seed)
+{
+}
+
+SharedRandomEngine::result_type SharedRandomEngine::operator()()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Engine();
+}
+
+void SharedRandomEngine::seed(result_type value)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Engine.seed(value);
+}

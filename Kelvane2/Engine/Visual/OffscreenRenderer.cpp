@@ -1,0 +1,119 @@
+#include "OffscreenRenderer.h"
+
+#include "EngineLog.h"
+
+#include <WindowRecord.h>
+#include <util.h>
+
+#include <OgreRenderTexture.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+#include <exception>
+
+template <> OffscreenRenderer* Ogre::Singleton<OffscreenRenderer>::msSingleton = nullptr;
+
+const char* const OffscreenRenderer::kResourceGroup = "ORRG";
+
+namespace
+{
+// Window viewports draw ordinary objects (mask 3); while the offscreen texture
+// carries the scene they draw only the full-screen quad (mask 4).
+const Ogre::uint32 kSceneMask = 3;
+const Ogre::uint32 kScreenQuadMask = 4;
+const unsigned int kClearAll = Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL;
+}
+
+OffscreenRenderer::OffscreenRenderer() = default;
+
+OffscreenRenderer::~OffscreenRenderer()
+{
+    Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
+    m_Targets.clear();
+    if (groups && groups->resourceGroupExists(kResourceGroup))
+        groups->destroyResourceGroup(kResourceGroup);
+}
+
+Ogre::TexturePtr OffscreenRenderer::CreateTexture(WindowRecord* record) const
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(kResourceGroup))
+        groups.createResourceGroup(kResourceGroup, true);
+    return Ogre::TextureManager::getSingleton().createManual(
+        MakeUniqueName("RT_"), kResourceGroup, Ogre::TEX_TYPE_2D, record->width, record->height, 1, 0,
+        m_PixelFormat, Ogre::TU_RENDERTARGET, nullptr, false, 0);
+}
+
+void OffscreenRenderer::AddTarget(WindowRecord* record)
+{
+    if (!record->viewport || !record->viewport->getCamera() || IsTarget(record))
+        return;
+    Target& target = m_Targets[record];
+
+    Ogre::TexturePtr texture;
+    try
+    {
+        texture = CreateTexture(record);
+        Ogre::RenderTarget* renderTarget = texture->getBuffer()->getRenderTarget();
+        Ogre::Viewport* viewport = renderTarget->addViewport(record->viewport->getCamera());
+        viewport->setVisibilityMask(kSceneMask);
+        viewport->setClearEveryFrame(true, kClearAll);
+        viewport->setBackgroundColour(record->viewport->getBackgroundColour());
+        renderTarget->setAutoUpdated(false);
+        // The window changes last, so that a failure above leaves it drawing the scene itself.
+        record->viewport->setVisibilityMask(kScreenQuadMask);
+        record->viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR);
+        target.offscreenTexture = texture;
+    }
+    catch (const std::exception& e)
+    {
+        LogEngineMessage("Offscreen renderer could not create render texture.");
+        LogEngineMessage(e.what());
+        if (texture)
+            Ogre::TextureManager::getSingleton().remove(texture);
+    }
+}
+
+void OffscreenRenderer::RemoveTarget(WindowRecord* record)
+{
+    const auto it = m_Targets.find(record);
+    if (it == m_Targets.end())
+        return;
+    if (record->viewport)
+    {
+        record->viewport->setClearEveryFrame(true, kClearAll);
+        record->viewport->setVisibilityMask(kSceneMask);
+    }
+    if (it->second.offscreenTexture)
+        Ogre::TextureManager::getSingleton().remove(it->second.offscreenTexture->getName(),
+                                                    Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    m_Targets.erase(it);
+}
+
+bool OffscreenRenderer::Render(WindowRecord* record)
+{
+    const auto it = m_Targets.find(record);
+    if (it == m_Targets.end() || !it->second.offscreenTexture)
+        return false;
+
+    Ogre::RenderTarget* renderTarget = it->second.offscreenTexture->getBuffer()->getRenderTarget();
+    m_CurrentViewport = renderTarget->getViewport(0);
+    // The scene may have switched cameras since the window was registered.
+    if (record->viewport && record->viewport->getCamera())
+        m_CurrentViewport->setCamera(record->viewport->getCamera());
+    renderTarget->update(true);
+    m_CurrentViewport = nullptr;
+
+    it->second.resultTexture.reset();
+    return true;
+}
+
+const Ogre::TexturePtr& OffscreenRenderer::GetResultTexture(WindowRecord* record) const
+{
+    static const Ogre::TexturePtr s_None;
+    const auto it = m_Targets.find(record);
+    if (it == m_Targets.end())
+        return s_None;
+    return it->second.resultTexture ? it->second.resultTexture : it->second.offscreenTexture;
+}

@@ -1,0 +1,6 @@
+#include "PSPLDefaultProcessor.h"
+
+PSProductListPtr PSPLDefaultProcessor::Process(PSProductListPtr list)
+{
+    return list;
+}

@@ -1,0 +1,132 @@
+#include "ApplicationLog.h"
+
+#include "AppConstants.h"
+#include "Rand15.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <cstdio>
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <mutex>
+#include <sstream>
+
+namespace
+{
+const char* const LogFileName = "Lumerant.log";
+const qint64 MaxKeptLogSize = 10000000;
+
+struct LogState
+{
+    bool engineLinesEnabled = false;
+    int sessionNumber = 0;
+    std::mutex fileMutex;
+};
+
+LogState& State()
+{
+    static LogState state;
+    return state;
+}
+
+QString LinePattern(QtMsgType type)
+{
+    switch (type)
+    {
+    case QtDebugMsg:
+        return QStringLiteral("%3 [%2] Debug: %1\n");
+    case QtWarningMsg:
+        return QStringLiteral("%3 [%2] Warning: %1\n");
+    case QtCriticalMsg:
+        return QStringLiteral("%3 [%2] Critical: %1\n");
+    case QtFatalMsg:
+        return QStringLiteral("%3 [%2] Fatal: %1\n");
+    case QtInfoMsg:
+        break;
+    }
+    return QString();
+}
+
+void AppendLine(const QByteArray& line)
+{
+    std::lock_guard<std::mutex> lock(State().fileMutex);
+    // A plain C file: Qt's file classes could log, which would re-enter this handler.
+    if (std::FILE* file = std::fopen(LogFileName, "ab"))
+    {
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), file);
+        std::fclose(file);
+    }
+}
+
+QString BannerValue(const QString& key, const QVariant& value)
+{
+    if (key.startsWith(QLatin1String("Data/")))
+        return QStringLiteral("<hidden>");
+    const int type = value.typeId();
+    if (type == QMetaType::QStringList || type == QMetaType::QVariantList || type == QMetaType::QVariantMap ||
+        type == QMetaType::QVariantHash)
+        return QString();
+    return value.toString();
+}
+}
+
+void InitLogging()
+{
+    QSettings settings;
+    const bool clearOnStart = settings.value(QStringLiteral("ClearLogOnStartup"), true).toBool();
+    State().engineLinesEnabled = settings.value(QStringLiteral("ReleaseChannel")).toString() == QLatin1String("dev");
+
+    const QFileInfo oldLog(QString::fromLatin1(LogFileName));
+    if (oldLog.exists() && (clearOnStart || oldLog.size() > MaxKeptLogSize))
+        std::remove(LogFileName);
+
+    State().sessionNumber = Rand15();
+    qInstallMessageHandler(LogMessageHandler);
+}
+
+void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (message.contains(QLatin1String("FFmpeg")))
+        return;
+    if (!State().engineLinesEnabled && message.contains(QLatin1String("OGRE")))
+        return;
+    const QString pattern = LinePattern(type);
+    if (pattern.isEmpty())
+        return;
+    // One substitution pass: place markers inside the message stay as they are.
+    const QString line = pattern.arg(message, QString::number(State().sessionNumber), CurrentTimeString());
+    AppendLine(line.toUtf8());
+}
+
+QString CurrentTimeString()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text << std::put_time(&local, "%Y-%m-%d %X");
+    return QString::fromStdString(text.str());
+}
+
+bool ForwardEngineLogLine(const std::string& line)
+{
+    qDebug().noquote() << "OGRE:" << QString::fromStdString(line);
+    return true;
+}
+
+void LogStartBanner(const QStringList& arguments)
+{
+    qDebug() << "Run" << ":" << QByteArray(80, '-').constData();
+    qDebug() << "Run" << ":" << QStringLiteral("Starting Lumerant ") + ApplicationVersion + ApplicationBuild;
+    qDebug() << "Run" << ":" << "Command line:";
+    for (int i = 0; i < arguments.size(); ++i)
+        qDebug() << "Run" << ":" << "\t" << i << ":" << arguments[i];
+    qDebug() << "Run" << ":" << "Settings:";
+    const QSettings settings;
+    for (const QString& key : settings.allKeys())
+        qDebug() << "Run" << ":" << "\t" << key << "=" << BannerValue(key, settings.value(key));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <string>
+
+// The program's log "Lumerant.log" in the working folder. Every Qt debug
+// message becomes one line with time stamp, session number and level.
+
+// Reads the log settings, removes an old log when it is due, draws the
+// session number and installs LogMessageHandler for the whole process.
+void InitLogging();
+
+// Qt's message handler: filters, formats and appends one line.
+void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
+// The current local time as "%Y-%m-%d %X" in the classic locale.
+QString CurrentTimeString();
+
+// The engine's log hook: logs the engine's line with the prefix "OGRE:";
+// true tells the engine that the line is handled.
+bool ForwardEngineLogLine(const std::string& line);
+
+// Logs the start banner: version, the command line and every stored setting
+// (identifiers of the "Data" group masked, as logs are uploaded).
+void LogStartBanner(const QStringList& arguments);

@@ -1,0 +1,5 @@
+#pragma once
+
+// Starts SDL's video subsystem on the X display; false (and logged) when no
+// display can be used.
+bool InitSDL();

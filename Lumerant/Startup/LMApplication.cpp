@@ -1,0 +1,114 @@
+#include "LMApplication.h"
+
+#include "AppConstants.h"
+#include "ApplicationLog.h"
+#include "PSProduct.h"
+#include "PSTagController.h"
+#include "ProductManager.h"
+#include "Rand15.h"
+#include "Settings.h"
+#include "StartupWiring.h"
+#include "TerminationSignalWatcher.h"
+#include "VideoSubsystem.h"
+#include "WorkingFolder.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <ctime>
+
+LMApplication g_Application;
+
+namespace
+{
+const char* const TranslationsFolder = ":/Lumerant/Translations";
+
+// Qt gives up (and aborts) when its platform cannot start. Without an X
+// display the program must still get as far as its own display check, so Qt
+// falls back to drawing off screen unless the user chose a platform.
+bool PreparePlatformFallback()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
+    return true;
+}
+}
+
+LMApplication::LMApplication()
+{
+    SeedRand15(static_cast<unsigned int>(std::time(nullptr)));
+}
+
+LMApplication::~LMApplication() = default;
+
+int LMApplication::Run(int argc, char** argv)
+{
+    const bool platformFallback = PreparePlatformFallback();
+    QApplication application(argc, argv);
+    if (platformFallback)
+        qunsetenv("QT_QPA_PLATFORM");
+    QCoreApplication::setApplicationVersion(ApplicationVersion);
+    QCoreApplication::setOrganizationName(OrganizationName);
+    QCoreApplication::setOrganizationDomain(OrganizationDomain);
+    QCoreApplication::setApplicationName(ApplicationName);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    TerminationSignalWatcher terminationWatcher(nullptr);
+
+    SetWorkingFolder();
+    InitLogging();
+    LogStartBanner(QCoreApplication::arguments());
+
+    Settings* settings = Settings::Instance();
+    InstallTranslations(settings->GetLanguageSelection());
+    connect(settings, &Settings::LanguageSelectionChanged, this, &LMApplication::InstallTranslations);
+
+    EvaluateSwitches(QCoreApplication::arguments());
+
+    if (!InitSDL())
+        return ExitNoVideo;
+
+    PSTagController::Instance()->LoadSelectedTags();
+    ProductManager::Instance();
+    if (!InitProductManager())
+        return ExitNoCatalogue;
+
+    const int result = QCoreApplication::exec();
+    if (result == 0)
+        settings->Save();
+    Shutdown();
+    return result;
+}
+
+void LMApplication::Shutdown()
+{
+    delete ProductManager::Instance();
+}
+
+void LMApplication::EvaluateSwitches(const QStringList& arguments)
+{
+    m_ToastActivated = arguments.contains(QStringLiteral("-ToastActivated"));
+    m_ScreensaverSwitch = arguments.contains(QStringLiteral("-screensaver"));
+    m_Hidden = arguments.contains(QStringLiteral("-hidden")) || m_ScreensaverSwitch;
+}
+
+void LMApplication::InstallTranslations(const QString& languageCode)
+{
+    if (!LanguageCodes.contains(languageCode))
+        return;
+    for (QTranslator* translator : {&m_QtTranslator, &m_AppTranslator})
+    {
+        if (!translator->isEmpty())
+            QCoreApplication::removeTranslator(translator);
+    }
+    const QLocale locale(languageCode);
+    QLocale::setDefault(locale);
+    const QString folder = QString::fromLatin1(TranslationsFolder);
+    if (m_QtTranslator.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(&m_QtTranslator);
+    if (m_AppTranslator.load(locale, QStringLiteral("strings"), QStringLiteral("_"), folder))
+        QCoreApplication::installTranslator(&m_AppTranslator);
+    const QString language = Settings::Instance()->GetLanguageSelection();
+    PSProduct::SetLanguage(language);
+    PSTagController::SetLanguage(language);
+}

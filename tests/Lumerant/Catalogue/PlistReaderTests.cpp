@@ -1,0 +1,158 @@
+#include "PlistReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+namespace
+{
+struct ReadResult
+{
+    bool ok;
+    PlistReader reader;
+};
+
+ReadResult Read(const QByteArray& document)
+{
+    QXmlStreamReader xml(document);
+    ReadResult result;
+    result.ok = result.reader.Read(xml);
+    return result;
+}
+
+QByteArray Plist(const QByteArray& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
+}
+
+// The one value of a root array holding a single element.
+QVariant OnlyElement(const PlistReader& reader)
+{
+    const QVariantList list = reader.Root().toList();
+    return list.size() == 1 ? list.front() : QVariant();
+}
+}
+
+TEST(PlistReader, ReadsAnArrayOfDictionaries)
+{
+    const ReadResult result = Read(Plist("<array><dict><key>name</key><string>A</string>"
+                                         "<key>code</key><integer>7</integer><key>hidden</key><true/>"
+                                         "<key>options</key><dict><key>scene</key><string>2</string></dict>"
+                                         "<key>tags</key><array><string>x</string><string>y</string></array>"
+                                         "</dict></array>"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_TRUE(result.reader.IsRootArray());
+    EXPECT_TRUE(result.reader.RootKeys().isEmpty());
+    const QVariantHash entry = OnlyElement(result.reader).toHash();
+    EXPECT_EQ(entry.value("name"), QVariant(QString("A")));
+    EXPECT_EQ(entry.value("code"), QVariant(7));
+    EXPECT_EQ(entry.value("hidden"), QVariant(true));
+    EXPECT_EQ(entry.value("options").toHash().value("scene"), QVariant(QString("2")));
+    EXPECT_EQ(entry.value("tags").toStringList(), (QStringList{"x", "y"}));
+}
+
+TEST(PlistReader, RootDictionaryKeepsTheOrderOfFirstOccurrenceAndTheLastValue)
+{
+    const ReadResult result = Read(Plist("<dict><key>b</key><string>1</string><key>a</key><string>2</string>"
+                                         "<key>b</key><string>3</string></dict>"));
+    ASSERT_TRUE(result.ok);
+    EXPECT_FALSE(result.reader.IsRootArray());
+    EXPECT_EQ(result.reader.RootKeys(), (QStringList{"b", "a"}));
+    EXPECT_EQ(result.reader.Root().toHash().value("b"), QVariant(QString("3")));
+}
+
+TEST(PlistReader, LeafValues)
+{
+    const struct
+    {
+        const char* element;
+        QVariant expected;
+    } cases[] = {
+        {"<integer>42</integer>", 42},
+        {"<integer> 42 </integer>", 42},
+        {"<integer>-7</integer>", -7},
+        {"<integer>2147483648</integer>", 0},
+        {"<integer>forty</integer>", 0},
+        {"<string></string>", QString("")},
+        {"<string/>", QString("")},
+        {"<string>a<!-- note -->b</string>", QString("b")},
+        {"<string>Rock &amp; Roll</string>", QString("Rock & Roll")},
+        {"<date>2023-05-17T00:00:00Z</date>", QDateTime(QDate(2023, 5, 17), QTime(0, 0))},
+        {"<true/>", true},
+        {"<false>ignored</false>", false},
+    };
+    for (const auto& test : cases)
+    {
+        const ReadResult result = Read(Plist(QByteArray("<array>") + test.element + "</array>"));
+        ASSERT_TRUE(result.ok) << test.element << ": " << result.reader.Error().toStdString();
+        EXPECT_EQ(OnlyElement(result.reader), test.expected) << test.element;
+    }
+}
+
+TEST(PlistReader, DateThatDoesNotMatchIsAnInvalidValue)
+{
+    const ReadResult result = Read(Plist("<array><date>17.05.2023</date></array>"));
+    ASSERT_TRUE(result.ok);
+    const QVariant value = OnlyElement(result.reader);
+    EXPECT_EQ(value.typeId(), QMetaType::QDateTime);
+    EXPECT_FALSE(value.toDateTime().isValid());
+}
+
+TEST(PlistReader, DocumentsWithoutValueAndWithExtraRootsOrWrappers)
+{
+    const ReadResult empty = Read(Plist(""));
+    ASSERT_TRUE(empty.ok);
+    EXPECT_TRUE(empty.reader.Root().isNull());
+    EXPECT_FALSE(empty.reader.IsRootArray());
+
+    const ReadResult bare = Read("<array><true/><false/></array>");
+    ASSERT_TRUE(bare.ok);
+    EXPECT_EQ(bare.reader.Root().toList(), (QVariantList{true, false}));
+
+    const ReadResult second = Read(Plist("<array><string>first</string></array><dict/>"));
+    ASSERT_TRUE(second.ok);
+    EXPECT_TRUE(second.reader.IsRootArray());
+
+    const ReadResult dictKeyAtEnd = Read(Plist("<dict><key>a</key><string>1</string><key>dropped</key></dict>"));
+    ASSERT_TRUE(dictKeyAtEnd.ok);
+    EXPECT_EQ(dictKeyAtEnd.reader.RootKeys(), QStringList{"a"});
+}
+
+TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray document;
+        const char* reason;
+    } cases[] = {
+        {"real value", Plist("<array><real>1.5</real></array>"), "<real> is not a value"},
+        {"data value", Plist("<dict><key>a</key><data>AAAA</data></dict>"), "<data> is not a value"},
+        {"mixed array", Plist("<array><string>a</string><integer>1</integer></array>"),
+         "<integer> in an array of <string>"},
+        {"empty integer", Plist("<array><integer></integer></array>"), "<integer> without a value"},
+        {"empty date", Plist("<array><date/></array>"), "<date> without a value"},
+        {"two keys in a row", Plist("<dict><key>a</key><key>b</key><string>x</string></dict>"),
+         "<key> is not a value"},
+        {"value without key", Plist("<dict><string>x</string></dict>"), "<string> where a <key> belongs"},
+        {"nested element in a leaf", Plist("<array><string>a<b/></string></array>"), "<b> inside <string>"},
+        {"nested element in a bool", Plist("<array><true><x/></true></array>"), "<x> inside <true>"},
+        {"other first element", "<catalogue><array/></catalogue>",
+         "The document begins with <catalogue> instead of <plist>, <array> or <dict>"},
+        {"early end", "<plist><array><string>a</string>", "Premature end of document"},
+        {"not well-formed after the root", Plist("<array/>") + "<<", ""},
+        {"not XML", "Wallpapers", ""},
+    };
+    for (const auto& test : cases)
+    {
+        const ReadResult result = Read(test.document);
+        EXPECT_FALSE(result.ok) << test.name;
+        EXPECT_FALSE(result.reader.Error().isEmpty()) << test.name;
+        EXPECT_TRUE(result.reader.Error().contains(test.reason))
+            << test.name << ": " << result.reader.Error().toStdString();
+        EXPECT_TRUE(result.reader.Error().contains("(line ")) << test.name;
+    }
+}

@@ -1,0 +1,59 @@
+#include "TerminationSignalWatcher.h"
+#include "VideoSubsystem.h"
+#include "WorkingFolder.h"
+
+#include "Lumerant/TestSupport/LumerantTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <csignal>
+
+TEST(ContainsCatalogue, OnlyAbsoluteFoldersOrFilesBesideACatalogue)
+{
+    LumerantTestApp app("working-folder");
+    app.WriteFile("data/Wallpapers.plist", "<plist/>");
+    app.WriteFile("data/Lumerant", "program");
+    app.WriteFile("empty/readme.txt", "");
+    const QDir work(app.WorkDir());
+    const struct
+    {
+        QString path;
+        bool expected;
+    } cases[] = {
+        {work.filePath("data"), true},
+        {work.filePath("data/"), true},
+        {work.filePath("data/Lumerant"), true},
+        {work.filePath("data/Wallpapers.plist"), true},
+        {"data", false},
+        {work.filePath("empty"), false},
+        {work.filePath("missing"), false},
+        {QString(), false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(ContainsCatalogue(test.path), test.expected) << test.path.toStdString();
+}
+
+TEST(TerminationSignalWatcher, TerminationEndsTheEventLoopNormally)
+{
+    LumerantTestApp app("termination");
+    TerminationSignalWatcher watcher(nullptr);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(30000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(InitSDL, StartsOnTheXDisplay)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    EXPECT_TRUE(InitSDL());
+}
+
+TEST(InitSDL, FailsWithoutAnXDisplay)
+{
+    unsetenv("DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(InitSDL());
+}

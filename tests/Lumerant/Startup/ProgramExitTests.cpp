@@ -1,0 +1,198 @@
+// Runs the program itself: a copy of it in a folder without catalogue, with
+// its own configuration folder and working folder, and checks its exit codes,
+// its log and what it leaves in the settings.
+
+#include "Lumerant/TestSupport/LumerantTestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QThread>
+
+#include <csignal>
+
+namespace
+{
+const char* const CatalogueEntry =
+    "<dict><key>code</key><integer>1</integer><key>name</key><string>Tarnwick</string>"
+    "<key>class</key><string>TarnwickWallpaper</string></dict>";
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    ProgramTest()
+        : m_App("program")
+        , m_ProgramDir(QString::fromStdString(TestPaths::MakeTempDir("program-bin")))
+    {
+        m_Program = QDir(m_ProgramDir).filePath("Lumerant");
+        if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/Lumerant", m_Program))
+            throw std::runtime_error("the program is not built");
+        m_Process.setProgram(m_Program);
+        m_Process.setWorkingDirectory(m_App.WorkDir());
+        m_Process.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+
+    ~ProgramTest() override
+    {
+        if (m_Process.state() != QProcess::NotRunning)
+        {
+            m_Process.kill();
+            m_Process.waitForFinished();
+        }
+    }
+
+    void WriteCatalogue(const QByteArray& body)
+    {
+        m_App.WriteFile("Wallpapers.plist", "<plist version=\"1.0\"><array>" + body + "</array></plist>");
+    }
+
+    void Start(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
+        QProcessEnvironment env = environment;
+        env.insert("XDG_CONFIG_HOME", qEnvironmentVariable("XDG_CONFIG_HOME"));
+        env.remove("QT_QPA_PLATFORM");
+        m_Process.setProcessEnvironment(env);
+        m_Process.setArguments(arguments);
+        m_Process.start();
+        ASSERT_TRUE(m_Process.waitForStarted(30000));
+    }
+
+    int WaitForExit()
+    {
+        if (!m_Process.waitForFinished(60000))
+            return -1;
+        return m_Process.exitStatus() == QProcess::NormalExit ? m_Process.exitCode() : -2;
+    }
+
+    // Waits until the log in folder holds the text; false after a generous time.
+    bool WaitForLog(const QString& folder, const QString& text) const
+    {
+        const QDeadlineTimer deadline(60000);
+        while (!deadline.hasExpired() && m_Process.state() == QProcess::Running)
+        {
+            QFile log(QDir(folder).filePath("Lumerant.log"));
+            if (log.open(QIODevice::ReadOnly) && QString::fromUtf8(log.readAll()).contains(text))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+
+    QString Log(const QString& folder) const
+    {
+        QFile log(QDir(folder).filePath("Lumerant.log"));
+        return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
+    }
+
+    LumerantTestApp m_App;
+    QString m_ProgramDir;
+    QString m_Program;
+    QProcess m_Process;
+};
+}
+
+TEST_F(ProgramTest, WithoutCatalogueEndsWithCode4)
+{
+    Start({});
+    EXPECT_EQ(WaitForExit(), 4);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("LoadProducts : Can't open \"Wallpapers.plist\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Lumerant finished with code 4"));
+}
+
+TEST_F(ProgramTest, MalformedCatalogueEndsWithCode4AndNamesTheFault)
+{
+    WriteCatalogue(QByteArray(CatalogueEntry) + "<dict><key>code</key><real>2.5</real></dict>");
+    Start({});
+    EXPECT_EQ(WaitForExit(), 4);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("LoadProducts : Can't read \"Wallpapers.plist\" \"<real> is not a value (line 1)\""))
+        << log.toStdString();
+    QFile catalogue(QDir(m_App.WorkDir()).filePath("Wallpapers.plist"));
+    EXPECT_TRUE(catalogue.exists()) << "the faulty catalogue is left as it is";
+}
+
+TEST_F(ProgramTest, WithoutDisplayEndsWithCode2)
+{
+    WriteCatalogue(CatalogueEntry);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("SDL_VIDEODRIVER");
+    Start({}, environment);
+    EXPECT_EQ(WaitForExit(), 2);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("InitSDL : SDL_Init(SDL_INIT_VIDEO) failed.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Loading products.")) << "the catalogue is not touched after a failed display check";
+}
+
+TEST_F(ProgramTest, NormalQuitEndsWithCode0AndWritesEverySetting)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    {
+        QSettings settings;
+        settings.setValue("ShowFPS", true);
+        settings.setValue("Data/uid", "{11111111-2222-3333-4444-555555555555}");
+    }
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "InitProductManager : Loading products.")) << Log(m_App.WorkDir()).toStdString();
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    QSettings settings(m_App.ConfigFile(), QSettings::IniFormat);
+    const QStringList keys = settings.allKeys();
+    for (const char* key : {"OpenWelcomeWindow", "MonitorSelection", "ShowApplicationIcons", "Antialiasing",
+                            "CameraTransitionType", "WhenPluggedPower", "WhenOnBatteryPower", "OperationMode",
+                            "StartAtLogin", "DisableAutoUpdate", "ForceUpdate", "LanguageSelection", "ReleaseChannel",
+                            "ShowFPS", "ShowWindow", "SoundsVolumeInScreenSaverMode", "SoundsVolumeInWallpaperMode",
+                            "ScreenSaverModeIdleTime", "RequirePassword", "ScreensaverShortcut", "CycleWallpapers",
+                            "CyclingPeriodNumber", "PlaylistID", "ShuffleWallpapers", "WallpaperNumber",
+                            "WallpaperSortingType"})
+        EXPECT_TRUE(keys.contains(key)) << key;
+    EXPECT_EQ(settings.value("ShowFPS").toString(), "true") << "stored values are kept";
+    EXPECT_EQ(settings.value("ScreenSaverModeIdleTime").toInt(), 10);
+
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("Run : \"Starting Lumerant 1.6.0.539\"")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Run : \t 1 : \"-hidden\""));
+    EXPECT_TRUE(log.contains("Run : \t \"Data/uid\" = \"<hidden>\""));
+    EXPECT_FALSE(log.contains("11111111-2222"));
+    EXPECT_TRUE(log.contains("Lumerant finished with code 0"));
+}
+
+TEST_F(ProgramTest, TheSettingsWorkingDirAndExePathLocateTheCatalogue)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const QString dataDir = QString::fromStdString(TestPaths::MakeTempDir("program-data"));
+    {
+        QFile catalogue(QDir(dataDir).filePath("Wallpapers.plist"));
+        ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly));
+        catalogue.write(QByteArray("<plist><array>") + CatalogueEntry + "</array></plist>");
+        QFile program(QDir(dataDir).filePath("Lumerant"));
+        ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    }
+    // "ExePath" names the program file of an installation: its folder counts.
+    const struct
+    {
+        const char* key;
+        QString value;
+    } cases[] = {{"WorkingDir", dataDir}, {"ExePath", QDir(dataDir).filePath("Lumerant")}};
+    for (const auto& test : cases)
+    {
+        QFile::remove(QDir(dataDir).filePath("Lumerant.log"));
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(test.key, test.value);
+        }
+        Start({});
+        ASSERT_TRUE(WaitForLog(dataDir, "InitProductManager : Loading products.")) << test.key;
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_EQ(WaitForExit(), 0) << test.key;
+        EXPECT_FALSE(QFile::exists(QDir(m_App.WorkDir()).filePath("Lumerant.log"))) << test.key;
+    }
+}

@@ -1,0 +1,77 @@
+#include "InstallerFile.h"
+#include "UpdaterTestEnvironment.h"
+
+#include "TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+TEST(InstallerFile, TempFilesAreMadeExclusivelyInAPrivateFolderOfTheirOwn)
+{
+    UpdaterTestEnvironment environment;
+    const std::vector<std::pair<std::string, std::string>> names = {
+        {"Setup.sh", "Setup.sh"},   {"Lumerant-1.7.0.run?x=1", "Lumerant-1.7.0.run?x=1"},
+        {"", "installer"},          {".", "installer"},
+        {"..", "installer"},        {"a/b", "installer"}};
+    std::vector<std::string> folders;
+    for (const auto& entry : names)
+    {
+        const std::string path = InstallerFile::MakeTempFilePath(entry.first);
+        ASSERT_FALSE(path.empty()) << entry.first;
+        const fs::path file(path);
+        EXPECT_EQ(file.filename().string(), entry.second);
+        EXPECT_EQ(file.parent_path().parent_path().string(), environment.tempFolder);
+        EXPECT_TRUE(fs::is_regular_file(file));
+        EXPECT_EQ(fs::file_size(file), 0u);
+
+        struct stat info;
+        ASSERT_EQ(stat(file.parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        folders.push_back(file.parent_path().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(std::unique(folders.begin(), folders.end()), folders.end());
+
+    const std::string path = InstallerFile::MakeTempFilePath("Setup.sh");
+    InstallerFile::Remove(path);
+    EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
+}
+
+TEST(InstallerFile, RemoveLeavesFoldersItDidNotMake)
+{
+    const std::string folder = TestPaths::MakeTempDir("elsewhere");
+    std::ofstream(folder + "/Setup.sh") << "x";
+    InstallerFile::Remove(folder + "/Setup.sh");
+    EXPECT_FALSE(fs::exists(folder + "/Setup.sh"));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(InstallerFile, TempFilesNeedATemporaryFolder)
+{
+    setenv("TMPDIR", "/nonexistent/folder", 1);
+    EXPECT_EQ(InstallerFile::MakeTempFilePath("Setup.sh"), "");
+}
+
+TEST(InstallerFile, Crc32IsTheZipChecksumOfTheWholeFile)
+{
+    const std::string folder = TestPaths::MakeTempDir("crc");
+    std::ofstream(folder + "/check") << "123456789";
+    std::ofstream(folder + "/empty").flush();
+    // Crosses the 1 MiB blocks the file is read in.
+    std::string large(3 * (1 << 20) + 17, '\0');
+    for (size_t index = 0; index < large.size(); ++index)
+        large[index] = static_cast<char>(index * 31 + index / 1000);
+    std::ofstream(folder + "/large", std::ios::binary) << large;
+
+    EXPECT_EQ(InstallerFile::ComputeFileCrc32(folder + "/check"), 0xCBF43926u);
+    EXPECT_EQ(InstallerFile::ComputeFileCrc32(folder + "/empty"), 0u);
+    EXPECT_EQ(InstallerFile::ComputeFileCrc32(folder + "/large"), UpdaterTestEnvironment::Crc32(large));
+    EXPECT_EQ(InstallerFile::ComputeFileCrc32(folder + "/missing"), std::nullopt);
+    EXPECT_EQ(InstallerFile::ComputeFileCrc32(folder), std::nullopt);
+}

@@ -1,0 +1,40 @@
+#include "CrackUrl.h"
+
+#include <memory>
+
+#include <curl/curl.h>
+
+namespace
+{
+struct UrlDeleter
+{
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+// One part, or nothing when the URL has none.
+bool GetPart(CURLU* url, CURLUPart which, std::string& out)
+{
+    char* text = nullptr;
+    if (curl_url_get(url, which, &text, 0) != CURLUE_OK)
+        return false;
+    out = text;
+    curl_free(text);
+    return true;
+}
+}
+
+bool CrackUrl(const std::string& url, UrlParts& parts)
+{
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    std::string scheme;
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+        !GetPart(parsed.get(), CURLUPART_SCHEME, scheme) || (scheme != "http" && scheme != "https") ||
+        !GetPart(parsed.get(), CURLUPART_HOST, parts.host) || parts.host.empty() ||
+        !GetPart(parsed.get(), CURLUPART_PATH, parts.path))
+        return false;
+    std::string query;
+    if (GetPart(parsed.get(), CURLUPART_QUERY, query))
+        parts.path += "?" + query;
+    parts.secure = scheme == "https";
+    return true;
+}

@@ -1,0 +1,223 @@
+#include "WinHTTPClient.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include <curl/curl.h>
+
+namespace
+{
+const char* const kUserAgent = "LumerantNotifier";
+// As the system's HTTP stack would: give up a connection after 60 s and a
+// transfer that has stalled for 30 s.
+const long kConnectTimeoutSeconds = 60;
+const long kStallSeconds = 30;
+
+void InitCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool IsAcceptedStatus(long status)
+{
+    return status == 200 || status == 202;
+}
+}
+
+struct CurlCallbacks
+{
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* client)
+    {
+        return static_cast<WinHTTPClient*>(client)->DeliverHeaderLine(data, size * count) ? size * count : 0;
+    }
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* client)
+    {
+        return static_cast<WinHTTPClient*>(client)->DeliverBody(data, size * count) ? size * count : 0;
+    }
+    static int OnProgress(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        return static_cast<WinHTTPClient*>(client)->m_cancel ? 1 : 0;
+    }
+};
+
+WinHTTPClient::WinHTTPClient()
+{
+    m_receiveBuffer.reserve(kReceiveBufferSize);
+}
+
+WinHTTPClient::~WinHTTPClient()
+{
+    CloseRequest();
+    if (m_session)
+        curl_easy_cleanup(m_session);
+}
+
+void WinHTTPClient::SetServerOptions(const ServerOptions& options)
+{
+    m_options = options;
+}
+
+void WinHTTPClient::CloseRequest()
+{
+    if (m_worker.joinable())
+    {
+        m_cancel = true;
+        if (m_worker.get_id() == std::this_thread::get_id())
+            m_worker.detach();
+        else
+            m_worker.join();
+        m_cancel = false;
+    }
+    curl_slist_free_all(m_headers);
+    m_headers = nullptr;
+    curl_url_cleanup(m_url);
+    m_url = nullptr;
+}
+
+bool WinHTTPClient::Request(const std::string& host, const std::string& path, const std::string& extraHeaders,
+                            Listener* listener, bool async)
+{
+    if (!listener)
+        return false;
+    CloseRequest();
+    m_listener = listener;
+    m_async = async;
+
+    InitCurl();
+    if (!m_session)
+        m_session = curl_easy_init();
+    std::uint32_t error = m_session ? Prepare(host, path, extraHeaders) : std::uint32_t(CURLE_FAILED_INIT);
+    if (error == 0 && async)
+    {
+        try
+        {
+            m_worker = std::thread([this] { Perform(); });
+            return true;
+        }
+        catch (const std::system_error&)
+        {
+            error = CURLE_FAILED_INIT;
+        }
+    }
+    if (error != 0)
+    {
+        listener->OnRequestCompleted(error);
+        return false;
+    }
+    return Perform() == 0;
+}
+
+std::uint32_t WinHTTPClient::Prepare(const std::string& host, const std::string& path,
+                                     const std::string& extraHeaders)
+{
+    if (host.empty())
+        return CURLE_URL_MALFORMAT;
+    const std::string::size_type queryStart = path.find('?');
+    m_url = curl_url();
+    if (!m_url)
+        return CURLE_OUT_OF_MEMORY;
+    const std::string port = std::to_string(m_options.port);
+    if (curl_url_set(m_url, CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
+        curl_url_set(m_url, CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(m_url, CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(m_url, CURLUPART_PATH, path.substr(0, queryStart).c_str(), 0) != CURLUE_OK ||
+        (queryStart != std::string::npos &&
+         curl_url_set(m_url, CURLUPART_QUERY, path.substr(queryStart + 1).c_str(), 0) != CURLUE_OK))
+        return CURLE_URL_MALFORMAT;
+
+    // Always from the origin server, never from a cache on the way.
+    m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
+    m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
+    std::string::size_type start = 0;
+    while (start < extraHeaders.size())
+    {
+        std::string::size_type end = extraHeaders.find("\r\n", start);
+        if (end == std::string::npos)
+            end = extraHeaders.size();
+        if (end > start)
+            m_headers = curl_slist_append(m_headers, extraHeaders.substr(start, end - start).c_str());
+        start = end + 2;
+    }
+
+    CURL* session = m_session;
+    curl_easy_reset(session);
+    curl_easy_setopt(session, CURLOPT_CURLU, m_url);
+    curl_easy_setopt(session, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(session, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(session, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(session, CURLOPT_HTTPHEADER, m_headers);
+    curl_easy_setopt(session, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(session, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_options.caFile.empty())
+        curl_easy_setopt(session, CURLOPT_CAINFO, m_options.caFile.c_str());
+    curl_easy_setopt(session, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(session, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl_easy_setopt(session, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(session, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl_easy_setopt(session, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(session, CURLOPT_HEADERFUNCTION, &CurlCallbacks::OnHeader);
+    curl_easy_setopt(session, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(session, CURLOPT_WRITEFUNCTION, &CurlCallbacks::OnBody);
+    curl_easy_setopt(session, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(session, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::OnProgress);
+    curl_easy_setopt(session, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(session, CURLOPT_NOPROGRESS, 0L);
+    return 0;
+}
+
+std::uint32_t WinHTTPClient::Perform()
+{
+    m_sent = false;
+    m_refusedStatus = 0;
+    const CURLcode result = curl_easy_perform(m_session);
+    if (m_cancel)
+        return CURLE_ABORTED_BY_CALLBACK;
+    std::uint32_t code = 0;
+    if (m_refusedStatus != 0)
+        code = static_cast<std::uint32_t>(m_refusedStatus);
+    else if (result != CURLE_OK)
+        code = static_cast<std::uint32_t>(result);
+    m_listener->OnRequestCompleted(code);
+    return code;
+}
+
+bool WinHTTPClient::DeliverHeaderLine(const char* line, std::size_t size)
+{
+    if (m_cancel)
+        return false;
+    if (!m_sent)
+    {
+        // The first line of the answer: the request is out.
+        m_sent = true;
+        m_listener->OnRequestSent();
+    }
+    const bool blank = (size == 2 && line[0] == '\r' && line[1] == '\n') || (size == 1 && line[0] == '\n');
+    if (!blank)
+        return true;
+    long status = 0;
+    curl_easy_getinfo(m_session, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200)
+        return true; // an interim answer; the real one follows
+    m_listener->OnResponseReceived();
+    if (m_async && !IsAcceptedStatus(status))
+    {
+        m_refusedStatus = status;
+        return false;
+    }
+    return true;
+}
+
+bool WinHTTPClient::DeliverBody(const char* data, std::size_t size)
+{
+    if (m_cancel)
+        return false;
+    const std::size_t chunk = m_async ? kReceiveBufferSize : size;
+    for (std::size_t offset = 0; offset < size; offset += chunk)
+    {
+        const std::size_t length = std::min(chunk, size - offset);
+        m_receiveBuffer.assign(data + offset, data + offset + length);
+        m_listener->OnDataReceived(m_receiveBuffer);
+    }
+    return true;
+}
