@@ -1,0 +1,138 @@
+#include "TuningStructLoader.h"
+
+#include "TruncateToInt.h"
+#include "TuningBranch.h"
+#include "TuningLog.h"
+#include "TuningValuesGrammar.h"
+#include "util.h"
+
+#include <boost/algorithm/string/join.hpp>
+
+#include <cmath>
+
+TuningControl::CStructLoader::CStructLoader(CBranch& root)
+    : m_Root(root), m_Grammar(new TuningValuesGrammar(*this))
+{
+}
+
+TuningControl::CStructLoader::~CStructLoader() = default;
+
+bool TuningControl::CStructLoader::Load(const std::string& line, TLoadMode mode)
+{
+    m_StatementName.clear();
+    if (line.empty() || line[0] == '\n' || line[0] == '\r')
+        return true;
+    m_Mode = mode;
+    ResetStatement();
+    return m_Grammar->Parse(line);
+}
+
+void TuningControl::CStructLoader::ResetStatement()
+{
+    m_Info.Reset();
+    m_Values.clear();
+    m_Path.clear();
+}
+
+void TuningControl::CStructLoader::OnCommentMark()
+{
+    if (m_Mode != IgnoreCommentMarks)
+        m_Info.Commented = true;
+}
+
+void TuningControl::CStructLoader::OnExpandMark()
+{
+    m_Path.clear();
+    m_Info.IsVector = false;
+}
+
+void TuningControl::CStructLoader::OnComponent(const char* first, const char* last)
+{
+    m_Path.emplace_back(first, last);
+}
+
+void TuningControl::CStructLoader::OnVectorMark()
+{
+    m_Info.IsVector = true;
+}
+
+void TuningControl::CStructLoader::OnValue(double value)
+{
+    if (!m_Values.empty() && !m_Info.IsVector)
+    {
+        TuningLog("Ошибка файла настроек: невекторный параметр содержит более одного значения.");
+        m_Values.clear();
+    }
+    m_Values.push_back(static_cast<float>(value));
+}
+
+void TuningControl::CStructLoader::OnStep(double step)
+{
+    const float x = static_cast<float>(step);
+    m_Info.StepExponent = x >= 1e-7f ? TruncateToInt(std::log10(x)) : 0;
+}
+
+void TuningControl::CStructLoader::OnMin(double value)
+{
+    m_Info.Min = static_cast<float>(value);
+    m_Info.HasMin = true;
+}
+
+void TuningControl::CStructLoader::OnMax(double value)
+{
+    m_Info.Max = static_cast<float>(value);
+    m_Info.HasMax = true;
+}
+
+void TuningControl::CStructLoader::OnTypeName(const char* first, const char* last)
+{
+    const std::string name(first, last);
+    if (name == "bool")
+        m_Info.Type = Bool;
+    else if (name == "int")
+        m_Info.Type = Int;
+    else
+    {
+        if (name != "float")
+            TuningLog(FormatString("Ошибка файла настроек: неизвестный тип параметра: %s", name.c_str()));
+        m_Info.Type = Float;
+    }
+}
+
+void TuningControl::CStructLoader::OnPrecision(int exponent)
+{
+    m_Info.PrecisionExponent = exponent;
+}
+
+void TuningControl::CStructLoader::OnLabelName(const char* first, const char* last)
+{
+    m_LabelName.assign(first, last);
+}
+
+void TuningControl::CStructLoader::OnLabelValue(double value)
+{
+    m_Info.Labels.push_back(TLabel{m_LabelName, static_cast<float>(value)});
+}
+
+void TuningControl::CStructLoader::OnStatementEnd()
+{
+    // A parameter the program already read stays uncommented whatever the file says.
+    if (const CLeaf* existing = m_Root.FindLeaf(m_Path))
+        m_Info.Commented = existing->IsCommented();
+    if (m_Mode != SkipCommented || !m_Info.Commented)
+        m_Root.AddLeaf(m_Path, m_Info, m_Values);
+    m_StatementName = boost::algorithm::join(m_Path, ".");
+    ResetStatement();
+}
+
+void TuningControl::CStructLoader::OnExpandedEnd()
+{
+    CNode* node = m_Info.IsVector ? static_cast<CNode*>(m_Root.FindLeaf(m_Path)) : m_Root.FindBranch(m_Path);
+    if (node)
+        node->SetExpanded(true);
+}
+
+void TuningControl::CStructLoader::OnSelectionEnd()
+{
+    m_Selection = m_Path;
+}

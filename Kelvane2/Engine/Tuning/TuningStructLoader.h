@@ -1,0 +1,57 @@
+#pragma once
+
+#include "TuningControl.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TuningValuesGrammar;
+
+// Reads the lines of a values file into the tree, one line per call. The
+// grammar calls the On... operations as it reads each token of a line.
+class TuningControl::CStructLoader
+{
+public:
+    explicit CStructLoader(CBranch& root);
+    ~CStructLoader();
+    CStructLoader(const CStructLoader&) = delete;
+    CStructLoader& operator=(const CStructLoader&) = delete;
+
+    // Parses and applies one line; true when the line was accepted.
+    bool Load(const std::string& line, TLoadMode mode);
+
+    // The path of the last selection line of any file read so far.
+    const std::vector<std::string>& Selection() const { return m_Selection; }
+    // The dotted name the last line declared, or empty when it was no statement.
+    const std::string& StatementName() const { return m_StatementName; }
+
+    void OnCommentMark();
+    void OnExpandMark();
+    void OnComponent(const char* first, const char* last);
+    void OnVectorMark();
+    void OnValue(double value);
+    void OnStep(double step);
+    void OnMin(double value);
+    void OnMax(double value);
+    void OnTypeName(const char* first, const char* last);
+    void OnPrecision(int exponent);
+    void OnLabelName(const char* first, const char* last);
+    void OnLabelValue(double value);
+    void OnStatementEnd();
+    void OnExpandedEnd();
+    void OnSelectionEnd();
+
+private:
+    void ResetStatement();
+
+    CBranch& m_Root;
+    TLoadMode m_Mode = KeepCommentMarks;
+    TParameterInfo m_Info;
+    std::vector<float> m_Values;
+    std::vector<std::string> m_Path;
+    std::string m_LabelName;
+    std::vector<std::string> m_Selection;
+    std::string m_StatementName;
+    std::unique_ptr<TuningValuesGrammar> m_Grammar;
+};

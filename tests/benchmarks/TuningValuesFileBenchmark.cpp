@@ -1,0 +1,92 @@
+#include "TestPaths.h"
+#include "TuningControl.h"
+
+#include <OgreLogManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+const int kLines = 100000;
+
+// A values file of the kinds of lines scenes carry: plain, ranged and
+// labelled parameters, lists, commented parameters, comments and open branches.
+std::string WriteValuesFile(const std::string& folder)
+{
+    const std::string path = folder + "/values.txt";
+    std::ofstream file(path, std::ios::binary);
+    for (int i = 0; i < kLines; ++i)
+    {
+        const std::string name =
+            "Group" + std::to_string(i % 100) + ".Part" + std::to_string(i / 100 % 10) + ".Value" + std::to_string(i);
+        switch (i % 8)
+        {
+        case 0:
+            file << name << "[] 0.1; 0.2; 0.3; 0.4\n";
+            break;
+        case 1:
+            file << name << " 0.5 0.01 <0, 10> (-3) {Off = 0} {On = 1}\n";
+            break;
+        case 2:
+            file << "#" << name << " 12 1 <0,> (int)\n";
+            break;
+        case 3:
+            file << "; a comment about " << name << "\n";
+            break;
+        case 4:
+            file << name << " 1 (bool)\n";
+            break;
+        case 5:
+            file << "%Group" << i % 100 << "\n";
+            break;
+        default:
+            file << name << " " << i * 0.25 << "\r\n";
+            break;
+        }
+    }
+    file << "(Group1.Part0.Value1)\n";
+    return path;
+}
+
+// The engine parts a values file needs, for one run: a log and the resource
+// groups, with the file's folder as a location.
+struct ValuesFileEngine
+{
+    explicit ValuesFileEngine(const std::string& folder)
+        : logs(new Ogre::LogManager())
+    {
+        logs->createLog("TuningBenchmark.log", true, false, true);
+        root.reset(new Ogre::Root("", "", ""));
+        Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", "Values");
+    }
+
+    std::unique_ptr<Ogre::LogManager> logs;
+    std::unique_ptr<Ogre::Root> root;
+};
+}
+
+// Reading a scene's values file of 100,000 lines into an empty tree.
+static void BM_TuningLoadValuesFile100kLines(benchmark::State& state)
+{
+    static const std::string folder = TestPaths::MakeTempDir("tuning-bench");
+    static const std::string path = WriteValuesFile(folder);
+    ValuesFileEngine engine(folder);
+    for (auto _ : state)
+    {
+        auto tuning = std::make_unique<TuningControl>();
+        benchmark::DoNotOptimize(tuning->Load(path));
+        state.PauseTiming();
+        tuning.reset();
+        state.ResumeTiming();
+    }
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(kLines) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TuningLoadValuesFile100kLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
