@@ -1,0 +1,60 @@
+#include "CrashReporting.h"
+
+#include "CrashHandlerLauncher.h"
+#include "IpcPaths.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QUuid>
+
+#include <filesystem>
+
+namespace
+{
+const char* const kCrashHandlerProgram = "LumerantCrashHandler";
+
+CrashHandlerLauncher& Launcher()
+{
+    static CrashHandlerLauncher launcher = [] {
+        std::error_code error;
+        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+        return CrashHandlerLauncher((self.parent_path() / kCrashHandlerProgram).string(),
+                                    IpcPaths::CrashDumpChannelPath());
+    }();
+    return launcher;
+}
+}
+
+void StartCrashHandler()
+{
+    Launcher().Start();
+}
+
+void StopCrashHandler()
+{
+    Launcher().Stop();
+}
+
+QString GetInstallationId()
+{
+    QSettings settings;
+    settings.beginGroup(QStringLiteral("Data"));
+    QString id = settings.value(QStringLiteral("uid")).toString();
+    if (id.isEmpty())
+    {
+        id = QUuid::createUuid().toString(QUuid::WithBraces);
+        settings.setValue(QStringLiteral("uid"), id);
+    }
+    settings.endGroup();
+    return id;
+}
+
+std::unique_ptr<ExceptionHandler> InitCrashReporting()
+{
+    const ExceptionHandler::CustomInfo customInfo = {
+        {"product", QCoreApplication::applicationName().toStdString()},
+        {"version", QCoreApplication::applicationVersion().toStdString()},
+        {"userid", GetInstallationId().toStdString()},
+    };
+    return std::make_unique<ExceptionHandler>(IpcPaths::CrashDumpChannelPath(), customInfo);
+}

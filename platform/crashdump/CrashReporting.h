@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ExceptionHandler.h"
+
+#include <QString>
+
+#include <memory>
+
+// The main program's side of crash reporting. In main:
+//   StartCrashHandler();                                  first thing
+//   GetExceptionHandlerHolder() = InitCrashReporting();   once the application's identity is set
+//   StopCrashHandler();                                   last thing
+
+// Starts the crash handler program "LumerantCrashHandler" beside this
+// program's own file unless the crash-dump socket is served already, and
+// waits up to 3 s for it to serve the socket.
+void StartCrashHandler();
+// Ends the crash handler when StartCrashHandler started it.
+void StopCrashHandler();
+// The installation id: the setting "uid" of the group "Data", a random UUID
+// in braces made and stored on first use.
+QString GetInstallationId();
+// The crash-report client, registered with the crash handler with the custom
+// entries "product" (the application name), "version" (the application
+// version) and "userid" (the installation id).
+std::unique_ptr<ExceptionHandler> InitCrashReporting();

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "AlternateSignalStack.h"
+#include "CrashDumpMessages.h"
+#include "ExceptionHandlerHolder.h"
+
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <csignal>
+
+// The crash-report client. It registers with the crash handler over the
+// crash-dump socket, handing it the custom entries, and catches SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL and SIGABRT (on an alternate stack for the thread
+// that creates it). On a crash it asks the crash handler to write a dump of
+// the process, waits for the answer and then ends the process with the
+// signal. The process lets the crash handler trace it only while a dump is
+// being written.
+//
+// Handlers may be replaced: the newest one reacts to crashes, and the
+// system's signal dispositions come back when the last one goes.
+class ExceptionHandler : public CrashExceptionHandler
+{
+public:
+    using CustomInfo = std::vector<std::pair<std::string, std::string>>;
+
+    // Names and values longer than 63 bytes are cut; at most 8 entries are kept.
+    ExceptionHandler(const std::string& socketPath, const CustomInfo& customInfo);
+    ~ExceptionHandler() override;
+    ExceptionHandler(const ExceptionHandler&) = delete;
+    ExceptionHandler& operator=(const ExceptionHandler&) = delete;
+
+    // Writes a dump of the process as it is on the calling thread now; the
+    // process goes on. False when the crash handler did not write it.
+    bool WriteMinidumpForException() override;
+
+private:
+    static void HandleSignal(int signal, siginfo_t* info, void* context);
+    static CrashDumpMessages::DumpRequest MakeRequest(uint32_t code, uint32_t flags, uint64_t address,
+                                                      const ucontext_t& context);
+    // Both are async-signal-safe.
+    bool Register();
+    bool RequestDump(const CrashDumpMessages::DumpRequest& request);
+
+    const std::string m_socketPath;
+    CrashDumpMessages::Register m_registration;
+    std::atomic<int> m_socket{-1};
+    pid_t m_serverPid = 0;
+    std::atomic<bool> m_requestBusy{false};
+    AlternateSignalStack m_stack;
+};

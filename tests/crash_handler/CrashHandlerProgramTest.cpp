@@ -1,0 +1,133 @@
+// The crash handler program from the bin folder, with processes that crash on
+// purpose and a loopback HTTPS server in place of the crash-report service.
+
+#include "ChildProcess.h"
+#include "CrashHandlerLauncher.h"
+#include "CrashHandlerTestSupport.h"
+#include "DumpUploader.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+using namespace CrashTest;
+
+namespace
+{
+const ExceptionHandler::CustomInfo kCustomInfo = {
+    {"product", "Lumerant"}, {"version", "1.6.0"}, {"userid", "{a3c1e0f2-5b6d-4e7f-8a9b-0c1d2e3f4a5b}"}};
+
+std::string HandlerProgram()
+{
+    return TestPaths::BinDir() + "/LumerantCrashHandler";
+}
+
+class CrashHandlerProgramTest : public ::testing::Test
+{
+protected:
+    CrashHandlerProgramTest() { UseServer(environment, server, certificates); }
+    ~CrashHandlerProgramTest() override { launcher.Stop(); }
+
+    Environment environment;
+    TestCertificates certificates{environment.tempFolder};
+    LoopbackHttpServer server{[](const HttpRequest&) { return Answer(200, "{\"ok\": true}"); }, certificates};
+    CrashHandlerLauncher launcher{HandlerProgram(), environment.SocketPath()};
+};
+}
+
+TEST_F(CrashHandlerProgramTest, CrashIsDumpedIntoCrashesAndUploaded)
+{
+    launcher.Start();
+    ASSERT_TRUE(launcher.HasStartedHandler());
+    ASSERT_TRUE(CrashHandlerLauncher::IsServed(environment.SocketPath()));
+
+    struct Case
+    {
+        CrashKind kind;
+        int signal;
+    };
+    size_t crashes = 0;
+    std::set<std::string> known;
+    for (const Case test : {Case{CrashKind::NullWrite, SIGSEGV}, Case{CrashKind::Abort, SIGABRT}})
+    {
+        SCOPED_TRACE(test.signal);
+        ++crashes;
+        int exitCode = 0;
+        const pid_t pid = ForkCrashingChild(test.kind, environment.SocketPath(), kCustomInfo);
+        EXPECT_EQ(test.signal, WaitForChild(pid, exitCode));
+        ASSERT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == crashes; }))
+            << LogText(environment);
+
+        // One new dump in "Crashes", read back.
+        std::vector<std::string> fresh;
+        for (const std::string& path : environment.Dumps())
+        {
+            if (known.insert(path).second)
+                fresh.push_back(path);
+        }
+        ASSERT_EQ(1u, fresh.size());
+        const std::string dumpPath = fresh[0];
+        const MinidumpReader reader(ReadFile(dumpPath));
+        EXPECT_EQ(0x504d444du, reader.Signature());
+        EXPECT_EQ(static_cast<uint32_t>(test.signal), reader.ExceptionRecord().code);
+        EXPECT_EQ(static_cast<uint32_t>(pid), reader.Threads().at(0).threadId);
+
+        // The POST is the event with the up-time the server measured, then the dump, byte for byte.
+        ASSERT_EQ(crashes, server.Requests().size());
+        const HttpRequest request = server.Requests().back();
+        EXPECT_EQ("POST", request.method);
+        EXPECT_EQ("/minidump?apiKey=5f7e9c1b3a6d4e2f8b0c7a9e5d3f1b6c", request.target);
+        std::smatch duration;
+        ASSERT_TRUE(std::regex_search(request.body, duration, std::regex("\"duration\": ([0-9]+)")));
+        const CrashClientInfo info = {kCustomInfo[0].second, kCustomInfo[1].second, kCustomInfo[2].second,
+                                      duration[1].str()};
+        EXPECT_EQ(DumpUploader::BuildRequestBody(info, dumpPath), request.body);
+    }
+
+    const std::string log = LogText(environment);
+    EXPECT_NE(std::string::npos, log.find("[I]: Crash Handler started.\n"));
+    EXPECT_EQ(crashes, CountOf(log, "[I]: Client connected\n"));
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), "[I]: Client disconnected\n") == crashes; }));
+    EXPECT_EQ(crashes, CountOf(log, "[I]: Received: "));
+}
+
+TEST_F(CrashHandlerProgramTest, SecondInstanceEndsWithoutDisturbingTheFirst)
+{
+    launcher.Start();
+    ASSERT_TRUE(launcher.HasStartedHandler());
+
+    ChildProcess second;
+    ASSERT_TRUE(second.Start(HandlerProgram(), {}, std::string()));
+    EXPECT_EQ(255, second.Wait()) << "exit code -1";
+    EXPECT_EQ(1u, CountOf(LogText(environment), "[I]: Server couldn't be started.\n"));
+    EXPECT_TRUE(CrashHandlerLauncher::IsServed(environment.SocketPath()));
+
+    int exitCode = -1;
+    const pid_t pid = ForkCrashingChild(CrashKind::RequestedDump, environment.SocketPath(), kCustomInfo);
+    WaitForChild(pid, exitCode);
+    EXPECT_EQ(0, exitCode) << "the first instance still writes dumps";
+    EXPECT_EQ(1u, environment.Dumps().size());
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 1; }));
+}
+
+TEST_F(CrashHandlerProgramTest, DumpThatCannotBeWrittenIsLoggedAndTheHandlerGoesOn)
+{
+    launcher.Start();
+    ASSERT_TRUE(launcher.HasStartedHandler());
+    std::filesystem::remove(environment.CrashFolder());
+
+    int exitCode = 0;
+    pid_t pid = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+    EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+    const std::string failed = "[E]: Dump of process " + std::to_string(pid) + " not written: cannot create ";
+    EXPECT_TRUE(WaitUntil([&] { return LogText(environment).find(failed) != std::string::npos; }))
+        << LogText(environment);
+    EXPECT_TRUE(server.Requests().empty());
+
+    std::filesystem::create_directory(environment.CrashFolder());
+    pid = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+    EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+    EXPECT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 1; }));
+    EXPECT_EQ(1u, environment.Dumps().size());
+}

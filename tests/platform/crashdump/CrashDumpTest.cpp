@@ -1,0 +1,185 @@
+// A client process that crashes on purpose, served by a crash-dump server in
+// the test process: the dump it leaves is read back by its byte layout.
+
+#include "CrashGenerationServer.h"
+#include "CrashTestSupport.h"
+#include "RecordingListener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+using namespace CrashTest;
+
+namespace
+{
+const ExceptionHandler::CustomInfo kCustomInfo = {
+    {"product", "Lumerant"}, {"version", "1.6.0"}, {"userid", "{0f8e4a52-8c1d-4e8f-9a3b-6f1d2c3b4a59}"}};
+
+class CrashDumpTest : public ::testing::Test
+{
+protected:
+    void StartServer(const std::string& dumpFolder)
+    {
+        server = std::make_unique<CrashGenerationServer>(environment.SocketPath(), dumpFolder, listener);
+        ASSERT_TRUE(server->Start());
+    }
+
+    // Runs a child to its end; the signal that ended it.
+    int RunChild(CrashKind kind, int& exitCode)
+    {
+        const pid_t pid = ForkCrashingChild(kind, environment.SocketPath(), kCustomInfo);
+        const int signal = WaitForChild(pid, exitCode);
+        lastPid = pid;
+        EXPECT_TRUE(WaitUntil([&] { return listener.HasExited(pid); })) << "the server saw the client go";
+        return signal;
+    }
+
+    static bool IsDigits(const std::string& text)
+    {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    Environment environment;
+    RecordingListener listener;
+    std::unique_ptr<CrashGenerationServer> server;
+    pid_t lastPid = 0;
+};
+}
+
+TEST_F(CrashDumpTest, CrashLeavesOneDumpWhoseLayoutAndCrashingThreadParseBack)
+{
+    struct Case
+    {
+        CrashKind kind;
+        int signal;
+        bool addressIsNull;
+    };
+    const Case cases[] = {{CrashKind::NullWrite, SIGSEGV, true}, {CrashKind::Abort, SIGABRT, false}};
+    StartServer(environment.CrashFolder());
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.signal);
+        for (const std::string& old : environment.Dumps())
+            std::filesystem::remove(old);
+        const size_t dumpsBefore = listener.Dumps().size();
+
+        int exitCode = 0;
+        EXPECT_EQ(test.signal, RunChild(test.kind, exitCode)) << "the process still ends with its own signal";
+        ASSERT_EQ(dumpsBefore + 1, listener.Dumps().size());
+        const RecordingListener::Dump dump = listener.Dumps().back();
+        ASSERT_EQ(std::vector<std::string>{dump.path}, environment.Dumps());
+
+        // The custom entries as registered, and the up-time the server adds.
+        EXPECT_EQ(lastPid, dump.client.pid);
+        ASSERT_EQ(4u, dump.client.customInfo.size());
+        EXPECT_EQ(kCustomInfo[2], dump.client.customInfo[2]);
+        EXPECT_EQ("ptime", dump.client.customInfo[3].first);
+        EXPECT_TRUE(IsDigits(dump.client.customInfo[3].second)) << dump.client.customInfo[3].second;
+
+        struct stat info;
+        ASSERT_EQ(0, stat(dump.path.c_str(), &info));
+        EXPECT_EQ(0600u, info.st_mode & 0777) << "dumps hold the process's memory";
+
+        const MinidumpReader reader(ReadFile(dump.path));
+        EXPECT_EQ(0x504d444du, reader.Signature());
+        EXPECT_EQ(0xa793u, reader.Version());
+        std::vector<uint32_t> types;
+        for (const MinidumpReader::Stream& stream : reader.Directory())
+            types.push_back(stream.type);
+        std::sort(types.begin(), types.end());
+        EXPECT_EQ((std::vector<uint32_t>{3, 4, 5, 6, 7}), types);
+
+        const MinidumpReader::Exception exception = reader.ExceptionRecord();
+        EXPECT_EQ(static_cast<uint32_t>(test.signal), exception.code);
+        EXPECT_EQ(static_cast<uint32_t>(lastPid), exception.threadId) << "the main thread crashed";
+        if (test.addressIsNull)
+        {
+            EXPECT_EQ(0u, exception.address);
+        }
+
+        const std::vector<MinidumpReader::Thread> threads = reader.Threads();
+        ASSERT_EQ(2u, threads.size()) << "the crashing thread and the idle one";
+        const MinidumpReader::Thread& crashing = threads[0];
+        EXPECT_EQ(exception.threadId, crashing.threadId);
+        EXPECT_EQ(exception.contextRva, crashing.contextRva);
+        for (const MinidumpReader::Thread& thread : threads)
+        {
+            EXPECT_EQ(1232u, thread.contextSize);
+            EXPECT_EQ(0x0010000bu, reader.ContextFlags(thread.contextRva));
+            const uint64_t rsp = reader.ContextRsp(thread.contextRva);
+            EXPECT_GT(thread.stackSize, 0u);
+            EXPECT_LE(thread.stackStart, rsp);
+            EXPECT_LT(rsp, thread.stackStart + thread.stackSize) << "the stack memory covers the stack pointer";
+        }
+
+        const std::vector<MinidumpReader::Module> modules = reader.Modules();
+        const uint64_t rip = reader.ContextRip(crashing.contextRva);
+        const auto holdsRip = [&](const MinidumpReader::Module& module) {
+            return rip >= module.base && rip < module.base + module.size;
+        };
+        EXPECT_TRUE(std::any_of(modules.begin(), modules.end(), holdsRip)) << "the crash is inside a loaded module";
+        const auto executable = std::find_if(modules.begin(), modules.end(),
+                                             [&](const MinidumpReader::Module& module) { return module.name == self; });
+        ASSERT_NE(modules.end(), executable);
+        EXPECT_EQ(0x4270454cu, executable->cvSignature) << "the module carries its build id";
+        if (test.addressIsNull)
+        {
+            EXPECT_TRUE(holdsRip(*executable)) << "the null write is in the test's own code";
+        }
+
+        const uint32_t systemInfo = reader.Find(7).rva;
+        EXPECT_EQ(9u, reader.U16(systemInfo)) << "x86-64";
+        EXPECT_EQ(0x8201u, reader.U32(systemInfo + 20)) << "Linux";
+    }
+}
+
+TEST_F(CrashDumpTest, RequestedDumpIsWrittenAndTheProcessGoesOn)
+{
+    StartServer(environment.CrashFolder());
+    int exitCode = -1;
+    EXPECT_EQ(0, RunChild(CrashKind::RequestedDump, exitCode));
+    EXPECT_EQ(0, exitCode) << "the dump was confirmed written";
+    ASSERT_EQ(1u, listener.Dumps().size());
+    const MinidumpReader reader(ReadFile(listener.Dumps()[0].path));
+    EXPECT_EQ(0xffffffffu, reader.ExceptionRecord().code);
+    EXPECT_EQ(static_cast<uint32_t>(lastPid), reader.Threads()[0].threadId);
+}
+
+TEST_F(CrashDumpTest, StackOverflowIsReportedFromTheAlternateStack)
+{
+    StartServer(environment.CrashFolder());
+    int exitCode = 0;
+    EXPECT_EQ(SIGSEGV, RunChild(CrashKind::StackOverflow, exitCode));
+    ASSERT_EQ(1u, listener.Dumps().size());
+    const MinidumpReader reader(ReadFile(listener.Dumps()[0].path));
+    EXPECT_EQ(static_cast<uint32_t>(SIGSEGV), reader.ExceptionRecord().code);
+    EXPECT_EQ(static_cast<uint32_t>(lastPid), reader.Threads().at(0).threadId);
+}
+
+TEST_F(CrashDumpTest, WithoutCrashHandlerTheCrashStillEndsTheProcess)
+{
+    int exitCode = 0;
+    const pid_t pid = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+    EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+    EXPECT_TRUE(environment.Dumps().empty());
+}
+
+TEST_F(CrashDumpTest, DumpThatCannotBeWrittenIsReportedAndTheServerGoesOn)
+{
+    StartServer(environment.workFolder + "/missing");
+    int exitCode = 0;
+    EXPECT_EQ(SIGSEGV, RunChild(CrashKind::NullWrite, exitCode));
+    ASSERT_EQ(1u, listener.Failures().size());
+    EXPECT_NE(std::string::npos, listener.Failures()[0].find("cannot create")) << listener.Failures()[0];
+    EXPECT_TRUE(listener.Dumps().empty());
+
+    EXPECT_EQ(0, RunChild(CrashKind::RequestedDump, exitCode));
+    EXPECT_EQ(1, exitCode) << "the client hears that no dump was written";
+    EXPECT_EQ(2u, listener.Connected().size()) << "the server still takes clients";
+}

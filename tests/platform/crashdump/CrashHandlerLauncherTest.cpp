@@ -1,0 +1,69 @@
+// The main program's launch of the crash handler program, against the real
+// program from the bin folder.
+
+#include "CrashGenerationServer.h"
+#include "CrashHandlerLauncher.h"
+#include "CrashTestSupport.h"
+#include "RecordingListener.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+using namespace CrashTest;
+
+namespace
+{
+std::string HandlerProgram()
+{
+    return TestPaths::BinDir() + "/LumerantCrashHandler";
+}
+
+// The handler's log goes to the working folder.
+void SetWorkingFolder(const Environment& environment)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orvella", "Lumerant");
+    settings.setValue("WorkingDir", QString::fromStdString(environment.workFolder));
+}
+}
+
+TEST(CrashHandlerLauncher, StartsTheHandlerAndEndsItOnlyWhenItStartedIt)
+{
+    Environment environment;
+    SetWorkingFolder(environment);
+    CrashHandlerLauncher first(HandlerProgram(), environment.SocketPath());
+    first.Start();
+    ASSERT_TRUE(first.HasStartedHandler());
+    EXPECT_TRUE(CrashHandlerLauncher::IsServed(environment.SocketPath())) << "Start waits until it serves";
+
+    CrashHandlerLauncher second(HandlerProgram(), environment.SocketPath());
+    second.Start();
+    EXPECT_FALSE(second.HasStartedHandler()) << "the socket is served already";
+    second.Stop();
+    EXPECT_TRUE(CrashHandlerLauncher::IsServed(environment.SocketPath()));
+
+    first.Stop();
+    EXPECT_TRUE(WaitUntil([&] { return !CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return ReadFile(environment.workFolder + "/CrashHandler.log").find("[I]: Shutting down.") != std::string::npos;
+    })) << ReadFile(environment.workFolder + "/CrashHandler.log");
+}
+
+TEST(CrashHandlerLauncher, ServedSocketOrMissingProgramStartsNothing)
+{
+    Environment environment;
+    CrashHandlerLauncher missing(environment.workFolder + "/NoSuchProgram", environment.SocketPath());
+    const auto started = std::chrono::steady_clock::now();
+    missing.Start();
+    EXPECT_FALSE(missing.HasStartedHandler());
+    EXPECT_LT(std::chrono::steady_clock::now() - started, CrashHandlerLauncher::kStartWait) << "no wait";
+
+    RecordingListener listener;
+    CrashGenerationServer other(environment.SocketPath(), environment.CrashFolder(), listener);
+    ASSERT_TRUE(other.Start());
+    CrashHandlerLauncher launcher(HandlerProgram(), environment.SocketPath());
+    launcher.Start();
+    EXPECT_FALSE(launcher.HasStartedHandler());
+    launcher.Stop();
+    EXPECT_EQ(0, listener.Quits());
+}
