@@ -2,6 +2,8 @@
 
 #include "AppConstants.h"
 #include "ApplicationLog.h"
+#include "CrashReporting.h"
+#include "ExceptionHandlerHolder.h"
 #include "PSProduct.h"
 #include "PSTagController.h"
 #include "ProductManager.h"
@@ -53,6 +55,7 @@ int LMApplication::Run(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    GetExceptionHandlerHolder() = InitCrashReporting();
     TerminationSignalWatcher terminationWatcher(nullptr);
 
     SetWorkingFolder();

@@ -1,4 +1,6 @@
 #include "ApplicationLog.h"
+#include "CLogListener.h"
+#include "CrashReporting.h"
 #include "LMApplication.h"
 #include "ProgramVersionNote.h"
 
@@ -9,7 +11,10 @@ LUMERANT_PROGRAM_VERSION_NOTE(1, 6, 0, 539);
 
 int main(int argc, char** argv)
 {
+    StartCrashHandler();
+    CLogListener::s_Callback = &ForwardEngineLogLine;
     const int exitCode = g_Application.Run(argc, argv);
     qDebug() << CurrentTimeString() << "Lumerant finished with code" << exitCode;
+    StopCrashHandler();
     return exitCode;
 }

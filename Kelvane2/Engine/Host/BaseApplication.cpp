@@ -1,0 +1,503 @@
+#include "BaseApplication.h"
+
+#include "CFader.h"
+#include "CGlobalTimer.h"
+#include "LoadingScreen.h"
+#include "ObjectModifier.h"
+#include "RandomGenerators.h"
+
+#include <EngineException.h>
+#include <EngineLog.h>
+#include <GlowVisibilityMask.h>
+#include <ManualTextureLoader.h>
+#include <MaterialCloning.h>
+#include <MaterialFog.h>
+#include <MaterialReloader.h>
+#include <OffscreenRenderer.h>
+#include <SceneGraphUtil.h>
+#include <SpanModeCameraControl.h>
+#include <SpeedControl.h>
+#include <TextureFont.h>
+#include <TextureText.h>
+#include <UnitNameCounts.h>
+#include <util.h>
+
+#include <BASSLibrary.h>
+#include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
+
+#include <Overlay/OgreOverlaySystem.h>
+#include <OgreCamera.h>
+#include <OgreMaterialManager.h>
+#include <OgreMovableObject.h>
+#include <OgreRectangle2D.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+namespace
+{
+const char* const kGeneralGroup = "General";
+const char* const kStartupGroup = "Startup";
+const Ogre::ColourValue kLoadingBackground(0.051f, 0.208f, 0.239f, 1.0f);
+
+// The render-system and image-codec plug-ins, loaded from the engine's plug-in folder.
+const char* const kRenderSystemPlugin = LUMERANT_OGRE_PLUGIN_DIR "/RenderSystem_GL3Plus";
+const char* const kImageCodecPlugin = LUMERANT_OGRE_PLUGIN_DIR "/Codec_STBI";
+
+// Window viewports show ordinary objects (1) and the loading rectangles (all
+// bits) but not the screen quad (4) until the offscreen renderer changes that.
+const Ogre::uint32 kWindowViewportMask = 3;
+const Ogre::uint32 kScreenQuadFlags = 4;
+
+void ForEachWindowViewport(const std::list<WindowRecord*>& windows, const std::function<void(Ogre::Viewport*)>& action)
+{
+    for (WindowRecord* record : windows)
+    {
+        if (record->renderWindow && record->renderWindow->getNumViewports() > 0)
+            action(record->renderWindow->getViewport(0));
+    }
+}
+}
+
+BaseApplication::BaseApplication(const std::string& language)
+    : CTuningControlListener(&tuning)
+    , language(language)
+{
+    new MaterialReloader();
+    UnitNameCounts.clear();
+}
+
+BaseApplication::~BaseApplication()
+{
+    UnitNameCounts.clear();
+    ClearParameterLinks();
+    destroyScene();
+
+    delete soundManager;
+    soundManager = nullptr;
+
+    delete SpeedControl::getSingletonPtr();
+    delete fader;
+    fader = nullptr;
+
+    if (screenQuad)
+    {
+        if (Ogre::SceneNode* node = screenQuad->getParentSceneNode())
+            node->detachObject(screenQuad);
+        delete screenQuad;
+        screenQuad = nullptr;
+    }
+
+    // Every target of the offscreen renderer is one of the window records.
+    if (OffscreenRenderer* offscreen = OffscreenRenderer::getSingletonPtr())
+    {
+        for (WindowRecord* record : windows)
+            offscreen->RemoveTarget(record);
+    }
+
+    for (auto& entry : nodeModifiers)
+        delete entry.second;
+    nodeModifiers.clear();
+
+    delete text;
+    text = nullptr;
+    delete font;
+    font = nullptr;
+
+    delete CGlobalTimer::getSingletonPtr();
+
+    DestroySceneManager(sceneManager);
+    ReleaseLoadingScreen();
+    DestroySceneManager(loadingSceneManager);
+
+    delete overlaySystem;
+    overlaySystem = nullptr;
+    delete MaterialReloader::getSingletonPtr();
+    ClearFogBasePrograms();
+
+    if (Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr())
+    {
+        for (const Ogre::String& group : groups->getResourceGroups())
+        {
+            // The engine's own groups cannot be destroyed.
+            if (group != Ogre::RGN_INTERNAL && group != Ogre::RGN_AUTODETECT)
+                groups->destroyResourceGroup(group);
+        }
+    }
+
+    for (WindowRecord* record : windows)
+        delete record;
+    windows.clear();
+    currentWindow = nullptr;
+
+    delete OffscreenRenderer::getSingletonPtr();
+    // The root shuts the render system down, destroys the render windows and
+    // unloads the plug-ins.
+    delete Ogre::Root::getSingletonPtr();
+    delete Ogre::LogManager::getSingletonPtr();
+
+    ReleaseAllGlowVisibilityFlags();
+    delete ManualTextureLoader::getSingletonPtr();
+}
+
+bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
+{
+    if (givenOptions && givenOptions != &options)
+        options = *givenOptions;
+
+    Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();
+    if (!logs)
+        logs = new Ogre::LogManager();
+    if (!logs->getDefaultLog())
+        logs->createLog("wallpaper.log", true, true, false);
+
+    Ogre::Root* root = new Ogre::Root("", "", "");
+    overlaySystem = new Ogre::OverlaySystem();
+    root->loadPlugin(kImageCodecPlugin);
+    root->loadPlugin(kRenderSystemPlugin);
+
+    const Ogre::RenderSystemList& renderSystems = root->getAvailableRenderers();
+    if (renderSystems.empty())
+        ENGINE_EXCEPT(ENGINE_ERR_INVALID_STATE, "No render system available", "BaseApplication::init");
+    root->setRenderSystem(renderSystems.front());
+    if (!root->isInitialised())
+        root->initialise(false, "OGRE Render Window");
+
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists("RTs"))
+        groups.createResourceGroup("RTs", true);
+
+    createPrimaryWindow();
+    createRenderWindows();
+    createSceneManager();
+
+    Ogre::MovableObject::setDefaultVisibilityFlags(1);
+    Ogre::TextureManager::getSingleton().setDefaultNumMipmaps(Ogre::MIP_UNLIMITED);
+    root->getTimer()->reset();
+
+    if (!CGlobalTimer::getSingletonPtr())
+        new CGlobalTimer(root->getTimer());
+
+    timer = root->getTimer();
+    timer->reset();
+
+    updateLocalTime();
+    initResourceGroups(true);
+    createCamera();
+
+    std::random_device device;
+    const unsigned long seed = device();
+    LogEngineMessage(FormatString("Seeding random number generator with value of %lu", seed));
+    SharedRandom().seed(static_cast<SharedRandomEngine::result_type>(seed));
+    return true;
+}
+
+void BaseApplication::createPrimaryWindow()
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (primaryWindow || !root || !root->isInitialised())
+        return;
+    Ogre::NameValuePairList params;
+    params["hidden"] = "true";
+    primaryWindow = root->createRenderWindow("primary window", 1, 1, false, &params);
+}
+
+void BaseApplication::createRenderWindows()
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (!root || !root->isInitialised())
+        return;
+    Ogre::NameValuePairList params;
+    params["FSAA"] = "0";
+    auto fsaa = options.find("FSAA");
+    if (fsaa != options.end())
+        params["FSAA"] = fsaa->second;
+    for (WindowRecord* record : windows)
+    {
+        if (record->renderWindow)
+            continue;
+        params["parentWindowHandle"] = FormatString("%lu", record->nativeWindow);
+        params["contentScalingFactor"] = FormatString("%f", record->contentScale);
+        record->renderWindow = root->createRenderWindow(FormatString("window %i", NextUniqueNameNumber()),
+                                                        record->width, record->height, false, &params);
+    }
+}
+
+Ogre::SceneManager* BaseApplication::createSceneManager()
+{
+    sceneManager = Ogre::Root::getSingleton().createSceneManager("DefaultSceneManager");
+    return sceneManager;
+}
+
+Ogre::ColourValue BaseApplication::BackgroundColour()
+{
+    return Ogre::ColourValue(tuning.GetParameterRecord("BackgroundColor.r").Value,
+                             tuning.GetParameterRecord("BackgroundColor.g").Value,
+                             tuning.GetParameterRecord("BackgroundColor.b").Value, 1.0f);
+}
+
+void BaseApplication::createCamera()
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (!root || !root->isInitialised())
+        return;
+    if (!camera)
+    {
+        camera = sceneManager->createCamera("Camera");
+        camera->setNearClipDistance(1000.0f);
+        camera->setFarClipDistance(100000.0f);
+        Ogre::SceneNode* node = sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3::ZERO,
+                                                                                        Ogre::Quaternion::IDENTITY);
+        node->rotate(Ogre::Vector3::UNIT_X, Ogre::Radian(1.5707964f));
+        node->attachObject(camera);
+        if (CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr())
+            span->SetCamera(camera);
+    }
+    const Ogre::ColourValue background = BackgroundColour();
+    for (WindowRecord* record : windows)
+    {
+        if (record->viewport || !record->renderWindow)
+            continue;
+        record->viewport = record->renderWindow->addViewport(camera, 0);
+        record->viewport->setVisibilityMask(kWindowViewportMask);
+        record->viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL);
+        record->viewport->setBackgroundColour(background);
+        record->renderWindow->setAutoUpdated(false);
+        if (OffscreenRenderer* offscreen = OffscreenRenderer::getSingletonPtr())
+            offscreen->AddTarget(record);
+    }
+}
+
+void BaseApplication::initResourceGroups(bool startup)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceGroupExists(kGeneralGroup))
+        groups.destroyResourceGroup(kGeneralGroup);
+    const std::vector<ResourceLocation>& locations = startup ? startupLocations : resourceLocations;
+    const char* group = startup ? kStartupGroup : kGeneralGroup;
+    for (const ResourceLocation& location : locations)
+        groups.addResourceLocation(location.name, location.type, group, location.recursive, true);
+    try
+    {
+        groups.initialiseAllResourceGroups();
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogEngineMessage(FormatString("%s", e.getFullDescription().c_str()));
+        throw;
+    }
+}
+
+bool BaseApplication::load()
+{
+    initResourceGroups(false);
+
+    delete font;
+    font = new TextureFont();
+    try
+    {
+        font->Load("TuningControl.fnt", "");
+    }
+    catch (const Ogre::Exception& e)
+    {
+        // Without its font the frame counter shows no glyphs; the scene still loads.
+        LogEngineMessage(FormatString("%s", e.getFullDescription().c_str()));
+    }
+
+    delete text;
+    text = new TextureText();
+    text->m_Font = font;
+
+    loadTuningValues();
+    createScreenQuad();
+
+    fader = new CFader(sceneManager);
+    fader->onBlack = [this]() { stopFading(); };
+
+    if (createSpeedControl)
+        new SpeedControl(tuning);
+
+    if (!createScene())
+        return false;
+
+    registerRenderQueueListener();
+    ApplyFogToAllMaterials();
+    return true;
+}
+
+void BaseApplication::createScreenQuad()
+{
+    const std::string name = FormatString("rect%i", NextUniqueNameNumber());
+    CloneMaterial("Diffuse", name, kGeneralGroup);
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+    if (!material)
+        ENGINE_EXCEPT(ENGINE_ERR_ITEM_NOT_FOUND, "Material Diffuse not found", "BaseApplication::createScreenQuad");
+
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    pass->setCullingMode(Ogre::CULL_NONE);
+    pass->setSceneBlending(Ogre::SBT_REPLACE);
+    pass->setLightingEnabled(false);
+    pass->setFog(true, Ogre::FOG_NONE, pass->getFogColour(), pass->getFogDensity(), pass->getFogStart(),
+                 pass->getFogEnd());
+    ApplyFogToPass(pass);
+
+    screenQuad = new Ogre::Rectangle2D(true, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    screenQuad->setCorners(-1.0f, 1.0f, 1.0f, -1.0f);
+    screenQuad->setMaterial(material);
+    screenQuad->setBoundingBox(Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE));
+    screenQuad->setVisibilityFlags(kScreenQuadFlags);
+    sceneManager->getRootSceneNode()->attachObject(screenQuad);
+    screenQuad->setVisible(false);
+}
+
+void BaseApplication::registerRenderQueueListener()
+{
+    sceneManager->addRenderQueueListener(overlaySystem);
+}
+
+void BaseApplication::loadTuningValues()
+{
+    auto it = options.find("values.txt");
+    if (it == options.end())
+        it = options.emplace("values.txt", "values.txt").first;
+    tuning.Load(it->second);
+}
+
+void BaseApplication::shutdown()
+{
+    destroyScene();
+}
+
+void BaseApplication::setResourcePath(std::string path)
+{
+    resourcePath = std::move(path);
+    resourcePathSlash = resourcePath + "/";
+}
+
+void BaseApplication::addWindow(WindowRecord* record)
+{
+    record->renderWindow = nullptr;
+    record->viewport = nullptr;
+    windows.push_back(record);
+    createRenderWindows();
+    createCamera();
+    onWindowAdded(record);
+}
+
+void BaseApplication::removeWindow(unsigned long nativeWindow)
+{
+    for (auto it = windows.begin(); it != windows.end();)
+    {
+        WindowRecord* record = *it;
+        if (record->nativeWindow != nativeWindow)
+        {
+            ++it;
+            continue;
+        }
+        onWindowRemoved(record);
+        if (record == currentWindow)
+            currentWindow = nullptr;
+        if (OffscreenRenderer* offscreen = OffscreenRenderer::getSingletonPtr())
+            offscreen->RemoveTarget(record);
+        if (record->renderWindow)
+            Ogre::Root::getSingleton().destroyRenderTarget(record->renderWindow);
+        delete record;
+        it = windows.erase(it);
+    }
+    if (!currentWindow && !windows.empty())
+        currentWindow = windows.front();
+    windowsChanged = true;
+}
+
+bool BaseApplication::createLoadingScene()
+{
+    Ogre::Root& root = Ogre::Root::getSingleton();
+    loadingSceneManager = root.createSceneManager("DefaultSceneManager");
+    root._pushCurrentSceneManager(loadingSceneManager);
+    if (!loadingCamera)
+    {
+        loadingCamera = loadingSceneManager->createCamera("LoadingCamera");
+        loadingCamera->setNearClipDistance(0.1f);
+        loadingCamera->setFarClipDistance(10.1f);
+        loadingSceneManager->getRootSceneNode()
+            ->createChildSceneNode(Ogre::Vector3::ZERO, Ogre::Quaternion::IDENTITY)
+            ->attachObject(loadingCamera);
+    }
+    ForEachWindowViewport(windows, [](Ogre::Viewport* viewport) { viewport->setBackgroundColour(kLoadingBackground); });
+    return createLoadingScreen();
+}
+
+bool BaseApplication::createLoadingScreen()
+{
+    loadingScreen = std::make_shared<LoadingScreen>(loadingSceneManager, language);
+    loadingScreenPtr = loadingScreen.get();
+    if (screenQuad)
+        screenQuad->setVisible(false);
+    return true;
+}
+
+void BaseApplication::ReleaseLoadingScreen()
+{
+    loadingScreenPtr = nullptr;
+    loadingScreen.reset();
+}
+
+void BaseApplication::DestroySceneManager(Ogre::SceneManager*& manager)
+{
+    if (!manager)
+        return;
+    DestroySceneNode(manager->getRootSceneNode());
+    Ogre::Root::getSingleton().destroySceneManager(manager);
+    manager = nullptr;
+}
+
+void BaseApplication::switchToMainScene()
+{
+    ReleaseLoadingScreen();
+    Ogre::Root& root = Ogre::Root::getSingleton();
+    if (loadingSceneManager)
+    {
+        root._popCurrentSceneManager(loadingSceneManager);
+        DestroySceneManager(loadingSceneManager);
+        loadingCamera = nullptr;
+    }
+    root._pushCurrentSceneManager(sceneManager);
+    const Ogre::ColourValue background = BackgroundColour();
+    Ogre::Camera* mainCamera = camera;
+    ForEachWindowViewport(windows, [&background, mainCamera](Ogre::Viewport* viewport) {
+        viewport->setBackgroundColour(background);
+        viewport->setCamera(mainCamera);
+    });
+    if (screenQuad)
+        screenQuad->setVisible(true);
+    sceneLoaded = true;
+}
+
+bool BaseApplication::initSoundManager()
+{
+    soundManager = new CBASSSoundManager();
+    if (!soundManager->Init())
+    {
+        delete soundManager;
+        soundManager = nullptr;
+        return false;
+    }
+    return true;
+}
+
+OgreBASS::CSound* BaseApplication::LoadSound(const std::string& soundName, const std::string& fileName, bool loop,
+                                             bool is3D)
+{
+    if (!soundManager || !Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(fileName))
+        return nullptr;
+    if (!soundManager->CreateSound(soundName, fileName, loop, false, is3D))
+        return nullptr;
+    return soundManager->GetSound(soundName);
+}

@@ -1,0 +1,593 @@
+#include "ScreensaverBase.h"
+
+#include "BaseApplication.h"
+#include "CGlobalTimer.h"
+#include "ScopeTracer.h"
+#include "ScreensaverOnlyProcess.h"
+#include "ThreadCrashFilter.h"
+#include "WinPowerManager.h"
+
+#include <EngineLog.h>
+#include <SettingsProvider.h>
+#include <SpanModeCameraControl.h>
+#include <SpeedControl.h>
+#include <util.h>
+
+#include <OgreCamera.h>
+#include <OgreLogManager.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+const std::chrono::milliseconds kIdleSleep(100);
+const std::chrono::milliseconds kMinimumSleep(1);
+
+// The engine clock's frame time, which the volume fades advance by.
+float EngineFrameTime()
+{
+    CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    return clock ? clock->delta : 0.0f;
+}
+
+const char* const kObservedKeys[] = {"MonitorSelection", "WhenPluggedPower", "WhenOnBatteryPower",
+                                     "OperationMode",    "RequirePassword",  "ShowFPS"};
+}
+
+ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
+    : SettingsObserver(settings)
+    , m_SoundVolume(settings)
+{
+    WinPowerManager::Instance();
+}
+
+ScreensaverBase::~ScreensaverBase()
+{
+    if (m_Settings)
+        m_Settings->RemoveObserver(this, "");
+    StopThreads();
+
+    // Both threads are gone: the GUI thread takes the engine back to tear it down.
+    if (!m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Enter();
+    {
+        ScopeTracer tracer("DestroyWindows");
+        for (size_t i = m_Windows.size(); i-- > 0;)
+            DestroyWindowForDisplay(i);
+        m_Windows.clear();
+    }
+    delete m_App;
+    m_App = nullptr;
+    delete CSpanModeCameraControl::getSingletonPtr();
+    m_ContextGate.Leave();
+}
+
+void ScreensaverBase::StopThreads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+        m_Running = false;
+    }
+    m_StopSignal.notify_all();
+    if (m_RenderThread.joinable())
+        m_RenderThread.join();
+    if (m_LoadThread.joinable())
+        m_LoadThread.join();
+}
+
+bool ScreensaverBase::Run()
+{
+    Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();
+    if (!logs)
+        logs = new Ogre::LogManager();
+    if (!logs->getDefaultLog())
+        logs->createLog("wallpaper.log", true, false, true);
+    m_LogListener.Attach();
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        LogEngineMessage("SDL_Init failed.");
+        return false;
+    }
+    if (!CreateApplication())
+    {
+        LogEngineMessage("CreateApplication failed.");
+        return false;
+    }
+    if (!CreateSharedContext())
+    {
+        LogEngineMessage("CreateSharedContext failed.");
+        return false;
+    }
+    BindThreadContext();
+
+    if (m_Settings)
+    {
+        m_MonitorSelection = m_Settings->GetInt("MonitorSelection", 0);
+        m_WallpaperEnabled = m_Settings->GetInt("OperationMode", 0) != 2;
+        m_RequirePassword = m_Settings->GetBool("RequirePassword", false);
+        m_App->showFPS = m_Settings->GetBool("ShowFPS", false);
+        for (const char* key : kObservedKeys)
+            m_Settings->AddObserver(this, key, false);
+    }
+
+    if (!CreateWindows())
+    {
+        LogEngineMessage("CreateWindows failed.");
+        return false;
+    }
+    ReadMonitorSelection();
+    if (!m_ScreensaverMode)
+        EnterWallpaperMode();
+    if (m_WallpaperEnabled || m_ScreensaverMode)
+        ShowActiveWindows();
+    ClearWindows(true);
+
+    m_App->resourceLocations.push_back({"Resources/Base", "FileSystem", false});
+    m_App->resourceLocations.push_back({"Resources/Base/Fonts", "FileSystem", false});
+    if (!m_SkipBaseMaterials)
+        m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
+    m_App->resourceLocations.push_back({"Resources/Base/Textures", "FileSystem", true});
+
+    std::map<std::string, std::string> params;
+    FillRenderWindowParams(params);
+    bool initialised = false;
+    try
+    {
+        initialised = m_App->init(&params);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+    }
+    if (!initialised)
+    {
+        LogEngineMessage("m_App->init() failed.");
+        return false;
+    }
+    if (m_WallpaperEnabled || m_ScreensaverMode)
+        m_App->createLoadingScene();
+
+    InitSoundVolumeController();
+    m_SoundVolume.UpdateVolumes(false);
+
+    m_App->selectWindow(NativeWindow(0));
+
+    if (CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr())
+    {
+        span->SetWideScreenLimitEnabled(m_App->usesSpanModeCamera());
+        span->SetFOVy(span->GetBaseFOVy());
+    }
+
+    OnApplicationInitialized();
+    if (m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Leave();
+    m_Running = true;
+
+    m_RenderThread = std::thread(&ScreensaverBase::RenderThread, this);
+    m_LoadThread = std::thread(&ScreensaverBase::LoadThread, this);
+
+    m_Timers.AddTimer(1.0f, [this]() { UpdateOcclusion(); }, true);
+    OnStarted();
+    return true;
+}
+
+bool ScreensaverBase::IsReady()
+{
+    return !(m_App && m_Running && !m_App->sceneLoaded);
+}
+
+bool ScreensaverBase::CreateSharedContext()
+{
+    m_ContextGate.Enter();
+    return true;
+}
+
+void ScreensaverBase::BindThreadContext()
+{
+    if (std::this_thread::get_id() == m_LoadThreadId.load() && !m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Enter();
+}
+
+bool ScreensaverBase::SceneLoaded() const
+{
+    return m_App && m_App->sceneLoaded;
+}
+
+bool ScreensaverBase::SleepWhileRunning(std::chrono::microseconds duration)
+{
+    std::unique_lock<std::mutex> lock(m_StopMutex);
+    m_StopSignal.wait_for(lock, duration, [this]() { return !m_Running; });
+    return m_Running;
+}
+
+void ScreensaverBase::RenderThread()
+{
+    RunWithCrashFilter([this]() {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        BindThreadContext();
+        bool pace = true;
+        while (m_Running)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            m_ContextGate.ServiceRequests();
+            m_Timers.Process();
+
+            bool immediate = false;
+            if (!m_WallpaperEnabled && !m_ScreensaverMode)
+            {
+                IdlePass(false);
+                SleepWhileRunning(kIdleSleep);
+                continue;
+            }
+            if (IsFrameRefused(immediate))
+            {
+                // The monitor is off or the session locked: wait as an inactive host does.
+                IdlePass(immediate);
+                SleepWhileRunning(kIdleSleep);
+                continue;
+            }
+
+            const float period = FramePeriod(pace);
+            DrawFrame();
+            m_ForceFrame = false;
+            CheckFirstFadeIn();
+
+            if (pace)
+            {
+                const auto elapsed =
+                    std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+                const double seconds = static_cast<double>(elapsed.count()) * 1e-6;
+                if (seconds >= period)
+                    SleepWhileRunning(kMinimumSleep);
+                else
+                    SleepWhileRunning(std::chrono::microseconds(static_cast<int64_t>((period - seconds) * 1000000.0)));
+            }
+            else
+            {
+                SleepWhileRunning(kMinimumSleep);
+            }
+            m_App->frameRendered = true;
+        }
+        m_ContextGate.Drop();
+    });
+}
+
+void ScreensaverBase::DrawFrame()
+{
+    // A thread holding the frame mutex may wait for the context that this
+    // thread keeps between frames: answer it while waiting for the mutex.
+    std::unique_lock<std::recursive_mutex> frame(m_FrameMutex, std::try_to_lock);
+    while (!frame.owns_lock())
+    {
+        m_ContextGate.ServiceRequests();
+        std::this_thread::sleep_for(kMinimumSleep);
+        frame.try_lock();
+    }
+    if (SceneLoaded())
+        m_SoundVolume.UpdateFades(EngineFrameTime());
+    // While another thread holds the engine (the load thread for a whole load)
+    // nothing is drawn.
+    if (m_ContextGate.TryEnter())
+    {
+        RenderWindows();
+        m_ContextGate.LeaveKeepingContext();
+    }
+}
+
+void ScreensaverBase::IdlePass(bool immediate)
+{
+    if (m_SoundVolume.m_active)
+    {
+        m_SoundVolume.m_active = false;
+        m_SoundVolume.UpdateVolumes(immediate);
+    }
+    m_SoundVolume.UpdateFades(EngineFrameTime());
+    m_Rendering = false;
+}
+
+bool ScreensaverBase::IsFrameRefused(bool& immediate)
+{
+    if (!SceneLoaded())
+        return false;
+    WinPowerManager* power = WinPowerManager::Instance();
+    if (!power->monitorOn || power->sessionLocked)
+    {
+        immediate = power->sessionLocked;
+        return true;
+    }
+    if (!m_ScreensaverMode && !power->IsRenderingAllowed())
+    {
+        immediate = false;
+        return true;
+    }
+    return false;
+}
+
+float ScreensaverBase::FramePeriod(bool& pace)
+{
+    int rate = 30;
+    SpeedControl* speed = SpeedControl::getSingletonPtr();
+    if (SceneLoaded() && speed)
+    {
+        speed->Update();
+        pace = m_PowerPolicy != -2;
+        if (m_App->isLowFrameRate())
+            rate = 30;
+        else if (m_PowerPolicy == -1)
+            rate = 60;
+        else
+            rate = speed->GetFrameRate();
+    }
+    return 1.0f / static_cast<float>(rate + 1);
+}
+
+void ScreensaverBase::CheckFirstFadeIn()
+{
+    if (m_RenderingStarted || !SceneLoaded() || std::fabs(m_App->transitionBrightness - 1.0f) >= 0.01f)
+        return;
+    m_RenderingStarted = true;
+    OnRenderingStarted();
+    if (m_StartupTimer == 0)
+    {
+        m_StartupTimer = m_Timers.AddTimer(
+            5.0f,
+            [this]() {
+                m_StartupGraceOver = true;
+                PowerSourceChanged();
+            },
+            false);
+    }
+}
+
+void ScreensaverBase::RenderWindows()
+{
+    const bool active = m_ScreensaverMode || (m_WallpaperEnabled && (!m_Paused || m_ForceFrame));
+    if (m_SoundVolume.m_active != active)
+    {
+        m_SoundVolume.m_active = active;
+        m_SoundVolume.UpdateVolumes(false);
+    }
+    SpeedControl* speed = SpeedControl::getSingletonPtr();
+    if (!active || (speed && SceneLoaded() && m_App->canPauseWhenStopped() && speed->GetFrameRate() == 0))
+    {
+        m_Rendering = false;
+        return;
+    }
+    if (SceneLoaded())
+        m_App->beginFrame();
+
+    const int selection = m_MonitorSelection;
+    CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
+    for (size_t i = 0; i < m_Windows.size(); ++i)
+    {
+        if (selection >= 2 && i != static_cast<size_t>(selection - 2))
+            continue;
+        if (!m_App->selectWindow(NativeWindow(i)))
+            continue;
+        const bool first = i == 0 || selection >= 2;
+        SetCameraForWindow(i, first);
+        try
+        {
+            m_App->renderFrame(first);
+        }
+        catch (const Ogre::Exception& e)
+        {
+            LogEngineMessage("Unhandled exception:");
+            LogEngineMessage(FormatString("%s", e.getFullDescription().c_str()));
+        }
+        catch (...)
+        {
+        }
+        if (span && span->GetCamera())
+            span->GetCamera()->setCustomProjectionMatrix(false);
+    }
+    m_Rendering = true;
+}
+
+void ScreensaverBase::SetCameraForWindow(size_t index, bool first)
+{
+    CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
+    if (!span)
+        return;
+    if (first)
+        span->SetCurrentDisplay(-1);
+    if (m_MonitorSelection == 0)
+        span->SetCurrentDisplay(static_cast<int>(index));
+    Ogre::Camera* camera = span->GetCamera();
+    if (!camera || span->GetCurrentDisplay() != -1)
+        return;
+    if (m_App->usesSpanModeCamera())
+    {
+        const std::vector<SpanDisplayRect>& records = span->GetDisplayRects();
+        const float aspect = index < records.size() ? records[index].aspect : span->GetSpanRect().aspect;
+        camera->setFOVy(Ogre::Radian(CSpanModeCameraControl::LimitFOVy(span->GetBaseFOVy(), aspect)));
+    }
+    camera->setCustomProjectionMatrix(true, span->GetCorrectedProjectionMatrix(camera->getProjectionMatrix()));
+}
+
+void ScreensaverBase::LoadThread()
+{
+    RunWithCrashFilter([this]() {
+        std::srand(static_cast<unsigned>(std::time(nullptr)));
+        if (!m_Running)
+            return;
+        while (!m_App->frameRendered)
+        {
+            if (!m_WallpaperEnabled)
+                break;
+            if (!SleepWhileRunning(kIdleSleep))
+                return;
+        }
+        // The host may have stopped while the first frame was still being drawn.
+        if (!m_Running)
+            return;
+        m_LoadThreadId = std::this_thread::get_id();
+        BindThreadContext();
+        LoadScene();
+        if (m_ContextGate.IsHeldByCaller())
+            m_ContextGate.Leave();
+    });
+}
+
+void ScreensaverBase::LoadScene()
+{
+    bool loaded = false;
+    try
+    {
+        loaded = m_App->load();
+    }
+    catch (const Ogre::Exception& e)
+    {
+        // A broken scene file must not end the program: the scene stays on its
+        // loading screen and the host never reports ready.
+        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+        return;
+    }
+    if (!loaded)
+    {
+        LogEngineMessage("m_App->load() failed.");
+        return;
+    }
+    ObserveSettings();
+    if (m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Leave();
+    {
+        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+        RenderContextGate::Scope engine(m_ContextGate);
+        m_App->switchToMainScene();
+    }
+    OnApplicationInitialized();
+    OnLoadingFinished();
+}
+
+void ScreensaverBase::UpdateOcclusion()
+{
+    m_CoveredFraction = 0.0f;
+}
+
+void ScreensaverBase::FillRenderWindowParams(std::map<std::string, std::string>& params)
+{
+    if (m_Settings && m_Settings->GetBool("Antialiasing", false))
+        params["FSAA"] = "4";
+}
+
+void ScreensaverBase::SettingsChanged(const std::string& key)
+{
+    if (key == "WhenPluggedPower" || key == "WhenOnBatteryPower")
+    {
+        PowerSourceChanged();
+    }
+    else if (key == "MonitorSelection")
+    {
+        const int value = m_Settings->GetInt(key, 0);
+        if (value != m_MonitorSelection)
+        {
+            m_MonitorSelection = value;
+            UpdateWindowsNoDelay();
+        }
+    }
+    else if (key == "OperationMode")
+    {
+        m_WallpaperEnabled = m_Settings->GetInt(key, 0) != 2;
+        if (m_WallpaperEnabled)
+            ShowActiveWindows();
+        else
+            HideWindows();
+        OnWallpaperStateChanged();
+    }
+    else if (key == "RequirePassword")
+    {
+        m_RequirePassword = m_Settings->GetBool(key, false);
+    }
+    else if (key == "ShowFPS")
+    {
+        if (m_App)
+            m_App->showFPS = m_Settings->GetBool(key, false);
+    }
+}
+
+void ScreensaverBase::EnterScreensaverMode()
+{
+    m_ScreensaverMode = true;
+    m_ScreensaverModeStart = TimerQueue::Now();
+    m_SoundVolume.m_screensaverMode = true;
+    m_SoundVolume.UpdateVolumes(false);
+    HideMouseCursor();
+    if (SceneLoaded())
+    {
+        EnterScreensaverModeImpl();
+        ShowActiveWindows();
+        ClearWindows(false);
+        OnScreensaverModeEntered();
+    }
+}
+
+void ScreensaverBase::EnterWallpaperMode()
+{
+    m_ScreensaverMode = false;
+    m_SoundVolume.m_screensaverMode = false;
+    m_SoundVolume.UpdateVolumes(false);
+    if (m_WallpaperEnabled)
+        ShowActiveWindows();
+    else
+        HideWindows();
+    EnterWallpaperModeImpl();
+    ShowMouseCursor();
+    OnWallpaperModeEntered();
+    std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+    m_ForceFrame = true;
+}
+
+void ScreensaverBase::ExitScreensaverMode()
+{
+    LogEngineMessage("Exiting screensaver mode.");
+    if (ScreensaverOnlyProcess)
+        QuitApplication();
+    else
+        EnterWallpaperMode();
+}
+
+void ScreensaverBase::PowerSourceChanged()
+{
+    int plugged = 0;
+    int battery = 1;
+    if (m_Settings)
+    {
+        plugged = m_Settings->GetInt("WhenPluggedPower", 1) - 1;
+        battery = m_Settings->GetInt("WhenOnBatteryPower", 2) - 1;
+    }
+    WinPowerManager* power = WinPowerManager::Instance();
+    int policy = plugged;
+    if (power->onBattery)
+    {
+        policy = battery;
+        if (battery != -2 && battery != -1 && power->lowBattery)
+            policy = 2;
+    }
+    if (!m_StartupGraceOver && policy == 2)
+    {
+        policy = 1;
+        m_Timers.AddTimer(5.0f, [this]() { PowerSourceChanged(); }, false);
+    }
+    m_PowerPolicy = policy;
+    if (m_Settings)
+        m_Settings->SetBool("ReducePowerConsumption", true);
+    if (SpeedControl* speed = SpeedControl::getSingletonPtr())
+    {
+        if (m_ScreensaverMode && !power->lowBattery)
+        {
+            speed->PowerLimitEnabled = 0;
+        }
+        else
+        {
+            speed->PowerLimitEnabled = 1;
+            speed->PowerLevel = policy;
+        }
+    }
+    OnPowerPolicyChanged();
+}

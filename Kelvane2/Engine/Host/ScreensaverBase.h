@@ -1,0 +1,163 @@
+#pragma once
+
+#include "CLogListener.h"
+#include "DisplayInfo.h"
+#include "DisplayLayout.h"
+#include "DisplayWindowSlot.h"
+#include "RenderContextGate.h"
+#include "TimerQueue.h"
+
+#include <SettingsObserver.h>
+#include <SoundVolumeController.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class BaseApplication;
+
+// Hosts one scene application on the desktop: the settings it follows, one
+// window per display, a render thread that draws every selected display at a
+// paced frame rate, a load thread that loads the scene while the loading
+// screen shows, a timer list, the sound-volume controller and the listener
+// that routes the engine's log into the program's log.
+//
+// The product's host class fills the hooks: it creates the application in
+// CreateApplication and emits its signals from the On... hooks.
+class ScreensaverBase : public SettingsObserver
+{
+public:
+    explicit ScreensaverBase(SettingsProvider* settings);
+    ~ScreensaverBase() override;
+
+    ScreensaverBase(const ScreensaverBase&) = delete;
+    ScreensaverBase& operator=(const ScreensaverBase&) = delete;
+
+    void SettingsChanged(const std::string& key) override;
+
+    // Starts the scene (GUI thread); false after logging why.
+    virtual bool Run();
+    // False only while the scene is still loading.
+    virtual bool IsReady();
+
+    void EnterScreensaverMode();
+    void EnterWallpaperMode();
+    void PowerSourceChanged();
+
+    bool CreateWindows();
+    // Paints the windows black: every one when all is set, else those not selected.
+    void ClearWindows(bool all);
+    // Re-reads the displays and rebuilds the windows when they changed.
+    void UpdateWindowsNoDelay();
+    void ReadMonitorSelection();
+    bool DisplayListChanged(const std::vector<DisplayInfo>& newList);
+
+    TimerQueue m_Timers;
+    BaseApplication* m_App = nullptr;
+    CLogListener m_LogListener;
+    // 0 all displays as one span, 1 all displays each whole, k >= 2 only display k - 2.
+    std::atomic<int> m_MonitorSelection{0};
+    std::vector<DisplayInfo> m_Displays;
+    std::vector<DisplayWindowSlot> m_Windows;
+    std::unique_ptr<DisplayLayout> m_Layout;
+    std::atomic<bool> m_Running{false};
+    std::atomic<bool> m_RenderingStarted{false};
+    std::thread m_RenderThread;
+    std::recursive_mutex m_FrameMutex;
+    std::atomic<bool> m_ScreensaverMode{false};
+    std::atomic<bool> m_RequirePassword{false};
+    // System clock in 100-ns ticks when screen-saver mode was entered.
+    std::atomic<int64_t> m_ScreensaverModeStart{0};
+    std::atomic<bool> m_WallpaperEnabled{true};
+    std::atomic<bool> m_Paused{false};
+    // Asks for one frame even while paused.
+    std::atomic<bool> m_ForceFrame{false};
+    std::atomic<bool> m_StartupGraceOver{false};
+    std::atomic<uint64_t> m_StartupTimer{0};
+    // -2 unpaced, -1 60 frames a second, else the speed control decides.
+    std::atomic<int> m_PowerPolicy{0};
+    std::atomic<float> m_CoveredFraction{0.0f};
+    // Whether the render loop draws; scene worker threads idle while it does not.
+    std::atomic<bool> m_Rendering{false};
+    SoundVolumeController m_SoundVolume;
+    std::atomic<bool> m_LeftButtonDown{false};
+    std::atomic<bool> m_RightButtonDown{false};
+    std::thread m_LoadThread;
+    bool m_SkipBaseMaterials = false;
+
+protected:
+    virtual bool CreateApplication() = 0;
+    virtual void FillRenderWindowParams(std::map<std::string, std::string>& params);
+    virtual void InitSoundVolumeController() {}
+    virtual void ObserveSettings() {}
+    virtual void OnPowerPolicyChanged() {}
+    // The GUI thread takes the engine's GL context for the set-up (see RenderContextGate).
+    virtual bool CreateSharedContext();
+    // The load thread takes the engine's GL context for the scene load.
+    virtual void BindThreadContext();
+    virtual void OnApplicationInitialized() = 0;
+    virtual void OnStarted() = 0;
+    virtual void UpdateOcclusion();
+    virtual std::vector<DisplayInfo> GetDisplays();
+    virtual void CreateWindowForDisplay(size_t index);
+    virtual void AddRenderWindowForDisplay(size_t index);
+    virtual void DestroyWindowForDisplay(size_t index);
+    virtual void ShowActiveWindows();
+    virtual void HideWindows();
+    virtual void PositionWindowOnScreen(size_t index) {}
+    virtual bool GetPreviewWindowSize(int& width, int& height) { return false; }
+    virtual void ShowMouseCursor() {}
+    virtual void HideMouseCursor() {}
+    virtual void ExitScreensaverMode();
+    virtual bool EnterWallpaperModeImpl() = 0;
+    virtual bool EnterScreensaverModeImpl() = 0;
+    virtual void OnLoadingFinished() {}
+    virtual void OnRenderingStarted() {}
+    virtual void OnWallpaperModeEntered() {}
+    virtual void OnScreensaverModeEntered() {}
+    virtual void QuitApplication() {}
+    virtual void OnWallpaperStateChanged() {}
+
+    void RenderThread();
+    void LoadThread();
+    void RenderWindows();
+    // Ends both threads (the first part of destruction).
+    void StopThreads();
+    // One frame under the frame mutex (render thread).
+    void DrawFrame();
+
+    RenderContextGate m_ContextGate;
+
+private:
+    // One pass of the render loop that takes the frame path.
+    void RenderPass(bool& pace);
+    // A pass that draws nothing (host inactive or frame refused).
+    void IdlePass(bool immediate);
+    // The power manager's verdict on drawing this frame; immediate says the
+    // volume change must not fade.
+    bool IsFrameRefused(bool& immediate);
+    float FramePeriod(bool& pace);
+    void CheckFirstFadeIn();
+    void LoadScene();
+    // Creates the missing windows, lays the displays out and gives every
+    // placed display its render window (and its place on screen).
+    void LayOutWindows(bool position);
+    void SetCameraForWindow(size_t index, bool first);
+    void ResetSpanCamera();
+    bool SceneLoaded() const;
+    // The display window's native handle, 0 when there is none.
+    unsigned long NativeWindow(size_t index) const;
+    // Sleeps for the duration or until the host stops; answers whether it still runs.
+    bool SleepWhileRunning(std::chrono::microseconds duration);
+
+    std::atomic<std::thread::id> m_LoadThreadId{};
+    std::mutex m_StopMutex;
+    std::condition_variable m_StopSignal;
+};

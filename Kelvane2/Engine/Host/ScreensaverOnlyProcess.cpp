@@ -1,0 +1,3 @@
+#include "ScreensaverOnlyProcess.h"
+
+std::atomic<bool> ScreensaverOnlyProcess{false};

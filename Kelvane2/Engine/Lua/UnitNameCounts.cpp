@@ -1,0 +1,3 @@
+#include "UnitNameCounts.h"
+
+std::unordered_map<std::string, int> UnitNameCounts;

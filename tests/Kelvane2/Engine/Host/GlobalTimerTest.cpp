@@ -1,0 +1,88 @@
+#include <CGlobalTimer.h>
+#include <LocalClock.h>
+
+#include <OgreTimer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace
+{
+class GlobalTimerTest : public ::testing::Test
+{
+protected:
+    void AdvanceEngineTimer(int milliseconds)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+        m_Clock->Update();
+    }
+
+    Ogre::Timer m_EngineTimer;
+    std::unique_ptr<CGlobalTimer> m_Clock{new CGlobalTimer(&m_EngineTimer)};
+};
+}
+
+TEST_F(GlobalTimerTest, DeltaIsScaledBySpeedAndSumsIntoTotal)
+{
+    m_Clock->speed = 2.0f;
+    AdvanceEngineTimer(50);
+    EXPECT_GT(m_Clock->delta, 0.09f);
+    EXPECT_LT(m_Clock->delta, 2.0f);
+    EXPECT_DOUBLE_EQ(static_cast<double>(m_Clock->delta), m_Clock->total);
+}
+
+TEST_F(GlobalTimerTest, SetTimeBackByTheDeltaMakesTheFrameVanish)
+{
+    AdvanceEngineTimer(20);
+    const double before = m_Clock->total;
+    AdvanceEngineTimer(30);
+    m_Clock->SetTime(m_Clock->total - m_Clock->delta);
+    EXPECT_NEAR(before, m_Clock->total, 1e-6);
+    EXPECT_EQ(0.0f, m_Clock->delta);
+}
+
+TEST_F(GlobalTimerTest, TotalKeepsAdvancingAfterWeeksOfRunning)
+{
+    // Three weeks: a single-precision total would swallow a frame's delta here.
+    const double weeks = 3.0 * 7 * 24 * 3600;
+    m_Clock->SetTime(weeks);
+    AdvanceEngineTimer(20);
+    EXPECT_GT(m_Clock->total - weeks, 0.015);
+    EXPECT_NEAR(static_cast<double>(m_Clock->delta), m_Clock->total - weeks, 1e-6);
+}
+
+TEST_F(GlobalTimerTest, LocalClockRunsAtItsOwnSpeedAndRestarts)
+{
+    LocalClock clock;
+    EXPECT_TRUE(clock.sampled);
+    clock.speed = 0.5f;
+    m_Clock->SetTime(10.0);
+    clock.Advance();
+    EXPECT_FLOAT_EQ(5.0f, clock.elapsed);
+    clock.Restart();
+    EXPECT_EQ(0.0f, clock.elapsed);
+    m_Clock->SetTime(12.0);
+    clock.Advance();
+    EXPECT_FLOAT_EQ(1.0f, clock.elapsed);
+}
+
+TEST(LocalClockWithoutEngineClockTest, SamplesOnFirstAdvanceOnceTheClockExists)
+{
+    LocalClock clock;
+    EXPECT_FALSE(clock.sampled);
+    clock.Advance();
+    EXPECT_EQ(0.0f, clock.elapsed);
+
+    Ogre::Timer engineTimer;
+    CGlobalTimer engineClock(&engineTimer);
+    engineClock.SetTime(100.0);
+    clock.Advance();
+    EXPECT_TRUE(clock.sampled);
+    EXPECT_EQ(0.0f, clock.elapsed);
+    engineClock.SetTime(101.0);
+    clock.Advance();
+    EXPECT_FLOAT_EQ(1.0f, clock.elapsed);
+}

@@ -1,0 +1,267 @@
+// A test scene application in a test host, under Xvfb with the GL3Plus render
+// system: what the windows show, when the host reports ready, and how it ends.
+#include "HostTestSupport.h"
+
+#include <CFader.h>
+#include <CGlobalTimer.h>
+#include <CLogListener.h>
+#include <WinPowerManager.h>
+
+#include <OgreLogManager.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const Ogre::ColourValue kLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
+
+std::mutex s_LogMutex;
+std::vector<std::string> s_LogLines;
+
+bool CaptureLogLine(const std::string& message)
+{
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    s_LogLines.push_back(message);
+    return true;
+}
+
+bool Logged(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    return std::any_of(s_LogLines.begin(), s_LogLines.end(),
+                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+size_t LogLineCount()
+{
+    std::lock_guard<std::mutex> lock(s_LogMutex);
+    return s_LogLines.size();
+}
+
+class HostLifecycleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnterTestWorkingFolder();
+        CLogListener::s_Callback = CaptureLogLine;
+    }
+
+    void TearDown() override { CLogListener::s_Callback = nullptr; }
+
+    std::unique_ptr<TestHost> RunHost(const TestSceneOptions& options)
+    {
+        std::unique_ptr<TestHost> host(new TestHost(&m_Settings, options));
+        EXPECT_TRUE(host->Run());
+        return host;
+    }
+
+    // The centre of the last frame drawn into the first window.
+    uint32_t CentrePixel(TestHost& host) { return host.App()->probe.pixel; }
+
+    // Waits for a few frames drawn after the call.
+    bool WaitForFrames(TestHost& host, int count)
+    {
+        const int start = host.App()->probe.frames;
+        return WaitFor([&]() { return host.App()->probe.frames >= start + count; }, 20s);
+    }
+
+    MemorySettings m_Settings;
+};
+}
+
+TEST_F(HostLifecycleTest, LoadingScreenFirstThenTheLoadedSceneAndOneRenderingStarted)
+{
+    TestSceneOptions options;
+    options.waitForPermission = true;
+    std::unique_ptr<TestHost> host = RunHost(options);
+    const unsigned long window = host->m_Windows[0].sysWindow;
+
+    ASSERT_TRUE(WaitFor([&]() { return host->App()->frameRendered.load(); }, 20s));
+    EXPECT_FALSE(host->IsReady());
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), kLoadingColour)) << std::hex << CentrePixel(*host);
+
+    host->App()->allowLoad = true;
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    ASSERT_TRUE(WaitForFrames(*host, 3));
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), options.background)) << std::hex << CentrePixel(*host);
+    EXPECT_TRUE(WaitFor([&]() { return host->renderingStarted == 1; }, 5s));
+    WaitForFrames(*host, 5);
+    EXPECT_EQ(1, host->renderingStarted.load());
+    EXPECT_EQ(1, host->loadingFinished.load());
+
+    host.reset();
+    EXPECT_FALSE(WindowExists(window));
+}
+
+TEST_F(HostLifecycleTest, GpuResourcesMadeOnTheLoadThreadRenderOnTheRenderThread)
+{
+    TestSceneOptions options;
+    options.texturedPlane = true;
+    std::unique_ptr<TestHost> host = RunHost(options);
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    ASSERT_TRUE(WaitForFrames(*host, 3));
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), options.planeColour)) << std::hex << CentrePixel(*host);
+    EXPECT_NE(std::this_thread::get_id(), host->App()->createSceneThread.load());
+}
+
+struct LoadFailureCase
+{
+    const char* name;
+    bool throwInCreateScene;
+    const char* logged;
+};
+
+void PrintTo(const LoadFailureCase& failureCase, std::ostream* out)
+{
+    *out << failureCase.name;
+}
+
+class HostLoadFailureTest : public HostLifecycleTest, public ::testing::WithParamInterface<LoadFailureCase>
+{
+};
+
+TEST_P(HostLoadFailureTest, SceneStaysOnItsLoadingScreenAndTheProgramGoesOn)
+{
+    TestSceneOptions options;
+    options.throwInCreateScene = GetParam().throwInCreateScene;
+    options.failCreateScene = !GetParam().throwInCreateScene;
+    std::unique_ptr<TestHost> host = RunHost(options);
+
+    ASSERT_TRUE(WaitFor([&]() { return Logged(GetParam().logged); }, 20s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(host->IsReady());
+    EXPECT_EQ(0, host->loadingFinished.load());
+    EXPECT_EQ(0, host->renderingStarted.load());
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), kLoadingColour)) << std::hex << CentrePixel(*host);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, HostLoadFailureTest,
+                         ::testing::Values(LoadFailureCase{"EngineException", true, "Scene file is malformed"},
+                                           LoadFailureCase{"CreateSceneFalse", false, "m_App->load() failed."}),
+                         [](const ::testing::TestParamInfo<LoadFailureCase>& info) { return info.param.name; });
+
+TEST_F(HostLifecycleTest, HostWaitingForItsFirstFrameStopsWithin100ms)
+{
+    TestSceneOptions options;
+    std::unique_ptr<TestHost> host(new TestHost(&m_Settings, options));
+    host->holdFirstLoadingFrame = true;
+    ASSERT_TRUE(host->Run());
+    ASSERT_TRUE(WaitFor([&]() { return host->App()->inLoadingFrame.load(); }, 20s));
+    // The load thread waits for the first frame, which the render thread is still drawing.
+    EXPECT_FALSE(host->App()->frameRendered);
+
+    host->App()->holdLoadingFrame = false;
+    const auto start = std::chrono::steady_clock::now();
+    host->StopThreads();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    // Stopped before it began: the load thread never started loading.
+    EXPECT_EQ(std::thread::id(), host->App()->createSceneThread.load());
+}
+
+TEST_F(HostLifecycleTest, WithoutWallpaperTheSceneLoadsAtOnceAndNothingIsDrawn)
+{
+    m_Settings.SetInt("OperationMode", 2);
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(0, host->App()->frames.load());
+    EXPECT_FALSE(host->m_Windows[0].active);
+    EXPECT_FALSE(host->m_Rendering);
+}
+
+TEST_F(HostLifecycleTest, RefusedFramesWaitInsteadOfSpinning)
+{
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    ASSERT_TRUE(WaitForFrames(*host, 2));
+
+    std::atomic<int> passes{0};
+    WinPowerManager::Instance()->sessionLocked = true;
+    std::this_thread::sleep_for(200ms);
+    const int framesWhileLocked = host->App()->probe.frames;
+    // A repeating timer of period 0 fires once per pass of the render loop.
+    host->m_Timers.AddTimer(0.0f, [&passes]() { ++passes; }, true);
+    std::this_thread::sleep_for(1s);
+    EXPECT_LT(passes.load(), 30);
+    EXPECT_GT(passes.load(), 2);
+    EXPECT_EQ(framesWhileLocked, host->App()->probe.frames.load());
+    EXPECT_FALSE(host->m_Rendering);
+
+    WinPowerManager::Instance()->sessionLocked = false;
+    EXPECT_TRUE(WaitForFrames(*host, 2));
+}
+
+TEST_F(HostLifecycleTest, FrameCallsWithoutAWindowAndClockJumpsOnTheRenderPath)
+{
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+    TestApplication* app = host->App();
+
+    EXPECT_FALSE(app->selectWindow(0x7FFFFFFF));
+    EXPECT_EQ(nullptr, app->currentWindow);
+    EXPECT_FALSE(app->renderFrame(true));
+
+    // A frame after a long stop: the clock does not jump.
+    CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    const double before = clock->total;
+    clock->last -= 5.0f;
+    app->advanceTime();
+    EXPECT_NEAR(before, clock->total, 0.05);
+    EXPECT_EQ(0.0f, clock->delta);
+
+    const bool changedBefore = app->windowsChanged;
+    app->removeWindow(0x7FFFFFFF);
+    EXPECT_TRUE(app->windowsChanged || changedBefore);
+    EXPECT_EQ(1u, app->windows.size());
+}
+
+TEST_F(HostLifecycleTest, FadeOutRunsToBlackAndBack)
+{
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        host->App()->fadeOut(false);
+        EXPECT_TRUE(host->App()->fading);
+    }
+    ASSERT_TRUE(WaitFor([&]() { return !host->App()->fading; }, 10s));
+    EXPECT_FALSE(host->App()->fadeTarget);
+    // Black while the fader turns back, then the scene again.
+    ASSERT_TRUE(WaitFor([&]() { return !host->App()->fader->IsAnimating(); }, 10s));
+    ASSERT_TRUE(WaitForFrames(*host, 2));
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), TestSceneOptions().background)) << std::hex << CentrePixel(*host);
+}
+
+TEST_F(HostLifecycleTest, MonitorSelectionBeyondTheDisplaysShowsTheFirst)
+{
+    m_Settings.SetInt("MonitorSelection", 3);
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    EXPECT_EQ(2, host->m_MonitorSelection.load());
+    EXPECT_TRUE(host->m_Windows[0].active);
+}
+
+TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
+{
+    std::unique_ptr<TestHost> host(new TestHost(&m_Settings));
+    EXPECT_TRUE(host->IsReady());
+    host->failCreateApplication = true;
+    EXPECT_FALSE(host->Run());
+    EXPECT_TRUE(Logged("CreateApplication failed."));
+    host.reset();
+
+    // The log manager outlives the host; its lines no longer reach the host's listener.
+    const size_t before = LogLineCount();
+    Ogre::LogManager::getSingleton().logMessage("after the host");
+    EXPECT_EQ(before, LogLineCount());
+    delete Ogre::LogManager::getSingletonPtr();
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <BaseApplication.h>
+#include <OgreRenderTargetListener.h>
+#include <ScreensaverBase.h>
+#include <SettingsProvider.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// Settings kept in memory, safe for the host's threads.
+class MemorySettings : public SettingsProvider
+{
+public:
+    void Save() override {}
+    bool GetBool(const std::string& key, bool defaultValue) override;
+    void SetBool(const std::string& key, bool value) override;
+    int GetInt(const std::string& key, int defaultValue) override;
+    void SetInt(const std::string& key, int value) override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    float GetFloat(const std::string& key, float defaultValue) override;
+    void SetFloat(const std::string& key, float value) override;
+
+    // Stores the value and tells the key's observers, as the program's store does.
+    void Change(const std::string& key, int value);
+
+private:
+    std::string Get(const std::string& key, const std::string& defaultValue);
+    void Set(const std::string& key, const std::string& value);
+
+    std::mutex m_Mutex;
+    std::map<std::string, std::string> m_Values;
+};
+
+// What the test application's scene does while it loads.
+struct TestSceneOptions
+{
+    // Background colour of the loaded scene.
+    Ogre::ColourValue background{0.8f, 0.2f, 0.6f, 1.0f};
+    // Builds a textured plane that fills the view with this colour (GPU
+    // resources made on the load thread).
+    bool texturedPlane = false;
+    Ogre::ColourValue planeColour{0.1f, 0.9f, 0.2f, 1.0f};
+    // createScene waits for allowLoad (at most 10 s) before building anything.
+    bool waitForPermission = false;
+    // createScene raises the engine exception.
+    bool throwInCreateScene = false;
+    // createScene answers false.
+    bool failCreateScene = false;
+    // A further folder of the start-up resources (loading-screen pictures).
+    std::string startupFolder;
+};
+
+// Reads the centre pixel of every frame drawn into a render window, from its
+// back buffer before the frame is presented (what the window shows next,
+// whatever other windows cover it on the screen).
+class PixelProbe : public Ogre::RenderTargetListener
+{
+public:
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+
+    // 0xRRGGBB of the last frame.
+    std::atomic<uint32_t> pixel{0};
+    std::atomic<int> frames{0};
+};
+
+class TestApplication : public BaseApplication
+{
+public:
+    explicit TestApplication(const TestSceneOptions& sceneOptions);
+
+    bool createScene() override;
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+    bool renderLoadingScreen(bool firstWindowOfFrame) override;
+
+    std::atomic<bool> allowLoad{false};
+    // Holds the render thread in its first loading frame until released.
+    std::atomic<bool> holdLoadingFrame{false};
+    std::atomic<bool> inLoadingFrame{false};
+    std::atomic<int> frames{0};
+    // The thread that ran createScene; none until it ran.
+    std::atomic<std::thread::id> createSceneThread{};
+    PixelProbe probe;
+
+private:
+    void BuildTexturedPlane();
+    void WatchCurrentWindow();
+
+    bool m_Watching = false;
+
+    TestSceneOptions m_SceneOptions;
+};
+
+// A host with plain top-level windows, for the engine's own tests.
+class TestHost : public ScreensaverBase
+{
+public:
+    explicit TestHost(SettingsProvider* settings, const TestSceneOptions& sceneOptions = TestSceneOptions());
+
+    TestApplication* App() { return static_cast<TestApplication*>(m_App); }
+
+    using ScreensaverBase::StopThreads;
+
+    bool failCreateApplication = false;
+    // The application holds the render thread in its first loading frame.
+    bool holdFirstLoadingFrame = false;
+    std::atomic<int> renderingStarted{0};
+    std::atomic<int> loadingFinished{0};
+
+protected:
+    bool CreateApplication() override;
+    void OnApplicationInitialized() override {}
+    void OnStarted() override {}
+    bool EnterWallpaperModeImpl() override { return true; }
+    bool EnterScreensaverModeImpl() override { return true; }
+    void OnRenderingStarted() override { ++renderingStarted; }
+    void OnLoadingFinished() override { ++loadingFinished; }
+
+private:
+    TestSceneOptions m_SceneOptions;
+};
+
+// Makes a fresh working folder whose "Resources" are the project's resources
+// and enters it, as the program's working folder is laid out.
+void EnterTestWorkingFolder();
+
+// Waits until the condition holds or the time is up; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Whether the X11 window still exists.
+bool WindowExists(unsigned long window);
+
+// Whether the pixel is within tolerance (per channel, 0..255) of the colour.
+bool PixelNear(uint32_t pixel, const Ogre::ColourValue& colour, int tolerance = 4);
