@@ -17,7 +17,7 @@ PACKAGES=(
   # application
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libcurl4-openssl-dev libssl-dev dbus dbus-x11 openssl fonts-dejavu-core
+  libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -6,6 +6,8 @@
 #include "ObjectModifier.h"
 #include "RandomGenerators.h"
 
+#include <CSceneLoader.h>
+#include <CSkeletonManager.h>
 #include <EngineException.h>
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
@@ -112,6 +114,7 @@ BaseApplication::~BaseApplication()
     font = nullptr;
 
     delete CGlobalTimer::getSingletonPtr();
+    delete CSkeletonManager::getSingletonPtr();
 
     DestroySceneManager(sceneManager);
     ReleaseLoadingScreen();
@@ -145,6 +148,7 @@ BaseApplication::~BaseApplication()
 
     ReleaseAllGlowVisibilityFlags();
     delete ManualTextureLoader::getSingletonPtr();
+    CSceneLoader::s_LightBitCounter = 0;
 }
 
 bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
@@ -184,6 +188,8 @@ bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
 
     if (!CGlobalTimer::getSingletonPtr())
         new CGlobalTimer(root->getTimer());
+    // A second manager raises the engine's singleton exception.
+    new CSkeletonManager();
 
     timer = root->getTimer();
     timer->reset();

@@ -7,6 +7,7 @@
 #include <OgreSceneNode.h>
 
 #include <iterator>
+#include <memory>
 
 template <>
 ObjectManager* Ogre::Singleton<ObjectManager>::msSingleton = nullptr;
@@ -27,6 +28,33 @@ void EraseEntriesOf(Map& map, const Object* object)
     for (typename Map::iterator it = map.begin(); it != map.end();)
         it = static_cast<const Object*>(it->second) == object ? map.erase(it) : std::next(it);
 }
+
+template <class Map>
+void AppendMatches(const Map& map, const std::regex& expression, std::vector<Object*>& matches)
+{
+    for (const auto& entry : map)
+    {
+        if (std::regex_match(entry.second->GetName(), expression))
+            matches.push_back(entry.second);
+    }
+}
+
+// Updates the objects of the keys present now; a callback may delete any
+// object (itself or others), so each key is looked up again before its turn.
+template <class Map>
+void UpdateAll(const Map& map)
+{
+    std::vector<typename Map::key_type> keys;
+    keys.reserve(map.size());
+    for (const auto& entry : map)
+        keys.push_back(entry.first);
+    for (const typename Map::key_type& key : keys)
+    {
+        const typename Map::const_iterator found = map.find(key);
+        if (found != map.end())
+            found->second->Update();
+    }
+}
 }
 
 void ObjectManager::CreateInstance()
@@ -45,13 +73,29 @@ void ObjectManager::DestroyInstance()
     delete manager;
 }
 
+bool ObjectManager::ReadClock(double& total) const
+{
+    if (!m_Clock)
+        return false;
+    const std::optional<double> now = m_Clock();
+    if (!now)
+        return false;
+    total = *now;
+    return true;
+}
+
 NodeObject* ObjectManager::GetNodeObject(Ogre::SceneNode* node)
 {
     const NodeObjectMap::const_iterator found = m_NodeObjects.find(node);
     if (found != m_NodeObjects.end())
         return found->second;
 
-    NodeObject* object = new NodeObject(m_SceneManager, node);
+    std::unique_ptr<NodeObject> created(new NodeObject(m_SceneManager, node));
+    created->LoadAnimation();
+    created->InitBone();
+    if (Ogre::Bone* bone = created->GetBone())
+        bone->setManuallyControlled(true);
+    NodeObject* object = created.release();
     m_NodeObjects[node] = object;
 
     for (Ogre::Node* child : node->getChildren())
@@ -72,6 +116,20 @@ EntityObject* ObjectManager::GetEntityObject(Ogre::Entity* entity)
     EntityObject* object = new EntityObject(m_SceneManager, entity);
     m_EntityObjects[entity] = object;
     return object;
+}
+
+std::vector<Object*> ObjectManager::FindObjects(const std::regex& expression) const
+{
+    std::vector<Object*> matches;
+    AppendMatches(m_NodeObjects, expression, matches);
+    AppendMatches(m_EntityObjects, expression, matches);
+    return matches;
+}
+
+void ObjectManager::UpdateObjects()
+{
+    UpdateAll(m_NodeObjects);
+    UpdateAll(m_EntityObjects);
 }
 
 void ObjectManager::RemoveObject(Object* object)

@@ -3,7 +3,11 @@
 #include <OgrePrerequisites.h>
 #include <OgreSingleton.h>
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <regex>
+#include <vector>
 
 class EntityObject;
 class NodeObject;
@@ -11,12 +15,15 @@ class Object;
 
 // The process-wide owner of the scene objects, one per node and per entity,
 // created on first request. The scene creates the manager with its scene,
-// sets the scene manager, and destroys it (and every object) when it ends.
+// sets the scene manager and the engine clock, and destroys it (and every
+// object) when it ends.
 class ObjectManager : public Ogre::Singleton<ObjectManager>
 {
 public:
     using NodeObjectMap = std::map<Ogre::SceneNode*, NodeObject*>;
     using EntityObjectMap = std::map<Ogre::MovableObject*, EntityObject*>;
+    // The engine clock's total time in seconds; empty while there is no clock.
+    using Clock = std::function<std::optional<double>()>;
 
     // Creates the manager unless it exists.
     static void CreateInstance();
@@ -26,11 +33,27 @@ public:
     void SetSceneManager(Ogre::SceneManager* sceneManager) { m_SceneManager = sceneManager; }
     Ogre::SceneManager* GetSceneManager() const { return m_SceneManager; }
 
+    // The objects' time source. The engine clock lives above the scene
+    // library, so the scene application hands it over, e.g. as a reader of
+    // CGlobalTimer's total.
+    void SetClock(Clock clock) { m_Clock = std::move(clock); }
+    // False while no clock is set or the clock has no time.
+    bool ReadClock(double& total) const;
+
     // The node's object, created on first request together with the objects
-    // of its whole subtree and of the entities attached there.
+    // of its whole subtree and of the entities attached there. Bad animation
+    // data of a new node throws (std::bad_cast) and leaves no object for it.
     NodeObject* GetNodeObject(Ogre::SceneNode* node);
     // The entity's object, created on first request.
     EntityObject* GetEntityObject(Ogre::Entity* entity);
+
+    // Every node object, then every entity object (each in map order), whose
+    // name the expression matches whole.
+    std::vector<Object*> FindObjects(const std::regex& expression) const;
+
+    // One frame: updates every node object, then every entity object, in map
+    // order. Objects that a timed callback deletes on the way are skipped.
+    void UpdateObjects();
 
     // Forgets every entry of either map that holds the object.
     void RemoveObject(Object* object);
@@ -43,6 +66,7 @@ private:
     ~ObjectManager() = default;
 
     Ogre::SceneManager* m_SceneManager = nullptr;
+    Clock m_Clock;
     NodeObjectMap m_NodeObjects;
     EntityObjectMap m_EntityObjects;
 };

@@ -1,0 +1,458 @@
+#include "CSceneLoader.h"
+
+#include "EngineException.h"
+#include "EngineLog.h"
+#include "ManualTextureLoader.h"
+#include "SceneFileParser.h"
+#include "TFile.h"
+
+#include <util.h>
+
+#include "Scene.pb.h"
+
+#include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreKeyFrame.h>
+#include <OgreLight.h>
+#include <OgreMatrix4.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSkeletonInstance.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cfloat>
+#include <cmath>
+#include <iterator>
+#include <memory>
+#include <set>
+
+int CSceneLoader::s_LightBitCounter = 0;
+
+namespace
+{
+const char* const kSceneRootName = "Scene Root";
+constexpr int kMaxLightBits = 32;
+constexpr size_t kMatrixValues = 16;
+constexpr unsigned short kEntityRenderQueue = 49;
+// OGRE walks node hierarchies recursively (updates, bounds, clearing the
+// scene): a deeper file would overflow the stack long after it loaded.
+constexpr size_t kMaxHierarchyDepth = 1024;
+
+// The file stores the matrix transposed: value 4k + r is row r, column k.
+Ogre::Matrix4 ReadMatrix(const ScenePack::Matrix& matrix, const std::string& objectName)
+{
+    if (static_cast<size_t>(matrix.values_size()) < kMatrixValues)
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                      FormatString("Object '%s' has a matrix of %i values.", objectName.c_str(), matrix.values_size()),
+                      "CSceneLoader::ReadMatrix");
+    Ogre::Matrix4 result;
+    for (size_t column = 0; column < 4; ++column)
+        for (size_t row = 0; row < 4; ++row)
+            result[row][column] = matrix.values(static_cast<int>(column * 4 + row));
+    return result;
+}
+
+struct Transform
+{
+    Ogre::Vector3 position;
+    Ogre::Vector3 scale;
+    Ogre::Quaternion orientation;
+};
+
+// Levels above node, counted up to one past the limit.
+size_t NodeDepth(const Ogre::Node* node)
+{
+    size_t depth = 0;
+    for (; node->getParent() && depth <= kMaxHierarchyDepth; node = node->getParent())
+        ++depth;
+    return depth;
+}
+
+Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string& objectName)
+{
+    Ogre::Matrix4 matrix = ReadMatrix(frame.matrix(), objectName);
+    matrix[3][0] = 0;
+    matrix[3][1] = 0;
+    matrix[3][2] = 0;
+    matrix[3][3] = 1;
+    Transform transform;
+    Ogre::Affine3(matrix).decomposition(transform.position, transform.scale, transform.orientation);
+    return transform;
+}
+
+void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
+                    Ogre::Capabilities capability, std::initializer_list<const char*> names)
+{
+    if (capabilities && capabilities->hasCapability(capability))
+        extensions.insert(extensions.end(), names.begin(), names.end());
+}
+}
+
+CSceneLoader::CSceneLoader()
+{
+    if (!ManualTextureLoader::getSingletonPtr())
+        new ManualTextureLoader();
+
+    m_TypeNames = {
+        {"Diffuse", 1, "Diffuse"},
+        {"DiffuseAlpha", 2, "Diffuse"},
+        {"Diffuse2", 512, "Diffuse2"},
+        {"Diffuse3", 1024, "Diffuse3"},
+        {"DiffuseLightmap", 64, "DiffuseLightmap"},
+        {"DiffuseAlphaLightmap", 128, "DiffuseAlphaLightmap"},
+        {"Diffuse-Bump-EnvironmentAlpha", 256, "Diffuse-Bump-EnvironmentAlpha"},
+        {"Alpha", 4, "Alpha"},
+        {"Light", 8, "Lightmap"},
+        {"Bump", 16, "Bump"},
+        {"EnvAlpha", 32, "EnvAlpha"},
+    };
+    m_TemplateWords = {
+        {1, "Diffuse"},
+        {2, "DiffuseAlpha"},
+        {512, "Diffuse2"},
+        {1024, "Diffuse3"},
+        {64, "DiffuseLightmap"},
+        {128, "DiffuseAlphaLightmap"},
+        {256, "Diffuse-Bump-EnvironmentAlpha"},
+        {4, "Alpha"},
+        {8, "Lightmap"},
+        {16, "Bump"},
+        {32, "EnvironmentAlpha"},
+    };
+
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    const Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
+    const Ogre::RenderSystemCapabilities* capabilities = renderSystem ? renderSystem->getCapabilities() : nullptr;
+    AddExtensionIf(m_TextureExtensions, capabilities, Ogre::RSC_TEXTURE_COMPRESSION_PVRTC, {".pvr"});
+    AddExtensionIf(m_TextureExtensions, capabilities, Ogre::RSC_TEXTURE_COMPRESSION_ATC, {".atc"});
+    AddExtensionIf(m_TextureExtensions, capabilities, Ogre::RSC_TEXTURE_COMPRESSION_DXT, {".dds"});
+    AddExtensionIf(m_TextureExtensions, capabilities, Ogre::RSC_TEXTURE_COMPRESSION_ETC1, {".ktx", ".pkm"});
+
+    resourceGroup = Ogre::RGN_DEFAULT;
+}
+
+CSceneLoader::~CSceneLoader() = default;
+
+void CSceneLoader::SetResourceGroup(const std::string& group)
+{
+    resourceGroup = group;
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (!groups.resourceGroupExists(group))
+        groups.createResourceGroup(group, true);
+}
+
+void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
+{
+    const std::string name = fileName ? fileName : "";
+    const TFile file(name, true);
+
+    const size_t slash = name.find_last_of("/\\");
+    m_CompanionFileName = (slash == std::string::npos ? name : name.substr(slash + 1)) + ".tbs";
+
+    LogEngineMessage(FormatString("SceneLoader: %s - %lu bytes.", name.c_str(), static_cast<unsigned long>(file.size)));
+    if (file.data && file.size > 0)
+        BuildScene(file.data, static_cast<size_t>(file.size), sceneManager);
+    else
+        LogEngineMessage("SceneLoader: Can't read file.");
+    LogEngineMessage("SceneLoader: Done.");
+}
+
+void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneManager* sceneManager)
+{
+    auto scene = std::make_unique<ScenePack::Scene>();
+    ParseSceneFile(*scene, contents, size);
+
+    ImageTable images;
+    for (const ScenePack::TextureImage& image : scene->textureimage())
+        images[image.name()] = &image;
+    LogEngineMessage(FormatString("SceneLoader: %i textures loaded.", scene->textureimage_size()));
+
+    for (const ScenePack::Material& material : scene->material())
+        CreateMaterial(material, images);
+    LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene->material_size()));
+
+    ObjectTable objects;
+    for (const ScenePack::GeomObject& object : scene->geomobject())
+    {
+        if (!objects.emplace(object.object().name(), &object).second)
+            LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
+    }
+    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene->geomobject_size()));
+
+    for (const ScenePack::GeomObject& object : scene->geomobject())
+    {
+        if (nodes.find(object.object().name()) == nodes.end())
+            CreateNodeForObject(sceneManager, objects, object);
+    }
+
+    for (const ScenePack::Camera& camera : scene->camera())
+    {
+        Ogre::SceneNode* parent = nodes[camera.object().parentname()];
+        Ogre::SceneNode* node =
+            CreateCamera(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), camera);
+        if (node)
+            nodes[node->getName()] = node;
+    }
+    LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene->camera_size()));
+
+    for (const auto& [name, object] : objects)
+    {
+        const auto node = nodes.find(name);
+        if (node != nodes.end())
+            CreateEntity(sceneManager, node->second, *object);
+    }
+
+    for (const ScenePack::Light& light : scene->light())
+    {
+        Ogre::SceneNode* parent = nodes[light.object().parentname()];
+        Ogre::SceneNode* node = CreateLight(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), light);
+        if (node)
+            nodes[node->getName()] = node;
+    }
+    LogEngineMessage(FormatString("SceneLoader: %i lights.", scene->light_size()));
+}
+
+// Parents come before their children whatever the file order. The chain of
+// ancestors without a node is walked upwards first and then created from the
+// top down.
+Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
+                                                   const ScenePack::GeomObject& object)
+{
+    std::vector<const ScenePack::GeomObject*> chain{&object};
+    std::set<std::string> chainNames{object.object().name()};
+    Ogre::SceneNode* parent = nullptr;
+    while (!parent)
+    {
+        const std::string& parentName = chain.back()->object().parentname();
+        const auto entry = parentName == kSceneRootName ? objects.end() : objects.find(parentName);
+        if (entry == objects.end() || !entry->second->has_object())
+        {
+            parent = !parentName.empty() && sceneManager->hasSceneNode(parentName)
+                         ? sceneManager->getSceneNode(parentName)
+                         : sceneManager->getRootSceneNode();
+            break;
+        }
+        const auto existing = nodes.find(parentName);
+        if (existing != nodes.end() && existing->second)
+        {
+            parent = existing->second;
+            break;
+        }
+        if (!chainNames.insert(parentName).second)
+            ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                          FormatString("Object '%s' is its own ancestor.", parentName.c_str()),
+                          "CSceneLoader::CreateNodeForObject");
+        chain.push_back(entry->second);
+    }
+    if (chain.size() + NodeDepth(parent) > kMaxHierarchyDepth)
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                      FormatString("Object '%s' lies deeper than %u levels.", object.object().name().c_str(),
+                                   static_cast<unsigned>(kMaxHierarchyDepth)),
+                      "CSceneLoader::CreateNodeForObject");
+
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link)
+    {
+        parent = CreateSceneNode(sceneManager, parent, (*link)->object());
+        nodes[parent->getName()] = parent;
+    }
+    return parent;
+}
+
+Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                               const ScenePack::ObjectProperties& properties)
+{
+    const std::string& name = properties.name();
+    if (sceneManager->hasSceneNode(name))
+    {
+        LogEngineMessage(FormatString("WARNING: Duplicate node '%s'.", name.c_str()));
+        return sceneManager->getSceneNode(name);
+    }
+    if (properties.matrixframe_size() == 0)
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, FormatString("Object '%s' has no matrix frame.", name.c_str()),
+                      "CSceneLoader::CreateSceneNode");
+    // Every frame is checked before anything is created for the object.
+    std::vector<Transform> frames;
+    frames.reserve(properties.matrixframe_size());
+    for (const ScenePack::MatrixFrame& frame : properties.matrixframe())
+        frames.push_back(DecomposeFrame(frame, name));
+
+    Ogre::SceneNode* node = parent->createChildSceneNode(name);
+    node->setInitialState();
+    node->setPosition(frames[0].position);
+    node->setScale(frames[0].scale);
+    node->setOrientation(frames[0].orientation);
+
+    const std::string animationName = name + "_anim";
+    if (frames.size() > 1 && !sceneManager->hasAnimation(animationName))
+    {
+        const float length = properties.matrixframe(properties.matrixframe_size() - 1).time() * 0.001f;
+        Ogre::Animation* animation = sceneManager->createAnimation(animationName, length);
+        animation->setInterpolationMode(Ogre::Animation::IM_LINEAR);
+        Ogre::NodeAnimationTrack* track = animation->createNodeTrack(0, node);
+
+        Ogre::UserObjectBindings& bindings = node->getUserObjectBindings();
+        bindings.setUserAny("AnimStartTime", Ogre::Any(static_cast<uint32_t>(properties.animtimestart())));
+        bindings.setUserAny("AnimEndTime", Ogre::Any(static_cast<uint32_t>(properties.animtimeend())));
+
+        for (size_t index = 0; index < frames.size(); ++index)
+        {
+            const float time = properties.matrixframe(static_cast<int>(index)).time() * 0.001f;
+            Ogre::TransformKeyFrame* key = track->createNodeKeyFrame(time);
+            key->setTranslate(frames[index].position);
+            key->setScale(frames[index].scale);
+            key->setRotation(frames[index].orientation);
+        }
+    }
+    return node;
+}
+
+void CSceneLoader::CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                const ScenePack::GeomObject& object)
+{
+    if (object.meshframe_size() == 0)
+        return;
+    const std::string& name = object.object().name();
+    if (sceneManager->hasEntity(name))
+    {
+        LogEngineMessage(FormatString("WARNING: Duplicate entity '%s'.", name.c_str()));
+        return;
+    }
+
+    const std::string meshName = name + "_mesh";
+    Ogre::MeshPtr mesh = object.meshframe_size() == 1 ? CreateMesh(meshName, object.meshframe(0), sceneManager)
+                                                      : CreateMorphMesh(meshName, object);
+    meshes.push_back(mesh);
+
+    Ogre::Entity* entity = sceneManager->createEntity(name, mesh);
+    parent->attachObject(entity);
+    entity->setRenderQueueGroup(kEntityRenderQueue);
+
+    if (Ogre::SkeletonInstance* skeleton = entity->getSkeleton())
+    {
+        for (unsigned short handle = 0; handle < skeleton->getNumBones(); ++handle)
+        {
+            const std::string& boneName = skeleton->getBone(handle)->getName();
+            if (sceneManager->hasSceneNode(boneName))
+                sceneManager->getSceneNode(boneName)->getUserObjectBindings().setUserAny("EntityName",
+                                                                                         Ogre::Any(entity->getName()));
+        }
+    }
+}
+
+Ogre::SceneNode* CSceneLoader::CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                            const ScenePack::Camera& camera)
+{
+    const std::string& name = camera.object().name();
+    if (sceneManager->hasCamera(name))
+    {
+        LogEngineMessage(FormatString("Already has camera: %s", name.c_str()));
+        return nullptr;
+    }
+    // Checked before the node exists, so a bad camera leaves nothing behind.
+    const Ogre::Matrix4 projection = ReadMatrix(camera.projectionmatrix(), name);
+    nlohmann::json metadata;
+    if (!camera.object().metadata().empty())
+    {
+        try
+        {
+            metadata = nlohmann::json::parse(camera.object().metadata());
+        }
+        catch (const nlohmann::json::exception& e)
+        {
+            ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                          FormatString("Camera '%s' has bad metadata: %s", name.c_str(), e.what()),
+                          "CSceneLoader::CreateCamera");
+        }
+    }
+
+    Ogre::SceneNode* node = CreateSceneNode(sceneManager, parent, camera.object());
+    Ogre::Camera* created = sceneManager->createCamera(name);
+    if (!camera.object().metadata().empty())
+        created->Ogre::MovableObject::getUserObjectBindings().setUserAny("Metadata", Ogre::Any(metadata));
+
+    created->setAspectRatio(projection[1][1] / projection[0][0]);
+    if (projection[3][3] > FLT_EPSILON)
+    {
+        created->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
+        created->setOrthoWindow(2 / projection[0][0], 2 / projection[1][1]);
+        created->setFarClipDistance((1 - projection[2][3]) / projection[2][2]);
+        created->setNearClipDistance(-projection[2][3] / projection[2][2]);
+    }
+    else
+    {
+        created->setFOVy(Ogre::Radian(2 * std::atan(1 / projection[1][1])));
+        const float farDistance = projection[2][3] / (1 - projection[2][2]);
+        created->setFarClipDistance(farDistance);
+        created->setNearClipDistance((1 - 1 / projection[2][2]) * farDistance);
+    }
+    node->attachObject(created);
+    return node;
+}
+
+Ogre::SceneNode* CSceneLoader::CreateLight(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                           const ScenePack::Light& light)
+{
+    const std::string& name = light.object().name();
+    Ogre::SceneNode* node = CreateSceneNode(sceneManager, parent, light.object());
+    if (sceneManager->hasLight(name))
+    {
+        LogEngineMessage(FormatString("ERROR: Ligth %s already exists.", name.c_str()));
+        return nullptr;
+    }
+    Ogre::Light* created = sceneManager->createLight(name);
+    lights.push_back(created);
+
+    switch (light.type())
+    {
+    case ScenePack::Light::POINT:
+        created->setType(Ogre::Light::LT_POINT);
+        break;
+    case ScenePack::Light::SPOT:
+        created->setType(Ogre::Light::LT_SPOTLIGHT);
+        break;
+    case ScenePack::Light::DIRECTIONAL:
+        created->setType(Ogre::Light::LT_DIRECTIONAL);
+        break;
+    }
+    if (light.has_diffuse())
+        created->setDiffuseColour(light.diffuse().r(), light.diffuse().g(), light.diffuse().b());
+    if (light.has_specular())
+        created->setSpecularColour(light.specular().r(), light.specular().g(), light.specular().b());
+    if (light.has_range() && light.has_attenconst() && light.has_attenlinear() && light.has_attenquad())
+        created->setAttenuation(light.range(), light.attenconst(), light.attenlinear(), light.attenquad());
+    node->attachObject(created);
+
+    if (light.excludedobject_size() > 0)
+    {
+        if (s_LightBitCounter < kMaxLightBits)
+        {
+            const uint32_t bit = 1u << s_LightBitCounter;
+            ++s_LightBitCounter;
+            created->setLightMask(bit);
+            for (const std::string& excluded : light.excludedobject())
+            {
+                if (sceneManager->hasEntity(excluded))
+                    sceneManager->getEntity(excluded)->setLightMask(~bit);
+            }
+        }
+        else
+        {
+            LogEngineMessage("ERROR: Lightmask doesn't support more than 32 light sources in world");
+        }
+    }
+    return node;
+}
+
+Ogre::SceneNode* CSceneLoader::GetNodeByIndex(size_t index) const
+{
+    if (index >= nodes.size())
+        return nullptr;
+    auto entry = nodes.begin();
+    std::advance(entry, index);
+    return entry->second;
+}

@@ -1,0 +1,504 @@
+#include "GLSceneRoot.h"
+#include "LogCapture.h"
+
+#include <CSceneLoader.h>
+#include <EngineException.h>
+#include <SceneFileBuilder.h>
+#include <TestPaths.h>
+
+#include <OgreAnimation.h>
+#include <OgreAnimationTrack.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreImage.h>
+#include <OgreKeyFrame.h>
+#include <OgreLight.h>
+#include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+using Matrix = SceneFileBuilder::Matrix;
+
+class SceneLoaderTest : public ::testing::Test
+{
+protected:
+    SceneLoaderTest()
+    {
+        m_Folder = TestPaths::MakeTempDir("sceneloader");
+        m_Root.AddFolder(TestPaths::SourceDir() + "/resources/Base/Materials");
+        m_Root.AddFolder(m_Folder);
+        CSceneLoader::s_LightBitCounter = 0;
+    }
+
+    // Writes the file and loads it through a disk path inside the resource location.
+    void Load(const SceneFileBuilder& builder)
+    {
+        const std::string path = m_Folder + "/Test.SSS";
+        ASSERT_TRUE(builder.Write(path));
+        m_Loader.Load(path.c_str(), Manager());
+    }
+
+    // An entity the scene file can name, made without the mesh builder.
+    Ogre::Entity* MakeEntity(const std::string& name)
+    {
+        static int planes = 0;
+        const Ogre::MeshPtr plane = Ogre::MeshManager::getSingleton().createPlane(
+            "Plane" + std::to_string(++planes), Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 1, 1);
+        Ogre::Entity* entity = Manager()->createEntity(name, plane);
+        Manager()->getRootSceneNode()->attachObject(entity);
+        return entity;
+    }
+
+    Ogre::SceneManager* Manager() const { return m_Root.GetSceneManager(); }
+
+    // A folder of single-colour textures, known to the resources from now on.
+    static void PublishTextures(const std::vector<std::pair<std::string, Ogre::ColourValue>>& textures)
+    {
+        const std::string folder = TestPaths::MakeTempDir("scenetextures");
+        for (const auto& [name, colour] : textures)
+        {
+            Ogre::Image image(Ogre::PF_BYTE_RGBA, 4, 4);
+            for (uint32_t y = 0; y < 4; ++y)
+                for (uint32_t x = 0; x < 4; ++x)
+                    image.setColourAt(colour, x, y, 0);
+            image.save(folder + "/" + name);
+        }
+        Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", Ogre::RGN_DEFAULT);
+    }
+
+    // A 2 x 2 quad facing +z, wound clockwise as seen from the front, with
+    // positions, normals and two texture sets.
+    static void AddQuad(SceneFileBuilder& builder, const std::string& name, const std::string& material)
+    {
+        constexpr int kFormat = 0x002 | 0x010 | 0x200;
+        std::vector<uint8_t> vertices;
+        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        for (const auto& corner : corners)
+            SceneFileBuilder::AppendFloats(vertices, {corner[0], corner[1], 0, 0, 0, 1, (corner[0] + 1) / 2,
+                                                      (1 - corner[1]) / 2, 0.5f, 0.5f});
+        ScenePack::GeomObject& quad = builder.AddNode(name, "", SceneFileBuilder::Translation(0, 0, -4));
+        builder.AddMesh(quad, material, kFormat, vertices, 4, {0, 1, 2, 0, 2, 3});
+    }
+
+    GLSceneRoot m_Root;
+    std::string m_Folder;
+    CSceneLoader m_Loader;
+};
+
+TEST_F(SceneLoaderTest, ChildrenListedBeforeTheirParentsHangBelowThem)
+{
+    SceneFileBuilder builder;
+    builder.AddNode("Leaf", "Branch", SceneFileBuilder::Translation(0, 0, 3));
+    builder.AddNode("Branch", "Trunk", SceneFileBuilder::ScaledTranslation(2, 0, 2, 0));
+    builder.AddNode("Trunk", "Scene Root", SceneFileBuilder::Translation(1, 0, 0));
+    builder.AddNode("Stone", "");
+    LogCapture log;
+    Load(builder);
+
+    Ogre::SceneNode* root = Manager()->getRootSceneNode();
+    ASSERT_EQ(4u, m_Loader.nodes.size());
+    Ogre::SceneNode* leaf = m_Loader.nodes.at("Leaf");
+    EXPECT_EQ(m_Loader.nodes.at("Branch"), leaf->getParentSceneNode());
+    EXPECT_EQ(m_Loader.nodes.at("Trunk"), m_Loader.nodes.at("Branch")->getParentSceneNode());
+    EXPECT_EQ(root, m_Loader.nodes.at("Trunk")->getParentSceneNode());
+    EXPECT_EQ(root, m_Loader.nodes.at("Stone")->getParentSceneNode());
+    // The branch's scale applies to the leaf's offset.
+    root->_update(true, false);
+    const Ogre::Vector3 leafPosition = leaf->_getDerivedPosition();
+    EXPECT_NEAR(1.0f, leafPosition.x, 1e-5f);
+    EXPECT_NEAR(2.0f, leafPosition.y, 1e-5f);
+    EXPECT_NEAR(6.0f, leafPosition.z, 1e-5f);
+    EXPECT_NEAR(2.0f, m_Loader.nodes.at("Branch")->getScale().x, 1e-5f);
+
+    // Key order: Branch, Leaf, Stone, Trunk.
+    EXPECT_EQ(m_Loader.nodes.at("Stone"), m_Loader.GetNodeByIndex(2));
+    EXPECT_EQ(nullptr, m_Loader.GetNodeByIndex(4));
+    EXPECT_TRUE(log.Contains("SceneLoader: 4 geom objects."));
+    EXPECT_TRUE(log.Contains("SceneLoader: Done."));
+}
+
+TEST_F(SceneLoaderTest, ParentNamedSceneRootMeansAnExistingNodeOfThatName)
+{
+    Ogre::SceneNode* sceneRoot = Manager()->getRootSceneNode()->createChildSceneNode("Scene Root");
+    SceneFileBuilder builder;
+    builder.AddNode("Child", "Scene Root");
+    Load(builder);
+    EXPECT_EQ(sceneRoot, m_Loader.nodes.at("Child")->getParentSceneNode());
+}
+
+TEST_F(SceneLoaderTest, SeveralMatrixFramesMakeALinearNodeAnimation)
+{
+    SceneFileBuilder builder;
+    ScenePack::GeomObject& mover = builder.AddNode("Mover", "", SceneFileBuilder::Translation(0, 0, 0));
+    SceneFileBuilder::AddFrame(*mover.mutable_object(), 1000, SceneFileBuilder::Translation(4, 0, 0));
+    mover.mutable_object()->set_animtimestart(100);
+    mover.mutable_object()->set_animtimeend(900);
+    builder.AddNode("Still", "");
+    Load(builder);
+
+    ASSERT_TRUE(Manager()->hasAnimation("Mover_anim"));
+    EXPECT_FALSE(Manager()->hasAnimation("Still_anim"));
+    Ogre::Animation* animation = Manager()->getAnimation("Mover_anim");
+    EXPECT_FLOAT_EQ(1.0f, animation->getLength());
+    EXPECT_EQ(Ogre::Animation::IM_LINEAR, animation->getInterpolationMode());
+    Ogre::NodeAnimationTrack* track = animation->getNodeTrack(0);
+    EXPECT_EQ(m_Loader.nodes.at("Mover"), track->getAssociatedNode());
+    ASSERT_EQ(2u, track->getNumKeyFrames());
+    EXPECT_FLOAT_EQ(1.0f, track->getNodeKeyFrame(1)->getTime());
+    EXPECT_NEAR(4.0f, track->getNodeKeyFrame(1)->getTranslate().x, 1e-5f);
+
+    const Ogre::UserObjectBindings& bindings = m_Loader.nodes.at("Mover")->getUserObjectBindings();
+    EXPECT_EQ(100u, Ogre::any_cast<uint32_t>(bindings.getUserAny("AnimStartTime")));
+    EXPECT_EQ(900u, Ogre::any_cast<uint32_t>(bindings.getUserAny("AnimEndTime")));
+    EXPECT_FALSE(m_Loader.nodes.at("Still")->getUserObjectBindings().getUserAny("AnimStartTime").has_value());
+
+    // Keyframes hold absolute transforms: half way the node is half way.
+    animation->apply(0.5f);
+    EXPECT_NEAR(2.0f, m_Loader.nodes.at("Mover")->getPosition().x, 1e-4f);
+}
+
+TEST_F(SceneLoaderTest, CamerasTakeTheirProjectionAndMetadata)
+{
+    SceneFileBuilder builder;
+    builder.AddNode("Rig", "", SceneFileBuilder::Translation(0, 5, 0));
+    builder.AddCamera("Eye", "Rig", SceneFileBuilder::Identity(),
+                      SceneFileBuilder::Perspective(Ogre::Math::HALF_PI, 1.5f, 2, 500), R"({"group": 3})");
+    builder.AddCamera("Map", "Rig", SceneFileBuilder::Identity(), SceneFileBuilder::Orthographic(40, 20, 1, 100));
+    builder.AddCamera("Loose", "", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(1, 1, 1, 10));
+    LogCapture log;
+    Load(builder);
+
+    Ogre::Camera* eye = Manager()->getCamera("Eye");
+    EXPECT_EQ(Ogre::PT_PERSPECTIVE, eye->getProjectionType());
+    EXPECT_NEAR(Ogre::Math::HALF_PI, eye->getFOVy().valueRadians(), 1e-5f);
+    EXPECT_NEAR(1.5f, eye->getAspectRatio(), 1e-5f);
+    EXPECT_NEAR(2.0f, eye->getNearClipDistance(), 1e-3f);
+    EXPECT_NEAR(500.0f, eye->getFarClipDistance(), 0.5f);
+    EXPECT_EQ(m_Loader.nodes.at("Eye"), eye->getParentSceneNode());
+    EXPECT_EQ(m_Loader.nodes.at("Rig"), eye->getParentSceneNode()->getParentSceneNode());
+    const Ogre::Any& metadata = eye->Ogre::MovableObject::getUserObjectBindings().getUserAny("Metadata");
+    EXPECT_EQ(3, Ogre::any_cast<nlohmann::json>(metadata)["group"].get<int>());
+
+    Ogre::Camera* map = Manager()->getCamera("Map");
+    EXPECT_EQ(Ogre::PT_ORTHOGRAPHIC, map->getProjectionType());
+    EXPECT_NEAR(40.0f, map->getOrthoWindowWidth(), 1e-3f);
+    EXPECT_NEAR(20.0f, map->getOrthoWindowHeight(), 1e-3f);
+    EXPECT_NEAR(1.0f, map->getNearClipDistance(), 1e-4f);
+    EXPECT_NEAR(100.0f, map->getFarClipDistance(), 1e-2f);
+
+    // "Loose" has no parent name: its empty-name entry has no node and sorts first.
+    ASSERT_EQ(1u, m_Loader.nodes.count(""));
+    EXPECT_EQ(nullptr, m_Loader.GetNodeByIndex(0));
+    EXPECT_EQ(Manager()->getRootSceneNode(), m_Loader.nodes.at("Loose")->getParentSceneNode());
+    EXPECT_TRUE(log.Contains("SceneLoader: 3 cameras."));
+
+    // A second load of the same cameras creates none.
+    SceneFileBuilder again;
+    again.AddCamera("Eye", "", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(1, 1, 1, 10));
+    Load(again);
+    EXPECT_TRUE(log.Contains("Already has camera: Eye"));
+}
+
+TEST_F(SceneLoaderTest, LightsThatExcludeEntitiesTakeOneMaskBitEach)
+{
+    Ogre::Entity* rock = MakeEntity("Rock");
+    Ogre::Entity* tree = MakeEntity("Tree");
+    const uint32_t defaultMask = tree->getLightMask();
+    SceneFileBuilder builder;
+    builder.AddLight("Sun", "", ScenePack::Light::DIRECTIONAL, SceneFileBuilder::Identity(), {"Rock", "Ghost"});
+    builder.AddLight("Moon", "", ScenePack::Light::DIRECTIONAL, SceneFileBuilder::Identity(), {"Rock"});
+    ScenePack::Light& lamp =
+        builder.AddLight("Lamp", "", ScenePack::Light::POINT, SceneFileBuilder::Translation(0, 2, 0));
+    lamp.set_range(50);
+    lamp.set_attenconst(1);
+    lamp.set_attenlinear(0.5f);
+    lamp.set_attenquad(0.25f);
+    lamp.mutable_diffuse()->set_g(0.5f);
+    ScenePack::Light& spot = builder.AddLight("Spot", "", ScenePack::Light::SPOT, SceneFileBuilder::Identity());
+    spot.set_range(10);
+    Load(builder);
+
+    ASSERT_EQ(4u, m_Loader.lights.size());
+    EXPECT_EQ(1u, Manager()->getLight("Sun")->getLightMask());
+    EXPECT_EQ(2u, Manager()->getLight("Moon")->getLightMask());
+    // The later exclusion replaces the earlier one.
+    EXPECT_EQ(~2u, rock->getLightMask());
+    EXPECT_EQ(defaultMask, tree->getLightMask());
+    EXPECT_EQ(2, CSceneLoader::s_LightBitCounter);
+
+    Ogre::Light* lampLight = Manager()->getLight("Lamp");
+    EXPECT_EQ(Ogre::Light::LT_POINT, lampLight->getType());
+    EXPECT_EQ(0xFFFFFFFFu, lampLight->getLightMask());
+    EXPECT_FLOAT_EQ(0.5f, lampLight->getAttenuationLinear());
+    EXPECT_FLOAT_EQ(0.5f, lampLight->getDiffuseColour().g);
+    EXPECT_EQ(m_Loader.nodes.at("Lamp"), lampLight->getParentSceneNode());
+    // Attenuation needs all four values.
+    Ogre::Light* spotLight = Manager()->getLight("Spot");
+    EXPECT_EQ(Ogre::Light::LT_SPOTLIGHT, spotLight->getType());
+    EXPECT_NE(10.0f, spotLight->getAttenuationRange());
+}
+
+TEST_F(SceneLoaderTest, ATexturedQuadRendersItsTextureAtTheCentre)
+{
+    PublishTextures({{"paint.png", Ogre::ColourValue(1, 0.5f, 0)}, {"bright.png", Ogre::ColourValue::White}});
+    SceneFileBuilder builder;
+    builder.AddMaterial("Paint", {{"Diffuse", {"paint.tga"}}, {"Light", {"bright.tga"}, 1}});
+    AddQuad(builder, "Quad", "Paint");
+    builder.AddLight("Sun", "", ScenePack::Light::DIRECTIONAL, SceneFileBuilder::Identity(), {"Quad"});
+    Load(builder);
+
+    ASSERT_TRUE(Manager()->hasEntity("Quad"));
+    Ogre::Entity* quad = Manager()->getEntity("Quad");
+    EXPECT_EQ(m_Loader.nodes.at("Quad"), quad->getParentSceneNode());
+    EXPECT_EQ(49, quad->getRenderQueueGroup());
+    ASSERT_EQ(1u, m_Loader.meshes.size());
+    EXPECT_EQ("Quad_mesh", m_Loader.meshes[0]->getName());
+    EXPECT_EQ("Paint", quad->getSubEntity(0)->getMaterialName());
+    EXPECT_EQ(~1u, quad->getLightMask());
+
+    m_Root.RenderFrame();
+    const std::vector<uint8_t> pixels = m_Root.ReadPixels();
+    const size_t side = m_Root.GetWindow()->getWidth();
+    const uint8_t* centre = &pixels[((side / 2) * side + side / 2) * 4];
+    EXPECT_NEAR(255, centre[0], 3);
+    EXPECT_NEAR(128, centre[1], 3);
+    EXPECT_NEAR(0, centre[2], 3);
+    // The corner lies outside the quad.
+    EXPECT_EQ(0, pixels[0] + pixels[1] + pixels[2]);
+}
+
+// The bump templates light by the first light; a flat normal map facing a
+// light that shines along the view shows the diffuse colour itself.
+TEST_F(SceneLoaderTest, ABumpMappedQuadGetsTangentsAndIsLit)
+{
+    PublishTextures({{"paint.png", Ogre::ColourValue(1, 0.5f, 0)}, {"flat.png", Ogre::ColourValue(0.5f, 0.5f, 1)}});
+    SceneFileBuilder builder;
+    builder.AddMaterial("Relief", {{"Diffuse", {"paint.tga"}}, {"Bump", {"flat.tga"}}});
+    AddQuad(builder, "Quad", "Relief");
+    builder.AddLight("Sun", "", ScenePack::Light::DIRECTIONAL, SceneFileBuilder::Identity());
+    Load(builder);
+
+    ASSERT_EQ("Relief", Manager()->getEntity("Quad")->getSubEntity(0)->getMaterialName());
+    const Ogre::VertexDeclaration* declaration = m_Loader.meshes[0]->getSubMesh(0)->vertexData->vertexDeclaration;
+    EXPECT_TRUE(declaration->findElementBySemantic(Ogre::VES_TANGENT));
+    EXPECT_TRUE(declaration->findElementBySemantic(Ogre::VES_BINORMAL));
+
+    m_Root.RenderFrame();
+    const std::vector<uint8_t> pixels = m_Root.ReadPixels();
+    const size_t side = m_Root.GetWindow()->getWidth();
+    const uint8_t* centre = &pixels[((side / 2) * side + side / 2) * 4];
+    EXPECT_NEAR(255, centre[0], 3);
+    EXPECT_NEAR(128, centre[1], 3);
+    EXPECT_NEAR(0, centre[2], 3);
+}
+
+TEST_F(SceneLoaderTest, EntitiesAreMadeOnceForObjectsWithMeshes)
+{
+    SceneFileBuilder builder;
+    AddQuad(builder, "Twin", "");
+    builder.AddNode("Empty", "");
+    Load(builder);
+    EXPECT_TRUE(Manager()->hasEntity("Twin"));
+    EXPECT_FALSE(Manager()->hasEntity("Empty"));
+
+    LogCapture log;
+    CSceneLoader second;
+    ASSERT_TRUE(builder.Write(m_Folder + "/Again.SSS"));
+    second.Load((m_Folder + "/Again.SSS").c_str(), Manager());
+    EXPECT_TRUE(log.Contains("WARNING: Duplicate entity 'Twin'."));
+    EXPECT_TRUE(second.meshes.empty());
+}
+
+TEST_F(SceneLoaderTest, TheThirtyThirdExcludingLightGetsNoBit)
+{
+    Ogre::Entity* rock = MakeEntity("Rock");
+    CSceneLoader::s_LightBitCounter = 31;
+    SceneFileBuilder builder;
+    builder.AddLight("Last", "", ScenePack::Light::POINT, SceneFileBuilder::Identity(), {"Rock"});
+    builder.AddLight("Over", "", ScenePack::Light::POINT, SceneFileBuilder::Identity(), {"Rock"});
+    LogCapture log;
+    Load(builder);
+    EXPECT_EQ(0x80000000u, Manager()->getLight("Last")->getLightMask());
+    EXPECT_EQ(0xFFFFFFFFu, Manager()->getLight("Over")->getLightMask());
+    EXPECT_EQ(~0x80000000u, rock->getLightMask());
+    EXPECT_TRUE(log.Contains("ERROR: Lightmask doesn't support more than 32 light sources in world"));
+}
+
+TEST_F(SceneLoaderTest, NamesAlreadyInTheSceneAreReusedOrSkipped)
+{
+    Ogre::SceneNode* existing = Manager()->getRootSceneNode()->createChildSceneNode("Shared");
+    Manager()->createLight("Torch");
+    SceneFileBuilder builder;
+    builder.AddNode("Shared", "", SceneFileBuilder::Translation(9, 9, 9));
+    builder.AddNode("Twice", "", SceneFileBuilder::Translation(1, 0, 0));
+    builder.AddNode("Twice", "", SceneFileBuilder::Translation(2, 0, 0));
+    builder.AddLight("Torch", "", ScenePack::Light::POINT, SceneFileBuilder::Identity());
+    LogCapture log;
+    Load(builder);
+
+    EXPECT_EQ(existing, m_Loader.nodes.at("Shared"));
+    EXPECT_EQ(Ogre::Vector3::ZERO, existing->getPosition());
+    EXPECT_TRUE(log.Contains("WARNING: Duplicate node 'Shared'."));
+    EXPECT_TRUE(log.Contains("Warning: Already has Twice"));
+    EXPECT_FLOAT_EQ(1.0f, m_Loader.nodes.at("Twice")->getPosition().x);
+    EXPECT_TRUE(log.Contains("ERROR: Ligth Torch already exists."));
+    EXPECT_TRUE(m_Loader.lights.empty());
+    EXPECT_EQ(0u, m_Loader.nodes.count("Torch"));
+}
+
+TEST_F(SceneLoaderTest, AMissingFileCreatesNothing)
+{
+    LogCapture log;
+    m_Loader.Load((m_Folder + "/Absent.SSS").c_str(), Manager());
+    EXPECT_TRUE(log.Contains("SceneLoader: Can't read file."));
+    EXPECT_TRUE(log.Contains("SceneLoader: Done."));
+    EXPECT_TRUE(m_Loader.nodes.empty());
+}
+
+struct BadFileCase
+{
+    const char* name;
+    std::function<std::string(SceneFileBuilder&)> damage;
+    const char* description;
+};
+
+void PrintTo(const BadFileCase& badCase, std::ostream* out)
+{
+    *out << badCase.name;
+}
+
+class SceneLoaderBadFileTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadFileCase>
+{
+};
+
+// Every case is a file that a download could deliver; each must end in the
+// engine's exception, never in a crash or a half-read buffer.
+TEST_P(SceneLoaderBadFileTest, RaisesTheEngineException)
+{
+    SceneFileBuilder builder;
+    builder.AddNode("Base", "");
+    builder.AddCamera("Eye", "Base", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(1, 1, 1, 10));
+    const std::string bytes = GetParam().damage(builder);
+    const std::string path = m_Folder + "/Bad.SSS";
+    WriteTextFile(path, bytes);
+
+    try
+    {
+        m_Loader.Load(path.c_str(), Manager());
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_NE(std::string::npos, e.getDescription().find(GetParam().description)) << e.getDescription();
+    }
+}
+
+const BadFileCase kBadFiles[] = {
+    {"Truncated",
+     [](SceneFileBuilder& builder) {
+         const std::string bytes = builder.Serialize();
+         return bytes.substr(0, bytes.size() - 7);
+     },
+     "FAILED to parse scene file."},
+    {"RequiredFieldMissing",
+     [](SceneFileBuilder& builder) {
+         builder.GetScene().mutable_camera(0)->clear_projectionmatrix();
+         return builder.Serialize();
+     },
+     "FAILED to parse scene file."},
+    {"LengthPastTheEnd", [](SceneFileBuilder&) { return std::string("\x1a\x7f\x0a\x01", 4); },
+     "FAILED to parse scene file."},
+    {"ParentCycle",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("A", "B");
+         builder.AddNode("B", "C");
+         builder.AddNode("C", "A");
+         return builder.Serialize();
+     },
+     "is its own ancestor"},
+    {"OwnParent",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Self", "Self");
+         return builder.Serialize();
+     },
+     "is its own ancestor"},
+    {"NoMatrixFrame",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Bare", "").mutable_object()->clear_matrixframe();
+         return builder.Serialize();
+     },
+     "has no matrix frame"},
+    {"ShortMatrix",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Flat", "").mutable_object()->mutable_matrixframe(0)->mutable_matrix()->mutable_values()->
+             Truncate(12);
+         return builder.Serialize();
+     },
+     "has a matrix of 12 values"},
+    {"ShortProjection",
+     [](SceneFileBuilder& builder) {
+         builder.GetScene().mutable_camera(0)->mutable_projectionmatrix()->mutable_values()->Truncate(3);
+         return builder.Serialize();
+     },
+     "has a matrix of 3 values"},
+    {"CameraMetadataNotJson",
+     [](SceneFileBuilder& builder) {
+         builder.GetScene().mutable_camera(0)->mutable_object()->set_metadata("{\"fov\": ");
+         return builder.Serialize();
+     },
+     "Camera 'Eye' has bad metadata"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, SceneLoaderBadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+TEST_F(SceneLoaderTest, AParseFailureCreatesNothing)
+{
+    SceneFileBuilder builder;
+    builder.AddNode("Base", "");
+    const std::string bytes = builder.Serialize();
+    WriteTextFile(m_Folder + "/Cut.SSS", bytes.substr(0, bytes.size() / 2));
+    EXPECT_THROW(m_Loader.Load((m_Folder + "/Cut.SSS").c_str(), Manager()), Ogre::Exception);
+    EXPECT_TRUE(m_Loader.nodes.empty());
+    EXPECT_FALSE(Manager()->hasSceneNode("Base"));
+}
+
+// Deep chains listed children first; past 1024 levels the file is refused
+// before OGRE's recursive node walks could overflow the stack.
+TEST_F(SceneLoaderTest, HierarchiesDeeperThanTheLimitAreRefused)
+{
+    const auto chain = [](int depth) {
+        SceneFileBuilder builder;
+        for (int level = 0; level < depth; ++level)
+            builder.AddNode("N" + std::to_string(level), level + 1 < depth ? "N" + std::to_string(level + 1) : "");
+        return builder;
+    };
+    Load(chain(1024));
+    ASSERT_EQ(1024u, m_Loader.nodes.size());
+    EXPECT_EQ(m_Loader.nodes.at("N1"), m_Loader.nodes.at("N0")->getParentSceneNode());
+
+    CSceneLoader second;
+    ASSERT_TRUE(chain(5000).Write(m_Folder + "/Deep.SSS"));
+    try
+    {
+        second.Load((m_Folder + "/Deep.SSS").c_str(), Manager());
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_EQ("Object 'N0' lies deeper than 1024 levels.", e.getDescription());
+    }
+    EXPECT_TRUE(second.nodes.empty());
+}
+}

@@ -1,0 +1,216 @@
+#include <CSceneLoader.h>
+#include <SceneFileBuilder.h>
+#include <TFile.h>
+
+#include "Scene.pb.h"
+
+#include <OgreDefaultHardwareBufferManager.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Loading a scene file of 200,000 nodes and about 100 MB of mesh data with
+// CSceneLoader, against a bare protobuf parse of the same file. Every run
+// happens in a child process so that its peak resident size (getrusage
+// maxrss, growth over the engine set-up) is its own. Buffers live in system
+// memory: the figures are the loader's, not a graphics driver's.
+namespace
+{
+constexpr int kNodes = 200000;
+constexpr int kMeshEvery = 133;
+constexpr int kMeshes = (kNodes - 1) / kMeshEvery + 1; // 1504
+constexpr int kGridSide = 40; // 1600 vertices of 32 bytes and 9126 16-bit indices per mesh
+constexpr int kChildren = 8;
+
+struct RunResult
+{
+    double seconds = 0;
+    long peakGrowthKb = 0;
+    bool ok = false;
+};
+
+long PeakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Runs work in a child process; the child reports its time and peak growth.
+RunResult RunInChild(const std::function<void()>& prepare, const std::function<void()>& work)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(channel[0]);
+        RunResult result;
+        prepare();
+        const long before = PeakKb();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.peakGrowthKb = PeakKb() - before;
+        result.ok = true;
+        const ssize_t written = write(channel[1], &result, sizeof(result));
+        _exit(written == sizeof(result) ? 0 : 1);
+    }
+    close(channel[1]);
+    RunResult result;
+    const ssize_t got = child > 0 ? read(channel[0], &result, sizeof(result)) : 0;
+    close(channel[0]);
+    int status = 0;
+    if (child > 0)
+        waitpid(child, &status, 0);
+    if (got != sizeof(result) || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return {};
+    return result;
+}
+
+// Nodes in breadth-first order of a tree with kChildren children per node,
+// every second one listed before its parent; every n-th node carries a mesh.
+void WriteSceneFile(const std::string& path)
+{
+    SceneFileBuilder builder;
+    std::vector<uint8_t> vertices;
+    std::vector<uint32_t> indices;
+    for (int y = 0; y < kGridSide; ++y)
+        for (int x = 0; x < kGridSide; ++x)
+            SceneFileBuilder::AppendFloats(vertices, {float(x), float(y), 0, 0, 0, 1, x / float(kGridSide),
+                                                      y / float(kGridSide)});
+    for (int y = 0; y + 1 < kGridSide; ++y)
+        for (int x = 0; x + 1 < kGridSide; ++x)
+        {
+            const uint32_t i = uint32_t(y * kGridSide + x);
+            indices.insert(indices.end(), {i, i + kGridSide, i + 1, i + 1, i + kGridSide, i + kGridSide + 1});
+        }
+
+    const auto name = [](int index) { return "Node" + std::to_string(index); };
+    const auto addNode = [&](int index) {
+        const std::string parent = index == 0 ? "" : name((index - 1) / kChildren);
+        ScenePack::GeomObject& object =
+            builder.AddNode(name(index), parent, SceneFileBuilder::Translation(float(index % 7), 1, 0));
+        if (index % kMeshEvery == 0)
+            builder.AddMesh(object, "", 0x002 | 0x010 | 0x100, vertices, kGridSide * kGridSide, indices);
+    };
+    for (int index = 0; index + 1 < kNodes; index += 2)
+    {
+        addNode(index + 1);
+        addNode(index);
+    }
+    builder.Write(path);
+}
+
+struct BenchmarkFile
+{
+    BenchmarkFile()
+    {
+        char pattern[] = "/tmp/SceneLoaderBenchmark-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        folder = pattern;
+        path = folder + "/Big.SSS";
+        // Written by a child too, so that this process stays small for the runs.
+        ready = RunInChild([] {}, [this] { WriteSceneFile(path); }).ok;
+        std::error_code error;
+        size = std::filesystem::file_size(path, error);
+    }
+    ~BenchmarkFile()
+    {
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+    }
+
+    std::string folder;
+    std::string path;
+    uint64_t size = 0;
+    bool ready = false;
+};
+
+const BenchmarkFile& File()
+{
+    static const BenchmarkFile file;
+    return file;
+}
+
+// The engine as the load thread sees it, headless; created in the child and
+// never torn down (the child ends with _exit).
+Ogre::SceneManager* StartEngine(const std::string& folder)
+{
+    auto* logs = new Ogre::LogManager();
+    logs->createLog("SceneLoaderBenchmark.log", true, false, true);
+    auto* root = new Ogre::Root("", "", "");
+    new Ogre::DefaultHardwareBufferManager();
+    Ogre::MaterialManager::getSingleton().initialise();
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", Ogre::RGN_DEFAULT);
+    Ogre::ResourceGroupManager::getSingleton().initialiseAllResourceGroups();
+    return root->createSceneManager();
+}
+
+void Report(benchmark::State& state, const RunResult& result)
+{
+    if (!result.ok)
+    {
+        state.SkipWithError("run failed");
+        return;
+    }
+    state.SetIterationTime(result.seconds);
+    state.counters["peak_MB"] = double(result.peakGrowthKb) / 1024.0;
+    state.counters["file_MB"] = double(File().size) / (1024.0 * 1024.0);
+}
+
+void BM_SceneFileBareParse(benchmark::State& state)
+{
+    const BenchmarkFile& file = File();
+    for (auto _ : state)
+    {
+        const RunResult result = RunInChild([&] { StartEngine(file.folder); },
+                                            [&] {
+                                                const TFile contents(file.path, true);
+                                                ScenePack::Scene scene;
+                                                if (!scene.ParseFromArray(contents.data, int(contents.size)))
+                                                    _exit(1);
+                                                benchmark::DoNotOptimize(scene.geomobject_size());
+                                            });
+        Report(state, result);
+    }
+}
+
+void BM_SceneLoaderLoad(benchmark::State& state)
+{
+    const BenchmarkFile& file = File();
+    for (auto _ : state)
+    {
+        Ogre::SceneManager* manager = nullptr;
+        const RunResult result = RunInChild([&] { manager = StartEngine(file.folder); },
+                                            [&] {
+                                                CSceneLoader loader;
+                                                loader.Load(file.path.c_str(), manager);
+                                                if (loader.nodes.size() != size_t(kNodes) ||
+                                                    loader.meshes.size() != size_t(kMeshes))
+                                                    _exit(1);
+                                            });
+        Report(state, result);
+    }
+}
+}
+
+BENCHMARK(BM_SceneFileBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SceneLoaderLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
