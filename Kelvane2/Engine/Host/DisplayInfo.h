@@ -27,3 +27,6 @@ struct DisplayInfo
     // Identifies the display to the platform (here its index).
     uint64_t systemHandle = 0;
 };
+
+// A display name given in UTF-8 (a malformed sequence ends the text).
+std::wstring Utf8ToWide(const std::string& text);

@@ -107,10 +107,12 @@ bool ScreensaverBase::Run()
 
     if (m_Settings)
     {
-        m_MonitorSelection = m_Settings->GetInt("MonitorSelection", 0);
+        m_MonitorSelectionSetting = m_Settings->GetInt("MonitorSelection", 0);
+        m_MonitorSelection = m_MonitorSelectionSetting.load();
         m_WallpaperEnabled = m_Settings->GetInt("OperationMode", 0) != 2;
         m_RequirePassword = m_Settings->GetBool("RequirePassword", false);
         m_App->showFPS = m_Settings->GetBool("ShowFPS", false);
+        ReadPowerSettings();
         for (const char* key : kObservedKeys)
             m_Settings->AddObserver(this, key, false);
     }
@@ -257,10 +259,8 @@ void ScreensaverBase::RenderThread()
     });
 }
 
-void ScreensaverBase::DrawFrame()
+std::unique_lock<std::recursive_mutex> ScreensaverBase::LockFrame()
 {
-    // A thread holding the frame mutex may wait for the context that this
-    // thread keeps between frames: answer it while waiting for the mutex.
     std::unique_lock<std::recursive_mutex> frame(m_FrameMutex, std::try_to_lock);
     while (!frame.owns_lock())
     {
@@ -268,6 +268,12 @@ void ScreensaverBase::DrawFrame()
         std::this_thread::sleep_for(kMinimumSleep);
         frame.try_lock();
     }
+    return frame;
+}
+
+void ScreensaverBase::DrawFrame()
+{
+    std::unique_lock<std::recursive_mutex> frame = LockFrame();
     if (SceneLoaded())
         m_SoundVolume.UpdateFades(EngineFrameTime());
     // While another thread holds the engine (the load thread for a whole load)
@@ -480,11 +486,13 @@ void ScreensaverBase::SettingsChanged(const std::string& key)
 {
     if (key == "WhenPluggedPower" || key == "WhenOnBatteryPower")
     {
+        ReadPowerSettings();
         PowerSourceChanged();
     }
     else if (key == "MonitorSelection")
     {
         const int value = m_Settings->GetInt(key, 0);
+        m_MonitorSelectionSetting = value;
         if (value != m_MonitorSelection)
         {
             m_MonitorSelection = value;
@@ -514,7 +522,7 @@ void ScreensaverBase::SettingsChanged(const std::string& key)
 void ScreensaverBase::EnterScreensaverMode()
 {
     m_ScreensaverMode = true;
-    m_ScreensaverModeStart = TimerQueue::Now();
+    m_ScreensaverModeStart = ClockNow();
     m_SoundVolume.m_screensaverMode = true;
     m_SoundVolume.UpdateVolumes(false);
     HideMouseCursor();
@@ -552,15 +560,26 @@ void ScreensaverBase::ExitScreensaverMode()
         EnterWallpaperMode();
 }
 
+int64_t ScreensaverBase::ClockNow() const
+{
+    return TimerQueue::Now();
+}
+
+void ScreensaverBase::ReadPowerSettings()
+{
+    if (!m_Settings)
+        return;
+    m_PluggedPolicy = m_Settings->GetInt("WhenPluggedPower", 1) - 1;
+    m_BatteryPolicy = m_Settings->GetInt("WhenOnBatteryPower", 2) - 1;
+    // Every evaluation reports the reduction; it is written here, on the GUI
+    // thread, rather than by the evaluations that run on the render thread.
+    m_Settings->SetBool("ReducePowerConsumption", true);
+}
+
 void ScreensaverBase::PowerSourceChanged()
 {
-    int plugged = 0;
-    int battery = 1;
-    if (m_Settings)
-    {
-        plugged = m_Settings->GetInt("WhenPluggedPower", 1) - 1;
-        battery = m_Settings->GetInt("WhenOnBatteryPower", 2) - 1;
-    }
+    const int plugged = m_PluggedPolicy;
+    const int battery = m_BatteryPolicy;
     WinPowerManager* power = WinPowerManager::Instance();
     int policy = plugged;
     if (power->onBattery)
@@ -575,8 +594,6 @@ void ScreensaverBase::PowerSourceChanged()
         m_Timers.AddTimer(5.0f, [this]() { PowerSourceChanged(); }, false);
     }
     m_PowerPolicy = policy;
-    if (m_Settings)
-        m_Settings->SetBool("ReducePowerConsumption", true);
     if (SpeedControl* speed = SpeedControl::getSingletonPtr())
     {
         if (m_ScreensaverMode && !power->lowBattery)

@@ -22,6 +22,7 @@
 #include <vector>
 
 class BaseApplication;
+class ScopeTracer;
 
 // Hosts one scene application on the desktop: the settings it follows, one
 // window per display, a render thread that draws every selected display at a
@@ -83,6 +84,12 @@ public:
     std::atomic<uint64_t> m_StartupTimer{0};
     // -2 unpaced, -1 60 frames a second, else the speed control decides.
     std::atomic<int> m_PowerPolicy{0};
+    // The power-policy levels that "WhenPluggedPower" and "WhenOnBatteryPower"
+    // ask for, and "MonitorSelection" as stored: read on the GUI thread, used
+    // by the render and power threads without touching the settings provider.
+    std::atomic<int> m_PluggedPolicy{0};
+    std::atomic<int> m_BatteryPolicy{1};
+    std::atomic<int> m_MonitorSelectionSetting{0};
     std::atomic<float> m_CoveredFraction{0.0f};
     // Whether the render loop draws; scene worker threads idle while it does not.
     std::atomic<bool> m_Rendering{false};
@@ -110,6 +117,8 @@ protected:
     virtual void AddRenderWindowForDisplay(size_t index);
     virtual void DestroyWindowForDisplay(size_t index);
     virtual void ShowActiveWindows();
+    // Whether window index shows the scene for the current selection and mode.
+    bool IsWindowSelected(size_t index) const;
     virtual void HideWindows();
     virtual void PositionWindowOnScreen(size_t index) {}
     virtual bool GetPreviewWindowSize(int& width, int& height) { return false; }
@@ -124,6 +133,8 @@ protected:
     virtual void OnScreensaverModeEntered() {}
     virtual void QuitApplication() {}
     virtual void OnWallpaperStateChanged() {}
+    // The system clock in 100-ns ticks that screen-saver mode is timed by.
+    virtual int64_t ClockNow() const;
 
     void RenderThread();
     void LoadThread();
@@ -132,6 +143,11 @@ protected:
     void StopThreads();
     // One frame under the frame mutex (render thread).
     void DrawFrame();
+    // Takes the frame mutex from the render thread: a thread holding it may
+    // wait for the GL context this thread keeps, so that is answered meanwhile.
+    std::unique_lock<std::recursive_mutex> LockFrame();
+    // Logs every display as "Display %i: (%i, %i) %ix%i %.0f dpi - %s".
+    static void LogDisplays(ScopeTracer& tracer, const std::vector<DisplayInfo>& displays);
 
     RenderContextGate m_ContextGate;
 
@@ -152,6 +168,8 @@ private:
     void SetCameraForWindow(size_t index, bool first);
     void ResetSpanCamera();
     bool SceneLoaded() const;
+    // Takes the power settings over into their atomic copies (GUI thread).
+    void ReadPowerSettings();
     // The display window's native handle, 0 when there is none.
     unsigned long NativeWindow(size_t index) const;
     // Sleeps for the duration or until the host stops; answers whether it still runs.

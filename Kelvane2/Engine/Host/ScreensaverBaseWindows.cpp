@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
 std::wstring Utf8ToWide(const std::string& text)
 {
     std::wstring result;
@@ -36,7 +34,6 @@ std::wstring Utf8ToWide(const std::string& text)
         i += length;
     }
     return result;
-}
 }
 
 unsigned long ScreensaverBase::NativeWindow(size_t index) const
@@ -68,11 +65,20 @@ std::vector<DisplayInfo> ScreensaverBase::GetDisplays()
             diagonal = 96.0f;
         display.dpi = diagonal;
         display.systemHandle = static_cast<uint64_t>(i);
-        tracer.Log(FormatString("Display %i: (%i, %i) %ix%i %.0f dpi - %s", i, bounds.x, bounds.y, bounds.w, bounds.h,
-                                diagonal, utf8Name.c_str()));
         displays.push_back(display);
     }
+    LogDisplays(tracer, displays);
     return displays;
+}
+
+void ScreensaverBase::LogDisplays(ScopeTracer& tracer, const std::vector<DisplayInfo>& displays)
+{
+    for (size_t i = 0; i < displays.size(); ++i)
+    {
+        const DisplayRect& rect = displays[i].rect;
+        tracer.Log(FormatString("Display %i: (%i, %i) %ix%i %.0f dpi - %s", static_cast<int>(i), rect.x, rect.y,
+                                rect.width, rect.height, displays[i].dpi, WideToUtf8(displays[i].name).c_str()));
+    }
 }
 
 bool ScreensaverBase::CreateWindows()
@@ -197,14 +203,19 @@ void ScreensaverBase::DestroyWindowForDisplay(size_t index)
     slot.displayHandle = 0;
 }
 
+bool ScreensaverBase::IsWindowSelected(size_t index) const
+{
+    const int selection = m_MonitorSelection;
+    return selection < 2 || static_cast<int>(index) == selection - 2 || m_ScreensaverMode;
+}
+
 void ScreensaverBase::ShowActiveWindows()
 {
     ScopeTracer tracer("ShowActiveWindows");
-    const int selection = m_MonitorSelection;
     for (size_t j = 0; j < m_Windows.size(); ++j)
     {
         DisplayWindowSlot& slot = m_Windows[j];
-        slot.active = selection < 2 || static_cast<int>(j) == selection - 2 || m_ScreensaverMode;
+        slot.active = IsWindowSelected(j);
         if (!slot.sdlWindow)
             continue;
         if (slot.active)
@@ -251,9 +262,11 @@ void ScreensaverBase::ClearWindows(bool all)
 
 void ScreensaverBase::ReadMonitorSelection()
 {
+    // The stored copy: a display change rebuilds the windows on the power
+    // manager's thread, which must not call the settings provider.
     if (!m_Settings)
         return;
-    const int value = m_Settings->GetInt("MonitorSelection", 0);
+    const int value = m_MonitorSelectionSetting;
     m_MonitorSelection = value - 2 < static_cast<int>(m_Displays.size()) ? value : 2;
 }
 

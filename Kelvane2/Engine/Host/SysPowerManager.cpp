@@ -7,6 +7,37 @@ namespace
 const int64_t kResumeGraceTicks = 3000000000LL;
 }
 
+SysPowerManager::Callback& SysPowerManager::Callback::operator=(std::function<void()> function)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Function = std::move(function);
+    return *this;
+}
+
+bool SysPowerManager::Callback::operator()()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (!m_Function)
+        return false;
+    m_Function();
+    return true;
+}
+
+SysPowerManager::Callback::operator bool() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return static_cast<bool>(m_Function);
+}
+
+SysPowerManager::SysPowerManager(Clock clock) : m_Clock(clock ? std::move(clock) : Clock(&TimerQueue::Now))
+{
+}
+
+int64_t SysPowerManager::Now() const
+{
+    return m_Clock();
+}
+
 void SysPowerManager::OnSuspend()
 {
     suspended = true;
@@ -15,7 +46,7 @@ void SysPowerManager::OnSuspend()
 void SysPowerManager::OnResume()
 {
     suspended = false;
-    resumeTime = TimerQueue::Now();
+    resumeTime = Now();
 }
 
 bool SysPowerManager::IsRenderingAllowed()
@@ -32,5 +63,5 @@ bool SysPowerManager::IsResumeGracePassed()
 {
     if (suspended)
         return false;
-    return TimerQueue::Now() - resumeTime > kResumeGraceTicks;
+    return Now() - resumeTime > kResumeGraceTicks;
 }

@@ -4,7 +4,6 @@
 
 #include <CFader.h>
 #include <CGlobalTimer.h>
-#include <CLogListener.h>
 #include <WinPowerManager.h>
 
 #include <OgreLogManager.h>
@@ -23,39 +22,16 @@ namespace
 {
 const Ogre::ColourValue kLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
 
-std::mutex s_LogMutex;
-std::vector<std::string> s_LogLines;
-
-bool CaptureLogLine(const std::string& message)
-{
-    std::lock_guard<std::mutex> lock(s_LogMutex);
-    s_LogLines.push_back(message);
-    return true;
-}
-
-bool Logged(const std::string& text)
-{
-    std::lock_guard<std::mutex> lock(s_LogMutex);
-    return std::any_of(s_LogLines.begin(), s_LogLines.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-size_t LogLineCount()
-{
-    std::lock_guard<std::mutex> lock(s_LogMutex);
-    return s_LogLines.size();
-}
-
 class HostLifecycleTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         EnterTestWorkingFolder();
-        CLogListener::s_Callback = CaptureLogLine;
+        HostLogCapture::Start();
     }
 
-    void TearDown() override { CLogListener::s_Callback = nullptr; }
+    void TearDown() override { HostLogCapture::Stop(); }
 
     std::unique_ptr<TestHost> RunHost(const TestSceneOptions& options)
     {
@@ -136,7 +112,7 @@ TEST_P(HostLoadFailureTest, SceneStaysOnItsLoadingScreenAndTheProgramGoesOn)
     options.failCreateScene = !GetParam().throwInCreateScene;
     std::unique_ptr<TestHost> host = RunHost(options);
 
-    ASSERT_TRUE(WaitFor([&]() { return Logged(GetParam().logged); }, 20s));
+    ASSERT_TRUE(WaitFor([&]() { return HostLogCapture::Logged(GetParam().logged); }, 20s));
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(host->IsReady());
     EXPECT_EQ(0, host->loadingFinished.load());
@@ -256,12 +232,12 @@ TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
     EXPECT_TRUE(host->IsReady());
     host->failCreateApplication = true;
     EXPECT_FALSE(host->Run());
-    EXPECT_TRUE(Logged("CreateApplication failed."));
+    EXPECT_TRUE(HostLogCapture::Logged("CreateApplication failed."));
     host.reset();
 
     // The log manager outlives the host; its lines no longer reach the host's listener.
-    const size_t before = LogLineCount();
+    const size_t before = HostLogCapture::LineCount();
     Ogre::LogManager::getSingleton().logMessage("after the host");
-    EXPECT_EQ(before, LogLineCount());
+    EXPECT_EQ(before, HostLogCapture::LineCount());
     delete Ogre::LogManager::getSingletonPtr();
 }

@@ -4,6 +4,7 @@
 #include <OgreRenderTargetListener.h>
 #include <ScreensaverBase.h>
 #include <SettingsProvider.h>
+#include <WinScreensaverBase.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +14,9 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <sys/types.h>
 
 // Settings kept in memory, safe for the host's threads.
 class MemorySettings : public SettingsProvider
@@ -79,6 +83,8 @@ public:
     bool createScene() override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
     bool renderLoadingScreen(bool firstWindowOfFrame) override;
+    void onKeyDown(int key) override;
+    void onKeyUp(int key) override;
 
     std::atomic<bool> allowLoad{false};
     // Holds the render thread in its first loading frame until released.
@@ -87,6 +93,11 @@ public:
     std::atomic<int> frames{0};
     // The thread that ran createScene; none until it ran.
     std::atomic<std::thread::id> createSceneThread{};
+    // The keys the scene received (scan codes).
+    std::atomic<int> keyDowns{0};
+    std::atomic<int> lastKeyDown{0};
+    std::atomic<int> keyUps{0};
+    std::atomic<int> lastKeyUp{0};
     PixelProbe probe;
 
 private:
@@ -127,6 +138,65 @@ private:
     TestSceneOptions m_SceneOptions;
 };
 
+// A desktop host (display windows, cursor, keyboard hook, session lock) with
+// the test application; its clock can be set by the test.
+class DesktopTestHost : public WinScreensaverBase
+{
+public:
+    explicit DesktopTestHost(SettingsProvider* settings, const TestSceneOptions& sceneOptions = TestSceneOptions());
+
+    TestApplication* App() { return static_cast<TestApplication*>(m_App); }
+
+    using WinScreensaverBase::UpdateOcclusion;
+
+    // 100-ns ticks the host takes as the system clock; 0 = the real clock.
+    std::atomic<int64_t> clock{0};
+    std::atomic<int> quits{0};
+    std::atomic<int> policyEvaluations{0};
+    std::atomic<int> wallpaperStateChanges{0};
+
+protected:
+    bool CreateApplication() override;
+    void OnApplicationInitialized() override {}
+    void QuitApplication() override { ++quits; }
+    void OnPowerPolicyChanged() override { ++policyEvaluations; }
+    void OnWallpaperStateChanged() override { ++wallpaperStateChanges; }
+    int64_t ClockNow() const override;
+
+private:
+    TestSceneOptions m_SceneOptions;
+};
+
+// An X server of the test's own (Xvfb, with RandR), for tests that change the
+// monitors: the shared server of parallel tests stays as it is.
+class PrivateXServer
+{
+public:
+    PrivateXServer() = default;
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // Starts a 1280x720 server on a free display number.
+    bool Start();
+    // ":N".
+    const std::string& Name() const { return m_Name; }
+
+    // Replaces the monitors RandR lists by these rectangles, in this order.
+    static bool SetMonitors(const std::string& displayName, const std::vector<DisplayRect>& rects);
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
+
+// Whether this process runs a test on a private server (see RunOnPrivateServer).
+bool OnPrivateServer();
+// Runs the current test again in a child process whose $DISPLAY is a private
+// server with these monitors; the child's part answers OnPrivateServer() with
+// true. A failure of the child fails the test here, with the child's output.
+void RunOnPrivateServer(const std::vector<DisplayRect>& monitors);
+
 // Makes a fresh working folder whose "Resources" are the project's resources
 // and enters it, as the program's working folder is laid out.
 void EnterTestWorkingFolder();
@@ -139,3 +209,16 @@ bool WindowExists(unsigned long window);
 
 // Whether the pixel is within tolerance (per channel, 0..255) of the colour.
 bool PixelNear(uint32_t pixel, const Ogre::ColourValue& colour, int tolerance = 4);
+
+// Captures the engine's log lines that reach the host's log listener.
+class HostLogCapture
+{
+public:
+    // Empties the capture and routes the listener's lines into it.
+    static void Start();
+    // Routes the listener's lines nowhere again.
+    static void Stop();
+    // Whether a captured line contains the text.
+    static bool Logged(const std::string& text);
+    static size_t LineCount();
+};

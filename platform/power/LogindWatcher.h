@@ -1,0 +1,31 @@
+#pragma once
+
+#include "PowerEvent.h"
+
+#include <dbus/dbus.h>
+
+#include <string>
+#include <vector>
+
+class BusConnection;
+
+// Sleep and the own session's lock from logind on the system bus:
+// PrepareForSleep of the manager, Lock/Unlock and LockedHint of the session.
+// A lock is reported once however many of these announce it.
+class LogindWatcher
+{
+public:
+    // Finds the own session and subscribes; false, with the reason, when
+    // logind cannot be asked.
+    bool Start(BusConnection& bus, std::string* reason);
+    // Turns a signal of the bus into events; false when it is not logind's.
+    bool Handle(DBusMessage* message, std::vector<PowerEvent>& events);
+    // Whether a program holds a blocking "idle" inhibitor (ListInhibitors).
+    bool HasIdleInhibitor(BusConnection& bus);
+
+private:
+    void SetLocked(bool locked, std::vector<PowerEvent>& events);
+
+    std::string m_SessionPath;
+    bool m_Locked = false;
+};

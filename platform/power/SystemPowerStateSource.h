@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PowerStateSource.h"
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+class BusConnection;
+class DesktopSessionWatcher;
+class LogindWatcher;
+class UPowerWatcher;
+class X11StateWatcher;
+
+// The machine's own state: UPower and logind on the system bus, the desktop's
+// screen saver and inhibitors on the session bus, and the X server. Signals
+// and display changes arrive as they happen; the rest is asked once per poll
+// period and reported when it changed. A part that cannot be reached (no
+// system bus, no X display ...) is logged once and keeps its default state.
+class SystemPowerStateSource : public PowerStateSource
+{
+public:
+    using LogFunction = std::function<void(const std::string&)>;
+
+    explicit SystemPowerStateSource(LogFunction log,
+                                    std::chrono::milliseconds pollPeriod = std::chrono::milliseconds(1000));
+    ~SystemPowerStateSource() override;
+
+    void WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout) override;
+    void Wake() override;
+    // The X server's screen saver timeout: set or not.
+    std::optional<bool> ReadScreensaverActive() override;
+    void WriteScreensaverActive(bool active) override;
+
+private:
+    void Start(std::vector<PowerEvent>& events);
+    void ReadSystemBus(std::vector<PowerEvent>& events);
+    void Poll(std::vector<PowerEvent>& events);
+    void Report(bool& last, bool value, PowerEvent::Kind kind, std::vector<PowerEvent>& events);
+
+    LogFunction m_Log;
+    std::chrono::milliseconds m_PollPeriod;
+    int m_WakeFd = -1;
+    // Set by the display watcher's thread.
+    std::atomic<bool> m_DisplayChanged{false};
+    bool m_Started = false;
+    std::chrono::steady_clock::time_point m_NextPoll;
+
+    std::unique_ptr<BusConnection> m_SystemBus;
+    std::unique_ptr<BusConnection> m_SessionBus;
+    std::unique_ptr<UPowerWatcher> m_UPower;
+    std::unique_ptr<LogindWatcher> m_Logind;
+    std::unique_ptr<DesktopSessionWatcher> m_Desktop;
+    std::unique_ptr<X11StateWatcher> m_X11;
+
+    // The polled state as last reported; it starts where the power manager
+    // starts, so only real changes are reported.
+    bool m_MonitorOn = true;
+    bool m_ScreensaverRunning = false;
+    bool m_Fullscreen = false;
+    bool m_Inhibited = false;
+};

@@ -1,0 +1,174 @@
+#include "X11StateWatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+// An X server of the test's own: the active window and the displays are
+// server-wide, and other tests' programs must not see this test's.
+class PrivateXServer
+{
+public:
+    PrivateXServer()
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return;
+        m_Pid = fork();
+        if (m_Pid == 0)
+        {
+            close(out[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(out[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
+                   "+extension", "RANDR", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        char c;
+        std::string number;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(out[0]);
+        if (!number.empty())
+            m_Name = ":" + number;
+    }
+
+    ~PrivateXServer()
+    {
+        if (m_Pid > 0)
+        {
+            kill(m_Pid, SIGTERM);
+            waitpid(m_Pid, nullptr, 0);
+        }
+    }
+
+    const std::string& Name() const { return m_Name; }
+
+private:
+    pid_t m_Pid = -1;
+    std::string m_Name;
+};
+
+class X11StateWatcherTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_Server.Name().empty());
+        m_Display = XOpenDisplay(m_Server.Name().c_str());
+        ASSERT_NE(nullptr, m_Display);
+        std::string reason;
+        ASSERT_TRUE(m_Watcher.Start(m_Server.Name(), &reason)) << reason;
+    }
+
+    void TearDown() override
+    {
+        if (m_Display)
+            XCloseDisplay(m_Display);
+    }
+
+    Window MakeWindow(long pid, bool fullscreen)
+    {
+        Window window = XCreateSimpleWindow(m_Display, DefaultRootWindow(m_Display), 0, 0, 64, 64, 0, 0, 0);
+        if (pid)
+            XChangeProperty(m_Display, window, Intern("_NET_WM_PID"), XA_CARDINAL, 32, PropModeReplace,
+                            reinterpret_cast<unsigned char*>(&pid), 1);
+        Atom states[2] = {Intern("_NET_WM_STATE_ABOVE"), Intern("_NET_WM_STATE_FULLSCREEN")};
+        XChangeProperty(m_Display, window, Intern("_NET_WM_STATE"), XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(states), fullscreen ? 2 : 1);
+        return window;
+    }
+
+    void Activate(Window window)
+    {
+        XChangeProperty(m_Display, DefaultRootWindow(m_Display), Intern("_NET_ACTIVE_WINDOW"), XA_WINDOW, 32,
+                        PropModeReplace, reinterpret_cast<unsigned char*>(&window), 1);
+        XSync(m_Display, False);
+    }
+
+    Atom Intern(const char* name) { return XInternAtom(m_Display, name, False); }
+
+    PrivateXServer m_Server;
+    Display* m_Display = nullptr;
+    std::atomic<int> m_DisplayChanges{0};
+    X11StateWatcher m_Watcher{[this]() { ++m_DisplayChanges; }};
+};
+}
+
+TEST_F(X11StateWatcherTest, OnlyAnotherProgramsActiveFullscreenWindowCounts)
+{
+    EXPECT_FALSE(m_Watcher.IsOtherFullscreenWindowActive());
+
+    const struct
+    {
+        const char* name;
+        long pid;
+        bool fullscreen;
+        bool counts;
+    } cases[] = {
+        {"other program, full screen", getpid() + 1, true, true},
+        {"other program, windowed", getpid() + 1, false, false},
+        {"own window, full screen", getpid(), true, false},
+        {"no process id, full screen", 0, true, true},
+    };
+    for (const auto& item : cases)
+    {
+        Activate(MakeWindow(item.pid, item.fullscreen));
+        EXPECT_EQ(item.counts, m_Watcher.IsOtherFullscreenWindowActive()) << item.name;
+    }
+}
+
+TEST_F(X11StateWatcherTest, AnActiveWindowThatIsGoneCountsAsNone)
+{
+    const Window window = MakeWindow(getpid() + 1, true);
+    Activate(window);
+    ASSERT_TRUE(m_Watcher.IsOtherFullscreenWindowActive());
+    XDestroyWindow(m_Display, window);
+    XSync(m_Display, False);
+    EXPECT_FALSE(m_Watcher.IsOtherFullscreenWindowActive());
+}
+
+TEST_F(X11StateWatcherTest, ADisplayAddedIsAChange)
+{
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(m_Display, 0);
+    monitor->name = Intern("TEST-1");
+    monitor->x = 0;
+    monitor->y = 0;
+    monitor->width = 320;
+    monitor->height = 480;
+    monitor->mwidth = 80;
+    monitor->mheight = 120;
+    XRRSetMonitor(m_Display, DefaultRootWindow(m_Display), monitor);
+    XSync(m_Display, False);
+    XFree(monitor);
+
+    for (int i = 0; i < 500 && m_DisplayChanges == 0; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GT(m_DisplayChanges.load(), 0);
+}
+
+TEST_F(X11StateWatcherTest, WithoutDpmsTheMonitorStateIsUnknown)
+{
+    // Xvfb has no DPMS: no monitor state is made up.
+    EXPECT_FALSE(m_Watcher.IsMonitorOn().has_value());
+    EXPECT_FALSE(m_Watcher.IsServerScreensaverOn());
+}
