@@ -8,9 +8,7 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 namespace
 {
@@ -50,7 +48,7 @@ bool DisplayChangeWatcher::Start(const std::string& displayName)
     {
         DesktopConnection::Locked locked(*m_Connection);
         ready = locked.Get() && m_Connection->HasRandr() &&
-                XRRQueryExtension(locked.Get(), &m_RandrEventBase, &errorBase) && pipe2(m_WakePipe, O_CLOEXEC) == 0;
+                XRRQueryExtension(locked.Get(), &m_RandrEventBase, &errorBase) && m_WakePipe.Open();
         if (ready)
         {
             XRRSelectInput(locked.Get(), locked.Root(),
@@ -74,14 +72,9 @@ void DisplayChangeWatcher::Stop()
     if (!m_Thread.joinable())
         return;
     m_Running = false;
-    const char wake = 1;
-    while (write(m_WakePipe[1], &wake, 1) < 0 && errno == EINTR)
-    {
-    }
+    m_WakePipe.Wake();
     m_Thread.join();
-    close(m_WakePipe[0]);
-    close(m_WakePipe[1]);
-    m_WakePipe[0] = m_WakePipe[1] = -1;
+    m_WakePipe.Close();
     m_Connection.reset();
 }
 
@@ -101,7 +94,7 @@ void DisplayChangeWatcher::Run()
         DesktopConnection::Locked locked(*m_Connection);
         fd = ConnectionNumber(locked.Get());
     }
-    pollfd fds[2] = {{fd, POLLIN, 0}, {m_WakePipe[0], POLLIN, 0}};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {m_WakePipe.ReadEnd(), POLLIN, 0}};
     while (m_Running)
     {
         {

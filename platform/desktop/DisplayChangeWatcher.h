@@ -2,6 +2,8 @@
 
 #include "DesktopTypes.h"
 
+#include "WakePipe.h"
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -37,7 +39,7 @@ private:
     std::unique_ptr<DesktopConnection> m_Connection;
     std::vector<DesktopMonitor> m_Monitors;
     int m_RandrEventBase = 0;
-    int m_WakePipe[2] = {-1, -1};
+    WakePipe m_WakePipe;
     std::atomic<bool> m_Running{false};
     std::thread m_Thread;
 };

@@ -101,6 +101,7 @@ void WinPowerManager::Handle(const PowerEvent& event)
         LogEngineMessage("WM_POWERBROADCAST: PBT_APMRESUMEAUTOMATIC");
         break;
     case PowerEvent::Kind::DisplayChange:
+        onDesktopDisplayChange();
         onDisplayChange();
         break;
     case PowerEvent::Kind::SessionLock:

@@ -41,8 +41,11 @@ public:
     // The desktop host's part in lock and unlock, run on the notification
     // thread after onSessionLock: on lock it forgets the cached wallpaper
     // parent; on unlock it finds it again and re-creates missing containers.
+    // On a display change, before onDisplayChange, it keeps the desktop
+    // window at the size of the virtual screen.
     Callback onDesktopLock;
     Callback onDesktopUnlock;
+    Callback onDesktopDisplayChange;
 
 private:
     void Run();

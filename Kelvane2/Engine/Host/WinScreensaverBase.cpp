@@ -82,6 +82,7 @@ void WinScreensaverBase::FindWallpaperParent()
                 entry.wallpaperWindow->EnsureContainer();
             WallpaperParent::Process().Refresh();
         };
+        power->onDesktopDisplayChange = []() { WallpaperParent::Process().UpdateSize(); };
     });
 }
 

@@ -194,7 +194,7 @@ TEST_F(PowerManagerTest, ScreensaverWaitsFiveMinutesAfterAResume)
     EXPECT_TRUE(m_Manager.CanStartScreensaver());
 }
 
-TEST_F(PowerManagerTest, LockAndUnlockReachTheHostAndTheDesktop)
+TEST_F(PowerManagerTest, LockUnlockAndDisplayChangesReachTheHostAndTheDesktop)
 {
     std::vector<std::string> calls;
     std::mutex callsMutex;
@@ -207,11 +207,15 @@ TEST_F(PowerManagerTest, LockAndUnlockReachTheHostAndTheDesktop)
     m_Manager.onSessionLock = record("host lock");
     m_Manager.onDesktopLock = record("desktop lock");
     m_Manager.onDesktopUnlock = record("desktop unlock");
+    m_Manager.onDesktopDisplayChange = record("desktop display change");
 
+    // Send marks the end of each event with a display change.
     Send(PowerEvent::Kind::SessionLock);
     Send(PowerEvent::Kind::SessionUnlock);
     std::lock_guard<std::mutex> lock(callsMutex);
-    EXPECT_EQ((std::vector<std::string>{"host lock", "desktop lock", "desktop unlock"}), calls);
+    EXPECT_EQ((std::vector<std::string>{"host lock", "desktop lock", "desktop display change", "desktop unlock",
+                                        "desktop display change"}),
+              calls);
 }
 
 namespace
