@@ -6,10 +6,6 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <cerrno>
-
-#include <poll.h>
-
 namespace
 {
 constexpr int kLookIntervalMs = 1000;
@@ -38,9 +34,8 @@ DisplayChangeWatcher::~DisplayChangeWatcher()
 
 bool DisplayChangeWatcher::Start(const std::string& displayName)
 {
-    if (m_Running)
+    if (m_Thread.IsRunning())
         return true;
-    // A thread that ended on its own (connection lost) is collected first.
     Stop();
     m_Connection = std::make_unique<DesktopConnection>(displayName);
     int errorBase = 0;
@@ -48,7 +43,7 @@ bool DisplayChangeWatcher::Start(const std::string& displayName)
     {
         DesktopConnection::Locked locked(*m_Connection);
         ready = locked.Get() && m_Connection->HasRandr() &&
-                XRRQueryExtension(locked.Get(), &m_RandrEventBase, &errorBase) && m_WakePipe.Open();
+                XRRQueryExtension(locked.Get(), &m_RandrEventBase, &errorBase);
         if (ready)
         {
             XRRSelectInput(locked.Get(), locked.Root(),
@@ -56,25 +51,24 @@ bool DisplayChangeWatcher::Start(const std::string& displayName)
             XSync(locked.Get(), False);
         }
     }
-    if (!ready)
+    int fd = -1;
+    if (ready)
+    {
+        m_Monitors = MonitorList(*m_Connection).Query();
+        DesktopConnection::Locked locked(*m_Connection);
+        fd = ConnectionNumber(locked.Get());
+    }
+    if (!ready || !m_Thread.Start(fd, kLookIntervalMs, [this]() { HandleEvents(); }))
     {
         m_Connection.reset();
         return false;
     }
-    m_Monitors = MonitorList(*m_Connection).Query();
-    m_Running = true;
-    m_Thread = std::thread(&DisplayChangeWatcher::Run, this);
     return true;
 }
 
 void DisplayChangeWatcher::Stop()
 {
-    if (!m_Thread.joinable())
-        return;
-    m_Running = false;
-    m_WakePipe.Wake();
-    m_Thread.join();
-    m_WakePipe.Close();
+    m_Thread.Stop();
     m_Connection.reset();
 }
 
@@ -87,34 +81,19 @@ bool DisplayChangeWatcher::MonitorsChanged()
     return true;
 }
 
-void DisplayChangeWatcher::Run()
+void DisplayChangeWatcher::HandleEvents()
 {
-    int fd = -1;
     {
         DesktopConnection::Locked locked(*m_Connection);
-        fd = ConnectionNumber(locked.Get());
-    }
-    pollfd fds[2] = {{fd, POLLIN, 0}, {m_WakePipe.ReadEnd(), POLLIN, 0}};
-    while (m_Running)
-    {
+        while (XPending(locked.Get()) > 0)
         {
-            DesktopConnection::Locked locked(*m_Connection);
-            while (XPending(locked.Get()) > 0)
-            {
-                XEvent event;
-                XNextEvent(locked.Get(), &event);
-                XRRUpdateConfiguration(&event);
-            }
+            XEvent event;
+            XNextEvent(locked.Get(), &event);
+            XRRUpdateConfiguration(&event);
         }
-        // Events only say that something may have changed; the monitor list
-        // says whether it did.
-        if (MonitorsChanged() && m_Running)
-            m_Callback();
-        const int ready = poll(fds, 2, kLookIntervalMs);
-        if (ready < 0 && errno != EINTR)
-            break;
-        if (fds[0].revents & (POLLERR | POLLHUP))
-            break;
     }
-    m_Running = false;
+    // Events only say that something may have changed; the monitor list
+    // says whether it did.
+    if (MonitorsChanged() && m_Thread.IsRunning())
+        m_Callback();
 }

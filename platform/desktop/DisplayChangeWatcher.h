@@ -2,13 +2,11 @@
 
 #include "DesktopTypes.h"
 
-#include "WakePipe.h"
+#include "ConnectionEventThread.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class DesktopConnection;
@@ -31,7 +29,8 @@ public:
     void Stop();
 
 private:
-    void Run();
+    // Takes the connection's events and calls back when the monitors changed.
+    void HandleEvents();
     // Reads the monitors; true when they differ from the last reading.
     bool MonitorsChanged();
 
@@ -39,7 +38,5 @@ private:
     std::unique_ptr<DesktopConnection> m_Connection;
     std::vector<DesktopMonitor> m_Monitors;
     int m_RandrEventBase = 0;
-    WakePipe m_WakePipe;
-    std::atomic<bool> m_Running{false};
-    std::thread m_Thread;
+    ConnectionEventThread m_Thread;
 };
