@@ -78,9 +78,24 @@ void WinHTTPClient::CloseRequest()
 bool WinHTTPClient::Request(const std::string& host, const std::string& path, const std::string& extraHeaders,
                             Listener* listener, bool async)
 {
+    CloseRequest();
+    m_body.clear();
+    return Start(host, path, extraHeaders, listener, async);
+}
+
+bool WinHTTPClient::Post(const std::string& host, const std::string& path, const std::string& extraHeaders,
+                         const std::string& body, Listener* listener)
+{
+    CloseRequest();
+    m_body = body;
+    return Start(host, path, extraHeaders, listener, true);
+}
+
+bool WinHTTPClient::Start(const std::string& host, const std::string& path, const std::string& extraHeaders,
+                          Listener* listener, bool async)
+{
     if (!listener)
         return false;
-    CloseRequest();
     m_listener = listener;
     m_async = async;
 
@@ -129,6 +144,9 @@ std::uint32_t WinHTTPClient::Prepare(const std::string& host, const std::string&
     // Always from the origin server, never from a cache on the way.
     m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
     m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
+    // No "Expect: 100-continue" round trip before a body.
+    if (!m_body.empty())
+        m_headers = curl_slist_append(m_headers, "Expect:");
     std::string::size_type start = 0;
     while (start < extraHeaders.size())
     {
@@ -144,7 +162,15 @@ std::uint32_t WinHTTPClient::Prepare(const std::string& host, const std::string&
     curl_easy_reset(session);
     curl_easy_setopt(session, CURLOPT_CURLU, m_url);
     curl_easy_setopt(session, CURLOPT_PROTOCOLS_STR, "https");
-    curl_easy_setopt(session, CURLOPT_HTTPGET, 1L);
+    if (m_body.empty())
+    {
+        curl_easy_setopt(session, CURLOPT_HTTPGET, 1L);
+    }
+    else
+    {
+        curl_easy_setopt(session, CURLOPT_POSTFIELDS, m_body.data());
+        curl_easy_setopt(session, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+    }
     curl_easy_setopt(session, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(session, CURLOPT_HTTPHEADER, m_headers);
     curl_easy_setopt(session, CURLOPT_SSL_VERIFYPEER, 1L);

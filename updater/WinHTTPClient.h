@@ -53,12 +53,17 @@ public:
     // separated by CR LF.
     bool Request(const std::string& host, const std::string& path, const std::string& extraHeaders,
                  Listener* listener, bool async);
+    // Asynchronous POST of body (a GET when body is empty), as Request.
+    bool Post(const std::string& host, const std::string& path, const std::string& extraHeaders,
+              const std::string& body, Listener* listener);
 
     // Ends the current request (an asynchronous one is cancelled without
     // further notice to its listener).
     void CloseRequest();
 
 private:
+    bool Start(const std::string& host, const std::string& path, const std::string& extraHeaders, Listener* listener,
+               bool async);
     std::uint32_t Prepare(const std::string& host, const std::string& path, const std::string& extraHeaders);
     std::uint32_t Perform();
     bool DeliverHeaderLine(const char* line, std::size_t size);
@@ -70,6 +75,8 @@ private:
     Curl_URL* m_url = nullptr;
     curl_slist* m_headers = nullptr;
     Listener* m_listener = nullptr;
+    // The body of a POST; the transfer reads it in place.
+    std::string m_body;
     std::vector<std::uint8_t> m_receiveBuffer;
     ServerOptions m_options;
     bool m_async = false;
