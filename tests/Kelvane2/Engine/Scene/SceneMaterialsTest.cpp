@@ -124,8 +124,8 @@ TEST_F(SceneMaterialsTest, TheAuthoredTemplatesCompile)
         Ogre::MaterialPtr material = Material(name);
         ASSERT_TRUE(material);
         material->load();
-        ASSERT_GT(material->getNumSupportedTechniques(), 0u) << material->getUnsupportedTechniquesExplanation();
-        Ogre::Pass* pass = material->getSupportedTechnique(0)->getPass(0);
+        ASSERT_FALSE(material->getSupportedTechniques().empty()) << material->getUnsupportedTechniquesExplanation();
+        Ogre::Pass* pass = material->getSupportedTechniques()[0]->getPass(0);
         EXPECT_FALSE(pass->getVertexProgram()->hasCompileError());
         EXPECT_FALSE(pass->getFragmentProgram()->hasCompileError());
     }

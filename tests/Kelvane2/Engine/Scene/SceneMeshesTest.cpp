@@ -237,7 +237,9 @@ TEST_F(SceneMeshesTest, VertexFormatsGiveTheirDeclarations)
         });
         EXPECT_EQ(warned, c.warning != nullptr);
         if (c.warning)
+        {
             EXPECT_TRUE(log.Contains(c.warning));
+        }
     }
 }
 
