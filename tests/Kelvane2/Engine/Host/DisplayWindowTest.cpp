@@ -1,6 +1,7 @@
 #include <CDisplayWindow.h>
 #include <CDisplayWindowList.h>
 #include <DesktopConnection.h>
+#include <NativeWindowOps.h>
 #include <WallpaperParent.h>
 
 // gtest before Xlib, whose macros (None, Bool) clash with gtest's names.
@@ -42,32 +43,12 @@ protected:
         return window;
     }
 
-    Window Parent(Window window)
-    {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(m_Display, window, &root, &parent, &children, &count))
-            return 0;
-        if (children)
-            XFree(children);
-        return parent;
-    }
+    Window Parent(Window window) { return NativeWindowOps().Parent(window); }
 
     std::vector<Window> Children(Window window)
     {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        std::vector<Window> result;
-        if (XQueryTree(m_Display, window, &root, &parent, &children, &count) && children)
-        {
-            result.assign(children, children + count);
-            XFree(children);
-        }
-        return result;
+        const std::vector<DesktopWindowId> children = NativeWindowOps().Children(window);
+        return std::vector<Window>(children.begin(), children.end());
     }
 
     // Position in the root's stacking order, bottom first; -1 when not a top-level.
