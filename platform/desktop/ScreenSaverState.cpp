@@ -18,6 +18,22 @@ bool QueryInfo(const DesktopConnection& connection, const DesktopConnection::Loc
         return false;
     return XScreenSaverQueryInfo(locked.Get(), locked.Root(), &info) != 0;
 }
+
+// The server's screen-saver settings, as XGetScreenSaver gives them.
+struct SaverSettings
+{
+    int timeout = 0;
+    int interval = 0;
+    int blanking = 0;
+    int exposures = 0;
+};
+
+SaverSettings ReadSettings(Display* display)
+{
+    SaverSettings settings;
+    XGetScreenSaver(display, &settings.timeout, &settings.interval, &settings.blanking, &settings.exposures);
+    return settings;
+}
 } // namespace
 
 uint64_t ScreenSaverState::IdleMilliseconds()
@@ -39,12 +55,7 @@ bool ScreenSaverState::SystemSaverEnabled()
     DesktopConnection::Locked locked(m_Connection);
     if (!locked.Get())
         return false;
-    int timeout = 0;
-    int interval = 0;
-    int blanking = 0;
-    int exposures = 0;
-    XGetScreenSaver(locked.Get(), &timeout, &interval, &blanking, &exposures);
-    return timeout > 0;
+    return ReadSettings(locked.Get()).timeout > 0;
 }
 
 bool ScreenSaverState::SetSystemSaverEnabled(bool enabled)
@@ -52,11 +63,8 @@ bool ScreenSaverState::SetSystemSaverEnabled(bool enabled)
     DesktopConnection::Locked locked(m_Connection);
     if (!locked.Get())
         return false;
-    int timeout = 0;
-    int interval = 0;
-    int blanking = 0;
-    int exposures = 0;
-    XGetScreenSaver(locked.Get(), &timeout, &interval, &blanking, &exposures);
+    const SaverSettings settings = ReadSettings(locked.Get());
+    int timeout = settings.timeout;
     if (!enabled && timeout > 0)
     {
         s_SavedTimeout = timeout;
@@ -67,7 +75,7 @@ bool ScreenSaverState::SetSystemSaverEnabled(bool enabled)
         // The server's default (-1) when we never switched it off ourselves.
         timeout = s_SavedTimeout.exchange(-1);
     }
-    XSetScreenSaver(locked.Get(), timeout, interval, blanking, exposures);
+    XSetScreenSaver(locked.Get(), timeout, settings.interval, settings.blanking, settings.exposures);
     XSync(locked.Get(), False);
     return true;
 }
