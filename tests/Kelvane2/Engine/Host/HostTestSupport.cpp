@@ -32,67 +32,6 @@
 #include <filesystem>
 #include <thread>
 
-std::string MemorySettings::Get(const std::string& key, const std::string& defaultValue)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    auto it = m_Values.find(key);
-    if (it == m_Values.end())
-        it = m_Values.emplace(key, defaultValue).first;
-    return it->second;
-}
-
-void MemorySettings::Set(const std::string& key, const std::string& value)
-{
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Values[key] = value;
-}
-
-bool MemorySettings::GetBool(const std::string& key, bool defaultValue)
-{
-    return Get(key, defaultValue ? "true" : "false") == "true";
-}
-
-void MemorySettings::SetBool(const std::string& key, bool value)
-{
-    Set(key, value ? "true" : "false");
-}
-
-int MemorySettings::GetInt(const std::string& key, int defaultValue)
-{
-    return std::stoi(Get(key, std::to_string(defaultValue)));
-}
-
-void MemorySettings::SetInt(const std::string& key, int value)
-{
-    Set(key, std::to_string(value));
-}
-
-std::string MemorySettings::GetString(const std::string& key, const std::string& defaultValue)
-{
-    return Get(key, defaultValue);
-}
-
-void MemorySettings::SetString(const std::string& key, const std::string& value)
-{
-    Set(key, value);
-}
-
-float MemorySettings::GetFloat(const std::string& key, float defaultValue)
-{
-    return std::stof(Get(key, std::to_string(defaultValue)));
-}
-
-void MemorySettings::SetFloat(const std::string& key, float value)
-{
-    Set(key, std::to_string(value));
-}
-
-void MemorySettings::Change(const std::string& key, int value)
-{
-    SetInt(key, value);
-    NotifyObservers(key);
-}
-
 TestApplication::TestApplication(const TestSceneOptions& sceneOptions)
     : BaseApplication("en")
     , m_SceneOptions(sceneOptions)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <BaseApplication.h>
+#include <MemorySettings.h>
 #include <OgreRenderTargetListener.h>
 #include <ScreensaverBase.h>
 #include <SettingsProvider.h>
@@ -18,30 +19,6 @@
 
 #include <sys/types.h>
 
-// Settings kept in memory, safe for the host's threads.
-class MemorySettings : public SettingsProvider
-{
-public:
-    void Save() override {}
-    bool GetBool(const std::string& key, bool defaultValue) override;
-    void SetBool(const std::string& key, bool value) override;
-    int GetInt(const std::string& key, int defaultValue) override;
-    void SetInt(const std::string& key, int value) override;
-    std::string GetString(const std::string& key, const std::string& defaultValue) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    float GetFloat(const std::string& key, float defaultValue) override;
-    void SetFloat(const std::string& key, float value) override;
-
-    // Stores the value and tells the key's observers, as the program's store does.
-    void Change(const std::string& key, int value);
-
-private:
-    std::string Get(const std::string& key, const std::string& defaultValue);
-    void Set(const std::string& key, const std::string& value);
-
-    std::mutex m_Mutex;
-    std::map<std::string, std::string> m_Values;
-};
 
 // What the test application's scene does while it loads.
 struct TestSceneOptions

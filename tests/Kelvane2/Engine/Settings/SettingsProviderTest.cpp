@@ -1,43 +1,14 @@
 #include "SettingsObserver.h"
 #include "SettingsProvider.h"
 
+#include <MemorySettings.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 namespace
 {
-class MemorySettings : public SettingsProvider
-{
-public:
-    void Save() override {}
-    bool GetBool(const std::string& key, bool defaultValue) override { return Get(key, defaultValue ? 1 : 0) != 0; }
-    void SetBool(const std::string& key, bool value) override { Set(key, value ? 1 : 0); }
-    int GetInt(const std::string& key, int defaultValue) override { return Get(key, defaultValue); }
-    void SetInt(const std::string& key, int value) override { Set(key, value); }
-    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
-    void SetString(const std::string&, const std::string&) override {}
-    float GetFloat(const std::string&, float defaultValue) override { return defaultValue; }
-    void SetFloat(const std::string&, float) override {}
-
-    size_t Registered(const std::string& key) { return m_Observers[key].size(); }
-
-private:
-    int Get(const std::string& key, int defaultValue)
-    {
-        auto found = m_Values.find(key);
-        return found == m_Values.end() ? defaultValue : found->second;
-    }
-    void Set(const std::string& key, int value)
-    {
-        if (Get(key, value + 1) == value)
-            return;
-        m_Values[key] = value;
-        NotifyObservers(key);
-    }
-
-    std::map<std::string, int> m_Values;
-};
 
 class Recorder : public SettingsObserver
 {
@@ -62,7 +33,7 @@ private:
 
 TEST(SettingsProvider, NotifiesInRegistrationOrderAndOnRequest)
 {
-    MemorySettings settings;
+    MemorySettings settings(MemorySettings::Notify::OnChange);
     std::vector<std::string> log;
     Recorder a(&settings, "a", log), b(&settings, "b", log);
 
@@ -80,7 +51,7 @@ TEST(SettingsProvider, NotifiesInRegistrationOrderAndOnRequest)
 
 TEST(SettingsProvider, RemovesByKeyOrEverywhereAndOnDestruction)
 {
-    MemorySettings settings;
+    MemorySettings settings(MemorySettings::Notify::OnChange);
     std::vector<std::string> log;
     Recorder a(&settings, "a", log);
     settings.AddObserver(&a, "K1", false);
@@ -88,22 +59,22 @@ TEST(SettingsProvider, RemovesByKeyOrEverywhereAndOnDestruction)
     settings.AddObserver(&a, "K2", false);
 
     settings.RemoveObserver(&a, "K1");
-    EXPECT_EQ(settings.Registered("K1"), 0u);
-    EXPECT_EQ(settings.Registered("K2"), 1u);
+    EXPECT_EQ(settings.ObserverCount("K1"), 0u);
+    EXPECT_EQ(settings.ObserverCount("K2"), 1u);
 
     {
         Recorder gone(&settings, "gone", log);
         settings.AddObserver(&gone, "K2", false);
-        EXPECT_EQ(settings.Registered("K2"), 2u);
+        EXPECT_EQ(settings.ObserverCount("K2"), 2u);
     }
-    EXPECT_EQ(settings.Registered("K2"), 1u);
+    EXPECT_EQ(settings.ObserverCount("K2"), 1u);
     settings.RemoveObserver(&a, "");
-    EXPECT_EQ(settings.Registered("K2"), 0u);
+    EXPECT_EQ(settings.ObserverCount("K2"), 0u);
 }
 
 TEST(SettingsProvider, ObserverMayUnregisterWhileNotified)
 {
-    MemorySettings settings;
+    MemorySettings settings(MemorySettings::Notify::OnChange);
     std::vector<std::string> log;
     Recorder a(&settings, "a", log), b(&settings, "b", log);
     a.m_RemoveOnNotify = true;

@@ -1,6 +1,8 @@
 #include "SettingsProvider.h"
 #include "SoundVolumeController.h"
 
+#include <MemorySettings.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,36 +12,6 @@
 
 namespace
 {
-// Settings in memory that tell their observers about every change.
-class MemorySettings : public SettingsProvider
-{
-public:
-    void Save() override {}
-    bool GetBool(const std::string& key, bool defaultValue) override { return Get(key, defaultValue ? 1 : 0) != 0; }
-    void SetBool(const std::string& key, bool value) override { Set(key, value ? 1 : 0); }
-    int GetInt(const std::string& key, int defaultValue) override { return Get(key, defaultValue); }
-    void SetInt(const std::string& key, int value) override { Set(key, value); }
-    std::string GetString(const std::string&, const std::string& defaultValue) override { return defaultValue; }
-    void SetString(const std::string&, const std::string&) override {}
-    float GetFloat(const std::string&, float defaultValue) override { return defaultValue; }
-    void SetFloat(const std::string&, float) override {}
-
-    size_t Registrations(const std::string& key) { return m_Observers[key].size(); }
-
-private:
-    int Get(const std::string& key, int defaultValue)
-    {
-        auto found = m_values.find(key);
-        return found == m_values.end() ? defaultValue : found->second;
-    }
-    void Set(const std::string& key, int value)
-    {
-        m_values[key] = value;
-        NotifyObservers(key);
-    }
-
-    std::map<std::string, int> m_values;
-};
 
 const float kFrame = 1.0f / 60.0f;
 
@@ -82,7 +54,7 @@ protected:
         return frames;
     }
 
-    MemorySettings m_settings;
+    MemorySettings m_settings{MemorySettings::Notify::Always};
     SoundVolumeController m_controller{&m_settings};
     std::vector<float> m_music;
     std::vector<float> m_ambient;
@@ -143,7 +115,7 @@ TEST_F(VolumeControllerTest, TargetsFollowModeActivityAndSettings)
     for (const Case& test : cases)
     {
         SCOPED_TRACE(test.what);
-        MemorySettings settings;
+        MemorySettings settings(MemorySettings::Notify::Always);
         for (const auto& value : test.settings)
             settings.SetInt(value.first, value.second);
         SoundVolumeController controller(&settings);
@@ -177,7 +149,7 @@ TEST_F(VolumeControllerTest, ProductKeyFormatWithModeWordFirst)
     m_settings.SetInt("SoundsVolumeInWallpaperMode", 40);
     EXPECT_FLOAT_EQ(m_controller.m_channels[0].targetVolume, 0.0f);
     EXPECT_FLOAT_EQ(m_controller.m_channels[1].targetVolume, 0.4f);
-    EXPECT_EQ(m_settings.Registrations("Lumerant_ScreensaverSoundsMusic"), 1u);
+    EXPECT_EQ(m_settings.ObserverCount("Lumerant_ScreensaverSoundsMusic"), 1u);
 }
 
 TEST_F(VolumeControllerTest, FadeFromSilenceToFullTakesAboutFourTenthsOfASecond)
@@ -256,7 +228,7 @@ TEST(VolumeControllerSettings, ChangesApplyAtOnceOrFade)
     for (const auto& change : changes)
     {
         SCOPED_TRACE(change.first);
-        MemorySettings settings;
+        MemorySettings settings(MemorySettings::Notify::Always);
         settings.SetBool("MusicInWallpaperMode", true);
         settings.SetInt("SoundsVolumeInWallpaperMode", 50);
         SoundVolumeController controller(&settings);
@@ -292,11 +264,11 @@ TEST_F(VolumeControllerTest, InitRegistersTheGlobalKeysOnce)
     m_controller.Init();
     for (const char* key : {"MusicInScreenSaverMode", "MusicInWallpaperMode", "SoundsVolumeInScreenSaverMode",
                             "SoundsVolumeInWallpaperMode"})
-        EXPECT_EQ(m_settings.Registrations(key), 1u) << key;
+        EXPECT_EQ(m_settings.ObserverCount(key), 1u) << key;
     AddChannels();
     for (const char* key : {"MusicInWallpaperMode", "MusicInScreensaverMode", "MusicVolumeInWallpaperMode",
                             "MusicVolumeInScreensaverMode", "AmbientVolumeInScreensaverMode"})
-        EXPECT_GE(m_settings.Registrations(key), 1u) << key;
+        EXPECT_GE(m_settings.ObserverCount(key), 1u) << key;
 }
 
 TEST_F(VolumeControllerTest, VolumeCurves)
