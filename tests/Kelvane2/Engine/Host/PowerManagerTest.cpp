@@ -29,6 +29,9 @@ const int64_t kStart = 1000000 * kSecond;
 class FakePowerStateSource : public PowerStateSource
 {
 public:
+    // waitUntilWoken: a wait ignores its time limit and ends only on an event or Wake.
+    explicit FakePowerStateSource(bool waitUntilWoken = false) : m_WaitUntilWoken(waitUntilWoken) {}
+
     void Push(PowerEvent::Kind kind, uint32_t value = 0)
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
@@ -39,7 +42,11 @@ public:
     void WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout) override
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
-        m_Changed.wait_for(lock, timeout, [this]() { return !m_Queue.empty() || m_Woken; });
+        const auto ready = [this]() { return !m_Queue.empty() || m_Woken; };
+        if (m_WaitUntilWoken)
+            m_Changed.wait(lock, ready);
+        else
+            m_Changed.wait_for(lock, timeout, ready);
         m_Woken = false;
         events.insert(events.end(), m_Queue.begin(), m_Queue.end());
         m_Queue.clear();
@@ -53,6 +60,7 @@ public:
     }
 
 private:
+    const bool m_WaitUntilWoken;
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::deque<PowerEvent> m_Queue;
@@ -336,30 +344,7 @@ TEST(PowerManagerLifetimeTest, TheSystemsScreensaverSettingIsKeptAndPutBack)
 // Without the wake-up the destruction would hang (and the test time out).
 TEST(PowerManagerLifetimeTest, DestructionWakesAWaitingThread)
 {
-    // A source that waits until it is woken.
-    class SlowSource : public PowerStateSource
-    {
-    public:
-        void WaitForEvents(std::vector<PowerEvent>&, std::chrono::milliseconds) override
-        {
-            std::unique_lock<std::mutex> lock(m_Mutex);
-            m_Changed.wait(lock, [this]() { return m_Woken; });
-            m_Woken = false;
-        }
-        void Wake() override
-        {
-            std::lock_guard<std::mutex> lock(m_Mutex);
-            m_Woken = true;
-            m_Changed.notify_all();
-        }
-
-    private:
-        std::mutex m_Mutex;
-        std::condition_variable m_Changed;
-        bool m_Woken = false;
-    };
-
-    auto manager = std::make_unique<WinPowerManager>(std::make_unique<SlowSource>());
+    auto manager = std::make_unique<WinPowerManager>(std::make_unique<FakePowerStateSource>(true));
     std::this_thread::sleep_for(50ms);
     manager.reset();
 }

@@ -62,6 +62,20 @@ protected:
 
     Ogre::SceneManager* Manager() const { return m_Root.GetSceneManager(); }
 
+    // Draws a frame; expects the orange of the quad tests at the centre and
+    // answers the window's pixels.
+    std::vector<uint8_t> RenderOrangeAtTheCentre()
+    {
+        m_Root.RenderFrame();
+        const std::vector<uint8_t> pixels = m_Root.ReadPixels();
+        const size_t side = m_Root.GetWindow()->getWidth();
+        const uint8_t* centre = &pixels[((side / 2) * side + side / 2) * 4];
+        EXPECT_NEAR(255, centre[0], 3);
+        EXPECT_NEAR(128, centre[1], 3);
+        EXPECT_NEAR(0, centre[2], 3);
+        return pixels;
+    }
+
     // A folder of single-colour textures, known to the resources from now on.
     static void PublishTextures(const std::vector<std::pair<std::string, Ogre::ColourValue>>& textures)
     {
@@ -267,13 +281,7 @@ TEST_F(SceneLoaderTest, ATexturedQuadRendersItsTextureAtTheCentre)
     EXPECT_EQ("Paint", quad->getSubEntity(0)->getMaterialName());
     EXPECT_EQ(~1u, quad->getLightMask());
 
-    m_Root.RenderFrame();
-    const std::vector<uint8_t> pixels = m_Root.ReadPixels();
-    const size_t side = m_Root.GetWindow()->getWidth();
-    const uint8_t* centre = &pixels[((side / 2) * side + side / 2) * 4];
-    EXPECT_NEAR(255, centre[0], 3);
-    EXPECT_NEAR(128, centre[1], 3);
-    EXPECT_NEAR(0, centre[2], 3);
+    const std::vector<uint8_t> pixels = RenderOrangeAtTheCentre();
     // The corner lies outside the quad.
     EXPECT_EQ(0, pixels[0] + pixels[1] + pixels[2]);
 }
@@ -294,13 +302,7 @@ TEST_F(SceneLoaderTest, ABumpMappedQuadGetsTangentsAndIsLit)
     EXPECT_TRUE(declaration->findElementBySemantic(Ogre::VES_TANGENT));
     EXPECT_TRUE(declaration->findElementBySemantic(Ogre::VES_BINORMAL));
 
-    m_Root.RenderFrame();
-    const std::vector<uint8_t> pixels = m_Root.ReadPixels();
-    const size_t side = m_Root.GetWindow()->getWidth();
-    const uint8_t* centre = &pixels[((side / 2) * side + side / 2) * 4];
-    EXPECT_NEAR(255, centre[0], 3);
-    EXPECT_NEAR(128, centre[1], 3);
-    EXPECT_NEAR(0, centre[2], 3);
+    RenderOrangeAtTheCentre();
 }
 
 TEST_F(SceneLoaderTest, EntitiesAreMadeOnceForObjectsWithMeshes)
