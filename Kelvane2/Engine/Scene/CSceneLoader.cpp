@@ -12,6 +12,7 @@
 
 #include <OgreAnimation.h>
 #include <OgreAnimationTrack.h>
+#include <OgreBone.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreKeyFrame.h>

@@ -3,6 +3,7 @@
 #include "EntityObject.h"
 #include "NodeObject.h"
 
+#include <OgreBone.h>
 #include <OgreEntity.h>
 #include <OgreSceneNode.h>
 

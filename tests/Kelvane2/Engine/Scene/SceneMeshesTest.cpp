@@ -14,12 +14,14 @@
 #include <OgreAnimationTrack.h>
 #include <OgreBone.h>
 #include <OgreEntity.h>
+#include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreKeyFrame.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
-#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSkeleton.h>

@@ -4,6 +4,7 @@
 #include <OffscreenRenderer.h>
 #include <WindowRecord.h>
 
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreTexture.h>

@@ -9,6 +9,7 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneNode.h>
