@@ -1,6 +1,7 @@
 // Filling a CUnitSurface: the cache file, generation by ray casts, linking.
 #include "CUnitSurface.h"
 
+#include <BlobCursor.h>
 #include <EngineLog.h>
 #include <MeshUtil.h>
 #include <util.h>
@@ -12,7 +13,6 @@
 #include <OgreSceneNode.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace
 {
@@ -24,30 +24,8 @@ constexpr size_t kRecordsPerRead = 4096;
 
 const char* const kBadFormat = "Error while loading surface, bad surface format.";
 
-// Little-endian fields of the file, whatever the machine's byte order.
-uint32_t ReadWord(const unsigned char* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
-}
-
-int32_t ReadInt(const unsigned char* bytes)
-{
-    const uint32_t word = ReadWord(bytes);
-    int32_t value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-float ReadFloat(const unsigned char* bytes)
-{
-    const uint32_t word = ReadWord(bytes);
-    float value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-// A grid the loader and the generator agree to make: at least one cell each
-// way and no more nodes than the surface allows.
+// A grid a file may ask for: at least one cell each way and no more nodes
+// than the surface allows.
 bool IsSaneGrid(long long columnCells, long long rowCells)
 {
     return columnCells >= 1 && rowCells >= 1 && (columnCells + 1) * (rowCells + 1) <= CUnitSurface::kMaxNodes;
@@ -75,32 +53,41 @@ bool CUnitSurface::Load(const std::string& resourceName, const SurfaceObjectHash
     if (!stream)
         return false;
 
-    unsigned char header[kHeaderSize];
-    if (stream->read(header, kHeaderSize) != kHeaderSize || ReadWord(header) != kSurfaceFormat)
+    uint8_t header[kHeaderSize];
+    if (stream->read(header, kHeaderSize) != kHeaderSize)
     {
         LogEngineMessage(kBadFormat);
         return false;
     }
-    if (ReadWord(header + 4) != kSurfaceVersion)
+    BlobCursor fields(header, kHeaderSize, resourceName);
+    if (fields.ReadU32() != kSurfaceFormat)
+    {
+        LogEngineMessage(kBadFormat);
+        return false;
+    }
+    if (fields.ReadU32() != kSurfaceVersion)
     {
         LogEngineMessage("Error while loading surface, bad surface file header version.");
         return false;
     }
-    if (ReadWord(header + 8) != hash.X || ReadWord(header + 12) != hash.Y || ReadWord(header + 16) != hash.Z)
+    const uint32_t hashX = fields.ReadU32();
+    const uint32_t hashY = fields.ReadU32();
+    const uint32_t hashZ = fields.ReadU32();
+    if (hashX != hash.X || hashY != hash.Y || hashZ != hash.Z)
     {
         LogEngineMessage(
             "Warning trying to load surface, while object (to generate surface from) is different from hashed.");
         return false;
     }
 
-    m_Grid.Width = ReadFloat(header + 20);
-    m_Grid.Height = ReadFloat(header + 24);
-    m_Grid.CellWidth = ReadFloat(header + 28);
-    m_Grid.CellHeight = ReadFloat(header + 32);
-    m_Grid.OriginX = ReadFloat(header + 36);
-    m_Grid.OriginY = ReadFloat(header + 40);
-    m_Grid.ColumnCells = ReadInt(header + 44);
-    m_Grid.RowCells = ReadInt(header + 48);
+    m_Grid.Width = fields.ReadF32();
+    m_Grid.Height = fields.ReadF32();
+    m_Grid.CellWidth = fields.ReadF32();
+    m_Grid.CellHeight = fields.ReadF32();
+    m_Grid.OriginX = fields.ReadF32();
+    m_Grid.OriginY = fields.ReadF32();
+    m_Grid.ColumnCells = static_cast<int32_t>(fields.ReadU32());
+    m_Grid.RowCells = static_cast<int32_t>(fields.ReadU32());
     // The cell sizes are computed from the counts, which must make a grid
     // this process can hold.
     if (!IsSaneGrid(m_Grid.ColumnCells, m_Grid.RowCells))
@@ -112,16 +99,19 @@ bool CUnitSurface::Load(const std::string& resourceName, const SurfaceObjectHash
              m_Grid.RowCells + 1);
 
     // Node records up to the end; a partial record at the end is ignored.
-    std::vector<unsigned char> records(kRecordSize * kRecordsPerRead);
+    std::vector<uint8_t> records(kRecordSize * kRecordsPerRead);
     while (!stream->eof())
     {
         const size_t count = stream->read(records.data(), records.size()) / kRecordSize;
         if (count == 0)
             break;
+        BlobCursor record(records.data(), count * kRecordSize, resourceName);
         for (size_t i = 0; i < count; ++i)
         {
-            const unsigned char* record = records.data() + i * kRecordSize;
-            AddNode(ReadInt(record), ReadInt(record + 4), ReadFloat(record + 16));
+            const int32_t row = static_cast<int32_t>(record.ReadU32());
+            const int32_t column = static_cast<int32_t>(record.ReadU32());
+            record.ReadBytes(8); // x and y follow from the grid
+            AddNode(row, column, record.ReadF32());
         }
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <EngineTestRoot.h>
 #include <LogCapture.h>
+#include <VectorExpectations.h>
 
 #include <CPath.h>
 #include <CUnitSurface.h>
@@ -16,9 +17,7 @@ constexpr float kPi = 3.14159265f;
 
 void ExpectNear(const Ogre::Vector3& expected, const Ogre::Vector3& actual, float tolerance = 1e-4f)
 {
-    EXPECT_NEAR(expected.x, actual.x, tolerance) << actual;
-    EXPECT_NEAR(expected.y, actual.y, tolerance) << actual;
-    EXPECT_NEAR(expected.z, actual.z, tolerance) << actual;
+    ExpectVectorNear(expected, actual, tolerance);
 }
 
 bool IsFinite(const Ogre::Vector3& v)

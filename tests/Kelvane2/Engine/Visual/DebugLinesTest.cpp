@@ -1,3 +1,5 @@
+#include <VectorExpectations.h>
+
 #include <DebugLines.h>
 
 #include <gtest/gtest.h>
@@ -6,13 +8,6 @@
 
 namespace
 {
-void ExpectNear(const Ogre::Vector3& expected, const Ogre::Vector3& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance) << actual;
-    EXPECT_NEAR(expected.y, actual.y, tolerance) << actual;
-    EXPECT_NEAR(expected.z, actual.z, tolerance) << actual;
-}
-
 const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f, 0.5f);
 }
 
@@ -23,9 +18,9 @@ TEST(DebugLines, ACircleIsTenChainedSegmentsFromLocalPlusY)
 
     const auto& segments = lines.GetSegments();
     ASSERT_EQ(10u, segments.size());
-    ExpectNear({0.0f, 1.0f, 0.0f}, segments[0].Start);
-    ExpectNear({0.9511f, -0.3090f, 0.0f}, segments[2].End, 1e-4f);
-    ExpectNear({0.0f, 1.0f, 0.0f}, segments[9].End);
+    ExpectVectorNear({0.0f, 1.0f, 0.0f}, segments[0].Start);
+    ExpectVectorNear({0.9511f, -0.3090f, 0.0f}, segments[2].End, 1e-4f);
+    ExpectVectorNear({0.0f, 1.0f, 0.0f}, segments[9].End);
     for (size_t i = 1; i < segments.size(); ++i)
         EXPECT_EQ(segments[i - 1].End, segments[i].Start);
     EXPECT_EQ(kRed, segments[5].Colour);
@@ -43,7 +38,7 @@ TEST(DebugLines, ACircleFollowsItsCentreAndOrientation)
         EXPECT_NEAR(centre.y, segment.Start.y, 1e-5f);
         EXPECT_NEAR(2.0f, segment.Start.distance(centre), 1e-5f);
     }
-    ExpectNear(centre + Ogre::Vector3(0.0f, 0.0f, 2.0f), lines.GetSegments()[0].Start);
+    ExpectVectorNear(centre + Ogre::Vector3(0.0f, 0.0f, 2.0f), lines.GetSegments()[0].Start);
 }
 
 TEST(DebugLines, ASphereIsFortyRingsOfTenSegments)

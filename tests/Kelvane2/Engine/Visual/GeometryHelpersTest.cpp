@@ -1,3 +1,5 @@
+#include <VectorExpectations.h>
+
 #include <GeometryHelpers.h>
 
 #include <OgreMath.h>
@@ -11,12 +13,6 @@ namespace
 {
 constexpr float kPi = 3.14159265f;
 
-void ExpectNear(const Ogre::Vector3& expected, const Ogre::Vector3& actual, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(expected.x, actual.x, tolerance) << actual;
-    EXPECT_NEAR(expected.y, actual.y, tolerance) << actual;
-    EXPECT_NEAR(expected.z, actual.z, tolerance) << actual;
-}
 }
 
 TEST(GeometryHelpers, SphericalCoordinatesStartOnMinusYWithZAsThePole)
@@ -39,16 +35,16 @@ TEST(GeometryHelpers, SphericalCoordinatesStartOnMinusYWithZAsThePole)
         Ogre::Vector3 out(9, 9, 9);
         Ogre::Vector3& returned = SphericalToCartesian(out, c.latitude, c.longitude, c.radius);
         EXPECT_EQ(&out, &returned);
-        ExpectNear(c.expected, out);
+        ExpectVectorNear(c.expected, out);
     }
 }
 
 TEST(GeometryHelpers, YawAndPitchTurnPlusXIntoAHeading)
 {
-    ExpectNear({0.0f, 1.0f, 0.0f}, YawPitchToDirection(kPi / 2, 0.0f));
-    ExpectNear({0.70711f, 0.0f, -0.70711f}, YawPitchToDirection(0.0f, kPi / 4));
+    ExpectVectorNear({0.0f, 1.0f, 0.0f}, YawPitchToDirection(kPi / 2, 0.0f));
+    ExpectVectorNear({0.70711f, 0.0f, -0.70711f}, YawPitchToDirection(0.0f, kPi / 4));
     const float yaw = 0.7f, pitch = -0.3f;
-    ExpectNear({std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)},
+    ExpectVectorNear({std::cos(yaw) * std::cos(pitch), std::sin(yaw) * std::cos(pitch), -std::sin(pitch)},
                YawPitchToDirection(yaw, pitch));
 }
 
@@ -59,8 +55,8 @@ TEST(GeometryHelpers, EachThreadKeepsItsOwnHeading)
     std::thread other([&theirs] { theirs = YawPitchToDirection(kPi / 2, 0.0f); });
     other.join();
 
-    ExpectNear({1.0f, 0.0f, 0.0f}, mine);
-    ExpectNear({0.0f, 1.0f, 0.0f}, theirs);
+    ExpectVectorNear({1.0f, 0.0f, 0.0f}, mine);
+    ExpectVectorNear({0.0f, 1.0f, 0.0f}, theirs);
 }
 
 TEST(GeometryHelpers, DirectionsSplitIntoYawAndPitch)
