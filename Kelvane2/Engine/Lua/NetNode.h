@@ -2,6 +2,7 @@
 
 #include <OgreVector.h>
 
+#include <cstddef>
 #include <vector>
 
 struct NetNode;

@@ -3,6 +3,7 @@
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
 
+#include <cstdint>
 #include <string>
 
 class DebugLines;
