@@ -1,6 +1,6 @@
-#include "LogCapture.h"
 #include "RenderTestRoot.h"
 
+#include <LogCapture.h>
 #include <OffscreenRenderer.h>
 #include <WindowRecord.h>
 
