@@ -640,8 +640,8 @@ TEST_F(LumerantFormTest, IconButtonsShowTheirPicturesAtTheirSizes)
         EXPECT_EQ(c.iconSize, button->iconSize());
         EXPECT_EQ(c.checkable, button->isCheckable());
         const QString picture = QString::fromLatin1(c.picture);
-        ASSERT_FALSE(Picture(picture).isNull());
         EXPECT_EQ(c.iconSize * 2, Picture(picture).size()) << "pictures are drawn for a 2x screen";
+        EXPECT_EQ(c.iconSize * 2, Picture(picture + "_disabled").size());
         EXPECT_EQ(Picture(picture), IconPicture(button->icon(), c.iconSize, QIcon::Normal));
         EXPECT_EQ(Picture(picture + "_disabled"), IconPicture(button->icon(), c.iconSize, QIcon::Disabled));
         EXPECT_NE(Picture(picture), Picture(picture + "_disabled"));
@@ -665,6 +665,8 @@ TEST_F(LumerantFormTest, FivePagesInTabOrderWithTextsTipsAndIconsAndTheFirstIsCu
         EXPECT_EQ(QString::fromUtf8(c.text), tabs->tabText(i));
         EXPECT_EQ(QString::fromUtf8(c.toolTip), tabs->tabToolTip(i));
         const QString picture = QString::fromLatin1(c.picture);
+        ASSERT_EQ(QSize(64, 64), Picture(picture).size());
+        ASSERT_EQ(QSize(64, 64), Picture(picture + "_act").size());
         EXPECT_EQ(Picture(picture), IconPicture(tabs->tabIcon(i), QSize(32, 32), QIcon::Normal));
         EXPECT_EQ(Picture(picture + "_act"), IconPicture(tabs->tabIcon(i), QSize(32, 32), QIcon::Selected));
     }
