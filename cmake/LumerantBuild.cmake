@@ -32,6 +32,9 @@ endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OGRE 1.12 REQUIRED CONFIG)
+# Found here so that Qt's targets are seen in every folder: the compiled-in
+# resources of a library are linked by whoever links that library.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 
 # Precompiled headers are built once per kind and reused by every target of
 # that kind; a target that cannot reuse them (other flags) still compiles.
