@@ -42,6 +42,8 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     : SettingsObserver(settings)
     , m_SoundVolume(settings)
 {
+    // A thread that waits for the context the render thread keeps wakes it.
+    m_ContextGate.SetRequestListener([this]() { WakeRenderThread(); });
     WinPowerManager::Instance();
 }
 
@@ -202,9 +204,30 @@ bool ScreensaverBase::SceneLoaded() const
 
 bool ScreensaverBase::SleepWhileRunning(std::chrono::microseconds duration)
 {
+    const auto deadline = std::chrono::steady_clock::now() + duration;
     std::unique_lock<std::mutex> lock(m_StopMutex);
-    m_StopSignal.wait_for(lock, duration, [this]() { return !m_Running; });
+    for (;;)
+    {
+        const bool woken = m_StopSignal.wait_until(
+            lock, deadline, [this]() { return !m_Running || m_ContextGate.IsRequestedOfCaller(); });
+        if (!woken || !m_Running)
+            break;
+        // Another thread waits for the engine's context that this one keeps:
+        // it gets it now rather than after the sleep.
+        lock.unlock();
+        m_ContextGate.ServiceRequests();
+        lock.lock();
+    }
     return m_Running;
+}
+
+void ScreensaverBase::WakeRenderThread()
+{
+    // Taking the lock orders the wake after a sleeper's check of its condition.
+    {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+    }
+    m_StopSignal.notify_all();
 }
 
 void ScreensaverBase::RenderThread()
@@ -262,11 +285,11 @@ void ScreensaverBase::RenderThread()
 std::unique_lock<std::recursive_mutex> ScreensaverBase::LockFrame()
 {
     std::unique_lock<std::recursive_mutex> frame(m_FrameMutex, std::try_to_lock);
-    while (!frame.owns_lock())
+    if (!frame.owns_lock())
     {
-        m_ContextGate.ServiceRequests();
-        std::this_thread::sleep_for(kMinimumSleep);
-        frame.try_lock();
+        // The holder may go on to wait for the context: let it go before blocking.
+        m_ContextGate.Drop();
+        frame.lock();
     }
     return frame;
 }

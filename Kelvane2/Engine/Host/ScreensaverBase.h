@@ -144,7 +144,8 @@ protected:
     // One frame under the frame mutex (render thread).
     void DrawFrame();
     // Takes the frame mutex from the render thread: a thread holding it may
-    // wait for the GL context this thread keeps, so that is answered meanwhile.
+    // wait for the GL context this thread keeps, so the context is let go
+    // first when the mutex is taken.
     std::unique_lock<std::recursive_mutex> LockFrame();
     // Logs every display as "Display %i: (%i, %i) %ix%i %.0f dpi - %s".
     static void LogDisplays(ScopeTracer& tracer, const std::vector<DisplayInfo>& displays);
@@ -172,8 +173,11 @@ private:
     void ReadPowerSettings();
     // The display window's native handle, 0 when there is none.
     unsigned long NativeWindow(size_t index) const;
-    // Sleeps for the duration or until the host stops; answers whether it still runs.
+    // Sleeps for the duration or until the host stops, answering requests for
+    // the engine's context meanwhile; answers whether the host still runs.
     bool SleepWhileRunning(std::chrono::microseconds duration);
+    // Ends a sleep early so that the sleeper looks at its state again.
+    void WakeRenderThread();
 
     std::atomic<std::thread::id> m_LoadThreadId{};
     std::mutex m_StopMutex;
