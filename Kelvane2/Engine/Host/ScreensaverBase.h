@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,10 @@ protected:
     // wait for the GL context this thread keeps, so the context is let go
     // first when the mutex is taken.
     std::unique_lock<std::recursive_mutex> LockFrame();
+    // Whether the part of the displays that other windows cover can change
+    // what is drawn: false while nothing is shown whatever the coverage
+    // (inactive or paused host, monitor off, session locked, level 2).
+    bool CoverageMatters();
     // Logs every display as "Display %i: (%i, %i) %ix%i %.0f dpi - %s".
     static void LogDisplays(ScopeTracer& tracer, const std::vector<DisplayInfo>& displays);
 
@@ -176,10 +181,19 @@ private:
     // Sleeps for the duration or until the host stops, answering requests for
     // the engine's context meanwhile; answers whether the host still runs.
     bool SleepWhileRunning(std::chrono::microseconds duration);
-    // Ends a sleep early so that the sleeper looks at its state again.
+    // Sleeps until the deadline or until the host stops, answering requests
+    // for the engine's context meanwhile; with wakesSeen it also ends once
+    // WakeRenderThread was called after that count. Answers whether the host
+    // still runs.
+    bool Sleep(std::chrono::steady_clock::time_point deadline, std::optional<uint64_t> wakesSeen);
+    // Ends a waiting render loop's sleep so that it looks at its state again.
     void WakeRenderThread();
+    // The wait of a pass whose frame the power manager refused.
+    void WaitWhileRefused(uint64_t wakesSeen);
 
     std::atomic<std::thread::id> m_LoadThreadId{};
     std::mutex m_StopMutex;
     std::condition_variable m_StopSignal;
+    // Counts WakeRenderThread calls; written under m_StopMutex.
+    std::atomic<uint64_t> m_Wakes{0};
 };
