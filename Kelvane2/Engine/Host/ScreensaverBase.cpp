@@ -647,7 +647,18 @@ void ScreensaverBase::PowerSourceChanged()
     if (!m_StartupGraceOver && policy == 2)
     {
         policy = 1;
-        m_Timers.AddTimer(5.0f, [this]() { PowerSourceChanged(); }, false);
+        // One re-check waits at a time: evaluations come every second (the
+        // occlusion test), and each would start a chain of its own.
+        if (!m_PolicyRecheckPending.exchange(true))
+        {
+            m_Timers.AddTimer(
+                5.0f,
+                [this]() {
+                    m_PolicyRecheckPending = false;
+                    PowerSourceChanged();
+                },
+                false);
+        }
     }
     m_PowerPolicy = policy;
     if (SpeedControl* speed = SpeedControl::getSingletonPtr())

@@ -83,6 +83,8 @@ public:
     std::atomic<bool> m_ForceFrame{false};
     std::atomic<bool> m_StartupGraceOver{false};
     std::atomic<uint64_t> m_StartupTimer{0};
+    // A power-policy re-check is waiting for the start-up grace to end.
+    std::atomic<bool> m_PolicyRecheckPending{false};
     // -2 unpaced, -1 60 frames a second, else the speed control decides.
     std::atomic<int> m_PowerPolicy{0};
     // The power-policy levels that "WhenPluggedPower" and "WhenOnBatteryPower"

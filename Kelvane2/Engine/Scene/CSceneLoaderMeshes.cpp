@@ -307,6 +307,17 @@ void AddBoneAssignments(Ogre::SubMesh* subMesh, const std::vector<uint8_t>& skin
     }
 }
 
+// Takes a mesh that failed part-way out of its manager with everything it
+// made. OGRE frees sub-meshes and animations only when it unloads a loaded
+// mesh; one that failed before loading gives its sub-meshes back by hand.
+void DiscardMesh(const Ogre::MeshPtr& mesh)
+{
+    mesh->unload();
+    while (mesh->getNumSubMeshes() > 0)
+        mesh->destroySubMesh(0);
+    Ogre::MeshManager::getSingleton().remove(mesh);
+}
+
 // Reads position and normal of count vertices of a later morph frame.
 Ogre::HardwareVertexBufferSharedPtr MakeMorphFrameBuffer(const std::string& name, const ScenePack::Mesh& source,
                                                         size_t vertexSize, size_t vertexCount)
@@ -367,7 +378,7 @@ Ogre::MeshPtr CSceneLoader::CreateMesh(const std::string& meshName, const SceneP
     }
     catch (...)
     {
-        Ogre::MeshManager::getSingleton().remove(mesh);
+        DiscardMesh(mesh);
         throw;
     }
     return mesh;
@@ -580,7 +591,9 @@ void CSceneLoader::LoadTangentFile()
         const uint32_t indexCount = cursor.ReadU32();
         const uint8_t* indices = cursor.ReadBytes(uint64_t(indexCount) * 2);
         record.indices.resize(indexCount);
-        std::memcpy(record.indices.data(), indices, size_t(indexCount) * 2);
+        // An empty vector has no storage to copy into, not even none.
+        if (indexCount > 0)
+            std::memcpy(record.indices.data(), indices, size_t(indexCount) * 2);
         for (std::vector<Ogre::Vector3>* vectors : {&record.tangents, &record.binormals})
         {
             const uint32_t count = cursor.ReadU32();
@@ -628,7 +641,7 @@ Ogre::MeshPtr CSceneLoader::CreateMorphMesh(const std::string& meshName, const S
     }
     catch (...)
     {
-        Ogre::MeshManager::getSingleton().remove(mesh);
+        DiscardMesh(mesh);
         throw;
     }
     return mesh;

@@ -49,7 +49,8 @@ public:
     EntityObject* GetEntityObject(Ogre::Entity* entity);
 
     // Every node object, then every entity object (each in map order), whose
-    // name the expression matches whole.
+    // name the expression matches whole. Names come from scene files: build
+    // the expression with MakeTextRegex (util.h).
     std::vector<Object*> FindObjects(const std::regex& expression) const;
 
     // One frame: updates every node object, then every entity object, in map

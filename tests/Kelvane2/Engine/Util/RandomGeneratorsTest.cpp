@@ -7,6 +7,16 @@
 #include <thread>
 #include <vector>
 
+namespace
+{
+// Puts the shared generator back to its start (default seed, nothing drawn)
+// when it goes, so that tests which reseed it leave no trace for the others.
+struct DefaultSharedRandomAfterwards
+{
+    ~DefaultSharedRandomAfterwards() { SharedRandom().seed(5489u); }
+};
+}
+
 TEST(Rand15, GivesFifteenBitValuesThatRepeatWithTheSeed)
 {
     SeedRand15(20240517u);
@@ -54,6 +64,7 @@ TEST(Rand15, ThreadsDrawingTogetherShareOneSequenceWithoutLosingDraws)
 
 TEST(SharedRandom, StartsWithTheDefaultSeedAndChangesWhenReseeded)
 {
+    DefaultSharedRandomAfterwards restore;
     EXPECT_EQ(SharedRandom()(), 3499211612u);
     SharedRandom().seed(5489u);
     EXPECT_EQ(SharedRandom()(), 3499211612u);
@@ -63,6 +74,7 @@ TEST(SharedRandom, StartsWithTheDefaultSeedAndChangesWhenReseeded)
 
 TEST(RandomFloat, StaysWithinItsBounds)
 {
+    DefaultSharedRandomAfterwards restore;
     SharedRandom().seed(1u);
     for (int i = 0; i < 100000; ++i)
     {
@@ -78,6 +90,7 @@ TEST(RandomFloat, StaysWithinItsBounds)
 
 TEST(RandomFloat, UsesTheTopTwentyFourBitsOfTheSharedGenerator)
 {
+    DefaultSharedRandomAfterwards restore;
     SharedRandom().seed(5489u);
     EXPECT_FLOAT_EQ(RandomFloat(0.0f, 1.0f), static_cast<float>(3499211612u >> 8) / 16777216.0f);
 }
