@@ -415,8 +415,10 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
     node->setScale(frames[0].scale);
     node->setOrientation(frames[0].orientation);
 
+    if (frames.size() < 2)
+        return node;
     const std::string animationName = name + "_anim";
-    if (frames.size() > 1 && !sceneManager->hasAnimation(animationName))
+    if (!sceneManager->hasAnimation(animationName))
     {
         const float length = properties.matrixframe(properties.matrixframe_size() - 1).time() * 0.001f;
         Ogre::Animation* animation = sceneManager->createAnimation(animationName, length);
