@@ -419,7 +419,10 @@ void BaseApplication::removeWindow(unsigned long nativeWindow)
         it = windows.erase(it);
     }
     if (!currentWindow && !windows.empty())
+    {
         currentWindow = windows.front();
+        RecordCurrentViewport(currentWindow);
+    }
     windowsChanged = true;
 }
 

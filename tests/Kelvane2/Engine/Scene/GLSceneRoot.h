@@ -13,6 +13,9 @@ class GLSceneRoot : public GLRenderRoot
 {
 public:
     explicit GLSceneRoot(unsigned int size = 64);
+    // Deletes the texture loader that scene loaders made, as the scene
+    // application does when its scene ends.
+    ~GLSceneRoot();
 
     using GLRenderRoot::ReadPixels;
     // The window's pixels.
