@@ -133,7 +133,9 @@ bool GrassPatch::PrepareMaterial()
     if (sample)
     {
         SetAlphaRejection(sample->getAlphaRejectFunction(), sample->getAlphaRejectValue());
-        if (sample->getNumTextureUnitStates() > 0 && grass->getNumTextureUnitStates() > 0)
+        // A sample unit without a texture leaves the template's own (OGRE refuses empty names).
+        if (sample->getNumTextureUnitStates() > 0 && grass->getNumTextureUnitStates() > 0 &&
+            !sample->getTextureUnitState(0)->getTextureName().empty())
             grass->getTextureUnitState(0)->setTextureName(sample->getTextureUnitState(0)->getTextureName());
     }
     Ogre::TextureUnitState* lightmap = grass->getTextureUnitState("Lightmap");
@@ -141,7 +143,7 @@ bool GrassPatch::PrepareMaterial()
                                    ? FirstPass(m_Params.Surface->getSubEntity(0)->getMaterial())
                                    : nullptr;
     const Ogre::TextureUnitState* groundLightmap = ground ? ground->getTextureUnitState("Lightmap") : nullptr;
-    if (lightmap && groundLightmap)
+    if (lightmap && groundLightmap && !groundLightmap->getTextureName().empty())
         lightmap->setTextureName(groundLightmap->getTextureName());
     else
         LogEngineMessage(FormatString("Warning. Grass surface \"%s\" has no lightmap.",

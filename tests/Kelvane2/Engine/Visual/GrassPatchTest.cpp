@@ -306,6 +306,16 @@ TEST_F(GrassPatchTest, APatchTakesItsMeshesAndMaterialAlong)
     EXPECT_EQ("BladeGreen", patch->GetGrassPass()->getTextureUnitState(0)->getTextureName());
     EXPECT_EQ("GroundLight", patch->GetGrassPass()->getTextureUnitState("Lightmap")->getTextureName());
 
+    // A sample and a ground whose units have no texture leave the template's units as they are.
+    Ogre::MaterialManager::getSingleton().getByName("Diffuse")->clone("BareBlade");
+    Ogre::MaterialManager::getSingleton().getByName("Diffuse-Lightmap")->clone("BareGround");
+    Ogre::Entity* bareSample = AddSample("BareTuft", Box({-1, -1, 0}, {1, 1, 4}, "BareBlade"));
+    Ogre::Entity* bareGround =
+        PlaceEntity(Scene(), "BareGround", MakeTexturedMesh("BareGroundMesh", {Square(100, "BareGround")}));
+    const auto bare = Grow(Params(bareSample, bareGround, m_Field.get(), 4, 2));
+    ASSERT_TRUE(bare);
+    EXPECT_GT(InstanceCount(*bare), 0);
+
     LogCapture log;
     patch.reset();
     EXPECT_TRUE(log.Contains("Removing " + mesh + ", " + entity));
