@@ -158,7 +158,9 @@ void TFile::MapFromDisk(const std::string& path)
     }
 
     size = static_cast<uint64_t>(info.st_size);
-    void* view = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, m_FileHandle, 0);
+    // Every reader goes through the whole file: mapping it in at once costs
+    // far less than taking a page fault every few pages.
+    void* view = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, m_FileHandle, 0);
     if (view == MAP_FAILED)
     {
         LogLine("TFile::MapFromDisk: MapViewOfFile failed.");
