@@ -303,6 +303,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
     ObjectTable objects;
+    objects.reserve(static_cast<size_t>(scene.geomobject_size()));
     for (const ScenePack::GeomObject& object : scene.geomobject())
     {
         if (!objects.emplace(object.object().name(), &object).second)
@@ -326,9 +327,16 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     }
     LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene.camera_size()));
 
-    for (const auto& [name, object] : objects)
+    // Entities in the order of their names; only objects with mesh frames make one.
+    std::vector<std::pair<std::string_view, const ScenePack::GeomObject*>> withMeshes;
+    for (const auto& entry : objects)
+        if (entry.second->meshframe_size() > 0)
+            withMeshes.push_back(entry);
+    std::sort(withMeshes.begin(), withMeshes.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, object] : withMeshes)
     {
-        const auto node = nodes.find(name);
+        const auto node = nodes.find(std::string(name));
         if (node != nodes.end())
             CreateEntity(sceneManager, node->second, *object);
     }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,8 @@ public:
     };
 
     using ImageTable = std::map<std::string, const ScenePack::TextureImage*>;
-    using ObjectTable = std::map<std::string, const ScenePack::GeomObject*>;
+    // The first object of each name; the names are the scene message's own.
+    using ObjectTable = std::unordered_map<std::string_view, const ScenePack::GeomObject*>;
 
     CSceneLoader();
     virtual ~CSceneLoader();
