@@ -205,6 +205,18 @@ Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string&
     return transform;
 }
 
+// An object's mesh bytes are read once, while its entity is made. Handing
+// them back at once lets the buffers of the next meshes take their memory.
+void ReleaseMeshBytes(ScenePack::GeomObject& object)
+{
+    for (ScenePack::MeshFrame& frame : *object.mutable_meshframe())
+        for (ScenePack::Mesh& mesh : *frame.mutable_mesh())
+        {
+            std::string().swap(*mesh.mutable_vertices());
+            std::string().swap(*mesh.mutable_indices());
+        }
+}
+
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
                     Ogre::Capabilities capability, std::initializer_list<const char*> names)
 {
@@ -304,7 +316,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
 
     ObjectTable objects;
     objects.reserve(static_cast<size_t>(scene.geomobject_size()));
-    for (const ScenePack::GeomObject& object : scene.geomobject())
+    for (ScenePack::GeomObject& object : *scene.mutable_geomobject())
     {
         if (!objects.emplace(object.object().name(), ObjectEntry{&object}).second)
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
@@ -350,6 +362,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     {
         if (entry->inNodes)
             CreateEntity(sceneManager, entry->node, *entry->object);
+        ReleaseMeshBytes(*entry->object);
     }
 
     for (const ScenePack::Light& light : scene.light())

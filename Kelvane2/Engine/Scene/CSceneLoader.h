@@ -60,7 +60,7 @@ public:
     // An object of the file and its node; inNodes tells that nodes has its name.
     struct ObjectEntry
     {
-        const ScenePack::GeomObject* object = nullptr;
+        ScenePack::GeomObject* object = nullptr;
         Ogre::SceneNode* node = nullptr;
         bool inNodes = false;
     };
