@@ -13,11 +13,8 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
-<<<<<<< HEAD
 #include <OgreRenderWindow.h>
-=======
 #include <OgreResourceGroupManager.h>
->>>>>>> issue-16
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>

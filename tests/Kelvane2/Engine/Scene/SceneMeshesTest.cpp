@@ -14,11 +14,8 @@
 #include <OgreAnimationTrack.h>
 #include <OgreBone.h>
 #include <OgreEntity.h>
-<<<<<<< HEAD
-#include <OgreHighLevelGpuProgram.h>
-=======
 #include <OgreHardwareBufferManager.h>
->>>>>>> issue-16
+#include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreKeyFrame.h>
 #include <OgreMaterialManager.h>
