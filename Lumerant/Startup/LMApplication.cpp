@@ -8,6 +8,7 @@
 #include "PSTagController.h"
 #include "ProductManager.h"
 #include "Rand15.h"
+#include "ScreensaverController.h"
 #include "Settings.h"
 #include "StartupWiring.h"
 #include "TerminationSignalWatcher.h"
@@ -75,6 +76,9 @@ int LMApplication::Run(int argc, char** argv)
     ProductManager::Instance();
     if (!InitProductManager())
         return ExitNoCatalogue;
+    ScreensaverController::Instance();
+
+    WireScreensaverController();
 
     const int result = QCoreApplication::exec();
     if (result == 0)
@@ -86,6 +90,9 @@ int LMApplication::Run(int argc, char** argv)
 void LMApplication::Shutdown()
 {
     delete ProductManager::Instance();
+    // The running scene leaves the desktop with its host.
+    delete ScreensaverController::Instance();
+    HideDisplayWindows();
 }
 
 void LMApplication::EvaluateSwitches(const QStringList& arguments)
