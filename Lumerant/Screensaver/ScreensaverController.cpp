@@ -173,7 +173,12 @@ void ScreensaverController::OnFadeFinished()
 
 void ScreensaverController::OnRenderingStarted()
 {
-    RevealScene();
+    // A report that comes while the faders still fade to black is the old
+    // scene's, queued before the switch began: the switch goes on, and the
+    // new scene reports for itself.
+    const FaderWindow* first = m_Faders.First();
+    if (!first || first->GetMode() != FaderWindow::FadingIn)
+        RevealScene();
     UpdateState();
 }
 
@@ -298,7 +303,9 @@ void ScreensaverController::ScreensaverDidFinishLoading()
 
 void ScreensaverController::ScreensaverDidStartRendering()
 {
-    OnRenderingStarted();
+    // Queued reports of a host that was replaced since reveal nothing.
+    if (sender() == m_Screensaver.get())
+        OnRenderingStarted();
 }
 
 void ScreensaverController::ScreensaverDidEnterWallpaperMode()

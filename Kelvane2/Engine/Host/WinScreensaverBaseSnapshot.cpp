@@ -17,7 +17,9 @@
 namespace
 {
 // The frame the render window shows, row by row from the top; nothing when
-// it cannot be read.
+// it cannot be read. The frame is drawn again into the back buffer and read
+// there: what a window's front buffer holds after a swap is up to the driver
+// (a software one under a virtual X server gives black).
 std::vector<uint32_t> ReadFrame(Ogre::RenderWindow* window)
 {
     const uint32_t width = window->getWidth();
@@ -25,9 +27,10 @@ std::vector<uint32_t> ReadFrame(Ogre::RenderWindow* window)
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
     try
     {
+        window->update(false);
         window->copyContentsToMemory(Ogre::Box(0, 0, width, height),
                                      Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, pixels.data()),
-                                     Ogre::RenderTarget::FB_FRONT);
+                                     Ogre::RenderTarget::FB_BACK);
     }
     catch (const Ogre::Exception& e)
     {

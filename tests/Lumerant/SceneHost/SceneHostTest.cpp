@@ -146,13 +146,16 @@ TEST_F(SceneHostTest, CameraTransitionReachesFamilyScenesAtOnceAndAntialiasingAs
 {
     Settings* settings = Settings::Instance();
     settings->SetCameraTransitionType(2);
-    FamilyHost family;
-    ASSERT_TRUE(family.CreateApplication());
-    family.ObserveSettings();
-    EXPECT_EQ(std::vector<int>{2}, family.Scene()->types) << "the stored value when the scene has loaded";
-    settings->SetCameraTransitionType(1);
-    EXPECT_EQ((std::vector<int>{2, 1}), family.Scene()->types);
-    EXPECT_EQ(1, family.Scene()->GetCameraTransitionType());
+    {
+        // One scene application at a time: the engine's singletons are per application.
+        FamilyHost family;
+        ASSERT_TRUE(family.CreateApplication());
+        family.ObserveSettings();
+        EXPECT_EQ(std::vector<int>{2}, family.Scene()->types) << "the stored value when the scene has loaded";
+        settings->SetCameraTransitionType(1);
+        EXPECT_EQ((std::vector<int>{2, 1}), family.Scene()->types);
+        EXPECT_EQ(1, family.Scene()->GetCameraTransitionType());
+    }
 
     // Other scenes ignore it.
     OpenHost plain("Plain", "", {});

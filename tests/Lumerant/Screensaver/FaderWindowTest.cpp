@@ -38,6 +38,12 @@ protected:
     void SetOpacity() override { applied.push_back(m_Alpha); }
 };
 
+// The blurred red still: the blur leaves a trace of its edges even inside.
+bool NearlyRed(QRgb pixel)
+{
+    return qRed(pixel) >= 245 && qGreen(pixel) <= 8 && qBlue(pixel) <= 8;
+}
+
 WindowDescription Described(int width, int height, uint32_t rgbx)
 {
     WindowDescription description;
@@ -139,10 +145,9 @@ TEST(FaderPicture, StillIsReadInItsByteOrderAndBlurredWithTheLogoOnTop)
     const QImage picture = FaderPicture::Make(description, QStringLiteral("logo.png"));
     ASSERT_EQ(QSize(384, 216), picture.size());
     EXPECT_EQ(qRgb(0, 255, 0), picture.pixel(192, 108) | 0xFF000000u) << "the logo (96 x 32) in the middle";
-    EXPECT_EQ(qRgb(255, 0, 0), picture.pixel(100, 40) | 0xFF000000u);
+    EXPECT_TRUE(NearlyRed(picture.pixel(100, 40))) << std::hex << picture.pixel(100, 40);
     EXPECT_LT(qAlpha(picture.pixel(0, 0)), 255) << "the blur thins out at the edges";
-    EXPECT_TRUE(FaderPicture::Make(description, QStringLiteral("missing.png")).pixel(192, 108) ==
-                picture.pixel(100, 40))
+    EXPECT_TRUE(NearlyRed(FaderPicture::Make(description, QStringLiteral("missing.png")).pixel(192, 108)))
         << "no logo file, no logo";
 }
 

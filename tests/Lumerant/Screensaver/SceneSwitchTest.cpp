@@ -6,6 +6,7 @@
 #include "SceneTestKit.h"
 
 #include <FaderWindow.h>
+#include <NativeWindowOps.h>
 #include <PrivateXServer.h>
 #include <WallpaperFactory.h>
 #include <Win32FaderWindow.h>
@@ -40,9 +41,9 @@ bool Near(QRgb pixel, QRgb colour, int tolerance = 12)
            std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
 }
 
-QString Describe(QRgb pixel)
+std::string Describe(QRgb pixel)
 {
-    return QColor(pixel).name();
+    return QColor(pixel).name().toStdString();
 }
 
 // The screen as an image, saved beside the test's working folder for a look.
@@ -126,7 +127,7 @@ TEST_F(SceneSwitchTest, SwitchFadesEveryDisplayToThePictureAndBack)
     EXPECT_TRUE(Controller()->GetFaders().IsEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const unsigned long window : faderWindows)
-        EXPECT_FALSE(WindowExists(window)) << "no fader window is left";
+        EXPECT_FALSE(NativeWindowOps().Exists(window)) << "no fader window is left";
     ASSERT_TRUE(Spin(
         [] {
             const QImage screen = Screen("after");

@@ -108,6 +108,10 @@ TEST_P(InputGraceTest, InputThroughThePumpEndsTheModeOnlyAfterTheGrace)
     Host()->clock = kModeStart;
     Controller()->StartScreensaverMode();
     ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Screensaver; }, 5s));
+    // The mode's windows appear under the pointer: the motion that brings
+    // comes within the grace.
+    Spin([] { return false; }, 300ms);
+    ASSERT_EQ(ScreensaverController::Screensaver, Controller()->GetState());
     Host()->clock = kModeStart + c.after;
     // Nothing but the input below ends the mode.
     Spin([] { return false; }, 300ms);
