@@ -13,6 +13,7 @@
 #include "StartupWiring.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
+#include "Win32IconController.h"
 #include "WorkingFolder.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ int LMApplication::Run(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every window's icon until the main window's follows the wallpaper state.
+    QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     GetExceptionHandlerHolder() = InitCrashReporting();
     TerminationSignalWatcher terminationWatcher(nullptr);
 
