@@ -124,7 +124,7 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     host.reset();
     if (!m_Screensaver)
     {
-        qDebug() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName());
+        qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName());
         StartFailed();
         return;
     }

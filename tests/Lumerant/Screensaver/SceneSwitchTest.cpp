@@ -151,7 +151,7 @@ TEST_F(SceneSwitchTest, UnknownClassStopsTheSceneAndTheNextProductStarts)
         [] { return Controller()->GetState() == ScreensaverController::None && Controller()->GetFaders().IsEmpty(); },
         20s));
     EXPECT_EQ(nullptr, Controller()->GetScreensaver());
-    EXPECT_EQ(1, MessageCapture::Containing({QStringLiteral("Can't create wallpaper"), QStringLiteral("\"Foo\"")}).size());
+    EXPECT_EQ(1, MessageCapture::Containing({QStringLiteral("Can't create wallpaper Foo")}).size());
 
     // Nothing runs, so the next product starts at once.
     EXPECT_TRUE(Controller()->OnNextProductChanged(MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName)));
