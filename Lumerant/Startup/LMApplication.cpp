@@ -8,10 +8,12 @@
 #include "PSTagController.h"
 #include "ProductManager.h"
 #include "Rand15.h"
+#include "ScreensaverController.h"
 #include "Settings.h"
 #include "StartupWiring.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
+#include "Win32IconController.h"
 #include "WorkingFolder.h"
 
 #include <QApplication>
@@ -55,6 +57,8 @@ int LMApplication::Run(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Every window's icon until the main window's follows the wallpaper state.
+    QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     GetExceptionHandlerHolder() = InitCrashReporting();
     TerminationSignalWatcher terminationWatcher(nullptr);
 
@@ -75,6 +79,9 @@ int LMApplication::Run(int argc, char** argv)
     ProductManager::Instance();
     if (!InitProductManager())
         return ExitNoCatalogue;
+    ScreensaverController::Instance();
+
+    WireScreensaverController();
 
     const int result = QCoreApplication::exec();
     if (result == 0)
@@ -86,6 +93,9 @@ int LMApplication::Run(int argc, char** argv)
 void LMApplication::Shutdown()
 {
     delete ProductManager::Instance();
+    // The running scene leaves the desktop with its host.
+    delete ScreensaverController::Instance();
+    HideDisplayWindows();
 }
 
 void LMApplication::EvaluateSwitches(const QStringList& arguments)

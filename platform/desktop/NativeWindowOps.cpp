@@ -207,6 +207,98 @@ void NativeWindowOps::Clear(DesktopWindowId window)
     Trapped(m_Connection, window, [&](Display* display, Window) { XClearWindow(display, window); });
 }
 
+namespace
+{
+// Where a colour channel of a TrueColor visual lies: the mask's lowest bit
+// and its width.
+struct ChannelLayout
+{
+    explicit ChannelLayout(unsigned long mask)
+    {
+        while (mask && !(mask & 1))
+        {
+            mask >>= 1;
+            ++shift;
+        }
+        while (mask & 1)
+        {
+            mask >>= 1;
+            ++bits;
+        }
+    }
+    // An 8-bit channel value in this layout.
+    unsigned long Place(uint32_t value) const
+    {
+        return bits >= 8 ? static_cast<unsigned long>(value) << (shift + bits - 8)
+                         : static_cast<unsigned long>(value >> (8 - bits)) << shift;
+    }
+    int shift = 0;
+    int bits = 0;
+};
+
+// The picture in the visual's pixel layout (32 bits a pixel); an alpha
+// channel beyond the colour masks is made opaque.
+std::vector<uint32_t> ToVisualPixels(const Visual* visual, int depth, const uint32_t* pixels, size_t count)
+{
+    const ChannelLayout red(visual->red_mask);
+    const ChannelLayout green(visual->green_mask);
+    const ChannelLayout blue(visual->blue_mask);
+    const unsigned long colourBits = visual->red_mask | visual->green_mask | visual->blue_mask;
+    const unsigned long alpha = depth == 32 ? ~colourBits & 0xFFFFFFFFUL : 0;
+    std::vector<uint32_t> converted(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const uint32_t p = pixels[i];
+        converted[i] = static_cast<uint32_t>(red.Place((p >> 16) & 0xFF) | green.Place((p >> 8) & 0xFF) |
+                                             blue.Place(p & 0xFF) | alpha);
+    }
+    return converted;
+}
+} // namespace
+
+bool NativeWindowOps::SetBackgroundPicture(DesktopWindowId window, int width, int height, const uint32_t* pixels)
+{
+    XWindowAttributes attributes;
+    if (width <= 0 || height <= 0 || !pixels || !ReadAttributes(m_Connection, window, attributes))
+        return false;
+    const Visual* visual = attributes.visual;
+    if (!visual || visual->c_class != TrueColor || (attributes.depth != 24 && attributes.depth != 32))
+        return false;
+    std::vector<uint32_t> converted =
+        ToVisualPixels(visual, attributes.depth, pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
+    return Trapped(m_Connection, window, [&](Display* display, Window) {
+        XImage image{};
+        image.width = width;
+        image.height = height;
+        image.format = ZPixmap;
+        image.data = reinterpret_cast<char*>(converted.data());
+        // The pixels are 32-bit values in this machine's byte order.
+        const int order = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst;
+        image.byte_order = order;
+        image.bitmap_unit = 32;
+        image.bitmap_bit_order = order;
+        image.bitmap_pad = 32;
+        image.depth = attributes.depth;
+        image.bytes_per_line = width * 4;
+        image.bits_per_pixel = 32;
+        image.red_mask = visual->red_mask;
+        image.green_mask = visual->green_mask;
+        image.blue_mask = visual->blue_mask;
+        if (!XInitImage(&image))
+            return;
+        const Pixmap picture = XCreatePixmap(display, window, static_cast<unsigned>(width),
+                                             static_cast<unsigned>(height), static_cast<unsigned>(attributes.depth));
+        GC gc = XCreateGC(display, picture, 0, nullptr);
+        XPutImage(display, picture, gc, &image, 0, 0, 0, 0, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height));
+        XFreeGC(display, gc);
+        // The window keeps the pixmap as long as it is its background.
+        XSetWindowBackgroundPixmap(display, window, picture);
+        XFreePixmap(display, picture);
+        XClearWindow(display, window);
+    });
+}
+
 void NativeWindowOps::Sync()
 {
     DesktopConnection::Locked locked(m_Connection);
@@ -295,4 +387,45 @@ std::string NativeWindowOps::Title(DesktopWindowId window)
             XFree(name);
     });
     return title;
+}
+
+uint32_t NativeWindowOps::FocusedWindowProcess()
+{
+    DesktopConnection::Locked locked(m_Connection);
+    Display* display = locked.Get();
+    if (!display)
+        return 0;
+    const Atom pidAtom = m_Connection.Atom(locked, "_NET_WM_PID");
+    DesktopConnection::ErrorTrap trap(locked);
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    // None and PointerRoot name no window.
+    while (window > PointerRoot && window != locked.Root())
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        const bool read = XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                                             &count, &after, &data) == Success;
+        const uint32_t pid = read && data && format == 32 && count == 1
+                                 ? static_cast<uint32_t>(*reinterpret_cast<unsigned long*>(data))
+                                 : 0;
+        if (data)
+            XFree(data);
+        if (pid)
+            return pid;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int childCount = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &childCount))
+            return 0;
+        if (children)
+            XFree(children);
+        window = parent;
+    }
+    return 0;
 }

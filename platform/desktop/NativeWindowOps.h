@@ -3,6 +3,7 @@
 #include "DesktopConnection.h"
 #include "DesktopTypes.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     bool SetOpacity(DesktopWindowId window, float opacity);
     // Repaints the window's background.
     void Clear(DesktopWindowId window);
+    // Makes the picture (rows from the top, pixels 0x00RRGGBB) the window's
+    // background from its top-left corner and repaints it: the server then
+    // redraws it by itself whenever the window shows. False when the window
+    // is gone or its visual is not a 32-bit-a-pixel TrueColor one.
+    bool SetBackgroundPicture(DesktopWindowId window, int width, int height, const uint32_t* pixels);
     // Sends pending requests and waits until the server handled them.
     void Sync();
 
@@ -70,6 +76,9 @@ public:
     bool IsOnScreen(DesktopWindowId window);
     bool IsOverrideRedirect(DesktopWindowId window);
     std::string Title(DesktopWindowId window);
+    // The process (_NET_WM_PID) of the window that holds the keyboard focus,
+    // or of its nearest ancestor that names one; 0 when none does.
+    uint32_t FocusedWindowProcess();
 
 private:
     DesktopConnection& m_Connection;

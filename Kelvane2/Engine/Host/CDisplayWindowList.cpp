@@ -83,7 +83,7 @@ void CDisplayWindowList::Release(unsigned long nativeWindow)
     ops.Sync();
 }
 
-CDisplayWindowList* WMWindow::Instance()
+CDisplayWindowList* CDisplayWindowList::Instance()
 {
     // The desktop objects the display windows use are made first, so that
     // they are destroyed after the list at exit.

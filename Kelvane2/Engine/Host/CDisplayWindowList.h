@@ -24,6 +24,9 @@ struct CDisplayWindowEntry
 class CDisplayWindowList
 {
 public:
+    // The process-wide list, created empty (wallpaper mode) on first use.
+    static CDisplayWindowList* Instance();
+
     // Grows the list to at least n entries (new ones with new display windows).
     void Resize(size_t n);
     // Moves every held window into the display window of the mode and shows
@@ -43,11 +46,4 @@ public:
 
     std::vector<CDisplayWindowEntry> entries;
     bool m_ScreensaverMode = false;
-};
-
-class WMWindow
-{
-public:
-    // The process-wide display-window list, created empty (wallpaper mode) on first use.
-    static CDisplayWindowList* Instance();
 };

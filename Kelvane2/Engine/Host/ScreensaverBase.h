@@ -6,6 +6,7 @@
 #include "DisplayWindowSlot.h"
 #include "RenderContextGate.h"
 #include "TimerQueue.h"
+#include "WindowDescription.h"
 
 #include <SettingsObserver.h>
 #include <SoundVolumeController.h>
@@ -48,6 +49,13 @@ public:
     virtual bool Run();
     // False only while the scene is still loading.
     virtual bool IsReady();
+    // GUI thread: one record per shown display window, in display order, with
+    // a still of its current frame (taken under the frame mutex). The base
+    // host has no display windows to put anything over and reports none.
+    virtual void GetWindowDescriptions(std::vector<WindowDescription>& descriptions) {}
+    // Leaves screen-saver mode (GUI thread): back to the desktop, or the end
+    // of the program when it runs only as a screen saver.
+    virtual void ExitScreensaverMode();
 
     void EnterScreensaverMode();
     void EnterWallpaperMode();
@@ -127,7 +135,6 @@ protected:
     virtual bool GetPreviewWindowSize(int& width, int& height) { return false; }
     virtual void ShowMouseCursor() {}
     virtual void HideMouseCursor() {}
-    virtual void ExitScreensaverMode();
     virtual bool EnterWallpaperModeImpl() = 0;
     virtual bool EnterScreensaverModeImpl() = 0;
     virtual void OnLoadingFinished() {}

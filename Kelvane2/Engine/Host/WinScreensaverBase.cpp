@@ -57,7 +57,7 @@ WinScreensaverBase::~WinScreensaverBase()
     m_KeyboardHook.reset();
     // No frame may be drawn into windows that are leaving their display windows.
     StopThreads();
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     for (const DisplayWindowSlot& slot : m_Windows)
     {
         if (slot.sysWindow)
@@ -69,7 +69,7 @@ WinScreensaverBase::~WinScreensaverBase()
 void WinScreensaverBase::FindWallpaperParent()
 {
     WallpaperParent::Process().Find();
-    WMWindow::Instance();
+    CDisplayWindowList::Instance();
     static std::once_flag s_SessionHandlers;
     std::call_once(s_SessionHandlers, []() {
         WinPowerManager* power = WinPowerManager::Instance();
@@ -78,7 +78,7 @@ void WinScreensaverBase::FindWallpaperParent()
         power->onDesktopLock = []() { WallpaperParent::Process().Forget(); };
         power->onDesktopUnlock = []() {
             FindWallpaperParent();
-            for (CDisplayWindowEntry& entry : WMWindow::Instance()->entries)
+            for (CDisplayWindowEntry& entry : CDisplayWindowList::Instance()->entries)
                 entry.wallpaperWindow->EnsureContainer();
             WallpaperParent::Process().Refresh();
         };
@@ -96,7 +96,7 @@ void WinScreensaverBase::CreateWindowForDisplay(size_t index)
 void WinScreensaverBase::DestroyWindowForDisplay(size_t index)
 {
     if (index < m_Windows.size() && m_Windows[index].sysWindow)
-        WMWindow::Instance()->Release(m_Windows[index].sysWindow);
+        CDisplayWindowList::Instance()->Release(m_Windows[index].sysWindow);
     ScreensaverBase::DestroyWindowForDisplay(index);
 }
 
@@ -104,7 +104,7 @@ void WinScreensaverBase::AttachToDisplayWindow(size_t index)
 {
     if (index >= m_Windows.size())
         return;
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     list->Attach(index, m_Windows[index].sysWindow);
     if (list->m_ScreensaverMode != m_ScreensaverMode)
         list->SetScreensaverMode(m_ScreensaverMode);
@@ -132,7 +132,7 @@ void WinScreensaverBase::PositionWindowOnScreen(size_t index)
         rect.x -= minX;
         rect.y -= minY;
     }
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     list->Resize(index + 1);
     list->entries[index].wallpaperWindow->SetRect(rect);
     list->entries[index].screensaverWindow->SetRect(display);
@@ -145,7 +145,7 @@ void WinScreensaverBase::ShowActiveWindows()
     // The display windows first: without a window manager SDL gives a window
     // it shows the focus, which fails (and ends the program) unless the
     // window's ancestors are mapped.
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     for (size_t j = 0; j < m_Windows.size(); ++j)
         list->SetActive(j, IsWindowSelected(j));
     ScreensaverBase::ShowActiveWindows();
@@ -155,7 +155,7 @@ void WinScreensaverBase::ShowActiveWindows()
 void WinScreensaverBase::HideWindows()
 {
     ScreensaverBase::HideWindows();
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     for (size_t j = 0; j < m_Windows.size(); ++j)
         list->SetActive(j, false);
     HideDisplayWindowsOfLostDisplays();
@@ -163,7 +163,7 @@ void WinScreensaverBase::HideWindows()
 
 void WinScreensaverBase::HideDisplayWindowsOfLostDisplays()
 {
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     // The display windows of displays that are gone would stay on screen.
     for (size_t j = m_Windows.size(); j < list->entries.size(); ++j)
     {
@@ -203,7 +203,7 @@ bool WinScreensaverBase::EnterWallpaperModeImpl()
     LogEngineMessage("Entering wallpaper mode.");
     for (size_t i = 0; i < m_Windows.size(); ++i)
         AttachToDisplayWindow(i);
-    WMWindow::Instance()->SetScreensaverMode(false);
+    CDisplayWindowList::Instance()->SetScreensaverMode(false);
     ScreenSaverState().SetRunning(false);
     return true;
 }
@@ -213,7 +213,7 @@ bool WinScreensaverBase::EnterScreensaverModeImpl()
     LogEngineMessage("Entering screensaver mode.");
     for (size_t i = 0; i < m_Windows.size(); ++i)
         AttachToDisplayWindow(i);
-    WMWindow::Instance()->SetScreensaverMode(true);
+    CDisplayWindowList::Instance()->SetScreensaverMode(true);
     ScreenSaverState().SetRunning(true);
     m_WorkstationLocked = WinPowerManager::Instance()->sessionLocked.load();
     ListenForSessionLock();

@@ -43,6 +43,11 @@ public:
     void OnMouseMotion(int x, int y, int dx, int dy);
     // Handles the keys the keyboard hook queued (GUI thread).
     void PumpKeyboardHook();
+    // Whether input may end screen-saver mode: at least 3 s have passed since
+    // the mode was entered.
+    bool InputGraceOver() const;
+    void GetWindowDescriptions(std::vector<WindowDescription>& descriptions) override;
+    void ExitScreensaverMode() override;
 
     // This process's id, taken on the first UpdateOcclusion.
     uint32_t m_ProcessId = 0;
@@ -61,7 +66,6 @@ protected:
     bool GetPreviewWindowSize(int& width, int& height) override;
     void ShowMouseCursor() override;
     void HideMouseCursor() override;
-    void ExitScreensaverMode() override;
     bool EnterWallpaperModeImpl() override;
     bool EnterScreensaverModeImpl() override;
     void OnStarted() override {}
@@ -70,7 +74,6 @@ private:
     // The keyboard hook: queues the keys of screen-saver mode (reader thread).
     void OnRawKey(const RawKeyEvent& event) override;
     void OnKeyUp(uint32_t keyCode);
-    bool InputGraceOver() const;
     // Hides the display windows of displays that are gone, then lets the
     // desktop repaint.
     void HideDisplayWindowsOfLostDisplays();

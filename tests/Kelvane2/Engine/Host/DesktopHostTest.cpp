@@ -51,7 +51,7 @@ protected:
         HostLogCapture::Stop();
         SessionLock::SetLockRequester(nullptr);
         // A host that ended in screen-saver mode leaves the process-wide list in it.
-        WMWindow::Instance()->SetScreensaverMode(false);
+        CDisplayWindowList::Instance()->SetScreensaverMode(false);
     }
 
     std::unique_ptr<DesktopTestHost> RunHost()
@@ -79,7 +79,7 @@ protected:
 CDisplayWindow* HoldingDisplayWindow(NativeWindowOps& ops, unsigned long window)
 {
     const unsigned long renderChild = ops.Parent(window);
-    for (CDisplayWindowEntry& entry : WMWindow::Instance()->entries)
+    for (CDisplayWindowEntry& entry : CDisplayWindowList::Instance()->entries)
     {
         for (CDisplayWindow* displayWindow : {entry.wallpaperWindow.get(), entry.screensaverWindow.get()})
         {
@@ -165,7 +165,7 @@ TEST_F(DesktopHostTest, WindowsMoveBetweenWallpaperAndScreensaverContainers)
         ASSERT_NE(nullptr, holder);
         EXPECT_FALSE(holder->m_IsScreensaverWindow);
         EXPECT_TRUE(m_Ops.IsOnScreen(host->m_Windows[i].sysWindow));
-        EXPECT_FALSE(m_Ops.IsMapped(WMWindow::Instance()->entries[i].screensaverWindow->m_Container));
+        EXPECT_FALSE(m_Ops.IsMapped(CDisplayWindowList::Instance()->entries[i].screensaverWindow->m_Container));
     }
     EXPECT_FALSE(CursorVisibility::Process().IsHidden());
 
@@ -406,7 +406,7 @@ TEST_P(MonitorSelectionTest, SelectedDisplaysShowTheScene)
     EXPECT_EQ(c.selection, host->m_MonitorSelection.load());
 
     const bool shown[2] = {c.firstShown, c.secondShown};
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     for (size_t i = 0; i < 2; ++i)
     {
         SCOPED_TRACE(i);
@@ -444,7 +444,7 @@ TEST_F(DesktopHostTest, DisplayRemovedAndAddedRebuildsTheWindows)
     ASSERT_EQ(2u, host->m_Windows.size());
     const unsigned long kept = host->m_Windows[0].sysWindow;
     const unsigned long removed = host->m_Windows[1].sysWindow;
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
 
     // The power manager's thread passes display changes on.
     auto displaysChanged = [&]() {
@@ -536,7 +536,7 @@ TEST_F(DesktopHostTest, SessionUnlockFindsTheWallpaperParentAgain)
 
     power->onDesktopUnlock();
     EXPECT_EQ(parent, WallpaperParent::Process().Cached());
-    CDisplayWindow& wallpaper = *WMWindow::Instance()->entries[0].wallpaperWindow;
+    CDisplayWindow& wallpaper = *CDisplayWindowList::Instance()->entries[0].wallpaperWindow;
     EXPECT_EQ(parent, m_Ops.Parent(wallpaper.m_Container));
     EXPECT_TRUE(m_Ops.IsOnScreen(host->m_Windows[0].sysWindow));
 }

@@ -262,9 +262,9 @@ TEST_F(DisplayWindowTest, ReleasedWindowIsAdoptedAgain)
 
 TEST(WMWindow, OneListPerProcessStartingInWallpaperMode)
 {
-    CDisplayWindowList* list = WMWindow::Instance();
+    CDisplayWindowList* list = CDisplayWindowList::Instance();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(WMWindow::Instance(), list);
+    EXPECT_EQ(CDisplayWindowList::Instance(), list);
     EXPECT_FALSE(list->m_ScreensaverMode);
 }
 } // namespace

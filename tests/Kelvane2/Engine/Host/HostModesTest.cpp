@@ -299,7 +299,7 @@ TEST_F(HostModeTest, OperationModeTwoHidesTheWallpaperAndStopsTheFrames)
     ASSERT_TRUE(host->Run());
     ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
     const unsigned long window = host->m_Windows[0].sysWindow;
-    CDisplayWindow& wallpaper = *WMWindow::Instance()->entries[0].wallpaperWindow;
+    CDisplayWindow& wallpaper = *CDisplayWindowList::Instance()->entries[0].wallpaperWindow;
     ASSERT_TRUE(m_Ops.IsOnScreen(window));
 
     m_Settings.Change("OperationMode", 2);
@@ -333,8 +333,8 @@ TEST_F(HostModeTest, ScreensaverModeBeforeTheSceneLoadedOnlySetsTheFlags)
     host->EnterScreensaverMode();
     EXPECT_TRUE(host->m_ScreensaverMode.load());
     EXPECT_TRUE(CursorVisibility::Process().IsHidden());
-    EXPECT_FALSE(WMWindow::Instance()->m_ScreensaverMode);
-    EXPECT_EQ(WMWindow::Instance()->entries[0].wallpaperWindow->m_RenderWindow,
+    EXPECT_FALSE(CDisplayWindowList::Instance()->m_ScreensaverMode);
+    EXPECT_EQ(CDisplayWindowList::Instance()->entries[0].wallpaperWindow->m_RenderWindow,
               m_Ops.Parent(host->m_Windows[0].sysWindow));
 
     host->App()->allowLoad = true;

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <WinScreensaver.h>
+
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+class LMScreensaverSettingsDialog;
+class PSProduct;
+class QWidget;
+
+// The engine's desktop host under the name by which a meta-object cast reaches
+// the host part of a scene host.
+using Screensaver = WinScreensaver;
+
+// The base of every scene host class (the scene's name followed by
+// "Wallpaper"): one engine host made a QObject, so that the screensaver
+// controller learns of its progress through signals. It carries the
+// product's display name, content folder and options, the product key
+// (display name without spaces) that prefixes the scene's settings keys, the
+// scene's sound channels "Music" and "Ambient" with their per-scene keys, the
+// reaction to "CameraTransitionType" and "Antialiasing", and the factory of
+// the scene's settings dialog.
+//
+// A scene's host class creates its application in CreateApplication, stores
+// it in m_App and then calls LMScreensaver::CreateApplication.
+//
+// Made, run and deleted on the GUI thread. LoadingFinished comes from the
+// load thread, RenderingStarted from the render thread, the mode signals
+// from the thread that switches the mode: receivers on the GUI thread get
+// them queued.
+class LMScreensaver : public QObject, public Screensaver
+{
+    Q_OBJECT
+
+public:
+    LMScreensaver(const std::string& displayName, const std::filesystem::path& contentFolder,
+                  const std::map<std::string, std::string>& options);
+    ~LMScreensaver() override;
+
+    // GUI thread: a new settings dialog on the parent, owned by the caller.
+    // Scenes with options of their own return their own dialog class.
+    virtual LMScreensaverSettingsDialog* CreateSettingsDialog(QWidget* parent);
+
+    // Writes the scene's default settings that the user settings lack, then
+    // starts the scene (ScreensaverBase::Run).
+    bool Run() override;
+    void SettingsChanged(const std::string& key) override;
+
+    const std::string& GetDisplayName() const { return m_DisplayName; }
+    const std::filesystem::path& GetContentFolder() const { return m_ContentFolder; }
+    const std::map<std::string, std::string>& GetOptions() const { return m_Options; }
+    const std::string& GetProductKey() const { return m_ProductKey; }
+    // Whether the scene uses the four default sound keys (and its dialog shows them).
+    bool UsesDefaultSoundSettings() const { return m_UseDefaultSoundSettings; }
+    void SetUseDefaultSoundSettings(bool use) { m_UseDefaultSoundSettings = use; }
+    // The catalogue entry the host runs; the controller sets it after creation.
+    const std::shared_ptr<PSProduct>& GetProduct() const { return m_Product; }
+    void SetProduct(const std::shared_ptr<PSProduct>& product) { m_Product = product; }
+
+signals:
+    void LoadingFinished();
+    void RenderingStarted();
+    void WallpaperModeEntered();
+    void ScreensaverModeEntered();
+    void WallpaperStateChanged();
+    void RestartRequired();
+
+protected:
+    // Base part, after the scene's override created m_App: the language and the
+    // resource locations of the scene's content. False without an application
+    // or when the content folder does not exist.
+    bool CreateApplication() override;
+    void InitSoundVolumeController() override;
+    // Load thread, after the scene loaded: follows "CameraTransitionType"
+    // (applied at once) and "Antialiasing".
+    void ObserveSettings() override;
+    void OnApplicationInitialized() override {}
+    void OnLoadingFinished() override;
+    void OnRenderingStarted() override;
+    void OnWallpaperModeEntered() override;
+    void OnScreensaverModeEntered() override;
+    // Ends the application's event loop with 0 (a screen-saver-only process).
+    void QuitApplication() override;
+    void OnWallpaperStateChanged() override;
+
+    std::string m_DisplayName;
+    std::filesystem::path m_ContentFolder;
+    std::map<std::string, std::string> m_Options;
+    std::string m_ProductKey;
+    // Two string arguments: the mode word ("Wallpaper", "Screensaver"), then the channel.
+    std::string m_SoundKeyFormat;
+    bool m_UseDefaultSoundSettings = true;
+    // Written by Run for every key the user settings lack.
+    std::map<QString, QVariant> m_DefaultSettings;
+    std::shared_ptr<PSProduct> m_Product;
+};

@@ -1,0 +1,119 @@
+#include "LMScreensaverSettingsDialog.h"
+
+#include "Settings.h"
+
+#include <QSignalBlocker>
+
+LMScreensaverSettingsDialog::LMScreensaverSettingsDialog(QWidget* parent, const std::string& productKey)
+    : Overlay(parent, false)
+    , Ui::ScreensaverSettingsDialog()
+    , m_ProductKey(productKey)
+{
+}
+
+LMScreensaverSettingsDialog::~LMScreensaverSettingsDialog() = default;
+
+void LMScreensaverSettingsDialog::Show()
+{
+    ShowContent([this](QWidget* content) { BuildContent(content); });
+}
+
+void LMScreensaverSettingsDialog::BuildContent(QWidget* content)
+{
+    setupUi(content);
+    if (m_HideUninstall)
+        uninstallButton->hide();
+    connect(closeButton, &QPushButton::clicked, this, &Overlay::clicked);
+    connect(uninstallButton, &QPushButton::clicked, this, [this] {
+        uninstallButton->setEnabled(false);
+        emit UninstallButtonClicked();
+        emit clicked();
+    });
+    SetUpDefaultSettings();
+    SetupContent();
+}
+
+void LMScreensaverSettingsDialog::SetHideUninstall(bool hide)
+{
+    m_HideUninstall = hide;
+    if (hide && uninstallButton)
+        uninstallButton->hide();
+}
+
+void LMScreensaverSettingsDialog::SetUpDefaultSettings()
+{
+    if (!m_ShowDefaultSettings || m_DefaultSettingsCreated)
+        return;
+    m_DefaultSettings.setupUi(defaultSettings);
+    m_DefaultSettingsCreated = true;
+    Settings* settings = Settings::Instance();
+    connect(settings, &Settings::SoundsVolumeInScreenSaverModeChanged, this,
+            &LMScreensaverSettingsDialog::RefreshDefaultSettings);
+    connect(settings, &Settings::SoundsVolumeInWallpaperModeChanged, this,
+            &LMScreensaverSettingsDialog::RefreshDefaultSettings);
+    RefreshDefaultSettings();
+    connect(m_DefaultSettings.ssmMusic, &QCheckBox::stateChanged, this,
+            &LMScreensaverSettingsDialog::on_ssmMusic_stateChanged);
+    connect(m_DefaultSettings.ssmAmbient, &QCheckBox::stateChanged, this,
+            &LMScreensaverSettingsDialog::on_ssmAmbient_stateChanged);
+    connect(m_DefaultSettings.swmMusic, &QCheckBox::stateChanged, this,
+            &LMScreensaverSettingsDialog::on_swmMusic_stateChanged);
+    connect(m_DefaultSettings.swmAmbient, &QCheckBox::stateChanged, this,
+            &LMScreensaverSettingsDialog::on_swmAmbient_stateChanged);
+}
+
+void LMScreensaverSettingsDialog::RefreshDefaultSettings()
+{
+    if (!m_DefaultSettingsCreated)
+        return;
+    Settings* settings = Settings::Instance();
+    struct Box
+    {
+        QCheckBox* box;
+        const char* suffix;
+        bool defaultValue;
+    };
+    const Box boxes[] = {
+        {m_DefaultSettings.swmMusic, "_WallpaperSoundsMusic", false},
+        {m_DefaultSettings.swmAmbient, "_WallpaperSoundsAmbient", false},
+        {m_DefaultSettings.ssmMusic, "_ScreensaverSoundsMusic", true},
+        {m_DefaultSettings.ssmAmbient, "_ScreensaverSoundsAmbient", true},
+    };
+    for (const Box& box : boxes)
+    {
+        // Showing the stored value writes nothing back.
+        const QSignalBlocker blocker(box.box);
+        box.box->setChecked(settings->GetBool(m_ProductKey + box.suffix, box.defaultValue));
+    }
+    const bool wallpaperSound = settings->GetSoundsVolumeInWallpaperMode() > 0;
+    const bool screensaverSound = settings->GetSoundsVolumeInScreenSaverMode() > 0;
+    m_DefaultSettings.swmMusic->setEnabled(wallpaperSound);
+    m_DefaultSettings.swmAmbient->setEnabled(wallpaperSound);
+    m_DefaultSettings.ssmMusic->setEnabled(screensaverSound);
+    m_DefaultSettings.ssmAmbient->setEnabled(screensaverSound);
+}
+
+void LMScreensaverSettingsDialog::WriteSoundKey(const char* suffix, int state)
+{
+    Settings::Instance()->SetBool(m_ProductKey + suffix, state == Qt::Checked);
+}
+
+void LMScreensaverSettingsDialog::on_ssmMusic_stateChanged(int state)
+{
+    WriteSoundKey("_ScreensaverSoundsMusic", state);
+}
+
+void LMScreensaverSettingsDialog::on_ssmAmbient_stateChanged(int state)
+{
+    WriteSoundKey("_ScreensaverSoundsAmbient", state);
+}
+
+void LMScreensaverSettingsDialog::on_swmMusic_stateChanged(int state)
+{
+    WriteSoundKey("_WallpaperSoundsMusic", state);
+}
+
+void LMScreensaverSettingsDialog::on_swmAmbient_stateChanged(int state)
+{
+    WriteSoundKey("_WallpaperSoundsAmbient", state);
+}

@@ -1,0 +1,8 @@
+#include "DesktopIdleTimeSource.h"
+
+#include <ScreenSaverState.h>
+
+uint64_t DesktopIdleTimeSource::IdleMilliseconds()
+{
+    return ScreenSaverState().IdleMilliseconds();
+}

@@ -1,0 +1,331 @@
+#include "ScreensaverController.h"
+
+#include "DesktopIdleTimeSource.h"
+#include "FaderWindow.h"
+#include "LMScreensaver.h"
+#include "PSProduct.h"
+#include "QGlobalShortcut.h"
+#include "Settings.h"
+#include "WallpaperFactory.h"
+#include "Win32FaderWindow.h"
+
+#include <WinPowerManager.h>
+
+#include <QDebug>
+#include <QKeySequence>
+#include <QTimer>
+
+#include <filesystem>
+#include <vector>
+
+namespace
+{
+ScreensaverController* s_Instance = nullptr;
+}
+
+ScreensaverController* ScreensaverController::Instance()
+{
+    if (!s_Instance)
+        s_Instance = new ScreensaverController();
+    return s_Instance;
+}
+
+ScreensaverController::ScreensaverController()
+    : QObject(nullptr)
+    , m_IdleSource(std::make_unique<DesktopIdleTimeSource>())
+{
+    qRegisterMetaType<ScreensaverController::State>();
+    connect(&m_Faders, &FaderWindowsController::AnimationFinished, this, &ScreensaverController::OnFadeFinished);
+    WinPowerManager::Instance()->onDisplayChange = [this]() { OnDisplayChanged(); };
+}
+
+ScreensaverController::~ScreensaverController()
+{
+    // Waits for a call in progress on the power manager's thread.
+    WinPowerManager::Instance()->onDisplayChange = nullptr;
+    for (QTimer* timer : {m_InputTimer, m_IdleTimer})
+    {
+        if (!timer)
+            continue;
+        timer->stop();
+        timer->deleteLater();
+    }
+    s_Instance = nullptr;
+    // The members go in reverse order: the pending product, the fader
+    // windows, the host (its threads end, its windows leave the desktop),
+    // then the current product.
+}
+
+bool ScreensaverController::OnNextProductChanged(std::shared_ptr<PSProduct> product)
+{
+    bool fade = m_State != None;
+    if (m_State == Idle)
+    {
+        m_ScreensaverFlag = true;
+        fade = false;
+    }
+    return SetCurrentProduct(std::move(product), fade);
+}
+
+bool ScreensaverController::SetCurrentProduct(std::shared_ptr<PSProduct> product, bool fade)
+{
+    if (m_State == Loading || !product)
+        return false;
+    qDebug() << "ScreensaverController::SetCurrentProduct:" << product->GetName();
+    m_CurrentProduct = product;
+    if (m_Screensaver && m_Screensaver->GetProduct() == product)
+        return true;
+    FadeToProduct(m_CurrentProduct, fade);
+    if (!m_Screensaver)
+        return false;
+    Settings::Instance()->SetWallpaperNumber(product->GetId());
+    return true;
+}
+
+void ScreensaverController::FadeToProduct(std::shared_ptr<PSProduct> product, bool fade)
+{
+    if (m_State != Loading)
+    {
+        m_State = Loading;
+        emit StateChanged(Loading);
+    }
+    m_PendingProduct = product;
+    if (m_Faders.IsEmpty() && m_Screensaver)
+    {
+        std::vector<WindowDescription> descriptions;
+        m_Screensaver->GetWindowDescriptions(descriptions);
+        for (const WindowDescription& description : descriptions)
+            m_Faders.Add(new Win32FaderWindow(description));
+        if (FaderWindow* first = m_Faders.First())
+            connect(first, &FaderWindow::AnimationFinished, &m_Faders, &FaderWindowsController::AnimationFinished);
+    }
+    if (!m_Faders.IsEmpty() && fade)
+    {
+        // A copy: the first fader may report at once, and the switch go on.
+        const std::vector<FaderWindow*> faders = m_Faders.Faders();
+        for (FaderWindow* fader : faders)
+            fader->Show(true);
+        return;
+    }
+    StartScreensaver(product);
+}
+
+void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
+{
+    // The catalogue's scenes run from the program's own resources.
+    const std::filesystem::path contentFolder;
+    const std::map<std::string, std::string> options = product->GetOptions();
+    std::unique_ptr<LMScreensaver> host;
+    const auto found = WallpaperFactory::FindClass(product->GetClassName());
+    if (found != WallpaperFactory::ClassMapEnd())
+        host = found->second(contentFolder, options);
+    // The old host goes after the new one was made and before it runs.
+    m_Screensaver.swap(host);
+    host.reset();
+    if (!m_Screensaver)
+    {
+        qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName());
+        StartFailed();
+        return;
+    }
+    qDebug() << "StartScreensaver:" << product->GetName() << "created.";
+    m_Screensaver->SetProduct(product);
+    if (m_ScreensaverFlag)
+        m_Screensaver->EnterScreensaverMode();
+    if (!m_Screensaver->Run())
+    {
+        qDebug() << "m_Screensaver->Run() failed!";
+        m_Screensaver.reset();
+        StartFailed();
+        return;
+    }
+    LMScreensaver* running = m_Screensaver.get();
+    connect(running, &LMScreensaver::LoadingFinished, this, &ScreensaverController::ScreensaverDidFinishLoading);
+    connect(running, &LMScreensaver::RenderingStarted, this, &ScreensaverController::ScreensaverDidStartRendering);
+    connect(running, &LMScreensaver::WallpaperModeEntered, this,
+            &ScreensaverController::ScreensaverDidEnterWallpaperMode);
+    connect(running, &LMScreensaver::ScreensaverModeEntered, this,
+            &ScreensaverController::ScreensaverDidEnterScreensaverMode);
+    connect(running, &LMScreensaver::WallpaperStateChanged, this, &ScreensaverController::WallpaperStateDidChange);
+    // Queued also from the GUI thread: the restart deletes the host, which is
+    // still inside its settings notification when it asks.
+    connect(running, &LMScreensaver::RestartRequired, this, &ScreensaverController::ScreensaverRequestedRestart,
+            Qt::QueuedConnection);
+}
+
+void ScreensaverController::StartFailed()
+{
+    UpdateState();
+    RevealScene();
+}
+
+void ScreensaverController::OnFadeFinished()
+{
+    FaderWindow* first = m_Faders.First();
+    if (!first || !first->IsOpaque())
+    {
+        m_Faders.DeleteAll();
+        UpdateState();
+        return;
+    }
+    StartScreensaver(m_PendingProduct);
+}
+
+void ScreensaverController::OnRenderingStarted()
+{
+    // A report that comes while the faders still fade to black is the old
+    // scene's, queued before the switch began: the switch goes on, and the
+    // new scene reports for itself.
+    const FaderWindow* first = m_Faders.First();
+    if (!first || first->GetMode() != FaderWindow::FadingIn)
+        RevealScene();
+    UpdateState();
+}
+
+void ScreensaverController::RevealScene()
+{
+    FaderWindow* first = m_Faders.First();
+    if (!first || !first->IsOpaque())
+    {
+        emit m_Faders.AnimationFinished();
+        return;
+    }
+    // The faders blend with the scene they uncover.
+    std::vector<WindowDescription> scene;
+    if (m_Screensaver)
+        m_Screensaver->GetWindowDescriptions(scene);
+    const std::vector<FaderWindow*> faders = m_Faders.Faders();
+    for (FaderWindow* fader : faders)
+    {
+        for (const WindowDescription& description : scene)
+        {
+            if (description.displayIndex == fader->GetDescription().displayIndex)
+                fader->SetBackdrop(description);
+        }
+        fader->FadeOut();
+    }
+}
+
+void ScreensaverController::UpdateState()
+{
+    State state = Playing;
+    FaderWindow* first = m_Faders.First();
+    if (!m_Screensaver)
+        state = None;
+    else if ((first && first->IsOpaque()) || !m_Screensaver->IsReady())
+        state = Loading;
+    else if (m_ScreensaverFlag)
+        state = Screensaver;
+    else if (!m_Screensaver->m_WallpaperEnabled)
+        state = Idle;
+    else if (m_Screensaver->m_Paused)
+        state = Paused;
+    if (state == m_State)
+        return;
+    m_State = state;
+    emit StateChanged(state);
+}
+
+void ScreensaverController::StartScreensaverMode()
+{
+    m_ScreensaverFlag = true;
+    if (m_Screensaver && !m_Screensaver->m_ScreensaverMode)
+        m_Screensaver->EnterScreensaverMode();
+}
+
+void ScreensaverController::OnShortcutChanged(const QString& text)
+{
+    if (m_Shortcut)
+        m_Shortcut->setShortcut(QKeySequence::fromString(text, QKeySequence::PortableText));
+}
+
+void ScreensaverController::CheckIdle()
+{
+    Settings* settings = Settings::Instance();
+    if (settings->GetOperationMode() == 1 || (m_Screensaver && m_Screensaver->m_ScreensaverMode))
+        return;
+    const int minutes = settings->GetScreenSaverModeIdleTime();
+    const uint64_t idle = m_IdleSource->IdleMilliseconds();
+    if (idle == 0)
+        return;
+    const uint64_t limit = minutes > 0 ? static_cast<uint64_t>(minutes) * 60000 : 0;
+    // Equal is not enough.
+    if (idle <= limit)
+        return;
+    if (!WinPowerManager::Instance()->CanStartScreensaver())
+        return;
+    StartScreensaverMode();
+}
+
+void ScreensaverController::OnDisplayChanged()
+{
+    // The host pointer, the products and the factory belong to the GUI thread.
+    QMetaObject::invokeMethod(this, &ScreensaverController::HandleDisplayChange, Qt::QueuedConnection);
+}
+
+void ScreensaverController::HandleDisplayChange()
+{
+    if (m_Screensaver)
+        m_Screensaver->UpdateWindowsNoDelay();
+    else if (m_CurrentProduct)
+        FadeToProduct(m_CurrentProduct, false);
+}
+
+void ScreensaverController::StartInputPump()
+{
+    if (m_InputTimer)
+        return;
+    m_InputTimer = new QTimer(this);
+    m_InputTimer->setInterval(1);
+    connect(m_InputTimer, &QTimer::timeout, this, &ScreensaverController::PumpEvents);
+    m_InputTimer->start();
+}
+
+void ScreensaverController::StartIdleCheck()
+{
+    if (m_IdleTimer)
+        return;
+    m_IdleTimer = new QTimer(this);
+    m_IdleTimer->setInterval(1000);
+    connect(m_IdleTimer, &QTimer::timeout, this, &ScreensaverController::CheckIdle);
+    m_IdleTimer->start();
+}
+
+void ScreensaverController::SetIdleTimeSource(std::unique_ptr<IdleTimeSource> source)
+{
+    m_IdleSource = std::move(source);
+}
+
+void ScreensaverController::ScreensaverDidFinishLoading()
+{
+    UpdateState();
+}
+
+void ScreensaverController::ScreensaverDidStartRendering()
+{
+    // Queued reports of a host that was replaced since reveal nothing.
+    if (sender() == m_Screensaver.get())
+        OnRenderingStarted();
+}
+
+void ScreensaverController::ScreensaverDidEnterWallpaperMode()
+{
+    m_ScreensaverFlag = false;
+    UpdateState();
+}
+
+void ScreensaverController::ScreensaverDidEnterScreensaverMode()
+{
+    UpdateState();
+}
+
+void ScreensaverController::WallpaperStateDidChange()
+{
+    UpdateState();
+}
+
+void ScreensaverController::ScreensaverRequestedRestart()
+{
+    if (m_CurrentProduct)
+        FadeToProduct(std::shared_ptr<PSProduct>(m_CurrentProduct), true);
+}

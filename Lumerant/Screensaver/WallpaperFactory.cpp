@@ -1,0 +1,36 @@
+#include "WallpaperFactory.h"
+
+#include "LMScreensaver.h"
+
+WallpaperFactory::ClassMap& WallpaperFactory::Map()
+{
+    static ClassMap map;
+    return map;
+}
+
+void WallpaperFactory::InitClassMap()
+{
+    static bool initialised = false;
+    if (initialised)
+        return;
+    initialised = true;
+    // One line per scene host, kept sorted by class name, for example
+    // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+}
+
+WallpaperFactory::ClassMap::const_iterator WallpaperFactory::FindClass(const std::string& className)
+{
+    InitClassMap();
+    return Map().find(className);
+}
+
+WallpaperFactory::ClassMap::const_iterator WallpaperFactory::ClassMapEnd()
+{
+    return Map().end();
+}
+
+void WallpaperFactory::Register(const std::string& className, Creator creator)
+{
+    InitClassMap();
+    Map()[className] = std::move(creator);
+}

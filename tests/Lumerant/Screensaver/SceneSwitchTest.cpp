@@ -1,0 +1,216 @@
+// Scene switches through the real controller and the test scene host: the
+// states, the fader windows over every display, starts that fail and what
+// comes after them, restarts and display changes.
+#include "FakeDesktopInput.h"
+#include "Lumerant/TestSupport/MessageCapture.h"
+#include "SceneTestKit.h"
+
+#include <FaderWindow.h>
+#include <NativeWindowOps.h>
+#include <PrivateXServer.h>
+#include <WallpaperFactory.h>
+#include <Win32FaderWindow.h>
+#include <WinPowerManager.h>
+
+#include <QColor>
+#include <QDir>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// Two displays side by side on the private server.
+const std::vector<DisplayRect> kTwoDisplays = {{0, 0, 640, 720}, {640, 0, 640, 720}};
+
+const QRgb kPink = qRgb(204, 51, 153);
+const QRgb kBlue = qRgb(25, 76, 229);
+
+QVariantHash Scene(const char* background, bool hold = false)
+{
+    QVariantHash options;
+    options.insert(QStringLiteral("background"), QString::fromLatin1(background));
+    if (hold)
+        options.insert(QStringLiteral("hold"), QStringLiteral("1"));
+    return options;
+}
+
+bool Near(QRgb pixel, QRgb colour, int tolerance = 12)
+{
+    return std::abs(qRed(pixel) - qRed(colour)) <= tolerance && std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+           std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
+}
+
+std::string Describe(QRgb pixel)
+{
+    return QColor(pixel).name().toStdString();
+}
+
+// The screen as an image, saved beside the test's working folder for a look.
+QImage Screen(const char* name)
+{
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = FakeDesktopInput::Screenshot(width, height);
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, pixels[static_cast<size_t>(y) * width + x] | 0xFF000000u);
+    }
+    image.save(QDir::current().filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+    return image;
+}
+
+using SceneSwitchTest = SceneTest;
+}
+
+TEST_F(SceneSwitchTest, SwitchFadesEveryDisplayToThePictureAndBack)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer(kTwoDisplays);
+
+    const PSProductPtr first = MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName,
+                                           Scene("0.8 0.2 0.6"));
+    const PSProductPtr second = MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName,
+                                            Scene("0.1 0.3 0.9", true));
+    const PSProductPtr third = MakeProduct(3, QStringLiteral("Third"), TestSceneWallpaper::kClassName);
+    EXPECT_EQ(ScreensaverController::None, Controller()->GetState());
+    StartFirst(first);
+    LMScreensaver* firstHost = Host();
+    ASSERT_EQ(2u, firstHost->m_Windows.size());
+    EXPECT_TRUE(Controller()->GetFaders().IsEmpty()) << "the first scene starts without faders";
+    EXPECT_EQ(1, Settings::Instance()->GetWallpaperNumber());
+
+    // Choosing the running product again restarts nothing.
+    EXPECT_TRUE(Controller()->OnNextProductChanged(first));
+    EXPECT_EQ(firstHost, Host());
+    EXPECT_EQ(ScreensaverController::Playing, Controller()->GetState());
+
+    ASSERT_TRUE(Spin(
+        [] {
+            const QImage screen = Screen("before");
+            return Near(screen.pixel(320, 360), kPink) && Near(screen.pixel(960, 360), kPink);
+        },
+        20s))
+        << "the first scene shows on both displays";
+
+    EXPECT_TRUE(Controller()->OnNextProductChanged(second));
+    EXPECT_EQ(ScreensaverController::Loading, Controller()->GetState());
+    EXPECT_FALSE(Controller()->OnNextProductChanged(third)) << "a product during a switch is dropped";
+    EXPECT_EQ(second, Controller()->GetCurrentProduct());
+
+    // Black: the second host runs behind the faders and holds its load.
+    ASSERT_TRUE(Spin(
+        [&] {
+            const FaderWindow* fader = Controller()->GetFaders().First();
+            return fader && fader->IsOpaque() && Host() != firstHost;
+        },
+        20s));
+    ASSERT_EQ(2u, Controller()->GetFaders().Faders().size());
+    std::vector<unsigned long> faderWindows;
+    for (FaderWindow* fader : Controller()->GetFaders().Faders())
+        faderWindows.push_back(static_cast<Win32FaderWindow*>(fader)->GetWindow());
+    QCoreApplication::processEvents();
+    const QImage midSwitch = Screen("mid-switch");
+    for (const int left : {0, 640})
+    {
+        SCOPED_TRACE(left);
+        // The logo in the middle, the blurred first scene around it.
+        EXPECT_TRUE(Near(midSwitch.pixel(left + 320, 360), kLogoColour)) << Describe(midSwitch.pixel(left + 320, 360));
+        EXPECT_TRUE(Near(midSwitch.pixel(left + 100, 100), kPink)) << Describe(midSwitch.pixel(left + 100, 100));
+    }
+    EXPECT_EQ(ScreensaverController::Loading, Controller()->GetState());
+
+    Host()->App()->allowLoad = true;
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 30s));
+    EXPECT_TRUE(Controller()->GetFaders().IsEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const unsigned long window : faderWindows)
+        EXPECT_FALSE(NativeWindowOps().Exists(window)) << "no fader window is left";
+    ASSERT_TRUE(Spin(
+        [] {
+            const QImage screen = Screen("after");
+            return Near(screen.pixel(320, 360), kBlue) && Near(screen.pixel(960, 360), kBlue);
+        },
+        20s));
+
+    const std::vector<ScreensaverController::State> expected = {
+        ScreensaverController::Loading, ScreensaverController::Playing, ScreensaverController::Loading,
+        ScreensaverController::Playing};
+    EXPECT_EQ(expected, m_States);
+    EXPECT_EQ(2, Settings::Instance()->GetWallpaperNumber());
+}
+
+TEST_F(SceneSwitchTest, UnknownClassStopsTheSceneAndTheNextProductStarts)
+{
+    MessageCapture log;
+    StartFirst(MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName));
+    EXPECT_TRUE(Controller()->OnNextProductChanged(MakeProduct(7, QStringLiteral("Nowhere"), "Foo")));
+    ASSERT_TRUE(Spin(
+        [] { return Controller()->GetState() == ScreensaverController::None && Controller()->GetFaders().IsEmpty(); },
+        20s));
+    EXPECT_EQ(nullptr, Controller()->GetScreensaver());
+    EXPECT_EQ(1, MessageCapture::Containing({QStringLiteral("Can't create wallpaper Foo")}).size());
+
+    // Nothing runs, so the next product starts at once.
+    EXPECT_TRUE(Controller()->OnNextProductChanged(MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName)));
+    EXPECT_NE(nullptr, Controller()->GetScreensaver());
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 30s));
+}
+
+namespace
+{
+std::atomic<bool> s_ContentMissing{true};
+
+// A host whose content folder is missing until the test lets it be found.
+void RegisterFlakyContentHost()
+{
+    WallpaperFactory::Register("FlakyContentWallpaper", [](const std::filesystem::path&, const WallpaperFactory::Options& options) {
+        const std::filesystem::path folder = s_ContentMissing ? "No such content" : "";
+        return std::unique_ptr<LMScreensaver>(new TestSceneWallpaper("Flaky Content", folder, options));
+    });
+}
+}
+
+TEST_F(SceneSwitchTest, FailedRunIsLoggedAndADisplayChangeStartsTheProductAgain)
+{
+    MessageCapture log;
+    RegisterFlakyContentHost();
+    s_ContentMissing = true;
+    const PSProductPtr product = MakeProduct(4, QStringLiteral("Flaky"), "FlakyContentWallpaper");
+    EXPECT_FALSE(Controller()->OnNextProductChanged(product));
+    EXPECT_EQ(1, MessageCapture::Containing({QStringLiteral("m_Screensaver->Run() failed!")}).size());
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::None; }, 5s));
+    EXPECT_EQ(nullptr, Controller()->GetScreensaver());
+
+    // The power manager reports a display change on its own thread.
+    s_ContentMissing = false;
+    std::thread powerThread([] { WinPowerManager::Instance()->onDisplayChange(); });
+    powerThread.join();
+    EXPECT_EQ(nullptr, Controller()->GetScreensaver()) << "the change is handled on the GUI thread";
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 30s));
+    EXPECT_EQ(product, Controller()->GetScreensaver()->GetProduct());
+}
+
+TEST_F(SceneSwitchTest, AntialiasingRestartsTheSceneBehindFaders)
+{
+    const PSProductPtr product = MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName);
+    StartFirst(product);
+    LMScreensaver* before = Host();
+    m_States.clear();
+    Settings::Instance()->SetAntialiasing(true);
+    bool fadersSeen = false;
+    ASSERT_TRUE(Spin(
+        [&] {
+            fadersSeen = fadersSeen || !Controller()->GetFaders().IsEmpty();
+            return Host() != before && Controller()->GetState() == ScreensaverController::Playing;
+        },
+        30s));
+    EXPECT_TRUE(fadersSeen);
+    EXPECT_EQ(product, Host()->GetProduct());
+    const std::vector<ScreensaverController::State> expected = {ScreensaverController::Loading,
+                                                                 ScreensaverController::Playing};
+    EXPECT_EQ(expected, m_States);
+    Settings::Instance()->SetAntialiasing(false);
+}

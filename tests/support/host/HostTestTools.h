@@ -1,0 +1,17 @@
+#pragma once
+
+#include <OgreColourValue.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+// Makes a fresh working folder whose "Resources" are the project's resources
+// and enters it, as the program's working folder is laid out.
+void EnterTestWorkingFolder();
+
+// Waits until the condition holds or the time is up; answers the condition.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+// Whether the pixel is within tolerance (per channel, 0..255) of the colour.
+bool PixelNear(uint32_t pixel, const Ogre::ColourValue& colour, int tolerance = 4);
