@@ -1,7 +1,7 @@
 #include "ProductManager.h"
 
 #include "CatalogueFixtures.h"
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 #include "PSPLSortByNameProcessor.h"
 #include "PSTagController.h"
 
@@ -34,7 +34,7 @@ protected:
         delete ProductManager::Instance();
     }
 
-    LumerantTestApp m_App;
+    CatalogueTestApp m_App;
 };
 
 using CatalogueFixtures::Catalogue;
