@@ -15,6 +15,15 @@ namespace
 const char* const kFolderPrefix = "lumerant-update-";
 const std::size_t kCrcBlockSize = 1 << 20;
 
+// The temporary folder as an absolute path without a trailing separator.
+std::filesystem::path TempFolder(std::error_code& error)
+{
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error)
+        return {};
+    return std::filesystem::absolute(temp / "x", error).lexically_normal().parent_path();
+}
+
 std::string PlainFileName(const std::string& name)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\0", 2)) != std::string::npos)
@@ -26,7 +35,7 @@ std::string PlainFileName(const std::string& name)
 std::string InstallerFile::MakeTempFilePath(const std::string& name)
 {
     std::error_code error;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    const std::filesystem::path temp = TempFolder(error);
     if (error)
         return std::string();
     std::string folder = (temp / (std::string(kFolderPrefix) + "XXXXXX")).string();
@@ -43,14 +52,29 @@ std::string InstallerFile::MakeTempFilePath(const std::string& name)
     return path;
 }
 
+bool InstallerFile::IsDownload(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::string name = file.filename().string();
+    if (!file.is_absolute() || file.lexically_normal() != file || name.empty() || name == "." || name == "..")
+        return false;
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    const std::filesystem::path temp = TempFolder(error);
+    if (error || folder.parent_path() != temp ||
+        folder.filename().string().rfind(kFolderPrefix, 0) != 0)
+        return false;
+    struct stat info;
+    return lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid();
+}
+
 void InstallerFile::Remove(const std::string& path)
 {
-    std::error_code ignored;
+    if (!IsDownload(path))
+        return;
     const std::filesystem::path file(path);
-    std::filesystem::remove(file, ignored);
-    const std::filesystem::path folder = file.parent_path();
-    if (folder.filename().string().rfind(kFolderPrefix, 0) == 0)
-        rmdir(folder.c_str());
+    unlink(file.c_str());
+    rmdir(file.parent_path().c_str());
 }
 
 std::optional<std::uint32_t> InstallerFile::ComputeFileCrc32(const std::string& path)

@@ -13,8 +13,13 @@ public:
     // an empty file in it named name ("installer" when name is no plain file
     // name). Empty when either cannot be made.
     static std::string MakeTempFilePath(const std::string& name);
-    // Deletes the file, and its folder when that is one MakeTempFilePath made
-    // and nothing else is left in it.
+    // Whether path names an entry directly inside a folder that
+    // MakeTempFilePath makes: a folder of ours, no link, named as those are,
+    // right in the temporary folder. Paths from the settings are checked so.
+    static bool IsDownload(const std::string& path);
+    // Deletes the file (a link itself, never what it points to) and its
+    // folder when nothing else is left in it; only for a download
+    // (IsDownload): anything else stays.
     static void Remove(const std::string& path);
     // The CRC-32 (as zip files use it) of the file's bytes, read in 1 MiB
     // blocks; none when the file cannot be opened or read to its end.

@@ -263,6 +263,15 @@ void LMUpdater::UpdateDownloaded(const std::string& installerPath)
     Log& log = Log::Instance();
     LogScope scope(log, "UpdateDownloaded");
     m_busy = true;
+    // The path may come from the settings: only a download of ours is
+    // checked, run or deleted; any other file is left alone.
+    if (!InstallerFile::IsDownload(installerPath))
+    {
+        log.Write(Log::Error, "Not a download of the updater: ", AsPath(installerPath), "; the scheduled update is dropped.");
+        m_settings.DeleteScheduledUpdate();
+        m_busy = false;
+        return;
+    }
     if (!IsVerifiedInstaller(installerPath))
     {
         log.Write(Log::Error, "Checksum error.");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -36,6 +37,24 @@ std::uint32_t ToUint32(const Json& value)
     default:
         throw Json::type_error::create(302, std::string("type must be number, but is ") + value.type_name(), &value);
     }
+}
+
+// A build number: true 1 and false 0, a number truncated toward zero. A
+// number outside 32 bits is a malformed reply, not a build: cut to 32 bits it
+// would pass for some newer build and start a download.
+std::uint32_t ToBuild(const Json& value)
+{
+    if (value.is_boolean())
+        return value.get<bool>() ? 1 : 0;
+    if (!value.is_number())
+        throw Json::type_error::create(302, std::string("type must be number, but is ") + value.type_name(), &value);
+    // Whole numbers of 64 bits stay on their side of the limits as doubles.
+    const double number = value.is_number_unsigned() ? double(value.get<std::uint64_t>())
+                          : value.is_number_integer() ? double(value.get<std::int64_t>())
+                                                      : std::trunc(value.get<double>());
+    if (!(number >= 0.0 && number <= double(UINT32_MAX)))
+        throw std::out_of_range("\"build\" is no 32-bit build number: " + value.dump());
+    return static_cast<std::uint32_t>(number);
 }
 
 // Reads a text as the C library's strtoul does with base 16 (leading white
@@ -91,7 +110,7 @@ void UpdateInfo::Read(const std::string& text)
     if (has("url"))
         url = info.at("url").get<std::string>();
     if (has("build"))
-        build = ToUint32(info.at("build"));
+        build = ToBuild(info.at("build"));
     if (has("crc"))
         crc = ParseHex32(info.at("crc").get<std::string>());
     if (has("args"))

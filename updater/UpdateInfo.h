@@ -8,9 +8,9 @@
 // "check_interval"; other keys are ignored.
 struct UpdateInfo
 {
-    static const int kDefaultCheckIntervalHours = 24;
-    static const int kMinCheckIntervalHours = 1;
-    static const int kMaxCheckIntervalHours = 720;
+    static constexpr int kDefaultCheckIntervalHours = 24;
+    static constexpr int kMinCheckIntervalHours = 1;
+    static constexpr int kMaxCheckIntervalHours = 720;
 
     std::string version;
     std::string url;
@@ -23,7 +23,8 @@ struct UpdateInfo
     // Forgets what a check reads anew; the URL and the interval stay.
     void Clear();
     // Reads the keys present, in the order above. Throws at invalid JSON, at a
-    // value of a wrong type and at a "crc" that is no 32-bit hexadecimal
-    // number; the keys read before keep their new values.
+    // value of a wrong type, at a "build" outside 0 ... 4294967295 and at a
+    // "crc" that is no 32-bit hexadecimal number; the keys read before keep
+    // their new values.
     void Read(const std::string& text);
 };

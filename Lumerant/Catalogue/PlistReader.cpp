@@ -45,6 +45,7 @@ QVariant PlistReader::FailOnXmlError(const QXmlStreamReader& xml)
 bool PlistReader::Read(QXmlStreamReader& xml)
 {
     m_Error.clear();
+    m_Depth = 0;
     bool rootSeen = false;
     while (!xml.atEnd())
     {
@@ -62,12 +63,12 @@ bool PlistReader::Read(QXmlStreamReader& xml)
         if (name == QLatin1String("array"))
         {
             m_RootIsArray = true;
-            m_Root = ReadArray(xml);
+            m_Root = ReadContainer(xml, true, nullptr);
         }
         else if (name == QLatin1String("dict"))
         {
             m_RootIsArray = false;
-            m_Root = ReadDict(xml, &m_RootKeys);
+            m_Root = ReadContainer(xml, false, &m_RootKeys);
         }
         else
         {
@@ -90,9 +91,9 @@ QVariant PlistReader::ReadValue(QXmlStreamReader& xml, const QString& elementNam
 {
     const QString type = TypeName(elementName);
     if (type == QLatin1String("array"))
-        return ReadArray(xml);
+        return ReadContainer(xml, true, nullptr);
     if (type == QLatin1String("dict"))
-        return ReadDict(xml, nullptr);
+        return ReadContainer(xml, false, nullptr);
     if (type == QLatin1String("integer"))
         return ReadInteger(xml);
     if (type == QLatin1String("string"))
@@ -102,6 +103,16 @@ QVariant PlistReader::ReadValue(QXmlStreamReader& xml, const QString& elementNam
     if (type == QLatin1String("bool"))
         return ReadBool(xml, elementName);
     return Fail(xml, QStringLiteral("<%1> is not a value").arg(elementName));
+}
+
+QVariant PlistReader::ReadContainer(QXmlStreamReader& xml, bool array, QStringList* keys)
+{
+    if (m_Depth == kMaxDepth)
+        return Fail(xml, QStringLiteral("Arrays and dicts nested deeper than %1 levels").arg(kMaxDepth));
+    ++m_Depth;
+    const QVariant value = array ? ReadArray(xml) : ReadDict(xml, keys);
+    --m_Depth;
+    return value;
 }
 
 QVariant PlistReader::ReadDict(QXmlStreamReader& xml, QStringList* keys)

@@ -18,6 +18,9 @@ namespace
 {
 const char* const LogFileName = "Lumerant.log";
 const qint64 MaxKeptLogSize = 10000000;
+// The banner writes at most this much of one value, and then how long it was:
+// a huge value would slow the start and fill the log.
+const int MaxBannerValueLength = 256;
 
 struct LogState
 {
@@ -69,7 +72,10 @@ QString BannerValue(const QString& key, const QVariant& value)
     if (type == QMetaType::QStringList || type == QMetaType::QVariantList || type == QMetaType::QVariantMap ||
         type == QMetaType::QVariantHash)
         return QString();
-    return value.toString();
+    const QString text = value.toString();
+    if (text.size() <= MaxBannerValueLength)
+        return text;
+    return text.left(MaxBannerValueLength) + QStringLiteral("... (%1 characters)").arg(text.size());
 }
 }
 

@@ -24,5 +24,6 @@ QString CurrentTimeString();
 bool ForwardEngineLogLine(const std::string& line);
 
 // Logs the start banner: version, the command line and every stored setting
-// (identifiers of the "Data" group masked, as logs are uploaded).
+// (identifiers of the "Data" group masked, as logs are uploaded; long values
+// cut, with their length).
 void LogStartBanner(const QStringList& arguments);

@@ -1,6 +1,9 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QThread>
 
@@ -60,6 +63,29 @@ const std::vector<CachedKey>& CachedKeys()
     };
     return keys;
 }
+
+// Why the settings file could not be written, as far as the file tells.
+QString WriteFailureReason(const QSettings& settings)
+{
+    if (settings.status() == QSettings::FormatError)
+        return QStringLiteral("the file is not in the settings format");
+    const QFileInfo info(settings.fileName());
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(settings.fileName());
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return file.errorString();
+    return QStringLiteral("the folder %1 does not take new files").arg(info.absolutePath());
+}
+
+// Writes what the settings object holds to its file. A failure is logged with
+// its reason: the values would otherwise be lost without a trace.
+void WriteBack(QSettings& settings, const char* function)
+{
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qWarning() << function << ":" << "Can't write" << settings.fileName() << WriteFailureReason(settings);
+}
 }
 
 Settings* Settings::Instance()
@@ -111,9 +137,9 @@ void Settings::MigrateProductSelectionKeys()
                             "WallpaperSortingType"})
         move(QString::fromLatin1(key), QString::fromLatin1(key));
     move(QStringLiteral("playlistID"), QStringLiteral("PlaylistID"));
-    group.sync();
+    WriteBack(group, "MigrateProductSelectionKeys");
     group.endGroup();
-    root.sync();
+    WriteBack(root, "MigrateProductSelectionKeys");
 }
 
 void Settings::Load()
@@ -141,7 +167,7 @@ void Settings::Save()
         if (found != cache.end())
             settings.setValue(QString::fromLatin1(key.name), found->second);
     }
-    settings.sync();
+    WriteBack(settings, "Save");
 }
 
 QVariant Settings::CachedValue(const char* key) const
@@ -191,6 +217,7 @@ QVariant Settings::ReadByName(const QString& key, const QVariant& defaultValue)
     if (value.isValid())
         return value;
     settings.setValue(key, defaultValue);
+    WriteBack(settings, "ReadByName");
     return defaultValue;
 }
 
@@ -205,6 +232,7 @@ void Settings::WriteByName(const QString& key, const QVariant& value)
     {
         QSettings settings;
         settings.setValue(key, value);
+        WriteBack(settings, "WriteByName");
     }
     emit SettingsChanged(key, value);
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -21,6 +22,15 @@ void WriteSignal(int number)
     // Nothing else may happen in a signal handler; a full socket drops the byte.
     [[maybe_unused]] const ssize_t written = ::write(g_SignalSockets[0], &byte, 1);
     errno = savedErrno;
+}
+
+void SetSignalsBlocked(bool blocked)
+{
+    sigset_t watched;
+    sigemptyset(&watched);
+    for (int number : WatchedSignals)
+        sigaddset(&watched, number);
+    pthread_sigmask(blocked ? SIG_BLOCK : SIG_UNBLOCK, &watched, nullptr);
 }
 
 void InstallHandlers(void (*handler)(int))
@@ -45,17 +55,30 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
     m_Notifier = new QSocketNotifier(g_SignalSockets[1], QSocketNotifier::Read, this);
     connect(m_Notifier, &QSocketNotifier::activated, this, &TerminationSignalWatcher::OnSignalReceived);
     InstallHandlers(WriteSignal);
+    // A request held since the start arrives now and quits the event loop at once.
+    ReleaseSignals();
 }
 
 TerminationSignalWatcher::~TerminationSignalWatcher()
 {
     if (!m_Notifier)
         return;
+    HoldSignals();
     InstallHandlers(SIG_DFL);
     delete m_Notifier;
     ::close(g_SignalSockets[0]);
     ::close(g_SignalSockets[1]);
     g_SignalSockets[0] = g_SignalSockets[1] = -1;
+}
+
+void TerminationSignalWatcher::HoldSignals()
+{
+    SetSignalsBlocked(true);
+}
+
+void TerminationSignalWatcher::ReleaseSignals()
+{
+    SetSignalsBlocked(false);
 }
 
 void TerminationSignalWatcher::OnSignalReceived()

@@ -3,6 +3,7 @@
 #include "CrashReporting.h"
 #include "LMApplication.h"
 #include "ProgramVersionNote.h"
+#include "TerminationSignalWatcher.h"
 
 #include <QDebug>
 
@@ -11,10 +12,14 @@ LUMERANT_PROGRAM_VERSION_NOTE(1, 6, 0, 539);
 
 int main(int argc, char** argv)
 {
+    // A request to end the program waits while it starts or ends its crash
+    // handler (see TerminationSignalWatcher); released, a held one ends it then.
+    TerminationSignalWatcher::HoldSignals();
     StartCrashHandler();
     CLogListener::s_Callback = &ForwardEngineLogLine;
     const int exitCode = g_Application.Run(argc, argv);
     qDebug() << CurrentTimeString() << "Lumerant finished with code" << exitCode;
     StopCrashHandler();
+    TerminationSignalWatcher::ReleaseSignals();
     return exitCode;
 }

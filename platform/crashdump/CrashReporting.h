@@ -7,9 +7,11 @@
 #include <memory>
 
 // The main program's side of crash reporting. In main:
-//   StartCrashHandler();                                  first thing
-//   GetExceptionHandlerHolder() = InitCrashReporting();   once the application's identity is set
-//   StopCrashHandler();                                   last thing
+//   StartCrashHandler();      first thing
+//   InitCrashReporting();     once the application's identity is set; the
+//                             program keeps the client (the engine's
+//                             crash-handler slot holds it)
+//   StopCrashHandler();       last thing
 
 // Starts the crash handler program "LumerantCrashHandler" beside this
 // program's own file unless the crash-dump socket is served already, and

@@ -2,7 +2,7 @@
 
 #include "AlternateSignalStack.h"
 #include "CrashDumpMessages.h"
-#include "ExceptionHandlerHolder.h"
+#include "CrashExceptionHandler.h"
 
 #include <atomic>
 #include <string>

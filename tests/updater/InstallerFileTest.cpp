@@ -44,13 +44,42 @@ TEST(InstallerFile, TempFilesAreMadeExclusivelyInAPrivateFolderOfTheirOwn)
     EXPECT_FALSE(fs::exists(fs::path(path).parent_path()));
 }
 
-TEST(InstallerFile, RemoveLeavesFoldersItDidNotMake)
+// Paths reach Remove from the settings: only downloads go, never through a link.
+TEST(InstallerFile, RemoveDeletesDownloadsOnly)
 {
-    const std::string folder = TestPaths::MakeTempDir("elsewhere");
-    std::ofstream(folder + "/Setup.sh") << "x";
-    InstallerFile::Remove(folder + "/Setup.sh");
-    EXPECT_FALSE(fs::exists(folder + "/Setup.sh"));
-    EXPECT_TRUE(fs::is_directory(folder));
+    UpdaterTestEnvironment environment;
+    const std::string elsewhere = TestPaths::MakeTempDir("elsewhere");
+    const std::string important = elsewhere + "/important.txt";
+    std::ofstream(important) << "x";
+
+    const std::string download = InstallerFile::MakeTempFilePath("Setup.sh");
+    const std::string linkedFile = InstallerFile::MakeTempFilePath("Setup.sh");
+    ASSERT_TRUE(fs::remove(linkedFile));
+    fs::create_symlink(important, linkedFile);
+    const std::string linkedFolder = environment.tempFolder + "/lumerant-update-linked";
+    fs::create_directory_symlink(elsewhere, linkedFolder);
+    const std::string cases[] = {
+        important,
+        linkedFolder + "/important.txt",
+        fs::path(download).parent_path().string() + "/../../" + fs::path(elsewhere).filename().string() +
+            "/important.txt",
+        "important.txt",
+        fs::path(download).parent_path().string(),
+    };
+    for (const std::string& path : cases)
+    {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(InstallerFile::IsDownload(path));
+        InstallerFile::Remove(path);
+        EXPECT_TRUE(fs::exists(important));
+    }
+
+    EXPECT_TRUE(InstallerFile::IsDownload(download));
+    InstallerFile::Remove(download);
+    EXPECT_FALSE(fs::exists(fs::path(download).parent_path()));
+    InstallerFile::Remove(linkedFile);
+    EXPECT_FALSE(fs::exists(fs::path(linkedFile).parent_path()));
+    EXPECT_TRUE(fs::exists(important));
 }
 
 TEST(InstallerFile, TempFilesNeedATemporaryFolder)

@@ -25,8 +25,14 @@ const std::vector<InfoCase> kCases = {
     // "build": numbers of every kind and booleans.
     {R"({"build":540.9})", "", 540, 0, false, 24, ""},
     {R"({"build":true})", "", 1, 0, false, 24, ""},
-    {R"({"build":-1})", "", 4294967295u, 0, false, 24, ""},
-    {R"({"build":4294967836})", "", 540, 0, false, 24, ""},
+    {R"({"build":4294967295})", "", 4294967295u, 0, false, 24, ""},
+    {R"({"build":-0.5})", "", 0, 0, false, 24, ""},
+    // Outside 32 bits a build is a malformed reply, not some newer build.
+    {R"({"version":"1.7.0","build":-1})", "1.7.0", 0, 0, false, 24, "\"build\" is no 32-bit build number: -1"},
+    {R"({"build":4294967836})", "", 0, 0, false, 24, "\"build\" is no 32-bit build number"},
+    {R"({"build":1e300})", "", 0, 0, false, 24, "\"build\" is no 32-bit build number: 1e+300"},
+    {R"({"build":-1e300})", "", 0, 0, false, 24, "\"build\" is no 32-bit build number"},
+    {R"({"build":4294967296.0})", "", 0, 0, false, 24, "\"build\" is no 32-bit build number"},
     {R"({"version":"1.7.0","build":"540"})", "1.7.0", 0, 0, false, 24, "type must be number, but is string"},
     // "crc": hexadecimal text as the C library reads it.
     {R"({"crc":"ff"})", "", 0, 255, false, 24, ""},
@@ -86,6 +92,17 @@ TEST(UpdateInfo, ReadsEachKeyByItsRulesAndStopsAtTheFirstBadOne)
         EXPECT_EQ(info.force, entry.force);
         EXPECT_EQ(info.checkIntervalHours, entry.checkIntervalHours);
     }
+}
+
+// The limits are used by reference (std::clamp): they need a definition, or
+// an unoptimised build of the updater does not link.
+TEST(UpdateInfo, IntervalLimitsAreDefined)
+{
+    const int* volatile limits[] = {&UpdateInfo::kMinCheckIntervalHours, &UpdateInfo::kMaxCheckIntervalHours,
+                                    &UpdateInfo::kDefaultCheckIntervalHours};
+    EXPECT_EQ(*limits[0], 1);
+    EXPECT_EQ(*limits[1], 720);
+    EXPECT_EQ(*limits[2], 24);
 }
 
 TEST(UpdateInfo, ClearKeepsTheUrlAndTheInterval)

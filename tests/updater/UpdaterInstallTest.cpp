@@ -1,4 +1,5 @@
 #include "InitLog.h"
+#include "InstallerFile.h"
 #include "LMUpdater.h"
 #include "UpdaterTestEnvironment.h"
 
@@ -224,7 +225,7 @@ TEST_F(UpdaterInstallTest, AForcedUpdateAsksTheMainProgramToQuitFirst)
 
 TEST_F(UpdaterInstallTest, AScheduledInstallerIsCheckedAgainBeforeItRuns)
 {
-    const std::string stale = TestPaths::MakeTempDir("stale") + "/Setup.sh";
+    const std::string stale = InstallerFile::MakeTempFilePath("Setup.sh");
     UpdaterTestEnvironment::WriteScript(stale, "#!/bin/sh\ntouch '" + m_marker + "'\n");
     m_environment.Set("ScheduledUpdateBuild", 540);
     m_environment.Set("ScheduledUpdatePath", QString::fromStdString(stale));
@@ -234,5 +235,24 @@ TEST_F(UpdaterInstallTest, AScheduledInstallerIsCheckedAgainBeforeItRuns)
     EXPECT_FALSE(InstallerRan());
     EXPECT_EQ(m_environment.CountInLog("Checksum error."), 1u);
     EXPECT_FALSE(fs::exists(stale));
+    ExpectNoScheduledUpdate();
+}
+
+// The settings may name any file: one that is not a download of the updater
+// is neither checked nor run nor deleted, and the values go.
+TEST_F(UpdaterInstallTest, AScheduledPathOutsideTheDownloadsIsLeftAlone)
+{
+    const std::string important = TestPaths::MakeTempDir("home") + "/important.txt";
+    UpdaterTestEnvironment::WriteScript(important, "#!/bin/sh\ntouch '" + m_marker + "'\n");
+    Publish(UpdaterTestEnvironment::Crc32(UpdaterTestEnvironment::ReadFile(important)), false);
+    m_environment.Set("ScheduledUpdateBuild", 540);
+    m_environment.Set("ScheduledUpdatePath", QString::fromStdString(important));
+
+    LMUpdater updater;
+    CheckAndWait(updater);
+    EXPECT_FALSE(InstallerRan());
+    EXPECT_TRUE(fs::exists(important));
+    EXPECT_EQ(m_environment.CountInLog("Not a download of the updater: "), 1u);
+    EXPECT_EQ(m_environment.CountInLog("Checksum error."), 0u);
     ExpectNoScheduledUpdate();
 }

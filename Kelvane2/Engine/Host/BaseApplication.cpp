@@ -27,6 +27,7 @@
 #include <BASSLibrary.h>
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <OgreTimer.h>
 
 #include <Overlay/OgreOverlaySystem.h>
 #include <OgreCamera.h>
@@ -418,7 +419,10 @@ void BaseApplication::removeWindow(unsigned long nativeWindow)
         it = windows.erase(it);
     }
     if (!currentWindow && !windows.empty())
+    {
         currentWindow = windows.front();
+        RecordCurrentViewport(currentWindow);
+    }
     windowsChanged = true;
 }
 

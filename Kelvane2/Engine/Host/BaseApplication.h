@@ -64,6 +64,13 @@ public:
     virtual bool canPauseWhenStopped() { return true; }
     virtual bool usesSpanModeCamera() { return false; }
     virtual bool isLowFrameRate() { return false; }
+    // Render thread, before each display window's frame: makes the window
+    // current, binds the camera of the current phase to its viewport and
+    // records that viewport as sceneManager's current viewport. Frame hooks
+    // read the viewport of the window being drawn there
+    // (sceneManager->getCurrentViewport()); OGRE itself sets it only while it
+    // renders a viewport, so render-queue listeners see the viewport being
+    // rendered (a render texture's too).
     virtual bool selectWindow(unsigned long nativeWindow);
     virtual Ogre::Camera* getCamera() { return camera; }
     virtual bool isSoundPlaying();
@@ -187,5 +194,7 @@ private:
     // Both fades run to black and back; they differ only in the target they record.
     void StartFade(bool target, bool immediately);
     void ReleaseLoadingScreen();
+    // The record's viewport (none without a record) as sceneManager's current viewport.
+    void RecordCurrentViewport(WindowRecord* record);
     void DestroySceneManager(Ogre::SceneManager*& manager);
 };

@@ -14,6 +14,7 @@
 #include <BASSLibrary.h>
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <OgreTimer.h>
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -49,6 +50,23 @@ void RunCallbacks(const std::vector<std::function<void(BaseApplication*)>>& call
     for (const auto& callback : callbacks)
         callback(application);
 }
+
+// OGRE's scene manager has no setter for its current viewport; a derived
+// class may reach the protected member of any scene manager through a
+// pointer to it.
+struct CurrentViewportAccess : Ogre::SceneManager
+{
+    static void Set(Ogre::SceneManager& manager, Ogre::Viewport* viewport)
+    {
+        manager.*(&CurrentViewportAccess::mCurrentViewport) = viewport;
+    }
+};
+}
+
+void BaseApplication::RecordCurrentViewport(WindowRecord* record)
+{
+    if (sceneManager)
+        CurrentViewportAccess::Set(*sceneManager, record ? record->viewport : nullptr);
 }
 
 bool BaseApplication::renderFrame(bool firstWindowOfFrame)
@@ -143,6 +161,7 @@ bool BaseApplication::selectWindow(unsigned long nativeWindow)
         chosen->_notifyViewport(viewport);
         chosen->setAspectRatio(static_cast<float>(currentWindow->width) / static_cast<float>(currentWindow->height));
     }
+    RecordCurrentViewport(currentWindow);
     return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include <OgreAnimation.h>
 #include <OgreAnimationTrack.h>
+#include <OgreBone.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreKeyFrame.h>
@@ -25,6 +26,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
 #include <cmath>
 #include <iterator>
@@ -43,18 +46,134 @@ constexpr unsigned short kEntityRenderQueue = 49;
 // scene): a deeper file would overflow the stack long after it loaded.
 constexpr size_t kMaxHierarchyDepth = 1024;
 
+// Largest magnitude a matrix value may have: OGRE's decomposition squares
+// the values in single precision, and a column of three squares must stay finite.
+constexpr float kMaxMatrixValue = 1e18f;
+// A column whose part perpendicular to the columns before it is shorter than
+// this share of the column (or than the absolute floor) is kept at that
+// length; see KeepAxesApart.
+constexpr double kFlatAxisShare = 1e-4;
+constexpr double kMinAxisLength = 1e-6;
+
 // The file stores the matrix transposed: value 4k + r is row r, column k.
+// Values that are not finite numbers, or too large to decompose, make the
+// file malformed.
 Ogre::Matrix4 ReadMatrix(const ScenePack::Matrix& matrix, const std::string& objectName)
 {
+    const char* const source = "CSceneLoader::ReadMatrix";
     if (static_cast<size_t>(matrix.values_size()) < kMatrixValues)
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                       FormatString("Object '%s' has a matrix of %i values.", objectName.c_str(), matrix.values_size()),
-                      "CSceneLoader::ReadMatrix");
+                      source);
     Ogre::Matrix4 result;
     for (size_t column = 0; column < 4; ++column)
         for (size_t row = 0; row < 4; ++row)
-            result[row][column] = matrix.values(static_cast<int>(column * 4 + row));
+        {
+            const float value = matrix.values(static_cast<int>(column * 4 + row));
+            if (!(std::fabs(value) <= kMaxMatrixValue))
+                ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                              FormatString("Object '%s' has the matrix value %g.", objectName.c_str(), double(value)),
+                              source);
+            result[row][column] = value;
+        }
     return result;
+}
+
+using Axis = std::array<double, 3>;
+
+double Dot(const Axis& a, const Axis& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+Axis Cross(const Axis& a, const Axis& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+double Length(const Axis& a)
+{
+    return std::sqrt(Dot(a, a));
+}
+
+Axis Scaled(const Axis& a, double factor)
+{
+    return {a[0] * factor, a[1] * factor, a[2] * factor};
+}
+
+// The basis axis least aligned with a (not null), made perpendicular to it.
+Axis Perpendicular(const Axis& a)
+{
+    const Axis unit = Scaled(a, 1 / Length(a));
+    const Axis least = std::fabs(a[0]) <= std::fabs(a[1]) && std::fabs(a[0]) <= std::fabs(a[2]) ? Axis{1, 0, 0}
+                       : std::fabs(a[1]) <= std::fabs(a[2])                                   ? Axis{0, 1, 0}
+                                                                                              : Axis{0, 0, 1};
+    const double along = Dot(least, unit);
+    const Axis direction{least[0] - along * unit[0], least[1] - along * unit[1], least[2] - along * unit[2]};
+    return Scaled(direction, 1 / Length(direction));
+}
+
+// The unit direction a column with nothing of its own takes: perpendicular to
+// the units of the columns before it and, where they allow, to the columns
+// after it, so that those keep their own axes.
+Axis FreeDirection(const Axis* units, const Axis* columns, size_t k)
+{
+    // Two directions count as apart when the sine between them exceeds this.
+    constexpr double kApart = 1e-3;
+    if (k == 2)
+        return Cross(units[0], units[1]);
+    const Axis& a = k == 0 ? columns[1] : columns[2];
+    const Axis& b = k == 0 ? columns[2] : units[0];
+    const Axis normal = Cross(a, b);
+    const double normalLength = Length(normal);
+    if (normalLength > 0 && normalLength > kApart * Length(a) * Length(b))
+        return Scaled(normal, 1 / normalLength);
+    if (k == 1)
+        return Perpendicular(units[0]);
+    const Axis& longer = Length(columns[1]) >= Length(columns[2]) ? columns[1] : columns[2];
+    return Length(longer) > 0 ? Perpendicular(longer) : Axis{1, 0, 0};
+}
+
+// OGRE's decomposition orthogonalises the columns x, y, z in turn and
+// divides by what is left of each; a column with nothing left (an object
+// scaled to nothing, as exporters write to hide it in a key, or two parallel
+// axes) stops the program in its assertion. Such an axis is kept as a tiny
+// one instead: its perpendicular part is replaced by one of the floor
+// length in a free direction, so the object stays all but invisible. The
+// floor lies far above the rounding of OGRE's single-precision arithmetic.
+void KeepAxesApart(Ogre::Matrix4& matrix)
+{
+    Axis columns[3];
+    for (size_t k = 0; k < 3; ++k)
+        columns[k] = {matrix[0][k], matrix[1][k], matrix[2][k]};
+    Axis units[3];
+    for (size_t k = 0; k < 3; ++k)
+    {
+        const Axis& column = columns[k];
+        const double floor = std::max(Length(column) * kFlatAxisShare, kMinAxisLength);
+        Axis rest = column;
+        for (size_t j = 0; j < k; ++j)
+        {
+            const double along = Dot(column, units[j]);
+            for (size_t i = 0; i < 3; ++i)
+                rest[i] -= along * units[j][i];
+        }
+        double length = Length(rest);
+        if (length < floor)
+        {
+            // A short part keeps its direction while rounding cannot have
+            // turned it; nothing left takes a free direction.
+            const Axis direction =
+                length > floor * 1e-3 ? Scaled(rest, 1 / length) : FreeDirection(units, columns, k);
+            for (size_t i = 0; i < 3; ++i)
+            {
+                matrix[i][k] = static_cast<Ogre::Real>(column[i] - rest[i] + direction[i] * floor);
+                rest[i] = direction[i] * floor;
+            }
+            length = floor;
+        }
+        units[k] = Scaled(rest, 1 / length);
+    }
 }
 
 struct Transform
@@ -80,6 +199,7 @@ Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string&
     matrix[3][1] = 0;
     matrix[3][2] = 0;
     matrix[3][3] = 1;
+    KeepAxesApart(matrix);
     Transform transform;
     Ogre::Affine3(matrix).decomposition(transform.position, transform.scale, transform.orientation);
     return transform;
@@ -149,48 +269,54 @@ void CSceneLoader::SetResourceGroup(const std::string& group)
 void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
 {
     const std::string name = fileName ? fileName : "";
-    const TFile file(name, true);
-
     const size_t slash = name.find_last_of("/\\");
     m_CompanionFileName = (slash == std::string::npos ? name : name.substr(slash + 1)) + ".tbs";
 
-    LogEngineMessage(FormatString("SceneLoader: %s - %lu bytes.", name.c_str(), static_cast<unsigned long>(file.size)));
-    if (file.data && file.size > 0)
-        BuildScene(file.data, static_cast<size_t>(file.size), sceneManager);
-    else
-        LogEngineMessage("SceneLoader: Can't read file.");
+    auto scene = std::make_unique<ScenePack::Scene>();
+    {
+        // The file's bytes go once they are parsed, before the scene is built.
+        const TFile file(name, true);
+        LogEngineMessage(
+            FormatString("SceneLoader: %s - %lu bytes.", name.c_str(), static_cast<unsigned long>(file.size)));
+        if (!file.data || file.size == 0)
+        {
+            LogEngineMessage("SceneLoader: Can't read file.");
+            LogEngineMessage("SceneLoader: Done.");
+            return;
+        }
+        ParseSceneFile(*scene, file.data, file.size);
+    }
+    BuildScene(*scene, sceneManager);
     LogEngineMessage("SceneLoader: Done.");
 }
 
-void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneManager* sceneManager)
+void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager)
 {
-    auto scene = std::make_unique<ScenePack::Scene>();
-    ParseSceneFile(*scene, contents, size);
 
     ImageTable images;
-    for (const ScenePack::TextureImage& image : scene->textureimage())
+    for (const ScenePack::TextureImage& image : scene.textureimage())
         images[image.name()] = &image;
-    LogEngineMessage(FormatString("SceneLoader: %i textures loaded.", scene->textureimage_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i textures loaded.", scene.textureimage_size()));
 
-    for (const ScenePack::Material& material : scene->material())
+    for (const ScenePack::Material& material : scene.material())
         CreateMaterial(material, images);
-    LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene->material_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
     ObjectTable objects;
-    for (const ScenePack::GeomObject& object : scene->geomobject())
+    for (const ScenePack::GeomObject& object : scene.geomobject())
     {
         if (!objects.emplace(object.object().name(), &object).second)
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
     }
-    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene->geomobject_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
 
-    for (const ScenePack::GeomObject& object : scene->geomobject())
+    for (const ScenePack::GeomObject& object : scene.geomobject())
     {
         if (nodes.find(object.object().name()) == nodes.end())
             CreateNodeForObject(sceneManager, objects, object);
     }
 
-    for (const ScenePack::Camera& camera : scene->camera())
+    for (const ScenePack::Camera& camera : scene.camera())
     {
         Ogre::SceneNode* parent = nodes[camera.object().parentname()];
         Ogre::SceneNode* node =
@@ -198,7 +324,7 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
         if (node)
             nodes[node->getName()] = node;
     }
-    LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene->camera_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene.camera_size()));
 
     for (const auto& [name, object] : objects)
     {
@@ -207,14 +333,14 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
             CreateEntity(sceneManager, node->second, *object);
     }
 
-    for (const ScenePack::Light& light : scene->light())
+    for (const ScenePack::Light& light : scene.light())
     {
         Ogre::SceneNode* parent = nodes[light.object().parentname()];
         Ogre::SceneNode* node = CreateLight(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), light);
         if (node)
             nodes[node->getName()] = node;
     }
-    LogEngineMessage(FormatString("SceneLoader: %i lights.", scene->light_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i lights.", scene.light_size()));
 }
 
 // Parents come before their children whatever the file order. The chain of
@@ -223,8 +349,9 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
 Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
                                                    const ScenePack::GeomObject& object)
 {
-    std::vector<const ScenePack::GeomObject*> chain{&object};
-    std::set<std::string> chainNames{object.object().name()};
+    // Chains are short: a cycle is found by looking through the chain itself.
+    std::vector<const ScenePack::GeomObject*>& chain = m_Chain;
+    chain.assign(1, &object);
     Ogre::SceneNode* parent = nullptr;
     while (!parent)
     {
@@ -243,7 +370,9 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
             parent = existing->second;
             break;
         }
-        if (!chainNames.insert(parentName).second)
+        if (std::any_of(chain.begin(), chain.end(), [&](const ScenePack::GeomObject* link) {
+                return link->object().name() == parentName;
+            }))
             ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                           FormatString("Object '%s' is its own ancestor.", parentName.c_str()),
                           "CSceneLoader::CreateNodeForObject");
@@ -287,8 +416,10 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
     node->setScale(frames[0].scale);
     node->setOrientation(frames[0].orientation);
 
+    if (frames.size() < 2)
+        return node;
     const std::string animationName = name + "_anim";
-    if (frames.size() > 1 && !sceneManager->hasAnimation(animationName))
+    if (!sceneManager->hasAnimation(animationName))
     {
         const float length = properties.matrixframe(properties.matrixframe_size() - 1).time() * 0.001f;
         Ogre::Animation* animation = sceneManager->createAnimation(animationName, length);

@@ -19,7 +19,6 @@
 #include <OgreTextureUnitState.h>
 
 #include <algorithm>
-#include <regex>
 
 namespace
 {
@@ -64,13 +63,15 @@ void SetUnitSampling(Ogre::TextureUnitState& unit, const ScenePack::TextureMap& 
 }
 }
 
+// A name has an extension when it holds a dot and no line break; its base is
+// everything before the last dot. Texture names come from scene files and may
+// be of any length, so plain string operations take them apart.
 bool CSceneLoader::ResolveTextureName(const std::string& name, std::string& resolved)
 {
-    static const std::regex withExtension("(.*)\\..*", std::regex::ECMAScript);
-    std::smatch match;
-    if (std::regex_match(name, match, withExtension))
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && name.find_first_of("\r\n") == std::string::npos)
     {
-        const std::string base = match[1].str();
+        const std::string base = name.substr(0, dot);
         Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
         std::vector<std::string> extensions = m_TextureExtensions;
         extensions.insert(extensions.end(), std::begin(kFallbackExtensions), std::end(kFallbackExtensions));

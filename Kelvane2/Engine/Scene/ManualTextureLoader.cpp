@@ -2,6 +2,8 @@
 
 #include "CompressedTextureFile.h"
 
+#include <util.h>
+
 #include <OgreImage.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreStringConverter.h>
@@ -63,7 +65,7 @@ ManualTextureLoader::~ManualTextureLoader()
 
 void ManualTextureLoader::SetMipMapsToSkip(const std::string& pattern, int count)
 {
-    mipMapsToSkip.emplace_back(std::regex(pattern, std::regex::ECMAScript), count);
+    mipMapsToSkip.emplace_back(MakeTextRegex(pattern), count);
 }
 
 uint32_t ManualTextureLoader::LevelsToDrop(const std::string& textureName, uint32_t width, uint32_t height) const

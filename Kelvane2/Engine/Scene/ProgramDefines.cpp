@@ -34,7 +34,7 @@ void ReplaceProgram(Ogre::Pass* pass, const Ogre::GpuProgramPtr& program, const 
 
 std::string RewriteDefines(const std::string& current, const std::string& defines, const std::string& removePattern)
 {
-    const std::regex remove(removePattern, std::regex::ECMAScript);
+    const std::regex remove = MakeTextRegex(removePattern);
     std::string result;
     std::istringstream items(current);
     std::string item;
@@ -106,7 +106,7 @@ void AddMaterialProgramDefines(Ogre::MaterialPtr material, const std::string& de
 void AddProgramDefinesToMaterials(const std::string& namePattern, const std::string& defines,
                                   const std::string& removePattern, std::string suffix)
 {
-    const std::regex pattern(namePattern, std::regex::ECMAScript);
+    const std::regex pattern = MakeTextRegex(namePattern);
     std::vector<Ogre::MaterialPtr> matched;
     // Handles grow with creation, so the handle order is the creation order.
     auto resources = Ogre::MaterialManager::getSingleton().getResourceIterator();

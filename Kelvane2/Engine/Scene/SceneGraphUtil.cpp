@@ -21,7 +21,7 @@ constexpr Ogre::uint8 kOverlayQueueGroup = 56;
 
 std::regex WholeNamePattern(const std::string& pattern)
 {
-    return std::regex(pattern, std::regex::ECMAScript);
+    return MakeTextRegex(pattern);
 }
 
 void CollectSceneNodes(const std::string& pattern, Ogre::Node* parent, std::vector<Ogre::SceneNode*>& found)

@@ -187,7 +187,7 @@ bool TuningControl::LoadMatching(const std::string& fileName, const std::vector<
     const size_t lastBar = pattern.rfind('|');
     if (lastBar != std::string::npos)
         pattern.erase(lastBar);
-    const std::regex matcher(pattern);
+    const std::regex matcher = MakeTextRegex(pattern);
 
     memstream stream(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
     bool accepted = true;

@@ -105,6 +105,11 @@ std::string MakeUniqueName(const std::string& prefix)
     return prefix + FormatString("%i", NextUniqueNameNumber());
 }
 
+std::regex MakeTextRegex(const std::string& pattern)
+{
+    return std::regex(pattern, std::regex::ECMAScript | std::regex_constants::__polynomial);
+}
+
 size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator)
 {
     out.clear();
@@ -148,7 +153,7 @@ std::vector<std::vector<std::string>> LoadTableFromFile(std::string resourceName
     table.reserve(lines.size());
     if (lines.empty())
         return table;
-    const std::regex separator(separatorPattern, std::regex::ECMAScript);
+    const std::regex separator = MakeTextRegex(separatorPattern);
     for (const std::string& line : lines)
     {
         std::vector<std::string> row;

@@ -25,6 +25,13 @@ std::string MakeUniqueName(const std::string& prefix);
 // Next value of the process-wide unique-name counter (shared with MakeUniqueName).
 int NextUniqueNameNumber();
 
+// An ECMAScript regular expression for names and lines that come from files.
+// It is matched breadth-first (libstdc++'s polynomial mode), so stack and time
+// grow with the pattern and not with the text: the default matcher recurses
+// once per character and overflows the stack on a long name. Back-references
+// are refused with std::regex_error.
+std::regex MakeTextRegex(const std::string& pattern);
+
 // Replaces out by the pieces of text between the separator's matches; returns their number.
 size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator);
 

@@ -121,6 +121,18 @@ TEST(PlistReader, DocumentsWithoutValueAndWithExtraRootsOrWrappers)
     EXPECT_EQ(dictKeyAtEnd.reader.RootKeys(), QStringList{"a"});
 }
 
+TEST(PlistReader, ReadsArraysNestedToTheLimit)
+{
+    const ReadResult result =
+        Read(Plist(QByteArray("<array>").repeated(PlistReader::kMaxDepth) + "<true/>" +
+                   QByteArray("</array>").repeated(PlistReader::kMaxDepth)));
+    ASSERT_TRUE(result.ok) << result.reader.Error().toStdString();
+    QVariant value = result.reader.Root();
+    for (int level = 1; level < PlistReader::kMaxDepth; ++level)
+        value = value.toList().value(0);
+    EXPECT_EQ(value.toList(), QVariantList{true});
+}
+
 TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
 {
     const struct
@@ -145,6 +157,15 @@ TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
         {"early end", "<plist><array><string>a</string>", "Premature end of document"},
         {"not well-formed after the root", Plist("<array/>") + "<<", ""},
         {"not XML", "Wallpapers", ""},
+        {"nested too deep", Plist("<array>" + QByteArray("<array>").repeated(100) + "</array>"),
+         "Arrays and dicts nested deeper than 100 levels"},
+        // About 300 KB, as a download could deliver: refused, not a stack overflow.
+        {"nested far too deep",
+         Plist(QByteArray("<array>").repeated(20000) + QByteArray("</array>").repeated(20000)),
+         "Arrays and dicts nested deeper than 100 levels"},
+        {"dicts nested too deep", Plist(QByteArray("<dict><key>k</key>").repeated(101) + "<true/>" +
+                                        QByteArray("</dict>").repeated(101)),
+         "Arrays and dicts nested deeper than 100 levels"},
     };
     for (const auto& test : cases)
     {

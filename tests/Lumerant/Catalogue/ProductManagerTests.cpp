@@ -2,6 +2,7 @@
 
 #include "CatalogueFixtures.h"
 #include "Lumerant/TestSupport/CatalogueTestApp.h"
+#include "Lumerant/TestSupport/MessageCapture.h"
 #include "PSPLSortByNameProcessor.h"
 #include "PSTagController.h"
 
@@ -11,30 +12,18 @@
 
 namespace
 {
-QStringList g_Messages;
-
-void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    g_Messages.append(message);
-}
-
 class ProductManagerTest : public ::testing::Test
 {
 protected:
     ProductManagerTest()
         : m_App("product-manager")
     {
-        g_Messages.clear();
-        qInstallMessageHandler(CollectMessage);
     }
 
-    ~ProductManagerTest() override
-    {
-        qInstallMessageHandler(nullptr);
-        delete ProductManager::Instance();
-    }
+    ~ProductManagerTest() override { delete ProductManager::Instance(); }
 
     CatalogueTestApp m_App;
+    MessageCapture m_Messages;
 };
 
 using CatalogueFixtures::Catalogue;
@@ -103,14 +92,15 @@ TEST_F(ProductManagerTest, UnusableCataloguesFailWithAClearReasonAndEmitNothing)
         ProductManager* manager = ProductManager::Instance();
         bool emitted = false;
         QObject::connect(manager, &ProductManager::ProductsLoaded, [&emitted] { emitted = true; });
-        g_Messages.clear();
+        MessageCapture::Messages().clear();
 
         EXPECT_FALSE(manager->LoadProducts()) << test.name;
         EXPECT_FALSE(emitted) << test.name;
-        ASSERT_EQ(g_Messages.size(), 1) << test.name;
-        EXPECT_TRUE(g_Messages[0].startsWith("LoadProducts : ")) << g_Messages[0].toStdString();
-        EXPECT_TRUE(g_Messages[0].contains(test.reason)) << test.name << ": " << g_Messages[0].toStdString();
-        EXPECT_TRUE(g_Messages[0].contains("Wallpapers.plist")) << g_Messages[0].toStdString();
+        const QStringList& messages = MessageCapture::Messages();
+        ASSERT_EQ(messages.size(), 1) << test.name;
+        EXPECT_TRUE(messages[0].startsWith("LoadProducts : ")) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(test.reason)) << test.name << ": " << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains("Wallpapers.plist")) << messages[0].toStdString();
     }
 }
 
@@ -124,7 +114,7 @@ TEST_F(ProductManagerTest, AuthoredCatalogueLoadsWithDefinedTagsAndUniqueIds)
         m_App.WriteFile(name, file.readAll());
     }
     ProductManager* manager = ProductManager::Instance();
-    ASSERT_TRUE(manager->LoadProducts()) << g_Messages.join('\n').toStdString();
+    ASSERT_TRUE(manager->LoadProducts()) << MessageCapture::Messages().join('\n').toStdString();
 
     const PSProductListPtr all = manager->GetAllProducts();
     EXPECT_GE(all->Size(), 47u);

@@ -150,6 +150,22 @@ TEST_F(ApplicationLogTest, BannerShowsArgumentsAndSettingsWithIdentifiersMasked)
     EXPECT_FALSE(log.contains("1234.5678"));
 }
 
+TEST_F(ApplicationLogTest, BannerCutsLongValuesAndSaysHowLongTheyWere)
+{
+    {
+        QSettings settings;
+        settings.setValue("Huge", QString(1000000, 'x'));
+        settings.setValue("Edge", QString(256, 'y'));
+    }
+    InitLogging();
+    LogStartBanner({"Lumerant"});
+
+    const QString log = QString::fromUtf8(m_App.ReadFile("Lumerant.log"));
+    EXPECT_TRUE(log.contains("Run : \t \"Huge\" = \"" + QString(256, 'x') + "... (1000000 characters)\"\n"));
+    EXPECT_TRUE(log.contains("Run : \t \"Edge\" = \"" + QString(256, 'y') + "\"\n"));
+    EXPECT_LT(log.size(), 4000);
+}
+
 TEST(CurrentTimeString, IsDateAndTwentyFourHourTime)
 {
     const QRegularExpression format(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$)");

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/MessageCapture.h"
 #include "SettingsObserver.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,25 @@ TEST(Settings, FirstStartHasDefaultsInMemoryAndWritesEveryKeyOnSave)
     for (const char* line : {"Antialiasing=true", "StartAtLogin=false", "SoundsVolumeInScreenSaverMode=50",
                              "LanguageSelection=en", "ReleaseChannel=stable", "ScreensaverShortcut=\n"})
         EXPECT_TRUE(contents.contains(QString::fromLatin1(line))) << line;
+}
+
+// Values that cannot reach the file are not lost without a trace.
+TEST(Settings, WritesThatFailAreLoggedWithTheirReason)
+{
+    LumerantTestApp app("settings-unwritable");
+    const QString file = QSettings().fileName();
+    ASSERT_TRUE(QDir().mkpath(file)) << "the settings file is a folder";
+    Settings* settings = Settings::Instance();
+    MessageCapture capture;
+
+    settings->SetStringValue("Uncached", "x");
+    settings->GetIntValue("Missing", 3);
+    settings->Save();
+    for (const char* function : {"WriteByName", "ReadByName", "Save"})
+    {
+        EXPECT_EQ(MessageCapture::Containing({QString(function) + " : Can't write", file, "it is a folder"}).size(), 1)
+            << function << "\n" << MessageCapture::Messages().join('\n').toStdString();
+    }
 }
 
 TEST(Settings, MigratesProductSelectionKeysToTheRoot)

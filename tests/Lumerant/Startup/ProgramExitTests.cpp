@@ -11,6 +11,10 @@
 #include <QThread>
 
 #include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -111,6 +115,80 @@ TEST_F(ProgramTest, MalformedCatalogueEndsWithCode4AndNamesTheFault)
         << log.toStdString();
     QFile catalogue(QDir(m_App.WorkDir()).filePath("Wallpapers.plist"));
     EXPECT_TRUE(catalogue.exists()) << "the faulty catalogue is left as it is";
+}
+
+namespace
+{
+// The pid of a running child of parent whose program file has this name; 0 when none.
+pid_t FindChild(pid_t parent, const QString& program)
+{
+    for (const QFileInfo& entry : QDir("/proc").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        bool isPid = false;
+        const pid_t pid = static_cast<pid_t>(entry.fileName().toInt(&isPid));
+        if (!isPid)
+            continue;
+        std::ifstream stat(entry.filePath().toStdString() + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        // pid (comm) state ppid ...; comm may hold blanks, so read after its closing bracket.
+        std::istringstream rest(line.substr(line.rfind(')') + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        rest >> state >> ppid;
+        if (ppid == parent && state != 'Z' && QFileInfo(entry.filePath() + "/exe").symLinkTarget().endsWith(program))
+            return pid;
+    }
+    return 0;
+}
+
+// Whether the process has ended (gone, or a zombie nobody reaped yet).
+bool Ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return true;
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    char state = 0;
+    rest >> state;
+    return state == 'Z' || state == 'X';
+}
+}
+
+// The crash handler the program starts must not outlive it, whenever the
+// program is asked to end: here while it still waits for the handler.
+TEST_F(ProgramTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
+{
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/LumerantCrashHandler",
+                            QDir(m_ProgramDir).filePath("LumerantCrashHandler")));
+    const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+    environment.insert("TMPDIR", QString::fromStdString(TestPaths::MakeTempDir("program-temp")));
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"}, environment);
+
+    const pid_t program = static_cast<pid_t>(m_Process.processId());
+    pid_t handler = 0;
+    const QDeadlineTimer deadline(30000);
+    while (!handler && !deadline.hasExpired() && m_Process.state() == QProcess::Running)
+    {
+        handler = FindChild(program, "/LumerantCrashHandler");
+        if (!handler)
+            QThread::msleep(1);
+    }
+    ASSERT_NE(handler, 0) << "the crash handler was not started";
+    ::kill(program, SIGTERM);
+    EXPECT_NE(WaitForExit(), -1);
+
+    const QDeadlineTimer handlerDeadline(10000);
+    while (!Ended(handler) && !handlerDeadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(Ended(handler)) << "the crash handler outlived the program";
+    if (!Ended(handler))
+        ::kill(handler, SIGKILL);
 }
 
 TEST_F(ProgramTest, WithoutDisplayEndsWithCode2)

@@ -17,11 +17,12 @@
 // program's classes. The user's settings live in a fresh configuration
 // folder and the current directory is a fresh working folder, so no test
 // touches the real user's settings or the sources; both, and the variables
-// it sets, are put back when it goes.
+// it sets, are put back when it goes. Qt draws off screen unless the test
+// names another platform ("xcb": the test's X display).
 class LumerantTestApp
 {
 public:
-    explicit LumerantTestApp(const std::string& tag)
+    explicit LumerantTestApp(const std::string& tag, const char* platform = "offscreen")
         : m_ConfigDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-config")))
         , m_WorkDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-work")))
         , m_PreviousDir(QDir::currentPath())
@@ -29,7 +30,7 @@ public:
         // Programs the test starts read the variable; QSettings reads it only
         // once per process, so this process is told the folder directly.
         m_Environment.Set("XDG_CONFIG_HOME", m_ConfigDir.toStdString());
-        m_Environment.Set("QT_QPA_PLATFORM", "offscreen");
+        m_Environment.Set("QT_QPA_PLATFORM", platform);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ConfigDir);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ConfigDir);
         m_App = std::make_unique<QApplication>(m_Argc, m_Argv);

@@ -119,6 +119,35 @@ TEST_F(PowerStateTest, StartupGraceTimerAppliesLevelTwoLater)
     EXPECT_EQ(2, host.m_PowerPolicy.load());
 }
 
+// Nothing fades in with "OperationMode" 2: the grace never ends, and the
+// evaluations of every second must not pile up re-checks.
+TEST_F(PowerStateTest, EvaluationsDuringTheGraceKeepOneRecheckWaiting)
+{
+    TuningControl tuning;
+    SpeedControl speed(tuning);
+    MemorySettings settings;
+    TestHost host(&settings);
+    settings.SetInt("WhenOnBatteryPower", 3);
+    host.SettingsChanged("WhenOnBatteryPower");
+    WinPowerManager::Instance()->onBattery = true;
+
+    const int before = host.policyEvaluations;
+    for (int i = 0; i < 10; ++i)
+        host.PowerSourceChanged();
+    ASSERT_EQ(before + 10, host.policyEvaluations.load());
+    // Every 5 s one re-check runs, and leaves the next one behind (due 5 s
+    // after it ran, so after this pass: the pass looks one tick short of 5 s
+    // ahead, and the clock has moved since the last re-check was added).
+    for (int round = 1; round <= 3; ++round)
+    {
+        const int evaluations = host.policyEvaluations;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.m_Timers.Process(TimerQueue::Now() + 50000000 - 1);
+        EXPECT_EQ(evaluations + 1, host.policyEvaluations.load()) << round;
+    }
+    EXPECT_EQ(1, host.m_PowerPolicy.load());
+}
+
 namespace
 {
 struct StopCase

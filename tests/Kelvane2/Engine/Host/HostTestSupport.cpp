@@ -3,14 +3,19 @@
 #include <TestPaths.h>
 #include <TestRerun.h>
 
+#include <BASSSoundManager.h>
+#include <CGlobalTimer.h>
 #include <CLogListener.h>
 #include <EngineException.h>
+#include <OgreBASSSound.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -56,6 +61,16 @@ bool TestApplication::createScene()
     tuning.SetParameter("BackgroundColor.b", m_SceneOptions.background.b);
     if (m_SceneOptions.texturedPlane)
         BuildTexturedPlane();
+    if (!m_SceneOptions.soundFolder.empty())
+    {
+        Ogre::ResourceGroupManager::getSingleton().addResourceLocation(m_SceneOptions.soundFolder, "FileSystem",
+                                                                       "General");
+        if (!initSoundManager())
+            return false;
+        OgreBASS::CSound* beep = LoadSound("beep", "beep.wav", true, false);
+        if (!beep || !beep->Play(false))
+            return false;
+    }
     return true;
 }
 
@@ -104,11 +119,50 @@ void TestApplication::WatchCurrentWindow()
     m_Watching = true;
 }
 
+void TestApplication::Record(const char* hook, bool firstWindowOfFrame)
+{
+    if (!recordHooks)
+        return;
+    CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    std::lock_guard<std::mutex> lock(m_HookMutex);
+    m_HookCalls.push_back({hook, firstWindowOfFrame, currentWindow, sceneManager->getCurrentViewport(),
+                           clock ? clock->total : 0.0});
+}
+
+std::vector<HookCall> TestApplication::HookCalls()
+{
+    std::lock_guard<std::mutex> lock(m_HookMutex);
+    return m_HookCalls;
+}
+
+void TestApplication::preFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
+{
+    Record("preFrameUpdate", firstWindowOfFrame);
+    BaseApplication::preFrameUpdate(firstWindowOfFrame, event);
+}
+
 void TestApplication::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent&)
 {
+    Record("frameUpdate", firstWindowOfFrame);
     WatchCurrentWindow();
     if (firstWindowOfFrame)
         ++frames;
+}
+
+void TestApplication::postFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
+{
+    Record("postFrameUpdate", firstWindowOfFrame);
+    BaseApplication::postFrameUpdate(firstWindowOfFrame, event);
+}
+
+void TestApplication::onTimerEvent(int, const Ogre::FrameEvent&)
+{
+    Record("onTimerEvent", true);
+}
+
+void TestApplication::onMouseDragLeftRelative(float x, float y, float dx, float dy, int)
+{
+    relativeDrags.push_back({x, y, dx, dy});
 }
 
 bool TestApplication::renderLoadingScreen(bool firstWindowOfFrame)
@@ -139,6 +193,11 @@ TestHost::TestHost(SettingsProvider* settings, const TestSceneOptions& sceneOpti
     : ScreensaverBase(settings)
     , m_SceneOptions(sceneOptions)
 {
+}
+
+std::vector<DisplayInfo> TestHost::GetDisplays()
+{
+    return displays.empty() ? ScreensaverBase::GetDisplays() : displays;
 }
 
 bool TestHost::CreateApplication()

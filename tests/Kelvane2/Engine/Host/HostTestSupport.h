@@ -7,6 +7,7 @@
 #include <SettingsProvider.h>
 #include <WinScreensaverBase.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -35,8 +36,22 @@ struct TestSceneOptions
     bool throwInCreateScene = false;
     // createScene answers false.
     bool failCreateScene = false;
-    // A further folder of the start-up resources (loading-screen pictures).
+    // A further folder of the start-up resources (loading-screen pictures, fonts).
     std::string startupFolder;
+    // createScene starts the sound manager and plays "beep.wav" of this folder in a loop.
+    std::string soundFolder;
+};
+
+// One call of a frame hook as the application saw it.
+struct HookCall
+{
+    std::string hook;
+    bool firstWindowOfFrame = false;
+    const WindowRecord* window = nullptr;
+    // The main scene manager's current viewport during the call.
+    const Ogre::Viewport* currentViewport = nullptr;
+    // Engine time (CGlobalTimer::total) at the call.
+    double time = 0.0;
 };
 
 // Reads the centre pixel of every frame drawn into a render window, from its
@@ -58,7 +73,11 @@ public:
     explicit TestApplication(const TestSceneOptions& sceneOptions);
 
     bool createScene() override;
+    void preFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+    void postFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+    void onTimerEvent(int id, const Ogre::FrameEvent& event) override;
+    void onMouseDragLeftRelative(float x, float y, float dx, float dy, int i) override;
     bool renderLoadingScreen(bool firstWindowOfFrame) override;
     void onKeyDown(int key) override;
     void onKeyUp(int key) override;
@@ -77,7 +96,17 @@ public:
     std::atomic<int> lastKeyUp{0};
     PixelProbe probe;
 
+    // The frame hooks' calls (render thread) while recordHooks is set.
+    std::atomic<bool> recordHooks{false};
+    std::vector<HookCall> HookCalls();
+    // The drags that reached onMouseDragLeftRelative, as (x, y, dx, dy).
+    std::vector<std::array<float, 4>> relativeDrags;
+
 private:
+    void Record(const char* hook, bool firstWindowOfFrame);
+
+    std::mutex m_HookMutex;
+    std::vector<HookCall> m_HookCalls;
     void BuildTexturedPlane();
     void WatchCurrentWindow();
 
@@ -97,10 +126,13 @@ public:
     using ScreensaverBase::StopThreads;
 
     bool failCreateApplication = false;
+    // The displays the host finds instead of the X server's.
+    std::vector<DisplayInfo> displays;
     // The application holds the render thread in its first loading frame.
     bool holdFirstLoadingFrame = false;
     std::atomic<int> renderingStarted{0};
     std::atomic<int> loadingFinished{0};
+    std::atomic<int> policyEvaluations{0};
 
 protected:
     bool CreateApplication() override;
@@ -110,6 +142,8 @@ protected:
     bool EnterScreensaverModeImpl() override { return true; }
     void OnRenderingStarted() override { ++renderingStarted; }
     void OnLoadingFinished() override { ++loadingFinished; }
+    void OnPowerPolicyChanged() override { ++policyEvaluations; }
+    std::vector<DisplayInfo> GetDisplays() override;
 
 private:
     TestSceneOptions m_SceneOptions;

@@ -74,6 +74,14 @@ TEST_F(SceneGraphUtilTest, FindSceneNodesMatchesWholeNamesParentFirst)
     EXPECT_EQ("TreeMesh", FindEntities("Tree.*")[0]->getName());
 }
 
+// Node names come from scene files; a long one must not exhaust the stack.
+TEST_F(SceneGraphUtilTest, PatternsMatchNamesOfAnyLength)
+{
+    const std::string name = "Tree" + std::string(30000, 'x');
+    Node(name);
+    EXPECT_EQ((std::vector<std::string>{name}), Names(FindSceneNodes("Tree.*")));
+}
+
 TEST_F(SceneGraphUtilTest, DestroyEmptiesTheRootAndDetachesUnknownTypes)
 {
     Ogre::SceneNode* parent = Node("Parent");

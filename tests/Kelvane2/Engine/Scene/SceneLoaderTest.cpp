@@ -14,6 +14,7 @@
 #include <OgreKeyFrame.h>
 #include <OgreLight.h>
 #include <OgreMeshManager.h>
+#include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -25,6 +26,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -180,6 +182,50 @@ TEST_F(SceneLoaderTest, SeveralMatrixFramesMakeALinearNodeAnimation)
     // Keyframes hold absolute transforms: half way the node is half way.
     animation->apply(0.5f);
     EXPECT_NEAR(2.0f, m_Loader.nodes.at("Mover")->getPosition().x, 1e-4f);
+}
+
+// Exporters flatten an axis to hide an object in a key; OGRE's decomposition
+// (built with assertions) would stop the program on such a matrix. The axis
+// is kept tiny: the object stays where it was, all but invisible.
+TEST_F(SceneLoaderTest, FlatMatricesKeepATinyAxis)
+{
+    struct Case
+    {
+        const char* name;
+        Matrix matrix;
+        Ogre::Vector3 scale;
+    };
+    const Case cases[] = {
+        {"NoX", {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {1e-6f, 1, 1}},
+        {"Nothing", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 4, 5, 1}, {1e-6f, 1e-6f, 1e-6f}},
+        {"YAlongX", {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 1}, {2, 2e-4f, 2}},
+        {"ZerosAtTheBottom", {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}, {1, 1, 1}},
+    };
+    SceneFileBuilder builder;
+    for (const Case& c : cases)
+        builder.AddNode(c.name, "", c.matrix);
+    ScenePack::GeomObject& hidden = builder.AddNode("Hidden", "", SceneFileBuilder::Translation(1, 2, 3));
+    SceneFileBuilder::AddFrame(*hidden.mutable_object(), 1000,
+                               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1});
+    Load(builder);
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Ogre::SceneNode* node = m_Loader.nodes.at(c.name);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(c.scale[i], std::fabs(node->getScale()[i]), c.scale[i] * 1e-3f) << i;
+        EXPECT_FALSE(node->getOrientation().isNaN());
+    }
+    EXPECT_NEAR(5.0f, m_Loader.nodes.at("Nothing")->getPosition().z, 1e-6f);
+
+    // Keys apply on top of the initial state, as the scene manager applies them.
+    Ogre::SceneNode* node = m_Loader.nodes.at("Hidden");
+    node->resetToInitialState();
+    Manager()->getAnimation("Hidden_anim")->apply(1.0f);
+    EXPECT_TRUE(node->getPosition().positionEquals(Ogre::Vector3(1, 2, 3), 1e-5f));
+    EXPECT_LT(node->getScale().length(), 1e-5f);
+    m_Root.RenderFrame();
 }
 
 TEST_F(SceneLoaderTest, CamerasTakeTheirProjectionAndMetadata)
@@ -454,6 +500,33 @@ const BadFileCase kBadFiles[] = {
          return builder.Serialize();
      },
      "has a matrix of 3 values"},
+    {"NotANumberInAMatrix",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Odd", "").mutable_object()->mutable_matrixframe(0)->mutable_matrix()->set_values(
+             5, std::nanf(""));
+         return builder.Serialize();
+     },
+     "Object 'Odd' has the matrix value nan."},
+    {"InfiniteKey",
+     [](SceneFileBuilder& builder) {
+         Matrix key = SceneFileBuilder::Identity();
+         key[13] = -std::numeric_limits<float>::infinity();
+         SceneFileBuilder::AddFrame(*builder.AddNode("Flying", "").mutable_object(), 500, key);
+         return builder.Serialize();
+     },
+     "Object 'Flying' has the matrix value -inf."},
+    {"ValueTooLargeToDecompose",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Vast", "", SceneFileBuilder::ScaledTranslation(1e30f, 0, 0, 0));
+         return builder.Serialize();
+     },
+     "Object 'Vast' has the matrix value 1e+30."},
+    {"NotANumberInAProjection",
+     [](SceneFileBuilder& builder) {
+         builder.GetScene().mutable_camera(0)->mutable_projectionmatrix()->set_values(0, std::nanf(""));
+         return builder.Serialize();
+     },
+     "Object 'Eye' has the matrix value nan."},
     {"CameraMetadataNotJson",
      [](SceneFileBuilder& builder) {
          builder.GetScene().mutable_camera(0)->mutable_object()->set_metadata("{\"fov\": ");

@@ -202,7 +202,10 @@ TEST_F(SceneMaterialsTest, TextureNamesPreferSupportedCompressedFiles)
         EXPECT_TRUE(m_Loader.ResolveTextureName(name, resolved)) << name;
         EXPECT_EQ(expected, resolved);
     }
-    for (const char* name : {"rock", "missing.tga", "rock/"})
+    // Names come from scene files: a long one is no threat to the stack.
+    const std::string longName = std::string(30000, 'a') + ".tga";
+    for (const std::string& name : {std::string("rock"), std::string("missing.tga"), std::string("rock/"),
+                                    std::string("ro\nck.tga"), longName})
     {
         std::string resolved;
         EXPECT_FALSE(m_Loader.ResolveTextureName(name, resolved)) << name;

@@ -14,12 +14,15 @@
 #include <OgreAnimationTrack.h>
 #include <OgreBone.h>
 #include <OgreEntity.h>
+#include <OgreHardwareBufferManager.h>
+#include <OgreHighLevelGpuProgram.h>
 #include <OgreHighLevelGpuProgramManager.h>
 #include <OgreKeyFrame.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
-#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
+#include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSkeleton.h>
@@ -92,6 +95,20 @@ std::vector<std::pair<Ogre::Vector3, Ogre::Vector3>> ReadTangents(const Ogre::Su
         result.emplace_back(Ogre::Vector3(&values[i]), Ogre::Vector3(&values[i + 3]));
     return result;
 }
+
+// What OGRE's buffer manager holds alive: vertex and index buffers, vertex
+// declarations and buffer bindings. A rejected mesh must give back all it made.
+class BufferCensus : public Ogre::HardwareBufferManagerBase
+{
+public:
+    static size_t Live()
+    {
+        const Ogre::HardwareBufferManagerBase& manager = Ogre::HardwareBufferManager::getSingleton();
+        return (manager.*&BufferCensus::mVertexBuffers).size() + (manager.*&BufferCensus::mIndexBuffers).size() +
+               (manager.*&BufferCensus::mVertexDeclarations).size() +
+               (manager.*&BufferCensus::mVertexBufferBindings).size();
+    }
+};
 
 class TangentsForAll : public CSceneLoader::Delegate
 {
@@ -413,18 +430,31 @@ TEST_F(SceneMeshesTest, InconsistentMeshBlocksRaiseTheEngineException)
         {"index past the vertices", [](ScenePack::Mesh& m) { (*m.mutable_indices())[2] = 4; }},
         {"negative vertex count", [](ScenePack::Mesh& m) { m.set_numvertices(-4); }},
         {"no positions", [](ScenePack::Mesh& m) { m.set_vertexformat(0x110); }},
+        {"one vertex without bytes",
+         [](ScenePack::Mesh& m) {
+             m.set_numvertices(1);
+             m.clear_vertices();
+         }},
     };
     int number = 0;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.what);
-        ScenePack::MeshFrame frame;
-        ScenePack::Mesh* block = frame.add_mesh();
-        MeshBytesWriter::FillMesh(*block, "BaseWhite", kStatic, Quad(), kQuadIndices);
-        c.spoil(*block);
-        const std::string meshName = "Bad" + std::to_string(++number) + "_mesh";
-        EXPECT_THROW(m_Loader.CreateMesh(meshName, frame, Manager()), Ogre::Exception);
-        ExpectNoMesh(meshName);
+        // Alone, and as the second block after a good one that got its buffers.
+        for (bool second : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.what) + (second ? " (second block)" : ""));
+            ScenePack::MeshFrame frame;
+            if (second)
+                MeshBytesWriter::FillMesh(*frame.add_mesh(), "BaseWhite", kStatic, Quad(), kQuadIndices);
+            ScenePack::Mesh* block = frame.add_mesh();
+            MeshBytesWriter::FillMesh(*block, "BaseWhite", kStatic, Quad(), kQuadIndices);
+            c.spoil(*block);
+            const std::string meshName = "Bad" + std::to_string(++number) + "_mesh";
+            const size_t buffers = BufferCensus::Live();
+            EXPECT_THROW(m_Loader.CreateMesh(meshName, frame, Manager()), Ogre::Exception);
+            ExpectNoMesh(meshName);
+            EXPECT_EQ(buffers, BufferCensus::Live());
+        }
     }
 }
 
@@ -522,8 +552,10 @@ TEST_F(SceneMeshesTest, MorphFramesWithoutEnoughVerticesRaise)
     std::vector<WriterVertex> fewer = Quad();
     fewer.pop_back();
     MeshBytesWriter::AddMeshFrame(object, 1000, "BaseWhite", kStatic, fewer, {0, 1, 2});
+    const size_t buffers = BufferCensus::Live();
     EXPECT_THROW(m_Loader.CreateMorphMesh("Short_mesh", object), Ogre::Exception);
     ExpectNoMesh("Short_mesh");
+    EXPECT_EQ(buffers, BufferCensus::Live());
 }
 
 // The same bump-mapped quad with tangents from the companion file and from
@@ -592,6 +624,19 @@ TEST_F(SceneMeshesTest, InconsistentCompanionFilesRaise)
              const std::string bytes = writer.Bytes();
              return bytes.substr(0, bytes.size() - 6);
          }},
+        {"record of five bytes",
+         [](TangentFileRecord record) {
+             TangentFileWriter writer;
+             writer.Add(record);
+             return writer.Bytes().substr(0, 4 + 5);
+         }},
+        {"no indices",
+         [](TangentFileRecord record) {
+             record.indices.clear();
+             TangentFileWriter writer;
+             writer.Add(record);
+             return writer.Bytes();
+         }},
         {"fewer tangents than vertices",
          [](TangentFileRecord record) {
              record.tangents.pop_back();
@@ -624,7 +669,9 @@ TEST_F(SceneMeshesTest, InconsistentCompanionFilesRaise)
         SceneFileBuilder builder;
         MeshBytesWriter::AddMeshFrame(builder.AddNode(object, ""), 0, "BumpQuad2", kStatic, Quad(), kQuadIndices);
         CSceneLoader loader;
+        const size_t buffers = BufferCensus::Live();
         EXPECT_THROW(LoadScene(object + ".SSS", builder, loader), Ogre::Exception);
         ExpectNoMesh(object + "_mesh");
+        EXPECT_EQ(buffers, BufferCensus::Live());
     }
 }

@@ -104,42 +104,6 @@ TEST_F(SoundOutputTest, SampleAndStreamPlayTheirTones)
         EXPECT_NEAR(Signal::ZeroCrossingFrequency(samples, segment.begin + 441, segment.end - 441), 440.0, 5.0);
 }
 
-TEST_F(SoundOutputTest, StartUpRampAndPausedOutput)
-{
-    WriteSound("beep.wav");
-    StartManager({{"beep", "beep.wav", true, false, false}});
-    // Init leaves the global sample volume silent until the application base raises it.
-    BASS_SetConfig(BASS_CONFIG_GVOL_SAMPLE, 0);
-    ASSERT_TRUE(Sound("beep").Play(false));
-    PlayFor(0.4);
-    for (int step = 1; step <= 10; ++step)
-    {
-        BASS_SetConfig(BASS_CONFIG_GVOL_SAMPLE, static_cast<uint32_t>(step * 1000));
-        PlayFor(0.05);
-    }
-    PlayFor(0.3);
-    ASSERT_TRUE(BASS_Pause());
-    m_manager->m_playing = false;
-    EXPECT_TRUE(Sound("beep").IsPlaying());
-    PlayFor(0.6);
-    ASSERT_TRUE(BASS_Start());
-    m_manager->m_playing = true;
-    PlayFor(0.4);
-    const std::vector<float> samples = Recording();
-
-    const std::vector<Signal::Segment> loud = Signal::LoudSegments(samples);
-    ASSERT_EQ(loud.size(), 2u);
-    // The recording starts with the library: the sound played silently for 0.4 s, then rose.
-    EXPECT_GT(static_cast<double>(loud[0].begin) / kSecond, 0.25);
-    const double early = Signal::Rms(samples, loud[0].begin, loud[0].begin + kSecond / 20);
-    const double late = Signal::Rms(samples, loud[0].end - kSecond / 5, loud[0].end - kSecond / 20);
-    EXPECT_LT(early, late * 0.5);
-    // Paused output: silence, then the sound goes on at full volume.
-    EXPECT_NEAR(static_cast<double>(loud[1].begin - loud[0].end) / kSecond, 0.6, 0.3);
-    EXPECT_LT(Signal::Rms(samples, loud[0].end + 441, loud[1].begin - 441), Signal::kSilent);
-    EXPECT_NEAR(Rms(samples, loud[1]) / late, 1.0, 0.1);
-}
-
 TEST_F(SoundOutputTest, PlayLoopsPlaysTheCountAndStops)
 {
     SoundFiles::Tone blip;

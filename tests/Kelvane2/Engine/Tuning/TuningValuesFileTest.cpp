@@ -403,6 +403,16 @@ TEST_F(TuningValuesFile, LoadMatchingRefreshesOnlyAfterStatementLines)
     EXPECT_EQ(tuning.SelectedName, "Fog.Start");
 }
 
+// Lines come from files: one of any length is matched without exhausting the stack.
+TEST_F(TuningValuesFile, LoadMatchingTakesLongLines)
+{
+    TuningControl tuning;
+    const std::string file = Write("long.txt", "Fog.Start" + std::string(30000, ' ') + "3\n");
+    tuning.LoadMatching(file, {"#?Fog\\..*"});
+    ASSERT_TRUE(tuning.HasParameter("Fog.Start"));
+    EXPECT_EQ(Find(tuning, "Fog.Start")->Values.at(0).Value, 3.0f);
+}
+
 TEST(TuningValuesWriter, LeafLinesFollowTheWrittenForm)
 {
     using Setup = std::function<void(TuningControl&)>;

@@ -103,6 +103,18 @@ TEST_F(TextResourceTest, LoadsTrimmedLinesAndPaddedRows)
     EXPECT_EQ(table[2], (std::vector<std::string>{"x", "y", "z", "w", "v"}));
 }
 
+// Tables come from files: a run of blanks of any length separates two columns.
+TEST_F(TextResourceTest, LongRunsOfBlanksSplitLikeShortOnes)
+{
+    const std::string folder = TestPaths::MakeTempDir("util-wide");
+    std::ofstream(folder + "/wide.txt") << "left" << std::string(30000, ' ') << "right\n" << std::string(30000, 'x');
+    m_Root.AddFolder(folder);
+    const auto table = LoadTableFromFile("wide.txt", "[\t ]+", 2);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0], (std::vector<std::string>{"left", "right"}));
+    EXPECT_EQ(table[1], (std::vector<std::string>{std::string(30000, 'x'), ""}));
+}
+
 TEST_F(TextResourceTest, UnknownResourceIsItemNotFound)
 {
     try

@@ -1,0 +1,335 @@
+// The application base's frame as the host's render thread drives it: which
+// hooks run per window and which once per frame, what the frame hooks see as
+// the current viewport, the fader overlay, the frame counter, the timer event,
+// the sound ramp and a drag.
+#include "HostTestSupport.h"
+
+#include "platform/bass/WaveCapture.h"
+
+#include <CFader.h>
+#include <CGlobalTimer.h>
+#include <TestPaths.h>
+
+#include <OgreAnimation.h>
+#include <OgreAnimationState.h>
+#include <OgreRenderWindow.h>
+#include <OgreSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <set>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+const Ogre::ColourValue kBackground(0.8f, 0.2f, 0.6f, 1.0f);
+
+// Reads a rectangle of every frame drawn into a render window from its back
+// buffer, before the frame is presented.
+class RegionProbe : public Ogre::RenderTargetListener
+{
+public:
+    RegionProbe(uint32_t width, uint32_t height)
+        : m_Width(width)
+        , m_Height(height)
+    {
+    }
+
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override
+    {
+        std::vector<uint8_t> rgba(size_t(m_Width) * m_Height * 4);
+        event.source->copyContentsToMemory(Ogre::Box(0, 0, m_Width, m_Height),
+                                           Ogre::PixelBox(m_Width, m_Height, 1, Ogre::PF_BYTE_RGBA, rgba.data()),
+                                           Ogre::RenderTarget::FB_BACK);
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Pixels = std::move(rgba);
+        ++m_Frames;
+    }
+
+    // Whether a pixel of the last frame is within tolerance of the colour.
+    bool Shows(const Ogre::ColourValue& colour, int tolerance) const
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        for (size_t i = 0; i + 3 < m_Pixels.size(); i += 4)
+        {
+            const uint32_t pixel = (uint32_t(m_Pixels[i]) << 16) | (uint32_t(m_Pixels[i + 1]) << 8) | m_Pixels[i + 2];
+            if (PixelNear(pixel, colour, tolerance))
+                return true;
+        }
+        return false;
+    }
+
+    int Frames() const
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Frames;
+    }
+
+private:
+    const uint32_t m_Width;
+    const uint32_t m_Height;
+    mutable std::mutex m_Mutex;
+    std::vector<uint8_t> m_Pixels;
+    int m_Frames = 0;
+};
+
+class FrameHooksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnterTestWorkingFolder(); }
+
+    // A loaded scene on two displays side by side, each with a window of its own.
+    std::unique_ptr<TestHost> RunTwoDisplayHost(const TestSceneOptions& options = TestSceneOptions())
+    {
+        std::unique_ptr<TestHost> host(new TestHost(&m_Settings, options));
+        host->displays = {{L"Left", {0, 0, 640, 360}, 96.0f, 0}, {L"Right", {640, 0, 640, 360}, 96.0f, 1}};
+        EXPECT_TRUE(host->Run());
+        EXPECT_TRUE(WaitFor([&]() { return host->IsReady(); }, 30s));
+        return host;
+    }
+
+    static bool WaitForFrames(TestHost& host, int count)
+    {
+        const int start = host.App()->frames;
+        return WaitFor([&]() { return host.App()->frames >= start + count; }, 30s);
+    }
+
+    MemorySettings m_Settings;
+};
+
+// The calls of one hook, in order.
+std::vector<HookCall> CallsOf(const std::vector<HookCall>& calls, const std::string& hook)
+{
+    std::vector<HookCall> found;
+    std::copy_if(calls.begin(), calls.end(), std::back_inserter(found),
+                 [&hook](const HookCall& call) { return call.hook == hook; });
+    return found;
+}
+}
+
+// Frame hooks read "the scene manager's current viewport" before anything of
+// the frame is drawn: it is the viewport of the window being drawn, from the
+// very first frame on, for each of the two windows.
+TEST_F(FrameHooksTest, EveryWindowRunsTheHooksWithItsOwnViewportAsTheCurrentOne)
+{
+    TestSceneOptions options;
+    options.waitForPermission = true;
+    std::unique_ptr<TestHost> host(new TestHost(&m_Settings, options));
+    host->displays = {{L"Left", {0, 0, 640, 360}, 96.0f, 0}, {L"Right", {640, 0, 640, 360}, 96.0f, 1}};
+    ASSERT_TRUE(host->Run());
+    TestApplication* app = host->App();
+    app->recordHooks = true;
+    app->allowLoad = true;
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 30s));
+    ASSERT_TRUE(WaitForFrames(*host, 5));
+    app->recordHooks = false;
+
+    std::set<const Ogre::Viewport*> viewports;
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        ASSERT_EQ(app->windows.size(), 2u);
+        for (const WindowRecord* record : app->windows)
+            viewports.insert(record->viewport);
+    }
+    ASSERT_EQ(viewports.size(), 2u);
+    const std::vector<HookCall> calls = app->HookCalls();
+    ASSERT_FALSE(calls.empty());
+    for (const HookCall& call : calls)
+    {
+        SCOPED_TRACE(call.hook);
+        ASSERT_NE(call.window, nullptr);
+        EXPECT_EQ(call.currentViewport, call.window->viewport);
+        EXPECT_TRUE(viewports.count(call.currentViewport));
+    }
+    EXPECT_EQ(calls.front().hook, "preFrameUpdate");
+    EXPECT_TRUE(calls.front().firstWindowOfFrame) << "the first frame after the load";
+}
+
+// Per-window hooks run once for each window, the first of a frame told so;
+// the frame's own work (timer event, animations) runs once per frame.
+TEST_F(FrameHooksTest, PerWindowHooksRunForEachWindowAndPerFrameWorkOnce)
+{
+    std::unique_ptr<TestHost> host = RunTwoDisplayHost();
+    TestApplication* app = host->App();
+    std::atomic<int> preCallbacks{0};
+    Ogre::AnimationState* state = nullptr;
+    double started = 0.0;
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        app->preFrameCallbacks.push_back([&preCallbacks](BaseApplication*) { ++preCallbacks; });
+        Ogre::Animation* animation = app->sceneManager->createAnimation("Clock", 1000.0f);
+        animation->createNodeTrack(0);
+        state = app->sceneManager->createAnimationState("Clock");
+        state->setEnabled(true);
+        app->animations["Clock"] = {state, 1000.0f};
+        app->timerEventId = 7;
+        app->timerEventFirst = true;
+        app->timerEventFirstDelay = 0.5f;
+        app->timerEventRepeat = 0.1f;
+        app->timerEventClock.Restart();
+        started = CGlobalTimer::getSingleton().total;
+        app->recordHooks = true;
+    }
+    std::this_thread::sleep_for(1500ms);
+    std::vector<HookCall> calls;
+    double animated = 0.0;
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        app->recordHooks = false;
+        calls = app->HookCalls();
+        animated = state->getTimePosition();
+        app->animations.clear();
+        app->timerEventId = 0;
+    }
+
+    const std::vector<HookCall> updates = CallsOf(calls, "frameUpdate");
+    ASSERT_GE(updates.size(), 4u);
+    size_t firsts = 0;
+    for (size_t i = 0; i + 1 < updates.size(); ++i)
+    {
+        if (!updates[i].firstWindowOfFrame)
+            continue;
+        ++firsts;
+        EXPECT_FALSE(updates[i + 1].firstWindowOfFrame) << i;
+        EXPECT_NE(updates[i].window, updates[i + 1].window) << i;
+    }
+    EXPECT_NEAR(double(firsts), double(updates.size()) / 2.0, 1.0);
+    EXPECT_EQ(CallsOf(calls, "preFrameUpdate").size(), updates.size());
+    EXPECT_EQ(CallsOf(calls, "postFrameUpdate").size(), updates.size());
+    EXPECT_GE(preCallbacks.load(), int(updates.size()));
+
+    // The animation advanced by the engine time of the frames, not twice that.
+    const double elapsed = updates.back().time - updates.front().time;
+    EXPECT_NEAR(animated, elapsed, 0.25);
+
+    // The timer event: first after its delay, then at its period, on first windows only.
+    const std::vector<HookCall> timer = CallsOf(calls, "onTimerEvent");
+    ASSERT_GE(timer.size(), 3u);
+    EXPECT_GE(timer.front().time - started, 0.45);
+    EXPECT_LE(timer.size(), 12u);
+    for (size_t i = 1; i < timer.size(); ++i)
+        EXPECT_GE(timer[i].time - timer[i - 1].time, 0.09) << i;
+}
+
+// Below 254/255 brightness the black overlay darkens the picture; at 0.999
+// it is hidden.
+TEST_F(FrameHooksTest, TheOverlayFollowsTheTransitionBrightness)
+{
+    std::unique_ptr<TestHost> host = RunTwoDisplayHost();
+    TestApplication* app = host->App();
+    ASSERT_TRUE(WaitForFrames(*host, 3));
+    const struct
+    {
+        float brightness;
+        Ogre::ColourValue shown;
+    } cases[] = {
+        {0.5f, kBackground * 0.5f},
+        {0.999f, kBackground},
+        {0.25f, kBackground * 0.25f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.brightness);
+        {
+            std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+            app->transitionBrightness = c.brightness;
+        }
+        ASSERT_TRUE(WaitForFrames(*host, 3));
+        EXPECT_TRUE(PixelNear(app->probe.pixel, c.shown, 6)) << std::hex << app->probe.pixel;
+    }
+}
+
+// "ShowFPS" writes the frame rate in the corner, in orange, once the base
+// font is among the start-up resources.
+TEST_F(FrameHooksTest, TheFrameCounterShowsInTheCorner)
+{
+    TestSceneOptions options;
+    options.startupFolder = TestPaths::BinDir() + "/Resources/Base/Fonts";
+    std::unique_ptr<TestHost> host = RunTwoDisplayHost(options);
+    TestApplication* app = host->App();
+    RegionProbe corner(120, 60);
+    const Ogre::ColourValue orange(1.0f, 0.647f, 0.0f, 1.0f);
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        app->windows.front()->renderWindow->addListener(&corner);
+    }
+    ASSERT_TRUE(WaitFor([&]() { return corner.Frames() >= 3; }, 30s));
+    EXPECT_FALSE(corner.Shows(orange, 40)) << "no counter before ShowFPS";
+
+    app->showFPS = true;
+    const int start = corner.Frames();
+    ASSERT_TRUE(WaitFor([&]() { return corner.Frames() >= start + 3; }, 30s));
+    EXPECT_TRUE(corner.Shows(orange, 40));
+
+    std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+    app->windows.front()->renderWindow->removeListener(&corner);
+}
+
+// Drags are handed on as fractions of the current window; without one they
+// go nowhere.
+TEST_F(FrameHooksTest, DragsNeedAWindow)
+{
+    std::unique_ptr<TestHost> host = RunTwoDisplayHost();
+    TestApplication* app = host->App();
+    std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+    ASSERT_TRUE(app->selectWindow(host->m_Windows[1].sysWindow));
+    app->onMouseDragLeft(320, 90, 64, -36, 0);
+    ASSERT_EQ(app->relativeDrags.size(), 1u);
+    EXPECT_EQ(app->relativeDrags[0], (std::array<float, 4>{0.5f, 0.25f, 0.1f, -0.1f}));
+
+    EXPECT_FALSE(app->selectWindow(0x7FFFFFFF));
+    app->onMouseDragLeft(320, 90, 64, -36, 0);
+    EXPECT_EQ(app->relativeDrags.size(), 1u);
+}
+
+// The start-up sound ramp and pausing as the frames drive them: the sound
+// rises from silence to full within 1.5 s of frames, and a paused output is
+// silent until it is resumed.
+TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
+{
+    WaveCapture capture;
+    const std::string sounds = capture.Folder() + "/sounds";
+    std::filesystem::create_directories(sounds);
+    SoundFiles::Tone tone;
+    tone.toneSeconds = 10.0;
+    SoundFiles::Write(sounds + "/beep.wav", tone);
+    TestSceneOptions options;
+    options.soundFolder = sounds;
+    std::unique_ptr<TestHost> host = RunTwoDisplayHost(options);
+    TestApplication* app = host->App();
+
+    const auto ramp = [&]() {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        return app->soundRamp;
+    };
+    std::this_thread::sleep_for(500ms);
+    const float early = ramp();
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 0.9f);
+    ASSERT_TRUE(WaitFor([&]() { return ramp() == 1.0f; }, 5s));
+    PlayFor(0.3);
+
+    app->pauseSound();
+    EXPECT_FALSE(app->isSoundPlaying());
+    PlayFor(0.6);
+    app->resumeSound();
+    EXPECT_TRUE(app->isSoundPlaying());
+    PlayFor(0.4);
+    host.reset();
+
+    const std::vector<float> samples = capture.Samples();
+    const std::vector<Signal::Segment> loud = Signal::LoudSegments(samples);
+    ASSERT_EQ(loud.size(), 2u);
+    const size_t second = WaveCapture::kRate;
+    const double rising = Signal::Rms(samples, loud[0].begin, loud[0].begin + second / 20);
+    const double full = Signal::Rms(samples, loud[0].end - second / 5, loud[0].end - second / 20);
+    EXPECT_LT(rising, full * 0.5);
+    EXPECT_NEAR(static_cast<double>(loud[1].begin - loud[0].end) / second, 0.6, 0.3);
+    EXPECT_LT(Signal::Rms(samples, loud[0].end + 441, loud[1].begin - 441), Signal::kSilent);
+    EXPECT_NEAR(Signal::Rms(samples, loud[1].begin + second / 20, loud[1].end - second / 20) / full, 1.0, 0.1);
+}
