@@ -91,6 +91,12 @@ void Log::Open(const std::filesystem::path& file)
         m_stream.open(file, std::ios::out | std::ios::app | std::ios::binary);
 }
 
+void Log::Close()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_stream.close();
+}
+
 void Log::AppendPiece(std::string& message, const std::wstring& text)
 {
     for (wchar_t character : text)

@@ -27,6 +27,8 @@ public:
 
     // Opens the file for appending unless a file is open already.
     void Open(const std::filesystem::path& file);
+    // Closes the file; lines are skipped until the next Open.
+    void Close();
 
     template <typename... Pieces>
     void Write(int level, const Pieces&... pieces)

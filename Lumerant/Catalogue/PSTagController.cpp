@@ -20,12 +20,25 @@ QVariant ReadSelectionSetting(const char* key)
     settings.beginGroup(QString::fromLatin1(SettingsGroup));
     return settings.value(QString::fromLatin1(key));
 }
+
+std::shared_ptr<PSTagController>& TheInstance()
+{
+    static std::shared_ptr<PSTagController> instance;
+    return instance;
+}
 }
 
 std::shared_ptr<PSTagController> PSTagController::Instance()
 {
-    static const std::shared_ptr<PSTagController> instance = std::make_shared<PSTagController>();
+    std::shared_ptr<PSTagController>& instance = TheInstance();
+    if (!instance)
+        instance = std::make_shared<PSTagController>();
     return instance;
+}
+
+void PSTagController::ReleaseInstance()
+{
+    TheInstance().reset();
 }
 
 PSTagController::PSTagController()

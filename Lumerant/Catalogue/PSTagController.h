@@ -21,6 +21,8 @@ public:
 
     // The one controller, loaded from the working folder on first use.
     static std::shared_ptr<PSTagController> Instance();
+    // Lets go of the one controller; the next Instance() loads a new one.
+    static void ReleaseInstance();
 
     PSTagController();
     ~PSTagController() override;

@@ -7,10 +7,23 @@
 #include <QSettings>
 #include <QThread>
 
+#include <mutex>
 #include <vector>
 
 namespace
 {
+std::mutex& InstanceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+Settings*& TheInstance()
+{
+    static Settings* instance = nullptr;
+    return instance;
+}
+
 struct CachedKey
 {
     const char* name;
@@ -77,20 +90,33 @@ void WriteBack(QSettings& settings, const char* function)
 
 Settings* Settings::Instance()
 {
-    static Settings* const instance = [] {
-        auto* settings = new Settings();
-        // Observers are told on the GUI thread, whichever thread asks first.
-        if (QCoreApplication* application = QCoreApplication::instance())
-            settings->moveToThread(application->thread());
-        MigrateProductSelectionKeys();
-        settings->Load();
-        connect(
-            settings, &Settings::SettingsChanged, settings,
-            [settings](const QString& name, const QVariant&) { settings->DispatchToObservers(name); },
-            Qt::DirectConnection);
-        return settings;
-    }();
+    std::lock_guard<std::mutex> lock(InstanceMutex());
+    Settings*& instance = TheInstance();
+    if (!instance)
+        instance = Create();
     return instance;
+}
+
+void Settings::ReleaseInstance()
+{
+    std::lock_guard<std::mutex> lock(InstanceMutex());
+    delete TheInstance();
+    TheInstance() = nullptr;
+}
+
+Settings* Settings::Create()
+{
+    auto* settings = new Settings();
+    // Observers are told on the GUI thread, whichever thread asks first.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        settings->moveToThread(application->thread());
+    MigrateProductSelectionKeys();
+    settings->Load();
+    connect(
+        settings, &Settings::SettingsChanged, settings,
+        [settings](const QString& name, const QVariant&) { settings->DispatchToObservers(name); },
+        Qt::DirectConnection);
+    return settings;
 }
 
 Settings::Settings() = default;

@@ -45,8 +45,12 @@ class Settings : public QObject, public SettingsProvider
     Q_PROPERTY(int WallpaperSortingType READ GetWallpaperSortingType WRITE SetWallpaperSortingType NOTIFY WallpaperSortingTypeChanged)
 
 public:
-    // The one store, created (migrated, loaded) on the first call; never destroyed.
+    // The one store, created (migrated, loaded) on the first call. Thread-safe.
     static Settings* Instance();
+    // Deletes the one store without saving, so that the next Instance() makes
+    // a new one from the registry: for a process that starts over (tests),
+    // once nothing holds the store any more. The program never calls it.
+    static void ReleaseInstance();
 
     bool GetOpenWelcomeWindow() const;
     void SetOpenWelcomeWindow(bool value);
@@ -157,6 +161,7 @@ signals:
 
 private:
     Settings();
+    static Settings* Create();
 
     void Load();
     QVariant CachedValue(const char* key) const;

@@ -16,7 +16,7 @@ namespace
 class CrashDialogTest : public ::testing::Test
 {
 protected:
-    Environment environment; // before the application: it chooses the platform
+    HandlerEnvironment environment; // before the application: it chooses the platform
     int argc = 1;
     char name[32] = "CrashDialogTest";
     char* argv[1] = {name};

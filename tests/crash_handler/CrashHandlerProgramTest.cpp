@@ -29,7 +29,7 @@ protected:
     CrashHandlerProgramTest() { UseServer(environment, server, certificates); }
     ~CrashHandlerProgramTest() override { launcher.Stop(); }
 
-    Environment environment;
+    HandlerEnvironment environment;
     TestCertificates certificates{environment.tempFolder};
     LoopbackHttpServer server{[](const HttpRequest&) { return Answer(200, "{\"ok\": true}"); }, certificates};
     CrashHandlerLauncher launcher{HandlerProgram(), environment.SocketPath()};

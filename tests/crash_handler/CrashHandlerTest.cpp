@@ -50,7 +50,7 @@ protected:
         return count;
     }
 
-    Environment environment; // before the application: it chooses the platform
+    HandlerEnvironment environment; // before the application: it chooses the platform
     int argc = 1;
     char name[32] = "CrashHandlerTest";
     char* argv[1] = {name};

@@ -2,6 +2,7 @@
 
 #include "platform/crashdump/CrashTestSupport.h"
 
+#include "Log.h"
 #include "LoopbackHttpServer.h"
 #include "TestCertificates.h"
 
@@ -12,6 +13,18 @@
 
 namespace CrashTest
 {
+// The crash-dump environment with this process's settings in its
+// configuration folder too (QSettings reads XDG_CONFIG_HOME once per
+// process); the crash handler's log, one per process, is closed when it goes.
+struct HandlerEnvironment : Environment
+{
+    HandlerEnvironment()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(configFolder));
+    }
+    ~HandlerEnvironment() { Log::Instance().Close(); }
+};
+
 inline QSettings MainProgramSettings()
 {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvella", "Lumerant");

@@ -64,7 +64,7 @@ protected:
         return service;
     }
 
-    Environment environment;
+    HandlerEnvironment environment;
 };
 }
 

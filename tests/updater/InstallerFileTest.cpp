@@ -1,6 +1,7 @@
 #include "InstallerFile.h"
 #include "UpdaterTestEnvironment.h"
 
+#include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,8 @@ TEST(InstallerFile, RemoveDeletesDownloadsOnly)
 
 TEST(InstallerFile, TempFilesNeedATemporaryFolder)
 {
-    setenv("TMPDIR", "/nonexistent/folder", 1);
+    ScopedEnvironment noTemporaryFolder;
+    noTemporaryFolder.Set("TMPDIR", "/nonexistent/folder");
     EXPECT_EQ(InstallerFile::MakeTempFilePath("Setup.sh"), "");
 }
 

@@ -32,7 +32,14 @@ std::string Message(const std::string& line)
     return colon == std::string::npos ? std::string() : line.substr(colon + 3);
 }
 
-class LogTest : public ::testing::Test
+// The log is one per process: every test closes the file it opened.
+class LogFile : public ::testing::Test
+{
+protected:
+    void TearDown() override { Log::Instance().Close(); }
+};
+
+class LogTest : public LogFile
 {
 protected:
     void SetUp() override
@@ -126,7 +133,7 @@ TEST_F(LogTest, SystemErrorsAreWrittenInTheSystemsWords)
     EXPECT_EQ(Message(lines[0]), std::strerror(ENOENT));
 }
 
-TEST(LogFile, NothingIsWrittenBeforeTheFileIsOpenAndAnExistingLogIsExtended)
+TEST_F(LogFile, NothingIsWrittenBeforeTheFileIsOpenAndAnExistingLogIsExtended)
 {
     const std::string file = TestPaths::MakeTempDir("log") + "/Updater.log";
     std::ofstream(file) << "earlier line\n";

@@ -1,13 +1,13 @@
 #include "SettingsKey.h"
 #include "UpdaterTestEnvironment.h"
 
+#include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
 #include <QSettings>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 TEST(SettingsKey, BooleansAreTrueOnlyForTheExactText)
@@ -68,7 +68,8 @@ TEST(SettingsKey, WritesLandInTheMainProgramsSettingsFile)
 TEST(SettingsKey, WithoutASettingsFileReadsGiveDefaultsAndWritesCreateNothing)
 {
     const std::string folder = TestPaths::MakeTempDir("config");
-    setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    ScopedEnvironment configuration;
+    configuration.Set("XDG_CONFIG_HOME", folder);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(folder));
 
     SettingsKey key;

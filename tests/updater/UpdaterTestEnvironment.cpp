@@ -1,6 +1,7 @@
 #include "UpdaterTestEnvironment.h"
 
 #include "IpcPaths.h"
+#include "Log.h"
 #include "LoopbackHttpServer.h"
 #include "TestCertificates.h"
 #include "TestPaths.h"
@@ -11,7 +12,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,12 +35,18 @@ UpdaterTestEnvironment::UpdaterTestEnvironment()
     : configFolder(TestPaths::MakeTempDir("config")), runtimeFolder(TestPaths::MakeTempDir("runtime")),
       tempFolder(TestPaths::MakeTempDir("tmp")), workFolder(TestPaths::MakeTempDir("work"))
 {
-    setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
-    setenv("TMPDIR", tempFolder.c_str(), 1);
-    setenv("no_proxy", "127.0.0.1,localhost", 1);
+    m_variables.Set("XDG_CONFIG_HOME", configFolder);
+    m_variables.Set("XDG_RUNTIME_DIR", runtimeFolder);
+    m_variables.Set("TMPDIR", tempFolder);
+    m_variables.Set("no_proxy", "127.0.0.1,localhost");
+    // QSettings reads XDG_CONFIG_HOME once per process.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(configFolder));
     Set("WorkingDir", QString::fromStdString(workFolder));
+}
+
+UpdaterTestEnvironment::~UpdaterTestEnvironment()
+{
+    Log::Instance().Close();
 }
 
 void UpdaterTestEnvironment::UseServer(const LoopbackHttpServer& server, const TestCertificates& certificates)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedEnvironment.h"
+
 #include <QVariant>
 
 #include <atomic>
@@ -12,8 +14,9 @@
 
 // Private folders for one test: the settings (created, so that the updater
 // may write them), the runtime folder of the command channel, the temporary
-// folder and the working folder with the log. Each test runs in a process of
-// its own, so the environment is set before anything reads it.
+// folder and the working folder with the log. When it goes, the variables
+// that point at them are put back and the log is closed, so that the next
+// test of the process starts as the updater itself does.
 class LoopbackHttpServer;
 class TestCertificates;
 
@@ -21,6 +24,7 @@ class UpdaterTestEnvironment
 {
 public:
     UpdaterTestEnvironment();
+    ~UpdaterTestEnvironment();
 
     // Makes the server (on 127.0.0.1) the product's web server, trusted
     // through the certificates' authority.
@@ -48,6 +52,9 @@ public:
     std::string runtimeFolder;
     std::string tempFolder;
     std::string workFolder;
+
+private:
+    ScopedEnvironment m_variables;
 };
 
 // Stands in for the running main program: serves the command channel and

@@ -9,10 +9,14 @@ int64_t TimerQueue::Now()
     return std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+TimerQueue::TimerQueue(Clock clock) : m_Clock(clock ? std::move(clock) : Clock(&TimerQueue::Now))
+{
+}
+
 uint64_t TimerQueue::AddTimer(float seconds, Callback callback, bool repeat)
 {
     const int64_t ticks = static_cast<int64_t>(std::nearbyint(static_cast<double>(seconds) * 1000000.0)) * 10;
-    const int64_t now = Now();
+    const int64_t now = m_Clock();
     std::lock_guard<std::mutex> lock(m_Mutex);
     const uint64_t id = m_NextId++;
     m_Timers.emplace(id, Timer{now + ticks, ticks, repeat, std::move(callback)});
@@ -33,7 +37,7 @@ std::optional<int64_t> TimerQueue::NextDeadline()
 
 void TimerQueue::Process()
 {
-    Process(Now());
+    Process(m_Clock());
 }
 
 void TimerQueue::Process(int64_t now)

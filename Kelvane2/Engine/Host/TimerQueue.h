@@ -14,9 +14,13 @@ class TimerQueue
 {
 public:
     using Callback = std::function<void()>;
+    using Clock = std::function<int64_t()>;
 
     // The system clock in 100-ns ticks since 1 January 1970.
     static int64_t Now();
+
+    // Deadlines follow the clock (the system clock unless a test puts in its own).
+    explicit TimerQueue(Clock clock = Clock());
 
     uint64_t AddTimer(float seconds, Callback callback, bool repeat);
 
@@ -37,6 +41,7 @@ private:
         Callback callback;
     };
 
+    const Clock m_Clock;
     std::mutex m_Mutex;
     std::map<uint64_t, Timer> m_Timers;
     uint64_t m_NextId = 1;

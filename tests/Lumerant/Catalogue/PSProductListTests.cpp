@@ -1,6 +1,6 @@
 #include "PSProductList.h"
 
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 #include "Rand15.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ protected:
         return list;
     }
 
-    LumerantTestApp m_App;
+    CatalogueTestApp m_App;
 };
 }
 

@@ -1,6 +1,6 @@
 #include "PSProduct.h"
 
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 #include "PSTagController.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ QByteArray Picture(const char* format, QSize size)
 
 TEST(PSProduct, TakesEveryFieldFromItsEntry)
 {
-    LumerantTestApp app("product-fields");
+    CatalogueTestApp app("product-fields");
     app.WriteFile("Wallpapers/tarnwick.jpg", Picture("JPG", QSize(76, 43)));
     app.WriteFile("Wallpapers/tarnwick@2x.jpg", Picture("JPG", QSize(40, 22)));
     app.WriteFile("Wallpapers/new@2x.png", Picture("PNG", QSize(16, 16)));
@@ -64,7 +64,7 @@ TEST(PSProduct, TakesEveryFieldFromItsEntry)
 
 TEST(PSProduct, MissingOrUnusableValuesTakeTheirDefaults)
 {
-    LumerantTestApp app("product-defaults");
+    CatalogueTestApp app("product-defaults");
     const PSProduct empty(QVariantHash{});
     EXPECT_EQ(empty.GetId(), 0);
     EXPECT_TRUE(empty.GetName().isEmpty());
@@ -89,7 +89,7 @@ TEST(PSProduct, MissingOrUnusableValuesTakeTheirDefaults)
 
 TEST(PSProduct, WithoutDateTheReleaseDateFollowsTheId)
 {
-    LumerantTestApp app("product-date");
+    CatalogueTestApp app("product-date");
     const PSProduct first(QVariantHash{{"code", 3}});
     const PSProduct second(QVariantHash{{"code", 40}, {"release_date", QDateTime()}});
     EXPECT_EQ(first.GetReleaseDate().toUTC(), QDateTime(QDate(1970, 1, 1), QTime(0, 0, 3), Qt::UTC));
@@ -99,7 +99,7 @@ TEST(PSProduct, WithoutDateTheReleaseDateFollowsTheId)
 
 TEST(PSProduct, LocalisedTextsFollowTheLanguage)
 {
-    LumerantTestApp app("product-language");
+    CatalogueTestApp app("product-language");
     const QVariantHash entry = {
         {"name", "Reed Bank"},     {"name_de", "Schilfufer"}, {"name_fr", ""},
         {"name_zh_CN", "芦苇岸"}, {"description", "Fish."},  {"description_de", "Fische."},

@@ -1,7 +1,7 @@
 #include "PSTagController.h"
 
 #include "CatalogueFixtures.h"
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,6 @@ protected:
                                            }));
     }
 
-    ~PSTagControllerTest() override { PSTagController::SetLanguage("en"); }
-
     static QStringList Names(const std::vector<PSTagPtr>& tags)
     {
         QStringList names;
@@ -41,7 +39,7 @@ protected:
         return std::make_shared<PSProduct>(QVariantHash{{"code", id}, {"tags", tags}});
     }
 
-    LumerantTestApp m_App;
+    CatalogueTestApp m_App;
 };
 }
 

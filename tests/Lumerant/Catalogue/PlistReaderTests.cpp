@@ -177,3 +177,44 @@ TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
         EXPECT_TRUE(result.reader.Error().contains("(line ")) << test.name;
     }
 }
+
+TEST(PlistReader, IndentationBetweenKeysAndValuesIsNoText)
+{
+    const ReadResult result = Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                   "<plist version=\"1.0\">\n"
+                                   "<dict>\n"
+                                   "    <key>name</key>\n"
+                                   "    <string>Tarnwick</string>\n"
+                                   "    <key>options</key>\n"
+                                   "    <dict>\n"
+                                   "        <key>scene</key>\t<integer>2</integer>\n"
+                                   "    </dict>\n"
+                                   "</dict>\n"
+                                   "</plist>\n");
+    ASSERT_TRUE(result.ok) << result.reader.Error().toStdString();
+    EXPECT_EQ(result.reader.RootKeys(), (QStringList{"name", "options"}));
+    const QVariantHash root = result.reader.Root().toHash();
+    EXPECT_EQ(root.value("name"), QVariant(QString("Tarnwick")));
+    EXPECT_EQ(root.value("options").toHash().keys(), QStringList{"scene"});
+}
+
+TEST(PlistReader, TheErrorNamesTheLineOfTheFault)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray document;
+        const char* line;
+    } cases[] = {
+        {"no value type", "<plist>\n<array>\n        <real>1.5</real>\n</array>\n</plist>\n", "(line 3)"},
+        {"not well-formed", "<plist>\n<dict>\n<key>a</key>\n\n      <string>x</strin>\n</dict>\n</plist>\n",
+         "(line 5)"},
+    };
+    for (const auto& test : cases)
+    {
+        const ReadResult result = Read(test.document);
+        EXPECT_FALSE(result.ok) << test.name;
+        EXPECT_TRUE(result.reader.Error().endsWith(test.line))
+            << test.name << ": " << result.reader.Error().toStdString();
+    }
+}

@@ -1,7 +1,7 @@
 #include "ProductManager.h"
 
 #include "CatalogueFixtures.h"
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "PSPLSortByNameProcessor.h"
 #include "PSTagController.h"
@@ -22,7 +22,7 @@ protected:
 
     ~ProductManagerTest() override { delete ProductManager::Instance(); }
 
-    LumerantTestApp m_App;
+    CatalogueTestApp m_App;
     MessageCapture m_Messages;
 };
 

@@ -3,7 +3,7 @@
 #include "PSPLSortByPopularityProcessor.h"
 #include "PSPLSortByReleaseDateProcessor.h"
 
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/CatalogueTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -38,14 +38,14 @@ PSProductListPtr Catalogue()
 
 TEST(SortProcessors, DefaultKeepsTheListItself)
 {
-    LumerantTestApp app("sort-default");
+    CatalogueTestApp app("sort-default");
     const PSProductListPtr list = Catalogue();
     EXPECT_EQ(PSPLDefaultProcessor().Process(list), list);
 }
 
 TEST(SortProcessors, NameComparesCodeUnitsExactly)
 {
-    LumerantTestApp app("sort-name");
+    CatalogueTestApp app("sort-name");
     const PSProductListPtr list = Catalogue();
     EXPECT_EQ(Names(PSPLSortByNameProcessor().Process(list)), (QStringList{"Mole", "Otter", "Zebra", "apple"}));
     EXPECT_EQ(Names(list), (QStringList{"apple", "Zebra", "Mole", "Otter"}));
@@ -53,14 +53,14 @@ TEST(SortProcessors, NameComparesCodeUnitsExactly)
 
 TEST(SortProcessors, ReleaseDateNewestFirstUndatedLast)
 {
-    LumerantTestApp app("sort-date");
+    CatalogueTestApp app("sort-date");
     EXPECT_EQ(Names(PSPLSortByReleaseDateProcessor().Process(Catalogue())),
               (QStringList{"Zebra", "Otter", "apple", "Mole"}));
 }
 
 TEST(SortProcessors, PopularityListedIdsFirstInTheirOrder)
 {
-    LumerantTestApp app("sort-popularity");
+    CatalogueTestApp app("sort-popularity");
     const struct
     {
         QVariant stored;

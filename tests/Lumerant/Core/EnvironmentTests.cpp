@@ -3,6 +3,8 @@
 #include "WorkingFolder.h"
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "ScopedEnvironment.h"
+#include "TestRerun.h"
 
 #include <gtest/gtest.h>
 
@@ -44,16 +46,23 @@ TEST(TerminationSignalWatcher, TerminationEndsTheEventLoopNormally)
     EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
+// SDL, once started, stays started for the rest of the process (with its
+// signal handlers): the InitSDL tests run in processes of their own.
 TEST(InitSDL, StartsOnTheXDisplay)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (TestRerun::InANewProcess())
+        return;
     EXPECT_TRUE(InitSDL());
 }
 
 TEST(InitSDL, FailsWithoutAnXDisplay)
 {
-    unsetenv("DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
+    if (TestRerun::InANewProcess())
+        return;
+    ScopedEnvironment noDisplay;
+    noDisplay.Unset("DISPLAY");
+    noDisplay.Unset("SDL_VIDEODRIVER");
     EXPECT_FALSE(InitSDL());
 }

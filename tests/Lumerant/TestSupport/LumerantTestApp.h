@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedEnvironment.h"
+#include "Settings.h"
 #include "TestPaths.h"
 
 #include <QApplication>
@@ -8,29 +10,46 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 // A Qt application with the program's identity for tests of the main
 // program's classes. The user's settings live in a fresh configuration
 // folder and the current directory is a fresh working folder, so no test
-// touches the real user's settings or the sources. Qt draws off screen
-// unless the test names another platform ("xcb": the test's X display).
+// touches the real user's settings or the sources; both, and the variables
+// it sets, are put back when it goes. Qt draws off screen unless the test
+// names another platform ("xcb": the test's X display).
 class LumerantTestApp
 {
 public:
     explicit LumerantTestApp(const std::string& tag, const char* platform = "offscreen")
         : m_ConfigDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-config")))
         , m_WorkDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-work")))
+        , m_PreviousDir(QDir::currentPath())
     {
-        setenv("XDG_CONFIG_HOME", m_ConfigDir.toLocal8Bit().constData(), 1);
-        setenv("QT_QPA_PLATFORM", platform, 1);
+        // Programs the test starts read the variable; QSettings reads it only
+        // once per process, so this process is told the folder directly.
+        m_Environment.Set("XDG_CONFIG_HOME", m_ConfigDir.toStdString());
+        m_Environment.Set("QT_QPA_PLATFORM", platform);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ConfigDir);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ConfigDir);
         m_App = std::make_unique<QApplication>(m_Argc, m_Argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Orvella"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumerant"));
         QDir::setCurrent(m_WorkDir);
     }
+
+    ~LumerantTestApp()
+    {
+        // The program's settings store is one per process and read from the
+        // configuration folder once: the next test makes its own.
+        Settings::ReleaseInstance();
+        m_App.reset();
+        QDir::setCurrent(m_PreviousDir);
+    }
+
+    LumerantTestApp(const LumerantTestApp&) = delete;
+    LumerantTestApp& operator=(const LumerantTestApp&) = delete;
 
     // The settings file that the program's QSettings use.
     QString ConfigFile() const { return m_ConfigDir + QStringLiteral("/Orvella/Lumerant.conf"); }
@@ -55,6 +74,8 @@ public:
 private:
     QString m_ConfigDir;
     QString m_WorkDir;
+    QString m_PreviousDir;
+    ScopedEnvironment m_Environment;
     int m_Argc = 1;
     char m_Arg0[16] = "LumerantTests";
     char* m_Argv[2] = {m_Arg0, nullptr};

@@ -1,6 +1,6 @@
 #include "BassFixture.h"
 
-#include <cstdlib>
+#include "TestRerun.h"
 
 TEST(BassDevice, InitOpensTheDefaultDeviceUntilFree)
 {
@@ -34,7 +34,9 @@ TEST(BassDevice, InitOpensTheDefaultDeviceUntilFree)
 
 TEST(BassDevice, WithoutAnOutputDeviceInitFails)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    // OpenAL Soft reads its driver list once per process: this runs in a new one.
+    if (TestRerun::InANewProcess({"ALSOFT_DRIVERS=no-such-driver"}))
+        return;
     EXPECT_FALSE(BASS_Init(-1, WaveCapture::kRate, BASS_DEVICE_3D, nullptr, nullptr));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_DRIVER);
     BASS_DEVICEINFO info = {};

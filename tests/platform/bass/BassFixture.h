@@ -9,13 +9,18 @@
 #include <string>
 
 // The library started on the wave-file device with 3D support; the test's
-// sounds are written into the capture's folder.
+// sounds are written into the capture's folder. The global sample volume is
+// the library's for the whole process: it goes back to full after each test.
 class BassTest : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(BASS_Init(-1, WaveCapture::kRate, BASS_DEVICE_3D, nullptr, nullptr)); }
 
-    void TearDown() override { BASS_Free(); }
+    void TearDown() override
+    {
+        BASS_Free();
+        BASS_SetConfig(BASS_CONFIG_GVOL_SAMPLE, 10000);
+    }
 
     std::string WriteTone(const std::string& name, const SoundFiles::Tone& tone = SoundFiles::Tone())
     {

@@ -3,13 +3,18 @@
 // Records everything the audio library plays: OpenAL Soft's wave back end
 // writes the mixed output to a file in real time, silence included. The file
 // is complete once the library has closed the device (BASS_Free).
+//
+// OpenAL Soft reads its configuration once per process, so the recording
+// goes to one file per process, which every device the library opens starts
+// afresh; each capture has a folder of its own for the test's sounds.
+#include "ScopedEnvironment.h"
 #include "SoundFiles.h"
 #include "TestPaths.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -23,21 +28,36 @@ public:
     // Must exist before the library first talks to OpenAL in this process.
     WaveCapture() : m_folder(TestPaths::MakeTempDir("wave"))
     {
-        const std::string config = m_folder + "/alsoft.conf";
-        std::ofstream out(config);
-        out << "[general]\ndrivers = wave\nhrtf = false\nfrequency = " << kRate << "\nchannels = stereo\n"
-            << "[wave]\nfile = " << OutputPath() << "\n";
-        out.close();
-        setenv("ALSOFT_CONF", config.c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "wave", 1);
+        m_environment.Set("ALSOFT_CONF", ProcessConfig());
+        m_environment.Set("ALSOFT_DRIVERS", "wave");
+        // What an earlier test of this process recorded is not this one's.
+        std::remove(OutputPath().c_str());
     }
 
     const std::string& Folder() const { return m_folder; }
-    std::string OutputPath() const { return m_folder + "/output.wav"; }
+    static std::string OutputPath() { return ProcessFolder() + "/output.wav"; }
     std::vector<float> Samples() const { return SoundFiles::ReadMono(OutputPath()); }
 
 private:
+    static const std::string& ProcessFolder()
+    {
+        static const std::string folder = TestPaths::MakeTempDir("wave-output");
+        return folder;
+    }
+
+    static const std::string& ProcessConfig()
+    {
+        static const std::string config = [] {
+            const std::string path = ProcessFolder() + "/alsoft.conf";
+            std::ofstream(path) << "[general]\ndrivers = wave\nhrtf = false\nfrequency = " << kRate
+                                << "\nchannels = stereo\n[wave]\nfile = " << OutputPath() << "\n";
+            return path;
+        }();
+        return config;
+    }
+
     std::string m_folder;
+    ScopedEnvironment m_environment;
 };
 
 // Lets the output play on for a while.

@@ -19,10 +19,12 @@ std::string HandlerProgram()
     return TestPaths::BinDir() + "/LumerantCrashHandler";
 }
 
-// The handler's log goes to the working folder.
+// The handler's log goes to the working folder. The handler reads its
+// settings below XDG_CONFIG_HOME, which this process's QSettings read only once.
 void SetWorkingFolder(const Environment& environment)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orvella", "Lumerant");
+    QSettings settings(QString::fromStdString(environment.configFolder) + "/Orvella/Lumerant.conf",
+                       QSettings::IniFormat);
     settings.setValue("WorkingDir", QString::fromStdString(environment.workFolder));
 }
 }

@@ -7,6 +7,7 @@
 
 #include "ExceptionHandler.h"
 #include "IpcPaths.h"
+#include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
 #include <chrono>
@@ -28,9 +29,9 @@
 
 namespace CrashTest
 {
-// Private folders for one test (each test runs in a process of its own): the
-// runtime folder with the crash-dump socket, the settings, the temporary
-// folder and a working folder with "Crashes".
+// Private folders for one test: the runtime folder with the crash-dump
+// socket, the settings, the temporary folder and a working folder with
+// "Crashes". The variables that point at them are put back when it goes.
 struct Environment
 {
     Environment()
@@ -39,11 +40,11 @@ struct Environment
         , tempFolder(TestPaths::MakeTempDir("tmp"))
         , workFolder(TestPaths::MakeTempDir("work"))
     {
-        setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-        setenv("TMPDIR", tempFolder.c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        setenv("no_proxy", "127.0.0.1,localhost", 1);
+        variables.Set("XDG_RUNTIME_DIR", runtimeFolder);
+        variables.Set("XDG_CONFIG_HOME", configFolder);
+        variables.Set("TMPDIR", tempFolder);
+        variables.Set("QT_QPA_PLATFORM", "offscreen");
+        variables.Set("no_proxy", "127.0.0.1,localhost");
         std::filesystem::create_directory(CrashFolder());
     }
 
@@ -62,6 +63,7 @@ struct Environment
     std::string configFolder;
     std::string tempFolder;
     std::string workFolder;
+    ScopedEnvironment variables;
 };
 
 inline std::string ReadFile(const std::string& path)

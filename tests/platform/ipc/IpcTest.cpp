@@ -1,13 +1,13 @@
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 
+#include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include <sys/socket.h>
@@ -54,9 +54,10 @@ protected:
     void SetUp() override
     {
         m_runtime = TestPaths::MakeTempDir("runtime");
-        setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+        m_variables.Set("XDG_RUNTIME_DIR", m_runtime);
     }
     std::string m_runtime;
+    ScopedEnvironment m_variables;
 };
 }
 
@@ -70,17 +71,17 @@ TEST_F(IpcTest, SocketsLiveInTheUsersPrivateRuntimeFolder)
 TEST_F(IpcTest, ARuntimeFolderOthersCanEnterIsReplacedByAPrivateOne)
 {
     const std::string temp = TestPaths::MakeTempDir("tmp");
-    setenv("TMPDIR", temp.c_str(), 1);
+    m_variables.Set("TMPDIR", temp);
     const std::string fallback = temp + "/lumerant-" + std::to_string(getuid());
     for (const char* runtime : {"", "relative/folder", "/nonexistent/runtime"})
     {
-        setenv("XDG_RUNTIME_DIR", runtime, 1);
+        m_variables.Set("XDG_RUNTIME_DIR", runtime);
         EXPECT_EQ(IpcPaths::RuntimeFolder(), fallback) << runtime;
     }
     chmod(m_runtime.c_str(), 0755);
-    setenv("XDG_RUNTIME_DIR", m_runtime.c_str(), 1);
+    m_variables.Set("XDG_RUNTIME_DIR", m_runtime);
     EXPECT_EQ(IpcPaths::RuntimeFolder(), fallback);
-    unsetenv("XDG_RUNTIME_DIR");
+    m_variables.Unset("XDG_RUNTIME_DIR");
     EXPECT_EQ(IpcPaths::CommandChannelPath(), fallback + "/Lumerant");
 
     struct stat info;

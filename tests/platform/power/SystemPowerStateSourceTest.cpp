@@ -1,12 +1,12 @@
 #include "SystemPowerStateSource.h"
 
 #include "platform/session/PrivateBus.h"
+#include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -331,7 +331,8 @@ TEST_F(SystemPowerStateSourceTest, TheDesktopsScreensaverAndInhibitors)
 
 TEST_F(SystemPowerStateSourceTest, WithoutASystemBusTheDefaultsStayAndItIsLoggedOnce)
 {
-    setenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + TestPaths::MakeTempDir("nobus") + "/none").c_str(), 1);
+    ScopedEnvironment noSystemBus;
+    noSystemBus.Set("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + TestPaths::MakeTempDir("nobus") + "/none");
     auto source = MakeSource();
     std::vector<PowerEvent> events;
     for (int i = 0; i < 3; ++i)

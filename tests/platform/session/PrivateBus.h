@@ -1,18 +1,17 @@
 #pragma once
 
 #include "BusConnection.h"
+#include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 
@@ -60,14 +59,12 @@ public:
         while (read(out[0], &c, 1) == 1 && c != '\n')
             m_Address += c;
         close(out[0]);
-        SaveAndSet("DBUS_SESSION_BUS_ADDRESS", m_SavedSession);
-        SaveAndSet("DBUS_SYSTEM_BUS_ADDRESS", m_SavedSystem);
+        m_Variables.Set("DBUS_SESSION_BUS_ADDRESS", m_Address);
+        m_Variables.Set("DBUS_SYSTEM_BUS_ADDRESS", m_Address);
     }
 
     ~PrivateBus()
     {
-        Restore("DBUS_SESSION_BUS_ADDRESS", m_SavedSession);
-        Restore("DBUS_SYSTEM_BUS_ADDRESS", m_SavedSystem);
         if (m_Pid > 0)
         {
             kill(m_Pid, SIGTERM);
@@ -79,24 +76,9 @@ public:
     const std::string& Address() const { return m_Address; }
 
 private:
-    void SaveAndSet(const char* name, std::optional<std::string>& saved)
-    {
-        if (const char* value = std::getenv(name))
-            saved = value;
-        setenv(name, m_Address.c_str(), 1);
-    }
-    static void Restore(const char* name, const std::optional<std::string>& saved)
-    {
-        if (saved)
-            setenv(name, saved->c_str(), 1);
-        else
-            unsetenv(name);
-    }
-
     pid_t m_Pid = -1;
     std::string m_Address;
-    std::optional<std::string> m_SavedSession;
-    std::optional<std::string> m_SavedSystem;
+    ScopedEnvironment m_Variables;
 };
 
 // A service that owns a well-known name on the current session bus and answers

@@ -1,13 +1,19 @@
 #include "GLRenderRoot.h"
 
 #include <OgreCamera.h>
+#include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreViewport.h>
+#include <OgreWorkQueue.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <stdexcept>
+#include <thread>
 
 namespace
 {
@@ -16,9 +22,54 @@ std::string PluginDir()
     const char* dir = std::getenv("OGRE_PLUGIN_DIR");
     return dir ? dir : "/usr/lib/x86_64-linux-gnu/OGRE";
 }
+
+// Listens, while it lives, for the threads of the root's work queue, which
+// the first window starts and which log as they start. The engine's log takes
+// no lock (the engine is built without it): a listener a test adds while they
+// log would race with them.
+class WorkQueueStartWatch : public Ogre::LogListener
+{
+public:
+    WorkQueueStartWatch() : m_Log(Ogre::LogManager::getSingleton().getDefaultLog()) { m_Log->addListener(this); }
+    ~WorkQueueStartWatch() override { m_Log->removeListener(this); }
+
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        if (message.find("::WorkerFunc - thread ") != std::string::npos && message.find(" starting.") != std::string::npos)
+            ++m_Started;
+    }
+
+    // Waits until every thread of the queue has started (at most 30 s).
+    void WaitForAll(const Ogre::Root& root) const
+    {
+        const auto* queue = dynamic_cast<const Ogre::DefaultWorkQueueBase*>(root.getWorkQueue());
+        const size_t expected = queue ? queue->getWorkerThreadCount() : 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (m_Started < expected && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+private:
+    Ogre::Log* m_Log;
+    std::atomic<size_t> m_Started{0};
+};
 }
 
 GLRenderRoot::GLRenderRoot(const WindowOptions& windowOptions)
+{
+    try
+    {
+        Open(windowOptions);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        // The engine's exception points into the render system's library,
+        // which goes with the root before the test framework reads it.
+        throw std::runtime_error(e.getFullDescription());
+    }
+}
+
+void GLRenderRoot::Open(const WindowOptions& windowOptions)
 {
     Ogre::Root& root = Ogre::Root::getSingleton();
     root.loadPlugin(PluginDir() + "/RenderSystem_GL3Plus");
@@ -33,7 +84,12 @@ GLRenderRoot::GLRenderRoot(const WindowOptions& windowOptions)
     options["vsync"] = "false";
     if (windowOptions.hidden)
         options["hidden"] = "true";
-    m_Window = root.createRenderWindow(windowOptions.title, windowOptions.width, windowOptions.height, false, &options);
+    {
+        WorkQueueStartWatch workQueue;
+        m_Window = root.createRenderWindow(windowOptions.title, windowOptions.width, windowOptions.height, false,
+                                           &options);
+        workQueue.WaitForAll(root);
+    }
     m_Window->setAutoUpdated(false);
 
     m_SceneManager = root.createSceneManager();

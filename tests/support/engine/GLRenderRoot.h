@@ -44,6 +44,8 @@ public:
     Ogre::Viewport* GetViewport() const { return m_Viewport; }
 
 private:
+    void Open(const WindowOptions& options);
+
     EngineTestRoot m_Engine;
     Ogre::RenderWindow* m_Window = nullptr;
     Ogre::SceneManager* m_SceneManager = nullptr;

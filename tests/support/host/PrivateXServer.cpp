@@ -1,5 +1,7 @@
 #include "PrivateXServer.h"
 
+#include <TestRerun.h>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -120,47 +122,7 @@ void RunOnPrivateServer(const std::vector<DisplayRect>& monitors)
     ASSERT_TRUE(server.Start());
     ASSERT_TRUE(PrivateXServer::SetMonitors(server.Name(), monitors));
 
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter =
-        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-    {
-        const std::string variable = *entry;
-        if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind(std::string(kPrivateServerVariable) + "=", 0) != 0)
-            environment.push_back(variable);
-    }
-    environment.push_back("DISPLAY=" + server.Name());
-    environment.push_back(std::string(kPrivateServerVariable) + "=" + server.Name());
-    std::vector<char*> environmentPointers;
-    for (std::string& variable : environment)
-        environmentPointers.push_back(&variable[0]);
-    environmentPointers.push_back(nullptr);
-
-    int output[2];
-    ASSERT_EQ(0, pipe(output));
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, output[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, output[0]);
-    posix_spawn_file_actions_addclose(&actions, output[1]);
-    const char* arguments[] = {"/proc/self/exe", filter.c_str(), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, const_cast<char* const*>(arguments),
-                                    environmentPointers.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(output[1]);
-    ASSERT_EQ(0, spawned);
-    std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while ((got = read(output[0], buffer, sizeof(buffer))) > 0)
-        text.append(buffer, static_cast<size_t>(got));
-    close(output[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && text.find("[       OK ]") != std::string::npos)
-        << "On " << server.Name() << ":\n"
-        << text;
+    const TestRerun::Result child = TestRerun::RunCurrentTestAlone(
+        {"DISPLAY=" + server.Name(), std::string(kPrivateServerVariable) + "=" + server.Name()});
+    EXPECT_TRUE(child.passed) << "On " << server.Name() << ":\n" << child.output;
 }

@@ -1,6 +1,9 @@
 #include "GLSceneRoot.h"
 
+#include <CSceneLoader.h>
 #include <ManualTextureLoader.h>
+#include <MaterialFog.h>
+#include <MaterialMetadataStorage.h>
 
 #include <fstream>
 
@@ -10,7 +13,12 @@ GLSceneRoot::GLSceneRoot(unsigned int size) : GLRenderRoot({size, size, true, "S
 
 GLSceneRoot::~GLSceneRoot()
 {
+    // The loader is only called while a texture loads, never while the root goes.
     delete ManualTextureLoader::getSingletonPtr();
+    CSceneLoader::s_LightBitCounter = 0;
+    ClearFogBasePrograms();
+    if (MaterialMetadataStorage* metadata = MaterialMetadataStorage::getSingletonPtr())
+        metadata->Entries().clear();
 }
 
 void WriteTextFile(const std::string& path, const std::string& text)

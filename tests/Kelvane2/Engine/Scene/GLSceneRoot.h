@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-// A GL render root with one small hidden square window.
+// A GL render root with one small hidden square window. When it goes it also
+// lets go of what the scene code keeps per process and an application would
+// release with its scene (the scene loader's texture loader and light bits,
+// the fog base programs), and forgets the material metadata, so that the next
+// test of the process starts from nothing.
 class GLSceneRoot : public GLRenderRoot
 {
 public:
     explicit GLSceneRoot(unsigned int size = 64);
-    // Deletes the texture loader that scene loaders made, as the scene
-    // application does when its scene ends.
     ~GLSceneRoot();
 
     using GLRenderRoot::ReadPixels;

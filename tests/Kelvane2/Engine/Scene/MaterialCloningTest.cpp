@@ -357,7 +357,6 @@ TEST_F(MaterialCloningTest, FogFollowsTheSceneOrThePassOverride)
     EXPECT_EQ("Shade/VP_f3", Material("Shaded")->getTechnique(0)->getPass(1)->getVertexProgram()->getName());
     // Only the first technique is handled.
     EXPECT_EQ("Shade/VP", Material("Shaded")->getTechnique(1)->getPass(0)->getVertexProgram()->getName());
-    ClearFogBasePrograms();
 }
 
 TEST_F(MaterialCloningTest, DefinesForMatchingMaterialsNumberEachMaterial)

@@ -3,9 +3,7 @@
 #include "BASSLibrary.h"
 #include "BASSSoundManager.h"
 #include "EngineException.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "TestRerun.h"
 
 #include <filesystem>
 
@@ -16,21 +14,13 @@ std::filesystem::path ProgramPath()
     return std::filesystem::read_symlink("/proc/self/exe");
 }
 
-// Runs one test of this program from a copy in a folder without the audio library.
-int RunCopyWithoutLibrary(const std::string& testName)
+// Runs the current test again from a copy of this program in a folder without
+// the audio library.
+TestRerun::Result RunCopyWithoutLibrary()
 {
     const std::filesystem::path copy = std::filesystem::path(TestPaths::MakeTempDir("nobass")) / "SoundTests";
     std::filesystem::copy_file(ProgramPath(), copy);
-    const std::string filter = "--gtest_filter=" + testName;
-    const pid_t child = fork();
-    if (child == 0)
-    {
-        execl(copy.c_str(), copy.c_str(), filter.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return TestRerun::RunCurrentTestAlone({}, copy.string());
 }
 
 // CreateSound throws the engine's "item not found"; its description is returned.
@@ -66,7 +56,11 @@ TEST_F(SoundEngineTest, InitLogsTheBannerAndTheDevices)
 
 TEST_F(SoundEngineTest, WithoutAnAudioDeviceTheSceneRunsSilent)
 {
-    setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+    // OpenAL Soft reads its driver list once per process: this runs in a new one.
+    if (TestRerun::InANewProcess())
+        return;
+    ScopedEnvironment noDevice;
+    noDevice.Set("ALSOFT_DRIVERS", "no-such-driver");
     WriteSound("tone.wav");
     AddSoundsToResources();
     CBASSSoundManager manager;
@@ -84,7 +78,8 @@ TEST_F(SoundEngineTest, WithoutTheLibraryOnlyTheBannerIsLogged)
 {
     if (std::filesystem::exists(ProgramPath().parent_path() / "libbass.so"))
     {
-        EXPECT_EQ(RunCopyWithoutLibrary("SoundEngineTest.WithoutTheLibraryOnlyTheBannerIsLogged"), 0);
+        const TestRerun::Result child = RunCopyWithoutLibrary();
+        EXPECT_TRUE(child.passed) << child.output;
         return;
     }
     CBASSSoundManager manager;

@@ -168,6 +168,7 @@ TEST_F(TuningValuesFile, EachLineKindHasItsEffectAndMessages)
         {"A.B 0.5 1000", true, {}, AB([](Leaf l) { EXPECT_EQ(l.Info.StepExponent, 3); })},
         {"A.B 0.5 0.5", true, {}, AB([](Leaf l) { EXPECT_EQ(l.Info.StepExponent, 0); })},
         {"A.B 0.5 0", true, {}, AB([](Leaf l) { EXPECT_EQ(l.Info.StepExponent, 0); })},
+        {"A.B 0.5 1e-8", true, {}, AB([](Leaf l) { EXPECT_EQ(l.Info.StepExponent, 0); })},
         {"A.B 1 <,>", true, {}, AB([](Leaf l) { EXPECT_FALSE(l.Info.HasMin || l.Info.HasMax); })},
         {"A.B 1 <, 2>", true, {},
          AB([](Leaf l) {
@@ -385,6 +386,21 @@ TEST_F(TuningValuesFile, LoadMatchingReadsMatchingLinesAndRefreshesTheirParamete
     EXPECT_FALSE(tuning.GetRoot().FindBranch({"Fog"})->Expanded);
     EXPECT_TRUE(tuning.GetRoot().Expanded);
     EXPECT_TRUE(m_Log.Lines().empty());
+}
+
+TEST_F(TuningValuesFile, LoadMatchingRefreshesOnlyAfterStatementLines)
+{
+    TuningControl tuning;
+    int calls = 0;
+    tuning.AddParameterLink("Fog.Start", [&calls](float) { ++calls; });
+    calls = 0;
+
+    const std::string file = Write("fog.txt", "Fog.Start 3\n%Fog\n(Fog.Start)\n; Fog\n");
+    EXPECT_TRUE(tuning.LoadMatching(file, {"Fog\\..*", "%Fog", "\\(Fog\\.Start\\)", "; Fog"}));
+
+    EXPECT_EQ(calls, 1) << "expanded, selection and comment lines refresh nothing";
+    EXPECT_TRUE(tuning.GetRoot().FindBranch({"Fog"})->Expanded);
+    EXPECT_EQ(tuning.SelectedName, "Fog.Start");
 }
 
 // Lines come from files: one of any length is matched without exhausting the stack.

@@ -147,6 +147,24 @@ TEST(TuningView, SelectPathOpensTheWayAndSelectsTheRow)
     EXPECT_FALSE(root.Selected);
 }
 
+TEST(TuningView, SelectingABranchLeavesItAsItIs)
+{
+    TuningControl tuning;
+    BuildTree(tuning);
+    TuningControl::CBranch& fog = *tuning.GetRoot().FindBranch({"Fog"});
+
+    tuning.SelectPath({"Fog"});
+    EXPECT_FALSE(fog.Expanded);
+    EXPECT_EQ(tuning.SelectedRow, 1);
+    EXPECT_EQ(tuning.SelectedNode, &fog);
+    EXPECT_TRUE(fog.Selected);
+
+    // Only the branches on the way to the selected one open.
+    tuning.SelectPath({"Fog", "Hidden"});
+    EXPECT_TRUE(fog.Expanded);
+    EXPECT_FALSE(tuning.GetRoot().FindBranch({"Fog", "Hidden"})->Expanded);
+}
+
 TEST(TuningView, ValueTexts)
 {
     struct Case

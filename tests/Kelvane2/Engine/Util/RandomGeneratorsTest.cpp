@@ -1,5 +1,6 @@
 #include "Rand15.h"
 #include "RandomGenerators.h"
+#include "TestRerun.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,9 @@ TEST(Rand15, ThreadsDrawingTogetherShareOneSequenceWithoutLosingDraws)
 
 TEST(SharedRandom, StartsWithTheDefaultSeedAndChangesWhenReseeded)
 {
-    SharedRandomRestorer restorer;
+    // Where the generator starts shows only in a process nothing else drew in.
+    if (TestRerun::InANewProcess())
+        return;
     EXPECT_EQ(SharedRandom()(), 3499211612u);
     SharedRandom().seed(5489u);
     EXPECT_EQ(SharedRandom()(), 3499211612u);
