@@ -1,4 +1,4 @@
-#include "HeadlessSceneRoot.h"
+#include <HeadlessSceneRoot.h>
 
 #include <EngineException.h>
 #include <SpanModeCameraControl.h>
