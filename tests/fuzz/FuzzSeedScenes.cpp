@@ -133,6 +133,17 @@ std::string SecondSubMeshWithoutBytes()
     return builder.Serialize();
 }
 
+// A vertex at infinity: the entity's world bounds came out as no numbers,
+// and OGRE stopped in its assertion while updating the node tree.
+std::string InfinitePosition()
+{
+    std::vector<WriterVertex> vertices = Quad();
+    vertices[2].position[0] = std::numeric_limits<float>::infinity();
+    SceneFileBuilder builder;
+    MeshBytesWriter::AddMeshFrame(builder.AddNode("Far", ""), 0, "", kStatic, vertices, kQuadIndices);
+    return builder.Serialize();
+}
+
 std::string LongTextureName()
 {
     SceneFileBuilder builder;
@@ -169,6 +180,7 @@ NamedFiles SceneReproducers()
     return {{"flat-matrix", FlatMatrix()},
             {"not-a-number-in-a-matrix", NotANumberInAMatrix()},
             {"second-sub-mesh-without-bytes", SecondSubMeshWithoutBytes()},
+            {"infinite-position", InfinitePosition()},
             {"long-texture-name", LongTextureName()}};
 }
 
@@ -193,7 +205,10 @@ NamedFiles TangentReproducers()
 {
     TangentFileRecord noIndices = Record("Quad_mesh0", Quad());
     noIndices.indices.clear();
+    std::vector<WriterVertex> far = Quad();
+    far[1].position[1] = -std::numeric_limits<float>::infinity();
     return {{"record-of-five-bytes", Companion({Record("Quad_mesh0", Quad())}).substr(0, 4 + 5)},
-            {"record-without-indices", Companion({noIndices})}};
+            {"record-without-indices", Companion({noIndices})},
+            {"record-with-a-vertex-at-infinity", Companion({Record("Quad_mesh0", far)})}};
 }
 }
