@@ -135,12 +135,13 @@ TEST_F(PowerStateTest, EvaluationsDuringTheGraceKeepOneRecheckWaiting)
     for (int i = 0; i < 10; ++i)
         host.PowerSourceChanged();
     ASSERT_EQ(before + 10, host.policyEvaluations.load());
-    // Every 5 s one re-check runs, and leaves the next one behind (due 5 s
-    // after it ran, so after this pass).
+    // Every 5 s one re-check runs and leaves the next one behind, due 5 s
+    // after it ran: a pass just short of 5 s from now runs the waiting one only.
     for (int round = 1; round <= 3; ++round)
     {
+        std::this_thread::sleep_for(1ms);
         const int evaluations = host.policyEvaluations;
-        host.m_Timers.Process(TimerQueue::Now() + 50000000);
+        host.m_Timers.Process(TimerQueue::Now() + 50000000 - 1);
         EXPECT_EQ(evaluations + 1, host.policyEvaluations.load()) << round;
     }
     EXPECT_EQ(1, host.m_PowerPolicy.load());
