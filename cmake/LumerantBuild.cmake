@@ -1,10 +1,21 @@
 # Shared build settings: compiler cache, warnings, dependencies and the
 # precompiled headers that every library reuses.
 
+# The compiler cache is set up by the build itself, so that every clone of the
+# project shares hits with every other on the same machine: paths below the
+# source folder are hashed relative to it, the working folder is left out of
+# the hash, and precompiled headers are accepted (the cache still hashes the
+# headers' contents and every flag, so an object built from other headers or
+# flags is never handed back).
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-  set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+  set(LUMERANT_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+    CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+    CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
+  set(CMAKE_C_COMPILER_LAUNCHER ${LUMERANT_COMPILER_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMERANT_COMPILER_LAUNCHER})
 endif()
 
 # -fPIC comes last on every command line so that libraries, executables and the
@@ -26,9 +37,19 @@ if(LUMERANT_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# lld links in parallel; the build falls back to the default linker without it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld LUMERANT_HAVE_LLD)
+if(LUMERANT_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OGRE 1.12 REQUIRED CONFIG)
+# Found here so that Qt's targets are seen in every folder: the compiled-in
+# resources of a library are linked by whoever links that library.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 
 # Precompiled headers are built once per kind and reused by every target of
 # that kind; a target that cannot reuse them (other flags) still compiles.

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential cmake ninja-build ccache lld pkg-config git
   # engine
   libogre-1.12-dev libsdl2-dev libluajit-5.1-dev libprotobuf-dev protobuf-compiler
   libode-dev libicu-dev libsqlite3-dev nlohmann-json3-dev libboost-dev libfreetype-dev

@@ -2,6 +2,7 @@
 // its image, thumbnail and badge, into the pictures folder given on the
 // command line. Used by the build; the pictures are not kept in the sources.
 
+#include "PictureFiles.h"
 #include "PlistReader.h"
 
 #include <QCryptographicHash>
@@ -49,14 +50,6 @@ QImage Badge(const QString& name)
     painter.drawEllipse(image.rect().adjusted(4, 4, -4, -4));
     return image;
 }
-
-bool Save(const QImage& image, const QString& path)
-{
-    if (image.save(path))
-        return true;
-    QTextStream(stderr) << "Can't write " << path << "\n";
-    return false;
-}
 }
 
 int main(int argc, char** argv)
@@ -91,12 +84,12 @@ int main(int argc, char** argv)
         const QString image = entry.value(QStringLiteral("image")).toString();
         const QString thumbnail = entry.value(QStringLiteral("thumbnail")).toString();
         const QString badge = entry.value(QStringLiteral("badge")).toString();
-        if (!image.isEmpty() && !Save(Scene(image, title, QSize(760, 428)), folder.filePath(image + ".jpg")))
+        if (!image.isEmpty() && !SavePicture(Scene(image, title, QSize(760, 428)), folder.filePath(image + ".jpg")))
             return 1;
         if (!thumbnail.isEmpty() &&
-            !Save(Scene(thumbnail, title, QSize(400, 226)), folder.filePath(thumbnail + "@2x.jpg")))
+            !SavePicture(Scene(thumbnail, title, QSize(400, 226)), folder.filePath(thumbnail + "@2x.jpg")))
             return 1;
-        if (!badge.isEmpty() && !Save(Badge(badge), folder.filePath(badge + "@2x.png")))
+        if (!badge.isEmpty() && !SavePicture(Badge(badge), folder.filePath(badge + "@2x.png")))
             return 1;
     }
     return 0;

@@ -1,4 +1,22 @@
 #pragma once
+// The OGRE headers most engine sources use; a source includes anything else it needs itself.
 #include "StdPch.h"
-#include <Ogre.h>
-#include <OgreOverlaySystem.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreLogManager.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgreMeshManager.h>
+#include <OgrePass.h>
+#include <OgrePrerequisites.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
+#include <OgreVector.h>
+#include <OgreViewport.h>

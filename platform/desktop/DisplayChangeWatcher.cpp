@@ -54,7 +54,7 @@ bool DisplayChangeWatcher::Start(const std::string& displayName)
     int fd = -1;
     if (ready)
     {
-        m_Monitors = MonitorList(*m_Connection).Query();
+        m_Monitors = MonitorList(*m_Connection).QueryLayout();
         DesktopConnection::Locked locked(*m_Connection);
         fd = ConnectionNumber(locked.Get());
     }
@@ -74,7 +74,8 @@ void DisplayChangeWatcher::Stop()
 
 bool DisplayChangeWatcher::MonitorsChanged()
 {
-    std::vector<DesktopMonitor> monitors = MonitorList(*m_Connection).Query();
+    // Handles and rectangles are all that is compared.
+    std::vector<DesktopMonitor> monitors = MonitorList(*m_Connection).QueryLayout();
     if (SameMonitors(monitors, m_Monitors))
         return false;
     m_Monitors = std::move(monitors);

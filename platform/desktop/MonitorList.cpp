@@ -37,10 +37,37 @@ std::string OutputName(Display* display, XRRScreenResources* resources, RROutput
     }
     return name;
 }
+// A monitor's handle, rectangle and primary flag.
+DesktopMonitor LayoutOf(const XRRMonitorInfo& info)
+{
+    DesktopMonitor monitor;
+    monitor.rect = DesktopRect{info.x, info.y, info.width, info.height};
+    monitor.handle = info.name;
+    monitor.primary = info.primary != 0;
+    return monitor;
+}
 } // namespace
 
 MonitorList::MonitorList(DesktopConnection& connection) : m_Connection(connection)
 {
+}
+
+std::vector<DesktopMonitor> MonitorList::QueryLayout()
+{
+    std::vector<DesktopMonitor> result;
+    DesktopConnection::Locked locked(m_Connection);
+    Display* display = locked.Get();
+    if (!display || !m_Connection.HasRandr())
+        return result;
+    DesktopConnection::ErrorTrap trap(locked);
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, locked.Root(), True, &count);
+    if (!monitors)
+        return result;
+    for (int i = 0; i < count; ++i)
+        result.push_back(LayoutOf(monitors[i]));
+    XRRFreeMonitors(monitors);
+    return result;
 }
 
 std::vector<DesktopMonitor> MonitorList::Query()
@@ -60,11 +87,8 @@ std::vector<DesktopMonitor> MonitorList::Query()
     for (int i = 0; i < count; ++i)
     {
         const XRRMonitorInfo& info = monitors[i];
-        DesktopMonitor monitor;
-        monitor.rect = DesktopRect{info.x, info.y, info.width, info.height};
+        DesktopMonitor monitor = LayoutOf(info);
         monitor.dpi = Dpi(info.width, info.mwidth);
-        monitor.handle = info.name;
-        monitor.primary = info.primary != 0;
         if (info.noutput > 0 && info.outputs)
         {
             const std::vector<uint8_t> edid = ReadEdid(display, info.outputs[0], edidAtom);

@@ -16,6 +16,9 @@ public:
 
     // Empty without a display or RandR.
     std::vector<DesktopMonitor> Query();
+    // The same list with handles, rectangles and the primary flag only (no
+    // names or dpi): one round trip to the server, for looking for changes.
+    std::vector<DesktopMonitor> QueryLayout();
 
     // The monitor name from an EDID block's monitor-name descriptor (0xFC),
     // trimmed; empty when the block is shorter than 128 bytes, has a wrong

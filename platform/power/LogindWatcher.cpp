@@ -32,12 +32,17 @@ bool CoversIdle(const char* what)
 
 bool LogindWatcher::Start(BusConnection& bus, std::string* reason)
 {
+    m_Bus = &bus;
     m_SessionPath = LoginSession::FindOwnSessionPath(bus, reason);
     if (m_SessionPath.empty())
         return false;
-    return bus.AddMatch(SignalRule(LoginSession::kManagerInterface, LoginSession::kManagerPath), reason) &&
-           bus.AddMatch(SignalRule(LoginSession::kSessionInterface, m_SessionPath), reason) &&
-           bus.AddMatch(SignalRule("org.freedesktop.DBus.Properties", m_SessionPath), reason);
+    if (!bus.AddMatch(SignalRule(LoginSession::kManagerInterface, LoginSession::kManagerPath), reason) ||
+        !bus.AddMatch(SignalRule("org.freedesktop.DBus.Properties", LoginSession::kManagerPath), reason) ||
+        !bus.AddMatch(SignalRule(LoginSession::kSessionInterface, m_SessionPath), reason) ||
+        !bus.AddMatch(SignalRule("org.freedesktop.DBus.Properties", m_SessionPath), reason))
+        return false;
+    m_IdleInhibited = AskIdleInhibitor();
+    return true;
 }
 
 bool LogindWatcher::Handle(DBusMessage* message, std::vector<PowerEvent>& events)
@@ -51,6 +56,14 @@ bool LogindWatcher::Handle(DBusMessage* message, std::vector<PowerEvent>& events
         dbus_bool_t starting = FALSE;
         if (BusConnection::ReadFirstArgument(message, DBUS_TYPE_BOOLEAN, &starting))
             events.push_back({starting ? PowerEvent::Kind::Suspend : PowerEvent::Kind::Resume, 0});
+        return true;
+    }
+    if (std::strcmp(path, LoginSession::kManagerPath) == 0 &&
+        BusConnection::ForEachChangedProperty(message, LoginSession::kManagerInterface,
+                                              [](const std::string&, DBusMessageIter*) {}))
+    {
+        // The inhibitor lists are announced as changed, with or without their value.
+        m_IdleInhibited = AskIdleInhibitor();
         return true;
     }
     if (m_SessionPath != path)
@@ -73,9 +86,9 @@ bool LogindWatcher::Handle(DBusMessage* message, std::vector<PowerEvent>& events
         });
 }
 
-bool LogindWatcher::HasIdleInhibitor(BusConnection& bus)
+bool LogindWatcher::AskIdleInhibitor()
 {
-    BusMessage reply = bus.CallMethod(LoginSession::kService, LoginSession::kManagerPath,
+    BusMessage reply = m_Bus->CallMethod(LoginSession::kService, LoginSession::kManagerPath,
                                       LoginSession::kManagerInterface, "ListInhibitors", kCallTimeoutMs, nullptr);
     DBusMessageIter iter, list;
     if (!reply || !dbus_message_iter_init(reply.get(), &iter) ||

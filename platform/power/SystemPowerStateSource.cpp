@@ -77,7 +77,15 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
     }
     m_SessionBus = BusConnection::Open(BusConnection::Bus::Session, &reason);
     if (m_SessionBus)
+    {
         m_Desktop = std::make_unique<DesktopSessionWatcher>(*m_SessionBus);
+        if (!m_Desktop->Start(&reason))
+        {
+            m_Log("Power state: the desktop's screen saver cannot be followed (" + reason + ")");
+            m_Desktop.reset();
+            m_SessionBus.reset();
+        }
+    }
     else
         m_Log("Power state: no session bus (" + reason + "); screen saver and inhibitors not asked");
     auto x11 = std::make_unique<X11StateWatcher>([this]() {
@@ -100,6 +108,8 @@ void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std:
     for (;;)
     {
         ReadSystemBus(events);
+        ReadSessionBus();
+        ReportCombined(events);
         if (m_DisplayChanged.exchange(false))
             events.push_back({PowerEvent::Kind::DisplayChange, 0});
         const auto now = std::chrono::steady_clock::now();
@@ -111,11 +121,13 @@ void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std:
         if (events.size() > before || now >= deadline)
             return;
 
-        pollfd fds[2];
+        pollfd fds[3];
         nfds_t count = 0;
         fds[count++] = {m_WakeFd, POLLIN, 0};
         if (m_SystemBus && m_SystemBus->Fd() >= 0)
             fds[count++] = {m_SystemBus->Fd(), POLLIN, 0};
+        if (m_SessionBus && m_SessionBus->Fd() >= 0)
+            fds[count++] = {m_SessionBus->Fd(), POLLIN, 0};
         const auto wait = std::max(std::chrono::milliseconds(0),
                                    std::chrono::duration_cast<std::chrono::milliseconds>(std::min(deadline, m_NextPoll) - now));
         poll(fds, count, static_cast<int>(wait.count()) + 1);
@@ -147,27 +159,44 @@ void SystemPowerStateSource::ReadSystemBus(std::vector<PowerEvent>& events)
     }
 }
 
+void SystemPowerStateSource::ReadSessionBus()
+{
+    if (!m_SessionBus)
+        return;
+    while (BusMessage message = m_SessionBus->NextMessage())
+    {
+        if (dbus_message_get_type(message.get()) == DBUS_MESSAGE_TYPE_SIGNAL)
+            m_Desktop->Handle(message.get());
+    }
+    if (!m_SessionBus->IsConnected())
+    {
+        m_Log("Power state: the session bus went away; screen saver and inhibitors no longer followed");
+        m_Desktop.reset();
+        m_SessionBus.reset();
+    }
+}
+
 void SystemPowerStateSource::Poll(std::vector<PowerEvent>& events)
 {
-    bool screensaver = false;
-    bool fullscreen = false;
-    bool inhibited = false;
-    if (m_X11)
-    {
-        if (std::optional<bool> monitorOn = m_X11->IsMonitorOn())
-            Report(m_MonitorOn, *monitorOn, PowerEvent::Kind::MonitorPower, events);
-        screensaver = m_X11->IsServerScreensaverOn();
-        fullscreen = m_X11->IsOtherFullscreenWindowActive();
-    }
-    if (m_Desktop)
-    {
-        screensaver = screensaver || m_Desktop->IsScreensaverActive();
-        inhibited = m_Desktop->IsInhibited();
-    }
-    if (m_Logind && m_SystemBus)
-        inhibited = inhibited || m_Logind->HasIdleInhibitor(*m_SystemBus);
+    if (!m_X11)
+        return;
+    if (std::optional<bool> monitorOn = m_X11->IsMonitorOn())
+        Report(m_MonitorOn, *monitorOn, PowerEvent::Kind::MonitorPower, events);
+    // Nothing can be shown meanwhile: the rest waits until the monitor is on
+    // and the session unlocked.
+    if (!m_MonitorOn || (m_Logind && m_Logind->IsLocked()))
+        return;
+    m_ServerScreensaver = m_X11->IsServerScreensaverOn();
+    m_OtherFullscreen = m_X11->IsOtherFullscreenWindowActive();
+    ReportCombined(events);
+}
+
+void SystemPowerStateSource::ReportCombined(std::vector<PowerEvent>& events)
+{
+    const bool screensaver = m_ServerScreensaver || (m_Desktop && m_Desktop->IsScreensaverActive());
+    const bool inhibited = (m_Desktop && m_Desktop->IsInhibited()) || (m_Logind && m_Logind->IsIdleInhibited());
     Report(m_ScreensaverRunning, screensaver, PowerEvent::Kind::ScreensaverRunning, events);
-    Report(m_Fullscreen, fullscreen, PowerEvent::Kind::FullscreenActive, events);
+    Report(m_Fullscreen, m_OtherFullscreen, PowerEvent::Kind::FullscreenActive, events);
     Report(m_Inhibited, inhibited, PowerEvent::Kind::InhibitorHeld, events);
 }
 

@@ -15,10 +15,13 @@ class UPowerWatcher;
 class X11StateWatcher;
 
 // The machine's own state: UPower and logind on the system bus, the desktop's
-// screen saver and inhibitors on the session bus, and the X server. Signals
-// and display changes arrive as they happen; the rest is asked once per poll
-// period and reported when it changed. A part that cannot be reached (no
-// system bus, no X display ...) is logged once and keeps its default state.
+// screen saver and inhibitors on the session bus, and the X server. The
+// buses' signals and display changes arrive as they happen; what sends
+// nothing (the X server's monitor power, its screen saver and the active
+// window) is asked once per poll period and reported when it changed, and
+// while the monitor is off or the session locked only the monitor is asked.
+// A part that cannot be reached (no system bus, no X display ...) is logged
+// once and keeps its default state.
 class SystemPowerStateSource : public PowerStateSource
 {
 public:
@@ -37,7 +40,10 @@ public:
 private:
     void Start(std::vector<PowerEvent>& events);
     void ReadSystemBus(std::vector<PowerEvent>& events);
+    void ReadSessionBus();
     void Poll(std::vector<PowerEvent>& events);
+    // Reports what the buses and the last poll say together.
+    void ReportCombined(std::vector<PowerEvent>& events);
     void Report(bool& last, bool value, PowerEvent::Kind kind, std::vector<PowerEvent>& events);
 
     LogFunction m_Log;
@@ -55,8 +61,12 @@ private:
     std::unique_ptr<DesktopSessionWatcher> m_Desktop;
     std::unique_ptr<X11StateWatcher> m_X11;
 
-    // The polled state as last reported; it starts where the power manager
-    // starts, so only real changes are reported.
+    // The X server's answers of the last poll.
+    bool m_ServerScreensaver = false;
+    bool m_OtherFullscreen = false;
+
+    // The state as last reported; it starts where the power manager starts,
+    // so only real changes are reported.
     bool m_MonitorOn = true;
     bool m_ScreensaverRunning = false;
     bool m_Fullscreen = false;

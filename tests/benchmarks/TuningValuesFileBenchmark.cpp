@@ -7,9 +7,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -69,14 +73,65 @@ struct ValuesFileEngine
     std::unique_ptr<Ogre::LogManager> logs;
     std::unique_ptr<Ogre::Root> root;
 };
+
+const std::string& ValuesFolder()
+{
+    static const std::string folder = TestPaths::MakeTempDir("tuning-bench");
+    return folder;
 }
+
+const std::string& ValuesFile()
+{
+    static const std::string path = WriteValuesFile(ValuesFolder());
+    return path;
+}
+}
+
+// The bare cost of the same file: reading it whole and splitting it into
+// lines and words. Loading it into the tree should cost at most 5 times this.
+static void BM_TuningValuesFilePlainReadAndSplit(benchmark::State& state)
+{
+    const std::string& path = ValuesFile();
+    std::vector<std::string_view> words;
+    for (auto _ : state)
+    {
+        std::ifstream file(path, std::ios::binary | std::ios::ate);
+        std::string text(static_cast<size_t>(file.tellg()), '\0');
+        file.seekg(0);
+        file.read(text.data(), static_cast<std::streamsize>(text.size()));
+        words.clear();
+        size_t lines = 0;
+        const char* at = text.data();
+        const char* const end = at + text.size();
+        while (at < end)
+        {
+            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+            if (!lineEnd)
+                lineEnd = end;
+            ++lines;
+            while (at < lineEnd)
+            {
+                while (at < lineEnd && std::isspace(static_cast<unsigned char>(*at)))
+                    ++at;
+                const char* word = at;
+                while (at < lineEnd && !std::isspace(static_cast<unsigned char>(*at)))
+                    ++at;
+                if (at > word)
+                    words.emplace_back(word, static_cast<size_t>(at - word));
+            }
+            at = lineEnd + 1;
+        }
+        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(words.data());
+    }
+}
+BENCHMARK(BM_TuningValuesFilePlainReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Reading a scene's values file of 100,000 lines into an empty tree.
 static void BM_TuningLoadValuesFile100kLines(benchmark::State& state)
 {
-    static const std::string folder = TestPaths::MakeTempDir("tuning-bench");
-    static const std::string path = WriteValuesFile(folder);
-    ValuesFileEngine engine(folder);
+    const std::string& path = ValuesFile();
+    ValuesFileEngine engine(ValuesFolder());
     for (auto _ : state)
     {
         auto tuning = std::make_unique<TuningControl>();

@@ -27,6 +27,7 @@
 #include <BASSLibrary.h>
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <OgreTimer.h>
 
 #include <Overlay/OgreOverlaySystem.h>
 #include <OgreCamera.h>

@@ -14,6 +14,7 @@
 #include <BASSLibrary.h>
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <OgreTimer.h>
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>

@@ -47,10 +47,12 @@ void RenderContextGate::AcquireContext()
     bool keptHere = false;
     {
         std::unique_lock<std::mutex> lock(m_KeeperMutex);
-        if (m_Keeper != std::thread::id() && m_Keeper != self)
+        if (m_Keeper.load() != std::thread::id() && m_Keeper.load() != self)
         {
             m_Wanted = true;
-            m_KeeperReleased.wait(lock, [this]() { return m_Keeper == std::thread::id(); });
+            if (m_RequestListener)
+                m_RequestListener();
+            m_KeeperReleased.wait(lock, [this]() { return m_Keeper.load() == std::thread::id(); });
             m_Wanted = false;
         }
         keptHere = m_Keeper == self;
@@ -92,7 +94,7 @@ void RenderContextGate::Drop()
 void RenderContextGate::ReleaseKeptContext()
 {
     std::lock_guard<std::mutex> lock(m_KeeperMutex);
-    if (m_Keeper != std::this_thread::get_id())
+    if (m_Keeper.load() != std::this_thread::get_id())
         return;
     // The waiting thread holds the gate but touches nothing until this returns.
     ReleaseContext();
@@ -103,6 +105,11 @@ void RenderContextGate::ReleaseKeptContext()
 bool RenderContextGate::IsHeldByCaller() const
 {
     return m_Owner.load() == std::this_thread::get_id();
+}
+
+bool RenderContextGate::IsRequestedOfCaller() const
+{
+    return m_Wanted && m_Keeper.load() == std::this_thread::get_id();
 }
 
 RenderContextGate::Scope::Scope(RenderContextGate& gate)

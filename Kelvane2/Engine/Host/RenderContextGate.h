@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -25,7 +26,8 @@
 // first frame stays on screen, see BaseApplication::renderLoadingScreen).
 // Making a context current costs X server round trips, so between frames the
 // render thread keeps the context current and lets it go only when another
-// thread waits for it (ServiceRequests, once per pass of its loop).
+// thread waits for it (ServiceRequests, once per pass of its loop and
+// whenever the request listener wakes it from a wait).
 class RenderContextGate
 {
 public:
@@ -42,6 +44,12 @@ public:
     // Lets a kept context go (the keeping thread ends).
     void Drop();
     bool IsHeldByCaller() const;
+    // Whether another thread waits for the context that the calling thread keeps.
+    bool IsRequestedOfCaller() const;
+    // Called on a thread that starts to wait for a kept context, so that the
+    // keeper can be woken to answer; it must not use the gate. Set before
+    // other threads use the gate.
+    void SetRequestListener(std::function<void()> listener) { m_RequestListener = std::move(listener); }
 
     // Holds the gate for a scope.
     class Scope
@@ -65,7 +73,9 @@ private:
     std::atomic<std::thread::id> m_Owner{};
     std::mutex m_KeeperMutex;
     std::condition_variable m_KeeperReleased;
-    // The thread on which the context stays current while the gate is free.
-    std::thread::id m_Keeper;
+    // The thread on which the context stays current while the gate is free;
+    // written under m_KeeperMutex.
+    std::atomic<std::thread::id> m_Keeper{};
     std::atomic<bool> m_Wanted{false};
+    std::function<void()> m_RequestListener;
 };

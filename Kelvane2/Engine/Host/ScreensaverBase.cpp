@@ -18,9 +18,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace
 {
@@ -42,11 +44,15 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     : SettingsObserver(settings)
     , m_SoundVolume(settings)
 {
-    WinPowerManager::Instance();
+    // A thread that waits for the context the render thread keeps wakes it,
+    // and so does a change of the power state while frames are refused.
+    m_ContextGate.SetRequestListener([this]() { WakeRenderThread(); });
+    WinPowerManager::Instance()->AddChangeListener(this, [this]() { WakeRenderThread(); });
 }
 
 ScreensaverBase::~ScreensaverBase()
 {
+    WinPowerManager::Instance()->RemoveChangeListener(this);
     if (m_Settings)
         m_Settings->RemoveObserver(this, "");
     StopThreads();
@@ -202,9 +208,49 @@ bool ScreensaverBase::SceneLoaded() const
 
 bool ScreensaverBase::SleepWhileRunning(std::chrono::microseconds duration)
 {
+    return Sleep(std::chrono::steady_clock::now() + duration, std::nullopt);
+}
+
+bool ScreensaverBase::Sleep(std::chrono::steady_clock::time_point deadline, std::optional<uint64_t> wakesSeen)
+{
     std::unique_lock<std::mutex> lock(m_StopMutex);
-    m_StopSignal.wait_for(lock, duration, [this]() { return !m_Running; });
+    const auto wokenSince = [&]() { return wakesSeen && m_Wakes != *wakesSeen; };
+    for (;;)
+    {
+        const bool woken = m_StopSignal.wait_until(
+            lock, deadline, [&]() { return !m_Running || m_ContextGate.IsRequestedOfCaller() || wokenSince(); });
+        if (!woken || !m_Running || wokenSince())
+            break;
+        // Another thread waits for the engine's context that this one keeps:
+        // it gets it now rather than after the sleep.
+        lock.unlock();
+        m_ContextGate.ServiceRequests();
+        lock.lock();
+    }
     return m_Running;
+}
+
+void ScreensaverBase::WakeRenderThread()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_StopMutex);
+        ++m_Wakes;
+    }
+    m_StopSignal.notify_all();
+}
+
+void ScreensaverBase::WaitWhileRefused(uint64_t wakesSeen)
+{
+    // Nothing changes what is drawn until the power state or the mode
+    // changes, or a timer is due; the loop does not look more often than
+    // an inactive one.
+    auto deadline = std::chrono::steady_clock::now() + kIdleSleep;
+    if (const std::optional<int64_t> due = m_Timers.NextDeadline())
+    {
+        const int64_t ticks = *due - TimerQueue::Now();
+        deadline = std::max(deadline, std::chrono::steady_clock::now() + std::chrono::microseconds(ticks / 10));
+    }
+    Sleep(deadline, wakesSeen);
 }
 
 void ScreensaverBase::RenderThread()
@@ -216,6 +262,7 @@ void ScreensaverBase::RenderThread()
         while (m_Running)
         {
             const auto start = std::chrono::steady_clock::now();
+            const uint64_t wakes = m_Wakes;
             m_ContextGate.ServiceRequests();
             m_Timers.Process();
 
@@ -228,9 +275,8 @@ void ScreensaverBase::RenderThread()
             }
             if (IsFrameRefused(immediate))
             {
-                // The monitor is off or the session locked: wait as an inactive host does.
                 IdlePass(immediate);
-                SleepWhileRunning(kIdleSleep);
+                WaitWhileRefused(wakes);
                 continue;
             }
 
@@ -262,11 +308,11 @@ void ScreensaverBase::RenderThread()
 std::unique_lock<std::recursive_mutex> ScreensaverBase::LockFrame()
 {
     std::unique_lock<std::recursive_mutex> frame(m_FrameMutex, std::try_to_lock);
-    while (!frame.owns_lock())
+    if (!frame.owns_lock())
     {
-        m_ContextGate.ServiceRequests();
-        std::this_thread::sleep_for(kMinimumSleep);
-        frame.try_lock();
+        // The holder may go on to wait for the context: let it go before blocking.
+        m_ContextGate.Drop();
+        frame.lock();
     }
     return frame;
 }
@@ -519,9 +565,19 @@ void ScreensaverBase::SettingsChanged(const std::string& key)
     }
 }
 
+bool ScreensaverBase::CoverageMatters()
+{
+    if (!m_ScreensaverMode && !(m_WallpaperEnabled && !m_Paused))
+        return false;
+    WinPowerManager* power = WinPowerManager::Instance();
+    return power->monitorOn && !power->sessionLocked && m_PowerPolicy != 2;
+}
+
 void ScreensaverBase::EnterScreensaverMode()
 {
     m_ScreensaverMode = true;
+    // The power manager may refuse frames in wallpaper mode only.
+    WakeRenderThread();
     m_ScreensaverModeStart = ClockNow();
     m_SoundVolume.m_screensaverMode = true;
     m_SoundVolume.UpdateVolumes(false);

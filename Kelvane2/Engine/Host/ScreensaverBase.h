@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,8 +147,13 @@ protected:
     // One frame under the frame mutex (render thread).
     void DrawFrame();
     // Takes the frame mutex from the render thread: a thread holding it may
-    // wait for the GL context this thread keeps, so that is answered meanwhile.
+    // wait for the GL context this thread keeps, so the context is let go
+    // first when the mutex is taken.
     std::unique_lock<std::recursive_mutex> LockFrame();
+    // Whether the part of the displays that other windows cover can change
+    // what is drawn: false while nothing is shown whatever the coverage
+    // (inactive or paused host, monitor off, session locked, level 2).
+    bool CoverageMatters();
     // Logs every display as "Display %i: (%i, %i) %ix%i %.0f dpi - %s".
     static void LogDisplays(ScopeTracer& tracer, const std::vector<DisplayInfo>& displays);
 
@@ -174,10 +180,22 @@ private:
     void ReadPowerSettings();
     // The display window's native handle, 0 when there is none.
     unsigned long NativeWindow(size_t index) const;
-    // Sleeps for the duration or until the host stops; answers whether it still runs.
+    // Sleeps for the duration or until the host stops, answering requests for
+    // the engine's context meanwhile; answers whether the host still runs.
     bool SleepWhileRunning(std::chrono::microseconds duration);
+    // Sleeps until the deadline or until the host stops, answering requests
+    // for the engine's context meanwhile; with wakesSeen it also ends once
+    // WakeRenderThread was called after that count. Answers whether the host
+    // still runs.
+    bool Sleep(std::chrono::steady_clock::time_point deadline, std::optional<uint64_t> wakesSeen);
+    // Ends a waiting render loop's sleep so that it looks at its state again.
+    void WakeRenderThread();
+    // The wait of a pass whose frame the power manager refused.
+    void WaitWhileRefused(uint64_t wakesSeen);
 
     std::atomic<std::thread::id> m_LoadThreadId{};
     std::mutex m_StopMutex;
     std::condition_variable m_StopSignal;
+    // Counts WakeRenderThread calls; written under m_StopMutex.
+    std::atomic<uint64_t> m_Wakes{0};
 };

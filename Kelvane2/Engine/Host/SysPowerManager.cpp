@@ -38,6 +38,25 @@ int64_t SysPowerManager::Now() const
     return m_Clock();
 }
 
+void SysPowerManager::AddChangeListener(const void* owner, std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    m_ChangeListeners[owner] = std::move(listener);
+}
+
+void SysPowerManager::RemoveChangeListener(const void* owner)
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    m_ChangeListeners.erase(owner);
+}
+
+void SysPowerManager::NotifyChangeListeners()
+{
+    std::lock_guard<std::mutex> lock(m_ListenerMutex);
+    for (const auto& entry : m_ChangeListeners)
+        entry.second();
+}
+
 void SysPowerManager::OnSuspend()
 {
     suspended = true;

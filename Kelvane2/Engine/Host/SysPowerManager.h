@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 
 // The machine's power and session state as the rest of the program reads it.
@@ -64,9 +65,19 @@ public:
     // Called on the notification thread when the session gets locked.
     Callback onSessionLock;
 
+    // Functions called on the notification thread after each batch of changes,
+    // so that a thread waiting for one need not look again and again. Removing
+    // one waits until a call in progress has returned; a listener must not add
+    // or remove listeners.
+    void AddChangeListener(const void* owner, std::function<void()> listener);
+    void RemoveChangeListener(const void* owner);
+
 protected:
     int64_t Now() const;
+    void NotifyChangeListeners();
 
 private:
     Clock m_Clock;
+    std::mutex m_ListenerMutex;
+    std::map<const void*, std::function<void()>> m_ChangeListeners;
 };

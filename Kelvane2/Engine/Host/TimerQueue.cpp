@@ -19,6 +19,18 @@ uint64_t TimerQueue::AddTimer(float seconds, Callback callback, bool repeat)
     return id;
 }
 
+std::optional<int64_t> TimerQueue::NextDeadline()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    std::optional<int64_t> earliest;
+    for (const auto& entry : m_Timers)
+    {
+        if (!earliest || entry.second.deadline < *earliest)
+            earliest = entry.second.deadline;
+    }
+    return earliest;
+}
+
 void TimerQueue::Process()
 {
     Process(Now());
@@ -29,7 +41,10 @@ void TimerQueue::Process(int64_t now)
     uint64_t nextId = 0;
     for (;;)
     {
+        // A one-shot timer's callback leaves the list; a repeating one is
+        // called where it is stored, since only Process removes timers.
         Callback due;
+        const Callback* repeating = nullptr;
         {
             std::lock_guard<std::mutex> lock(m_Mutex);
             auto it = m_Timers.lower_bound(nextId);
@@ -40,7 +55,7 @@ void TimerQueue::Process(int64_t now)
             nextId = it->first + 1;
             if (it->second.repeat)
             {
-                due = it->second.callback;
+                repeating = &it->second.callback;
                 it->second.deadline += it->second.period;
             }
             else
@@ -49,6 +64,9 @@ void TimerQueue::Process(int64_t now)
                 m_Timers.erase(it);
             }
         }
-        due();
+        if (repeating)
+            (*repeating)();
+        else
+            due();
     }
 }

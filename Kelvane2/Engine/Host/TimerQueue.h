@@ -4,11 +4,12 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 
 // The host's timer list: one-shot or repeating callbacks keyed by ids that
 // count from 1, processed in id order once per pass of the render thread.
-// Timers may be added from any thread; callbacks run outside the list's lock,
-// so they may add timers themselves.
+// Timers may be added from any thread; Process runs on one thread at a time.
+// Callbacks run outside the list's lock, so they may add timers themselves.
 class TimerQueue
 {
 public:
@@ -24,6 +25,8 @@ public:
     // several passes). An empty callback raises std::bad_function_call.
     void Process();
     void Process(int64_t now);
+    // The earliest deadline (system clock, 100-ns ticks); empty without timers.
+    std::optional<int64_t> NextDeadline();
 
 private:
     struct Timer

@@ -72,6 +72,8 @@ void WinPowerManager::Run()
         m_Source->WaitForEvents(events, kWaitSlice);
         for (const PowerEvent& event : events)
             Handle(event);
+        if (!events.empty())
+            NotifyChangeListeners();
     }
 }
 

@@ -287,6 +287,12 @@ void WinScreensaverBase::UpdateOcclusion()
 {
     if (m_ProcessId == 0)
         m_ProcessId = static_cast<uint32_t>(getpid());
+    // The window walk costs X round trips: nothing is walked while it could not matter.
+    if (!CoverageMatters())
+    {
+        PowerSourceChanged();
+        return;
+    }
     m_CoveredFraction = 0.0f;
 
     std::vector<DesktopRect> displays;

@@ -12,6 +12,7 @@
 
 #include <OgreAnimation.h>
 #include <OgreAnimationTrack.h>
+#include <OgreBone.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreKeyFrame.h>
@@ -278,48 +279,54 @@ void CSceneLoader::SetResourceGroup(const std::string& group)
 void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
 {
     const std::string name = fileName ? fileName : "";
-    const TFile file(name, true);
-
     const size_t slash = name.find_last_of("/\\");
     m_CompanionFileName = (slash == std::string::npos ? name : name.substr(slash + 1)) + ".tbs";
 
-    LogEngineMessage(FormatString("SceneLoader: %s - %lu bytes.", name.c_str(), static_cast<unsigned long>(file.size)));
-    if (file.data && file.size > 0)
-        BuildScene(file.data, static_cast<size_t>(file.size), sceneManager);
-    else
-        LogEngineMessage("SceneLoader: Can't read file.");
+    auto scene = std::make_unique<ScenePack::Scene>();
+    {
+        // The file's bytes go once they are parsed, before the scene is built.
+        const TFile file(name, true);
+        LogEngineMessage(
+            FormatString("SceneLoader: %s - %lu bytes.", name.c_str(), static_cast<unsigned long>(file.size)));
+        if (!file.data || file.size == 0)
+        {
+            LogEngineMessage("SceneLoader: Can't read file.");
+            LogEngineMessage("SceneLoader: Done.");
+            return;
+        }
+        ParseSceneFile(*scene, file.data, file.size);
+    }
+    BuildScene(*scene, sceneManager);
     LogEngineMessage("SceneLoader: Done.");
 }
 
-void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneManager* sceneManager)
+void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager)
 {
-    auto scene = std::make_unique<ScenePack::Scene>();
-    ParseSceneFile(*scene, contents, size);
 
     ImageTable images;
-    for (const ScenePack::TextureImage& image : scene->textureimage())
+    for (const ScenePack::TextureImage& image : scene.textureimage())
         images[image.name()] = &image;
-    LogEngineMessage(FormatString("SceneLoader: %i textures loaded.", scene->textureimage_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i textures loaded.", scene.textureimage_size()));
 
-    for (const ScenePack::Material& material : scene->material())
+    for (const ScenePack::Material& material : scene.material())
         CreateMaterial(material, images);
-    LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene->material_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
     ObjectTable objects;
-    for (const ScenePack::GeomObject& object : scene->geomobject())
+    for (const ScenePack::GeomObject& object : scene.geomobject())
     {
         if (!objects.emplace(object.object().name(), &object).second)
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
     }
-    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene->geomobject_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
 
-    for (const ScenePack::GeomObject& object : scene->geomobject())
+    for (const ScenePack::GeomObject& object : scene.geomobject())
     {
         if (nodes.find(object.object().name()) == nodes.end())
             CreateNodeForObject(sceneManager, objects, object);
     }
 
-    for (const ScenePack::Camera& camera : scene->camera())
+    for (const ScenePack::Camera& camera : scene.camera())
     {
         Ogre::SceneNode* parent = nodes[camera.object().parentname()];
         Ogre::SceneNode* node =
@@ -327,7 +334,7 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
         if (node)
             nodes[node->getName()] = node;
     }
-    LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene->camera_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene.camera_size()));
 
     for (const auto& [name, object] : objects)
     {
@@ -336,14 +343,14 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
             CreateEntity(sceneManager, node->second, *object);
     }
 
-    for (const ScenePack::Light& light : scene->light())
+    for (const ScenePack::Light& light : scene.light())
     {
         Ogre::SceneNode* parent = nodes[light.object().parentname()];
         Ogre::SceneNode* node = CreateLight(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), light);
         if (node)
             nodes[node->getName()] = node;
     }
-    LogEngineMessage(FormatString("SceneLoader: %i lights.", scene->light_size()));
+    LogEngineMessage(FormatString("SceneLoader: %i lights.", scene.light_size()));
 }
 
 // Parents come before their children whatever the file order. The chain of
@@ -352,8 +359,9 @@ void CSceneLoader::BuildScene(const uint8_t* contents, size_t size, Ogre::SceneM
 Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
                                                    const ScenePack::GeomObject& object)
 {
-    std::vector<const ScenePack::GeomObject*> chain{&object};
-    std::set<std::string> chainNames{object.object().name()};
+    // Chains are short: a cycle is found by looking through the chain itself.
+    std::vector<const ScenePack::GeomObject*>& chain = m_Chain;
+    chain.assign(1, &object);
     Ogre::SceneNode* parent = nullptr;
     while (!parent)
     {
@@ -372,7 +380,9 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
             parent = existing->second;
             break;
         }
-        if (!chainNames.insert(parentName).second)
+        if (std::any_of(chain.begin(), chain.end(), [&](const ScenePack::GeomObject* link) {
+                return link->object().name() == parentName;
+            }))
             ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                           FormatString("Object '%s' is its own ancestor.", parentName.c_str()),
                           "CSceneLoader::CreateNodeForObject");
@@ -429,8 +439,10 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
     node->setScale(frames[0].scale);
     node->setOrientation(frames[0].orientation);
 
+    if (frames.size() < 2)
+        return node;
     const std::string animationName = name + "_anim";
-    if (frames.size() > 1 && !sceneManager->hasAnimation(animationName))
+    if (!sceneManager->hasAnimation(animationName))
     {
         const float length = properties.matrixframe(properties.matrixframe_size() - 1).time() * 0.001f;
         Ogre::Animation* animation = sceneManager->createAnimation(animationName, length);

@@ -21,6 +21,7 @@ class Material;
 class Mesh;
 class MeshFrame;
 class ObjectProperties;
+class Scene;
 class TextureImage;
 class TextureMap;
 }
@@ -109,7 +110,7 @@ private:
         double distance;
     };
 
-    void BuildScene(const uint8_t* contents, size_t size, Ogre::SceneManager* sceneManager);
+    void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager);
     Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
                                          const ScenePack::GeomObject& object);
     Ogre::SceneNode* CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
@@ -150,6 +151,8 @@ private:
     std::map<std::string, TangentRecord> m_TangentRecords;
     std::map<const Ogre::Node*, NodeReach> m_Reach;
     std::string m_CompanionFileName;
+    // The chain of ancestors CreateNodeForObject is building; kept for its storage.
+    std::vector<const ScenePack::GeomObject*> m_Chain;
     std::vector<TypeNameRow> m_TypeNames;
     std::map<unsigned, std::string> m_TemplateWords;
     std::vector<std::string> m_TextureExtensions;

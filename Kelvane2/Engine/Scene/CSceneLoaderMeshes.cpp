@@ -24,6 +24,7 @@
 #include <OgreTextureUnitState.h>
 #include <OgreVertexIndexData.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -125,6 +126,25 @@ Ogre::Vector3 ReadVector3(const uint8_t* bytes)
     return Ogre::Vector3(values[0], values[1], values[2]);
 }
 
+template <typename Index>
+uint32_t LargestIndexOf(const std::string& bytes, size_t count)
+{
+    Index largest = 0;
+    for (size_t i = 0; i < count; ++i)
+    {
+        Index index;
+        std::memcpy(&index, bytes.data() + i * sizeof(Index), sizeof(Index));
+        largest = std::max(largest, index);
+    }
+    return largest;
+}
+
+// The largest of the first count indices; the bytes must hold them.
+uint32_t LargestIndex(const std::string& bytes, bool wide, size_t count)
+{
+    return wide ? LargestIndexOf<uint32_t>(bytes, count) : LargestIndexOf<uint16_t>(bytes, count);
+}
+
 uint32_t ReadIndex(const std::string& bytes, bool wide, size_t i)
 {
     if (wide)
@@ -182,13 +202,18 @@ CheckedMesh CheckMesh(const std::string& name, const ScenePack::Mesh& mesh)
         FailMesh(FormatString("Mesh %s: %zu index bytes do not hold %zu indices.", name.c_str(),
                               mesh.indices().size(), checked.indexCount),
                  source);
-    for (size_t i = 0; i < checked.indexCount; ++i)
+    // One tight pass for the largest index; the offender is looked for only when there is one.
+    if (checked.indexCount > 0 && LargestIndex(mesh.indices(), checked.wideIndices, checked.indexCount) >=
+                                      checked.vertexCount)
     {
-        const uint32_t index = ReadIndex(mesh.indices(), checked.wideIndices, i);
-        if (index >= checked.vertexCount)
-            FailMesh(FormatString("Mesh %s: index %zu is %u, past its %zu vertices.", name.c_str(), i, index,
-                                  checked.vertexCount),
-                     source);
+        for (size_t i = 0; i < checked.indexCount; ++i)
+        {
+            const uint32_t index = ReadIndex(mesh.indices(), checked.wideIndices, i);
+            if (index >= checked.vertexCount)
+                FailMesh(FormatString("Mesh %s: index %zu is %u, past its %zu vertices.", name.c_str(), i, index,
+                                      checked.vertexCount),
+                         source);
+        }
     }
     CheckPositions(name, reinterpret_cast<const uint8_t*>(mesh.vertices().data()), checked.vertexCount,
                    checked.stride, checked.layout.position, source);
@@ -208,34 +233,42 @@ bool MaterialHasBumpUnit(const std::string& materialName)
     return false;
 }
 
+Ogre::HardwareVertexBufferSharedPtr MakeVertexBuffer(size_t vertexSize, size_t vertexCount)
+{
+    return Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
+        vertexSize, vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+}
+
 Ogre::HardwareVertexBufferSharedPtr MakeVertexBuffer(const std::vector<uint8_t>& staging, size_t vertexSize,
                                                      size_t vertexCount)
 {
-    Ogre::HardwareVertexBufferSharedPtr buffer = Ogre::HardwareBufferManager::getSingleton().createVertexBuffer(
-        vertexSize, vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+    Ogre::HardwareVertexBufferSharedPtr buffer = MakeVertexBuffer(vertexSize, vertexCount);
     buffer->writeData(0, staging.size(), staging.data(), true);
     return buffer;
+}
+
+// count indices of 32 bits (wide) or 16 bits, copied from data of that width.
+void MakeIndexBuffer(Ogre::IndexData* indexData, bool wide, size_t count, const void* data)
+{
+    Ogre::HardwareIndexBufferSharedPtr buffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
+        wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT, count,
+        Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+    buffer->writeData(0, count * (wide ? 4 : 2), data, true);
+    indexData->indexBuffer = buffer;
+    indexData->indexCount = count;
+    indexData->indexStart = 0;
 }
 
 // 16-bit indices only when every vertex can be named with them.
 void MakeIndexBuffer(Ogre::IndexData* indexData, size_t vertexCount, const std::vector<uint32_t>& indices)
 {
-    const bool wide = vertexCount > kMaxShortIndexVertices;
-    Ogre::HardwareIndexBufferSharedPtr buffer = Ogre::HardwareBufferManager::getSingleton().createIndexBuffer(
-        wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT, indices.size(),
-        Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
-    if (wide)
+    if (vertexCount > kMaxShortIndexVertices)
     {
-        buffer->writeData(0, indices.size() * 4, indices.data(), true);
+        MakeIndexBuffer(indexData, true, indices.size(), indices.data());
+        return;
     }
-    else
-    {
-        const std::vector<uint16_t> narrow(indices.begin(), indices.end());
-        buffer->writeData(0, narrow.size() * 2, narrow.data(), true);
-    }
-    indexData->indexBuffer = buffer;
-    indexData->indexCount = indices.size();
-    indexData->indexStart = 0;
+    const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+    MakeIndexBuffer(indexData, false, narrow.size(), narrow.data());
 }
 
 std::vector<uint32_t> ReadIndices(const ScenePack::Mesh& mesh, const CheckedMesh& checked)
@@ -453,67 +486,78 @@ Ogre::SubMesh* CSceneLoader::BuildSubMesh(const std::string& name, Ogre::Mesh* m
             LogEngineMessage(FormatString("Generated tangents for %s", name.c_str()));
         }
     }
-    std::vector<uint32_t> indices;
     if (withTangents)
     {
         CheckWorkBuffers(name, checked.stride, layout.position);
         vertexSource = m_WorkVertices.data();
         vertexCount = m_WorkVertices.size() / checked.stride;
         subMesh->vertexData->vertexCount = vertexCount;
-        indices = m_WorkIndices;
         declaration->addElement(1, 0, Ogre::VET_FLOAT3, Ogre::VES_TANGENT);
         declaration->addElement(1, kFloat3, Ogre::VET_FLOAT3, Ogre::VES_BINORMAL);
     }
-    else
-    {
-        indices = ReadIndices(source, checked);
-    }
 
-    std::vector<uint8_t> staging(vertexSize * vertexCount);
-    std::vector<uint8_t> tangentStaging(withTangents ? 2 * kFloat3 * vertexCount : 0);
+    // The vertices are written straight into the buffers.
+    const Ogre::HardwareVertexBufferSharedPtr vertexBuffer = MakeVertexBuffer(vertexSize, vertexCount);
+    const Ogre::HardwareVertexBufferSharedPtr tangentBuffer =
+        withTangents ? MakeVertexBuffer(2 * kFloat3, vertexCount) : Ogre::HardwareVertexBufferSharedPtr();
     skinData.assign(layout.IsSkinned() ? kSkinBytes * vertexCount : 0, 0);
-    for (size_t i = 0; i < vertexCount; ++i)
     {
-        const uint8_t* from = vertexSource + i * checked.stride;
-        uint8_t* to = &staging[i * vertexSize];
-        WidenBounds(ReadVector3(from + layout.position), boundsMin, boundsMax);
-        std::memcpy(to, from + layout.position, kFloat3);
-        to += kFloat3;
-        if (layout.normal >= 0)
-        {
-            std::memcpy(to, from + layout.normal, kFloat3);
-            to += kFloat3;
-        }
-        if (layout.colour >= 0)
-        {
-            // Blue, green, red, alpha in the file; OGRE's byte colour starts with red.
-            const uint8_t* colour = from + layout.colour;
-            const uint8_t converted[4] = {colour[2], colour[1], colour[0], colour[3]};
-            std::memcpy(to, converted, 4);
-            to += 4;
-        }
-        for (int set : layout.textureSets)
-        {
-            std::memcpy(to, from + set, kFloat2);
-            to += kFloat2;
-        }
+        Ogre::HardwareBufferLockGuard vertexLock(vertexBuffer, Ogre::HardwareBuffer::HBL_DISCARD);
+        Ogre::HardwareBufferLockGuard tangentLock;
         if (withTangents)
+            tangentLock.lock(tangentBuffer.get(), Ogre::HardwareBuffer::HBL_DISCARD);
+        auto* to = static_cast<uint8_t*>(vertexLock.pData);
+        auto* tangents = static_cast<uint8_t*>(tangentLock.pData);
+        for (size_t i = 0; i < vertexCount; ++i)
         {
-            std::memcpy(&tangentStaging[i * 2 * kFloat3], m_WorkTangents[i].ptr(), kFloat3);
-            std::memcpy(&tangentStaging[i * 2 * kFloat3 + kFloat3], m_WorkBinormals[i].ptr(), kFloat3);
-        }
-        if (layout.IsSkinned())
-        {
-            std::memcpy(&skinData[i * kSkinBytes], from + layout.blendWeights, kFloat3);
-            std::memcpy(&skinData[i * kSkinBytes + kFloat3], from + layout.blendIndices, 4);
+            const uint8_t* from = vertexSource + i * checked.stride;
+            WidenBounds(ReadVector3(from + layout.position), boundsMin, boundsMax);
+            std::memcpy(to, from + layout.position, kFloat3);
+            to += kFloat3;
+            if (layout.normal >= 0)
+            {
+                std::memcpy(to, from + layout.normal, kFloat3);
+                to += kFloat3;
+            }
+            if (layout.colour >= 0)
+            {
+                // Blue, green, red, alpha in the file; OGRE's byte colour starts with red.
+                const uint8_t* colour = from + layout.colour;
+                const uint8_t converted[4] = {colour[2], colour[1], colour[0], colour[3]};
+                std::memcpy(to, converted, 4);
+                to += 4;
+            }
+            for (int set : layout.textureSets)
+            {
+                std::memcpy(to, from + set, kFloat2);
+                to += kFloat2;
+            }
+            if (withTangents)
+            {
+                std::memcpy(tangents, m_WorkTangents[i].ptr(), kFloat3);
+                std::memcpy(tangents + kFloat3, m_WorkBinormals[i].ptr(), kFloat3);
+                tangents += 2 * kFloat3;
+            }
+            if (layout.IsSkinned())
+            {
+                std::memcpy(&skinData[i * kSkinBytes], from + layout.blendWeights, kFloat3);
+                std::memcpy(&skinData[i * kSkinBytes + kFloat3], from + layout.blendIndices, 4);
+            }
         }
     }
 
     Ogre::VertexBufferBinding* binding = subMesh->vertexData->vertexBufferBinding;
-    binding->setBinding(binding->getNextIndex(), MakeVertexBuffer(staging, vertexSize, vertexCount));
+    binding->setBinding(binding->getNextIndex(), vertexBuffer);
     if (withTangents)
-        binding->setBinding(binding->getNextIndex(), MakeVertexBuffer(tangentStaging, 2 * kFloat3, vertexCount));
-    MakeIndexBuffer(subMesh->indexData, vertexCount, indices);
+    {
+        binding->setBinding(binding->getNextIndex(), tangentBuffer);
+        MakeIndexBuffer(subMesh->indexData, vertexCount, m_WorkIndices);
+    }
+    else
+    {
+        // The file's indices already have the buffer's width (both follow the vertex count).
+        MakeIndexBuffer(subMesh->indexData, checked.wideIndices, checked.indexCount, source.indices().data());
+    }
 
     if (format & kSkinBits)
         CSkeleton::RegisterBones(source, mesh->getName());
@@ -711,6 +755,6 @@ Ogre::SubMesh* CSceneLoader::BuildMorphSubMesh(const std::string& name, Ogre::Me
     binding->setBinding(binding->getNextIndex(), MakeVertexBuffer(shape, 2 * kFloat3, checked.vertexCount));
     if (textureBytes > 0)
         binding->setBinding(binding->getNextIndex(), MakeVertexBuffer(textures, textureBytes, checked.vertexCount));
-    MakeIndexBuffer(subMesh->indexData, checked.vertexCount, ReadIndices(source, checked));
+    MakeIndexBuffer(subMesh->indexData, checked.wideIndices, checked.indexCount, source.indices().data());
     return subMesh;
 }

@@ -115,6 +115,8 @@ void Object::BeginPlaying(uint32_t startMs, float length, float offsetMs, float 
     m_Length = length;
     m_Speed = speed;
     m_Started = true;
+    if (ObjectManager* manager = ObjectManager::getSingletonPtr())
+        manager->OnAnimationStarted(this);
     TakeGlobalSample();
     m_LocalTime = offsetMs * 0.001;
     m_LastCallbackPosition = m_Start;

@@ -109,5 +109,12 @@ protected:
     bool m_Visible = true;
 
 private:
+    friend class ObjectManager;
+
     std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>();
+    // Where ObjectManager filed the object (one of the two; both null for an
+    // object it does not own), and the order in which it was filed.
+    Ogre::SceneNode* m_FiledNode = nullptr;
+    Ogre::MovableObject* m_FiledEntity = nullptr;
+    uint64_t m_FiledNumber = 0;
 };

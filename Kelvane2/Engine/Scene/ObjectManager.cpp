@@ -3,6 +3,7 @@
 #include "EntityObject.h"
 #include "NodeObject.h"
 
+#include <OgreBone.h>
 #include <OgreEntity.h>
 #include <OgreSceneNode.h>
 
@@ -23,36 +24,12 @@ void DeleteObjects(const Map& map)
 }
 
 template <class Map>
-void EraseEntriesOf(Map& map, const Object* object)
-{
-    for (typename Map::iterator it = map.begin(); it != map.end();)
-        it = static_cast<const Object*>(it->second) == object ? map.erase(it) : std::next(it);
-}
-
-template <class Map>
 void AppendMatches(const Map& map, const std::regex& expression, std::vector<Object*>& matches)
 {
     for (const auto& entry : map)
     {
         if (std::regex_match(entry.second->GetName(), expression))
             matches.push_back(entry.second);
-    }
-}
-
-// Updates the objects of the keys present now; a callback may delete any
-// object (itself or others), so each key is looked up again before its turn.
-template <class Map>
-void UpdateAll(const Map& map)
-{
-    std::vector<typename Map::key_type> keys;
-    keys.reserve(map.size());
-    for (const auto& entry : map)
-        keys.push_back(entry.first);
-    for (const typename Map::key_type& key : keys)
-    {
-        const typename Map::const_iterator found = map.find(key);
-        if (found != map.end())
-            found->second->Update();
     }
 }
 }
@@ -97,6 +74,8 @@ NodeObject* ObjectManager::GetNodeObject(Ogre::SceneNode* node)
         bone->setManuallyControlled(true);
     NodeObject* object = created.release();
     m_NodeObjects[node] = object;
+    object->m_FiledNode = node;
+    object->m_FiledNumber = m_NextFiledNumber++;
 
     for (Ogre::Node* child : node->getChildren())
         GetNodeObject(static_cast<Ogre::SceneNode*>(child));
@@ -115,6 +94,8 @@ EntityObject* ObjectManager::GetEntityObject(Ogre::Entity* entity)
         return found->second;
     EntityObject* object = new EntityObject(m_SceneManager, entity);
     m_EntityObjects[entity] = object;
+    object->m_FiledEntity = entity;
+    object->m_FiledNumber = m_NextFiledNumber++;
     return object;
 }
 
@@ -128,12 +109,66 @@ std::vector<Object*> ObjectManager::FindObjects(const std::regex& expression) co
 
 void ObjectManager::UpdateObjects()
 {
-    UpdateAll(m_NodeObjects);
-    UpdateAll(m_EntityObjects);
+    const uint64_t filedBefore = m_NextFiledNumber;
+    UpdateAnimating(m_AnimatingNodes, filedBefore);
+    UpdateAnimating(m_AnimatingEntities, filedBefore);
 }
 
+// A callback may delete any object (itself or others) and start or stop
+// others; objects it starts later in the order are updated in this frame.
+template <class Map>
+void ObjectManager::UpdateAnimating(Map& animating, uint64_t filedBefore)
+{
+    for (typename Map::iterator it = animating.begin(); it != animating.end();)
+    {
+        const typename Map::key_type key = it->first;
+        Object* object = it->second;
+        const uint64_t removals = m_AnimatingRemovals;
+        if (object->m_FiledNumber < filedBefore)
+            object->Update();
+        if (removals != m_AnimatingRemovals)
+        {
+            // The entry (and its object) may be gone: find the place again.
+            it = animating.find(key);
+            if (it == animating.end() || it->second != object)
+            {
+                it = animating.upper_bound(key);
+                continue;
+            }
+        }
+        it = object->m_Started ? std::next(it) : animating.erase(it);
+    }
+}
+
+template <class Map>
+void ObjectManager::Forget(Map& map, typename Map::key_type key, const Object* object)
+{
+    const typename Map::iterator found = map.find(key);
+    if (found != map.end() && found->second == object)
+        map.erase(found);
+}
+
+// An object is filed under its own node or entity only, so that key finds
+// every entry that holds it.
 void ObjectManager::RemoveObject(Object* object)
 {
-    EraseEntriesOf(m_NodeObjects, object);
-    EraseEntriesOf(m_EntityObjects, object);
+    if (Ogre::SceneNode* node = object->m_FiledNode)
+    {
+        Forget(m_NodeObjects, node, object);
+        Forget(m_AnimatingNodes, node, object);
+    }
+    if (Ogre::MovableObject* entity = object->m_FiledEntity)
+    {
+        Forget(m_EntityObjects, entity, object);
+        Forget(m_AnimatingEntities, entity, object);
+    }
+    ++m_AnimatingRemovals;
+}
+
+void ObjectManager::OnAnimationStarted(Object* object)
+{
+    if (object->m_FiledNode)
+        m_AnimatingNodes.emplace(object->m_FiledNode, object);
+    else if (object->m_FiledEntity)
+        m_AnimatingEntities.emplace(object->m_FiledEntity, object);
 }

@@ -3,6 +3,7 @@
 #include <OgrePrerequisites.h>
 #include <OgreSingleton.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,11 +54,16 @@ public:
     std::vector<Object*> FindObjects(const std::regex& expression) const;
 
     // One frame: updates every node object, then every entity object, in map
-    // order. Objects that a timed callback deletes on the way are skipped.
+    // order. Objects that a timed callback deletes on the way are skipped, and
+    // so are objects made during the frame. Only animating objects do
+    // anything in an update, so only they are visited: the frame costs the
+    // animating objects, not the scene's size.
     void UpdateObjects();
 
     // Forgets every entry of either map that holds the object.
     void RemoveObject(Object* object);
+    // An object of the manager started an animation: it is updated from now on.
+    void OnAnimationStarted(Object* object);
 
     const NodeObjectMap& GetNodeObjects() const { return m_NodeObjects; }
     const EntityObjectMap& GetEntityObjects() const { return m_EntityObjects; }
@@ -66,8 +72,23 @@ private:
     ObjectManager() = default;
     ~ObjectManager() = default;
 
+    // Updates the animating objects of one map, in key order, and drops those
+    // that have stopped.
+    template <class Map>
+    void UpdateAnimating(Map& animating, uint64_t filedBefore);
+    template <class Map>
+    void Forget(Map& map, typename Map::key_type key, const Object* object);
+
     Ogre::SceneManager* m_SceneManager = nullptr;
     Clock m_Clock;
     NodeObjectMap m_NodeObjects;
     EntityObjectMap m_EntityObjects;
+    // The objects of both maps that started animating, in the maps' order;
+    // an object that stopped leaves at its next update.
+    std::map<Ogre::SceneNode*, Object*> m_AnimatingNodes;
+    std::map<Ogre::MovableObject*, Object*> m_AnimatingEntities;
+    // Counts objects taken out of the animating maps, so that a frame knows
+    // when its place in them may have gone.
+    uint64_t m_AnimatingRemovals = 0;
+    uint64_t m_NextFiledNumber = 0;
 };

@@ -171,6 +171,11 @@ TuningControl::CBranch& TuningControl::CBranch::AddBranch(const TPath& component
     return AddBranch(components.begin(), components.end());
 }
 
+TuningControl::CBranch& TuningControl::CBranch::AddBranch(const TPath& components, size_t count)
+{
+    return AddBranch(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
 TuningControl::CBranch& TuningControl::CBranch::AddBranch(TStep first, TStep last)
 {
     if (first == last)
@@ -184,9 +189,13 @@ void TuningControl::CBranch::AddLeaf(const TPath& components, const TParameterIn
 {
     if (components.empty())
         return;
-    CBranch& parent = AddBranch(components.begin(), components.end() - 1);
-    CLeaf& leaf = parent.LeafTable.FindOrAdd(components.back(), [] { return std::make_unique<CLeaf>(); });
-    leaf.Assign(info, values);
+    bool added = false;
+    AddBranch(components.begin(), components.end() - 1).FindOrAddLeaf(components.back(), added).Assign(info, values);
+}
+
+TuningControl::CLeaf& TuningControl::CBranch::FindOrAddLeaf(const std::string& name, bool& added)
+{
+    return LeafTable.FindOrAdd(name, [] { return std::make_unique<CLeaf>(); }, &added);
 }
 
 TuningControl::TValue& TuningControl::CBranch::GetParameter(const std::string& name, float defaultValue)

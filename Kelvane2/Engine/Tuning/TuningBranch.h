@@ -33,8 +33,12 @@ public:
     // The branch at that path below this one (this one for no components), or null.
     CBranch* FindBranch(const TPath& components);
     CBranch& AddBranch(const TPath& components);
+    CBranch& AddBranch(const TPath& components, size_t count);
     // Creates what is missing of the path and (re)declares the parameter.
     void AddLeaf(const TPath& components, const TParameterInfo& info, const std::vector<float>& values);
+    // The parameter of that name in this branch, created (without values)
+    // when missing; added tells which.
+    CLeaf& FindOrAddLeaf(const std::string& name, bool& added);
 
     // Parameters by dotted names relative to this branch; links are not called.
     TValue& GetParameter(const std::string& name, float defaultValue);

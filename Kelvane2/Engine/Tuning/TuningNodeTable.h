@@ -25,11 +25,14 @@ public:
         return found == m_Nodes.end() ? nullptr : found->second.get();
     }
 
-    // The child of that name, created by make () when missing.
+    // The child of that name, created by make () when missing; added tells
+    // which of the two happened.
     template <typename Make>
-    T& FindOrAdd(const std::string& name, Make make)
+    T& FindOrAdd(const std::string& name, Make make, bool* added = nullptr)
     {
         const auto slot = m_Nodes.try_emplace(name);
+        if (added)
+            *added = slot.second;
         if (!slot.second)
             return *slot.first->second;
         try

@@ -19,7 +19,7 @@ TuningControl::CStructLoader::~CStructLoader() = default;
 
 bool TuningControl::CStructLoader::Load(const std::string& line, TLoadMode mode)
 {
-    m_StatementName.clear();
+    m_StatementPath.clear();
     if (line.empty() || line[0] == '\n' || line[0] == '\r')
         return true;
     m_Mode = mode;
@@ -114,14 +114,36 @@ void TuningControl::CStructLoader::OnLabelValue(double value)
     m_Info.Labels.push_back(TLabel{m_LabelName, static_cast<float>(value)});
 }
 
+std::string TuningControl::CStructLoader::StatementName() const
+{
+    return boost::algorithm::join(m_StatementPath, ".");
+}
+
 void TuningControl::CStructLoader::OnStatementEnd()
 {
-    // A parameter the program already read stays uncommented whatever the file says.
-    if (const CLeaf* existing = m_Root.FindLeaf(m_Path))
-        m_Info.Commented = existing->IsCommented();
-    if (m_Mode != SkipCommented || !m_Info.Commented)
-        m_Root.AddLeaf(m_Path, m_Info, m_Values);
-    m_StatementName = boost::algorithm::join(m_Path, ".");
+    if (!m_Path.empty())
+    {
+        if (m_Mode == SkipCommented)
+        {
+            // A commented statement declares nothing new: look before adding.
+            if (const CLeaf* existing = m_Root.FindLeaf(m_Path))
+                m_Info.Commented = existing->IsCommented();
+            if (!m_Info.Commented)
+                m_Root.AddLeaf(m_Path, m_Info, m_Values);
+        }
+        else
+        {
+            // Always applied: one walk down the path finds or makes the parameter.
+            bool added = false;
+            CLeaf& leaf = m_Root.AddBranch(m_Path, m_Path.size() - 1).FindOrAddLeaf(m_Path.back(), added);
+            // A parameter the program already read stays uncommented whatever the file says.
+            if (!added)
+                m_Info.Commented = leaf.IsCommented();
+            leaf.Assign(m_Info, m_Values);
+        }
+    }
+    // Kept for StatementName; the swap keeps both vectors' storage for the next lines.
+    m_StatementPath.swap(m_Path);
     ResetStatement();
 }
 

@@ -24,7 +24,7 @@ public:
     // The path of the last selection line of any file read so far.
     const std::vector<std::string>& Selection() const { return m_Selection; }
     // The dotted name the last line declared, or empty when it was no statement.
-    const std::string& StatementName() const { return m_StatementName; }
+    std::string StatementName() const;
 
     void OnCommentMark();
     void OnExpandMark();
@@ -52,6 +52,7 @@ private:
     std::vector<std::string> m_Path;
     std::string m_LabelName;
     std::vector<std::string> m_Selection;
-    std::string m_StatementName;
+    // The path of the last line's statement; empty when it was none.
+    std::vector<std::string> m_StatementPath;
     std::unique_ptr<TuningValuesGrammar> m_Grammar;
 };

@@ -13,3 +13,11 @@ SharedRandomEngine& HeadRotationRandom();
 // A value from a to b (b excluded when they differ) with 24-bit resolution,
 // drawn from the shared generator.
 float RandomFloat(float a, float b);
+
+// A whole number from a to b, both included, drawn from the shared generator
+// the way std::uniform_int_distribution draws.
+int RandomInt(int a, int b);
+
+// A normally distributed value (mean 0, standard deviation 1) from two draws
+// of the shared generator (Box-Muller).
+float RandomGaussian();

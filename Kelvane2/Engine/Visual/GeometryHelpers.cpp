@@ -3,10 +3,14 @@
 #include <OgreEntity.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreMesh.h>
+#include <OgreQuaternion.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
+
+#include <cmath>
+#include <memory>
 
 namespace
 {
@@ -42,6 +46,65 @@ void CopyIndices(const Ogre::IndexData* indexData, const void* data, size_t base
     for (size_t i = 0; i < count; ++i)
         out[i] = static_cast<uint32_t>(source[i] + base);
 }
+
+// The angle about axis from one vector to another, both across the axis.
+float AngleAbout(const Ogre::Vector3& axis, const Ogre::Vector3& from, const Ogre::Vector3& to)
+{
+    return std::atan2(from.crossProduct(to).dotProduct(axis), from.dotProduct(to));
+}
+
+// The opposite of direction's part across axis, normalised.
+Ogre::Vector3 ReversedPartAcross(const Ogre::Vector3& direction, const Ogre::Vector3& axis)
+{
+    Ogre::Vector3 part = direction.crossProduct(axis).crossProduct(axis);
+    part.normalise();
+    return part;
+}
+}
+
+Ogre::Vector3& SphericalToCartesian(Ogre::Vector3& out, float& latitude, float& longitude, float radius)
+{
+    const Ogre::Quaternion aroundPole(Ogre::Radian(Ogre::Degree(longitude)), Ogre::Vector3::UNIT_Z);
+    const Ogre::Quaternion upFromEquator(Ogre::Radian(Ogre::Degree(latitude)), Ogre::Vector3::NEGATIVE_UNIT_X);
+    out = aroundPole * upFromEquator * Ogre::Vector3(0.0f, -radius, 0.0f);
+    return out;
+}
+
+const Ogre::Vector3& YawPitchToDirection(float yaw, float pitch)
+{
+    // Per thread: the render and load threads both ask for headings.
+    thread_local Ogre::Vector3 direction;
+    const Ogre::Quaternion rotation = Ogre::Quaternion(Ogre::Radian(yaw), Ogre::Vector3::UNIT_Z) *
+                                      Ogre::Quaternion(Ogre::Radian(pitch), Ogre::Vector3::UNIT_Y);
+    direction = rotation * Ogre::Vector3::UNIT_X;
+    return direction;
+}
+
+void DirectionToYawPitch(const Ogre::Vector3& direction, Ogre::Vector3& axis, Ogre::Vector3& reference, float& yaw,
+                         float& pitch)
+{
+    const Ogre::Vector3 across = ReversedPartAcross(direction, axis);
+    const double squaredLength = double(across.x) * across.x + double(across.y) * across.y +
+                                 double(across.z) * across.z;
+    if (squaredLength < 1e-12)
+    {
+        yaw = 0.0f;
+        pitch = direction.dotProduct(axis) > 0.0f ? Ogre::Math::HALF_PI : -Ogre::Math::HALF_PI;
+        return;
+    }
+    yaw = AngleAbout(axis, reference, across);
+    axis = axis.crossProduct(across);
+    reference = across;
+    pitch = AngleAbout(axis, reference, ReversedPartAcross(direction, axis));
+}
+
+float SignedAngleBetween(const Ogre::Vector3& a, const Ogre::Vector3& b, bool useSign)
+{
+    const Ogre::Vector3 normal = a.crossProduct(b);
+    float magnitude = normal.length();
+    if (useSign && normal.dotProduct(Ogre::Vector3::UNIT_Z) < 0.0f)
+        magnitude = -magnitude;
+    return std::atan2(magnitude, a.dotProduct(b));
 }
 
 size_t GetMeshInformation(const Ogre::MeshPtr& mesh, size_t& vertexCount, Ogre::Vector3*& vertices,
@@ -127,4 +190,18 @@ void ReassignMaterialToEntities(const std::string& materialName)
                 subEntity->setMaterialName(materialName);
         }
     }
+}
+
+void GetMeshVerticesAndIndices(const Ogre::MeshPtr& mesh, std::vector<Ogre::Vector3>& vertices,
+                               std::vector<uint32_t>& indices, const Ogre::Matrix4& transform)
+{
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    Ogre::Vector3* vertexArray = nullptr;
+    uint32_t* indexArray = nullptr;
+    GetMeshInformation(mesh, vertexCount, vertexArray, indexCount, indexArray, transform);
+    const std::unique_ptr<Ogre::Vector3[]> ownedVertices(vertexArray);
+    const std::unique_ptr<uint32_t[]> ownedIndices(indexArray);
+    vertices.assign(vertexArray, vertexArray + vertexCount);
+    indices.assign(indexArray, indexArray + indexCount);
 }

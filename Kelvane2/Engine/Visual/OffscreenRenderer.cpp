@@ -5,6 +5,7 @@
 #include <WindowRecord.h>
 #include <util.h>
 
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreTextureManager.h>

@@ -165,9 +165,12 @@ void TextureText::Clear()
 
 void TextureText::Update()
 {
-    if (m_QueuedCharacters >= m_Capacity && m_Capacity < kMaxGlyphs)
+    const bool grow = m_QueuedCharacters >= m_Capacity && m_Capacity < kMaxGlyphs;
+    if (grow)
         CreateMesh(m_QueuedCharacters + kCapacityStep);
-    FillVertexBuffer();
+    // An empty text that stays empty leaves the buffer alone.
+    if (grow || !m_Lines.empty() || m_DrawnGlyphs != 0)
+        FillVertexBuffer();
 
     if (m_Font)
     {

@@ -15,16 +15,17 @@
 // A Qt application with the program's identity for tests of the main
 // program's classes. The user's settings live in a fresh configuration
 // folder and the current directory is a fresh working folder, so no test
-// touches the real user's settings or the sources.
+// touches the real user's settings or the sources. Qt draws off screen
+// unless the test names another platform ("xcb": the test's X display).
 class LumerantTestApp
 {
 public:
-    explicit LumerantTestApp(const std::string& tag)
+    explicit LumerantTestApp(const std::string& tag, const char* platform = "offscreen")
         : m_ConfigDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-config")))
         , m_WorkDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-work")))
     {
         setenv("XDG_CONFIG_HOME", m_ConfigDir.toLocal8Bit().constData(), 1);
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", platform, 1);
         m_App = std::make_unique<QApplication>(m_Argc, m_Argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Orvella"));
         QCoreApplication::setApplicationName(QStringLiteral("Lumerant"));

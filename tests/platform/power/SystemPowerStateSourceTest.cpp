@@ -61,13 +61,18 @@ DBusMessage* PropertyChanged(const char* path, const char* interface, const char
     return signal;
 }
 
-DBusMessage* SleepSignal(bool starting)
+// A signal with one boolean argument.
+DBusMessage* FlagSignal(const char* path, const char* interface, const char* name, bool value)
 {
-    DBusMessage* signal =
-        dbus_message_new_signal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
-    dbus_bool_t flag = starting;
+    DBusMessage* signal = dbus_message_new_signal(path, interface, name);
+    dbus_bool_t flag = value;
     dbus_message_append_args(signal, DBUS_TYPE_BOOLEAN, &flag, DBUS_TYPE_INVALID);
     return signal;
+}
+
+DBusMessage* SleepSignal(bool starting)
+{
+    return FlagSignal("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep", starting);
 }
 
 // UPower with a display device whose state the test sets before starting the source.
@@ -124,11 +129,18 @@ public:
     {
     }
 
+    // Changes the inhibitors and announces it, as logind does with its
+    // BlockInhibited and DelayInhibited properties.
     void SetInhibitor(const std::string& what, const std::string& mode)
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_What = what;
-        m_Mode = mode;
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_What = what;
+            m_Mode = mode;
+        }
+        const char* blocked = mode == "block" ? what.c_str() : "";
+        service.Emit(PropertyChanged("/org/freedesktop/login1", "org.freedesktop.login1.Manager", "BlockInhibited",
+                                     DBUS_TYPE_STRING, &blocked));
     }
 
 private:
@@ -287,14 +299,24 @@ TEST_F(SystemPowerStateSourceTest, TheDesktopsScreensaverAndInhibitors)
     auto source = MakeSource();
     std::vector<PowerEvent> events;
 
+    // The services announce their changes; nothing is asked again without that.
+    source->WaitForEvents(events, 100ms);
     active = true;
+    source->WaitForEvents(events, 300ms);
+    EXPECT_FALSE(Contains(events, PowerEvent::Kind::ScreensaverRunning, 1));
+    screenSaver.Emit(FlagSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", true));
     ASSERT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::ScreensaverRunning, 1));
     active = false;
+    screenSaver.Emit(FlagSignal("/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", false));
     ASSERT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::ScreensaverRunning, 0));
 
+    const char* const inhibitPath = "/org/freedesktop/PowerManagement/Inhibit";
+    const char* const inhibitInterface = "org.freedesktop.PowerManagement.Inhibit";
     inhibited = true;
+    powerManagement.Emit(FlagSignal(inhibitPath, inhibitInterface, "HasInhibitChanged", true));
     ASSERT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::InhibitorHeld, 1));
     inhibited = false;
+    powerManagement.Emit(FlagSignal(inhibitPath, inhibitInterface, "HasInhibitChanged", false));
     ASSERT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::InhibitorHeld, 0));
 
     // logind's inhibitors count when they block idleness.

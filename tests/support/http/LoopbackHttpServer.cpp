@@ -126,6 +126,11 @@ bool ReadHead(Connection& connection, std::string& head, std::string& rest)
         if (read == 0)
             return false;
         data.append(buffer, read);
+        // A request line starts with its method; anything else (a TLS handshake
+        // sent to the plain server) is turned away at once rather than waiting
+        // for a head that never comes.
+        if (data[0] < 'A' || data[0] > 'Z')
+            return false;
     }
     head = data.substr(0, end);
     rest = data.substr(end + 4);

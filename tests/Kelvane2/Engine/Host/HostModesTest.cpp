@@ -135,12 +135,13 @@ TEST_F(PowerStateTest, EvaluationsDuringTheGraceKeepOneRecheckWaiting)
     for (int i = 0; i < 10; ++i)
         host.PowerSourceChanged();
     ASSERT_EQ(before + 10, host.policyEvaluations.load());
-    // Every 5 s one re-check runs and leaves the next one behind, due 5 s
-    // after it ran: a pass just short of 5 s from now runs the waiting one only.
+    // Every 5 s one re-check runs, and leaves the next one behind (due 5 s
+    // after it ran, so after this pass: the pass looks one tick short of 5 s
+    // ahead, and the clock has moved since the last re-check was added).
     for (int round = 1; round <= 3; ++round)
     {
-        std::this_thread::sleep_for(1ms);
         const int evaluations = host.policyEvaluations;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         host.m_Timers.Process(TimerQueue::Now() + 50000000 - 1);
         EXPECT_EQ(evaluations + 1, host.policyEvaluations.load()) << round;
     }

@@ -253,6 +253,31 @@ private:
 };
 }
 
+TEST_F(PowerManagerTest, ChangeListenersHearEveryBatchUntilRemoved)
+{
+    std::atomic<int> first{0};
+    std::atomic<int> second{0};
+    std::atomic<bool> lockedWhenHeard{false};
+    m_Manager.AddChangeListener(&first, [&]() {
+        lockedWhenHeard = m_Manager.sessionLocked.load();
+        ++first;
+    });
+    m_Manager.AddChangeListener(&second, [&]() { ++second; });
+    Send(PowerEvent::Kind::SessionLock);
+    EXPECT_GE(first.load(), 1);
+    EXPECT_GE(second.load(), 1);
+    // The state is published before the listeners hear of it.
+    EXPECT_TRUE(lockedWhenHeard);
+
+    m_Manager.RemoveChangeListener(&first);
+    const int heard = first;
+    const int secondHeard = second;
+    Send(PowerEvent::Kind::SessionUnlock);
+    EXPECT_EQ(heard, first.load());
+    EXPECT_GT(second.load(), secondHeard);
+    m_Manager.RemoveChangeListener(&second);
+}
+
 TEST_F(PowerManagerTest, EveryChangeIsLoggedOnce)
 {
     EngineTestRoot root;

@@ -14,6 +14,7 @@
 #include <OgreKeyFrame.h>
 #include <OgreLight.h>
 #include <OgreMeshManager.h>
+#include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>

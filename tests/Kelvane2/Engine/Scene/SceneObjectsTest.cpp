@@ -348,6 +348,77 @@ TEST_F(SceneObjectsTest, CallbacksMayDeleteObjectsAndAddCallbacks)
     EXPECT_EQ(added, 1);
 }
 
+TEST_F(SceneObjectsTest, StartsAndStopsFromCallbacksTakeEffectInMapOrder)
+{
+    ObjectManager& manager = ObjectManager::getSingleton();
+    NodeObject* bell = Ramp("Bell", 2.0f);
+    const std::vector<NodeObject*> started{Ramp("Door", 2.0f), Ramp("Gate", 2.0f), Ramp("Mill", 2.0f)};
+
+    // The bell's callback starts three idle objects half a second into their
+    // range, then makes a new object and starts it too (on its first pass).
+    NodeObject* fresh = nullptr;
+    bell->AddTimedCallback(0.5f, [&](void*, Object*, float) {
+        if (fresh)
+            return;
+        for (NodeObject* object : started)
+            object->StartAnimation(0, 2000, 500.0f, 1.0f, 1, false, false);
+        Ogre::SceneNode* made = Node("Made");
+        Animate(made, {{0.0f, 0.0f}, {2.0f, 20.0f}}, 0, 2000);
+        fresh = manager.GetNodeObject(made);
+        fresh->StartAnimation(0, 2000, 500.0f, 1.0f, -1, false, false);
+    });
+    bell->StartAnimation(0, 2000, 0.0f, 1.0f, -1, false, false);
+    Frame(0.6);
+    ASSERT_NE(fresh, nullptr);
+    // A frame visits the objects in node-address order: those after the bell
+    // move in the same frame, those before it and the new one in the next.
+    for (NodeObject* object : started)
+        EXPECT_NEAR(X(object), object->GetNode() > bell->GetNode() ? 5.0f : 0.0f, 1e-3) << object->GetName();
+    EXPECT_NEAR(X(fresh), 0.0f, 1e-3);
+    Frame(0.7);
+    for (NodeObject* object : started)
+        EXPECT_NEAR(X(object), 6.0f, 1e-3) << object->GetName();
+    EXPECT_NEAR(X(fresh), 6.0f, 1e-3);
+
+    // The single pass ends; a new start brings the object back into the frames.
+    NodeObject* door = started.front();
+    Frame(2.5);
+    EXPECT_FALSE(door->IsAnimationStarted(false));
+    EXPECT_NEAR(X(door), 20.0f, 1e-3);
+    Frame(2.6);
+    door->StartAnimation(0, 2000, 0.0f, 1.0f, -1, false, false);
+    Frame(2.9);
+    EXPECT_NEAR(X(door), 3.0f, 1e-3);
+    // A stopped object leaves its node alone.
+    door->StopAnimation();
+    door->GetNode()->setPosition(42, 0, 0);
+    Frame(3.0);
+    EXPECT_NEAR(X(door), 42.0f, 1e-3);
+}
+
+TEST_F(SceneObjectsTest, TeardownOfManyObjectsLeavesEveryNodeWithoutObject)
+{
+    // A deep and wide tree: every object leaves its map entry on the way.
+    ObjectManager& manager = ObjectManager::getSingleton();
+    std::vector<Ogre::SceneNode*> nodes{Node("Top")};
+    for (int i = 1; i < 3000; ++i)
+        nodes.push_back(Node(FormatString("N%d", i), nodes[(i - 1) / 3]));
+    for (int i = 0; i < 3000; i += 300)
+        Animate(nodes[i], {{0.0f, 0.0f}, {1.0f, 10.0f}}, 0, 1000);
+    manager.GetNodeObject(nodes.front());
+    for (int i = 0; i < 3000; i += 300)
+        manager.GetNodeObject(nodes[i])->StartAnimation(0, 1000, 0.0f, 1.0f, -1, false, false);
+    Frame(0.5);
+    std::vector<std::weak_ptr<const void>> lifetimes;
+    for (const auto& entry : manager.GetNodeObjects())
+        lifetimes.push_back(entry.second->GetLifetime());
+    ASSERT_EQ(lifetimes.size(), 3000u);
+    ObjectManager::DestroyInstance();
+    for (const std::weak_ptr<const void>& lifetime : lifetimes)
+        ASSERT_TRUE(lifetime.expired());
+    ObjectManager::CreateInstance();
+}
+
 TEST_F(SceneObjectsTest, BlendedStartMovesFromThePoseIntoTheAnimation)
 {
     Ogre::SceneNode* node = Node("Arm");

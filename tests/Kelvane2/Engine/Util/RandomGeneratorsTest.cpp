@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <thread>
 #include <vector>
 
 namespace
 {
-// Puts the shared generator back to its start (default seed, nothing drawn)
-// when it goes, so that tests which reseed it leave no trace for the others.
-struct DefaultSharedRandomAfterwards
+// Puts the shared generator back to its start-up state, which another test
+// checks, when a test that reseeds or draws from it ends.
+struct SharedRandomRestorer
 {
-    ~DefaultSharedRandomAfterwards() { SharedRandom().seed(5489u); }
+    ~SharedRandomRestorer() { SharedRandom().seed(5489u); }
 };
 }
 
@@ -64,7 +66,7 @@ TEST(Rand15, ThreadsDrawingTogetherShareOneSequenceWithoutLosingDraws)
 
 TEST(SharedRandom, StartsWithTheDefaultSeedAndChangesWhenReseeded)
 {
-    DefaultSharedRandomAfterwards restore;
+    SharedRandomRestorer restorer;
     EXPECT_EQ(SharedRandom()(), 3499211612u);
     SharedRandom().seed(5489u);
     EXPECT_EQ(SharedRandom()(), 3499211612u);
@@ -74,7 +76,7 @@ TEST(SharedRandom, StartsWithTheDefaultSeedAndChangesWhenReseeded)
 
 TEST(RandomFloat, StaysWithinItsBounds)
 {
-    DefaultSharedRandomAfterwards restore;
+    SharedRandomRestorer restorer;
     SharedRandom().seed(1u);
     for (int i = 0; i < 100000; ++i)
     {
@@ -90,7 +92,7 @@ TEST(RandomFloat, StaysWithinItsBounds)
 
 TEST(RandomFloat, UsesTheTopTwentyFourBitsOfTheSharedGenerator)
 {
-    DefaultSharedRandomAfterwards restore;
+    SharedRandomRestorer restorer;
     SharedRandom().seed(5489u);
     EXPECT_FLOAT_EQ(RandomFloat(0.0f, 1.0f), static_cast<float>(3499211612u >> 8) / 16777216.0f);
 }
@@ -101,4 +103,45 @@ TEST(PerSystemRandom, GeneratorsAreSeededApartFromTheSharedOne)
                                                            HeadRotationRandom()()};
     EXPECT_NE(firsts[0], 3499211612u);
     EXPECT_FALSE(firsts[0] == firsts[1] && firsts[1] == firsts[2]);
+}
+
+TEST(RandomInt, DrawsLikeTheStandardDistributionFromTheSharedSequence)
+{
+    SharedRandomRestorer restorer;
+    std::mt19937 reference(99u);
+    std::uniform_int_distribution<int> distribution(-3, 7);
+    SharedRandom().seed(99u);
+    bool sawLowest = false, sawHighest = false;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const int value = RandomInt(-3, 7);
+        ASSERT_EQ(distribution(reference), value);
+        sawLowest |= value == -3;
+        sawHighest |= value == 7;
+    }
+    EXPECT_TRUE(sawLowest && sawHighest) << "both ends are included";
+    EXPECT_EQ(4, RandomInt(4, 4));
+}
+
+TEST(RandomGaussian, IsBoxMullerOverTwoSharedDraws)
+{
+    SharedRandomRestorer restorer;
+    SharedRandom().seed(5489u);
+    std::mt19937 reference(5489u);
+    const float u1 = static_cast<float>(reference() >> 8) * 5.9592722e-8f + 0.0001f;
+    const float angle = static_cast<float>(reference() >> 8) * 3.7450704e-7f;
+    EXPECT_FLOAT_EQ(std::sqrt(-2.0f * std::log(u1)) * std::cos(angle), RandomGaussian());
+    EXPECT_EQ(reference(), SharedRandom()()) << "exactly two draws";
+
+    double sum = 0.0, squares = 0.0;
+    const int count = 100000;
+    for (int i = 0; i < count; ++i)
+    {
+        const double value = RandomGaussian();
+        sum += value;
+        squares += value * value;
+    }
+    const double mean = sum / count;
+    EXPECT_NEAR(0.0, mean, 0.02);
+    EXPECT_NEAR(1.0, std::sqrt(squares / count - mean * mean), 0.02);
 }

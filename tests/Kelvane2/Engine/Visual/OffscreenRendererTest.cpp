@@ -1,9 +1,10 @@
-#include "LogCapture.h"
 #include "RenderTestRoot.h"
 
+#include <LogCapture.h>
 #include <OffscreenRenderer.h>
 #include <WindowRecord.h>
 
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreTexture.h>

@@ -2,6 +2,8 @@
 
 #include <GLRenderRoot.h>
 
+#include <OgreRenderWindow.h>
+
 #include <cstdint>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "FontBytes.h"
-#include "LogCapture.h"
 #include "RenderTestRoot.h"
 
+#include <LogCapture.h>
 #include <TestPaths.h>
 
 #include <EngineException.h>

@@ -1,7 +1,7 @@
 #include "FontBytes.h"
-#include "LogCapture.h"
 #include "RenderTestRoot.h"
 
+#include <LogCapture.h>
 #include <TestPaths.h>
 
 #include <TextureFont.h>
@@ -9,6 +9,7 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneNode.h>

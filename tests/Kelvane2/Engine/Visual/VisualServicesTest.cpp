@@ -1,4 +1,5 @@
 #include <HeadlessSceneRoot.h>
+#include <TestMesh.h>
 
 #include <EngineException.h>
 #include <GeometryHelpers.h>
@@ -20,64 +21,15 @@
 
 namespace
 {
+using Part = TestMeshPart;
+
 // Meshes held in system memory, without a render system.
 class VisualServicesTest : public ::testing::Test
 {
 protected:
-    struct Part
-    {
-        std::vector<Ogre::Vector3> ownVertices; // empty: uses the shared vertices
-        std::vector<uint32_t> indices;
-        bool wideIndices = false;
-        size_t indexStart = 0;
-    };
-
     Ogre::MeshPtr MakeMesh(const std::vector<Ogre::Vector3>& shared, const std::vector<Part>& parts)
     {
-        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("Mesh" + std::to_string(++m_Count),
-                                                                            "General");
-        if (!shared.empty())
-            mesh->sharedVertexData = MakeVertices(shared);
-        for (const Part& part : parts)
-        {
-            Ogre::SubMesh* subMesh = mesh->createSubMesh();
-            subMesh->useSharedVertices = part.ownVertices.empty();
-            if (!subMesh->useSharedVertices)
-                subMesh->vertexData = MakeVertices(part.ownVertices);
-            const Ogre::HardwareIndexBuffer::IndexType type =
-                part.wideIndices ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT;
-            Ogre::HardwareIndexBufferSharedPtr buffer = m_Root.GetBuffers()->createIndexBuffer(
-                type, part.indices.size(), Ogre::HardwareBuffer::HBU_STATIC);
-            for (size_t i = 0; i < part.indices.size(); ++i)
-            {
-                if (part.wideIndices)
-                    buffer->writeData(i * 4, 4, &part.indices[i]);
-                else
-                {
-                    const uint16_t narrow = static_cast<uint16_t>(part.indices[i]);
-                    buffer->writeData(i * 2, 2, &narrow);
-                }
-            }
-            subMesh->indexData->indexBuffer = buffer;
-            subMesh->indexData->indexStart = part.indexStart;
-            subMesh->indexData->indexCount = part.indices.size() - part.indexStart;
-        }
-        return mesh;
-    }
-
-    Ogre::VertexData* MakeVertices(const std::vector<Ogre::Vector3>& positions)
-    {
-        Ogre::VertexData* data = new Ogre::VertexData(m_Root.GetBuffers());
-        data->vertexCount = positions.size();
-        // A normal before the position, so the position is not at offset 0.
-        data->vertexDeclaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_NORMAL);
-        data->vertexDeclaration->addElement(0, 12, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
-        Ogre::HardwareVertexBufferSharedPtr buffer =
-            m_Root.GetBuffers()->createVertexBuffer(24, positions.size(), Ogre::HardwareBuffer::HBU_STATIC);
-        for (size_t i = 0; i < positions.size(); ++i)
-            buffer->writeData(i * 24 + 12, 12, positions[i].ptr());
-        data->vertexBufferBinding->setBinding(0, buffer);
-        return data;
+        return MakeTestMesh("Mesh" + std::to_string(++m_Count), shared, parts);
     }
 
     HeadlessSceneRoot m_Root;
@@ -145,6 +97,22 @@ TEST_F(VisualServicesTest, PositionsAreTransformedAndDividedByW)
 
     EXPECT_EQ((std::vector<Ogre::Vector3>{{1.0f, 1.0f, 1.5f}, {1.5f, 2.0f, 2.5f}, {0.5f, 1.0f, 1.5f}}),
               copy.positions);
+}
+
+TEST_F(VisualServicesTest, VectorsReceiveTheSameTrianglesAsTheArrays)
+{
+    Ogre::Matrix4 transform = Ogre::Matrix4::IDENTITY;
+    transform.setTrans(Ogre::Vector3(5, 0, 0));
+    const Ogre::MeshPtr mesh = MakeMesh({P0, P1, P2}, {Part{{}, {0, 1, 2}}, Part{{P3, P4, P0}, {2, 1, 0}, true}});
+    const MeshCopy copy(mesh, transform);
+
+    std::vector<Ogre::Vector3> vertices(1, P4);
+    std::vector<uint32_t> indices(20, 7);
+    GetMeshVerticesAndIndices(mesh, vertices, indices, transform);
+
+    EXPECT_EQ(copy.positions, vertices) << "replaced, not appended";
+    EXPECT_EQ(copy.indices, indices);
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 5, 4, 3}), indices);
 }
 
 TEST_F(VisualServicesTest, ReassignMovesEntitiesToTheRecreatedMaterial)

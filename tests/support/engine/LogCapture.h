@@ -12,7 +12,9 @@ public:
     LogCapture();
     ~LogCapture() override;
 
+    // Whether a line holds the text.
     bool Contains(const std::string& text) const;
+    const std::vector<std::string>& Lines() const { return m_Lines; }
 
     void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel level, bool maskDebug,
                        const Ogre::String& logName, bool& skipThisMessage) override;

@@ -1,0 +1,83 @@
+#include "PerlinNoise.h"
+
+#include <array>
+#include <cmath>
+
+namespace
+{
+// The reference permutation of the improved-noise algorithm.
+constexpr std::array<int, 256> kPermutation = {
+    151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
+    8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,
+    117, 35,  11,  32,  57,  177, 33,  88,  237, 149, 56,  87,  174, 20,  125, 136, 171, 168, 68,  175, 74,  165,
+    71,  134, 139, 48,  27,  166, 77,  146, 158, 231, 83,  111, 229, 122, 60,  211, 133, 230, 220, 105, 92,  41,
+    55,  46,  245, 40,  244, 102, 143, 54,  65,  25,  63,  161, 1,   216, 80,  73,  209, 76,  132, 187, 208, 89,
+    18,  169, 200, 196, 135, 130, 116, 188, 159, 86,  164, 100, 109, 198, 173, 186, 3,   64,  52,  217, 226, 250,
+    124, 123, 5,   202, 38,  147, 118, 126, 255, 82,  85,  212, 207, 206, 59,  227, 47,  16,  58,  17,  182, 189,
+    28,  42,  223, 183, 170, 213, 119, 248, 152, 2,   44,  154, 163, 70,  221, 153, 101, 155, 167, 43,  172, 9,
+    129, 22,  39,  253, 19,  98,  108, 110, 79,  113, 224, 232, 178, 185, 112, 104, 218, 246, 97,  228, 251, 34,
+    242, 193, 238, 210, 144, 12,  191, 179, 162, 241, 81,  51,  145, 235, 249, 14,  239, 107, 49,  192, 214, 31,
+    181, 199, 106, 157, 184, 84,  204, 176, 115, 121, 50,  45,  127, 4,   150, 254, 138, 236, 205, 93,  222, 114,
+    67,  29,  24,  72,  243, 141, 128, 195, 78,  66,  215, 61,  156, 180};
+
+// The permutation twice over, so that no hash index needs wrapping. Built at
+// compile time: complete before any thread can read it.
+constexpr std::array<int, 512> MakeDoubledTable()
+{
+    std::array<int, 512> table{};
+    for (int i = 0; i < 512; ++i)
+        table[i] = kPermutation[i & 255];
+    return table;
+}
+constexpr std::array<int, 512> kTable = MakeDoubledTable();
+
+double Fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+double Lerp(double t, double a, double b)
+{
+    return a + t * (b - a);
+}
+
+// The dot product of the offset with one of twelve edge directions picked by the hash.
+double Gradient(int hash, double x, double y, double z)
+{
+    const int h = hash & 15;
+    const double u = h < 8 ? x : y;
+    const double v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
+    return ((h & 1) == 0 ? u : -u) + ((h & 2) == 0 ? v : -v);
+}
+}
+
+double PerlinNoise(double x, double y, double z)
+{
+    const double floorX = std::floor(x);
+    const double floorY = std::floor(y);
+    const double floorZ = std::floor(z);
+    // The low eight bits of the cell, so negative coordinates wrap around.
+    const int X = static_cast<int>(static_cast<long long>(floorX) & 255);
+    const int Y = static_cast<int>(static_cast<long long>(floorY) & 255);
+    const int Z = static_cast<int>(static_cast<long long>(floorZ) & 255);
+    x -= floorX;
+    y -= floorY;
+    z -= floorZ;
+    const double u = Fade(x);
+    const double v = Fade(y);
+    const double w = Fade(z);
+
+    const int A = kTable[X] + Y;
+    const int AA = kTable[A] + Z;
+    const int AB = kTable[A + 1] + Z;
+    const int B = kTable[X + 1] + Y;
+    const int BA = kTable[B] + Z;
+    const int BB = kTable[B + 1] + Z;
+
+    return Lerp(w,
+                Lerp(v, Lerp(u, Gradient(kTable[AA], x, y, z), Gradient(kTable[BA], x - 1, y, z)),
+                     Lerp(u, Gradient(kTable[AB], x, y - 1, z), Gradient(kTable[BB], x - 1, y - 1, z))),
+                Lerp(v, Lerp(u, Gradient(kTable[AA + 1], x, y, z - 1), Gradient(kTable[BA + 1], x - 1, y, z - 1)),
+                     Lerp(u, Gradient(kTable[AB + 1], x, y - 1, z - 1),
+                          Gradient(kTable[BB + 1], x - 1, y - 1, z - 1))));
+}

@@ -1,0 +1,5 @@
+#include "Widget.h"
+
+void Widget::mousePressEvent(QMouseEvent*)
+{
+}

@@ -1,0 +1,66 @@
+#include <PerlinNoise.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+TEST(PerlinNoise, GivesTheReferenceValues)
+{
+    struct Case
+    {
+        double x, y, z;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {3.14, 42.0, 7.0, 0.1369200, 5e-8},
+        {0.5, 0.5, 0.5, -0.25, 1e-12},
+        {1.5, 2.5, 3.5, 0.125, 1e-12},
+        {0.0, 0.0, 0.5, 0.5, 1e-12},
+        {0.0, 0.0, 0.0, 0.0, 0.0},
+        {17.0, -3.0, 250.0, 0.0, 0.0},
+        {-1000.0, 5.0, 1e6, 0.0, 0.0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ", " << c.z << ")");
+        EXPECT_NEAR(c.expected, PerlinNoise(c.x, c.y, c.z), c.tolerance);
+    }
+}
+
+TEST(PerlinNoise, RepeatsEvery256UnitsAndWrapsNegativeCells)
+{
+    for (double x = -3.3; x < 3.0; x += 0.37)
+    {
+        const double y = x * 1.7 + 0.2, z = 0.9 - x;
+        const double value = PerlinNoise(x, y, z);
+        // Equal up to the fraction bits that adding 256 rounds away.
+        EXPECT_NEAR(value, PerlinNoise(x + 256.0, y, z), 1e-12);
+        EXPECT_NEAR(value, PerlinNoise(x, y + 256.0, z), 1e-12);
+        EXPECT_NEAR(value, PerlinNoise(x, y, z - 256.0), 1e-12);
+    }
+    EXPECT_DOUBLE_EQ(PerlinNoise(255.5, 0.25, 0.75), PerlinNoise(-0.5, 0.25, 0.75));
+}
+
+TEST(PerlinNoise, SpansItsRangeAndShowsAPatternOnAFlatSlice)
+{
+    double lowest = 0.0, highest = 0.0;
+    int nonZero = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        for (int j = 0; j < 200; ++j)
+        {
+            // The plane z = 0, which the scenes sample.
+            const double value = PerlinNoise(i * 0.173, j * 0.119, 0.0);
+            lowest = std::min(lowest, value);
+            highest = std::max(highest, value);
+            nonZero += value != 0.0;
+        }
+    }
+    EXPECT_GE(lowest, -1.0);
+    EXPECT_LE(highest, 1.0);
+    EXPECT_LT(lowest, -0.6);
+    EXPECT_GT(highest, 0.6);
+    EXPECT_GT(nonZero, 39000);
+}
