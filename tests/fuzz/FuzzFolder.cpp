@@ -7,7 +7,44 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <stdexcept>
+
+namespace
+{
+// The folders still standing. Owners that live as long as the process are
+// never destroyed (the engine's teardown is not under test), so what they
+// leave is removed when the process exits normally.
+class StandingFolders
+{
+public:
+    static StandingFolders& Instance()
+    {
+        static StandingFolders folders;
+        return folders;
+    }
+    ~StandingFolders()
+    {
+        for (const std::string& path : m_Paths)
+            RemoveFiles(path);
+    }
+    void Add(const std::string& path) { m_Paths.insert(path); }
+    void Remove(const std::string& path)
+    {
+        RemoveFiles(path);
+        m_Paths.erase(path);
+    }
+
+private:
+    static void RemoveFiles(const std::string& path)
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+
+    std::set<std::string> m_Paths;
+};
+}
 
 FuzzFolder::FuzzFolder(const std::string& tag)
 {
@@ -15,12 +52,12 @@ FuzzFolder::FuzzFolder(const std::string& tag)
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot make a folder for " + tag);
     m_Path = pattern;
+    StandingFolders::Instance().Add(m_Path);
 }
 
 FuzzFolder::~FuzzFolder()
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_Path, ignored);
+    StandingFolders::Instance().Remove(m_Path);
 }
 
 void FuzzFolder::Write(const std::string& name, const uint8_t* data, size_t size) const
