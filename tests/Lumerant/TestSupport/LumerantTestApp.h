@@ -25,6 +25,9 @@ public:
         , m_WorkDir(QString::fromStdString(TestPaths::MakeTempDir(tag + "-work")))
     {
         setenv("XDG_CONFIG_HOME", m_ConfigDir.toLocal8Bit().constData(), 1);
+        // QSettings reads XDG_CONFIG_HOME once per process: later tests name their folder.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ConfigDir);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ConfigDir);
         setenv("QT_QPA_PLATFORM", platform, 1);
         m_App = std::make_unique<QApplication>(m_Argc, m_Argv);
         QCoreApplication::setOrganizationName(QStringLiteral("Orvella"));
