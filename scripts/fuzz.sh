@@ -43,8 +43,9 @@ for target in "${TARGETS[@]}"; do
   files="$BUILD_DIR/fuzz/$target"
   if [ "$replay" = 1 ]; then
     echo "== $target: seeds and reproducers"
-    find "$files/seeds" "$files/reproducers" -type f -print0 2>/dev/null | sort -z | xargs -0 -r "$fuzzer" -runs=1 ||
-      status=1
+    folders=("$files/seeds")
+    if [ -d "$files/reproducers" ]; then folders+=("$files/reproducers"); fi
+    find "${folders[@]}" -type f -print0 | sort -z | xargs -0 -r "$fuzzer" -runs=1 || status=1
     continue
   fi
   mkdir -p "$files/corpus" "$files/findings"
