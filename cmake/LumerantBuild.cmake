@@ -22,6 +22,21 @@ endif()
 # precompiled headers they share agree on it.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)
 
+# The fuzz build (scripts/fuzz.sh): clang, and every library built with
+# AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage, so
+# that the fuzz targets under tests/fuzz see faults wherever they happen.
+# The vptr check stays off: OGRE's singleton template casts to the derived
+# class inside the base's constructor, in every engine singleton.
+option(LUMERANT_FUZZ "Build the fuzz targets with clang and the sanitizers" OFF)
+if(LUMERANT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LUMERANT_FUZZ needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize=vptr -fno-sanitize-recover=all
+    -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lld links in parallel; the build falls back to the default linker without it.
 include(CheckLinkerFlag)
 check_linker_flag(CXX -fuse-ld=lld LUMERANT_HAVE_LLD)

@@ -20,6 +20,8 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzz targets (scripts/fuzz.sh)
+  clang libclang-rt-14-dev
 )
 
 SUDO=""

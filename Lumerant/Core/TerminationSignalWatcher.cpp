@@ -50,6 +50,8 @@ TerminationSignalWatcher::TerminationSignalWatcher(QObject* parent)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_SignalSockets) != 0)
     {
         qWarning() << "TerminationSignalWatcher" << ":" << "socketpair failed.";
+        // Requests then end the process as they would without a watcher.
+        ReleaseSignals();
         return;
     }
     m_Notifier = new QSocketNotifier(g_SignalSockets[1], QSocketNotifier::Read, this);

@@ -49,6 +49,10 @@ constexpr size_t kMaxHierarchyDepth = 1024;
 // Largest magnitude a matrix value may have: OGRE's decomposition squares
 // the values in single precision, and a column of three squares must stay finite.
 constexpr float kMaxMatrixValue = 1e18f;
+// Node transforms multiply down the tree: no node may reach a derived scale or
+// a distance from the root beyond this, or OGRE's single-precision bounds of
+// what hangs below it could overflow and stop the program in its assertions.
+constexpr double kMaxReach = 1e18;
 // A column whose part perpendicular to the columns before it is shorter than
 // this share of the column (or than the absolute floor) is kept at that
 // length; see KeepAxesApart.
@@ -174,6 +178,12 @@ void KeepAxesApart(Ogre::Matrix4& matrix)
         }
         units[k] = Scaled(rest, 1 / length);
     }
+}
+
+// The largest factor of a scale, of any axis and sign.
+double LargestFactor(const Ogre::Vector3& scale)
+{
+    return std::max({std::fabs(double(scale.x)), std::fabs(double(scale.y)), std::fabs(double(scale.z))});
 }
 
 struct Transform
@@ -443,8 +453,21 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
     frames.reserve(properties.matrixframe_size());
     for (const ScenePack::MatrixFrame& frame : properties.matrixframe())
         frames.push_back(DecomposeFrame(frame, name));
+    const NodeReach above = ReachOf(parent);
+    NodeReach own{0.0, 0.0};
+    for (const Transform& frame : frames)
+    {
+        own.scale = std::max(own.scale, LargestFactor(frame.scale));
+        own.distance = std::max(own.distance, double(frame.position.length()));
+    }
+    const NodeReach reach{above.scale * own.scale, above.distance + above.scale * own.distance};
+    if (!(reach.scale <= kMaxReach && reach.distance <= kMaxReach))
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                      FormatString("Object '%s' reaches beyond %g units with its ancestors.", name.c_str(), kMaxReach),
+                      "CSceneLoader::CreateSceneNode");
 
     Ogre::SceneNode* node = parent->createChildSceneNode(name);
+    m_Reach[node] = reach;
     node->setInitialState();
     node->setPosition(frames[0].position);
     node->setScale(frames[0].scale);
@@ -474,6 +497,14 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
         }
     }
     return node;
+}
+
+CSceneLoader::NodeReach CSceneLoader::ReachOf(const Ogre::Node* node) const
+{
+    const auto known = m_Reach.find(node);
+    if (known != m_Reach.end())
+        return known->second;
+    return {LargestFactor(node->_getDerivedScale()), double(node->_getDerivedPosition().length())};
 }
 
 void CSceneLoader::CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,

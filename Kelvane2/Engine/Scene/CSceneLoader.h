@@ -112,10 +112,20 @@ private:
         const char* unitName;
     };
 
+    // The largest derived scale factor (of any axis) and distance from the
+    // scene's root that a node can take in any of its frames.
+    struct NodeReach
+    {
+        double scale;
+        double distance;
+    };
+
     void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager);
     Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, ObjectTable& objects, ObjectEntry& start);
     Ogre::SceneNode* CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
                                      const ScenePack::ObjectProperties& properties);
+    // The reach of a node this loader made, else of the node as it stands.
+    NodeReach ReachOf(const Ogre::Node* node) const;
     Ogre::SceneNode* CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
                                   const ScenePack::Camera& camera);
     void CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent, const ScenePack::GeomObject& object);
@@ -137,8 +147,9 @@ private:
     bool GenerateTangents(const ScenePack::Mesh& source);
     void LoadTangentFile();
     // Raises the engine exception unless the work buffers hold whole vertices of
-    // stride bytes with a tangent and binormal each and indices below their count.
-    void CheckWorkBuffers(const std::string& name, size_t stride) const;
+    // stride bytes with a tangent and binormal each, indices below their count
+    // and positions (at that offset) the scene can place.
+    void CheckWorkBuffers(const std::string& name, size_t stride, int position) const;
 
     // Scratch buffers of the sub-mesh that is being given tangents.
     std::vector<uint8_t> m_WorkVertices;
@@ -147,6 +158,7 @@ private:
     std::vector<Ogre::Vector3> m_WorkTangents;
     std::vector<Ogre::Vector3> m_WorkBinormals;
     std::map<std::string, TangentRecord> m_TangentRecords;
+    std::map<const Ogre::Node*, NodeReach> m_Reach;
     std::string m_CompanionFileName;
     // The chain of ancestors CreateNodeForObject is building; kept for its storage.
     std::vector<ObjectEntry*> m_Chain;

@@ -44,6 +44,11 @@ constexpr size_t kSkinBytes = 16;
 constexpr uint8_t kUnusedBone = 255;
 constexpr size_t kFloat3 = 12;
 constexpr size_t kFloat2 = 8;
+// Largest magnitude of a vertex position value: OGRE's bounding boxes of an
+// entity multiply the mesh bounds by the node transforms (which the node
+// loader keeps within the same magnitude) and stop the program in their
+// assertions when that overflows.
+constexpr float kMaxPositionValue = 1e18f;
 
 // Byte offsets of the elements inside one source vertex; -1 for absent ones.
 struct SourceVertexLayout
@@ -153,8 +158,27 @@ uint32_t ReadIndex(const std::string& bytes, bool wide, size_t i)
     return index;
 }
 
-// Checks that the vertex and index bytes hold the counts the block states and
-// that every index names one of its vertices.
+// Raises the engine exception unless every one of count vertices of stride
+// bytes has a position of finite values within kMaxPositionValue.
+void CheckPositions(const std::string& name, const uint8_t* vertices, size_t count, size_t stride, int position,
+                    const char* source)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        const Ogre::Vector3 value = ReadVector3(vertices + i * stride + position);
+        for (float component : {value.x, value.y, value.z})
+        {
+            if (!(std::fabs(component) <= kMaxPositionValue))
+                FailMesh(FormatString("Mesh %s: vertex %zu has the position value %g.", name.c_str(), i,
+                                      double(component)),
+                         source);
+        }
+    }
+}
+
+// Checks that the vertex and index bytes hold the counts the block states,
+// that every index names one of its vertices and that the positions can be
+// placed in the scene.
 CheckedMesh CheckMesh(const std::string& name, const ScenePack::Mesh& mesh)
 {
     const char* const source = "CSceneLoader::CheckMesh";
@@ -191,6 +215,8 @@ CheckedMesh CheckMesh(const std::string& name, const ScenePack::Mesh& mesh)
                          source);
         }
     }
+    CheckPositions(name, reinterpret_cast<const uint8_t*>(mesh.vertices().data()), checked.vertexCount,
+                   checked.stride, checked.layout.position, source);
     return checked;
 }
 
@@ -462,7 +488,7 @@ Ogre::SubMesh* CSceneLoader::BuildSubMesh(const std::string& name, Ogre::Mesh* m
     }
     if (withTangents)
     {
-        CheckWorkBuffers(name, checked.stride);
+        CheckWorkBuffers(name, checked.stride, layout.position);
         vertexSource = m_WorkVertices.data();
         vertexCount = m_WorkVertices.size() / checked.stride;
         subMesh->vertexData->vertexCount = vertexCount;
@@ -538,7 +564,7 @@ Ogre::SubMesh* CSceneLoader::BuildSubMesh(const std::string& name, Ogre::Mesh* m
     return subMesh;
 }
 
-void CSceneLoader::CheckWorkBuffers(const std::string& name, size_t stride) const
+void CSceneLoader::CheckWorkBuffers(const std::string& name, size_t stride, int position) const
 {
     const size_t vertexCount = m_WorkVertices.size() / stride;
     bool consistent = vertexCount > 0 && !m_WorkIndices.empty() && m_WorkTangents.size() >= vertexCount &&
@@ -549,6 +575,7 @@ void CSceneLoader::CheckWorkBuffers(const std::string& name, size_t stride) cons
         FailMesh(FormatString("The tangent data of %s does not match its %zu vertices of %zu bytes.", name.c_str(),
                               vertexCount, stride),
                  "CSceneLoader::BuildSubMesh");
+    CheckPositions(name, m_WorkVertices.data(), vertexCount, stride, position, "CSceneLoader::BuildSubMesh");
 }
 
 bool CSceneLoader::GenerateTangents(const ScenePack::Mesh& source)

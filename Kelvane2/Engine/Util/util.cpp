@@ -145,6 +145,28 @@ std::vector<std::string> LoadStringsFromFile(std::string resourceName)
     return lines;
 }
 
+namespace
+{
+// The separator every table of the engine uses: runs of blanks and tabs.
+const char* const kBlankRunPattern = "[\t ]+";
+
+// SplitByRegex with kBlankRunPattern, in plain string operations (the
+// breadth-first matcher costs an allocation per character and state).
+void SplitAtBlankRuns(std::vector<std::string>& out, const std::string& text)
+{
+    out.clear();
+    size_t start = 0;
+    for (size_t run = text.find_first_of(" \t"); run != std::string::npos; run = text.find_first_of(" \t", start))
+    {
+        out.push_back(text.substr(start, run - start));
+        start = text.find_first_not_of(" \t", run);
+        if (start == std::string::npos)
+            return;
+    }
+    out.push_back(text.substr(start));
+}
+}
+
 std::vector<std::vector<std::string>> LoadTableFromFile(std::string resourceName, const std::string& separatorPattern,
                                                         size_t minColumns)
 {
@@ -153,11 +175,17 @@ std::vector<std::vector<std::string>> LoadTableFromFile(std::string resourceName
     table.reserve(lines.size());
     if (lines.empty())
         return table;
-    const std::regex separator = MakeTextRegex(separatorPattern);
+    const bool blankRuns = separatorPattern == kBlankRunPattern;
+    std::regex separator;
+    if (!blankRuns)
+        separator = MakeTextRegex(separatorPattern);
     for (const std::string& line : lines)
     {
         std::vector<std::string> row;
-        SplitByRegex(row, line, separator);
+        if (blankRuns)
+            SplitAtBlankRuns(row, line);
+        else
+            SplitByRegex(row, line, separator);
         if (row.size() < minColumns)
             row.resize(minColumns);
         table.push_back(std::move(row));

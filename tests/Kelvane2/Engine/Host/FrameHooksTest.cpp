@@ -178,11 +178,13 @@ TEST_F(FrameHooksTest, PerWindowHooksRunForEachWindowAndPerFrameWorkOnce)
     std::this_thread::sleep_for(1500ms);
     std::vector<HookCall> calls;
     double animated = 0.0;
+    double stopped = 0.0;
     {
         std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
         app->recordHooks = false;
         calls = app->HookCalls();
         animated = state->getTimePosition();
+        stopped = CGlobalTimer::getSingleton().total;
         app->animations.clear();
         app->timerEventId = 0;
     }
@@ -204,8 +206,7 @@ TEST_F(FrameHooksTest, PerWindowHooksRunForEachWindowAndPerFrameWorkOnce)
     EXPECT_GE(preCallbacks.load(), int(updates.size()));
 
     // The animation advanced by the engine time of the frames, not twice that.
-    const double elapsed = updates.back().time - updates.front().time;
-    EXPECT_NEAR(animated, elapsed, 0.25);
+    EXPECT_NEAR(animated, stopped - started, 0.01);
 
     // The timer event: first after its delay, then at its period, on first windows only.
     const std::vector<HookCall> timer = CallsOf(calls, "onTimerEvent");

@@ -521,6 +521,24 @@ const BadFileCase kBadFiles[] = {
          return builder.Serialize();
      },
      "Object 'Vast' has the matrix value 1e+30."},
+    {"InfinitePosition",
+     [](SceneFileBuilder& builder) {
+         std::vector<uint8_t> vertices;
+         SceneFileBuilder::AppendFloats(vertices, {0, 0, 0, std::numeric_limits<float>::infinity(), 0, 0, 0, 1, 0});
+         builder.AddMesh(builder.AddNode("Far", ""), "", 0x002, vertices, 3, {0, 1, 2});
+         return builder.Serialize();
+     },
+     "Mesh Far_mesh0: vertex 1 has the position value inf."},
+    // Each scale is fine alone; multiplied down the tree they would overflow
+    // the bounds of what hangs below.
+    {"ScalesMultiplyTooFar",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("A", "", SceneFileBuilder::ScaledTranslation(1e7f, 0, 0, 0));
+         builder.AddNode("B", "A", SceneFileBuilder::ScaledTranslation(1e7f, 0, 0, 0));
+         builder.AddNode("C", "B", SceneFileBuilder::ScaledTranslation(1e7f, 0, 0, 0));
+         return builder.Serialize();
+     },
+     "Object 'C' reaches beyond 1e+18 units with its ancestors."},
     {"NotANumberInAProjection",
      [](SceneFileBuilder& builder) {
          builder.GetScene().mutable_camera(0)->mutable_projectionmatrix()->set_values(0, std::nanf(""));

@@ -637,6 +637,14 @@ TEST_F(SceneMeshesTest, InconsistentCompanionFilesRaise)
              writer.Add(record);
              return writer.Bytes();
          }},
+        {"position not a number",
+         [](TangentFileRecord record) {
+             const float nan = std::numeric_limits<float>::quiet_NaN();
+             std::memcpy(&record.vertices[4], &nan, sizeof(nan));
+             TangentFileWriter writer;
+             writer.Add(record);
+             return writer.Bytes();
+         }},
         {"fewer tangents than vertices",
          [](TangentFileRecord record) {
              record.tangents.pop_back();

@@ -103,6 +103,26 @@ TEST_F(TextResourceTest, LoadsTrimmedLinesAndPaddedRows)
     EXPECT_EQ(table[2], (std::vector<std::string>{"x", "y", "z", "w", "v"}));
 }
 
+// The usual separator is split without the regular expression; the pieces
+// are those the expression gives.
+TEST_F(TextResourceTest, BlankRunsSplitAsTheExpressionWould)
+{
+    const std::vector<std::string> lines = {"a  b", "x\t \ty z", "   ", "word", "é\tß", "a\tb\t\tc"};
+    const std::string folder = TestPaths::MakeTempDir("util-blanks");
+    std::ofstream file(folder + "/blanks.txt");
+    for (const std::string& line : lines)
+        file << "." << line << ".\n";
+    file.close();
+    m_Root.AddFolder(folder);
+    const auto table = LoadTableFromFile("blanks.txt", "[\t ]+", 0);
+    const auto reference = LoadTableFromFile("blanks.txt", "[ \t]+", 0);
+    ASSERT_EQ(table.size(), lines.size() + 1);
+    EXPECT_EQ(table, reference);
+    std::vector<std::string> pieces;
+    SplitByRegex(pieces, ".a  b.", std::regex("[\t ]+"));
+    EXPECT_EQ(table[0], pieces);
+}
+
 // Tables come from files: a run of blanks of any length separates two columns.
 TEST_F(TextResourceTest, LongRunsOfBlanksSplitLikeShortOnes)
 {

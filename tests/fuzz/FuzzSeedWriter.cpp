@@ -1,0 +1,190 @@
+// Writes the seeds of every fuzz target and the reproducers of the faults
+// found in them: <folder>/<Target>/seeds/<name> and
+// <folder>/<Target>/reproducers/<name>. The build runs it; the test suite
+// replays the files and scripts/fuzz.sh starts its corpora from them.
+#include "FuzzSeedScenes.h"
+
+#include <CrashDumpMessages.h>
+
+#include <Kelvane2/Engine/Scene/BlobWriter.h>
+#include <Kelvane2/Engine/Scene/TextureFileWriter.h>
+
+#include <OgreRenderOperation.h>
+#include <OgreVertexIndexData.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace
+{
+using FuzzSeedScenes::NamedFiles;
+
+template <typename Bytes>
+std::string Text(const Bytes& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+template <typename Message>
+std::string Packet(const Message& message)
+{
+    std::string packet(2 + sizeof(message), '\0');
+    packet[0] = static_cast<char>(sizeof(message) & 0xFF);
+    packet[1] = static_cast<char>(sizeof(message) >> 8);
+    std::memcpy(&packet[2], &message, sizeof(message));
+    return packet;
+}
+
+NamedFiles BlobSeeds()
+{
+    BlobWriter text;
+    text.PaddedString("Tower_01");
+    BlobWriter map;
+    map.U32(2).PaddedString("name").PaddedString("Bridge").PaddedString("kind").PaddedString("stone");
+    const auto vertexData = [](BlobWriter& writer) -> BlobWriter& {
+        return writer.U32(2)
+            .Element(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION, 0)
+            .Element(0, 1, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0)
+            .U32(3)
+            .U32(2)
+            .U32(12)
+            .Bytes(std::vector<uint8_t>(36, 1))
+            .U32(8)
+            .Bytes(std::vector<uint8_t>(24, 2));
+    };
+    BlobWriter vertices;
+    vertexData(vertices);
+    BlobWriter subMeshes;
+    subMeshes.U32(2).U32(0x0104).U32(2).U32(3).U16(0).U16(1).U16(2);
+    vertexData(subMeshes);
+    subMeshes.U32(Ogre::RenderOperation::OT_LINE_LIST).U32(4).U32(2).U32(2).U32(1);
+    vertexData(subMeshes);
+    subMeshes.F32(-1).F32(-2).F32(-3).F32(1).F32(2).F32(3);
+    return {{"padded-string", Text(text.Data())},
+            {"string-map", Text(map.Data())},
+            {"vertex-data", Text(vertices.Data())},
+            {"sub-mesh-blocks", Text(subMeshes.Data())}};
+}
+
+NamedFiles TextureHeaderSeeds()
+{
+    return {{"dds-dxt5", Text(TextureFileWriter::Dds(16, 8, 4, "DXT5"))},
+            {"dds-dxt1", Text(TextureFileWriter::Dds(8, 8, 2, "DXT1"))},
+            {"pvr3", Text(TextureFileWriter::Pvr3(16, 16, 3, 2, 8))},
+            {"ktx", Text(TextureFileWriter::Ktx(16, 16, 3, 16))}};
+}
+
+NamedFiles ValuesSeeds()
+{
+    return {{"values",
+             "; a comment\n"
+             "Fog.Start 3 0.1 <0, 10> (float)\n"
+             "Fog.Colour[] 0.5; 0.6; 0.7\n"
+             "#Fog.End 40 (int) {Near = 10} {Far = 40}\n"
+             "Sky.Brightness 1 (bool)\n"
+             "%Fog\n"
+             "(Fog.Start)\n"}};
+}
+
+NamedFiles PlistSeeds()
+{
+    return {{"catalogue",
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><array><dict>"
+             "<key>code</key><integer>1</integer><key>name</key><string>Tarnwick</string>"
+             "<key>tags</key><array><string>autumn</string></array><key>hidden</key><false/>"
+             "<key>release_date</key><date>2023-05-17T00:00:00Z</date></dict></array></plist>\n"}};
+}
+
+// 20,000 nested arrays (300 KB): the reader once recursed once per level.
+std::string NestedArrays()
+{
+    std::string nested;
+    for (int i = 0; i < 20000; ++i)
+        nested += "<array>";
+    for (int i = 0; i < 20000; ++i)
+        nested += "</array>";
+    return "<plist>" + nested + "</plist>";
+}
+
+NamedFiles CrashMessageSeeds()
+{
+    using namespace CrashDumpMessages;
+    Register registration{};
+    registration.header = {kMagic, Type::Register};
+    registration.entryCount = 2;
+    std::strcpy(registration.entries[0].name, "product");
+    std::strcpy(registration.entries[0].value, "Lumerant");
+    std::strcpy(registration.entries[1].name, "version");
+    std::strcpy(registration.entries[1].value, "1.6.0");
+    DumpRequest request{};
+    request.header = {kMagic, Type::DumpRequest};
+    request.threadId = 1;
+    request.exceptionCode = 11;
+    const Quit quit = {{kMagic, Type::Quit}};
+    return {{"register", Packet(registration)},
+            {"register-and-ask-for-a-dump", Packet(registration) + Packet(request)},
+            {"quit", Packet(quit)}};
+}
+
+struct Target
+{
+    const char* name;
+    NamedFiles seeds;
+    NamedFiles reproducers;
+};
+
+// Replaces the folder's files by these.
+bool WriteAll(const std::filesystem::path& folder, const NamedFiles& files)
+{
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bytes] : files)
+    {
+        std::ofstream file(folder / name, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file)
+            return false;
+    }
+    return true;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    const Target targets[] = {
+        {"SceneFile", FuzzSeedScenes::SceneSeeds(), FuzzSeedScenes::SceneReproducers()},
+        {"TangentFile", FuzzSeedScenes::TangentSeeds(), FuzzSeedScenes::TangentReproducers()},
+        {"BlobRecords", BlobSeeds(), {}},
+        {"TextureHeader", TextureHeaderSeeds(), {}},
+        {"ValuesFile", ValuesSeeds(), {{"long-line", "Fog.Start" + std::string(30000, ' ') + "3\n"}}},
+        {"TextTable",
+         {{"table", "  alpha beta\r\n\nx\ty z w v\n"}},
+         {{"long-run-of-blanks", "left" + std::string(30000, ' ') + "right\n"}}},
+        {"Plist", PlistSeeds(), {{"nested-arrays", NestedArrays()}}},
+        {"UpdateInfo",
+         {{"info", R"({"version":"1.7.0","url":"https://h/Setup.sh","build":540,"crc":"1a2B","args":"/S",)"
+                   R"("force":true,"check_interval":12})"}},
+         {{"huge-build", R"({"version":"1.7.0","build":1e300})"}}},
+        {"CrashDumpMessages", CrashMessageSeeds(), {}},
+    };
+    const std::filesystem::path folder(argv[1]);
+    for (const Target& target : targets)
+    {
+        if (!WriteAll(folder / target.name / "seeds", target.seeds) ||
+            !WriteAll(folder / target.name / "reproducers", target.reproducers))
+        {
+            std::fprintf(stderr, "cannot write the files of %s below %s\n", target.name, argv[1]);
+            return 1;
+        }
+    }
+    return 0;
+}
