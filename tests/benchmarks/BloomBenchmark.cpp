@@ -63,7 +63,7 @@ public:
         m_Quad.reset(new Ogre::Rectangle2D(true));
         m_Quad->setCorners(-1.0f, 1.0f, 1.0f, -1.0f);
         m_Quad->setBoundingBox(Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE));
-        m_Quad->setMaterialName("ScreenQuad");
+        m_Quad->setMaterial(Ogre::MaterialManager::getSingleton().getByName("ScreenQuad"));
         m_Quad->setVisibilityFlags(4);
         scene->getRootSceneNode()->attachObject(m_Quad.get());
 
