@@ -205,6 +205,18 @@ Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string&
     return transform;
 }
 
+// An object's mesh bytes are read once, while its entity is made. Handing
+// them back at once lets the buffers of the next meshes take their memory.
+void ReleaseMeshBytes(ScenePack::GeomObject& object)
+{
+    for (ScenePack::MeshFrame& frame : *object.mutable_meshframe())
+        for (ScenePack::Mesh& mesh : *frame.mutable_mesh())
+        {
+            std::string().swap(*mesh.mutable_vertices());
+            std::string().swap(*mesh.mutable_indices());
+        }
+}
+
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
                     Ogre::Capabilities capability, std::initializer_list<const char*> names)
 {
@@ -303,17 +315,30 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
     ObjectTable objects;
-    for (const ScenePack::GeomObject& object : scene.geomobject())
+    objects.reserve(static_cast<size_t>(scene.geomobject_size()));
+    for (ScenePack::GeomObject& object : *scene.mutable_geomobject())
     {
-        if (!objects.emplace(object.object().name(), &object).second)
+        if (!objects.emplace(object.object().name(), ObjectEntry{&object}).second)
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
     }
     LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
+    // Names an earlier file entered count as made; a first file looks nothing up.
+    if (!nodes.empty())
+    {
+        for (auto& [name, entry] : objects)
+        {
+            const auto node = nodes.find(std::string(name));
+            entry.inNodes = node != nodes.end();
+            entry.node = entry.inNodes ? node->second : nullptr;
+        }
+    }
 
+    // An object of a name made before (a later one of the same name) makes nothing.
     for (const ScenePack::GeomObject& object : scene.geomobject())
     {
-        if (nodes.find(object.object().name()) == nodes.end())
-            CreateNodeForObject(sceneManager, objects, object);
+        ObjectEntry& entry = objects.find(object.object().name())->second;
+        if (!entry.inNodes)
+            CreateNodeForObject(sceneManager, objects, entry);
     }
 
     for (const ScenePack::Camera& camera : scene.camera())
@@ -326,11 +351,18 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     }
     LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene.camera_size()));
 
-    for (const auto& [name, object] : objects)
+    // Entities in the order of their names; only objects with mesh frames make one.
+    std::vector<std::pair<std::string_view, const ObjectEntry*>> withMeshes;
+    for (const auto& [name, entry] : objects)
+        if (entry.object->meshframe_size() > 0)
+            withMeshes.emplace_back(name, &entry);
+    std::sort(withMeshes.begin(), withMeshes.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [name, entry] : withMeshes)
     {
-        const auto node = nodes.find(name);
-        if (node != nodes.end())
-            CreateEntity(sceneManager, node->second, *object);
+        if (entry->inNodes)
+            CreateEntity(sceneManager, entry->node, *entry->object);
+        ReleaseMeshBytes(*entry->object);
     }
 
     for (const ScenePack::Light& light : scene.light())
@@ -346,37 +378,37 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
 // Parents come before their children whatever the file order. The chain of
 // ancestors without a node is walked upwards first and then created from the
 // top down.
-Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
-                                                   const ScenePack::GeomObject& object)
+Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, ObjectTable& objects,
+                                                   ObjectEntry& start)
 {
+    const ScenePack::GeomObject& object = *start.object;
     // Chains are short: a cycle is found by looking through the chain itself.
-    std::vector<const ScenePack::GeomObject*>& chain = m_Chain;
-    chain.assign(1, &object);
+    std::vector<ObjectEntry*>& chain = m_Chain;
+    chain.assign(1, &start);
     Ogre::SceneNode* parent = nullptr;
     while (!parent)
     {
-        const std::string& parentName = chain.back()->object().parentname();
+        const std::string& parentName = chain.back()->object->object().parentname();
         const auto entry = parentName == kSceneRootName ? objects.end() : objects.find(parentName);
-        if (entry == objects.end() || !entry->second->has_object())
+        if (entry == objects.end() || !entry->second.object->has_object())
         {
             parent = !parentName.empty() && sceneManager->hasSceneNode(parentName)
                          ? sceneManager->getSceneNode(parentName)
                          : sceneManager->getRootSceneNode();
             break;
         }
-        const auto existing = nodes.find(parentName);
-        if (existing != nodes.end() && existing->second)
+        if (entry->second.node)
         {
-            parent = existing->second;
+            parent = entry->second.node;
             break;
         }
-        if (std::any_of(chain.begin(), chain.end(), [&](const ScenePack::GeomObject* link) {
-                return link->object().name() == parentName;
+        if (std::any_of(chain.begin(), chain.end(), [&](const ObjectEntry* link) {
+                return link->object->object().name() == parentName;
             }))
             ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                           FormatString("Object '%s' is its own ancestor.", parentName.c_str()),
                           "CSceneLoader::CreateNodeForObject");
-        chain.push_back(entry->second);
+        chain.push_back(&entry->second);
     }
     if (chain.size() + NodeDepth(parent) > kMaxHierarchyDepth)
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
@@ -386,8 +418,10 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
 
     for (auto link = chain.rbegin(); link != chain.rend(); ++link)
     {
-        parent = CreateSceneNode(sceneManager, parent, (*link)->object());
+        parent = CreateSceneNode(sceneManager, parent, (*link)->object->object());
         nodes[parent->getName()] = parent;
+        (*link)->node = parent;
+        (*link)->inNodes = true;
     }
     return parent;
 }

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,7 +57,15 @@ public:
     };
 
     using ImageTable = std::map<std::string, const ScenePack::TextureImage*>;
-    using ObjectTable = std::map<std::string, const ScenePack::GeomObject*>;
+    // An object of the file and its node; inNodes tells that nodes has its name.
+    struct ObjectEntry
+    {
+        ScenePack::GeomObject* object = nullptr;
+        Ogre::SceneNode* node = nullptr;
+        bool inNodes = false;
+    };
+    // The first object of each name; the names are the scene message's own.
+    using ObjectTable = std::unordered_map<std::string_view, ObjectEntry>;
 
     CSceneLoader();
     virtual ~CSceneLoader();
@@ -103,8 +113,7 @@ private:
     };
 
     void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager);
-    Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, const ObjectTable& objects,
-                                         const ScenePack::GeomObject& object);
+    Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, ObjectTable& objects, ObjectEntry& start);
     Ogre::SceneNode* CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
                                      const ScenePack::ObjectProperties& properties);
     Ogre::SceneNode* CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
@@ -140,7 +149,7 @@ private:
     std::map<std::string, TangentRecord> m_TangentRecords;
     std::string m_CompanionFileName;
     // The chain of ancestors CreateNodeForObject is building; kept for its storage.
-    std::vector<const ScenePack::GeomObject*> m_Chain;
+    std::vector<ObjectEntry*> m_Chain;
     std::vector<TypeNameRow> m_TypeNames;
     std::map<unsigned, std::string> m_TemplateWords;
     std::vector<std::string> m_TextureExtensions;

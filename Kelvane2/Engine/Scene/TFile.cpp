@@ -19,6 +19,8 @@
 namespace
 {
 const char* const kFileSystemArchive = "FileSystem";
+// Largest file mapped in whole at the open.
+constexpr uint64_t kPopulateLimit = 32ull << 20;
 
 void LogLine(const std::string& line)
 {
@@ -158,7 +160,12 @@ void TFile::MapFromDisk(const std::string& path)
     }
 
     size = static_cast<uint64_t>(info.st_size);
-    void* view = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE, m_FileHandle, 0);
+    // Every reader goes through the whole file. A small one is mapped in at
+    // once, which costs far less than a page fault every few pages; a large
+    // one (a scene file of a hundred megabytes) measured faster left to the
+    // faults, which map pages around the one asked for.
+    const int populate = size <= kPopulateLimit ? MAP_POPULATE : 0;
+    void* view = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ, MAP_PRIVATE | populate, m_FileHandle, 0);
     if (view == MAP_FAILED)
     {
         LogLine("TFile::MapFromDisk: MapViewOfFile failed.");

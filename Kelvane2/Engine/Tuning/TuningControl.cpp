@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <regex>
+#include <string_view>
 
 TuningControl::TuningControl()
     : m_Root(new CBranch(true)), m_Loader(new CStructLoader(*m_Root)), m_Finder(new CLeafFinder(*m_Root))
@@ -157,16 +159,23 @@ bool TuningControl::Load(const std::string& fileName)
         TuningLog(FormatString("No file data for %s", fileName.c_str()));
         return false;
     }
-    memstream stream(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
+    // Split at line feeds in place, as a stream's getline would split the
+    // block: a last line without line feed counts, nothing after a final one.
     bool accepted = true;
-    std::string line;
-    while (std::getline(stream, line))
+    const char* at = reinterpret_cast<const char*>(file.data);
+    const char* const end = at + file.size;
+    while (at < end)
     {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        if (!lineEnd)
+            lineEnd = end;
+        const std::string_view line(at, static_cast<size_t>(lineEnd - at));
         if (!m_Loader->Load(line, KeepCommentMarks))
         {
-            TuningLog(FormatString("Parameter declaration error in '%s'", line.c_str()));
+            TuningLog(FormatString("Parameter declaration error in '%s'", std::string(line).c_str()));
             accepted = false;
         }
+        at = lineEnd == end ? end : lineEnd + 1;
     }
     FinishLoad();
     TuningLog(FormatString("TuntingControl: %u", static_cast<unsigned>(m_Root->BranchTable.Size())));

@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 // The children of one kind below a branch: looked up by name, visited in the
 // order they were added. Children never move, so references to them stay valid.
+//
+// The index is an open-addressed table of hashes and positions: a values file
+// adds tens of thousands of parameters, and a lookup that touches one slot
+// and the name it finds costs far less than the node chains of a standard map.
 template <typename T>
 class TuningNodeTable
 {
@@ -21,8 +26,10 @@ public:
 
     T* Find(const std::string& name) const
     {
-        const auto found = m_Nodes.find(name);
-        return found == m_Nodes.end() ? nullptr : found->second.get();
+        if (m_Slots.empty())
+            return nullptr;
+        const TSlot& slot = m_Slots[Probe(name, HashOf(name))];
+        return slot.Position == kEmpty ? nullptr : m_Order[slot.Position].Node;
     }
 
     // The child of that name, created by make () when missing; added tells
@@ -30,22 +37,26 @@ public:
     template <typename Make>
     T& FindOrAdd(const std::string& name, Make make, bool* added = nullptr)
     {
-        const auto slot = m_Nodes.try_emplace(name);
+        if ((m_Order.size() + 1) * kMaxLoadDenominator > m_Slots.size() * kMaxLoadNumerator)
+            Grow();
+        const uint32_t hash = HashOf(name);
+        TSlot& slot = m_Slots[Probe(name, hash)];
         if (added)
-            *added = slot.second;
-        if (!slot.second)
-            return *slot.first->second;
+            *added = slot.Position == kEmpty;
+        if (slot.Position != kEmpty)
+            return *m_Order[slot.Position].Node;
+        m_Owned.push_back(TOwned{name, make()});
         try
         {
-            slot.first->second = make();
-            m_Order.push_back(TEntry{&slot.first->first, slot.first->second.get()});
+            m_Order.push_back(TEntry{&m_Owned.back().Name, m_Owned.back().Node.get()});
         }
         catch (...)
         {
-            m_Nodes.erase(slot.first);
+            m_Owned.pop_back();
             throw;
         }
-        return *slot.first->second;
+        slot = TSlot{hash, static_cast<uint32_t>(m_Order.size() - 1)};
+        return *m_Order.back().Node;
     }
 
     std::size_t Size() const { return m_Order.size(); }
@@ -53,6 +64,58 @@ public:
     typename std::vector<TEntry>::const_iterator end() const { return m_Order.end(); }
 
 private:
-    std::unordered_map<std::string, std::unique_ptr<T>> m_Nodes;
+    struct TOwned
+    {
+        std::string Name;
+        std::unique_ptr<T> Node;
+    };
+
+    // A slot of the index: the name's hash and its position in m_Order.
+    struct TSlot
+    {
+        uint32_t Hash = 0;
+        uint32_t Position = kEmpty;
+    };
+
+    static constexpr uint32_t kEmpty = UINT32_MAX;
+    static constexpr std::size_t kMinSlots = 8;
+    // At most seven slots in ten are taken.
+    static constexpr std::size_t kMaxLoadNumerator = 7;
+    static constexpr std::size_t kMaxLoadDenominator = 10;
+
+    static uint32_t HashOf(const std::string& name) { return static_cast<uint32_t>(std::hash<std::string>()(name)); }
+
+    // The slot holding the name, or the empty slot where it belongs. The
+    // table has a free slot at all times.
+    std::size_t Probe(const std::string& name, uint32_t hash) const
+    {
+        const std::size_t mask = m_Slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+        {
+            const TSlot& slot = m_Slots[at];
+            if (slot.Position == kEmpty || (slot.Hash == hash && *m_Order[slot.Position].Name == name))
+                return at;
+        }
+    }
+
+    // Doubles the slots; the stored hashes place the entries without reading their names.
+    void Grow()
+    {
+        std::vector<TSlot> slots(m_Slots.empty() ? kMinSlots : m_Slots.size() * 2);
+        const std::size_t mask = slots.size() - 1;
+        for (const TSlot& slot : m_Slots)
+        {
+            if (slot.Position == kEmpty)
+                continue;
+            std::size_t at = slot.Hash & mask;
+            while (slots[at].Position != kEmpty)
+                at = (at + 1) & mask;
+            slots[at] = slot;
+        }
+        m_Slots.swap(slots);
+    }
+
+    std::vector<TSlot> m_Slots;
+    std::deque<TOwned> m_Owned;
     std::vector<TEntry> m_Order;
 };

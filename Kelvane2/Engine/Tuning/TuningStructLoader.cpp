@@ -17,7 +17,7 @@ TuningControl::CStructLoader::CStructLoader(CBranch& root)
 
 TuningControl::CStructLoader::~CStructLoader() = default;
 
-bool TuningControl::CStructLoader::Load(const std::string& line, TLoadMode mode)
+bool TuningControl::CStructLoader::Load(std::string_view line, TLoadMode mode)
 {
     m_StatementPath.clear();
     if (line.empty() || line[0] == '\n' || line[0] == '\r')

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TuningValuesGrammar;
@@ -19,7 +20,7 @@ public:
     CStructLoader& operator=(const CStructLoader&) = delete;
 
     // Parses and applies one line; true when the line was accepted.
-    bool Load(const std::string& line, TLoadMode mode);
+    bool Load(std::string_view line, TLoadMode mode);
 
     // The path of the last selection line of any file read so far.
     const std::vector<std::string>& Selection() const { return m_Selection; }

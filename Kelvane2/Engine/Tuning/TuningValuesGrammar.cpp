@@ -72,7 +72,7 @@ TuningValuesGrammar::TuningValuesGrammar(TuningControl::CStructLoader& loader)
 
 TuningValuesGrammar::~TuningValuesGrammar() = default;
 
-bool TuningValuesGrammar::Parse(const std::string& line)
+bool TuningValuesGrammar::Parse(std::string_view line)
 {
     Iterator first = line.data();
     const Iterator last = first + line.size();

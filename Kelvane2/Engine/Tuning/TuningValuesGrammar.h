@@ -3,7 +3,7 @@
 #include "TuningControl.h"
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 // The syntax of one values-file line: a statement, an expanded-node line, a
 // selection line or a comment. Effects go to the loader as tokens are read.
@@ -16,7 +16,7 @@ public:
     TuningValuesGrammar& operator=(const TuningValuesGrammar&) = delete;
 
     // True when one line kind matched the beginning of the line; the rest is ignored.
-    bool Parse(const std::string& line);
+    bool Parse(std::string_view line);
 
 private:
     struct TRules;
