@@ -1,4 +1,5 @@
 #include "OffscreenRenderer.h"
+#include "OffscreenRendererEffect.h"
 
 #include "EngineLog.h"
 
@@ -8,6 +9,8 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
@@ -31,9 +34,38 @@ OffscreenRenderer::OffscreenRenderer() = default;
 OffscreenRenderer::~OffscreenRenderer()
 {
     Ogre::ResourceGroupManager* groups = Ogre::ResourceGroupManager::getSingletonPtr();
-    m_Targets.clear();
     if (groups && groups->resourceGroupExists(kResourceGroup))
         groups->destroyResourceGroup(kResourceGroup);
+    m_Effect.reset();
+    m_Targets.clear();
+}
+
+void OffscreenRenderer::SetSceneManager(Ogre::SceneManager* sceneManager)
+{
+    m_SceneManager = sceneManager;
+    if (m_Camera)
+        return;
+    m_Camera = sceneManager->createCamera(MakeUniqueName("OSRCamera"));
+    sceneManager->getRootSceneNode()->attachObject(m_Camera);
+}
+
+void OffscreenRenderer::SetEffect(Effect* effect)
+{
+    m_Effect.reset(effect);
+    if (!m_Effect)
+        return;
+    if (m_TuningControl)
+        m_Effect->AddToTuning(m_TuningControl, m_Prefix);
+    for (const auto& target : m_Targets)
+        m_Effect->Init(target.first);
+}
+
+void OffscreenRenderer::AddToTuning(TuningControl* control, const std::string& prefix)
+{
+    SetTuningControl(control);
+    m_Prefix = prefix;
+    if (m_Effect)
+        m_Effect->AddToTuning(control, prefix);
 }
 
 Ogre::TexturePtr OffscreenRenderer::CreateTexture(WindowRecord* record) const
@@ -74,6 +106,8 @@ void OffscreenRenderer::AddTarget(WindowRecord* record)
         if (texture)
             Ogre::TextureManager::getSingleton().remove(texture);
     }
+    if (m_Effect)
+        m_Effect->Init(record);
 }
 
 void OffscreenRenderer::RemoveTarget(WindowRecord* record)
@@ -81,6 +115,8 @@ void OffscreenRenderer::RemoveTarget(WindowRecord* record)
     const auto it = m_Targets.find(record);
     if (it == m_Targets.end())
         return;
+    if (m_Effect)
+        m_Effect->RemoveTarget(record);
     if (record->viewport)
     {
         record->viewport->setClearEveryFrame(true, kClearAll);
@@ -106,7 +142,10 @@ bool OffscreenRenderer::Render(WindowRecord* record)
     renderTarget->update(true);
     m_CurrentViewport = nullptr;
 
-    it->second.resultTexture.reset();
+    if (m_Effect)
+        it->second.resultTexture = m_Effect->Apply(record, it->second.offscreenTexture);
+    else
+        it->second.resultTexture.reset();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "TextureText.h"
 
 #include "EngineLog.h"
+#include "EngineLookups.h"
 #include "TextureFont.h"
 #include "TextureLookup.h"
 
@@ -14,7 +15,6 @@
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
@@ -69,27 +69,6 @@ std::u16string ToUtf16(const std::wstring& text)
 Ogre::uint8 ColourByte(float channel)
 {
     return static_cast<Ogre::uint8>(Ogre::Math::saturate(channel) * 255.0f);
-}
-
-Ogre::SceneManager* FirstSceneManager()
-{
-    const Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    if (!root || root->getSceneManagers().empty())
-        return nullptr;
-    return root->getSceneManagers().begin()->second;
-}
-
-bool SceneManagerExists(const Ogre::SceneManager* sceneManager)
-{
-    const Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    if (!root)
-        return false;
-    for (const auto& entry : root->getSceneManagers())
-    {
-        if (entry.second == sceneManager)
-            return true;
-    }
-    return false;
 }
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <CTuningControlListener.h>
+
+#include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Rectangle2D;
+}
+
+class CRandomBlur;
+
+// Makes selected objects shine: they are drawn alone into a glow texture
+// (objects in front of them as depth only, so that covered glow stays hidden),
+// the texture is blurred and added over the finished picture by a few
+// full-screen quads. Owns the glow texture, the blur, the clone of
+// "BlurResult" and the quads. Subclasses decide how the glow texture is drawn.
+// Scenes make one, Init it, tune it under a prefix, register objects and call
+// Update once per frame. Render thread, or the load thread inside the engine's gate.
+class CGlow : public CTuningControlListener
+{
+public:
+    CGlow();
+    ~CGlow() override;
+
+    CGlow(const CGlow&) = delete;
+    CGlow& operator=(const CGlow&) = delete;
+
+    // Makes the width x height glow texture drawn by camera and its blur (blur
+    // textures blurSize square, 0 for the glow texture's size). False when the
+    // engine refuses the texture; the glow is then of no use.
+    bool Init(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, unsigned int width, unsigned int height,
+              int32_t blurSize);
+    // Links <prefix>.TotalBlur, .NumAdds, .ViewportExtents.*, .UseAdvancedSettings,
+    // .Disp, .IterNum, .StepNum and .UseTextureSpaceOptimization.
+    void AddToTuningControl(TuningControl* control, const std::string& prefix);
+    // AddGlowObject for every entity below the node.
+    void AddGlowObjectsRecursive(Ogre::SceneNode* node);
+    // Replaces the additive quads by amount (truncated) new ones, hidden until the next update.
+    void SetNumAdds(float amount);
+
+    // Prepares the glow texture's viewport at the end of Init.
+    virtual void InitViewport() = 0;
+    virtual void AddGlowObject(Ogre::MovableObject* object) = 0;
+    virtual void ClearGlowObjects() = 0;
+    // Once per frame: brings the glow texture up to date and blurs it.
+    virtual void Update() = 0;
+    virtual void AddGlowRenderFunction(const std::function<void()>& function) = 0;
+    // An entity drawn as depth only in front of the glow; never a glow object.
+    virtual void AddOccluder(Ogre::Entity* entity) = 0;
+    // Margins around the glowing region, in parts of the viewport.
+    virtual void SetViewportExtents(float left, float top, float right, float bottom) = 0;
+    // Spends the glow texture on the region the glow objects cover.
+    virtual void SetOptimizationEnabled(bool enabled) = 0;
+
+    bool IsInitialised() const { return m_Initialised; }
+    const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
+    CRandomBlur* GetBlur() const { return m_Blur.get(); }
+    const Ogre::MaterialPtr& GetResultMaterial() const { return m_ResultMaterial; }
+    size_t GetNumAdds() const { return m_Quads.size(); }
+    Ogre::Rectangle2D* GetAdditiveQuad(size_t index) const { return m_Quads[index].get(); }
+    int32_t GetTotalBlur() const { return m_TotalBlur; }
+    const std::vector<Ogre::Entity*>& GetOccluders() const { return m_Occluders; }
+    const std::vector<Ogre::MovableObject*>& GetGlowObjects() const { return m_GlowObjects; }
+
+protected:
+    bool IsGlowObject(const Ogre::MovableObject* object) const;
+    // Blurs the glow texture, hands the result to the quads and shows them.
+    void BlurAndShow();
+    void DestroyQuads();
+
+    Ogre::TexturePtr m_Texture;
+    Ogre::RenderTarget* m_RenderTarget = nullptr;
+    std::vector<Ogre::Entity*> m_Occluders;
+    std::vector<Ogre::MovableObject*> m_GlowObjects;
+    Ogre::SceneManager* m_SceneManager = nullptr;
+    std::vector<std::unique_ptr<Ogre::Rectangle2D>> m_Quads;
+    Ogre::MaterialPtr m_ResultMaterial;
+    int32_t m_TotalBlur = 0;
+    bool m_Advanced = false;
+    float m_Displacement = 0.0f;
+    int32_t m_Iterations = 0;
+    int32_t m_Samples = 0;
+    bool m_Initialised = false;
+    Ogre::uint8 m_QuadRenderQueueGroup = 104;
+    float m_OccluderDepthBias = -1.0f;
+    std::unique_ptr<CRandomBlur> m_Blur;
+};

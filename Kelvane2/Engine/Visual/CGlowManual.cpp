@@ -1,0 +1,143 @@
+#include "CGlowManual.h"
+
+#include "EngineLookups.h"
+#include "ManualDraw.h"
+
+#include <MeshUtil.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgrePass.h>
+#include <OgreRectangle2D.h>
+#include <OgreRenderQueue.h>
+#include <OgreRenderTarget.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
+
+#include <algorithm>
+#include <limits>
+
+Ogre::Matrix4 CGlowManual::Region::ProjectionRemap() const
+{
+    Ogre::Matrix4 remap = Ogre::Matrix4::IDENTITY;
+    remap[0][0] = 1.0f / (f - e);
+    remap[0][3] = (1.0f - (e + f)) / (f - e);
+    remap[1][1] = 1.0f / (h - g);
+    remap[1][3] = (g + h - 1.0f) / (h - g);
+    return remap;
+}
+
+Ogre::Vector4 CGlowManual::Region::QuadCorners() const
+{
+    return Ogre::Vector4(2.0f * e - 1.0f, 1.0f - 2.0f * g, 2.0f * f - 1.0f, 1.0f - 2.0f * h);
+}
+
+void CGlowManual::AddOccluder(Ogre::Entity* entity)
+{
+    if (!IsGlowObject(entity))
+        m_Occluders.push_back(entity);
+}
+
+void CGlowManual::SetViewportExtents(float left, float top, float right, float bottom)
+{
+    m_ExtentLeft = left;
+    m_ExtentTop = top;
+    m_ExtentRight = right;
+    m_ExtentBottom = bottom;
+}
+
+void CGlowManual::SetOptimizationEnabled(bool enabled)
+{
+    m_Optimization = enabled;
+    if (enabled)
+        return;
+    for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
+        quad->setCorners(-1.0f, 1.0f, 1.0f, -1.0f, false);
+}
+
+CGlowManual::Region CGlowManual::FindRegion() const
+{
+    Ogre::Viewport* viewport = m_RenderTarget->getViewport(0);
+    float left = std::numeric_limits<float>::max();
+    float top = std::numeric_limits<float>::max();
+    // The smallest positive normal float: the region never ends left of it.
+    float right = std::numeric_limits<float>::min();
+    float bottom = std::numeric_limits<float>::min();
+    for (Ogre::MovableObject* object : m_GlowObjects)
+    {
+        float objectLeft, objectTop, objectRight, objectBottom;
+        GetScreenRect(object, viewport, objectLeft, objectTop, objectRight, objectBottom);
+        left = std::min(left, objectLeft);
+        top = std::min(top, objectTop);
+        right = std::max(right, objectRight);
+        bottom = std::max(bottom, objectBottom);
+    }
+    const float width = float(viewport->getActualWidth());
+    const float height = float(viewport->getActualHeight());
+    return Region{left / width - m_ExtentLeft, right / width + m_ExtentRight, top / height - m_ExtentTop,
+                  bottom / height + m_ExtentBottom};
+}
+
+void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
+                             const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    if (!entity->isVisible())
+        return;
+    // Brings animation and skinning up to date; the queue itself is not drawn.
+    Ogre::RenderQueue queue;
+    entity->_updateRenderQueue(&queue);
+    for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
+    {
+        Ogre::SubEntity* subEntity = entity->getSubEntity(i);
+        Ogre::Pass* ownPass = FirstPass(*subEntity->getMaterial());
+        Ogre::Pass* drawPass = pass ? pass : ownPass;
+        if (pass && ownPass->getNumTextureUnitStates() > 0)
+        {
+            // Cut-out shapes keep their outline in the occluder's depth.
+            pass->getTextureUnitStates().at(0)->setTextureName(ownPass->getTextureUnitState(0)->getTextureName());
+            pass->setAlphaRejectValue(ownPass->getAlphaRejectValue());
+        }
+        DrawManually(m_SceneManager, subEntity, drawPass, viewport, view, projection);
+    }
+}
+
+void CGlowManual::Update()
+{
+    for (const std::function<void()>& function : m_RenderFunctions)
+        function();
+
+    Ogre::Viewport* viewport = m_RenderTarget->getViewport(0);
+    const Ogre::Camera* camera = viewport->getCamera();
+    const Ogre::Affine3 view = camera->getViewMatrix();
+    Ogre::Matrix4 projection = camera->getProjectionMatrix();
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+
+    Ogre::Pass* occluderPass = FirstPass(*LoadedMaterial("GlowOccluder", "CGlowManual::Update"));
+    occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
+
+    Region region{};
+    if (m_Optimization)
+    {
+        region = FindRegion();
+        projection = region.ProjectionRemap() * projection;
+    }
+
+    for (Ogre::Entity* occluder : m_Occluders)
+        DrawEntity(occluder, occluderPass, viewport, view, projection);
+    for (Ogre::MovableObject* object : m_GlowObjects)
+    {
+        if (object->getMovableType() == "Entity")
+            DrawEntity(static_cast<Ogre::Entity*>(object), nullptr, viewport, view, projection);
+    }
+
+    BlurAndShow();
+
+    if (m_Optimization)
+    {
+        const Ogre::Vector4 corners = region.QuadCorners();
+        for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
+            quad->setCorners(corners.x, corners.y, corners.z, corners.w, false);
+    }
+}

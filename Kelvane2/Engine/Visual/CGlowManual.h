@@ -1,0 +1,54 @@
+#pragma once
+
+#include "CGlow.h"
+
+#include <OgreMatrix4.h>
+#include <OgreVector.h>
+
+// A glow that draws its glow texture itself at every Update: the scene's
+// render functions, then the occluders as depth only ("GlowOccluder") and the
+// glow objects with their own first pass. With the texture-space optimisation
+// the texture holds only the screen region around the glow objects (plus the
+// viewport extents) and the quads cover just that region.
+class CGlowManual : public CGlow
+{
+public:
+    // The part of the screen that fills the glow texture, in parts of the
+    // viewport (y downward): left e, right f, top g, bottom h.
+    struct Region
+    {
+        float e, f, g, h;
+
+        // Maps the region onto the whole clip space; multiplies a projection from the left.
+        Ogre::Matrix4 ProjectionRemap() const;
+        // The region's corners in clip space: left, top, right, bottom.
+        Ogre::Vector4 QuadCorners() const;
+    };
+
+    void InitViewport() override {}
+    void AddGlowObject(Ogre::MovableObject* object) override { m_GlowObjects.push_back(object); }
+    void ClearGlowObjects() override { m_GlowObjects.clear(); }
+    void Update() override;
+    void AddGlowRenderFunction(const std::function<void()>& function) override
+    {
+        m_RenderFunctions.push_back(function);
+    }
+    void AddOccluder(Ogre::Entity* entity) override;
+    void SetViewportExtents(float left, float top, float right, float bottom) override;
+    // Switching it off puts the quads back over the whole screen.
+    void SetOptimizationEnabled(bool enabled) override;
+
+    // The region of the glow objects in the glow viewport, with the extents added.
+    Region FindRegion() const;
+
+private:
+    void DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::Affine3& view,
+                    const Ogre::Matrix4& projection);
+
+    std::vector<std::function<void()>> m_RenderFunctions;
+    bool m_Optimization = false;
+    float m_ExtentLeft = 0.0f;
+    float m_ExtentTop = 0.0f;
+    float m_ExtentRight = 0.0f;
+    float m_ExtentBottom = 0.0f;
+};

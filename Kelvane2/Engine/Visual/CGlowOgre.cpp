@@ -1,0 +1,153 @@
+#include "CGlowOgre.h"
+
+#include "EngineLog.h"
+#include "EngineLookups.h"
+#include "GlowVisibilityMask.h"
+
+#include <MaterialFog.h>
+#include <util.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreRenderTarget.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
+
+namespace
+{
+const char* const kScheme = "Glow";
+const char* const kOccluderTechnique = "GlowOccluder";
+
+void LogNotImplemented(const char* signature)
+{
+    LogEngineMessage(FormatString("%s: Not implemented!", signature));
+}
+
+bool HasOccluderTechnique(const Ogre::Material& material)
+{
+    for (const Ogre::Technique* technique : material.getTechniques())
+    {
+        if (technique->getName() == kOccluderTechnique)
+            return true;
+    }
+    return false;
+}
+}
+
+CGlowOgre::CGlowOgre()
+    : m_VisibilityMask(TakeGlowVisibilityFlag())
+{
+}
+
+CGlowOgre::~CGlowOgre()
+{
+    if (m_OwnsBit)
+        ReleaseGlowVisibilityFlags(m_VisibilityMask);
+}
+
+void CGlowOgre::SetVisibilityMask(uint32_t mask)
+{
+    if (m_OwnsBit)
+        ReleaseGlowVisibilityFlags(m_VisibilityMask);
+    m_VisibilityMask = mask;
+    m_OwnsBit = false;
+    if (m_RenderTarget)
+        m_RenderTarget->getViewport(0)->setVisibilityMask(mask);
+}
+
+void CGlowOgre::InitViewport()
+{
+    m_RenderTarget->setAutoUpdated(true);
+    Ogre::Viewport* viewport = m_RenderTarget->getViewport(0);
+    viewport->setVisibilityMask(m_VisibilityMask);
+    viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+    viewport->setAutoUpdated(true);
+    viewport->setMaterialScheme(kScheme);
+}
+
+void CGlowOgre::AddGlowObject(Ogre::MovableObject* object)
+{
+    object->setVisibilityFlags(object->getVisibilityFlags() | m_VisibilityMask);
+    // Glow objects follow the occluders, which have written their depth by then.
+    object->setRenderQueueGroup(Ogre::uint8(object->getRenderQueueGroup() + 1));
+    m_GlowObjects.push_back(object);
+}
+
+void CGlowOgre::ClearGlowObjects()
+{
+    for (Ogre::MovableObject* object : m_GlowObjects)
+        object->setVisibilityFlags(object->getVisibilityFlags() & ~m_VisibilityMask);
+    m_GlowObjects.clear();
+}
+
+void CGlowOgre::Update()
+{
+    // Scenes may have replaced materials since the occluders came.
+    for (Ogre::Entity* occluder : m_Occluders)
+        AddOccluderTechnique(occluder);
+    BlurAndShow();
+}
+
+void CGlowOgre::AddGlowRenderFunction(const std::function<void()>&)
+{
+    LogNotImplemented(__PRETTY_FUNCTION__);
+}
+
+void CGlowOgre::SetViewportExtents(float, float, float, float)
+{
+    LogNotImplemented(__PRETTY_FUNCTION__);
+}
+
+void CGlowOgre::SetOptimizationEnabled(bool)
+{
+    LogNotImplemented(__PRETTY_FUNCTION__);
+}
+
+void CGlowOgre::AddOccluder(Ogre::Entity* entity)
+{
+    if (IsGlowObject(entity))
+        return;
+    entity->setVisibilityFlags(entity->getVisibilityFlags() | m_VisibilityMask);
+    AddOccluderTechnique(entity);
+    m_Occluders.push_back(entity);
+}
+
+void CGlowOgre::AddOccluderTechnique(Ogre::Entity* entity) const
+{
+    for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
+    {
+        const Ogre::MaterialPtr& material = entity->getSubEntity(i)->getMaterial();
+        if (HasOccluderTechnique(*material))
+            continue;
+
+        Ogre::Technique* first = material->getTechniques().at(0);
+        first->setSchemeName("Default");
+        const Ogre::Pass* firstPass = first->getPasses().at(0);
+
+        Ogre::Technique* technique = material->createTechnique();
+        technique->setName(kOccluderTechnique);
+        technique->setSchemeName(kScheme);
+        Ogre::Pass* pass = technique->createPass();
+        for (const Ogre::TextureUnitState* unit : firstPass->getTextureUnitStates())
+        {
+            // Cut-out shapes keep their outline in the depth.
+            if (!unit->getTextureName().empty())
+            {
+                pass->createTextureUnitState(unit->getTextureName());
+                break;
+            }
+        }
+        const Ogre::Pass* diffuse = FirstPass(*LoadedMaterial("Diffuse", "CGlowOgre::AddOccluder"));
+        pass->setVertexProgram(diffuse->getVertexProgramName());
+        pass->setFragmentProgram(diffuse->getFragmentProgramName());
+        pass->setFog(true, Ogre::FOG_NONE);
+        ApplyFogToPass(pass);
+        pass->setColourWriteEnabled(false);
+        pass->setAlphaRejectSettings(firstPass->getAlphaRejectFunction(), firstPass->getAlphaRejectValue(), false);
+        pass->setDepthBias(m_OccluderDepthBias, 0.0f);
+        material->compile();
+    }
+}

@@ -1,0 +1,260 @@
+#include "CRandomBlur.h"
+
+#include "EngineLookups.h"
+#include "MaterialReloader.h"
+
+#include <MaterialCloning.h>
+#include <RandomGenerators.h>
+#include <util.h>
+
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRectangle2D.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+int32_t CRandomBlur::MaxIterations = 5;
+int32_t CRandomBlur::MaxSamples = 4;
+float CRandomBlur::DisplacementStep = 0.0001f;
+int32_t CRandomBlur::Threshold = 5;
+
+namespace
+{
+const char* const kMaterial = "Blur";
+const size_t kOffsetCount = 10000;
+// The quad and the blur viewports see each other only.
+const Ogre::uint32 kQuadFlags = 0x80;
+// Amounts below the threshold blur by this, which is practically nothing.
+const float kMinimalDisplacement = 0.000001f;
+const int kMaxSamplesPerPass = 8;
+
+std::vector<std::pair<float, float>> OffsetTable;
+
+void FillOffsetTable()
+{
+    OffsetTable.clear();
+    OffsetTable.reserve(kOffsetCount);
+    for (size_t k = 0; k < kOffsetCount; ++k)
+    {
+        const float y = RandomGaussian();
+        const float x = RandomGaussian();
+        OffsetTable.emplace_back(x, y);
+    }
+}
+}
+
+const std::vector<std::pair<float, float>>& CRandomBlur::GetOffsetTable()
+{
+    return OffsetTable;
+}
+
+CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size,
+                         bool keepResult, bool)
+    : m_Source(source)
+    , m_SceneManager(sceneManager ? sceneManager : FirstSceneManager())
+    , m_KeepResult(keepResult)
+{
+    LoadedMaterial(kMaterial, "CRandomBlur::CRandomBlur");
+    FillOffsetTable();
+    MaxIterations = 5;
+    MaxSamples = 4;
+    DisplacementStep = 0.0001f;
+    Threshold = 5;
+
+    const unsigned int width = size != 0 ? unsigned(std::abs(size)) : unsigned(source->getWidth());
+    const unsigned int height = size != 0 ? unsigned(std::abs(size)) : unsigned(source->getHeight());
+
+    const std::string materialName = MakeUniqueName(kMaterial);
+    CloneMaterialDefaultGroup(kMaterial, materialName);
+    m_Material = Ogre::MaterialManager::getSingleton().getByName(materialName);
+    m_Material->load();
+
+    m_Node = m_SceneManager->getRootSceneNode()->createChildSceneNode(MakeUniqueName("BlurNode"));
+    m_Quad.reset(new Ogre::Rectangle2D(true, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY));
+    m_Quad->setCorners(-1.0f, 1.0f, 1.0f, -1.0f);
+    m_Quad->setBoundingBox(Ogre::AxisAlignedBox(-1000000.0f, -1000000.0f, -1000000.0f, 1000000.0f, 1000000.0f,
+                                                1000000.0f));
+    m_Quad->setMaterial(m_Material);
+    m_Quad->setVisibilityFlags(kQuadFlags);
+    m_Node->attachObject(m_Quad.get());
+
+    Ogre::Camera* camera = FirstCamera(m_SceneManager);
+    for (Ogre::TexturePtr& texture : m_Textures)
+    {
+        texture = Ogre::TextureManager::getSingleton().createManual(
+            MakeUniqueName(kMaterial), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 1, 0, Ogre::PF_R8G8B8,
+            Ogre::TU_RENDERTARGET);
+        Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
+        Ogre::Viewport* viewport = target->addViewport(camera);
+        viewport->setClearEveryFrame(false, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+        viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+        viewport->setOverlaysEnabled(false);
+        viewport->setVisibilityMask(kQuadFlags);
+        viewport->setAutoUpdated(false);
+        target->setAutoUpdated(false);
+    }
+
+    if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())
+        reloader->AddCallback(kMaterial, [](const std::string& cloneName) {
+            CloneMaterialDefaultGroup(kMaterial, cloneName);
+        });
+}
+
+CRandomBlur::~CRandomBlur()
+{
+    for (const Ogre::TexturePtr& texture : m_Textures)
+        Ogre::TextureManager::getSingleton().remove(texture->getName(),
+                                                    Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    if (SceneManagerExists(m_SceneManager))
+    {
+        m_Node->detachObject(m_Quad.get());
+        m_SceneManager->destroySceneNode(m_Node);
+    }
+}
+
+void CRandomBlur::SetTotalBlur(int32_t amount)
+{
+    if (amount != m_TotalBlur)
+        rendered = false;
+    m_TotalBlur = amount;
+    if (amount <= 0)
+    {
+        iterations = 0;
+        samples = 0;
+        displacement = 0.0f;
+    }
+    else if (amount < Threshold)
+    {
+        // Single precision on purpose: 3 x 5 x 0.2 must stay 3.
+        const float fraction = 1.0f / float(Threshold);
+        iterations = int32_t(float(MaxIterations) * float(amount) * fraction);
+        samples = int32_t(float(MaxSamples) * float(amount) * fraction);
+        displacement = kMinimalDisplacement;
+    }
+    else
+    {
+        iterations = MaxIterations;
+        samples = MaxSamples;
+        displacement = float(amount - Threshold) * DisplacementStep + kMinimalDisplacement;
+    }
+}
+
+void CRandomBlur::SetSettings(int32_t newIterations, int32_t newSamples, float newDisplacement)
+{
+    if (newIterations != iterations || newSamples != samples || newDisplacement != displacement)
+        rendered = false;
+    iterations = std::max(0, newIterations);
+    samples = std::max(0, newSamples);
+    displacement = newDisplacement;
+}
+
+Ogre::TexturePtr CRandomBlur::Render()
+{
+    if (samples == 0 || iterations == 0 || std::fabs(double(displacement)) < 0.0000001)
+        return m_Source;
+    if (m_KeepResult && rendered && !sourceChanged)
+        return m_Textures[(iterations + 1) % 2];
+
+    sourceChanged = false;
+    RenderIteration(0, m_Source, m_Textures[0]);
+    for (int i = 1; i < iterations; ++i)
+        RenderIteration(i, m_Textures[(i - 1) % 2], m_Textures[i % 2]);
+    rendered = true;
+    return m_Textures[(iterations - 1) % 2];
+}
+
+void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to)
+{
+    Ogre::Viewport* viewport = to->getBuffer()->getRenderTarget()->getViewport(0);
+    viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    Ogre::Pass* pass = FirstPass(*m_Material);
+
+    // The iteration's entries, centred on their mean so that the picture does not drift.
+    const size_t first = size_t(iteration) * size_t(samples);
+    std::vector<std::pair<float, float>> entries;
+    float meanX = 0.0f;
+    float meanY = 0.0f;
+    for (int j = 0; j < samples; ++j)
+    {
+        const std::pair<float, float>& entry = OffsetTable[(first + size_t(j)) % OffsetTable.size()];
+        entries.push_back(entry);
+        meanX += entry.first;
+        meanY += entry.second;
+    }
+    meanX /= float(samples);
+    meanY /= float(samples);
+    const float halfTexelX = 0.5f / float(from->getWidth());
+    const float halfTexelY = 0.5f / float(from->getHeight());
+
+    if (samples == 1)
+    {
+        RenderSingleSample(pass, viewport, from, (entries[0].first - meanX) * displacement + halfTexelX,
+                           (entries[0].second - meanY) * displacement + halfTexelY);
+        return;
+    }
+
+    const float weight = (1.0f / float(samples)) * (advanced ? factor : 1.0f);
+    for (int start = 0; start < samples; start += m_SamplesPerPass)
+    {
+        const int count = std::min(m_SamplesPerPass, samples - start);
+        float weights[kMaxSamplesPerPass] = {};
+        float offsets[2 * kMaxSamplesPerPass] = {};
+        for (int j = 0; j < count; ++j)
+        {
+            const std::pair<float, float>& entry = entries[size_t(start + j)];
+            weights[j] = weight;
+            offsets[2 * j] = ((entry.first - meanX) + halfTexelX) * displacement;
+            offsets[2 * j + 1] = ((entry.second - meanY) + halfTexelY) * displacement;
+        }
+        RenderSampleGroup(pass, viewport, from, weights, offsets, count);
+    }
+}
+
+void CRandomBlur::RenderSingleSample(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
+                                     float offsetX, float offsetY)
+{
+    pass->getTextureUnitStates().at(0)->setTexture(from);
+    const float weights[kMaxSamplesPerPass] = {1.0f};
+    const float offset[2] = {offsetX, offsetY};
+    Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+    parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
+    parameters->setNamedConstant("displacement", offset, 2, 1);
+    parameters->setNamedConstant("iterations", 1);
+    DrawQuad(pass, viewport);
+}
+
+void CRandomBlur::RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
+                                    const float* weights, const float* offsets, int count)
+{
+    for (int j = 0; j < count; ++j)
+    {
+        if (pass->getNumTextureUnitStates() <= j)
+            break;
+        Ogre::TextureUnitState* unit = pass->getTextureUnitStates()[size_t(j)];
+        unit->setTexture(from);
+        unit->setTextureScroll(offsets[2 * j], offsets[2 * j + 1]);
+    }
+    Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+    parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
+    parameters->setNamedConstant("displacement", offsets, 2 * kMaxSamplesPerPass, 1);
+    parameters->setNamedConstant("iterations", count);
+    // The groups of one iteration add up to the weighted average.
+    pass->setSceneBlending(Ogre::SBT_ADD);
+    DrawQuad(pass, viewport);
+}
+
+void CRandomBlur::DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport)
+{
+    Ogre::RenderOperation operation;
+    m_Quad->getRenderOperation(operation);
+    m_SceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY,
+                                 Ogre::Matrix4::IDENTITY);
+}

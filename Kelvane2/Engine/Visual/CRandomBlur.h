@@ -1,0 +1,93 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Ogre
+{
+class Rectangle2D;
+}
+
+// Blurs a texture by averaging copies of it shifted by random offsets, over
+// several ping-pong passes. The offsets come from one process-wide table of
+// normally distributed pairs that every construction refills, so blurs are
+// made only while none renders. Owns two render textures of its own, a scene
+// node "BlurNode<n>" and the quad on it. Render thread, or the load thread
+// inside the engine's gate.
+class CRandomBlur
+{
+public:
+    // Shared limits, set by every construction.
+    static int32_t MaxIterations;
+    static int32_t MaxSamples;
+    static float DisplacementStep;
+    static int32_t Threshold;
+
+    // The shared offset table (x, y).
+    static const std::vector<std::pair<float, float>>& GetOffsetTable();
+
+    // sceneManager: null for the engine's first one; its first camera (by name)
+    // must exist. size: the side of the square blur textures, 0 for the
+    // source's size. keepResult: render once and again only after a change.
+    // The last flag is not used.
+    CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size, bool keepResult,
+                bool unused = false);
+    ~CRandomBlur();
+
+    CRandomBlur(const CRandomBlur&) = delete;
+    CRandomBlur& operator=(const CRandomBlur&) = delete;
+
+    // Maps one amount onto iterations, samples and displacement: up to 4 a
+    // practically invisible blur, 5 and above a displacement growing by
+    // DisplacementStep per unit.
+    void SetTotalBlur(int32_t amount);
+    // Sets the settings directly (negative counts as 0); a change clears rendered.
+    void SetSettings(int32_t newIterations, int32_t newSamples, float newDisplacement);
+
+    // The blurred picture: one of the two blur textures, or the source itself
+    // when there is nothing to blur. Valid until the next rendering.
+    Ogre::TexturePtr Render();
+
+    // A new source; sourceChanged makes a kept result render again.
+    void SetSource(const Ogre::TexturePtr& source)
+    {
+        m_Source = source;
+        sourceChanged = true;
+    }
+    const Ogre::TexturePtr& GetSource() const { return m_Source; }
+    const Ogre::TexturePtr& GetTexture(int index) const { return m_Textures[index]; }
+    const Ogre::MaterialPtr& GetMaterial() const { return m_Material; }
+
+    // Public settings; an owner that changes them clears rendered.
+    int32_t iterations = 1;
+    int32_t samples = 1;
+    float displacement = 0.0f;
+    bool rendered = false;
+    float factor = 1.0f;
+    bool advanced = false;
+    bool sourceChanged = false;
+
+private:
+    void RenderIteration(int iteration, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
+    void RenderSingleSample(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
+                            float offsetX, float offsetY);
+    void RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
+                           const float* weights, const float* offsets, int count);
+    void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
+
+    Ogre::TexturePtr m_Source;
+    std::array<Ogre::TexturePtr, 2> m_Textures;
+    Ogre::SceneManager* m_SceneManager;
+    Ogre::SceneNode* m_Node = nullptr;
+    std::unique_ptr<Ogre::Rectangle2D> m_Quad;
+    Ogre::MaterialPtr m_Material;
+    int32_t m_TotalBlur = 0;
+    int32_t m_SamplesPerPass = 8;
+    bool m_KeepResult;
+};

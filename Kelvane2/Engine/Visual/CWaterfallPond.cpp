@@ -1,0 +1,190 @@
+#include "CWaterfallPond.h"
+
+#include "EngineLog.h"
+#include "EngineLookups.h"
+#include "ManualDraw.h"
+#include "ManualRenderTexture.h"
+#include "SetNamedConstantIfExists.h"
+
+#include <CGlobalTimer.h>
+#include <MaterialCloning.h>
+#include <util.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
+
+CWaterfallPond::CWaterfallPond() = default;
+
+CWaterfallPond::~CWaterfallPond() = default;
+
+void CWaterfallPond::Reset()
+{
+    LogEngineMessage(FormatString("%s not implemented!", "CWaterfallPond::Reset"));
+}
+
+void CWaterfallPond::CloneMaterial(const std::string& baseName)
+{
+    const std::string name = MakeUniqueName(baseName);
+    ::CloneMaterial(baseName, name, Ogre::RGN_DEFAULT);
+    m_Material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+}
+
+void CWaterfallPond::SetEntity(Ogre::Entity* entity)
+{
+    m_Entity = entity;
+    entity->getSubEntities().at(0)->setMaterial(m_Material);
+    m_WaterPosition = entity->getParentSceneNode()->_getDerivedPosition();
+    UpdateClipPlane();
+}
+
+void CWaterfallPond::BindTexture(const char* unitName, const Ogre::TexturePtr& texture) const
+{
+    if (!m_Material || !texture)
+        return;
+    if (Ogre::TextureUnitState* unit = FirstPass(*m_Material)->getTextureUnitState(unitName))
+        unit->setTexture(texture);
+}
+
+void CWaterfallPond::SetBumpTexture(const Ogre::TexturePtr& texture)
+{
+    m_BumpTexture = texture;
+    BindTexture("Bump", texture);
+}
+
+void CWaterfallPond::SetDiffuseTexture(const Ogre::TexturePtr& texture)
+{
+    m_DiffuseTexture = texture;
+    BindTexture("Diffuse", texture);
+}
+
+void CWaterfallPond::SetReflectionTexture(const Ogre::TexturePtr& texture)
+{
+    m_ReflectionTexture = texture;
+    BindTexture("Reflection", texture);
+}
+
+void CWaterfallPond::SetRefractionTexture(const Ogre::TexturePtr& texture)
+{
+    m_RefractionTexture = texture;
+    BindTexture("Refraction", texture);
+}
+
+void CWaterfallPond::SetSpecularTexture(const Ogre::TexturePtr& texture)
+{
+    m_SpecularTexture = texture;
+    BindTexture("Specular", texture);
+}
+
+Ogre::GpuProgramParametersSharedPtr CWaterfallPond::VertexParameters() const
+{
+    if (!m_Material)
+        return Ogre::GpuProgramParametersSharedPtr();
+    const Ogre::Pass* pass = FirstPass(*m_Material);
+    return pass->hasVertexProgram() ? pass->getVertexProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
+}
+
+Ogre::GpuProgramParametersSharedPtr CWaterfallPond::FragmentParameters() const
+{
+    if (!m_Material)
+        return Ogre::GpuProgramParametersSharedPtr();
+    const Ogre::Pass* pass = FirstPass(*m_Material);
+    return pass->hasFragmentProgram() ? pass->getFragmentProgramParameters()
+                                      : Ogre::GpuProgramParametersSharedPtr();
+}
+
+bool CWaterfallPond::CreateDepthTexture()
+{
+    if (!useDepthTexture)
+        return false;
+    if (!m_DepthTexture)
+    {
+        m_DepthTexture = CreateManualRenderTexture(MakeUniqueName("depthTexture"), Ogre::RGN_DEFAULT,
+                                                   depthTextureWidth, depthTextureHeight, Ogre::PF_FLOAT16_R);
+        if (!m_DepthTexture)
+            return false;
+        Ogre::RenderTarget* target = m_DepthTexture->getBuffer()->getRenderTarget();
+        // The depth pass clears and draws this viewport itself.
+        Ogre::Viewport* viewport = target->addViewport(FirstCamera(FirstSceneManager()), 0, 0.0f, 0.0f, 1.0f, 1.0f);
+        viewport->setClearEveryFrame(false, 0);
+        viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+        viewport->setOverlaysEnabled(false);
+        viewport->setAutoUpdated(false);
+        target->setAutoUpdated(false);
+    }
+    BindTexture("Depth", m_DepthTexture);
+    m_DepthMaterial = LoadedMaterial("WaterDepth", "CWaterfallPond::CreateDepthTexture");
+    return true;
+}
+
+void CWaterfallPond::UpdateClipPlane()
+{
+    m_ClipPlane.normal = Ogre::Vector3::NEGATIVE_UNIT_Z;
+    m_ClipPlane.d = m_WaterPosition.z + m_ClipPlaneShift;
+}
+
+void CWaterfallPond::RenderDepth(const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    Ogre::Viewport* viewport = m_DepthTexture->getBuffer()->getRenderTarget()->getViewport(0);
+    viewport->setCamera(camera);
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(1.0f, 1.0f, 1.0f, 1.0f), 1.0f, 0);
+
+    Ogre::Pass* pass = FirstPass(*m_DepthMaterial);
+    pass->setCullingMode(Ogre::CULL_NONE);
+    if (pass->hasFragmentProgram())
+    {
+        const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+        parameters->setNamedConstant("eyePosition", camera->getDerivedPosition());
+        parameters->setNamedConstant("depthFactor", Ogre::Vector4(m_DepthFactor, 0.0f, 0.0f, 0.0f));
+        parameters->setNamedConstant("waterPosition", m_Entity->getParentSceneNode()->_getDerivedPosition());
+    }
+
+    Ogre::SceneManager* sceneManager = FirstSceneManager();
+    // Brings animation and skinning up to date; the queue itself is not drawn.
+    Ogre::RenderQueue queue;
+    for (Ogre::Entity* entity : m_DepthObjects)
+    {
+        entity->_updateRenderQueue(&queue);
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            DrawManually(sceneManager, subEntity, pass, viewport, view, projection);
+    }
+}
+
+void CWaterfallPond::Update()
+{
+    UpdateClipPlane();
+    camera->enableCustomNearClipPlane(m_ClipPlane);
+    const Ogre::Affine3 view = camera->getViewMatrix();
+    const Ogre::Matrix4 projection = camera->getProjectionMatrix();
+
+    Ogre::Matrix4 shiftAndScale;
+    shiftAndScale.makeTransform(Ogre::Vector3(m_ProjectionShift.x, -m_ProjectionShift.y, m_ProjectionShift.z),
+                                Ogre::Vector3(m_ProjectionScale.x, m_ProjectionScale.y, m_ProjectionScale.z),
+                                Ogre::Quaternion::IDENTITY);
+    if (useDepthTexture)
+        RenderDepth(view, shiftAndScale * projection);
+
+    const float frameTime = CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f;
+    const Ogre::GpuProgramParametersSharedPtr vertex = VertexParameters();
+    for (int k = 0; k < 3; ++k)
+    {
+        BumpLayer& layer = m_BumpLayers[k];
+        layer.offset += layer.speed * frameTime;
+        SetNamedConstantIfExists(vertex, FormatString("bumpDispl%i", k + 1),
+                                 Ogre::Vector4(layer.offset.x, layer.offset.y, 0.0f, 0.0f));
+    }
+    if (const Ogre::GpuProgramParametersSharedPtr fragment = FragmentParameters())
+        fragment->setNamedConstant("eyePosition", camera->getDerivedPosition());
+
+    camera->disableCustomNearClipPlane();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <string>
+
+// Look-ups that the image passes and effects share.
+
+// The first scene manager of the engine root in name order; null without root or scene managers.
+Ogre::SceneManager* FirstSceneManager();
+
+// Whether the engine root still holds this scene manager.
+bool SceneManagerExists(const Ogre::SceneManager* sceneManager);
+
+// The scene manager's first camera in name order; null when it has none.
+Ogre::Camera* FirstCamera(const Ogre::SceneManager* sceneManager);
+
+// Pass 0 of technique 0; std::out_of_range when the material lacks either.
+Ogre::Pass* FirstPass(const Ogre::Material& material);
+
+// The material of that name from any group, loaded; an engine exception
+// "Material <name> not found." from source when there is none.
+Ogre::MaterialPtr LoadedMaterial(const std::string& name, const char* source);

@@ -1,0 +1,240 @@
+#include "EffectTestScene.h"
+
+#include <CRandomBlur.h>
+#include <GaussianBlur.h>
+#include <GaussianBlurBase.h>
+#include <RandomGenerators.h>
+#include <TextureTransform.h>
+
+#include <OgreGpuProgramParams.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreRenderTexture.h>
+#include <OgreTechnique.h>
+#include <OgreTexture.h>
+#include <OgreViewport.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numeric>
+
+namespace
+{
+const unsigned int kSide = 64;
+
+// The values of a fragment-program constant of the material's first pass.
+std::vector<float> FragmentConstant(const Ogre::MaterialPtr& material, const std::string& name)
+{
+    const Ogre::GpuProgramParametersSharedPtr parameters =
+        material->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    const Ogre::GpuConstantDefinition& definition = parameters->getConstantDefinition(name);
+    const float* values = parameters->getFloatPointer(definition.physicalIndex);
+    return std::vector<float>(values, values + definition.elementSize * definition.arraySize);
+}
+
+class BlurTest : public ::testing::Test
+{
+protected:
+    BlurTest()
+        : m_Source(m_Scene.MakeTexture(kSide, kSide, CheckerboardPixels(kSide, kSide)))
+    {
+    }
+    ~BlurTest() override { SharedRandom().seed(5489u); }
+
+    std::unique_ptr<CRandomBlur> MakeBlur(bool keepResult)
+    {
+        return std::unique_ptr<CRandomBlur>(new CRandomBlur(m_Scene.GetSceneManager(), m_Source, 0, keepResult));
+    }
+
+    EffectTestScene m_Scene{kSide, kSide};
+    Ogre::TexturePtr m_Source;
+};
+}
+
+TEST_F(BlurTest, TotalBlurMapsOntoIterationsSamplesAndDisplacement)
+{
+    struct Case
+    {
+        int amount;
+        int iterations;
+        int samples;
+        float displacement;
+    };
+    const Case cases[] = {
+        {-3, 0, 0, 0.0f},       {0, 0, 0, 0.0f},        {1, 1, 0, 0.000001f},     {2, 2, 1, 0.000001f},
+        {3, 3, 2, 0.000001f},   {4, 4, 3, 0.000001f},   {5, 5, 4, 0.000001f},     {15, 5, 4, 0.001001f},
+    };
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("amount " + std::to_string(c.amount));
+        blur->SetTotalBlur(c.amount);
+        EXPECT_EQ(c.iterations, blur->iterations);
+        EXPECT_EQ(c.samples, blur->samples);
+        EXPECT_FLOAT_EQ(c.displacement, blur->displacement);
+    }
+}
+
+TEST_F(BlurTest, NothingToBlurGivesTheSourceBack)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+    for (const int amount : {0, 1})
+    {
+        blur->SetTotalBlur(amount);
+        EXPECT_EQ(m_Source, blur->Render()) << "amount " << amount;
+    }
+    blur->iterations = 3;
+    blur->samples = 2;
+    blur->displacement = 0.00000009f;
+    EXPECT_EQ(m_Source, blur->Render()) << "a displacement below 1e-7";
+}
+
+TEST_F(BlurTest, AVisibleBlurLowersACheckerboardsVariance)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+    blur->SetTotalBlur(15);
+
+    const Ogre::TexturePtr blurred = blur->Render();
+
+    ASSERT_NE(m_Source, blurred);
+    // The checkerboard's own variance is 127.5 squared.
+    const double variance = RedVariance(m_Scene.ReadTexture(blurred));
+    EXPECT_LT(variance, 0.9 * 127.5 * 127.5);
+    EXPECT_GT(variance, 0.0);
+}
+
+TEST_F(BlurTest, TheLastIterationDecidesThePingPongTexture)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+    blur->samples = 4;
+    blur->displacement = 0.01f;
+    for (const int iterations : {5, 4})
+    {
+        blur->iterations = iterations;
+        EXPECT_EQ(blur->GetTexture(iterations == 5 ? 0 : 1), blur->Render()) << iterations << " iterations";
+    }
+}
+
+TEST_F(BlurTest, AKeptResultIsReturnedWithoutDrawingUntilTheSourceChanges)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(true);
+    blur->SetTotalBlur(40);
+    const Ogre::TexturePtr first = blur->Render();
+    Ogre::Viewport* viewport = first->getBuffer()->getRenderTarget()->getViewport(0);
+    viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 1.0f));
+
+    EXPECT_EQ(first, blur->Render());
+    std::vector<uint8_t> pixels = m_Scene.ReadTexture(first);
+    EXPECT_EQ(255, pixels[2]) << "not drawn again";
+
+    blur->SetSource(m_Source);
+    EXPECT_EQ(first, blur->Render());
+    pixels = m_Scene.ReadTexture(first);
+    EXPECT_EQ(pixels[0], pixels[2]) << "drawn again in grey";
+}
+
+TEST_F(BlurTest, OneSampleShiftsByHalfATexelOnly)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+    blur->iterations = 1;
+    blur->samples = 1;
+    blur->displacement = 0.5f;
+
+    blur->Render();
+
+    const std::vector<float> displacement = FragmentConstant(blur->GetMaterial(), "displacement");
+    EXPECT_FLOAT_EQ(0.5f / kSide, displacement[0]);
+    EXPECT_FLOAT_EQ(0.5f / kSide, displacement[1]);
+    EXPECT_FLOAT_EQ(1.0f, FragmentConstant(blur->GetMaterial(), "factor")[0]);
+}
+
+TEST_F(BlurTest, EveryBlurRefillsTheSharedTableFromTheSharedGenerator)
+{
+    SharedRandom().seed(7u);
+    const float firstY = RandomGaussian();
+    const float firstX = RandomGaussian();
+    SharedRandom().seed(7u);
+
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);
+
+    const std::vector<std::pair<float, float>>& table = CRandomBlur::GetOffsetTable();
+    ASSERT_EQ(10000u, table.size());
+    EXPECT_EQ(firstX, table[0].first);
+    EXPECT_EQ(firstY, table[0].second);
+    double sum = 0.0;
+    double squares = 0.0;
+    for (const auto& entry : table)
+    {
+        sum += entry.first + entry.second;
+        squares += entry.first * entry.first + entry.second * entry.second;
+    }
+    EXPECT_NEAR(0.0, sum / 20000.0, 0.05);
+    EXPECT_NEAR(1.0, squares / 20000.0, 0.05);
+    EXPECT_EQ(5, CRandomBlur::MaxIterations);
+    EXPECT_EQ(4, CRandomBlur::MaxSamples);
+}
+
+TEST(GaussianBlurBaseTest, KernelSizeFollowsSigmaAndTheSamplesSetBefore)
+{
+    struct Case
+    {
+        int samplesBefore;
+        float sigma;
+        int samples;
+    };
+    const Case cases[] = {{0, 10.0f, 40}, {0, 30.0f, 80}, {40, 20.0f, 40}, {40, 5.0f, 20}, {0, 0.1f, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("sigma " + std::to_string(c.sigma));
+        GaussianBlurBase kernel;
+        kernel.samples = c.samplesBefore;
+        kernel.sigma = c.sigma;
+        kernel.UpdateKernel();
+        EXPECT_EQ(c.samples, kernel.samples);
+        ASSERT_EQ(80u, kernel.kernel.size());
+        if (c.samples == 0)
+            continue;
+        const float tail = std::accumulate(kernel.kernel.begin() + 1, kernel.kernel.end(), 0.0f);
+        EXPECT_NEAR(1.0f, kernel.kernel[0] + 2.0f * tail, 1e-5f);
+        EXPECT_GT(kernel.kernel[0], kernel.kernel[1]);
+        if (c.samples < 80)
+        {
+            EXPECT_EQ(0.0f, kernel.kernel[size_t(c.samples)]);
+        }
+    }
+}
+
+TEST_F(BlurTest, GaussianPassesBlurAndReceiveTheirKernel)
+{
+    GaussianBlur blur(m_Scene.GetSceneManager(), m_Source);
+    blur.GetHorizontalPass().GetOutput()->getBuffer()->getRenderTarget()->update();
+    blur.GetVerticalPass().GetOutput()->getBuffer()->getRenderTarget()->update();
+
+    const std::vector<float> params = FragmentConstant(blur.GetVerticalPass().GetMaterial(), "params");
+    EXPECT_EQ(40.0f, params[0]);
+    EXPECT_FLOAT_EQ(1.0f / kSide, params[2]);
+    EXPECT_FLOAT_EQ(blur.kernel[3], FragmentConstant(blur.GetHorizontalPass().GetMaterial(), "kernel")[3]);
+    const std::vector<uint8_t> pixels = m_Scene.ReadTexture(blur.GetVerticalPass().GetOutput());
+    EXPECT_LT(RedVariance(pixels), 0.05 * 127.5 * 127.5);
+}
+
+TEST_F(BlurTest, TextureTransformCopiesItsSourceUprightAndKeepsItForAnEmptyOne)
+{
+    std::vector<uint8_t> topWhite(kSide * kSide * 3, 0);
+    std::fill(topWhite.begin(), topWhite.begin() + topWhite.size() / 2, 255);
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(kSide, kSide, topWhite);
+    TextureTransform transform(m_Scene.GetSceneManager());
+    transform.Create("Diffuse", kSide, kSide);
+    transform.SetSource(source);
+    transform.SetSource(Ogre::TexturePtr());
+    EXPECT_EQ(source, transform.GetSource());
+
+    transform.GetOutput()->getBuffer()->getRenderTarget()->update();
+
+    const std::vector<uint8_t> pixels = m_Scene.ReadTexture(transform.GetOutput());
+    EXPECT_EQ(255, RedAt(pixels, kSide, kSide / 2, kSide / 4));
+    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 3 * kSide / 4));
+}

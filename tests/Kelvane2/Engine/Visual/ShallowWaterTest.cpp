@@ -1,0 +1,265 @@
+#include "EffectTestScene.h"
+
+#include <CRandomBlur.h>
+#include <GlowVisibilityMask.h>
+#include <MaterialCloning.h>
+#include <ShallowWater.h>
+#include <TuningControl.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTexture.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace
+{
+const unsigned int kSide = 64;
+
+size_t TextureCount()
+{
+    size_t count = 0;
+    for (auto it = Ogre::TextureManager::getSingleton().getResourceIterator(); it.hasMoreElements(); it.moveNext())
+        ++count;
+    return count;
+}
+
+class ShallowWaterTest : public ::testing::Test
+{
+protected:
+    ShallowWaterTest()
+    {
+        // A horizontal pond at height 0 seen from 1 above, looking along +Y.
+        Ogre::Camera* camera = m_Scene.GetCamera();
+        camera->getParentSceneNode()->setPosition(0.0f, -10.0f, 1.0f);
+        camera->getParentSceneNode()->lookAt(Ogre::Vector3(0.0f, 0.0f, 1.0f), Ogre::Node::TS_WORLD);
+        m_Water = m_Scene.AddSquare(Ogre::Vector3::ZERO, 100.0f, Ogre::ColourValue::Blue);
+        m_Simple = m_Scene.AddSquare(Ogre::Vector3::ZERO, 100.0f, Ogre::ColourValue::Blue);
+        MakeWater();
+    }
+    ~ShallowWaterTest() override
+    {
+        m_Shallow.reset();
+        ReleaseAllGlowVisibilityFlags();
+    }
+
+    // A new water over the pond (the simple one shown again), set up as owners do before Initialize.
+    void MakeWater()
+    {
+        m_Shallow.reset(new ShallowWater);
+        m_Shallow->GetWaterSurface().CloneMaterial("BaseWater");
+        m_Shallow->waterEntity = m_Water;
+        m_Shallow->simpleWaterEntity = m_Simple;
+        m_Shallow->UpdateWaterPlane();
+        m_Water->setVisible(true);
+        m_Simple->setVisible(true);
+    }
+
+    void SetTextureSizes(const std::string& level, float side)
+    {
+        for (const char* texture : {"Refraction", "Reflection", "Depth"})
+        {
+            m_Tuning.SetParameter("Water." + std::string(texture) + "Texture." + level + ".Width", side);
+            m_Tuning.SetParameter("Water." + std::string(texture) + "Texture." + level + ".Height", side);
+        }
+    }
+
+    // A square standing upright (facing the camera) with its foot on the water.
+    Ogre::Entity* AddStandingSquare(float x, float side, const Ogre::ColourValue& colour)
+    {
+        Ogre::Entity* square = m_Scene.AddSquare(Ogre::Vector3(x, 0.0f, side / 2.0f), side, colour);
+        square->getParentSceneNode()->pitch(Ogre::Degree(90.0f));
+        return square;
+    }
+
+    // An entity whose material is a clone of the template under the name.
+    Ogre::Entity* AddWithMaterial(const std::string& templateName, const std::string& name)
+    {
+        Ogre::Entity* entity = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -1.0f), 1.0f, Ogre::ColourValue::White);
+        CloneMaterial(templateName, name, Ogre::RGN_DEFAULT);
+        entity->setMaterialName(name);
+        return entity;
+    }
+
+    EffectTestScene m_Scene{kSide, kSide};
+    TuningControl m_Tuning;
+    Ogre::Entity* m_Water = nullptr;
+    Ogre::Entity* m_Simple = nullptr;
+    std::unique_ptr<ShallowWater> m_Shallow;
+};
+}
+
+TEST_F(ShallowWaterTest, TheQualityChoosesTheParameterNames)
+{
+    struct Case
+    {
+        int quality;
+        const char* level;
+        const char* blur;
+    };
+    const Case cases[] = {{1, "Low", "Water.ReflectionTexture.Smooth.Low.TotalBlur"},
+                          {2, "Hi", "Water.ReflectionTexture.Smooth.TotalBlur"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        MakeWater();
+        SetTextureSizes(c.level, 32.0f);
+        m_Tuning.SetParameter(c.blur, 3.0f);
+        m_Shallow->quality = c.quality;
+
+        EXPECT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+
+        EXPECT_EQ(c.quality, m_Shallow->quality);
+        EXPECT_EQ(32u, m_Shallow->GetReflectionTexture()->getWidth());
+        ASSERT_NE(nullptr, m_Shallow->GetReflectionBlur());
+        EXPECT_EQ(2, m_Shallow->GetReflectionBlur()->samples);
+        m_Tuning.SetParameter(c.blur, 15.0f);
+        EXPECT_FLOAT_EQ(0.001001f, m_Shallow->GetReflectionBlur()->displacement);
+        EXPECT_TRUE(m_Water->isVisible());
+        EXPECT_FALSE(m_Simple->isVisible());
+    }
+}
+
+TEST_F(ShallowWaterTest, RefusedRenderTexturesFallBackToTheSimpleWater)
+{
+    SetTextureSizes("Hi", 32.0f);
+    m_Tuning.SetParameter("Water.ReflectionTexture.Hi.Width", 0.0f);
+    const size_t texturesBefore = TextureCount();
+
+    EXPECT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+
+    EXPECT_EQ(0, m_Shallow->quality);
+    EXPECT_FALSE(m_Shallow->GetReflectionTexture());
+    EXPECT_FALSE(m_Shallow->GetRefractionTexture());
+    EXPECT_EQ(texturesBefore, TextureCount()) << "nothing left behind";
+    EXPECT_FALSE(m_Water->isVisible());
+    EXPECT_TRUE(m_Simple->isVisible());
+    EXPECT_TRUE(m_Shallow->Update());
+}
+
+TEST_F(ShallowWaterTest, TheReflectionShowsTheObjectsAboveTheWaterMirrored)
+{
+    SetTextureSizes("Hi", float(kSide));
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+    m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
+    const Ogre::Matrix4 projection = m_Scene.GetCamera()->getProjectionMatrix();
+
+    m_Shallow->RenderReflection(m_Scene.GetCamera());
+
+    // The square stands from height 0 to 2 at distance 10: seen from height 1,
+    // it fills rows 29 to 35; its mirror image hangs from the water line
+    // (row 35) down to row 41.
+    const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
+    EXPECT_GT(RedAt(pixels, kSide, kSide / 2, 39), 200) << "below the water line";
+    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 30)) << "where the square itself stands";
+    EXPECT_EQ(0, RedAt(pixels, kSide, 4, 39)) << "beside it";
+    EXPECT_FALSE(m_Scene.GetCamera()->isReflected());
+    EXPECT_EQ(projection, m_Scene.GetCamera()->getProjectionMatrix());
+}
+
+TEST_F(ShallowWaterTest, BumpedMaterialsGetAPlainSubstitute)
+{
+    struct Case
+    {
+        const char* templateName;
+        const char* name;
+        const char* substituteSource; // null: no substitute
+    };
+    const Case cases[] = {
+        {"Diffuse-Lightmap-Bump", "Rock", "Diffuse-Lightmap"},
+        {"Diffuse-Bump-EnvironmentAlpha", "Glass", "Diffuse"},
+        {"Diffuse-Lightmap", "Wall", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Shallow->AddReflectedObject(AddWithMaterial(c.templateName, c.name));
+        const ShallowWater::ObjectRecord& record = m_Shallow->GetReflectedObjects().back();
+        ASSERT_EQ(1u, record.substitutes.size());
+        if (!c.substituteSource)
+        {
+            EXPECT_FALSE(record.substitutes[0]);
+            EXPECT_FALSE(record.materials[0]);
+            continue;
+        }
+        ASSERT_TRUE(record.substitutes[0]);
+        EXPECT_EQ(c.name, record.materials[0]->getName());
+        EXPECT_TRUE(std::regex_match(record.substitutes[0]->getName(), std::regex(std::string(c.name) + "_clone[0-9]+")));
+        const Ogre::Pass* source = Ogre::MaterialManager::getSingleton().getByName(c.substituteSource)->getTechnique(0)->getPass(0);
+        EXPECT_EQ(source->getFragmentProgramName(),
+                  record.substitutes[0]->getTechnique(0)->getPass(0)->getFragmentProgramName());
+        EXPECT_TRUE(record.entity->getVisibilityFlags() & m_Shallow->GetReflectionFlag());
+    }
+}
+
+TEST_F(ShallowWaterTest, OpaqueObjectsRefractBeforeTransparentOnes)
+{
+    Ogre::Entity* firstClear = AddWithMaterial("DiffuseAlpha", "FirstClear");
+    Ogre::Entity* firstSolid = AddWithMaterial("Diffuse", "FirstSolid");
+    Ogre::Entity* secondSolid = AddWithMaterial("Diffuse", "SecondSolid");
+    Ogre::Entity* secondClear = AddWithMaterial("DiffuseAlpha", "SecondClear");
+    for (Ogre::Entity* entity : {firstClear, firstSolid, secondSolid, secondClear})
+        m_Shallow->AddRefractedObject(entity);
+
+    std::vector<Ogre::Entity*> order;
+    for (const ShallowWater::ObjectRecord& record : m_Shallow->GetRefractedObjects())
+        order.push_back(record.entity);
+    EXPECT_EQ((std::vector<Ogre::Entity*>{secondSolid, firstSolid, firstClear, secondClear}), order);
+    EXPECT_TRUE(firstClear->getVisibilityFlags() & m_Shallow->GetRefractionFlag());
+}
+
+TEST_F(ShallowWaterTest, ThePlanesFollowTheWaterAndTheClipShift)
+{
+    m_Water->getParentSceneNode()->setPosition(0.0f, 0.0f, 3.0f);
+    SetTextureSizes("Hi", 16.0f);
+    m_Tuning.SetParameter("Water.ClipPlaneShift", 0.5f);
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+
+    EXPECT_EQ(Ogre::Vector3::UNIT_Z, m_Shallow->GetWaterPlane().normal);
+    EXPECT_EQ(-3.0f, m_Shallow->GetWaterPlane().d);
+    EXPECT_EQ(-2.5f, m_Shallow->GetReflectionClipPlane().d) << "the reflection's clip plane at 2.5";
+    EXPECT_EQ(3.5f, m_Shallow->GetWaterSurface().GetClipPlane().d) << "the water surface's at 3.5";
+}
+
+TEST_F(ShallowWaterTest, EachWaterTakesTwoVisibilityFlags)
+{
+    EXPECT_EQ(1u << 8, m_Shallow->GetReflectionFlag());
+    EXPECT_EQ(1u << 9, m_Shallow->GetRefractionFlag());
+    ShallowWater second;
+    EXPECT_EQ(1u << 10, second.GetReflectionFlag());
+    EXPECT_EQ(1u << 11, second.GetRefractionFlag());
+
+    while (TakeGlowVisibilityFlag() != 0)
+    {
+    }
+    ShallowWater late;
+    EXPECT_EQ(0u, late.GetReflectionFlag());
+    EXPECT_EQ(0u, late.GetRefractionFlag());
+}
+
+TEST_F(ShallowWaterTest, UpdateHandsTheReflectionOverAndAnimatesTheWater)
+{
+    SetTextureSizes("Low", 16.0f);
+    m_Shallow->quality = 1;
+    m_Shallow->refraction = false;
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+    EXPECT_FALSE(m_Shallow->GetRefractionTexture());
+    EXPECT_FALSE(m_Shallow->GetWaterSurface().GetDepthTexture());
+    EXPECT_FALSE(m_Tuning.HasParameter("Water.Refraction.Intensity"));
+    m_Shallow->GetWaterSurface().camera = m_Scene.GetCamera();
+
+    m_Shallow->RenderReflection(m_Scene.GetCamera());
+    EXPECT_TRUE(m_Shallow->Update());
+
+    const Ogre::Pass* pass = m_Water->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    EXPECT_EQ(m_Shallow->GetReflectionTexture()->getName(), pass->getTextureUnitState("Reflection")->getTextureName());
+}
