@@ -334,22 +334,30 @@ int lua_Proxy::GetElapsedTime(lua_State* L)
     return 1;
 }
 
+bool lua_Proxy::PopParameterName(lua_State* L, const char* argumentMethod, const char* method, std::string& name) const
+{
+    if (!PopLuaString(L, name))
+    {
+        LogEngineMessage(
+            FormatString("Error: Bad parameter(1) at function lua_Proxy::%s expected string.", argumentMethod));
+        lua_pushnil(L);
+        return false;
+    }
+    if (!m_TuningControl)
+    {
+        LogEngineMessage(FormatString("Error at function lua_Proxy::%s TunningControl is not set.", method));
+        lua_pushnil(L);
+        return false;
+    }
+    return true;
+}
+
 int lua_Proxy::GetCtrlValue(lua_State* L)
 {
     const int entrySize = lua_gettop(L);
     std::string name;
-    if (!PopLuaString(L, name))
-    {
-        LogEngineMessage("Error: Bad parameter(1) at function lua_Proxy::GetLuaString expected string.");
-        lua_pushnil(L);
+    if (!PopParameterName(L, "GetLuaString", "GetCtrlValue", name))
         return 1;
-    }
-    if (!m_TuningControl)
-    {
-        LogEngineMessage("Error at function lua_Proxy::GetCtrlValue TunningControl is not set.");
-        lua_pushnil(L);
-        return 1;
-    }
     lua_pushnumber(L, m_TuningControl->GetParameterRecord(name).Value);
     CheckLuaStack(L, "lua_Proxy::GetCtrlValue", entrySize);
     return 1;
@@ -359,18 +367,8 @@ int lua_Proxy::ValueChanged(lua_State* L)
 {
     const int entrySize = lua_gettop(L);
     std::string name;
-    if (!PopLuaString(L, name))
-    {
-        LogEngineMessage("Error: Bad parameter(1) at function lua_Proxy::ValueChanged expected string.");
-        lua_pushnil(L);
+    if (!PopParameterName(L, "ValueChanged", "ValueChanged", name))
         return 1;
-    }
-    if (!m_TuningControl)
-    {
-        LogEngineMessage("Error at function lua_Proxy::ValueChanged TunningControl is not set.");
-        lua_pushnil(L);
-        return 1;
-    }
     const bool changed = std::find(m_ChangedValues.begin(), m_ChangedValues.end(), name) != m_ChangedValues.end();
     lua_pushboolean(L, changed);
     CheckLuaStack(L, "lua_Proxy::ValueChanged", entrySize);

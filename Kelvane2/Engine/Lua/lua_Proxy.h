@@ -90,6 +90,10 @@ public:
 private:
     // Pushes a new scene object published as the global of that name; nil
     // when it cannot be made.
+    // The parameter name of GetCtrlValue and ValueChanged (the methods named
+    // in their error lines); false, logged and with nil pushed, when it is
+    // not a string or there is no tuning tree.
+    bool PopParameterName(lua_State* L, const char* argumentMethod, const char* method, std::string& name) const;
     static lua_Scene* PublishScene(lua_State* L, const std::string& globalName, Ogre::SceneManager* sceneManager);
 
     Ogre::SceneManager* m_SceneManager = nullptr;
