@@ -24,3 +24,21 @@ struct TestMeshPart
 // enclose every position exactly, without padding.
 Ogre::MeshPtr MakeTestMesh(const std::string& name, const std::vector<Ogre::Vector3>& sharedVertices,
                            const std::vector<TestMeshPart>& parts);
+
+// One sub-mesh of a textured test mesh: positions at the start of each
+// vertex, then two texture coordinates (zeros when none are given), 16-bit
+// indices, its own vertex data.
+struct TexturedPart
+{
+    std::vector<Ogre::Vector3> positions;
+    std::vector<Ogre::Vector2> uvs;
+    std::vector<uint16_t> indices;
+    std::string material = "BaseWhite";
+};
+
+// A manual mesh of the "General" group whose buffers can be read back.
+Ogre::MeshPtr MakeTexturedMesh(const std::string& name, const std::vector<TexturedPart>& parts);
+// A square of side size in the x-y plane around the origin, its texture spanning it.
+TexturedPart Square(float size, const std::string& material);
+// A box of 24 vertices (four per face) and 36 indices, from low to high.
+TexturedPart Box(const Ogre::Vector3& low, const Ogre::Vector3& high, const std::string& material);
