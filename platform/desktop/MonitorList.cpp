@@ -46,6 +46,26 @@ DesktopMonitor LayoutOf(const XRRMonitorInfo& info)
     monitor.primary = info.primary != 0;
     return monitor;
 }
+
+// Reads the server's monitors under the connection's lock and X error trap and
+// hands them to `use`, which fills the result; empty without RandR.
+template <typename Use>
+std::vector<DesktopMonitor> QueryMonitors(DesktopConnection& connection, Use use)
+{
+    std::vector<DesktopMonitor> result;
+    DesktopConnection::Locked locked(connection);
+    Display* display = locked.Get();
+    if (!display || !connection.HasRandr())
+        return result;
+    DesktopConnection::ErrorTrap trap(locked);
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, locked.Root(), True, &count);
+    if (!monitors)
+        return result;
+    use(locked, display, monitors, count, result);
+    XRRFreeMonitors(monitors);
+    return result;
+}
 } // namespace
 
 MonitorList::MonitorList(DesktopConnection& connection) : m_Connection(connection)
@@ -54,62 +74,46 @@ MonitorList::MonitorList(DesktopConnection& connection) : m_Connection(connectio
 
 std::vector<DesktopMonitor> MonitorList::QueryLayout()
 {
-    std::vector<DesktopMonitor> result;
-    DesktopConnection::Locked locked(m_Connection);
-    Display* display = locked.Get();
-    if (!display || !m_Connection.HasRandr())
-        return result;
-    DesktopConnection::ErrorTrap trap(locked);
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, locked.Root(), True, &count);
-    if (!monitors)
-        return result;
-    for (int i = 0; i < count; ++i)
-        result.push_back(LayoutOf(monitors[i]));
-    XRRFreeMonitors(monitors);
-    return result;
+    return QueryMonitors(m_Connection,
+                         [](DesktopConnection::Locked&, Display*, const XRRMonitorInfo* monitors, int count,
+                            std::vector<DesktopMonitor>& result) {
+                             for (int i = 0; i < count; ++i)
+                                 result.push_back(LayoutOf(monitors[i]));
+                         });
 }
 
 std::vector<DesktopMonitor> MonitorList::Query()
 {
-    std::vector<DesktopMonitor> result;
-    DesktopConnection::Locked locked(m_Connection);
-    Display* display = locked.Get();
-    if (!display || !m_Connection.HasRandr())
-        return result;
-    DesktopConnection::ErrorTrap trap(locked);
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, locked.Root(), True, &count);
-    if (!monitors)
-        return result;
-    XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, locked.Root());
-    const Atom edidAtom = m_Connection.Atom(locked, RR_PROPERTY_RANDR_EDID);
-    for (int i = 0; i < count; ++i)
-    {
-        const XRRMonitorInfo& info = monitors[i];
-        DesktopMonitor monitor = LayoutOf(info);
-        monitor.dpi = Dpi(info.width, info.mwidth);
-        if (info.noutput > 0 && info.outputs)
+    return QueryMonitors(m_Connection, [this](DesktopConnection::Locked& locked, Display* display,
+                                              const XRRMonitorInfo* monitors, int count,
+                                              std::vector<DesktopMonitor>& result) {
+        XRRScreenResources* resources = XRRGetScreenResourcesCurrent(display, locked.Root());
+        const Atom edidAtom = m_Connection.Atom(locked, RR_PROPERTY_RANDR_EDID);
+        for (int i = 0; i < count; ++i)
         {
-            const std::vector<uint8_t> edid = ReadEdid(display, info.outputs[0], edidAtom);
-            monitor.name = EdidMonitorName(edid.data(), edid.size());
-            if (monitor.name.empty() && resources)
-                monitor.name = OutputName(display, resources, info.outputs[0]);
-        }
-        if (monitor.name.empty())
-        {
-            if (char* name = XGetAtomName(display, info.name))
+            const XRRMonitorInfo& info = monitors[i];
+            DesktopMonitor monitor = LayoutOf(info);
+            monitor.dpi = Dpi(info.width, info.mwidth);
+            if (info.noutput > 0 && info.outputs)
             {
-                monitor.name = name;
-                XFree(name);
+                const std::vector<uint8_t> edid = ReadEdid(display, info.outputs[0], edidAtom);
+                monitor.name = EdidMonitorName(edid.data(), edid.size());
+                if (monitor.name.empty() && resources)
+                    monitor.name = OutputName(display, resources, info.outputs[0]);
             }
+            if (monitor.name.empty())
+            {
+                if (char* name = XGetAtomName(display, info.name))
+                {
+                    monitor.name = name;
+                    XFree(name);
+                }
+            }
+            result.push_back(monitor);
         }
-        result.push_back(monitor);
-    }
-    if (resources)
-        XRRFreeScreenResources(resources);
-    XRRFreeMonitors(monitors);
-    return result;
+        if (resources)
+            XRRFreeScreenResources(resources);
+    });
 }
 
 std::string MonitorList::EdidMonitorName(const uint8_t* edid, size_t size)
