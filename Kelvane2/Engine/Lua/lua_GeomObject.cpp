@@ -89,6 +89,13 @@ void lua_GeomObject::LogGeomNameLine() const
     LogEngineMessage(FormatString("\tlua_GeomObject name: \"%s\"", m_Node ? m_Node->getName().c_str() : ""));
 }
 
+int lua_GeomObject::BadGeomParameter(const std::string& message) const
+{
+    LogEngineMessage(message);
+    LogGeomNameLine();
+    return 0;
+}
+
 Ogre::Entity* lua_GeomObject::EntityFor(const char* method) const
 {
     Ogre::Entity* entity = FindEntity();
@@ -105,11 +112,7 @@ int lua_GeomObject::Clone(lua_State* L)
     std::string parentName;
     std::string postfix;
     if (!PopLuaString(L, parentName) || !PopLuaString(L, postfix))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_GeomObject::Clone");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_GeomObject::Clone");
     Ogre::SceneNode* node = Node();
     Ogre::SceneNode* parent = SceneManager()->getSceneNode(parentName);
     if (!node->getParent())
@@ -140,11 +143,7 @@ int lua_GeomObject::SetVisible(lua_State* L)
 {
     bool visible = false;
     if (!PopLuaBoolean(L, visible))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_GeomObject::SetVisible");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_GeomObject::SetVisible");
     Ogre::SceneNode* node = Node();
     node->setVisible(visible, true);
     node->getUserObjectBindings().setUserAny(kVisibleKey, Ogre::Any(visible));
@@ -158,11 +157,7 @@ int lua_GeomObject::AddMeshAnimation(lua_State* L)
     float startFrame = 0.0f;
     std::string name;
     if (!PopLuaFloat(L, endFrame) || !PopLuaFloat(L, startFrame) || !PopLuaString(L, name))
-    {
-        LogEngineMessage("lua_GeomObject Error: bad parameters at function lua_GeomObject::AddMeshAnimation");
-        LogGeomNameLine();
-        return 0;
-    }
+        return BadGeomParameter("lua_GeomObject Error: bad parameters at function lua_GeomObject::AddMeshAnimation");
     Ogre::Entity* entity = EntityFor("AddMeshAnimation");
     if (!entity)
         return 0;
@@ -206,25 +201,13 @@ int lua_GeomObject::SetMaterial(lua_State* L)
     float index = 0.0f;
     std::string materialName;
     if (!PopLuaFloat(L, index))
-    {
-        LogEngineMessage("lua_GeomObject Error: bad parameter 2 at function lua_GeomObject::SetMaterial expected number.");
-        LogGeomNameLine();
-        return 0;
-    }
+        return BadGeomParameter("lua_GeomObject Error: bad parameter 2 at function lua_GeomObject::SetMaterial expected number.");
     if (!PopLuaString(L, materialName))
-    {
-        LogEngineMessage("lua_GeomObject Error: bad parameter 1 at function lua_GeomObject::SetMaterial expected string.");
-        LogGeomNameLine();
-        return 0;
-    }
+        return BadGeomParameter("lua_GeomObject Error: bad parameter 1 at function lua_GeomObject::SetMaterial expected string.");
     const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(materialName);
     if (!material)
-    {
-        LogEngineMessage(FormatString("Error at function lua_GeomObject::SetMaterial, no material with name %s.",
+        return BadGeomParameter(FormatString("Error at function lua_GeomObject::SetMaterial, no material with name %s.",
                                       materialName.c_str()));
-        LogGeomNameLine();
-        return 0;
-    }
     Ogre::Entity* entity = EntityFor("SetMaterial");
     if (!entity)
         return 0;
@@ -232,12 +215,8 @@ int lua_GeomObject::SetMaterial(lua_State* L)
     const auto subEntity = static_cast<uint32_t>(TruncateToInt(index));
     const size_t count = entity->getNumSubEntities();
     if (subEntity >= count)
-    {
-        LogEngineMessage(FormatString("Error at function lua_GeomObject::SetMaterial, mesh number must be in range [0, %d].",
+        return BadGeomParameter(FormatString("Error at function lua_GeomObject::SetMaterial, mesh number must be in range [0, %d].",
                                       static_cast<int>(count) - 1));
-        LogGeomNameLine();
-        return 0;
-    }
     entity->getSubEntity(subEntity)->setMaterial(material);
     CheckLuaStack(L, "lua_GeomObject::SetMaterial", entrySize - 2);
     return 0;
@@ -248,11 +227,7 @@ int lua_GeomObject::GetMaterialName(lua_State* L)
     const int entrySize = lua_gettop(L);
     float index = 0.0f;
     if (!PopLuaFloat(L, index))
-    {
-        LogEngineMessage("lua_GeomObject Error: bad parameter 1 at function lua_GeomObject::GetMaterialName expected number.");
-        LogGeomNameLine();
-        return 0;
-    }
+        return BadGeomParameter("lua_GeomObject Error: bad parameter 1 at function lua_GeomObject::GetMaterialName expected number.");
     Ogre::Entity* entity = EntityFor("GetMaterialName");
     if (!entity)
         return 0;
@@ -279,23 +254,15 @@ int lua_GeomObject::SetEffectNameTemplate(lua_State* L)
     const int entrySize = lua_gettop(L);
     std::string templateName;
     if (!PopLuaString(L, templateName))
-    {
-        LogEngineMessage(
+        return BadGeomParameter(
             "lua_GeomObject Error: bad parameter 1 at function lua_GeomObject::SetEffectNameTemplate expected string.");
-        LogGeomNameLine();
-        return 0;
-    }
     Ogre::Entity* entity = EntityFor("SetEffectNameTemplate");
     if (!entity)
         return 0;
     const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(templateName);
     if (!material)
-    {
-        LogEngineMessage(FormatString("Error at function lua_GeomObject::SetEffectNameTemplate, no material with name %s.",
+        return BadGeomParameter(FormatString("Error at function lua_GeomObject::SetEffectNameTemplate, no material with name %s.",
                                       templateName.c_str()));
-        LogGeomNameLine();
-        return 0;
-    }
     const Ogre::Technique* technique = material->getNumTechniques() ? material->getTechnique(0) : nullptr;
     const Ogre::Pass* pass = technique && technique->getNumPasses() ? technique->getPass(0) : nullptr;
     if (pass && pass->hasVertexProgram() && pass->getVertexProgram()->isSkeletalAnimationIncluded())
@@ -320,11 +287,7 @@ int lua_GeomObject::SetEnableHardwareSkinning(lua_State* L)
 {
     bool enable = false;
     if (!PopLuaBoolean(L, enable))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_GeomObject::SetEnableHardwareSkinning");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_GeomObject::SetEnableHardwareSkinning");
     LogEngineMessage(FormatString("lua_GeomObject::SetEnableHardwareSkinning: %s - %i", Node()->getName().c_str(),
                                   enable ? 1 : 0));
     return 0;
@@ -335,17 +298,9 @@ int lua_GeomObject::EnableAmbient(lua_State* L)
     bool b = false;
     bool a = false;
     if (!PopLuaBoolean(L, b))
-    {
-        LogEngineMessage("Object Error: bad first parameters at function lua_GeomObject::EnableAmbient");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad first parameters at function lua_GeomObject::EnableAmbient");
     if (!PopLuaBoolean(L, a))
-    {
-        LogEngineMessage("Object Error: bad second parameters at function lua_GeomObject::EnableAmbient");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad second parameters at function lua_GeomObject::EnableAmbient");
     LogEngineMessage(FormatString("lua_GeomObject::EnableAmbient: %s - %i, %i", Node()->getName().c_str(), b ? 1 : 0,
                                   a ? 1 : 0));
     return 0;

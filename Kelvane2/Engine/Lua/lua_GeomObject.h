@@ -35,6 +35,8 @@ public:
 private:
     // The geometry object's name line that follows an error line.
     void LogGeomNameLine() const;
+    // As BadParameter, with the geometry object's name line.
+    int BadGeomParameter(const std::string& message) const;
     // The entity of a method that needs one; logs "no entity found" with the
     // method's name and answers null when there is none.
     Ogre::Entity* EntityFor(const char* method) const;

@@ -134,6 +134,13 @@ void lua_Object::LogNameLine() const
     LogEngineMessage(FormatString("\tObject name: \"%s\"", m_Node ? m_Node->getName().c_str() : ""));
 }
 
+int lua_Object::BadParameter(const std::string& message) const
+{
+    LogEngineMessage(message);
+    LogNameLine();
+    return 0;
+}
+
 int lua_Object::GetPosition(lua_State* L)
 {
     PushVectorTable(L, Node()->_getDerivedPosition());
@@ -146,11 +153,7 @@ int lua_Object::SetPosition(lua_State* L)
     float y = 0.0f;
     float x = 0.0f;
     if (!PopLuaFloat(L, z) || !PopLuaFloat(L, y) || !PopLuaFloat(L, x))
-    {
-        LogEngineMessage("Object Error: bad parameters at function Object::SetPosition");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function Object::SetPosition");
     Node()->translate(x, y, z, Ogre::Node::TS_PARENT);
     return 0;
 }
@@ -265,17 +268,9 @@ int lua_Object::SetStartAnimationFromParent(lua_State* L)
     bool b = false;
     bool a = false;
     if (!PopLuaBoolean(L, b))
-    {
-        LogEngineMessage("Error at function lua_Object::SetStartAnimationFromParent bad parameter 2 expected boolean.");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Error at function lua_Object::SetStartAnimationFromParent bad parameter 2 expected boolean.");
     if (!PopLuaBoolean(L, a))
-    {
-        LogEngineMessage("Error at function lua_Object::SetStartAnimationFromParent bad parameter 1 expected boolean.");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Error at function lua_Object::SetStartAnimationFromParent bad parameter 1 expected boolean.");
     CheckLuaStack(L, "lua_Object::SetStartAnimationFromParent", entrySize - 2);
     ObjectManager* objects = ObjectManager::getSingletonPtr();
     if (!objects)
@@ -338,11 +333,7 @@ int lua_Object::Clone(lua_State* L)
 {
     std::string postfix;
     if (!PopLuaString(L, postfix))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_Object::Clone");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_Object::Clone");
     Ogre::SceneNode* node = Node();
     if (!node->getParent())
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, "Node '" + node->getName() + "' has no parent to clone beside.",
@@ -356,11 +347,7 @@ int lua_Object::OutputDebugInfo(lua_State* L)
     const int entrySize = lua_gettop(L);
     bool flag = false;
     if (!PopLuaBoolean(L, flag))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_Object::OutputDebugInfo");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_Object::OutputDebugInfo");
     m_OutputDebugInfo = flag;
     CheckLuaStack(L, "lua_Object::OutputDebugInfo", entrySize - 1);
     return 0;
@@ -371,11 +358,7 @@ int lua_Object::SetBoundingBoxSize(lua_State* L)
     const int entrySize = lua_gettop(L);
     float size = 0.0f;
     if (!PopLuaFloat(L, size))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_Object::SetBoundingBoxSize");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_Object::SetBoundingBoxSize");
     m_BoundingBoxSize = size;
     CheckLuaStack(L, "lua_Object::SetBoundingBoxSize", entrySize - 1);
     return 0;
@@ -396,17 +379,9 @@ int lua_Object::SetAnimationSpeed(lua_State* L)
     float speed = 0.0f;
     std::string name;
     if (!PopLuaFloat(L, speed))
-    {
-        LogEngineMessage("Error: bad parameter(2) at function lua_Object::SetAnimationSpeeed. expected number");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Error: bad parameter(2) at function lua_Object::SetAnimationSpeeed. expected number");
     if (!PopLuaString(L, name))
-    {
-        LogEngineMessage("Error: bad parameter(1) at function lua_Object::SetAnimationSpeeed. expected string");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Error: bad parameter(1) at function lua_Object::SetAnimationSpeeed. expected string");
     m_AnimationController->SetAnimationSpeed(name, speed);
     return 0;
 }
@@ -457,11 +432,7 @@ int lua_Object::Rotate(lua_State* L, const char* name, const Ogre::Vector3& axis
     const int entrySize = lua_gettop(L);
     float degrees = 0.0f;
     if (!PopLuaFloat(L, degrees))
-    {
-        LogEngineMessage(FormatString("Object Error: bad parameter (1) at function %s expected number", name));
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter(FormatString("Object Error: bad parameter (1) at function %s expected number", name));
     Node()->rotate(Ogre::Quaternion(Ogre::Radian(degrees * kDegreesToRadians), axis), Ogre::Node::TS_LOCAL);
     CheckLuaStack(L, name, entrySize - 1);
     return 0;
@@ -492,11 +463,7 @@ int lua_Object::SetScale(lua_State* L)
     const int entrySize = lua_gettop(L);
     float scale = 0.0f;
     if (!PopLuaFloat(L, scale))
-    {
-        LogEngineMessage("Object Error: bad parameter (1) at function lua_Object::SetScale expected number");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameter (1) at function lua_Object::SetScale expected number");
     Node()->setScale(scale, scale, scale);
     CheckLuaStack(L, "lua_Object::SetScale", entrySize - 1);
     return 0;
@@ -506,11 +473,7 @@ int lua_Object::SetVisible(lua_State* L)
 {
     bool visible = false;
     if (!PopLuaBoolean(L, visible))
-    {
-        LogEngineMessage("Object Error: bad parameters at function lua_Object::SetVisible");
-        LogNameLine();
-        return 0;
-    }
+        return BadParameter("Object Error: bad parameters at function lua_Object::SetVisible");
     Node()->setVisible(visible, true);
     return 0;
 }

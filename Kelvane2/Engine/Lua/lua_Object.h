@@ -86,6 +86,9 @@ protected:
     Ogre::SceneManager* SceneManager() const;
     // The object-name line that follows an error line.
     void LogNameLine() const;
+    // A script method's answer to a bad parameter: the error line, the name
+    // line, and no values returned.
+    int BadParameter(const std::string& message) const;
 
     bool m_OutputDebugInfo = false;
     float m_BoundingBoxSize = 50.0f;
