@@ -51,31 +51,26 @@ find_package(OGRE 1.12 REQUIRED CONFIG)
 # resources of a library are linked by whoever links that library.
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 
-# Precompiled headers are built once per kind and reused by every target of
-# that kind; a target that cannot reuse them (other flags) still compiles.
+# Qt sources share one precompiled header, built once and reused by every Qt
+# target; a target that cannot reuse it (other flags) still compiles. Engine
+# and plain C++ sources include what they use instead: measured on the engine's
+# sources, loading a large precompiled header into every compile cost a third
+# more CPU time than parsing each file's own OGRE headers.
 set(LUMERANT_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
-function(lm_make_pch_target name header)
-  add_library(${name} STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
-  target_precompile_headers(${name} PRIVATE ${LUMERANT_PCH_DIR}/${header})
-  target_link_libraries(${name} PRIVATE ${ARGN})
-endfunction()
-
-# lm_use_pch(<target> ogre|qt|std)
+# lm_use_pch(<target> qt|none)
 function(lm_use_pch target kind)
-  if(NOT TARGET lm_pch_${kind})
-    if(kind STREQUAL "ogre")
-      lm_make_pch_target(lm_pch_ogre OgrePch.h OgreMain OgreOverlay)
-    elseif(kind STREQUAL "qt")
-      find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
-      lm_make_pch_target(lm_pch_qt QtPch.h Qt6::Core Qt6::Gui Qt6::Widgets)
-    elseif(kind STREQUAL "std")
-      lm_make_pch_target(lm_pch_std StdPch.h)
-    else()
-      message(FATAL_ERROR "unknown precompiled header kind ${kind}")
-    endif()
+  if(kind STREQUAL "none")
+    return()
+  elseif(NOT kind STREQUAL "qt")
+    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt or none")
   endif()
-  target_precompile_headers(${target} REUSE_FROM lm_pch_${kind})
+  if(NOT TARGET lm_pch_qt)
+    add_library(lm_pch_qt STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
+    target_precompile_headers(lm_pch_qt PRIVATE ${LUMERANT_PCH_DIR}/QtPch.h)
+    target_link_libraries(lm_pch_qt PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM lm_pch_qt)
 endfunction()
 
 # lm_add_library(<name> <pch kind> SOURCES ... ) : one static library per subsystem.
@@ -83,7 +78,5 @@ function(lm_add_library name kind)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  if(NOT kind STREQUAL "none")
-    lm_use_pch(${name} ${kind})
-  endif()
+  lm_use_pch(${name} ${kind})
 endfunction()

@@ -1,6 +1,16 @@
 #pragma once
 // The Qt classes most application sources use; a source includes anything else it needs itself.
-#include "StdPch.h"
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <regex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDebug>

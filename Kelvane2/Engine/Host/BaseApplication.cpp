@@ -31,6 +31,7 @@
 
 #include <Overlay/OgreOverlaySystem.h>
 #include <OgreCamera.h>
+#include <OgreLogManager.h>
 #include <OgreMaterialManager.h>
 #include <OgreMovableObject.h>
 #include <OgreRectangle2D.h>

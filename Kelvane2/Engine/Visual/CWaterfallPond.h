@@ -2,6 +2,7 @@
 
 #include <CTuningControlListener.h>
 
+#include <OgreColourValue.h>
 #include <OgrePlane.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>

@@ -7,6 +7,7 @@
 
 #include <OgreCommon.h>
 #include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
 
 #include <memory>
 #include <vector>

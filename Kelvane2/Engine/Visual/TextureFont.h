@@ -1,6 +1,7 @@
 #pragma once
 
 #include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
 #include <OgreVector.h>
 
 #include <cstddef>

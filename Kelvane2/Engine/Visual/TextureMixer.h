@@ -1,10 +1,16 @@
 #pragma once
 
 #include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+namespace Ogre
+{
+class Rectangle2D;
+}
 
 // A full-screen background quad whose material ("TextureMixer<n>", shared by
 // every mixer of that number) mixes two scrolling, turning, scaled textures

@@ -13,6 +13,7 @@
 #include <OgreEntity.h>
 #include <OgreKeyFrame.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>

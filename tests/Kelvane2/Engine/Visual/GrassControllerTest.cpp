@@ -9,6 +9,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>

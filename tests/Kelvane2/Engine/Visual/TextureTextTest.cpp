@@ -11,11 +11,13 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
