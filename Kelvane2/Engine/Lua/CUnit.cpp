@@ -430,7 +430,7 @@ std::string CUnit::TakeNextSetAnimation()
     return m_SetPosition < m_AnimationSet.size() ? m_AnimationSet[m_SetPosition] : std::string();
 }
 
-bool CUnit::StartSetAnimation(const std::string& name, float offset)
+void CUnit::StartSetAnimation(const std::string& name, float offset)
 {
     m_SetAnimation = AnimationStartParameters();
     m_SetAnimation.AnimationName = name;
@@ -439,7 +439,6 @@ bool CUnit::StartSetAnimation(const std::string& name, float offset)
     m_SetAnimation.Children = true;
     m_AnimationController->Start(m_SetAnimation);
     m_SetRunning = true;
-    return true;
 }
 
 void CUnit::UpdateAnimationSet()

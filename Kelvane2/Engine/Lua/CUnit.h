@@ -303,7 +303,7 @@ private:
                         const char* errorFormat);
     void ResumeCoroutines(lua_State* L);
     void UpdateAnimationSet();
-    bool StartSetAnimation(const std::string& name, float offset);
+    void StartSetAnimation(const std::string& name, float offset);
     // The set's next name after the current one (consuming it without loop).
     std::string TakeNextSetAnimation();
     void UpdateAnimationSpeeds();
