@@ -227,3 +227,20 @@ TEST_F(UnitCollisionTest, DeletingAUnitDropsItsMeetings)
     EXPECT_TRUE(m_Units.Manager().GetCollisions().empty());
     m_Units.Frames(3);
 }
+
+TEST_F(UnitCollisionTest, AHigherUnitPushesALowerOneAsideAndItWaitsHalfASecond)
+{
+    Start({6.5f, 5, 0}, {5, 5, 0});
+    m_B->SetDirection(Ogre::Vector3::UNIT_X);
+    EXPECT_FALSE(m_B->PushLowerPriority(m_A));
+    m_Units.Run("B:PushLowerPriorityFromPath(true) StepA = function(u) u:FollowPath(20, 5, 0) end");
+    EXPECT_FALSE(m_A->PushLowerPriority(m_B));
+    ASSERT_TRUE(m_B->PushLowerPriority(m_A));
+    const Ogre::Vector3 pushed = m_A->GetPosition();
+    EXPECT_NEAR(2.02f, std::hypot(pushed.x - 5.0f, pushed.y - 5.0f), 1e-4f);
+    EXPECT_NEAR(6.5f, pushed.x, 1e-4f);
+    m_Units.Frames(14);
+    EXPECT_EQ(pushed, m_A->GetPosition());
+    m_Units.Frames(3);
+    EXPECT_NE(pushed, m_A->GetPosition());
+}

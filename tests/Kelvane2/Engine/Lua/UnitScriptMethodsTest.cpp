@@ -2,6 +2,9 @@
 
 #include <CUnit.h>
 
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -189,4 +192,31 @@ TEST_F(UnitScriptMethodsTest, SetPositionRefusesAnOccupiedPlaceThatForceSetPosit
     EXPECT_EQ(Ogre::Vector3(5, 5, 0), m_Walker->GetPosition());
     m_Units.Run("Walker:ForceSetPosition(14, 5, 0)");
     EXPECT_EQ(Ogre::Vector3(14, 5, 0), m_Walker->GetPosition());
+}
+
+TEST_F(UnitScriptMethodsTest, UserAnglesTurnTheNodeAtTheNextTransform)
+{
+    m_Units.Run("Walker:TurnToPositionAtOnce(15, 5, 0) Walker:SetUserAngles(0, 90, 0)");
+    const Ogre::Quaternion before = m_Walker->GetSceneNode()->getOrientation();
+    m_Units.Run("Walker:SetScale(1)");
+    const Ogre::Quaternion after = m_Walker->GetSceneNode()->getOrientation();
+    // A quarter turn about the node's own Y axis after its heading.
+    EXPECT_TRUE(after.equals(before * Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_Y), Ogre::Degree(0.01f)));
+}
+
+TEST_F(UnitScriptMethodsTest, ALinkedObjectKeepsItsWorldPlaceAndFollowsTheUnit)
+{
+    Ogre::SceneNode* lamp =
+        m_Units.Scene().GetSceneManager()->getRootSceneNode()->createChildSceneNode("Lamp", {6, 7, 2});
+    // Facing -Y: heading 0, the node unturned (the offset is kept in world axes).
+    m_Units.Run("Walker:TurnToPositionAtOnce(5, 0, 0) Walker:ForceSetPosition(5, 5, 0)"
+                " Lamp = Proxy:GetScene():GetObject('Lamp') Walker:Link(Lamp)");
+    EXPECT_EQ(m_Walker->GetSceneNode(), lamp->getParent());
+    EXPECT_TRUE(lamp->_getDerivedPosition().positionEquals(Ogre::Vector3(6, 7, 2), 1e-4f));
+    m_Units.Run("Walker:ForceSetPosition(8, 5, 0)");
+    // As a rendered frame does, before the script reads world places again.
+    m_Units.Scene().GetSceneManager()->getRootSceneNode()->_update(true, false);
+    m_Units.Run("Walker:Unlink(Lamp)");
+    EXPECT_EQ(m_Units.Scene().GetSceneManager()->getRootSceneNode(), lamp->getParent());
+    EXPECT_TRUE(lamp->getPosition().positionEquals(Ogre::Vector3(9, 7, 2), 1e-3f)) << lamp->getPosition();
 }
