@@ -27,17 +27,6 @@ NodeObject* NodeObjectOf(Ogre::SceneNode* node, const std::string& animationName
     return objects->GetNodeObject(node);
 }
 
-// After a script form: the stack must have lost exactly its arguments.
-void CheckScriptFormStack(lua_State* L, int entrySize, int argumentCount, const char* errorText)
-{
-    const int expected = entrySize - argumentCount;
-    const int current = lua_gettop(L);
-    if (current == expected)
-        return;
-    LogEngineMessage(errorText);
-    LogEngineMessage(FormatString("       Stack size before %d after %d", expected, current));
-}
-
 uint32_t Milliseconds(float value)
 {
     return static_cast<uint32_t>(TruncateToInt(value));
@@ -98,7 +87,7 @@ void AnimationController::AddAnimation(lua_State* L, Ogre::SceneNode* node)
     animation.StartFrame = TruncateToInt(startFrame);
     animation.EndFrame = TruncateToInt(endFrame);
     AddAnimation(animation);
-    CheckScriptFormStack(L, entrySize, 3, "ERROR: Function AnimationController:AddAnimation stack size error. ");
+    CheckLuaStackSize(L, "ERROR: Function AnimationController:AddAnimation stack size error. ", entrySize - 3);
 }
 
 void AnimationController::AddAnimation(const std::string& name, int32_t startFrame, int32_t endFrame,
@@ -161,7 +150,7 @@ void AnimationController::Start(lua_State* L)
         return;
     }
     Start(name, TruncateToInt(loops), 0.0f, children, rewind);
-    CheckScriptFormStack(L, entrySize, 4, "ERROR: Function AnimationController:Start stack size error.");
+    CheckLuaStackSize(L, "ERROR: Function AnimationController:Start stack size error.", entrySize - 4);
 }
 
 bool AnimationController::Start(AnimationStartParameters& parameters)
@@ -237,7 +226,7 @@ void AnimationController::Stop(lua_State* L)
         return;
     }
     Stop(name);
-    CheckScriptFormStack(L, entrySize, 2, "ERROR: Function AnimationController:Stop stack size error.");
+    CheckLuaStackSize(L, "ERROR: Function AnimationController:Stop stack size error.", entrySize - 2);
 }
 
 void AnimationController::SetAnimationSpeed(const std::string& name, float speed)
@@ -279,6 +268,15 @@ bool AnimationController::IsAnimationStarted(const std::string& name) const
         return false;
     }
     return m_Current && animation->SceneObject->IsAnimationStarted(animation->Kind == SkeletalAnimation);
+}
+
+bool AnimationController::IsAnyAnimationPlaying() const
+{
+    if (!m_Current)
+        return false;
+    return std::any_of(m_Animations.begin(), m_Animations.end(), [](const std::unique_ptr<Animation>& animation) {
+        return animation->SceneObject->IsAnimationStarted(animation->Kind == SkeletalAnimation);
+    });
 }
 
 float AnimationController::GetAnimationProgress(const std::string& name) const

@@ -83,14 +83,19 @@ public:
     // The object's position in its range in [0, 1]; 0 when it does not play.
     float GetAnimationProgress(const std::string& name) const;
 
+    // Whether an animation was started and the object of any entry plays.
+    bool IsAnyAnimationPlaying() const;
+    // The first entry of the name; null when there is none.
+    const Animation* FindAnimation(const std::string& name) const { return Find(name); }
+    // Advances the local time by the engine clock's progress; the new local time.
+    float ReadClock();
+
     const Animation* GetCurrentAnimation() const { return m_Current; }
     float GetStartTime() const { return m_StartTime; }
     float GetDuration() const { return m_Duration; }
 
 private:
     Animation* Find(const std::string& name) const;
-    // Advances the local time by the engine clock's progress; the new local time.
-    float ReadClock();
 
     Animation* m_Current = nullptr;
     std::vector<std::unique_ptr<Animation>> m_Animations;

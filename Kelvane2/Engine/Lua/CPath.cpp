@@ -236,13 +236,18 @@ bool CPath::BuildCustomPathPolyline(const std::vector<Ogre::Vector3>& points)
     return BuildCustom(points, false, "BuildCustomPathPolyline");
 }
 
-bool CPath::BuildCustom(const std::vector<Ogre::Vector3>& points, bool allowBezier, const char* function)
+void CPath::Clear()
 {
     m_Loop = false;
     m_Kind = None;
     m_NodeList.clear();
     m_Polyline.clear();
     m_Bezier.Clear();
+}
+
+bool CPath::BuildCustom(const std::vector<Ogre::Vector3>& points, bool allowBezier, const char* function)
+{
+    Clear();
     if (points.size() < 2)
     {
         LogEngineMessage(FormatString("Error at function CPath::%s not enough points, must be at least 2.", function));

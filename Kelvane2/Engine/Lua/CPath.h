@@ -66,6 +66,9 @@ public:
     void SetArc(const Ogre::Vector3& centre, const Ogre::Vector3& start, float startAngle, float radius, float sweep,
                 int side);
 
+    // Empties the route (no kind, no loop); surface and flags stay.
+    void Clear();
+
     Kind GetKind() const { return m_Kind; }
     void SetKind(Kind kind) { m_Kind = kind; }
     CUnitSurface* GetSurface() const { return m_Surface; }

@@ -269,6 +269,17 @@ NodeCollection* CUnitSurface::FindNodeCollection(const std::string& name) const
     return nullptr;
 }
 
+NodeCollection* CUnitSurface::AddNodeCollection(const std::string& name)
+{
+    if (NodeCollection* collection = FindNodeCollection(name))
+        return collection;
+    auto collection = std::make_unique<NodeCollection>();
+    collection->Grid = &m_Grid;
+    collection->Name = name;
+    m_Grid.NodeCollections.push_back(std::move(collection));
+    return m_Grid.NodeCollections.back().get();
+}
+
 void CUnitSurface::Clear()
 {
     m_Grid.NodeCollections.clear();

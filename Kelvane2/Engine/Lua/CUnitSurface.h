@@ -78,6 +78,8 @@ public:
     bool FindPath(const Ogre::Vector3& start, NetNode* target, std::vector<NetNode*>& out, bool thin);
 
     NodeCollection* FindNodeCollection(const std::string& name) const;
+    // The collection of that name, made empty and bound to the grid when missing.
+    NodeCollection* AddNodeCollection(const std::string& name);
     // Collections are made by the unit manager and handed to the grid here.
     std::vector<std::unique_ptr<NodeCollection>>& GetNodeCollections() { return m_Grid.NodeCollections; }
 

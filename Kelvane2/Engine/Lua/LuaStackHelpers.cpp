@@ -54,6 +54,15 @@ void CheckLuaStack(lua_State* L, const char* name, int expected)
     LogEngineMessage(FormatString("       Correct stack size: %d, current size: %d.", expected, current));
 }
 
+void CheckLuaStackSize(lua_State* L, const char* errorLine, int expected)
+{
+    const int current = lua_gettop(L);
+    if (current == expected)
+        return;
+    LogEngineMessage(errorLine);
+    LogEngineMessage(FormatString("       Stack size before %d after %d", expected, current));
+}
+
 void PushVectorTable(lua_State* L, const Ogre::Vector3& vector)
 {
     lua_createtable(L, 3, 0);

@@ -24,6 +24,9 @@ bool PopLuaBoolean(lua_State* L, bool& value);
 // Logs the two stack-size lines under the name when the stack does not hold
 // the expected number of values; changes nothing.
 void CheckLuaStack(lua_State* L, const char* name, int expected);
+// The same check in the older form: the method's own error line, then the
+// expected and the current size.
+void CheckLuaStackSize(lua_State* L, const char* errorLine, int expected);
 
 // Pushes a new table holding the components at 1 to 3, whose metatable is the
 // script class "Vector" (the global of that name, when it is a table).

@@ -293,8 +293,16 @@ void UnitController::Update()
         [this] {
             lua_State* L = m_LuaState;
             const int stackSize = lua_gettop(L);
-            for (CUnit* unit : m_UnitManager->GetUnits())
-                unit->Update(L);
+            if (UnitAltCollisionMode)
+                m_UnitManager->UpdateCollisions();
+            // A coroutine may add or delete units: the frame runs the units of
+            // its start that are still the manager's.
+            const std::vector<CUnit*> units = m_UnitManager->GetUnits();
+            for (CUnit* unit : units)
+            {
+                if (unit->GetOwner())
+                    unit->Update(L);
+            }
             if (lua_gettop(L) != stackSize)
             {
                 LogEngineMessage("ERROR: Function UnitManager:Update stack size error.");

@@ -297,10 +297,9 @@ int lua_Object::GetDistanceToUnit(lua_State* L)
     return 1;
 }
 
-int lua_Object::GetEulerAngles(lua_State* L)
+Ogre::Vector3 lua_Object::WorldEulerAngles(Ogre::SceneNode* node)
 {
-    const int entrySize = lua_gettop(L);
-    const Ogre::Matrix4& m = Node()->_getFullTransform();
+    const Ogre::Matrix4& m = node->_getFullTransform();
     const float a = std::asin(m[2][1]);
     float b = 0.0f;
     float c = 0.0f;
@@ -317,7 +316,13 @@ int lua_Object::GetEulerAngles(lua_State* L)
     {
         b = -std::atan2(m[0][2], m[0][0]);
     }
-    PushVectorTable(L, Ogre::Vector3(a, b, c));
+    return Ogre::Vector3(a, b, c);
+}
+
+int lua_Object::GetEulerAngles(lua_State* L)
+{
+    const int entrySize = lua_gettop(L);
+    PushVectorTable(L, WorldEulerAngles(Node()));
     CheckLuaStack(L, "lua_Object::GetEulerAngles", entrySize + 1);
     return 1;
 }

@@ -46,6 +46,9 @@ public:
     AnimationController& GetAnimationController() { return *m_AnimationController; }
     void SetScene(lua_Scene* scene) { m_Scene = scene; }
 
+    // The node's world rotation as the angles GetEulerAngles answers.
+    static Ogre::Vector3 WorldEulerAngles(Ogre::SceneNode* node);
+
     // Script methods of both object classes.
     int GetPosition(lua_State* L);
     int SetPosition(lua_State* L);
