@@ -42,6 +42,19 @@ const std::vector<SeasonalPlaylist>& SeasonalPlaylists()
     return playlists;
 }
 
+// The settings file is read whole on the first read of any setting, and a
+// stored playlist whose type is not known by then stays unreadable for the
+// whole run: the type is known before main runs.
+struct PlaylistInfoRegistration
+{
+    PlaylistInfoRegistration()
+    {
+        qRegisterMetaType<PlaylistController::PlaylistInfo>("PlaylistController::PlaylistInfo");
+        // The name the settings file's records carry.
+        qRegisterMetaType<PlaylistController::PlaylistInfo>("PlaylistInfo");
+    }
+} g_PlaylistInfoRegistration;
+
 PlaylistController::PlaylistInfo MakePlaylist(int id, const QString& name, const std::vector<int>& productIds,
                                               bool seasonal)
 {
@@ -107,11 +120,7 @@ PlaylistController* PlaylistController::Instance()
     return g_Instance;
 }
 
-PlaylistController::PlaylistController()
-{
-    qRegisterMetaType<PlaylistInfo>("PlaylistController::PlaylistInfo");
-    qRegisterMetaType<PlaylistInfo>("PlaylistInfo");
-}
+PlaylistController::PlaylistController() = default;
 
 PlaylistController::~PlaylistController()
 {
