@@ -13,6 +13,12 @@ PSProductList::Predicate& AvailabilityTest()
     return test;
 }
 
+PSProductList::Predicate& BuiltInTest()
+{
+    static PSProductList::Predicate test = [](PSProductPtr) { return true; };
+    return test;
+}
+
 // The catalogue once gave this scene id 4; requests for the old id find it.
 const int RenumberedOldId = 4;
 const int RenumberedNewId = 34;
@@ -160,4 +166,14 @@ bool PSProductList::IsAvailable(const PSProductPtr& product)
 void PSProductList::SetAvailabilityTest(Predicate test)
 {
     AvailabilityTest() = std::move(test);
+}
+
+bool PSProductList::IsBuiltIn(const PSProductPtr& product)
+{
+    return BuiltInTest()(product);
+}
+
+void PSProductList::SetBuiltInTest(Predicate test)
+{
+    BuiltInTest() = std::move(test);
 }

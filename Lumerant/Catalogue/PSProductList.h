@@ -42,6 +42,10 @@ public:
     // store installs the test that knows about downloadable content.
     static bool IsAvailable(const PSProductPtr& product);
     static void SetAvailabilityTest(Predicate test);
+    // Whether a product comes with the program, without downloadable content;
+    // every product until the content store installs the test that knows.
+    static bool IsBuiltIn(const PSProductPtr& product);
+    static void SetBuiltInTest(Predicate test);
 
 private:
     PSProductPtr NextInOrder(const PSProductPtr& current) const;

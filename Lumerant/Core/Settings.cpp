@@ -78,14 +78,13 @@ QString WriteFailureReason(const QSettings& settings)
     return QStringLiteral("the folder %1 does not take new files").arg(info.absolutePath());
 }
 
-// Writes what the settings object holds to its file. A failure is logged with
-// its reason: the values would otherwise be lost without a trace.
-void WriteBack(QSettings& settings, const char* function)
+}
+
+void Settings::WriteBack(QSettings& settings, const char* function)
 {
     settings.sync();
     if (settings.status() != QSettings::NoError)
         qWarning() << function << ":" << "Can't write" << settings.fileName() << WriteFailureReason(settings);
-}
 }
 
 Settings* Settings::Instance()

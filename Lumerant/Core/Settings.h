@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+class QSettings;
+
 // The program's store of user preferences. Twenty-six keys live in a cache
 // that is loaded at creation and written back by Save; every other key goes
 // straight to the settings file. Engine-side code reaches the same store
@@ -127,6 +129,10 @@ public:
 
     // Moves the keys that older versions kept in "Product Selection" to the root.
     static void MigrateProductSelectionKeys();
+    // Writes what the settings object holds to its file at once; a failure is
+    // logged with its reason (label: function), since the values would
+    // otherwise be lost without a trace.
+    static void WriteBack(QSettings& settings, const char* function);
 
 signals:
     void SettingsChanged(const QString& name, const QVariant& newValue);

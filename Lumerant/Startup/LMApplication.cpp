@@ -4,8 +4,10 @@
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
 #include "ExceptionHandlerHolder.h"
+#include "PSDataUpdater.h"
 #include "PSProduct.h"
 #include "PSTagController.h"
+#include "PlaylistController.h"
 #include "ProductManager.h"
 #include "Rand15.h"
 #include "ScreensaverController.h"
@@ -17,6 +19,7 @@
 #include "WorkingFolder.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QLocale>
 
 #include <ctime>
@@ -75,12 +78,20 @@ int LMApplication::Run(int argc, char** argv)
     if (!InitSDL())
         return ExitNoVideo;
 
+    m_DataUpdater = std::make_unique<PSDataUpdater>();
     PSTagController::Instance()->LoadSelectedTags();
     ProductManager::Instance();
+    qDebug() << "Loading playlists.";
+    PlaylistController::Instance()->LoadPlaylists();
     if (!InitProductManager())
+    {
+        // Its network manager must go before the application does.
+        m_DataUpdater.reset();
         return ExitNoCatalogue;
+    }
     ScreensaverController::Instance();
 
+    StartStartupProduct();
     WireScreensaverController();
 
     const int result = QCoreApplication::exec();
@@ -92,9 +103,11 @@ int LMApplication::Run(int argc, char** argv)
 
 void LMApplication::Shutdown()
 {
+    delete PlaylistController::Instance();
     delete ProductManager::Instance();
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
+    m_DataUpdater.reset();
     HideDisplayWindows();
 }
 

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QTranslator>
 
+#include <memory>
+
+class PSDataUpdater;
+
 // The one application object of the process, constructed before main. Run
 // is the whole life of the program: start-up in a fixed order, the event
 // loop and the orderly shut-down; its result is the process exit code.
@@ -39,6 +43,7 @@ private:
     bool m_Hidden = false;
     bool m_ScreensaverSwitch = false;
     bool m_ToastActivated = false;
+    std::unique_ptr<PSDataUpdater> m_DataUpdater;
     QTranslator m_AppTranslator;
     QTranslator m_QtTranslator;
 };

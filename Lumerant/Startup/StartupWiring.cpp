@@ -1,6 +1,7 @@
 #include "StartupWiring.h"
 
 #include "PSTagController.h"
+#include "PlaylistController.h"
 #include "ProductManager.h"
 #include "QGlobalShortcut.h"
 #include "ScreensaverController.h"
@@ -14,13 +15,38 @@
 bool InitProductManager()
 {
     ProductManager* manager = ProductManager::Instance();
+    // Paused playback does not count towards the cycling period.
+    QObject::connect(ScreensaverController::Instance(), &ScreensaverController::StateChanged, manager,
+                     &ProductManager::OnPlaybackStateChanged);
     qDebug() << "InitProductManager" << ":" << "Loading products.";
     if (!manager->LoadProducts())
         return false;
+    PlaylistController* playlists = PlaylistController::Instance();
+    if (playlists->GetPlaylists().empty())
+        playlists->CreateBuiltInPlaylists(manager->GetBuiltInProducts()->GetIds());
+    Settings* settings = Settings::Instance();
+    const int playlistId = settings->GetPlaylistID();
+    if (playlistId == PlaylistController::AllScenesPlaylistId || playlists->FindPlaylist(playlistId))
+        manager->LoadCurrentPlaylist();
+    else
+    {
+        settings->SetPlaylistID(0);
+        manager->SetPlaylist(manager->GetBuiltInProducts());
+    }
     const std::shared_ptr<PSTagController> tags = PSTagController::Instance();
     manager->SetFilterProcessor(tags->GetSelectedTags().empty() ? nullptr : tags);
     manager->UpdateProductList();
+    manager->SelectStartupProduct();
     return true;
+}
+
+void StartStartupProduct()
+{
+    ProductManager* manager = ProductManager::Instance();
+    ScreensaverController* controller = ScreensaverController::Instance();
+    controller->OnNextProductChanged(manager->GetNextProduct());
+    QObject::connect(manager, &ProductManager::NextProductChanged, controller,
+                     &ScreensaverController::OnNextProductChanged);
 }
 
 void WireScreensaverController()

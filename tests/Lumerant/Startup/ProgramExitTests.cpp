@@ -3,11 +3,13 @@
 // its log and what it leaves in the settings.
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "PlaylistController.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -273,4 +275,69 @@ TEST_F(ProgramTest, TheSettingsWorkingDirAndExePathLocateTheCatalogue)
         EXPECT_EQ(WaitForExit(), 0) << test.key;
         EXPECT_FALSE(QFile::exists(QDir(m_App.WorkDir()).filePath("Lumerant.log"))) << test.key;
     }
+}
+
+TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const QDir source(QString::fromStdString(TestPaths::SourceDir()) + "/resources/Catalogue");
+    for (const char* name : {"Wallpapers.plist", "Tags.plist", "TagGroups.plist"})
+    {
+        QFile file(source.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        m_App.WriteFile(name, file.readAll());
+    }
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Can't create wallpaper")) << Log(m_App.WorkDir()).toStdString();
+
+    std::vector<int> ids;
+    for (const QVariant& playlist : QSettings().value("Playlists/List").toList())
+        ids.push_back(playlist.value<PlaylistController::PlaylistInfo>().id);
+    EXPECT_EQ(ids, (std::vector<int>{0, 3, 7, 4, 6, 5, 8, 2})) << "stored before the event loop runs";
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    QString log = Log(m_App.WorkDir());
+    const qsizetype loading = log.indexOf("Loading playlists.");
+    const qsizetype selected = log.indexOf(QRegularExpression("SetNextProduct:  \"[^\"]+\""));
+    const qsizetype started = log.indexOf("ScreensaverController::SetCurrentProduct:");
+    EXPECT_GE(loading, 0) << log.toStdString();
+    EXPECT_GT(selected, loading) << log.toStdString();
+    EXPECT_GT(started, selected) << "the controller starts the selected scene";
+
+    // The next start reads the stored playlists back.
+    QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Can't create wallpaper")) << Log(m_App.WorkDir()).toStdString();
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+    log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("LoadPlaylistWithID: loading \"Welcome Set\" ( 0 )")) << log.toStdString();
+    EXPECT_FALSE(log.contains("unknown user type"));
+}
+
+TEST_F(ProgramTest, AStoredPlaylistIdThatNoPlaylistHasFallsBackToTheBuiltInScenes)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    WriteCatalogue(QByteArray(CatalogueEntry) +
+                   "<dict><key>code</key><integer>2</integer><key>name</key><string>Brightholm</string>"
+                   "<key>class</key><string>BrightholmWallpaper</string></dict>");
+    {
+        QSettings settings;
+        settings.setValue("PlaylistID", 55);
+        settings.setValue("CycleWallpapers", false);
+        settings.setValue("WallpaperNumber", 2);
+    }
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Can't create wallpaper")) << Log(m_App.WorkDir()).toStdString();
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("SetNextProduct:  \"Brightholm\"")) << "the last scene is one of the built-in ones";
+    EXPECT_TRUE(log.contains("Can't create wallpaper BrightholmWallpaper")) << log.toStdString();
+    EXPECT_EQ(QSettings().value("PlaylistID").toInt(), 0);
+    EXPECT_EQ(QSettings().value("CycleWallpapers").toString(), "false");
 }

@@ -6,8 +6,8 @@
 #include "PSTagController.h"
 
 // A test application for the catalogue's classes. The catalogue keeps some
-// state per process (the tag controller, the languages of the texts, the test
-// of which products can play); it goes back to its start when the
+// state per process (the tag controller, the languages of the texts, the tests
+// of which products can play and which come with the program); it goes back to its start when the
 // application goes, so the next test loads its own files.
 class CatalogueTestApp : public LumerantTestApp
 {
@@ -20,5 +20,6 @@ public:
         PSTagController::SetLanguage(QStringLiteral("en"));
         PSProduct::SetLanguage(QStringLiteral("en"));
         PSProductList::SetAvailabilityTest([](PSProductPtr) { return true; });
+        PSProductList::SetBuiltInTest([](PSProductPtr) { return true; });
     }
 };
