@@ -1,0 +1,6 @@
+#include "DownloadServerSettings.h"
+
+DownloadServerSettings::DownloadServerSettings()
+    : ServiceSettings(Read(QStringLiteral("DownloadServer")))
+{
+}
