@@ -1,5 +1,7 @@
 #include "LMApplication.h"
 
+#include "AnalyticsEvents.h"
+#include "AnalyticsSession.h"
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
@@ -11,6 +13,7 @@
 #include "ScreensaverController.h"
 #include "Settings.h"
 #include "StartupWiring.h"
+#include "Store.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
 #include "Win32IconController.h"
@@ -60,6 +63,8 @@ int LMApplication::Run(int argc, char** argv)
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     GetExceptionHandlerHolder() = InitCrashReporting();
+    AnalyticsSession::Instance();
+    SetUpAnalytics();
     TerminationSignalWatcher terminationWatcher(nullptr);
 
     SetWorkingFolder();
@@ -77,6 +82,7 @@ int LMApplication::Run(int argc, char** argv)
 
     PSTagController::Instance()->LoadSelectedTags();
     ProductManager::Instance();
+    InitStore();
     if (!InitProductManager())
         return ExitNoCatalogue;
     ScreensaverController::Instance();
@@ -95,6 +101,7 @@ void LMApplication::Shutdown()
     delete ProductManager::Instance();
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
+    AnalyticsSession::End();
     HideDisplayWindows();
 }
 
