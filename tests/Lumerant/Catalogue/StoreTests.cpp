@@ -4,9 +4,13 @@
 #include "DownloadServerSettings.h"
 #include "Lumerant/TestSupport/LoopbackService.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
+#include "PSProductList.h"
+#include "ProductManager.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -202,4 +206,36 @@ TEST(Store, InitStoreRegistersTheDownloadableScenesWithoutAskingAnUnconfiguredSe
     }
     EXPECT_TRUE(std::filesystem::is_directory(app.ContentFolder()));
     EXPECT_EQ(QStringList{"InitStore :"}, MessageCapture::Messages());
+}
+
+TEST(Store, TheAuthoredCatalogueLinksItsDownloadableScenes)
+{
+    ContentTestApp app("store-catalogue");
+    const QDir source(QString::fromStdString(TestPaths::SourceDir()) + "/resources/Catalogue");
+    for (const char* name : {"Wallpapers.plist", "Tags.plist", "TagGroups.plist"})
+    {
+        QFile file(source.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        app.WriteFile(name, file.readAll());
+    }
+    const std::filesystem::path installed = app.ContentFolder() / "LumerantWin.tarnwick";
+    ContentFixtures::WriteFile(installed / "ContentInfo.plist", ContentFixtures::Info("1.1.0"));
+    InitStore();
+    MessageCapture log;
+
+    ASSERT_TRUE(ProductManager::Instance()->LoadProducts());
+
+    const PSProductListPtr all = ProductManager::Instance()->GetAllProducts();
+    size_t linked = 0;
+    for (size_t i = 0; i < all->Size(); ++i)
+    {
+        const PSProductPtr product = all->At(i);
+        const TStoreProductPtr content = product->GetHostedContent();
+        linked += content ? 1 : 0;
+        const bool playable = !content || content->GetId() == "LumerantWin.tarnwick";
+        EXPECT_EQ(playable, PSProductList::IsAvailable(product)) << product->GetName().toStdString();
+    }
+    EXPECT_EQ(58u, linked);
+    EXPECT_TRUE(MessageCapture::Containing({"WARNING"}).isEmpty()) << MessageCapture::Messages().join('\n').toStdString();
+    delete ProductManager::Instance();
 }
