@@ -222,6 +222,8 @@ void HostedProduct::StartRequest()
     {
         qDebug() << "HostedProduct:" << "refusing to download from" << url.toString();
         CloseDownloadFile();
+        std::error_code ignored;
+        fs::remove(GetDownloadPath(), ignored);
         SetState(Failed);
         return;
     }

@@ -152,6 +152,10 @@ TEST(ContentDownload, AFailedDownloadKeepsTheInstalledContent)
         EXPECT_EQ("1.0.1", ReadContentVersionFromArchive(product.GetContentPath()));
         EXPECT_FALSE(std::filesystem::exists(fixture.app.ContentFolder() / "x"));
         EXPECT_EQ(c.plainHttp ? 0u : 1u, fixture.service.Server().Requests().size());
+        if (c.plainHttp)
+        {
+            EXPECT_FALSE(std::filesystem::exists(product.GetDownloadPath()));
+        }
     }
 }
 
