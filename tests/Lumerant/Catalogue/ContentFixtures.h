@@ -2,10 +2,8 @@
 
 #include "AnalyticsSession.h"
 #include "Lumerant/TestSupport/CatalogueTestApp.h"
-#include "ZtAnalytics.h"
-#include "ScopedEnvironment.h"
 #include "Store.h"
-#include "TestPaths.h"
+#include "ZtAnalytics.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -84,17 +82,15 @@ inline QByteArray ReadFile(const std::filesystem::path& path)
 }
 }
 
-// A catalogue test application whose user data folder (the content folder's
-// home) is fresh, and which lets the content store and the analytics client
-// go with it.
+// A catalogue test application (with a fresh user data folder, the content
+// folder's home) which lets the content store and the analytics client go
+// with it.
 class ContentTestApp : public CatalogueTestApp
 {
 public:
     explicit ContentTestApp(const std::string& tag)
         : CatalogueTestApp(tag)
-        , m_DataHome(TestPaths::MakeTempDir(tag + "-data"))
     {
-        m_Environment.Set("XDG_DATA_HOME", m_DataHome);
         Store::SetAppInfo("LumerantWin", "1.6.0");
     }
 
@@ -106,9 +102,8 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::filesystem::path ContentFolder() const { return std::filesystem::path(m_DataHome) / "Orvella/Lumerant"; }
-
-private:
-    std::string m_DataHome;
-    ScopedEnvironment m_Environment;
+    std::filesystem::path ContentFolder() const
+    {
+        return std::filesystem::path(qEnvironmentVariable("XDG_DATA_HOME").toStdString()) / "Orvella/Lumerant";
+    }
 };

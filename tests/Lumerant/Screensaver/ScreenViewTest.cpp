@@ -3,9 +3,7 @@
 #include "SceneTestKit.h"
 
 #include <HostedProduct.h>
-#include <ScopedEnvironment.h>
 #include <Store.h>
-#include <TestPaths.h>
 #include <ZtAnalyticsWorker.h>
 
 #include <QJsonArray>
@@ -38,8 +36,6 @@ TEST_F(ScreenViewTest, AStartedSceneReportsItsClassAndMode)
 
 TEST_F(ScreenViewTest, ADownloadableSceneRunsFromItsContentAndReportsItsId)
 {
-    ScopedEnvironment environment;
-    environment.Set("XDG_DATA_HOME", TestPaths::MakeTempDir("screen-view-data"));
     Store::SetAppInfo("LumerantWin", "1.6.0");
     auto hosted = std::make_shared<HostedProduct>("LumerantWin.tarnwick", std::vector<std::string>(), Store::Instance());
     Store::Instance()->AddProduct(hosted);
