@@ -1,6 +1,9 @@
 #include "PSProduct.h"
 
 #include "PSTagController.h"
+#include "Store.h"
+
+#include <QDebug>
 
 namespace
 {
@@ -53,6 +56,14 @@ PSProduct::PSProduct(const QVariantHash& entry)
     const QVariant options = entry.value(QStringLiteral("options"));
     if (options.canConvert<QVariantHash>())
         m_Options = options.toHash();
+    const std::string productId = Text(entry, QStringLiteral("productId")).toStdString();
+    if (!productId.empty())
+    {
+        m_HostedContent = Store::Instance()->FindProduct(productId);
+        if (!m_HostedContent)
+            qDebug().nospace().noquote() << "WARNING: Product with id " << QString::fromStdString(productId)
+                                         << " not found.";
+    }
     m_Badge = Picture(entry, QStringLiteral("badge"), QStringLiteral("@2x.png"));
     const QVariant tags = entry.value(QStringLiteral("tags"));
     if (tags.canConvert<QStringList>())

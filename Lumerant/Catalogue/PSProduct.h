@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PSTag.h"
+#include "StoreProduct.h"
 
 #include <QDateTime>
 #include <QMetaType>
@@ -26,6 +27,9 @@ public:
     const QString& GetName() const { return m_Name; }
     const QString& GetDescription() const { return m_Description; }
     const QString& GetVideo() const { return m_Video; }
+    // The scene's downloadable content, named by the entry's "productId";
+    // null for scenes that come with the program.
+    const TStoreProductPtr& GetHostedContent() const { return m_HostedContent; }
     const QPixmap& GetImage() const { return m_Image; }
     const QPixmap& GetThumbnail() const { return m_Thumbnail; }
     const QPixmap& GetBadge() const { return m_Badge; }
@@ -47,6 +51,7 @@ private:
     QString m_Name;
     QString m_Description;
     QString m_Video;
+    TStoreProductPtr m_HostedContent;
     QPixmap m_Image;
     QPixmap m_Thumbnail;
     QPixmap m_Badge;

@@ -1,13 +1,16 @@
 #include "ScreensaverController.h"
 
+#include "AnalyticsSession.h"
 #include "DesktopIdleTimeSource.h"
 #include "FaderWindow.h"
+#include "HostedProduct.h"
 #include "LMScreensaver.h"
 #include "PSProduct.h"
 #include "QGlobalShortcut.h"
 #include "Settings.h"
 #include "WallpaperFactory.h"
 #include "Win32FaderWindow.h"
+#include "ZtAnalytics.h"
 
 #include <WinPowerManager.h>
 
@@ -21,6 +24,15 @@
 namespace
 {
 ScreensaverController* s_Instance = nullptr;
+
+// The screen of a scene in the analytics: its content's id without the
+// application's prefix, or its class, and the mode it starts in.
+QString ScreenName(const PSProduct& product, const HostedProduct* hosted, bool screensaver)
+{
+    QString name = hosted ? QString::fromStdString(hosted->GetId()).remove(QStringLiteral("LumerantWin."))
+                          : QString::fromStdString(product.GetClassName());
+    return name + (screensaver ? QStringLiteral("/Screensaver") : QStringLiteral("/Wallpaper"));
+}
 }
 
 ScreensaverController* ScreensaverController::Instance()
@@ -112,8 +124,10 @@ void ScreensaverController::FadeToProduct(std::shared_ptr<PSProduct> product, bo
 
 void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
 {
-    // The catalogue's scenes run from the program's own resources.
-    const std::filesystem::path contentFolder;
+    // Downloadable scenes run from their installed content, the others from
+    // the program's own resources.
+    const auto hosted = std::dynamic_pointer_cast<HostedProduct>(product->GetHostedContent());
+    const std::filesystem::path contentFolder = hosted ? hosted->GetContentPath() : std::filesystem::path();
     const std::map<std::string, std::string> options = product->GetOptions();
     std::unique_ptr<LMScreensaver> host;
     const auto found = WallpaperFactory::FindClass(product->GetClassName());
@@ -132,6 +146,8 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     m_Screensaver->SetProduct(product);
     if (m_ScreensaverFlag)
         m_Screensaver->EnterScreensaverMode();
+    AnalyticsSession::Instance();
+    ZtAnalytics::Instance()->SendScreenView(ScreenName(*product, hosted.get(), m_ScreensaverFlag));
     if (!m_Screensaver->Run())
     {
         qDebug() << "m_Screensaver->Run() failed!";

@@ -1,5 +1,7 @@
 #include "LMApplication.h"
 
+#include "AnalyticsEvents.h"
+#include "AnalyticsSession.h"
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
@@ -13,6 +15,7 @@
 #include "ScreensaverController.h"
 #include "Settings.h"
 #include "StartupWiring.h"
+#include "Store.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
 #include "Win32IconController.h"
@@ -63,6 +66,8 @@ int LMApplication::Run(int argc, char** argv)
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     GetExceptionHandlerHolder() = InitCrashReporting();
+    AnalyticsSession::Instance();
+    SetUpAnalytics();
     TerminationSignalWatcher terminationWatcher(nullptr);
 
     SetWorkingFolder();
@@ -81,6 +86,7 @@ int LMApplication::Run(int argc, char** argv)
     m_DataUpdater = std::make_unique<PSDataUpdater>();
     PSTagController::Instance()->LoadSelectedTags();
     ProductManager::Instance();
+    InitStore();
     qDebug() << "Loading playlists.";
     PlaylistController::Instance()->LoadPlaylists();
     if (!InitProductManager())
@@ -108,6 +114,7 @@ void LMApplication::Shutdown()
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
     m_DataUpdater.reset();
+    AnalyticsSession::End();
     HideDisplayWindows();
 }
 

@@ -18,10 +18,10 @@ TEST(DownloadServerSettingsTest, AddressesAreHttpsOnTheConfiguredHostAndPort)
         const char* url;
     } cases[] = {
         {"", 0, false, ""},
-        {"content.example", 0, true, "https://content.example:443/hostedcontent/popularity.json"},
+        {"content.example", 0, true, "https://content.example/hostedcontent/popularity.json"},
         {" 127.0.0.1 ", 8443, true, "https://127.0.0.1:8443/hostedcontent/popularity.json"},
-        {"content.example", 70000, true, "https://content.example:443/hostedcontent/popularity.json"},
-        {"content.example", -1, true, "https://content.example:443/hostedcontent/popularity.json"},
+        {"content.example", 70000, true, "https://content.example/hostedcontent/popularity.json"},
+        {"content.example", -1, true, "https://content.example/hostedcontent/popularity.json"},
     };
     for (const auto& test : cases)
     {

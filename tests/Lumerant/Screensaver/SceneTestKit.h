@@ -3,11 +3,13 @@
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
+#include <AnalyticsSession.h>
 #include <HostTestTools.h>
 #include <LMScreensaver.h>
 #include <PSProduct.h>
 #include <ScreensaverController.h>
 #include <Settings.h>
+#include <ZtAnalytics.h>
 
 #include <CDisplayWindowList.h>
 
@@ -87,6 +89,9 @@ protected:
         // Faders deleted later go now.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         CDisplayWindowList::Instance()->SetScreensaverMode(false);
+        // Every started scene reports its screen to the analytics.
+        AnalyticsSession::End();
+        ZtAnalytics::ReleaseInstance();
     }
 
     static ScreensaverController* Controller() { return ScreensaverController::Instance(); }

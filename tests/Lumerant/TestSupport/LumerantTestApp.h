@@ -14,8 +14,8 @@
 #include <stdexcept>
 
 // A Qt application with the program's identity for tests of the main
-// program's classes. The user's settings live in a fresh configuration
-// folder and the current directory is a fresh working folder, so no test
+// program's classes. The user's settings and data live in fresh folders
+// and the current directory is a fresh working folder, so no test
 // touches the real user's settings or the sources; both, and the variables
 // it sets, are put back when it goes. Qt draws off screen unless the test
 // names another platform ("xcb": the test's X display).
@@ -30,6 +30,8 @@ public:
         // Programs the test starts read the variable; QSettings reads it only
         // once per process, so this process is told the folder directly.
         m_Environment.Set("XDG_CONFIG_HOME", m_ConfigDir.toStdString());
+        // Downloaded scene content lives in the user's data folder.
+        m_Environment.Set("XDG_DATA_HOME", TestPaths::MakeTempDir(tag + "-data"));
         m_Environment.Set("QT_QPA_PLATFORM", platform);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_ConfigDir);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_ConfigDir);
