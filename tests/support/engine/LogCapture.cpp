@@ -1,11 +1,27 @@
 #include "LogCapture.h"
 
+#include <CLogListener.h>
+
 #include <OgreLogManager.h>
 
 #include <algorithm>
 
-LogCapture::LogCapture()
+namespace
 {
+// The capture the host's route feeds; guarded, as host threads may log while it goes.
+std::mutex s_RouteMutex;
+LogCapture* s_RouteCapture = nullptr;
+}
+
+LogCapture::LogCapture(Source source) : m_Source(source)
+{
+    if (m_Source == Source::HostRoute)
+    {
+        std::lock_guard<std::mutex> lock(s_RouteMutex);
+        s_RouteCapture = this;
+        CLogListener::s_Callback = &LogCapture::RouteToCapture;
+        return;
+    }
     if (!Ogre::LogManager::getSingletonPtr())
     {
         m_OwnLogManager = std::make_unique<Ogre::LogManager>();
@@ -17,6 +33,13 @@ LogCapture::LogCapture()
 
 LogCapture::~LogCapture()
 {
+    if (m_Source == Source::HostRoute)
+    {
+        std::lock_guard<std::mutex> lock(s_RouteMutex);
+        CLogListener::s_Callback = nullptr;
+        s_RouteCapture = nullptr;
+        return;
+    }
     // The root that owned the log may have gone first, taking the log along.
     if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr())
         logs->getDefaultLog()->removeListener(this);
@@ -49,6 +72,19 @@ void LogCapture::Clear()
 
 void LogCapture::messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&)
 {
+    Add(message);
+}
+
+void LogCapture::Add(const std::string& line)
+{
     std::lock_guard<std::mutex> lock(m_Mutex);
-    m_Lines.push_back(message);
+    m_Lines.push_back(line);
+}
+
+bool LogCapture::RouteToCapture(const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(s_RouteMutex);
+    if (s_RouteCapture)
+        s_RouteCapture->Add(line);
+    return true;
 }
