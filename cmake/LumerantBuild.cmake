@@ -80,3 +80,26 @@ function(lm_add_library name kind)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   lm_use_pch(${name} ${kind})
 endfunction()
+
+# lm_add_scene(<Name> SOURCES ... [PCH qt|none]) : the one static library of a
+# scene family, made in <products folder>/<Name>/CMakeLists.txt. Every family
+# is reached from the products folder as its one include root
+# ("<Name>/<Part>/<Class>.h", "Common/..."), never by bare file name, and a
+# family's classes that no other family uses live in namespace <Name>: all
+# scenes link into one program, where two global classes of the same name
+# would silently share one definition. The library links the scene framework
+# (Common), the scene host base and the engine, and joins the program; the
+# tests in tests/Lumerant/Products/<Name>/ become <Name>Tests.
+function(lm_add_scene name)
+  cmake_parse_arguments(ARG "" "PCH" "SOURCES" ${ARGN})
+  if(NOT ARG_PCH)
+    set(ARG_PCH none)
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  get_filename_component(products_root ${CMAKE_CURRENT_SOURCE_DIR} DIRECTORY)
+  target_include_directories(${name} PUBLIC ${products_root})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTOUIC ON)
+  target_link_libraries(${name} PUBLIC LumerantProductsCommon LumerantSceneHost KelvaneEngine)
+  lm_use_pch(${name} ${ARG_PCH})
+  set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENES ${name})
+endfunction()

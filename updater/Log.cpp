@@ -1,5 +1,7 @@
 #include "Log.h"
 
+#include <Utf8.h>
+
 #include <cstring>
 #include <ctime>
 #include <iomanip>
@@ -39,34 +41,6 @@ std::string TimeStamp()
     return stamp.str();
 }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
-    if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        code = 0xFFFD;
-    if (code < 0x80)
-    {
-        out += static_cast<char>(code);
-    }
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The user's language for system texts, looked up once.
 locale_t UserMessageLocale()
 {
@@ -99,8 +73,7 @@ void Log::Close()
 
 void Log::AppendPiece(std::string& message, const std::wstring& text)
 {
-    for (wchar_t character : text)
-        AppendUtf8(message, static_cast<char32_t>(character));
+    message += Utf8FromWide(text.data(), text.size());
 }
 
 void Log::AppendPiece(std::string& message, const std::filesystem::path& path)

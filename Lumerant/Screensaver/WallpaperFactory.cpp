@@ -29,6 +29,12 @@ WallpaperFactory::ClassMap::const_iterator WallpaperFactory::ClassMapEnd()
     return Map().end();
 }
 
+const WallpaperFactory::ClassMap& WallpaperFactory::Classes()
+{
+    InitClassMap();
+    return Map();
+}
+
 void WallpaperFactory::Register(const std::string& className, Creator creator)
 {
     InitClassMap();

@@ -23,6 +23,8 @@ public:
     // ClassMapEnd() when there is none. The first lookup fills the map.
     static ClassMap::const_iterator FindClass(const std::string& className);
     static ClassMap::const_iterator ClassMapEnd();
+    // Every registered class, in name order; the first call fills the map.
+    static const ClassMap& Classes();
     // Adds a host class, or replaces the creator of a class of that name.
     static void Register(const std::string& className, Creator creator);
 

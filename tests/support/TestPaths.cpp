@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -47,5 +48,10 @@ std::string MakeTempDir(const std::string& tag)
     std::lock_guard<std::mutex> lock(AllTempDirs().mutex);
     AllTempDirs().dirs.push_back(pattern);
     return pattern;
+}
+
+void WriteTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
 }
 }

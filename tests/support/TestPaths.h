@@ -10,4 +10,6 @@ std::string SourceDir();
 std::string BinDir();
 // A fresh, empty folder under the system's temporary folder, removed at exit.
 std::string MakeTempDir(const std::string& tag);
+// Writes text to path as it is (a test fixture).
+void WriteTextFile(const std::string& path, const std::string& text);
 }

@@ -45,16 +45,18 @@ public:
 
     void SettingsChanged(const std::string& key) override;
 
-    // Starts the scene (GUI thread); false after logging why.
+    // Hook map, by the thread that calls each hook (the protected hooks follow below).
+    // --- GUI thread ---
+    // The controller, once: creates the application, the windows and the threads; false after logging why.
     virtual bool Run();
-    // False only while the scene is still loading.
+    // Any thread: false only while the scene is still loading.
     virtual bool IsReady();
-    // GUI thread: one record per shown display window, in display order, with
-    // a still of its current frame (taken under the frame mutex). The base
-    // host has no display windows to put anything over and reports none.
+    // One record per shown display window, in display order, with a still of
+    // its current frame (taken under the frame mutex). The base host has no
+    // display windows to put anything over and reports none.
     virtual void GetWindowDescriptions(std::vector<WindowDescription>& descriptions) {}
-    // Leaves screen-saver mode (GUI thread): back to the desktop, or the end
-    // of the program when it runs only as a screen saver.
+    // Input in screen-saver mode: back to the desktop, or the end of the
+    // program (QuitApplication) when it runs only as a screen saver.
     virtual void ExitScreensaverMode();
 
     void EnterScreensaverMode();
@@ -111,39 +113,74 @@ public:
     bool m_SkipBaseMaterials = false;
 
 protected:
+    // --- GUI thread, Run, in this order ---
+    // First: the product's host class makes m_App; false ends Run.
     virtual bool CreateApplication() = 0;
-    virtual void FillRenderWindowParams(std::map<std::string, std::string>& params);
-    virtual void InitSoundVolumeController() {}
-    virtual void ObserveSettings() {}
-    virtual void OnPowerPolicyChanged() {}
-    // The GUI thread takes the engine's GL context for the set-up (see RenderContextGate).
+    // Takes the engine's GL context for the set-up (see RenderContextGate); false ends Run.
     virtual bool CreateSharedContext();
-    // The load thread takes the engine's GL context for the scene load.
+    // Run, and the render and load threads as they start: binds the engine's GL context to the thread.
     virtual void BindThreadContext();
+    // The render windows' creation parameters; the base asks for FSAA 4 with "Antialiasing".
+    virtual void FillRenderWindowParams(std::map<std::string, std::string>& params);
+    // After init: the scene's sound channels for m_SoundVolume (base nothing).
+    virtual void InitSoundVolumeController() {}
+    // Run before the threads start, and the load thread after the scene loaded.
     virtual void OnApplicationInitialized() = 0;
+    // Last, with the threads running.
     virtual void OnStarted() = 0;
-    virtual void UpdateOcclusion();
+
+    // --- GUI thread, as displays and settings change ---
+    // The displays to cover, from the video system.
     virtual std::vector<DisplayInfo> GetDisplays();
+    // A hidden borderless window for display index.
     virtual void CreateWindowForDisplay(size_t index);
+    // Gives the application a render window in display index's window, once.
     virtual void AddRenderWindowForDisplay(size_t index);
+    // Takes the render window from the application and destroys display index's window.
     virtual void DestroyWindowForDisplay(size_t index);
+    // Shows the windows the selection and mode choose, hides the others.
     virtual void ShowActiveWindows();
     // Whether window index shows the scene for the current selection and mode.
     bool IsWindowSelected(size_t index) const;
+    // Hides every window ("OperationMode" without wallpaper).
     virtual void HideWindows();
+    // After the layout: places display index's window on screen (base nothing).
     virtual void PositionWindowOnScreen(size_t index) {}
+    // The preview window's size when there is one (base false).
     virtual bool GetPreviewWindowSize(int& width, int& height) { return false; }
-    virtual void ShowMouseCursor() {}
-    virtual void HideMouseCursor() {}
-    virtual bool EnterWallpaperModeImpl() = 0;
-    virtual bool EnterScreensaverModeImpl() = 0;
-    virtual void OnLoadingFinished() {}
-    virtual void OnRenderingStarted() {}
-    virtual void OnWallpaperModeEntered() {}
-    virtual void OnScreensaverModeEntered() {}
-    virtual void QuitApplication() {}
+    // "OperationMode" changed, after the windows were shown or hidden (base nothing).
     virtual void OnWallpaperStateChanged() {}
-    // The system clock in 100-ns ticks that screen-saver mode is timed by.
+
+    // --- The thread that switches the mode (GUI thread) ---
+    // Wallpaper mode: the windows go into the desktop.
+    virtual bool EnterWallpaperModeImpl() = 0;
+    // Screen-saver mode, once the scene is loaded: the windows go over everything.
+    virtual bool EnterScreensaverModeImpl() = 0;
+    // Entering wallpaper mode (base nothing).
+    virtual void ShowMouseCursor() {}
+    // Entering screen-saver mode (base nothing).
+    virtual void HideMouseCursor() {}
+    // After EnterWallpaperModeImpl (base nothing).
+    virtual void OnWallpaperModeEntered() {}
+    // After EnterScreensaverModeImpl (base nothing).
+    virtual void OnScreensaverModeEntered() {}
+    // ExitScreensaverMode in a screen-saver-only process: ends the program (base nothing).
+    virtual void QuitApplication() {}
+
+    // --- Load thread ---
+    // After the scene loaded, before it is shown: the application's own settings keys (base nothing).
+    virtual void ObserveSettings() {}
+    // After the switch to the main scene (base nothing).
+    virtual void OnLoadingFinished() {}
+
+    // --- Render thread ---
+    // Once, when the loaded scene first shows at full brightness (base nothing).
+    virtual void OnRenderingStarted() {}
+    // Once a second (a timer): the covered part of the displays; the base has none covered.
+    virtual void UpdateOcclusion();
+    // Render or GUI thread, after the power policy was worked out anew (base nothing).
+    virtual void OnPowerPolicyChanged() {}
+    // Any thread: the system clock in 100-ns ticks that screen-saver mode is timed by.
     virtual int64_t ClockNow() const;
 
     void RenderThread();

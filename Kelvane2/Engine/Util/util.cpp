@@ -2,6 +2,8 @@
 
 #include "EngineException.h"
 
+#include <Utf8.h>
+
 #include <OgreDataStream.h>
 #include <OgreResourceGroupManager.h>
 
@@ -61,38 +63,7 @@ std::wstring FormatWString(const wchar_t* format, ...)
 
 std::string WideToUtf8(const std::wstring& text)
 {
-    const std::wstring upToNul(text.c_str());
-    std::string result;
-    result.reserve(upToNul.size());
-    for (wchar_t wc : upToNul)
-    {
-        const uint32_t c = static_cast<uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            return std::string();
-        if (c < 0x80)
-        {
-            result += static_cast<char>(c);
-        }
-        else if (c < 0x800)
-        {
-            result += static_cast<char>(0xC0 | (c >> 6));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else if (c < 0x10000)
-        {
-            result += static_cast<char>(0xE0 | (c >> 12));
-            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        }
-        else
-        {
-            result += static_cast<char>(0xF0 | (c >> 18));
-            result += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            result += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            result += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return result;
+    return Utf8FromWide(text.c_str(), std::wcslen(text.c_str()));
 }
 
 int NextUniqueNameNumber()

@@ -16,7 +16,7 @@ std::string FormatString(const char* format, ...)
 // Formats with the wide printf rules; a result longer than 2047 characters is cut there.
 std::wstring FormatWString(const wchar_t* format, ...);
 
-// The string up to its first NUL as UTF-8; empty when it holds no valid character codes.
+// The string up to its first NUL as UTF-8; a code that is no character becomes U+FFFD.
 std::string WideToUtf8(const std::wstring& text);
 
 // The prefix followed by the next value of the process-wide counter (first call: 1).

@@ -1,4 +1,4 @@
-#include "LMBaseApplication.h"
+#include "Common/LMBaseApplication.h"
 
 LMBaseApplication::LMBaseApplication(const std::string& language)
     : BaseApplication(language)

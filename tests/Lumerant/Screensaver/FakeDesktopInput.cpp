@@ -56,26 +56,4 @@ void PressButton(unsigned int button)
     XTestFakeButtonEvent(TestDisplay(), button, False, CurrentTime);
     XSync(TestDisplay(), False);
 }
-
-std::vector<uint32_t> Screenshot(int& width, int& height)
-{
-    Display* display = TestDisplay();
-    XWindowAttributes root;
-    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
-    width = root.width;
-    height = root.height;
-    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, static_cast<unsigned>(width),
-                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
-    std::vector<uint32_t> pixels;
-    if (!image)
-        return pixels;
-    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-            pixels.push_back(static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF));
-    }
-    XDestroyImage(image);
-    return pixels;
-}
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-// Input and screenshots on the test's X display ($DISPLAY), through XTest:
+// Input on the test's X display ($DISPLAY), through XTest:
 // kept out of the tests' own files, whose Qt names X's macros would break.
 namespace FakeDesktopInput
 {
@@ -15,6 +15,4 @@ void PressKey(const std::vector<std::string>& modifiers, const std::string& key,
 void ReleaseKey(const std::string& key);
 void MovePointer(int x, int y);
 void PressButton(unsigned int button);
-// The whole screen, rows from the top, pixels 0x00RRGGBB.
-std::vector<uint32_t> Screenshot(int& width, int& height);
 }

@@ -1,13 +1,13 @@
 // Scene switches through the real controller and the test scene host: the
 // states, the fader windows over every display, starts that fail and what
 // comes after them, restarts and display changes.
-#include "FakeDesktopInput.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
-#include "SceneTestKit.h"
+#include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <FaderWindow.h>
 #include <NativeWindowOps.h>
 #include <PrivateXServer.h>
+#include <ScreenPixels.h>
 #include <WallpaperFactory.h>
 #include <Win32FaderWindow.h>
 #include <WinPowerManager.h>
@@ -51,7 +51,7 @@ QImage Screen(const char* name)
 {
     int width = 0;
     int height = 0;
-    const std::vector<uint32_t> pixels = FakeDesktopInput::Screenshot(width, height);
+    const std::vector<uint32_t> pixels = ScreenPixels(width, height);
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
     {

@@ -1,6 +1,6 @@
 // What a scene that the controller starts tells the analytics, and where a
 // downloadable scene finds its content.
-#include "SceneTestKit.h"
+#include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <HostedProduct.h>
 #include <Store.h>

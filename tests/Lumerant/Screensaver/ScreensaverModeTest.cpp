@@ -1,7 +1,7 @@
 // When the controller puts the scene into screen-saver mode (the idle check)
 // and how input through its pump ends the mode after the grace.
 #include "FakeDesktopInput.h"
-#include "SceneTestKit.h"
+#include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <IdleTimeSource.h>
 #include <PrivateXServer.h>

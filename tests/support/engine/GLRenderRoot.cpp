@@ -1,9 +1,17 @@
 #include "GLRenderRoot.h"
 
+#include "TestPaths.h"
+
+#include <CSceneLoader.h>
+#include <ManualTextureLoader.h>
+#include <MaterialFog.h>
+#include <MaterialMetadataStorage.h>
+
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreViewport.h>
@@ -55,6 +63,19 @@ private:
 };
 }
 
+GLRenderRoot::WindowOptions GLRenderRoot::Shown(unsigned int width, unsigned int height)
+{
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.hidden = false;
+    return options;
+}
+
+GLRenderRoot::GLRenderRoot() : GLRenderRoot(WindowOptions())
+{
+}
+
 GLRenderRoot::GLRenderRoot(const WindowOptions& windowOptions)
 {
     try
@@ -67,6 +88,23 @@ GLRenderRoot::GLRenderRoot(const WindowOptions& windowOptions)
         // which goes with the root before the test framework reads it.
         throw std::runtime_error(e.getFullDescription());
     }
+}
+
+GLRenderRoot::~GLRenderRoot()
+{
+    // The loader is only called while a texture loads, never while the root goes.
+    delete ManualTextureLoader::getSingletonPtr();
+    CSceneLoader::s_LightBitCounter = 0;
+    ClearFogBasePrograms();
+    if (MaterialMetadataStorage* metadata = MaterialMetadataStorage::getSingletonPtr())
+        metadata->Entries().clear();
+}
+
+void GLRenderRoot::AddBaseResources()
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    groups.addResourceLocation(TestPaths::SourceDir() + "/resources/Base/Materials", "FileSystem", "General");
+    AddFolder(TestPaths::BinDir() + "/Resources/Base/Fonts");
 }
 
 void GLRenderRoot::Open(const WindowOptions& windowOptions)
@@ -102,6 +140,11 @@ void GLRenderRoot::Open(const WindowOptions& windowOptions)
     m_Viewport->setOverlaysEnabled(false);
 }
 
+std::vector<uint8_t> GLRenderRoot::ReadPixels() const
+{
+    return ReadPixels(m_Window);
+}
+
 void GLRenderRoot::RenderFrame()
 {
     m_Window->update(false);
@@ -113,4 +156,10 @@ std::vector<uint8_t> GLRenderRoot::ReadPixels(Ogre::RenderTarget* target) const
     const Ogre::PixelBox box(target->getWidth(), target->getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data());
     target->copyContentsToMemory(box, box, Ogre::RenderTarget::FB_AUTO);
     return pixels;
+}
+
+bool IsLit(const std::vector<uint8_t>& pixels, unsigned int width, unsigned int x, unsigned int y, uint8_t threshold)
+{
+    const uint8_t* pixel = &pixels[(size_t(y) * width + x) * 4];
+    return pixel[0] > threshold || pixel[1] > threshold || pixel[2] > threshold;
 }

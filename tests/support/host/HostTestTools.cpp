@@ -9,10 +9,20 @@
 
 void EnterTestWorkingFolder()
 {
-    const std::filesystem::path folder = TestPaths::MakeTempDir("host");
-    std::filesystem::create_directory_symlink(std::filesystem::path(TestPaths::SourceDir()) / "resources",
-                                              folder / "Resources");
-    std::filesystem::current_path(folder);
+    namespace fs = std::filesystem;
+    const fs::path folder = TestPaths::MakeTempDir("host");
+    // The build stages "Base" into the program folder with the fonts it
+    // writes; the other folders are taken from the sources as they are.
+    fs::create_directory(folder / "Resources");
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TestPaths::SourceDir()) / "resources"))
+    {
+        if (!entry.is_directory())
+            continue;
+        const fs::path name = entry.path().filename();
+        const fs::path staged = fs::path(TestPaths::BinDir()) / "Resources" / name;
+        fs::create_directory_symlink(fs::exists(staged) ? staged : entry.path(), folder / "Resources" / name);
+    }
+    fs::current_path(folder);
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

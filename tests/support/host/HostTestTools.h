@@ -7,7 +7,8 @@
 #include <functional>
 
 // Makes a fresh working folder whose "Resources" are the project's resources
-// and enters it, as the program's working folder is laid out.
+// as the build stages them (fonts included) and enters it, as the program's
+// working folder is laid out.
 void EnterTestWorkingFolder();
 
 // Waits until the condition holds or the time is up; answers the condition.

@@ -3,6 +3,7 @@
 // display selection and display changes. Tests that change the RandR
 // monitors run on an X server of their own.
 #include "HostTestSupport.h"
+#include "LogCapture.h"
 
 #include <CDisplayWindowList.h>
 #include <CursorVisibility.h>
@@ -43,12 +44,12 @@ protected:
     void SetUp() override
     {
         EnterTestWorkingFolder();
-        HostLogCapture::Start();
+        m_Log = std::make_unique<LogCapture>(LogCapture::Source::HostRoute);
     }
 
     void TearDown() override
     {
-        HostLogCapture::Stop();
+        m_Log.reset();
         SessionLock::SetLockRequester(nullptr);
         // A host that ended in screen-saver mode leaves the process-wide list in it.
         CDisplayWindowList::Instance()->SetScreensaverMode(false);
@@ -73,6 +74,7 @@ protected:
 
     MemorySettings m_Settings;
     NativeWindowOps m_Ops;
+    std::unique_ptr<LogCapture> m_Log;
 };
 
 // The display window whose render child holds the window, or null.
@@ -330,8 +332,8 @@ TEST_P(SessionLockTest, LeavingLocksTheSessionWhenAskedAndAlwaysEndsTheMode)
 
     EXPECT_FALSE(host->m_ScreensaverMode.load());
     EXPECT_EQ(c.expectedRequests, requests.load());
-    EXPECT_EQ(c.logsFailure, HostLogCapture::Logged("Could not lock the session: no locker on the bus"));
-    EXPECT_TRUE(HostLogCapture::Logged("Exiting screensaver mode."));
+    EXPECT_EQ(c.logsFailure, m_Log->Contains("Could not lock the session: no locker on the bus"));
+    EXPECT_TRUE(m_Log->Contains("Exiting screensaver mode."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Locker, SessionLockTest,

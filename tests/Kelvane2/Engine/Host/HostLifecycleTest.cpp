@@ -1,6 +1,7 @@
 // A test scene application in a test host, under Xvfb with the GL3Plus render
 // system: what the windows show, when the host reports ready, and how it ends.
 #include "HostTestSupport.h"
+#include "LogCapture.h"
 
 #include <CFader.h>
 #include <CGlobalTimer.h>
@@ -28,10 +29,10 @@ protected:
     void SetUp() override
     {
         EnterTestWorkingFolder();
-        HostLogCapture::Start();
+        m_Log = std::make_unique<LogCapture>(LogCapture::Source::HostRoute);
     }
 
-    void TearDown() override { HostLogCapture::Stop(); }
+    void TearDown() override { m_Log.reset(); }
 
     std::unique_ptr<TestHost> RunHost(const TestSceneOptions& options)
     {
@@ -51,6 +52,7 @@ protected:
     }
 
     MemorySettings m_Settings;
+    std::unique_ptr<LogCapture> m_Log;
 };
 }
 
@@ -112,7 +114,7 @@ TEST_P(HostLoadFailureTest, SceneStaysOnItsLoadingScreenAndTheProgramGoesOn)
     options.failCreateScene = !GetParam().throwInCreateScene;
     std::unique_ptr<TestHost> host = RunHost(options);
 
-    ASSERT_TRUE(WaitFor([&]() { return HostLogCapture::Logged(GetParam().logged); }, 20s));
+    ASSERT_TRUE(WaitFor([&]() { return m_Log->Contains(GetParam().logged); }, 20s));
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(host->IsReady());
     EXPECT_EQ(0, host->loadingFinished.load());
@@ -232,12 +234,12 @@ TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
     EXPECT_TRUE(host->IsReady());
     host->failCreateApplication = true;
     EXPECT_FALSE(host->Run());
-    EXPECT_TRUE(HostLogCapture::Logged("CreateApplication failed."));
+    EXPECT_TRUE(m_Log->Contains("CreateApplication failed."));
     host.reset();
 
     // The log manager outlives the host; its lines no longer reach the host's listener.
-    const size_t before = HostLogCapture::LineCount();
+    const size_t before = m_Log->Lines().size();
     Ogre::LogManager::getSingleton().logMessage("after the host");
-    EXPECT_EQ(before, HostLogCapture::LineCount());
+    EXPECT_EQ(before, m_Log->Lines().size());
     delete Ogre::LogManager::getSingletonPtr();
 }

@@ -1,12 +1,7 @@
 #include "HostTestSupport.h"
 
-#include <CLogListener.h>
-
 #include <X11/Xlib.h>
 
-#include <algorithm>
-#include <mutex>
-#include <string>
 #include <vector>
 
 TestHost::TestHost(SettingsProvider* settings, const TestSceneOptions& sceneOptions)
@@ -81,44 +76,4 @@ int64_t DesktopTestHost::ClockNow() const
 {
     const int64_t now = clock;
     return now != 0 ? now : WinScreensaverBase::ClockNow();
-}
-
-namespace
-{
-std::mutex s_CapturedMutex;
-std::vector<std::string> s_CapturedLines;
-
-bool CaptureLogLine(const std::string& message)
-{
-    std::lock_guard<std::mutex> lock(s_CapturedMutex);
-    s_CapturedLines.push_back(message);
-    return true;
-}
-}
-
-void HostLogCapture::Start()
-{
-    {
-        std::lock_guard<std::mutex> lock(s_CapturedMutex);
-        s_CapturedLines.clear();
-    }
-    CLogListener::s_Callback = CaptureLogLine;
-}
-
-void HostLogCapture::Stop()
-{
-    CLogListener::s_Callback = nullptr;
-}
-
-bool HostLogCapture::Logged(const std::string& text)
-{
-    std::lock_guard<std::mutex> lock(s_CapturedMutex);
-    return std::any_of(s_CapturedLines.begin(), s_CapturedLines.end(),
-                       [&text](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-size_t HostLogCapture::LineCount()
-{
-    std::lock_guard<std::mutex> lock(s_CapturedMutex);
-    return s_CapturedLines.size();
 }

@@ -79,16 +79,3 @@ private:
 
 // Whether the X11 window still exists.
 bool WindowExists(unsigned long window);
-
-// Captures the engine's log lines that reach the host's log listener.
-class HostLogCapture
-{
-public:
-    // Empties the capture and routes the listener's lines into it.
-    static void Start();
-    // Routes the listener's lines nowhere again.
-    static void Stop();
-    // Whether a captured line contains the text.
-    static bool Logged(const std::string& text);
-    static size_t LineCount();
-};

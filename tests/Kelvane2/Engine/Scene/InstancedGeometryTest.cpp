@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 
 #include <EngineException.h>
 #include <InstancedGeometry.h>
@@ -152,7 +152,7 @@ protected:
         return values;
     }
 
-    GLSceneRoot m_Root;
+    GLRenderRoot m_Root;
     Ogre::SceneManager* m_Scene = nullptr;
 };
 }

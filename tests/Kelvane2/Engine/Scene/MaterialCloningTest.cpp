@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 #include "LogCapture.h"
 
 #include <EngineException.h>
@@ -103,10 +103,10 @@ protected:
     MaterialCloningTest()
     {
         const std::string folder = TestPaths::MakeTempDir("materials");
-        WriteTextFile(folder + "/Shade.vert", kVertexShader);
-        WriteTextFile(folder + "/Shade.frag", kFragmentShader);
+        TestPaths::WriteTextFile(folder + "/Shade.vert", kVertexShader);
+        TestPaths::WriteTextFile(folder + "/Shade.frag", kFragmentShader);
         const std::string technique = std::string("technique\n{\n") + kShadedPass + kShadedPass + "}\n";
-        WriteTextFile(folder + "/Test.material",
+        TestPaths::WriteTextFile(folder + "/Test.material",
                       kPrograms + ("material Shaded\n{\n" + technique + technique + "}\n") + kPlain);
         m_Root.AddFolder(folder);
     }
@@ -127,7 +127,7 @@ protected:
         return source;
     }
 
-    GLSceneRoot m_Root;
+    GLRenderRoot m_Root;
 };
 
 struct DefinesCase

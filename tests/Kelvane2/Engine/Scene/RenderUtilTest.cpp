@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 
 #include <MeshUtil.h>
 
@@ -17,7 +17,7 @@ namespace
 {
 TEST(RenderUtilTest, RenderTexturesNeedPowerOfTwoSizesUnlessAllowed)
 {
-    GLSceneRoot root;
+    GLRenderRoot root;
     Ogre::Camera* camera = root.GetCamera();
     EXPECT_FALSE(CreateRenderTexture(300, 256, camera, Ogre::PF_BYTE_RGBA, "RTT", false, true));
     EXPECT_FALSE(CreateRenderTexture(256, 256, nullptr, Ogre::PF_BYTE_RGBA, "RTT", false, true));
@@ -33,7 +33,7 @@ TEST(RenderUtilTest, RenderTexturesNeedPowerOfTwoSizesUnlessAllowed)
 
 TEST(RenderUtilTest, ScreenRectCoversTheVisibleBox)
 {
-    GLSceneRoot root(64);
+    GLRenderRoot root;
     Ogre::Camera* camera = root.GetCamera();
     camera->setAspectRatio(1);
     camera->setFOVy(Ogre::Radian(Ogre::Math::HALF_PI));

@@ -1,4 +1,4 @@
-#include <Kelvane2/Engine/Scene/LogCapture.h>
+#include "LogCapture.h"
 
 #include <EngineTestRoot.h>
 #include <MeshUtil.h>

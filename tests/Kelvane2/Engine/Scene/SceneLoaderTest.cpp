@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 #include "LogCapture.h"
 
 #include <CSceneLoader.h>
@@ -107,7 +107,7 @@ protected:
         builder.AddMesh(quad, material, kFormat, vertices, 4, {0, 1, 2, 0, 2, 3});
     }
 
-    GLSceneRoot m_Root;
+    GLRenderRoot m_Root;
     std::string m_Folder;
     CSceneLoader m_Loader;
 };
@@ -439,7 +439,7 @@ TEST_P(SceneLoaderBadFileTest, RaisesTheEngineException)
     builder.AddCamera("Eye", "Base", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(1, 1, 1, 10));
     const std::string bytes = GetParam().damage(builder);
     const std::string path = m_Folder + "/Bad.SSS";
-    WriteTextFile(path, bytes);
+    TestPaths::WriteTextFile(path, bytes);
 
     try
     {
@@ -561,7 +561,7 @@ TEST_F(SceneLoaderTest, AParseFailureCreatesNothing)
     SceneFileBuilder builder;
     builder.AddNode("Base", "");
     const std::string bytes = builder.Serialize();
-    WriteTextFile(m_Folder + "/Cut.SSS", bytes.substr(0, bytes.size() / 2));
+    TestPaths::WriteTextFile(m_Folder + "/Cut.SSS", bytes.substr(0, bytes.size() / 2));
     EXPECT_THROW(m_Loader.Load((m_Folder + "/Cut.SSS").c_str(), Manager()), Ogre::Exception);
     EXPECT_TRUE(m_Loader.nodes.empty());
     EXPECT_FALSE(Manager()->hasSceneNode("Base"));

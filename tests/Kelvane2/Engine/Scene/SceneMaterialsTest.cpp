@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 #include "LogCapture.h"
 #include "TextureFileWriter.h"
 
@@ -82,7 +82,7 @@ protected:
             Ogre::RSC_TEXTURE_COMPRESSION_DXT);
     }
 
-    GLSceneRoot m_Root;
+    GLRenderRoot m_Root;
     // Textures: known to the resources once published.
     std::string m_Folder;
     std::string m_SceneFolder;

@@ -1,4 +1,4 @@
-#include "GLSceneRoot.h"
+#include "GLRenderRoot.h"
 #include "LogCapture.h"
 
 #include <CSceneLoader.h>
@@ -199,7 +199,7 @@ protected:
         EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(meshName, Ogre::RGN_DEFAULT));
     }
 
-    GLSceneRoot m_Root;
+    GLRenderRoot m_Root;
     std::unique_ptr<CSkeletonManager> m_Skeletons;
     std::string m_Folder;
     CSceneLoader m_Loader;

@@ -51,7 +51,7 @@ TEST_F(SoundEngineTest, InitLogsTheBannerAndTheDevices)
     std::vector<std::string> expected = BannerLines();
     expected.push_back("*** --- Active device: Wave File Writer Driver: OpenAL Soft");
     expected.push_back("*** --- BASS successfully initialized");
-    EXPECT_EQ(m_log.Lines(), expected);
+    EXPECT_EQ(SoundLines(), expected);
 }
 
 TEST_F(SoundEngineTest, WithoutAnAudioDeviceTheSceneRunsSilent)
@@ -68,7 +68,7 @@ TEST_F(SoundEngineTest, WithoutAnAudioDeviceTheSceneRunsSilent)
     EXPECT_FALSE(manager.m_enabled);
     std::vector<std::string> expected = BannerLines();
     expected.push_back("*** --- BASS initialization failed, Error: BASS_ERROR_DRIVER");
-    EXPECT_EQ(m_log.Lines(), expected);
+    EXPECT_EQ(SoundLines(), expected);
     EXPECT_FALSE(manager.CreateSound("tone", "tone.wav", false, false, false));
     EXPECT_TRUE(manager.m_sounds.empty());
     EXPECT_EQ(manager.GetSound("tone"), nullptr);
@@ -85,7 +85,7 @@ TEST_F(SoundEngineTest, WithoutTheLibraryOnlyTheBannerIsLogged)
     CBASSSoundManager manager;
     EXPECT_FALSE(manager.Init());
     EXPECT_FALSE(manager.m_enabled);
-    EXPECT_EQ(m_log.Lines(), BannerLines());
+    EXPECT_EQ(SoundLines(), BannerLines());
     EXPECT_FALSE(LoadBASSLibrary());
     EXPECT_EQ(BASS_Init, nullptr);
 }
@@ -124,7 +124,7 @@ TEST_F(SoundEngineTest, SoundsAreCreatedUnderFreeNames)
     EXPECT_FALSE(manager.HasSound("broken"));
     EXPECT_EQ(manager.m_sounds.size(), 2u);
 
-    const std::vector<std::string>& lines = m_log.Lines();
+    const std::vector<std::string> lines = SoundLines();
     const std::vector<std::string> tail(lines.end() - 4, lines.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"*** --- Loaded sound: music.ogg", "*** --- Loaded sound: beep.wav",
                                               "*** --- Error creating sound broken.wav Error: BASS_ERROR_FILEFORM",

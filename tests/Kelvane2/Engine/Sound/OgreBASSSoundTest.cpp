@@ -243,7 +243,7 @@ TEST_F(SoundOutputTest, SoundsThatFailedToLoadDoNothing)
         sound->FadeOutAndPause();
         sound->Update(Ogre::Vector3::ZERO);
     }
-    const std::vector<std::string>& lines = m_log.Lines();
+    const std::vector<std::string> lines = SoundLines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"*** --- Error creating stream " + missing + " Error: BASS_ERROR_FILEOPEN",
                                         "*** --- Error creating sound " + missing + " Error: BASS_ERROR_FILEOPEN"}));
@@ -272,7 +272,7 @@ TEST_F(SoundOutputTest, SoundsComeBackAfterTheLibraryLostThem)
     EXPECT_FLOAT_EQ(beep.GetVolume(), 0.3f);
     // A stream's handle is not made again; restoring it only reports.
     EXPECT_TRUE(Sound("music").RestoreState());
-    const std::vector<std::string>& lines = m_log.Lines();
+    const std::vector<std::string> lines = SoundLines();
     EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
               (std::vector<std::string>{"*** --- Restoring sound: beep", "*** --- Restoring sound: music"}));
 }

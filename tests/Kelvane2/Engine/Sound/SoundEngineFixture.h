@@ -1,10 +1,8 @@
 #pragma once
 
 #include "EngineTestRoot.h"
+#include "LogCapture.h"
 #include "platform/bass/WaveCapture.h"
-
-#include <OgreLog.h>
-#include <OgreLogManager.h>
 
 #include <gtest/gtest.h>
 
@@ -12,29 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-// Collects the sound module's lines of the engine log.
-class SoundLogCapture : public Ogre::LogListener
-{
-public:
-    SoundLogCapture() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
-    ~SoundLogCapture() override
-    {
-        if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr())
-            logs->getDefaultLog()->removeListener(this);
-    }
-
-    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
-    {
-        if (message.rfind("*** ", 0) == 0 || message.rfind("*****", 0) == 0)
-            m_lines.push_back(message);
-    }
-
-    const std::vector<std::string>& Lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
-};
 
 inline std::vector<std::string> BannerLines()
 {
@@ -66,7 +41,10 @@ protected:
     // Once every sound is written.
     void AddSoundsToResources() { m_root.AddFolder(SoundFolder()); }
 
+    // The sound module's lines of the engine log.
+    std::vector<std::string> SoundLines() const { return m_log.LinesStartingWith("***"); }
+
     WaveCapture m_capture;
     EngineTestRoot m_root;
-    SoundLogCapture m_log;
+    LogCapture m_log;
 };

@@ -1,5 +1,5 @@
 #include "CTuningControlListener.h"
-#include "CapturedLog.h"
+#include "LogCapture.h"
 #include "TuningBranch.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
@@ -259,7 +259,7 @@ TEST(TuningListener, DestroyedListenerTakesItsLinksAlong)
 
 TEST(TuningListener, ClearParameterLinkRemovesOnceThenReportsUnknownId)
 {
-    CapturedLog log;
+    LogCapture log;
     TuningControl tuning;
     CTuningControlListener listener(&tuning);
     Recorder<1> single;
@@ -288,7 +288,7 @@ TEST(TuningListener, ClearParameterLinkRemovesOnceThenReportsUnknownId)
 
 TEST(TuningListener, SetTuningControlMovesTheListenerToAnotherControl)
 {
-    CapturedLog log;
+    LogCapture log;
     TuningControl first;
     TuningControl second;
     CTuningControlListener listener(&first);
@@ -316,7 +316,7 @@ TEST(TuningListener, SetTuningControlMovesTheListenerToAnotherControl)
 
 TEST(TuningListener, WithoutControlReportsAndReturnsDefaults)
 {
-    CapturedLog log;
+    LogCapture log;
     CTuningControlListener listener;
     Recorder<2> recorder;
 

@@ -1,5 +1,5 @@
-#include "CapturedLog.h"
 #include "EngineTestRoot.h"
+#include "LogCapture.h"
 #include "TestPaths.h"
 #include "TuningBranch.h"
 #include "TuningControl.h"
@@ -89,7 +89,7 @@ protected:
 
     EngineTestRoot m_Root;
     std::string m_Folder;
-    CapturedLog m_Log;
+    LogCapture m_Log;
     std::vector<std::string> m_Lines;
     std::string m_Count;
     int m_Files = 0;

@@ -35,7 +35,7 @@ TEST(WideToUtf8, ConvertsUpToTheFirstNul)
     EXPECT_EQ(WideToUtf8(L"abc"), "abc");
     EXPECT_EQ(WideToUtf8(L"\u00e9\u20ac\U0001F600"), "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80");
     EXPECT_EQ(WideToUtf8(std::wstring(L"ab\0cd", 5)), "ab");
-    EXPECT_EQ(WideToUtf8(std::wstring(1, static_cast<wchar_t>(0xD800))), "");
+    EXPECT_EQ(WideToUtf8(std::wstring(L"a") + static_cast<wchar_t>(0xD800) + L"b"), "a\xef\xbf\xbd" "b");
 }
 
 TEST(MakeUniqueName, CountsFromOneAcrossThreads)

@@ -21,7 +21,7 @@ const Ogre::uint32 kEngineDefaultFlags = 0xFFFFFFFF;
 }
 
 EffectTestScene::EffectTestScene(unsigned int width, unsigned int height)
-    : RenderTestRoot(width, height)
+    : GLRenderRoot(Shown(width, height))
 {
     AddBaseResources();
     Ogre::MovableObject::setDefaultVisibilityFlags(1);

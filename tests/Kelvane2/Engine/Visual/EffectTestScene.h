@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 
 #include <OgreColourValue.h>
 #include <OgrePrerequisites.h>
@@ -14,7 +14,7 @@
 // with visibility flag 1 (as the scene application makes them) and a camera
 // at the origin looking down -Z with a 90 degree field of view, so that a
 // square of side 2d at distance d fills the picture.
-class EffectTestScene : public RenderTestRoot
+class EffectTestScene : public GLRenderRoot
 {
 public:
     explicit EffectTestScene(unsigned int width = 128, unsigned int height = 128);

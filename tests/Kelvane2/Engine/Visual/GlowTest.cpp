@@ -140,7 +140,7 @@ TEST_F(GlowTest, ALampGlowsAroundItselfUnlessSomethingCoversIt)
             m_Scene.RenderFrame();
 
             // The lamp spans pixels 53 to 74, the cover 32 to 96: 6 pixels off the lamp's edge.
-            const std::vector<uint8_t> pixels = m_Scene.ReadWindowPixels();
+            const std::vector<uint8_t> pixels = m_Scene.ReadPixels();
             const uint8_t beside = RedAt(pixels, kSide, 80, kSide / 2);
             if (covered)
                 EXPECT_EQ(0, beside);

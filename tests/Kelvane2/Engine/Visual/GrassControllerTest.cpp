@@ -192,7 +192,7 @@ TEST_F(GrassControllerTest, APatchDrawsItsGrass)
     grass->GetPatches()[0]->Update();
     m_Root.RenderFrame();
 
-    const std::vector<uint8_t> pixels = m_Root.ReadWindowPixels();
+    const std::vector<uint8_t> pixels = m_Root.ReadPixels();
     size_t green = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
         green += pixels[i + 1] > 64 && pixels[i] < 32 && pixels[i + 2] < 32;

@@ -15,7 +15,7 @@
 #include <fstream>
 
 GrassTestScene::GrassTestScene()
-    : m_Root(64, 64)
+    : m_Root(GLRenderRoot::Shown(64, 64))
     , m_Folder(TestPaths::MakeTempDir("grass"))
 {
     m_Root.AddBaseResources();

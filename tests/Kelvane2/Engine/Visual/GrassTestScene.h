@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 #include "SceneryTestKit.h"
 
 #include <CUnitSurface.h>
@@ -44,7 +44,7 @@ protected:
     // The floats of a cell's vertices as the mesh holds them.
     static std::vector<float> ReadVertices(const GrassCell& cell);
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root;
     TuningControl m_Tuning;
     SteppedClock m_Clock;
     SeededRandom m_Random{4242u};

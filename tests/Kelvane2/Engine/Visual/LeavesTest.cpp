@@ -1,4 +1,4 @@
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 #include "SceneryTestKit.h"
 
 #include <LogCapture.h>
@@ -31,7 +31,7 @@ class LeavesTest : public ::testing::Test
 {
 protected:
     LeavesTest()
-        : m_Root(kSize, kSize)
+        : m_Root(GLRenderRoot::Shown(kSize, kSize))
     {
         m_Root.AddBaseResources();
         MakeSolidTexture("LeafGreen", Ogre::ColourValue::Green);
@@ -81,7 +81,7 @@ protected:
         return parameters->getFloatPointer(parameters->getConstantDefinition(constant).physicalIndex);
     }
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root;
     TuningControl m_Tuning;
     SteppedClock m_Clock;
     std::string m_ListFolder;
@@ -223,7 +223,7 @@ TEST_F(LeavesTest, TheProgramsGetAdvancingTimeAndGustyWaves)
     EXPECT_EQ(Ogre::Vector4(0.25f, 1, 1, 1), Ogre::Vector4(Sent("Tree01Material", "colourFactor")));
 
     m_Root.RenderFrame();
-    EXPECT_TRUE(IsLit(m_Root.ReadWindowPixels(), kSize, kSize / 2, kSize / 2)) << "the leaves draw";
+    EXPECT_TRUE(IsLit(m_Root.ReadPixels(), kSize, kSize / 2, kSize / 2)) << "the leaves draw";
 }
 
 TEST_F(LeavesTest, TheReloaderForgetsLeavesThatAreGone)

@@ -108,7 +108,7 @@ TEST_F(LensFlaresTest, AVisibleLightShowsItsSpritesAfterTheShowTimeAndACoveredOn
     EXPECT_EQ(1.0f, m_Flares->GetAlpha());
     m_Scene.RenderFrame();
     // The first flare sits a tenth of the way from the light (pixel 76.8) to its mirror point.
-    EXPECT_TRUE(IsLit(m_Scene.ReadWindowPixels(), kSide, 74, kSide / 2));
+    EXPECT_TRUE(IsLit(m_Scene.ReadPixels(), kSide, 74, kSide / 2));
 
     m_Scene.AddSquare(Ogre::Vector3(2.0f, 0.0f, -10.0f), 2.0f, Ogre::ColourValue::Black);
     for (const double t : {1.5, 1.5, 3.0, 3.0})
@@ -116,7 +116,7 @@ TEST_F(LensFlaresTest, AVisibleLightShowsItsSpritesAfterTheShowTimeAndACoveredOn
     EXPECT_EQ(0.0f, m_Flares->GetAlpha());
     EXPECT_FALSE(m_Flares->GetSprite(0).GetEntity()->isVisible());
     m_Scene.RenderFrame();
-    EXPECT_FALSE(IsLit(m_Scene.ReadWindowPixels(), kSide, 74, kSide / 2));
+    EXPECT_FALSE(IsLit(m_Scene.ReadPixels(), kSide, 74, kSide / 2));
 }
 
 TEST_F(LensFlaresTest, ALightCoveredFromTheStartShowsNoFlares)

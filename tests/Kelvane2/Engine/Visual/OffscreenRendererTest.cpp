@@ -1,4 +1,4 @@
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 
 #include <LogCapture.h>
 #include <OffscreenRenderer.h>
@@ -24,7 +24,7 @@ class OffscreenRendererTest : public ::testing::Test
 {
 protected:
     OffscreenRendererTest()
-        : m_Root(kWidth, kHeight)
+        : m_Root(GLRenderRoot::Shown(kWidth, kHeight))
         , m_Renderer(new OffscreenRenderer)
     {
         m_Record.width = kWidth;
@@ -36,7 +36,7 @@ protected:
 
     Ogre::RenderTarget* TargetOf(const Ogre::TexturePtr& texture) { return texture->getBuffer()->getRenderTarget(); }
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root;
     std::unique_ptr<OffscreenRenderer> m_Renderer;
     WindowRecord m_Record;
 };

@@ -1,5 +1,5 @@
 #include "FontBytes.h"
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 
 #include <LogCapture.h>
 #include <TestPaths.h>
@@ -33,7 +33,7 @@ class TextureFontTest : public ::testing::Test
 protected:
     bool LoadBytes(const std::vector<uint8_t>& bytes) { return m_Font.Load(bytes.data(), bytes.size()); }
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root{GLRenderRoot::Shown(256, 96)};
     TextureFont m_Font;
 };
 }

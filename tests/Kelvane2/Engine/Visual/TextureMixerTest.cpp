@@ -1,4 +1,4 @@
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 #include "SceneryTestKit.h"
 
 #include <TextureMixer.h>
@@ -22,7 +22,7 @@ class TextureMixerTest : public ::testing::Test
 {
 protected:
     TextureMixerTest()
-        : m_Root(kSize, kSize)
+        : m_Root(GLRenderRoot::Shown(kSize, kSize))
     {
         m_Root.AddBaseResources();
         MakeSolidTexture("MixerRed", Ogre::ColourValue::Red);
@@ -44,12 +44,12 @@ protected:
     std::vector<int> CentreColour()
     {
         m_Root.RenderFrame();
-        const std::vector<uint8_t> pixels = m_Root.ReadWindowPixels();
+        const std::vector<uint8_t> pixels = m_Root.ReadPixels();
         const uint8_t* pixel = &pixels[(size_t(kSize / 2) * kSize + kSize / 2) * 4];
         return {pixel[0], pixel[1], pixel[2]};
     }
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root;
 };
 
 void ExpectColourNear(const std::vector<int>& expected, const std::vector<int>& actual)

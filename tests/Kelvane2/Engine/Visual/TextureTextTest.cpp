@@ -1,5 +1,5 @@
 #include "FontBytes.h"
-#include "RenderTestRoot.h"
+#include "GLRenderRoot.h"
 
 #include <LogCapture.h>
 #include <TestPaths.h>
@@ -56,7 +56,7 @@ class TextureTextTest : public ::testing::Test
 {
 protected:
     TextureTextTest()
-        : m_Root(kWidth, kHeight)
+        : m_Root(GLRenderRoot::Shown(kWidth, kHeight))
     {
         m_Root.AddBaseResources();
     }
@@ -75,10 +75,10 @@ protected:
     {
         m_Text.Update();
         m_Root.RenderFrame();
-        return m_Root.ReadWindowPixels();
+        return m_Root.ReadPixels();
     }
 
-    RenderTestRoot m_Root;
+    GLRenderRoot m_Root;
     std::unique_ptr<TextureFont> m_Font;
     TextureText m_Text;
 };
@@ -209,7 +209,7 @@ TEST_F(TextureTextTest, GlyphsShowTheirTextureUprightInWindowsAndRenderTextures)
     target->update();
     m_Root.RenderFrame();
 
-    for (const auto& pixels : {m_Root.ReadWindowPixels(), m_Root.ReadPixels(target)})
+    for (const auto& pixels : {m_Root.ReadPixels(), m_Root.ReadPixels(target)})
     {
         EXPECT_TRUE(IsLit(pixels, kWidth, 14, 12));
         EXPECT_TRUE(IsLit(pixels, kWidth, 14, 24));
@@ -329,5 +329,5 @@ TEST_F(TextureTextTest, DestroyingTheTextTakesItsEntityOffTheScene)
 
     EXPECT_FALSE(m_Root.GetSceneManager()->hasEntity(entity));
     m_Root.RenderFrame();
-    EXPECT_EQ(-1, LitColumns(m_Root.ReadWindowPixels(), 12).first);
+    EXPECT_EQ(-1, LitColumns(m_Root.ReadPixels(), 12).first);
 }

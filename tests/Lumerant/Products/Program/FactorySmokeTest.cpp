@@ -1,0 +1,155 @@
+// Every scene host the wallpaper factory knows: made through the factory and
+// run by the real controller under the test's X display, twice in one process
+// (what one host leaves behind shows up in the next), drawing a lit pixel and
+// logging no engine exception; its settings dialog writes only keys the host
+// reads. A scene joins these tests by registering its host with the factory.
+#include "Lumerant/TestSupport/MessageCapture.h"
+#include "Lumerant/TestSupport/SceneTestKit.h"
+
+#include <ApplicationLog.h>
+#include <CLogListener.h>
+#include <LMScreensaverSettingsDialog.h>
+#include <ScreenPixels.h>
+#include <WallpaperFactory.h>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QComboBox>
+#include <QSettings>
+#include <QWidget>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+
+namespace
+{
+QSet<QString> StoredKeys()
+{
+    const QStringList keys = QSettings().allKeys();
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+// Changes every control of the dialog and puts it back; answers the keys written meanwhile.
+QSet<QString> KeysTheDialogWrites(QWidget* window, LMScreensaverSettingsDialog* dialog)
+{
+    QSet<QString> written;
+    const QMetaObject::Connection recording = QObject::connect(
+        Settings::Instance(), &Settings::SettingsChanged,
+        [&written](const QString& key, const QVariant&) { written.insert(key); });
+    dialog->Show();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+    {
+        if (button->isCheckable() && button->isEnabled())
+        {
+            button->click();
+            button->click();
+        }
+    }
+    for (QComboBox* box : window->findChildren<QComboBox*>())
+    {
+        const int index = box->currentIndex();
+        box->setCurrentIndex((index + 1) % std::max(1, box->count()));
+        box->setCurrentIndex(index);
+    }
+    for (QAbstractSlider* slider : window->findChildren<QAbstractSlider*>())
+    {
+        const int value = slider->value();
+        slider->setValue(value == slider->maximum() ? slider->minimum() : slider->maximum());
+        slider->setValue(value);
+    }
+    QObject::disconnect(recording);
+    return written;
+}
+
+class FactorySmokeTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        // The program's route for the engine's lines: into its log, here the captured messages.
+        CLogListener::s_Callback = &ForwardEngineLogLine;
+        // The dialogs' sound boxes are enabled only while their mode is audible.
+        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
+        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
+    }
+
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        CLogListener::s_Callback = nullptr;
+    }
+
+    // Whether the middle of the screen is lit (a channel above 64 of 255) by
+    // something else than the loading picture the faders show.
+    static bool MiddleOfTheScreenShowsTheScene()
+    {
+        const uint32_t pixel = MiddleScreenPixel();
+        const int red = (pixel >> 16) & 0xFF;
+        const int green = (pixel >> 8) & 0xFF;
+        const int blue = pixel & 0xFF;
+        const bool logo = std::abs(red - qRed(kLogoColour)) <= 8 &&
+                          std::abs(green - qGreen(kLogoColour)) <= 8 &&
+                          std::abs(blue - qBlue(kLogoColour)) <= 8;
+        return (red > 64 || green > 64 || blue > 64) && !logo;
+    }
+};
+}
+
+TEST_F(FactorySmokeTest, EveryHostHasAProductKeyOfItsOwn)
+{
+    std::map<std::string, std::string> classByKey;
+    for (const auto& [className, creator] : WallpaperFactory::Classes())
+    {
+        SCOPED_TRACE(className);
+        const std::unique_ptr<LMScreensaver> host = creator("", {});
+        ASSERT_NE(nullptr, host);
+        EXPECT_FALSE(host->GetProductKey().empty());
+        const auto [previous, added] = classByKey.emplace(host->GetProductKey(), className);
+        EXPECT_TRUE(added) << "shares its settings keys with " << previous->second;
+    }
+    EXPECT_EQ(1u, classByKey.count("TestScene")) << "the test host is among them";
+}
+
+TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
+{
+    MessageCapture log;
+    int id = 1;
+    for (const auto& entry : WallpaperFactory::Classes())
+    {
+        const std::string& className = entry.first;
+        for (int round = 1; round <= 2; ++round)
+        {
+            SCOPED_TRACE(className + ", round " + std::to_string(round));
+            const QSet<QString> keysBefore = StoredKeys();
+            StartFirst(MakeProduct(id, QStringLiteral("Smoke %1").arg(id), className.c_str()));
+            ++id;
+            ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s))
+                << "the scene draws: " << std::hex << MiddleScreenPixel();
+
+            if (round == 1)
+            {
+                // Keys are read by the host when it writes its defaults for them.
+                const QSet<QString> hostKeys = StoredKeys() - keysBefore;
+                LMScreensaver* host = Controller()->GetScreensaver();
+                QWidget window;
+                window.resize(900, 600);
+                LMScreensaverSettingsDialog* dialog = host->CreateSettingsDialog(&window);
+                dialog->SetShowDefaultSettings(host->UsesDefaultSoundSettings());
+                const QSet<QString> dialogKeys = KeysTheDialogWrites(&window, dialog);
+                if (host->UsesDefaultSoundSettings())
+                {
+                    EXPECT_EQ(4, dialogKeys.size()) << "the four sound boxes write their keys";
+                }
+                for (const QString& key : dialogKeys)
+                    EXPECT_TRUE(hostKeys.contains(key)) << "the dialog writes " << key.toStdString();
+            }
+
+            // The controller and its host go, as at the end of the program.
+            SceneTest::TearDown();
+        }
+    }
+    const QStringList exceptions = MessageCapture::Containing({QStringLiteral("Exception:")});
+    EXPECT_TRUE(exceptions.isEmpty()) << exceptions.join(QLatin1Char('\n')).toStdString();
+}

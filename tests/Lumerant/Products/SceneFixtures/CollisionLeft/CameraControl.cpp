@@ -1,0 +1,6 @@
+#include "CollisionLeft/CameraControl.h"
+
+int CameraControl::Speed() const
+{
+    return 1;
+}

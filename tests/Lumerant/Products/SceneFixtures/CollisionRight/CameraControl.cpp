@@ -1,0 +1,6 @@
+#include "CollisionRight/CameraControl.h"
+
+int CameraControl::Speed() const
+{
+    return 2;
+}

@@ -1,0 +1,9 @@
+#include "FixtureBeta/CameraControl.h"
+
+namespace FixtureBeta
+{
+int CameraControl::Speed() const
+{
+    return 2;
+}
+}
