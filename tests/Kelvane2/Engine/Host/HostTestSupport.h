@@ -19,6 +19,8 @@ class TestHost : public ScreensaverBase
 {
 public:
     explicit TestHost(SettingsProvider* settings, const TestSceneOptions& sceneOptions = TestSceneOptions());
+    // The threads call this object's hooks: they end before any part of it goes.
+    ~TestHost() override { StopThreads(); }
 
     TestApplication* App() { return static_cast<TestApplication*>(m_App); }
 
@@ -54,6 +56,7 @@ class DesktopTestHost : public WinScreensaverBase
 {
 public:
     explicit DesktopTestHost(SettingsProvider* settings, const TestSceneOptions& sceneOptions = TestSceneOptions());
+    ~DesktopTestHost() override { StopThreads(); }
 
     TestApplication* App() { return static_cast<TestApplication*>(m_App); }
 
