@@ -206,6 +206,13 @@ bool ScreensaverBase::SceneLoaded() const
     return m_App && m_App->sceneLoaded;
 }
 
+SpeedControl* ScreensaverBase::LoadedSpeedControl() const
+{
+    // The load thread makes the speed control before it marks the scene
+    // loaded, so the render thread reads the pointer only after that mark.
+    return SceneLoaded() ? SpeedControl::getSingletonPtr() : nullptr;
+}
+
 bool ScreensaverBase::SleepWhileRunning(std::chrono::microseconds duration)
 {
     return Sleep(std::chrono::steady_clock::now() + duration, std::nullopt);
@@ -363,8 +370,8 @@ bool ScreensaverBase::IsFrameRefused(bool& immediate)
 float ScreensaverBase::FramePeriod(bool& pace)
 {
     int rate = 30;
-    SpeedControl* speed = SpeedControl::getSingletonPtr();
-    if (SceneLoaded() && speed)
+    SpeedControl* speed = LoadedSpeedControl();
+    if (speed)
     {
         speed->Update();
         pace = m_PowerPolicy != -2;
@@ -404,8 +411,8 @@ void ScreensaverBase::RenderWindows()
         m_SoundVolume.m_active = active;
         m_SoundVolume.UpdateVolumes(false);
     }
-    SpeedControl* speed = SpeedControl::getSingletonPtr();
-    if (!active || (speed && SceneLoaded() && m_App->canPauseWhenStopped() && speed->GetFrameRate() == 0))
+    SpeedControl* speed = LoadedSpeedControl();
+    if (!active || (speed && m_App->canPauseWhenStopped() && speed->GetFrameRate() == 0))
     {
         m_Rendering = false;
         return;

@@ -25,6 +25,7 @@
 
 class BaseApplication;
 class ScopeTracer;
+class SpeedControl;
 
 // Hosts one scene application on the desktop: the settings it follows, one
 // window per display, a render thread that draws every selected display at a
@@ -220,6 +221,8 @@ private:
     void SetCameraForWindow(size_t index, bool first);
     void ResetSpanCamera();
     bool SceneLoaded() const;
+    // The scene's speed control once the scene is loaded, else null.
+    SpeedControl* LoadedSpeedControl() const;
     // Takes the power settings over into their atomic copies (GUI thread).
     void ReadPowerSettings();
     // The display window's native handle, 0 when there is none.
