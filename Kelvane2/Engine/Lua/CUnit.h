@@ -326,6 +326,9 @@ private:
     void LogUnitName() const;
     // A script method's bad argument: the message and the unit-name line.
     int BadParameter(const std::string& message) const;
+    // Pops an animation's name, loops, blend time, children and rewind flags
+    // (the script's order); answers 0, or the number of the first bad one.
+    static int PopBlendedAnimation(lua_State* L, AnimationStartParameters& parameters);
     // The common setters: one argument into the field; a bad one logs the
     // message and the unit-name line. The stack is checked under the label when given.
     bool ReadFloat(lua_State* L, float& value, const char* message, const char* stackLabel = nullptr);

@@ -399,22 +399,27 @@ int CUnit::StartUnblockedAnimation(lua_State* L)
     return 0;
 }
 
-int CUnit::StartUnblockedAnimationBlending(lua_State* L)
+int CUnit::PopBlendedAnimation(lua_State* L, AnimationStartParameters& parameters)
 {
     const int entrySize = lua_gettop(L);
-    AnimationStartParameters parameters;
     float loops = 0.0f;
     const bool read = PopLuaBoolean(L, parameters.Rewind) && PopLuaBoolean(L, parameters.Children) &&
                       PopLuaFloat(L, parameters.BlendTime) && PopLuaFloat(L, loops) &&
                       PopLuaString(L, parameters.AnimationName);
     if (!read)
-    {
-        const int parameter = 5 - (entrySize - lua_gettop(L));
+        return 5 - (entrySize - lua_gettop(L));
+    parameters.Loops = TruncateToInt(loops);
+    return 0;
+}
+
+int CUnit::StartUnblockedAnimationBlending(lua_State* L)
+{
+    const int entrySize = lua_gettop(L);
+    AnimationStartParameters parameters;
+    if (const int parameter = PopBlendedAnimation(L, parameters))
         return BadParameter(FormatString(
             "Units Error: bad parameter %d at function Unit::StartUnblockedAnimationBlending", parameter));
-    }
     CheckLuaStack(L, "CUnit::StartUnblockedAnimationBlending", entrySize - 5);
-    parameters.Loops = TruncateToInt(loops);
     AnimationStartParameters started = parameters;
     if (m_AnimationController->Start(started))
         m_UnblockedAnimation = parameters;

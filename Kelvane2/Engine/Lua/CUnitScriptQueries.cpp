@@ -364,17 +364,9 @@ int CUnit::SetCollisionExternalAnimation(lua_State* L)
 {
     const int entrySize = lua_gettop(L);
     AnimationStartParameters parameters;
-    float loops = 0.0f;
-    const bool read = PopLuaBoolean(L, parameters.Rewind) && PopLuaBoolean(L, parameters.Children) &&
-                      PopLuaFloat(L, parameters.BlendTime) && PopLuaFloat(L, loops) &&
-                      PopLuaString(L, parameters.AnimationName);
-    if (!read)
-    {
-        const int parameter = 5 - (entrySize - lua_gettop(L));
+    if (const int parameter = PopBlendedAnimation(L, parameters))
         return BadParameter(
             FormatString("Units Error: bad parameter %d at function Unit::SetCollisionExternalAnimation", parameter));
-    }
-    parameters.Loops = TruncateToInt(loops);
     m_CollisionExternalAnimation = parameters;
     m_CollisionExternalAnimationEnabled = true;
     CheckLuaStack(L, "CUnit::SetCollisionExternalAnimation", entrySize - 5);
