@@ -668,7 +668,9 @@ void ScreensaverBase::PowerSourceChanged()
         }
     }
     m_PowerPolicy = policy;
-    if (SpeedControl* speed = SpeedControl::getSingletonPtr())
+    // Runs on the GUI thread too (power and settings notices), while the
+    // load thread may still be making the speed control.
+    if (SpeedControl* speed = LoadedSpeedControl())
     {
         if (m_ScreensaverMode && !power->lowBattery)
         {
