@@ -4,6 +4,7 @@
 // queued connections carry; then the few slots whose whole body is fixed.
 // Classes that are not in the program yet join the table when they land.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/MetaObjectDescription.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
@@ -31,7 +32,6 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QSignalSpy>
 
@@ -40,32 +40,6 @@
 
 namespace
 {
-// One method as "<kind> <access> <return> <name>(<types>) [<names>]", the
-// types as Qt normalises them (qint64 is "qlonglong"), "-" for no name.
-std::string Describe(const QMetaMethod& method)
-{
-    const char* kind = method.methodType() == QMetaMethod::Signal ? "signal"
-                       : method.methodType() == QMetaMethod::Slot ? "slot"
-                                                                  : "method";
-    const char* access = method.access() == QMetaMethod::Public      ? "public"
-                         : method.access() == QMetaMethod::Protected ? "protected"
-                                                                     : "private";
-    QByteArrayList names;
-    for (const QByteArray& name : method.parameterNames())
-        names << (name.isEmpty() ? QByteArray("-") : name);
-    return std::string(kind) + " " + access + " " + method.typeName() + " " + method.methodSignature().toStdString() +
-           " [" + names.join(' ').toStdString() + "]";
-}
-
-// The methods the class declares itself, in declaration order.
-std::vector<std::string> OwnMethods(const QMetaObject& meta)
-{
-    std::vector<std::string> methods;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
-        methods.push_back(Describe(meta.method(i)));
-    return methods;
-}
-
 struct ClassCase
 {
     const QMetaObject* meta;
