@@ -140,6 +140,13 @@ void WallpaperListItemWidget::InstallButtonClicked()
     m_state = None;
     UpdateButtons();
     hosted->Download();
+    // A download that started has reported its state by now; one that did
+    // not (no address announced) must not leave the row without its button.
+    if (m_state == None)
+    {
+        UpdateState();
+        UpdateButtons();
+    }
 }
 
 bool WallpaperListItemWidget::IsOwnRecord(const TStoreProductPtr& record) const

@@ -209,6 +209,20 @@ TEST_F(WallpaperListItemWidgetTest, InstallWithoutAPlayableAnnouncedVersionDoesN
     EXPECT_EQ(HostedProduct::Idle, unsupported->m_State);
 }
 
+TEST_F(WallpaperListItemWidgetTest, InstallThatCannotStartKeepsItsButton)
+{
+    const auto content = RegisterContent("LumerantWin.nowhere");
+    AllProducts({MakeProduct(10, QStringLiteral("Nowhere"), "LumerantWin.nowhere")});
+    // A version, but no address to fetch it from.
+    ReceiveStoreData(R"({"LumerantWin.nowhere": {"url": null, "version": "1.0.4", "size": "9"}})");
+    QWidget list;
+    WallpaperListItemWidget row(&list, 10);
+    Button(row, "installButtonSmall")->click();
+    EXPECT_EQ(HostedProduct::Idle, content->m_State);
+    EXPECT_EQ(WallpaperListItemWidget::NotInstalled, row.GetState());
+    EXPECT_EQ(QStringList{"installButtonSmall"}, Shown(row));
+}
+
 TEST_F(WallpaperListItemWidgetTest, UninstallStaysHiddenAndIsOffWhileItsSceneLoads)
 {
     const PSProductPtr loading = MakeProduct(6, QStringLiteral("Loading"));
