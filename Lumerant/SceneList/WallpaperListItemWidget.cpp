@@ -9,6 +9,7 @@
 #include <QItemSelection>
 
 #include <algorithm>
+#include <initializer_list>
 
 WallpaperListItemWidget::WallpaperListItemWidget(QWidget* parent, int productId)
     : QWidget(parent)
@@ -23,10 +24,7 @@ WallpaperListItemWidget::WallpaperListItemWidget(QWidget* parent, int productId)
     m_Ui->installButton->m_icon = QPixmap(QStringLiteral(":/Lumerant/Buttons/install_sel@2x.png"));
     m_Ui->settingsButton->m_icon = QPixmap(QStringLiteral(":/Lumerant/Buttons/settings_sel@2x.png"));
     for (CustomIconButton* button : {m_Ui->installButton, m_Ui->settingsButton})
-    {
-        button->m_disabledIcon = QPixmap();
         button->m_rightMargin = 0;
-    }
     UpdateState();
     UpdateButtons();
     show();
@@ -86,10 +84,11 @@ void WallpaperListItemWidget::UpdateState()
 
 void WallpaperListItemWidget::UpdateButtons()
 {
-    for (QWidget* widget : {m_Ui->progressContainer, m_Ui->buttonsContainer, static_cast<QWidget*>(m_Ui->installButton),
-                            static_cast<QWidget*>(m_Ui->settingsButton), static_cast<QWidget*>(m_Ui->installButtonSmall),
-                            static_cast<QWidget*>(m_Ui->settingsButtonSmall),
-                            static_cast<QWidget*>(m_Ui->uninstallButton)})
+    const std::initializer_list<QWidget*> changing = {m_Ui->progressContainer,  m_Ui->buttonsContainer,
+                                                      m_Ui->installButton,      m_Ui->settingsButton,
+                                                      m_Ui->installButtonSmall, m_Ui->settingsButtonSmall,
+                                                      m_Ui->uninstallButton};
+    for (QWidget* widget : changing)
         widget->hide();
     m_Ui->leftSpacer->show();
     if (m_product)
@@ -100,7 +99,7 @@ void WallpaperListItemWidget::UpdateButtons()
             if (Store::Instance()->IsStoreDataReceived())
             {
                 m_Ui->buttonsContainer->show();
-                (m_selected ? static_cast<QWidget*>(m_Ui->installButton) : m_Ui->installButtonSmall)->show();
+                (m_selected ? static_cast<QPushButton*>(m_Ui->installButton) : m_Ui->installButtonSmall)->show();
             }
             break;
         case Downloading:
@@ -109,7 +108,7 @@ void WallpaperListItemWidget::UpdateButtons()
             break;
         case Installed:
             m_Ui->buttonsContainer->show();
-            (m_selected ? static_cast<QWidget*>(m_Ui->settingsButton) : m_Ui->settingsButtonSmall)->show();
+            (m_selected ? static_cast<QPushButton*>(m_Ui->settingsButton) : m_Ui->settingsButtonSmall)->show();
             break;
         default:
             break;
