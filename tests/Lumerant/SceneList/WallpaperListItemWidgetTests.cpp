@@ -2,9 +2,11 @@
 
 #include "Lumerant/TestSupport/LoopbackService.h"
 
+#include <CustomIconButton.h>
 #include <WallpaperListItemWidget.h>
 #include <WallpaperListModel.h>
 
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -271,4 +273,81 @@ TEST_F(WallpaperListItemWidgetTest, AnswersAsTheStoresListener)
     EXPECT_NE(nullptr, row.qt_metacast("Store::Listener"));
     EXPECT_NE(nullptr, row.qt_metacast("HostedProduct::Listener"));
     EXPECT_STREQ("WallpaperListItemWidget", row.metaObject()->className());
+}
+
+TEST_F(WallpaperListItemWidgetTest, FormHasItsWidgetsSizesAndTexts)
+{
+    QWidget list;
+    WallpaperListItemWidget row(&list, 0);
+    EXPECT_EQ(QSize(146, 22), row.minimumSize());
+    EXPECT_EQ(QSize(1000, 22), row.maximumSize());
+    EXPECT_EQ(QStringLiteral("Select scene"), row.toolTip());
+
+    struct Case
+    {
+        const char* name;
+        const char* className;
+        QSize minimum;
+        QSize maximum;
+        const char* toolTip;
+        const char* text; // null: not a text of the form
+    };
+    const QSize kFree(16777215, 22);
+    const Case cases[] = {
+        {"progressContainer", "QWidget", {0, 22}, kFree, "", ""},
+        {"downloadProgress", "QProgressBar", {0, 10}, {16777215, 10}, "", nullptr},
+        {"buttonsContainer", "QWidget", {0, 22}, kFree, "", ""},
+        {"uninstallButton", "QPushButton", {22, 22}, {100, 22},
+         "The scene will be removed, but you can always reinstall it", ""},
+        {"installButton", "QPushButton", {90, 22}, {140, 22}, "Download and install scene", "Install"},
+        {"settingsButton", "QPushButton", {90, 22}, {140, 22}, "Scene settings", "Settings"},
+        {"installButtonSmall", "QPushButton", {22, 22}, {22, 22}, "Download and install scene", ""},
+        {"settingsButtonSmall", "QPushButton", {22, 22}, {22, 22}, "Scene settings", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const QWidget* widget = row.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(nullptr, widget);
+        EXPECT_STREQ(c.className, widget->metaObject()->className());
+        EXPECT_EQ(c.minimum, widget->minimumSize());
+        EXPECT_EQ(c.maximum, widget->maximumSize());
+        EXPECT_EQ(QString::fromUtf8(c.toolTip), widget->toolTip());
+        if (c.text)
+        {
+            EXPECT_EQ(QString::fromUtf8(c.text), widget->property("text").toString());
+        }
+    }
+    EXPECT_FALSE(Progress(row)->isTextVisible());
+    for (const char* flat : {"uninstallButton", "installButtonSmall", "settingsButtonSmall"})
+        EXPECT_TRUE(Button(row, flat)->isFlat()) << flat;
+    EXPECT_EQ(QSize(22, 22), Button(row, "uninstallButton")->iconSize());
+    EXPECT_FALSE(Button(row, "uninstallButton")->icon().isNull());
+
+    // The buttons sit right of a spacer, the large ones with their picture.
+    const QHBoxLayout* buttons = row.findChild<QHBoxLayout*>(QStringLiteral("buttonsLayout"));
+    ASSERT_NE(nullptr, buttons);
+    const char* const order[] = {"leftSpacer", "uninstallButton", nullptr, "installButton",
+                                 "settingsButton", "installButtonSmall", "settingsButtonSmall"};
+    ASSERT_EQ(7, buttons->count());
+    for (int i = 0; i < 7; ++i)
+    {
+        const QWidget* widget = buttons->itemAt(i)->widget();
+        EXPECT_EQ(QString::fromLatin1(order[i] ? order[i] : ""), widget ? widget->objectName() : QString()) << i;
+    }
+    for (const char* name : {"installButton", "settingsButton"})
+    {
+        // No meta-object of its own: found as the push button it is.
+        const auto* button = static_cast<CustomIconButton*>(Button(row, name));
+        EXPECT_FALSE(button->m_icon.isNull()) << name;
+        EXPECT_EQ(0, button->m_rightMargin) << name;
+    }
+    for (const char* name : {"horizontalLayout", "progressLayout"})
+    {
+        const QLayout* layout = row.findChild<QLayout*>(QString::fromLatin1(name));
+        ASSERT_NE(nullptr, layout) << name;
+        EXPECT_EQ(QMargins(6, 0, 6, 0), layout->contentsMargins()) << name;
+        EXPECT_EQ(0, layout->spacing()) << name;
+    }
+    EXPECT_EQ(QMargins(), buttons->contentsMargins());
 }
