@@ -10,8 +10,6 @@
 
 namespace
 {
-const QSize kRowSize(0, 86);
-
 // A badge picture at the row's bottom-left corner, at its device-independent size.
 void DrawBadge(QPainter* painter, const QRect& row, const QPixmap& picture)
 {
@@ -29,7 +27,7 @@ WallpaperListItemDelegate::WallpaperListItemDelegate(QObject* parent)
 
 QSize WallpaperListItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return kRowSize;
+    return WallpaperListModel::kRowSize;
 }
 
 void WallpaperListItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -5,13 +5,6 @@
 
 #include <QIcon>
 #include <QMimeData>
-#include <QSize>
-
-namespace
-{
-// Every row is this high; the width comes from the view.
-const QSize kRowSize(0, 86);
-}
 
 WallpaperListModel::WallpaperListModel()
     : QAbstractListModel(nullptr)

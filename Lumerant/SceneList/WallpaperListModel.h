@@ -3,6 +3,7 @@
 #include "PSProductList.h"
 
 #include <QAbstractListModel>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -33,6 +34,9 @@ public:
         NotInstalled = 1,
         Installed = 5,
     };
+
+    // Every row is this high; the width comes from the view.
+    static constexpr QSize kRowSize{0, 86};
 
     WallpaperListModel();
 
