@@ -166,7 +166,14 @@ TEST_F(WallpaperListModelTest, MovesCarryTheBlockOverInOrderOrAreRefused)
         const bool accepted = model.moveRows(QModelIndex(), c.source, c.count, QModelIndex(), c.destination);
         EXPECT_EQ(!c.result.isEmpty(), accepted);
         EXPECT_EQ(c.result.isEmpty() ? QStringLiteral("ABCDE") : c.result, Names(*owners)) << "the owner's list";
-        EXPECT_EQ(accepted ? 1 : 0, moved.count());
+        ASSERT_EQ(accepted ? 1 : 0, moved.count());
+        if (accepted)
+        {
+            // What the playlist editor reads to select the moved row.
+            EXPECT_EQ(c.source, moved[0][1].toInt());
+            EXPECT_EQ(c.source + c.count - 1, moved[0][2].toInt());
+            EXPECT_EQ(c.destination, moved[0][4].toInt());
+        }
     }
 
     WallpaperListModel model;
