@@ -5,6 +5,7 @@
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
+#include "DefaultIPCServer.h"
 #include "ExceptionHandlerHolder.h"
 #include "PSDataUpdater.h"
 #include "PSProduct.h"
@@ -97,6 +98,10 @@ int LMApplication::Run(int argc, char** argv)
     }
     ScreensaverController::Instance();
 
+    m_IPCServer = std::make_unique<DefaultIPCServer>();
+    connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
+            Qt::DirectConnection);
+
     StartStartupProduct();
     WireScreensaverController();
 
@@ -114,8 +119,33 @@ void LMApplication::Shutdown()
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
     m_DataUpdater.reset();
+    m_IPCServer.reset();
     AnalyticsSession::End();
     HideDisplayWindows();
+}
+
+void LMApplication::IPCServerGotCommand(IPCServer::Command command)
+{
+    switch (command)
+    {
+    case IPCServer::NoOp:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got NoOp command.";
+        break;
+    case IPCServer::Quit:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Quit command.";
+        QCoreApplication::quit();
+        break;
+    case IPCServer::Activate:
+        // The main window, which this shows and raises, comes with its own start-up step.
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Activate command.";
+        break;
+    case IPCServer::Notification:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Notification command.";
+        break;
+    default:
+        qDebug() << "IPCServerGotCommand" << ":" << "Unknown command:" << static_cast<qint32>(command);
+        break;
+    }
 }
 
 void LMApplication::EvaluateSwitches(const QStringList& arguments)

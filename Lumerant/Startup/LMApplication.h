@@ -1,11 +1,14 @@
 #pragma once
 
+#include "IPCServer.h"
+
 #include <QObject>
 #include <QString>
 #include <QTranslator>
 
 #include <memory>
 
+class DefaultIPCServer;
 class PSDataUpdater;
 
 // The one application object of the process, constructed before main. Run
@@ -37,6 +40,12 @@ public:
     // language of the catalogue's and the tags' texts.
     void InstallTranslations(const QString& languageCode);
 
+    // Acts on a command of another process (see IPCServer::Command).
+    void IPCServerGotCommand(IPCServer::Command command);
+
+signals:
+    void UpdateInfoReceived(bool hasAppUpdate, bool hasSceneUpdates);
+
 private:
     void EvaluateSwitches(const QStringList& arguments);
 
@@ -44,6 +53,7 @@ private:
     bool m_ScreensaverSwitch = false;
     bool m_ToastActivated = false;
     std::unique_ptr<PSDataUpdater> m_DataUpdater;
+    std::unique_ptr<DefaultIPCServer> m_IPCServer;
     QTranslator m_AppTranslator;
     QTranslator m_QtTranslator;
 };
