@@ -20,7 +20,11 @@ bool DesktopNotificationManagerCompat::s_ActivatorRegistered = false;
 
 QDBusConnection DesktopNotificationManagerCompat::Bus()
 {
-    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, ConnectionName);
+    // By the address the process has now: Qt keeps the first session bus it found for good.
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    if (address.isEmpty())
+        return QDBusConnection::connectToBus(QDBusConnection::SessionBus, ConnectionName);
+    return QDBusConnection::connectToBus(address, ConnectionName);
 }
 
 bool DesktopNotificationManagerCompat::RegisterAumidAndComServer(const QString& applicationId)
