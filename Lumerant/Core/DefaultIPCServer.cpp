@@ -56,7 +56,12 @@ DefaultIPCServer::DefaultIPCServer()
     ShutDown();
 }
 
-DefaultIPCServer::~DefaultIPCServer() = default;
+DefaultIPCServer::~DefaultIPCServer()
+{
+    // Closing removes the socket file, so no later start meets a dead name.
+    if (m_Server)
+        ShutDown();
+}
 
 bool DefaultIPCServer::Listen(const QString& path)
 {

@@ -3,7 +3,10 @@
 // its log and what it leaves in the settings.
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "CommandChannelClient.h"
+#include "IpcPaths.h"
 #include "PlaylistController.h"
+#include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -340,4 +343,31 @@ TEST_F(ProgramTest, AStoredPlaylistIdThatNoPlaylistHasFallsBackToTheBuiltInScene
     EXPECT_TRUE(log.contains("Can't create wallpaper BrightholmWallpaper")) << log.toStdString();
     EXPECT_EQ(QSettings().value("PlaylistID").toInt(), 0);
     EXPECT_EQ(QSettings().value("CycleWallpapers").toString(), "false");
+}
+
+// The running program answers the command channel; Quit ends it normally.
+TEST_F(ProgramTest, TheCommandChannelReachesTheRunningProgram)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const CommandChannelClient client(IpcPaths::CommandChannelPath());
+    for (const std::int32_t command : {0, 2, 3, 7})
+        EXPECT_EQ(client.Send(command).status, CommandChannelClient::Status::Sent);
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Unknown command: 7"));
+    EXPECT_EQ(client.Send(1).status, CommandChannelClient::Status::Sent);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    const QString log = Log(m_App.WorkDir());
+    for (const char* line : {"Got NoOp command.", "Got Activate command.", "Got Notification command.", "Got Quit command.",
+                             "Got command 2", "Client disconnected.", "ShutDown : Shutting down."})
+        EXPECT_TRUE(log.contains(line)) << line;
+    EXPECT_TRUE(QSettings(m_App.ConfigFile(), QSettings::IniFormat).contains("WallpaperSortingType"))
+        << "the settings are written at a normal end";
 }
