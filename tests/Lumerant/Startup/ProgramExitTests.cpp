@@ -2,7 +2,9 @@
 // its own configuration folder and working folder, and checks its exit codes,
 // its log and what it leaves in the settings.
 
+#include "Lumerant/TestSupport/LoopbackService.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/NotificationService.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 #include "PlaylistController.h"
@@ -370,4 +372,29 @@ TEST_F(ProgramTest, TheCommandChannelReachesTheRunningProgram)
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_TRUE(QSettings(m_App.ConfigFile(), QSettings::IniFormat).contains("WallpaperSortingType"))
         << "the settings are written at a normal end";
+}
+
+// Without a running program, the process that showed the update notification
+// waits for its click, which checks for the update, and then ends with 0.
+TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    LoopbackService updateServer(LoopbackHttpServer::Files({}));
+    updateServer.Configure(QStringLiteral("UpdateServer"));
+    const std::string runtime = TestPaths::MakeTempDir("notify-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    Start({"-notifyUpdate"});
+    ASSERT_TRUE(WaitUntil([&]() { return !notifications.Notifications().empty(); }, 30000));
+    const std::vector<Notification> sent = notifications.Notifications();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "A new version of Lumerant is available. Click here to install it.");
+    EXPECT_EQ(m_Process.state(), QProcess::Running) << "the process waits for the click";
+    notifications.InvokeAction("Orvella.Lumerant:update");
+    EXPECT_EQ(WaitForExit(), 0);
+    ASSERT_EQ(updateServer.Server().Requests().size(), 1u);
+    EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
 }
