@@ -1,6 +1,7 @@
 #include "DesktopNotificationManagerCompat.h"
 
 #include <QDBusConnectionInterface>
+#include <QCoreApplication>
 #include <QDBusReply>
 #include <QStringList>
 #include <QVariantMap>
@@ -71,7 +72,7 @@ uint DesktopNotificationManagerCompat::Notify(const QString& text, const QString
     if (!IsRegistered())
         return 0;
     QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
-    const QStringList actions = {ActionKey(launchArgument), QObject::tr("Install")};
+    const QStringList actions = {ActionKey(launchArgument), QCoreApplication::translate("NotificationActivator", "Install")};
     call << QStringLiteral("Lumerant") << 0u << QString() << QStringLiteral("Lumerant") << text << actions
          << QVariantMap() << DefaultExpiry;
     const QDBusReply<uint> reply = Bus().call(call);
