@@ -140,6 +140,8 @@ TEST_F(CommandChannelTest, AWholeRequestBecomesOneCommand)
     EXPECT_TRUE(WaitUntil([]() { return !MessageCapture::Containing({"OnDisconnect", "Client disconnected."}).isEmpty(); }));
     EXPECT_EQ(MessageCapture::Containing({"OnNewConnection", "Got new connection."}).size(), 1);
     EXPECT_EQ(MessageCapture::Containing({"HandleRequest", "Got command 2"}).size(), 1);
+    // Queued connections carry the command by this name.
+    EXPECT_STREQ(QMetaType::fromType<IPCServer::Command>().name(), "IPCServer::Command");
 }
 
 TEST_F(CommandChannelTest, ARequestInTwoPiecesIsAssembledByTheEventLoop)

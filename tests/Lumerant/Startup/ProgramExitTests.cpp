@@ -367,7 +367,7 @@ TEST_F(ProgramTest, TheCommandChannelReachesTheRunningProgram)
     EXPECT_EQ(WaitForExit(), 0);
 
     const QString log = Log(m_App.WorkDir());
-    for (const char* line : {"Got NoOp command.", "Got Activate command.", "Got Notification command.", "Got Quit command.",
+    for (const char* line : {"InitProductManager : Selected: \"Tarnwick\"", "Got NoOp command.", "Got Activate command.", "Got Notification command.", "Got Quit command.",
                              "Got command 2", "Client disconnected.", "ShutDown : Shutting down."})
         EXPECT_TRUE(log.contains(line)) << line;
     EXPECT_TRUE(QSettings(m_App.ConfigFile(), QSettings::IniFormat).contains("WallpaperSortingType"))
@@ -398,3 +398,4 @@ TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
     ASSERT_EQ(updateServer.Server().Requests().size(), 1u);
     EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
 }
+
