@@ -23,5 +23,5 @@ public:
     using QObject::QObject;
 
 signals:
-    void CommandReceived(IPCServer::Command);
+    void CommandReceived(Command);
 };

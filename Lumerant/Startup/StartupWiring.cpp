@@ -84,7 +84,6 @@ bool UpdateInstalledScenes(QObject* parent)
         return false;
     bool updating = false;
     PSProductPtr onDesktop;
-    HostedProduct* laterUpdate = nullptr;
     for (size_t index = 0; index < all->Size(); ++index)
     {
         const PSProductPtr product = all->At(index);
@@ -93,14 +92,11 @@ bool UpdateInstalledScenes(QObject* parent)
             continue;
         updating = true;
         if (product == controller->GetCurrentProduct())
-        {
             onDesktop = product;
-            laterUpdate = update;
-        }
         else
             update->Download();
     }
-    if (!laterUpdate)
+    if (!onDesktop)
         return updating;
     // The scene's files are replaced only once another scene took its place.
     auto* timer = new QTimer(parent);

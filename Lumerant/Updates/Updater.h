@@ -47,7 +47,7 @@ public:
     QString DownloadPath() const { return m_DownloadFile.fileName(); }
 
 signals:
-    void Finished(Updater::Status status);
+    void Finished(Status status);
 
 protected slots:
     void OnDownloadProgressUpdate(qint64 read, qint64 total);

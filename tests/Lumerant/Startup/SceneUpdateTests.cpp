@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace
 {
@@ -154,4 +155,30 @@ TEST_F(SceneUpdateTest, NothingHappensBeforeBothAreThere)
     m_Application.OnProductsLoaded();
     EXPECT_FALSE(Downloading(*m_Hosted[0]));
     EXPECT_EQ(reports.count(), 0);
+}
+
+// The scene on the desktop keeps its files until another scene took its place.
+TEST_F(SceneUpdateTest, TheSceneOnTheDesktopIsUpdatedOnceItWasLeft)
+{
+    LoadCatalogueAndStore();
+    ProductManager* manager = ProductManager::Instance();
+    manager->SetPlaylist(manager->GetAllProducts());
+    const PSProductPtr onDesktop = manager->GetAllProducts()->FindById(3);
+    ASSERT_TRUE(onDesktop);
+    // Its host cannot start here; the controller still holds it as its scene.
+    ScreensaverController::Instance()->OnNextProductChanged(onDesktop);
+    ASSERT_EQ(ScreensaverController::Instance()->GetCurrentProduct(), onDesktop);
+    ASSERT_NE(ScreensaverController::Instance()->GetState(), ScreensaverController::Loading);
+    QSignalSpy nextProducts(manager, &ProductManager::NextProductChanged);
+
+    m_Application.OnProductsLoaded();
+    EXPECT_TRUE(Downloading(*m_Hosted[0]));
+    EXPECT_FALSE(Downloading(*m_Hosted[1])) << "the scene on the desktop is not replaced at once";
+    EXPECT_EQ(m_Application.findChildren<QTimer*>().size(), 1);
+
+    EXPECT_TRUE(DownloadsEnd());
+    ASSERT_GE(nextProducts.count(), 1) << "the product manager moved on first";
+    EXPECT_NE(nextProducts.first()[0].value<PSProductPtr>(), onDesktop);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m_Application.findChildren<QTimer*>().isEmpty()) << "the timer goes once it has done its work";
 }
