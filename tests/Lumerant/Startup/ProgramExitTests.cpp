@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -28,6 +29,15 @@ namespace
 const char* const CatalogueEntry =
     "<dict><key>code</key><integer>1</integer><key>name</key><string>Tarnwick</string>"
     "<key>class</key><string>TarnwickWallpaper</string></dict>";
+
+// The settings the program keeps in memory and writes back at a normal end.
+const char* const CachedKeys[] = {
+    "OpenWelcomeWindow", "MonitorSelection", "ShowApplicationIcons", "Antialiasing", "CameraTransitionType",
+    "WhenPluggedPower", "WhenOnBatteryPower", "OperationMode", "StartAtLogin", "DisableAutoUpdate", "ForceUpdate",
+    "LanguageSelection", "ReleaseChannel", "ShowFPS", "ShowWindow", "SoundsVolumeInScreenSaverMode",
+    "SoundsVolumeInWallpaperMode", "ScreenSaverModeIdleTime", "RequirePassword", "ScreensaverShortcut",
+    "CycleWallpapers", "CyclingPeriodNumber", "PlaylistID", "ShuffleWallpapers", "WallpaperNumber",
+    "WallpaperSortingType"};
 
 class ProgramTest : public ::testing::Test
 {
@@ -229,13 +239,7 @@ TEST_F(ProgramTest, NormalQuitEndsWithCode0AndWritesEverySetting)
 
     QSettings settings(m_App.ConfigFile(), QSettings::IniFormat);
     const QStringList keys = settings.allKeys();
-    for (const char* key : {"OpenWelcomeWindow", "MonitorSelection", "ShowApplicationIcons", "Antialiasing",
-                            "CameraTransitionType", "WhenPluggedPower", "WhenOnBatteryPower", "OperationMode",
-                            "StartAtLogin", "DisableAutoUpdate", "ForceUpdate", "LanguageSelection", "ReleaseChannel",
-                            "ShowFPS", "ShowWindow", "SoundsVolumeInScreenSaverMode", "SoundsVolumeInWallpaperMode",
-                            "ScreenSaverModeIdleTime", "RequirePassword", "ScreensaverShortcut", "CycleWallpapers",
-                            "CyclingPeriodNumber", "PlaylistID", "ShuffleWallpapers", "WallpaperNumber",
-                            "WallpaperSortingType"})
+    for (const char* key : CachedKeys)
         EXPECT_TRUE(keys.contains(key)) << key;
     EXPECT_EQ(settings.value("ShowFPS").toString(), "true") << "stored values are kept";
     EXPECT_EQ(settings.value("ScreenSaverModeIdleTime").toInt(), 10);
@@ -370,8 +374,10 @@ TEST_F(ProgramTest, TheCommandChannelReachesTheRunningProgram)
     for (const char* line : {"InitProductManager : Selected: \"Tarnwick\"", "Got NoOp command.", "Got Activate command.", "Got Notification command.", "Got Quit command.",
                              "Got command 2", "Client disconnected.", "ShutDown : Shutting down."})
         EXPECT_TRUE(log.contains(line)) << line;
-    EXPECT_TRUE(QSettings(m_App.ConfigFile(), QSettings::IniFormat).contains("WallpaperSortingType"))
-        << "the settings are written at a normal end";
+    // The settings are written at a normal end.
+    const QStringList keys = QSettings(m_App.ConfigFile(), QSettings::IniFormat).allKeys();
+    for (const char* key : CachedKeys)
+        EXPECT_TRUE(keys.contains(key)) << key;
 }
 
 // Without a running program, the process that showed the update notification
@@ -399,3 +405,21 @@ TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
     EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
 }
 
+
+// With a program running, which answers the click itself, the process that
+// showed the notification ends at once.
+TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    const std::string runtime = TestPaths::MakeTempDir("notify-running-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    QLocalServer runningProgram;
+    ASSERT_TRUE(runningProgram.listen(QString::fromStdString(IpcPaths::CommandChannelPath())));
+    Start({"-notifyUpdate", "-ToastActivated"});
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(notifications.Notifications().size(), 1u);
+}
