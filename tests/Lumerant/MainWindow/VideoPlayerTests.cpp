@@ -1,11 +1,13 @@
 // The preview video: the scene's picture first, then its looping clip from
-// the loopback download server, read back from the X server's screen.
+// the loopback download server, read back from the screen of an X server of
+// the test's own, where no other test's window can cover it.
 #include "MainWindowTest.h"
 
 #include "Lumerant/TestSupport/LoopbackService.h"
 
 #include <AnalyticsSession.h>
 #include <PSProduct.h>
+#include <PrivateXServer.h>
 #include <VideoPlayer.h>
 #include <ZtAnalytics.h>
 #include <ZtAnalyticsWorker.h>
@@ -88,6 +90,9 @@ protected:
             return LoopbackHttpServer::Files(m_Files)(request);
         })
     {
+        // The test itself runs again on its own X server.
+        if (!OnPrivateServer())
+            return;
         m_Environment.Set("QT_MEDIA_BACKEND", "gstreamer");
         QImage picture(320, 180, QImage::Format_RGB32);
         picture.fill(kPictureColour);
@@ -171,6 +176,8 @@ protected:
 
 TEST_F(VideoPlayerTest, ShowsThePictureThenTheLoopingClipFromOneRequest)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Configure();
     QElapsedTimer sinceBuffered;
     bool viewShownBeforeBuffered = false;
@@ -206,6 +213,8 @@ TEST_F(VideoPlayerTest, ShowsThePictureThenTheLoopingClipFromOneRequest)
 
 TEST_F(VideoPlayerTest, PlayingTheSameClipAgainGoesStraightToTheVideo)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Configure();
     PlayTwoWords(true);
     ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
@@ -220,6 +229,8 @@ TEST_F(VideoPlayerTest, PlayingTheSameClipAgainGoesStraightToTheVideo)
 
 TEST_F(VideoPlayerTest, AnotherQualityIsAnotherClipThatStartsFromThePicture)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Configure();
     PlayTwoWords(true);
     ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
@@ -234,6 +245,8 @@ TEST_F(VideoPlayerTest, AnotherQualityIsAnotherClipThatStartsFromThePicture)
 
 TEST_F(VideoPlayerTest, AnotherSourceCancelsThePendingSwitchToTheVideo)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Offer({{kHdPath, Answer(Clip("green"))}});
     Configure();
     bool switched = false;
@@ -255,6 +268,8 @@ TEST_F(VideoPlayerTest, AnotherSourceCancelsThePendingSwitchToTheVideo)
 
 TEST_F(VideoPlayerTest, WithoutADownloadServerOnlyThePictureShows)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     PlayTwoWords(true);
 
     RunFor(500);
@@ -266,6 +281,8 @@ TEST_F(VideoPlayerTest, WithoutADownloadServerOnlyThePictureShows)
 
 TEST_F(VideoPlayerTest, TheDisplayNameMakesThePath)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Configure();
     const struct
     {
@@ -292,6 +309,8 @@ TEST_F(VideoPlayerTest, TheDisplayNameMakesThePath)
 // A clip that cannot be had leaves the picture and is reported once.
 TEST_F(VideoPlayerTest, AFailedClipKeepsThePictureAndIsReportedOnce)
 {
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     const TestCertificates stranger(TestPaths::MakeTempDir("stranger-ca"));
     const struct
     {
