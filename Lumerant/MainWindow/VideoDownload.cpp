@@ -25,7 +25,7 @@ qint64 VideoDownload::bytesAvailable() const
 
 bool VideoDownload::atEnd() const
 {
-    return m_complete && bytesAvailable() == 0;
+    return m_ended && bytesAvailable() == 0;
 }
 
 qint64 VideoDownload::readData(char* data, qint64 maxSize)
@@ -46,22 +46,26 @@ void VideoDownload::OnReadyRead()
     // The body of an error answer is no video.
     if (!IsAnswerSuccessful())
         return;
-    m_clip += m_reply->readAll();
+    const QByteArray arrived = m_reply->readAll();
+    if (arrived.isEmpty())
+        return;
+    const bool first = m_clip.isEmpty();
+    m_clip += arrived;
+    if (first)
+        emit Arriving();
     emit readyRead();
 }
 
 void VideoDownload::OnFinished()
 {
-    if (m_reply->error() != QNetworkReply::NoError || !IsAnswerSuccessful())
-    {
-        emit Failed();
-        return;
-    }
-    m_clip += m_reply->readAll();
-    m_complete = true;
-    // The reader learns that no more is coming.
+    m_complete = m_reply->error() == QNetworkReply::NoError && IsAnswerSuccessful();
+    // A reader learns that no more is coming; after a failure the stream
+    // ends where it broke off.
+    m_ended = true;
     emit readyRead();
     emit readChannelFinished();
+    if (!m_complete)
+        emit Failed();
 }
 
 bool VideoDownload::IsAnswerSuccessful() const

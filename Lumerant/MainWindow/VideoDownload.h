@@ -9,8 +9,9 @@ class QNetworkReply;
 // A preview video as it arrives, read once from front to back by the media
 // player while the whole clip is kept, so that once the download is complete
 // the loop can go on from memory: an arriving download cannot rewind. Only a
-// successful answer reaches the reader: an error status or a failed transfer
-// gives Failed() once and no data. GUI thread.
+// successful answer reaches the reader; an error answer gives no data, and a
+// transfer that fails ends the stream where it broke off. Either gives
+// Failed() once. GUI thread.
 class VideoDownload : public QIODevice
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
-    // Only when the download is complete and all of it has been read.
+    // Only when the download has ended, complete or not, and all of it has been read.
     bool atEnd() const override;
 
     bool IsComplete() const { return m_complete; }
@@ -30,6 +31,8 @@ public:
     const QByteArray& Clip() const { return m_clip; }
 
 signals:
+    // The first bytes of the video are here.
+    void Arriving();
     void Failed();
 
 protected:
@@ -45,4 +48,6 @@ private:
     QByteArray m_clip;
     qint64 m_readPosition = 0;
     bool m_complete = false;
+    // Complete or failed: nothing more is coming.
+    bool m_ended = false;
 };

@@ -66,7 +66,7 @@ void VideoPlayer::Play(const PSProductPtr& product, bool hd)
         return;
     }
     const QUrl url = PreviewVideoUrl(server, product->GetName(), hd);
-    if (url != m_player.source())
+    if (url != m_source)
     {
         QNetworkRequest request(url);
         server.Trust(request);
@@ -76,7 +76,7 @@ void VideoPlayer::Play(const PSProductPtr& product, bool hd)
     {
         ShowVideo();
     }
-    else
+    else if (m_player.source() == url)
     {
         m_player.play();
     }
@@ -136,13 +136,22 @@ void VideoPlayer::StartVideo(const QUrl& url, const QNetworkRequest& request)
     ShowPicture();
     m_switchTimer.stop();
     m_player.stop();
-    m_player.setLoops(QMediaPlayer::Infinite);
-    // The player reads the download as it arrives, with the URL as its source.
-    auto* download = new VideoDownload(m_network.get(request), this);
-    connect(download, &VideoDownload::Failed, this, &VideoPlayer::OnDownloadFailed);
-    m_player.setSourceDevice(download, url);
-    ReplaceDevices(download);
+    m_source = url;
     m_failureReported = false;
+    auto* download = new VideoDownload(m_network.get(request), this);
+    connect(download, &VideoDownload::Failed, this, &VideoPlayer::ReportFailure);
+    connect(download, &VideoDownload::Arriving, this, &VideoPlayer::OnVideoArriving);
+    ReplaceDevices(download);
+}
+
+void VideoPlayer::OnVideoArriving()
+{
+    // The player gets the video only once it arrives: a player left waiting
+    // for a video that never comes takes a second to stop, and the window
+    // stands still meanwhile. It reads the download as it arrives, with the
+    // URL as its source.
+    m_player.setLoops(QMediaPlayer::Infinite);
+    m_player.setSourceDevice(m_download, m_source);
     m_player.play();
 }
 
@@ -151,6 +160,7 @@ void VideoPlayer::StopVideo()
     m_switchTimer.stop();
     m_player.stop();
     m_player.setSource(QUrl());
+    m_source.clear();
     ReplaceDevices(nullptr);
 }
 
@@ -171,7 +181,7 @@ void VideoPlayer::ReplaceDevices(VideoDownload* download)
 
 bool VideoPlayer::IsStreamedPassOver() const
 {
-    return m_download && !m_clip && m_download->atEnd();
+    return m_download && !m_clip && m_download->IsComplete() && m_download->atEnd();
 }
 
 void VideoPlayer::LoopFromClip()
@@ -181,12 +191,6 @@ void VideoPlayer::LoopFromClip()
     m_clip->open(QIODevice::ReadOnly);
     m_player.setSourceDevice(m_clip, m_player.source());
     m_player.play();
-}
-
-void VideoPlayer::OnDownloadFailed()
-{
-    ReportFailure();
-    m_player.stop();
 }
 
 void VideoPlayer::ReportFailure()

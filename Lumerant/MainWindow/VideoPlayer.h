@@ -6,12 +6,12 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QTimer>
+#include <QUrl>
 
 class QBuffer;
 class QGraphicsView;
 class QLabel;
 class QNetworkRequest;
-class QUrl;
 class VideoDownload;
 
 // Shows a scene's still picture at once and puts its looping preview video
@@ -48,8 +48,8 @@ private:
     void ReplaceDevices(VideoDownload* download);
     // Whether the player has read the whole download on its first pass.
     bool IsStreamedPassOver() const;
+    void OnVideoArriving();
     void LoopFromClip();
-    void OnDownloadFailed();
     void ReportFailure();
 
     QLabel* m_picture;
@@ -59,6 +59,8 @@ private:
     // Shows the video 100 ms after the media is buffered, unless another
     // source starts or the playback stops first.
     QTimer m_switchTimer;
+    // The preview video asked for last; the player's source once it arrives.
+    QUrl m_source;
     // What the player reads: the download on its first pass, then the clip.
     VideoDownload* m_download = nullptr;
     QBuffer* m_clip = nullptr;

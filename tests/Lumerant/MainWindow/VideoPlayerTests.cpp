@@ -266,6 +266,28 @@ TEST_F(VideoPlayerTest, AnotherSourceCancelsThePendingSwitchToTheVideo)
     EXPECT_TRUE(ShowsPicture());
 }
 
+TEST_F(VideoPlayerTest, AClipThatFailedIsNotAskedForAgainNorIsTheLastOneResumed)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Offer({{kHdPath, Answer(Clip("green"))}});
+    Configure();
+    PlayTwoWords(true);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
+    // Past the end of the one-second clip: the loop plays from memory and could start again.
+    RunFor(1500);
+    PlayTwoWords(false);
+    ASSERT_TRUE(WaitUntil([&] { return FailureEvents() == 1; }));
+
+    PlayTwoWords(false);
+
+    RunFor(500);
+    EXPECT_TRUE(ShowsPicture());
+    EXPECT_NE(QMediaPlayer::PlayingState, MediaPlayer()->playbackState());
+    EXPECT_EQ((std::vector<std::string>{kHdPath, kSdPath}), Targets());
+    EXPECT_EQ(1, FailureEvents());
+}
+
 TEST_F(VideoPlayerTest, WithoutADownloadServerOnlyThePictureShows)
 {
     if (!OnPrivateServer())
@@ -306,7 +328,9 @@ TEST_F(VideoPlayerTest, TheDisplayNameMakesThePath)
     }
 }
 
-// A clip that cannot be had leaves the picture and is reported once.
+// A clip that cannot be had leaves the picture and is reported once; one
+// that never arrives is not given to the media player, which would take a
+// second to stop waiting for it.
 TEST_F(VideoPlayerTest, AFailedClipKeepsThePictureAndIsReportedOnce)
 {
     if (!OnPrivateServer())
@@ -316,13 +340,15 @@ TEST_F(VideoPlayerTest, AFailedClipKeepsThePictureAndIsReportedOnce)
     {
         const char* what;
         std::function<void()> arrange;
+        bool reachesThePlayer;
     } cases[] = {
-        {"missing on the server", [&] { Offer({}); }},
-        {"not a video", [&] { Offer({{kHdPath, Answer(std::string(40000, 'x'))}}); }},
+        {"missing on the server", [&] { Offer({}); }, false},
+        {"not a video", [&] { Offer({{kHdPath, Answer(std::string(40000, 'x'))}}); }, true},
         {"served with an untrusted certificate",
          [&] {
              QSettings().setValue(QStringLiteral("DownloadServerCaFile"), QString::fromStdString(stranger.CaFile()));
-         }},
+         },
+         false},
     };
     for (const auto& item : cases)
     {
@@ -339,6 +365,7 @@ TEST_F(VideoPlayerTest, AFailedClipKeepsThePictureAndIsReportedOnce)
         EXPECT_EQ(before + 1, FailureEvents());
         EXPECT_TRUE(ShowsPicture());
         EXPECT_TRUE(Near(kPictureColour, ScreenColour())) << Rgb(ScreenColour()).toStdString();
+        EXPECT_EQ(item.reachesThePlayer, !MediaPlayer()->source().isEmpty());
         // The next case starts afresh.
         m_Player = std::make_unique<VideoPlayer>(m_Picture, m_View);
     }
