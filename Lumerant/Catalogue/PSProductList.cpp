@@ -43,6 +43,17 @@ void PSProductList::RemoveAt(size_t index)
     m_ShuffleOrder.erase(std::remove(m_ShuffleOrder.begin(), m_ShuffleOrder.end(), product), m_ShuffleOrder.end());
 }
 
+void PSProductList::Move(size_t from, size_t to)
+{
+    if (from >= m_Products.size() || to >= m_Products.size() || from == to)
+        return;
+    const auto at = [this](size_t index) { return m_Products.begin() + static_cast<std::ptrdiff_t>(index); };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+}
+
 PSProductPtr PSProductList::At(size_t index) const
 {
     return index < m_Products.size() ? m_Products[index] : nullptr;

@@ -21,6 +21,9 @@ public:
     // order (never at its end); null and hidden products are ignored.
     void Add(const PSProductPtr& product);
     void RemoveAt(size_t index);
+    // Moves the product at from to position to, shifting those between by
+    // one; the shuffle order stays. Nothing when either is out of range.
+    void Move(size_t from, size_t to);
 
     size_t Size() const { return m_Products.size(); }
     PSProductPtr At(size_t index) const;

@@ -25,6 +25,9 @@ class Store : public QObject, public HostedProduct::Listener
     Q_INTERFACES(HostedProduct::Listener)
 
 public:
+    // The listener interface of the content records, under the store's name.
+    using Listener = HostedProduct::Listener;
+
     static Store* Instance();
     ~Store() override;
 

@@ -2,7 +2,7 @@
 // sheet: MakeButtonPictures <folder> <name>... writes "<name>@2x.png" for each
 // name, at twice the size the window shows it. A name is a stem of the table
 // below, optionally followed by a state suffix that picks the colour
-// ("_disabled", "_act", "_light", "_dark", "_highlighted", "_pressed").
+// ("_disabled", "_act", "_light", "_dark", "_highlighted", "_pressed", "_sel").
 // Used by the build; the pictures are not kept in the sources.
 
 #include "PictureFiles.h"
@@ -66,6 +66,7 @@ const QRgb kTab = qRgb(0x8c, 0x8c, 0x8c);
 const QRgb kOrange = qRgb(242, 151, 51);
 const QRgb kBlue = qRgb(71, 164, 219);
 const QRgb kGreen = qRgb(23, 179, 133);
+const QRgb kRed = qRgb(0xdb, 0x47, 0x47);
 const QRgb kIndicator = qRgb(0x1d, 0x1d, 0x1d);
 
 const Stem kStems[] = {
@@ -85,6 +86,7 @@ const Stem kStems[] = {
     {"radio_checked", {8, 8}, Glyph::Dot, Plate::None, kIndicator},
     {"install", {22, 22}, Glyph::Download, Plate::Disc, kGreen},
     {"settings", {22, 22}, Glyph::Gear, Plate::Disc, kBlue},
+    {"uninstall_cross", {22, 22}, Glyph::Cross, Plate::Disc, kRed},
     {"tab_sceneinfo", {32, 32}, Glyph::Info, Plate::Tab, kTab},
     {"tab_playlists", {32, 32}, Glyph::List, Plate::Tab, kTab},
     {"tab_screensaver", {32, 32}, Glyph::Monitor, Plate::Tab, kTab},
@@ -105,6 +107,8 @@ const Suffix kSuffixes[] = {
     {"_dark", [](QColor) { return QColor(kDisabled); }},
     {"_highlighted", [](QColor c) { return c.lighter(125); }},
     {"_pressed", [](QColor c) { return c.lighter(150); }},
+    // On the large coloured buttons of a selected scene list row.
+    {"_sel", [](QColor) { return QColor(kLight); }},
 };
 
 struct Picture

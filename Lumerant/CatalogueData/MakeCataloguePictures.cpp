@@ -1,6 +1,6 @@
 // Draws the placeholder pictures that the catalogue names: for every entry
-// its image, thumbnail and badge, into the pictures folder given on the
-// command line. Used by the build; the pictures are not kept in the sources.
+// its image, thumbnail and badge, and the scene list's play badge, into the
+// pictures folder given on the command line. Used by the build; the pictures are not kept in the sources.
 
 #include "PictureFiles.h"
 #include "PlistReader.h"
@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPolygonF>
 #include <QTextStream>
 #include <QXmlStreamReader>
 
@@ -48,6 +49,21 @@ QImage Badge(const QString& name)
     painter.setBrush(ColorOf(name, 2));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(image.rect().adjusted(4, 4, -4, -4));
+    return image;
+}
+
+// The mark of the running scene in the scene list, drawn over its badge.
+QImage PlayBadge()
+{
+    QImage image(QSize(64, 64), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(23, 179, 133));
+    painter.drawEllipse(image.rect().adjusted(4, 4, -4, -4));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(QPolygonF({QPointF(25, 18), QPointF(48, 32), QPointF(25, 46)}));
     return image;
 }
 }
@@ -92,5 +108,5 @@ int main(int argc, char** argv)
         if (!badge.isEmpty() && !SavePicture(Badge(badge), folder.filePath(badge + "@2x.png")))
             return 1;
     }
-    return 0;
+    return SavePicture(PlayBadge(), folder.filePath(QStringLiteral("Badge_Play@2x.png"))) ? 0 : 1;
 }

@@ -37,6 +37,11 @@ public:
     // language of the catalogue's and the tags' texts.
     void InstallTranslations(const QString& languageCode);
 
+signals:
+    // The update check has finished: whether a newer build of the program
+    // and whether updates of installed scene content are offered.
+    void UpdateInfoReceived(bool hasAppUpdate, bool hasSceneUpdates);
+
 private:
     void EvaluateSwitches(const QStringList& arguments);
 

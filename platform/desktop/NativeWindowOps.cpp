@@ -202,6 +202,43 @@ bool NativeWindowOps::SetOpacity(DesktopWindowId window, float opacity)
     });
 }
 
+bool NativeWindowOps::SetTextProperty(DesktopWindowId window, const std::string& name, const std::string& value)
+{
+    unsigned long property = 0;
+    unsigned long utf8 = 0;
+    {
+        DesktopConnection::Locked locked(m_Connection);
+        property = m_Connection.Atom(locked, name.c_str());
+        utf8 = m_Connection.Atom(locked, "UTF8_STRING");
+    }
+    return Trapped(m_Connection, window, [&](Display* display, Window) {
+        XChangeProperty(display, window, property, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(value.data()), static_cast<int>(value.size()));
+    });
+}
+
+std::string NativeWindowOps::TextProperty(DesktopWindowId window, const std::string& name)
+{
+    const unsigned long property = [&] {
+        DesktopConnection::Locked locked(m_Connection);
+        return m_Connection.Atom(locked, name.c_str());
+    }();
+    std::string text;
+    Trapped(m_Connection, window, [&](Display* display, Window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format, &items,
+                               &remaining, &data) == Success && data && format == 8)
+            text.assign(reinterpret_cast<const char*>(data), items);
+        if (data)
+            XFree(data);
+    });
+    return text;
+}
+
 void NativeWindowOps::Clear(DesktopWindowId window)
 {
     Trapped(m_Connection, window, [&](Display* display, Window) { XClearWindow(display, window); });

@@ -52,6 +52,11 @@ public:
     bool Focus(DesktopWindowId window);
     // _NET_WM_WINDOW_OPACITY (0 transparent .. 1 opaque; 1 removes the property).
     bool SetOpacity(DesktopWindowId window, float opacity);
+    // A UTF-8 text property (UTF8_STRING) of the window, such as a toolkit
+    // hint the window manager reads; false when the window is gone.
+    bool SetTextProperty(DesktopWindowId window, const std::string& name, const std::string& value);
+    // Empty when the window or the property is missing.
+    std::string TextProperty(DesktopWindowId window, const std::string& name);
     // Repaints the window's background.
     void Clear(DesktopWindowId window);
     // Makes the picture (rows from the top, pixels 0x00RRGGBB) the window's

@@ -12,7 +12,7 @@
 #include <BaseApplication.h>
 #include <ScreensaverBase.h>
 
-#include <TestPaths.h>
+#include <HostTestTools.h>
 
 #include <OgreCamera.h>
 #include <OgreRenderWindow.h>
@@ -24,7 +24,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace
@@ -134,10 +133,7 @@ void CountAllocations(benchmark::State& state, uint64_t before)
 BenchmarkHost* SharedHost()
 {
     static BenchmarkHost* host = []() -> BenchmarkHost* {
-        const std::filesystem::path folder = TestPaths::MakeTempDir("host-benchmark");
-        std::filesystem::create_directory_symlink(std::filesystem::path(TestPaths::SourceDir()) / "resources",
-                                                  folder / "Resources");
-        std::filesystem::current_path(folder);
+        EnterTestWorkingFolder();
         auto* created = new BenchmarkHost();
         return created->Start() ? created : nullptr;
     }();

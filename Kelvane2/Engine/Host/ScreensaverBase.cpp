@@ -99,6 +99,10 @@ bool ScreensaverBase::Run()
         LogEngineMessage("SDL_Init failed.");
         return false;
     }
+    // The threads take the frame lock before the render context; the start-up
+    // holds the context throughout and enters the wallpaper mode (frame lock)
+    // on the way, so it takes the frame lock first as well.
+    std::unique_lock<std::recursive_mutex> startup(m_FrameMutex);
     if (!CreateApplication())
     {
         LogEngineMessage("CreateApplication failed.");
@@ -174,6 +178,7 @@ bool ScreensaverBase::Run()
     OnApplicationInitialized();
     if (m_ContextGate.IsHeldByCaller())
         m_ContextGate.Leave();
+    startup.unlock();
     m_Running = true;
 
     m_RenderThread = std::thread(&ScreensaverBase::RenderThread, this);
@@ -668,7 +673,9 @@ void ScreensaverBase::PowerSourceChanged()
         }
     }
     m_PowerPolicy = policy;
-    if (SpeedControl* speed = SpeedControl::getSingletonPtr())
+    // Runs on the GUI thread too (power and settings notices), while the
+    // load thread may still be making the speed control.
+    if (SpeedControl* speed = LoadedSpeedControl())
     {
         if (m_ScreensaverMode && !power->lowBattery)
         {

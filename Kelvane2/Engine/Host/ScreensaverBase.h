@@ -204,6 +204,10 @@ protected:
 
     RenderContextGate m_ContextGate;
 
+    // The scene's speed control once the scene is loaded, else null: the load
+    // thread makes it while the other threads already run.
+    SpeedControl* LoadedSpeedControl() const;
+
 private:
     // One pass of the render loop that takes the frame path.
     void RenderPass(bool& pace);
@@ -221,8 +225,6 @@ private:
     void SetCameraForWindow(size_t index, bool first);
     void ResetSpanCamera();
     bool SceneLoaded() const;
-    // The scene's speed control once the scene is loaded, else null.
-    SpeedControl* LoadedSpeedControl() const;
     // Takes the power settings over into their atomic copies (GUI thread).
     void ReadPowerSettings();
     // The display window's native handle, 0 when there is none.

@@ -316,7 +316,7 @@ void WinScreensaverBase::UpdateOcclusion()
         }
     }
     m_CoveredFraction = UnionArea(covered) / std::max(UnionArea(displays), 1.0f);
-    if (SpeedControl* speed = SpeedControl::getSingletonPtr())
+    if (SpeedControl* speed = LoadedSpeedControl())
         speed->Coverage = m_CoveredFraction.load();
     PowerSourceChanged();
 }

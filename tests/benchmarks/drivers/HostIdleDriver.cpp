@@ -14,7 +14,7 @@
 #include <WinScreensaverBase.h>
 
 #include <MemorySettings.h>
-#include <TestPaths.h>
+#include <HostTestTools.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/dpms.h>
@@ -24,7 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <random>
@@ -198,10 +197,7 @@ int main(int argc, char** argv)
     const std::string argument = argv[2];
     const int count = std::atoi(argv[3]);
 
-    const std::filesystem::path folder = TestPaths::MakeTempDir("host-idle");
-    std::filesystem::create_directory_symlink(std::filesystem::path(TestPaths::SourceDir()) / "resources",
-                                              folder / "Resources");
-    std::filesystem::current_path(folder);
+    EnterTestWorkingFolder();
 
     MemorySettings settings;
     auto host = std::make_unique<IdleHost>(&settings, mode == "gui-wait" && argument == "30");

@@ -212,10 +212,17 @@ TEST_F(HostLifecycleTest, FadeOutRunsToBlackAndBack)
         host->App()->fadeOut(false);
         EXPECT_TRUE(host->App()->fading);
     }
-    ASSERT_TRUE(WaitFor([&]() { return !host->App()->fading; }, 10s));
-    EXPECT_FALSE(host->App()->fadeTarget);
+    // The render thread moves the fade on under the frame lock.
+    const auto underFrameLock = [&](auto read) {
+        return [&host, read]() {
+            std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+            return read();
+        };
+    };
+    ASSERT_TRUE(WaitFor(underFrameLock([&]() { return !host->App()->fading; }), 10s));
+    EXPECT_FALSE(underFrameLock([&]() { return host->App()->fadeTarget; })());
     // Black while the fader turns back, then the scene again.
-    ASSERT_TRUE(WaitFor([&]() { return !host->App()->fader->IsAnimating(); }, 10s));
+    ASSERT_TRUE(WaitFor(underFrameLock([&]() { return !host->App()->fader->IsAnimating(); }), 10s));
     ASSERT_TRUE(WaitForFrames(*host, 2));
     EXPECT_TRUE(PixelNear(CentrePixel(*host), TestSceneOptions().background)) << std::hex << CentrePixel(*host);
 }

@@ -63,9 +63,11 @@ TEST_P(PowerPolicyTest, LevelFollowsPowerSourceSettingsAndBattery)
 {
     const PolicyCase& c = GetParam();
     TuningControl tuning;
-    SpeedControl speed(tuning);
+    // The loaded scene's application owns its speed control.
+    SpeedControl& speed = *new SpeedControl(tuning);
     MemorySettings settings;
     TestHost host(&settings);
+    host.MarkSceneLoaded();
     settings.SetInt("WhenPluggedPower", c.whenPluggedPower);
     settings.SetInt("WhenOnBatteryPower", c.whenOnBatteryPower);
     host.SettingsChanged("WhenPluggedPower");
@@ -100,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PolicyCase{"ScreensaverUnlimited", 1, 2, true, false, true, true, 1, 0},
                       PolicyCase{"ScreensaverLowBatteryLimited", 1, 2, true, true, true, true, 2, 1}),
     [](const ::testing::TestParamInfo<PolicyCase>& info) { return info.param.name; });
+
+// The load thread makes the speed control while power notices arrive on the
+// GUI thread: the host leaves it alone until the scene is marked loaded.
+TEST_F(PowerStateTest, SpeedControlGetsItsLimitsOnlyOnceTheSceneIsLoaded)
+{
+    TuningControl tuning;
+    // Owned by the application that MarkSceneLoaded makes.
+    SpeedControl& speed = *new SpeedControl(tuning);
+    speed.PowerLevel = 7;
+    MemorySettings settings;
+    TestHost host(&settings);
+    host.m_StartupGraceOver = true;
+    WinPowerManager::Instance()->onBattery = true;
+
+    host.PowerSourceChanged();
+    EXPECT_EQ(7, speed.PowerLevel.load());
+
+    host.MarkSceneLoaded();
+    host.PowerSourceChanged();
+    EXPECT_EQ(1, speed.PowerLevel.load());
+}
 
 TEST_F(PowerStateTest, StartupGraceTimerAppliesLevelTwoLater)
 {

@@ -26,6 +26,15 @@ public:
 
     using ScreensaverBase::StopThreads;
 
+    // Stands for a finished load without running one: the host hands the
+    // scene's speed control its power limits only once the scene is loaded.
+    void MarkSceneLoaded()
+    {
+        if (!m_App)
+            CreateApplication();
+        m_App->sceneLoaded = true;
+    }
+
     bool failCreateApplication = false;
     // The displays the host finds instead of the X server's.
     std::vector<DisplayInfo> displays;
