@@ -4,6 +4,7 @@
 #include "MainWindowTest.h"
 
 #include "Lumerant/TestSupport/LoopbackService.h"
+#include "Lumerant/TestSupport/MetaObjectDescription.h"
 
 #include <AnalyticsSession.h>
 #include <PSProduct.h>
@@ -369,4 +370,14 @@ TEST_F(VideoPlayerTest, AFailedClipKeepsThePictureAndIsReportedOnce)
         // The next case starts afresh.
         m_Player = std::make_unique<VideoPlayer>(m_Picture, m_View);
     }
+}
+
+TEST(VideoPlayerInterface, DeclaresItsSlotsInOrder)
+{
+    EXPECT_STREQ("VideoPlayer", VideoPlayer::staticMetaObject.className());
+    const std::vector<std::string> methods = {
+        "slot private void OnPlaybackStateChanged(QMediaPlayer::PlaybackState) [newState]",
+        "slot private void OnMediaStatusChanged(QMediaPlayer::MediaStatus) [status]",
+        "slot private void OnMediaPlayerError(QMediaPlayer::Error) [error]"};
+    EXPECT_EQ(methods, OwnMethods(VideoPlayer::staticMetaObject));
 }
