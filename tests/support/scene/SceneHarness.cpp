@@ -18,8 +18,12 @@
 #include <OgreRenderWindow.h>
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 // Copies every frame drawn into a window from its back buffer, before the
 // frame is presented.
@@ -69,13 +73,38 @@ SceneHarness::~SceneHarness()
     {
         for (unsigned long window : m_NativeWindows)
             XDestroyWindow(display, window);
-        XCloseDisplay(display);
+        XSync(display, False);
     }
+}
+
+namespace
+{
+// One connection per test process: opening one per harness fails now and
+// then while the server still tears down the engine's connections. A forked
+// child makes its own and leaves its parent's alone.
+Display* HarnessDisplay()
+{
+    static Display* display = nullptr;
+    static pid_t owner = 0;
+    if (display && owner == getpid())
+        return display;
+    display = nullptr;
+    for (int attempt = 0; attempt < 50 && !display; ++attempt)
+    {
+        display = XOpenDisplay(nullptr);
+        if (!display)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!display)
+        std::fprintf(stderr, "SceneHarness: cannot open the X display %s\n", std::getenv("DISPLAY"));
+    owner = getpid();
+    return display;
+}
 }
 
 void SceneHarness::OpenWindows()
 {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = HarnessDisplay();
     m_Display = display;
     if (!display)
         return;
