@@ -71,6 +71,14 @@ QuadMesh FacingSquare(float half)
     return mesh;
 }
 
+// The same facing +Y: billboards turn their +Y axis toward the camera.
+QuadMesh BillboardSquare(float half)
+{
+    QuadMesh mesh;
+    mesh.AddQuad({0, 0, 0}, {-half, 0, 0}, {0, 0, half});
+    return mesh;
+}
+
 void AddObject(SceneFileBuilder& builder, const std::string& name, const std::string& material, const QuadMesh& mesh,
                const SceneFileBuilder::Matrix& matrix, const std::string& parent = std::string())
 {
@@ -133,13 +141,14 @@ bool WriteMainScene(const std::string& path)
     builder.AddMaterial("TwoLayers", {{"Diffuse", {"stone.tga"}}, {"Diffuse2", {"detail.tga"}}});
 
     const QuadMesh square = FacingSquare(400.0f);
-    AddObject(builder, "bb_Tree", "Tree", square, F::Translation(-3000, 6000, -1500));
-    AddObject(builder, "bb2_Tree", "Tree", square, F::Translation(-1500, 6000, -1500));
-    AddObject(builder, "bb3_Tree", "Tree", square, F::Translation(0, 6000, -1500));
+    const QuadMesh billboard = BillboardSquare(400.0f);
+    AddObject(builder, "bb_Tree", "Tree", billboard, F::Translation(-3000, 6000, -1500));
+    AddObject(builder, "bb2_Tree", "Tree", billboard, F::Translation(-1500, 6000, -1500));
+    AddObject(builder, "bb3_Tree", "Tree", billboard, F::Translation(0, 6000, -1500));
     AddObject(builder, "bb_", "Tree", square, F::Translation(1500, 6000, -1500));
     AddObject(builder, "Layered_Stone", "TwoLayers", square, F::Translation(3000, 6000, -1500));
 
-    const QuadMesh ray = FacingSquare(250.0f);
+    const QuadMesh ray = BillboardSquare(250.0f);
     for (int i = 1; i <= 12; ++i)
     {
         char name[16];
