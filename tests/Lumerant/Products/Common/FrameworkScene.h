@@ -10,6 +10,7 @@
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -70,8 +71,9 @@ public:
     Ogre::FogMode fogModeAtLoad = Ogre::FOG_NONE;
     bool currentCameraAtInitCameras = false;
     bool skyboxAtInitScene = false;
-    int updates = 0;
-    int preUpdates = 0;
+    // Counted on the render thread.
+    std::atomic<int> updates{0};
+    std::atomic<int> preUpdates{0};
 };
 
 // The test pack's folder as the build writes it.
