@@ -79,9 +79,10 @@ SceneHarness::~SceneHarness()
 
 namespace
 {
-// One connection per test process: opening one per harness fails now and
-// then while the server still tears down the engine's connections. A forked
-// child makes its own and leaves its parent's alone.
+// One connection per test process, kept open: a server that resets when its
+// last client leaves refuses the connections that arrive meanwhile, which
+// would fail the next harness now and then. A forked child makes its own and
+// leaves its parent's alone.
 Display* HarnessDisplay()
 {
     static Display* display = nullptr;
