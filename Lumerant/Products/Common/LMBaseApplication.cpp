@@ -451,10 +451,16 @@ void LMBaseApplication::InitSunRays()
             const std::string original = sub->getMaterialName();
             const std::string clone = original + "_" + ray->getName();
             if (CloneMaterial("SunRays", clone, sub->getMaterial()->getGroup()))
+            {
                 ReapplyCloneProperties(original, clone);
+                sub->setMaterialName(clone);
+            }
             else
+            {
+                // The ray keeps its own material: a name without material
+                // would leave it with one that cannot be drawn.
                 LogEngineMessage("InitSunRays: Error cloning SunRays material.");
-            sub->setMaterialName(clone);
+            }
         }
         ray->setRenderQueueGroup(kSunRayQueue);
         m_SunRays->AddRay(ray);

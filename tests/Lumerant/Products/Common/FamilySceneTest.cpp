@@ -224,6 +224,29 @@ TEST_F(FamilySceneTest, WithoutSkyboxFileThereIsNoSkybox)
     EXPECT_FALSE(PixelNear(m_Harness->PixelAt(2, 2), Ogre::ColourValue(70 / 255.0f, 130 / 255.0f, 230 / 255.0f), 3));
 }
 
+TEST_F(FamilySceneTest, ARotatingSkyboxTurnsAtItsSpeedParameter)
+{
+    for (const float speed : {0.5f, 0.0f})
+    {
+        auto* scene = new FrameworkScene();
+        scene->m_RotateSkybox = true;
+        SceneHarnessOptions options =
+            FrameworkOptions("Skybox.RotationSpeed.Skybox01 " + std::to_string(speed) + "\n");
+        options.step = 0.1f;
+        SceneHarness harness(scene, options);
+        ASSERT_TRUE(harness.Load());
+        Ogre::SceneNode* sky = scene->GetSkyboxEntities().at(0)->getParentSceneNode();
+        harness.Frame();
+        const Ogre::Quaternion start = sky->getOrientation();
+        harness.Frame(10);
+        // One second later: turned by the speed about the box's own Z axis.
+        const Ogre::Radian turned = (start.Inverse() * sky->getOrientation()).getRoll();
+        // The modifier keeps its angle in a float clock that starts at a random angle.
+        EXPECT_NEAR(speed, std::fabs(turned.valueRadians()), 5e-3f) << speed;
+        EXPECT_TRUE((start.Inverse() * sky->getOrientation()).zAxis().positionEquals(Ogre::Vector3::UNIT_Z, 1e-4f));
+    }
+}
+
 namespace
 {
 // Runs the scene for a second in a process of its own and writes its dump and

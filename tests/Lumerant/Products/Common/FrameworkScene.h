@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     {
         calls.push_back("LoadScene");
         fogModeAtLoad = sceneManager->getFogMode();
+        if (beforeLoad)
+            beforeLoad();
         if (!loads)
             return false;
         CSceneLoader loader;
@@ -64,6 +67,8 @@ public:
     using LMBaseApplication::m_SunRaysEnabled;
 
     std::string sceneFile = "FrameworkTest.SSS";
+    // Runs as the scene's files are loaded.
+    std::function<void()> beforeLoad;
     bool loads = true;
     bool initialises = true;
     bool withSound = false;

@@ -5,6 +5,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -129,4 +130,20 @@ TEST_F(SunRaysTest, DisabledRaysStayHidden)
     EXPECT_EQ(nullptr, scene->GetSunRays());
     for (Ogre::Entity* ray : FindEntities("bb_Ray.*", scene->sceneManager))
         EXPECT_FALSE(ray->getVisible()) << ray->getName();
+}
+
+TEST_F(SunRaysTest, WithoutTheRayMaterialEachRayKeepsItsOwnAndStillFades)
+{
+    auto* scene = new FrameworkScene();
+    scene->beforeLoad = [] { Ogre::MaterialManager::getSingleton().remove("SunRays", Ogre::RGN_DEFAULT); };
+    SceneHarness harness(scene, FrameworkOptions());
+    ASSERT_TRUE(harness.Load());
+    EXPECT_TRUE(harness.Log().Contains("InitSunRays: Error cloning SunRays material."));
+    Ogre::Entity* ray = scene->sceneManager->getEntity("bb_Ray01");
+    EXPECT_EQ("Ray", ray->getSubEntity(0)->getMaterialName());
+    ASSERT_NE(nullptr, scene->GetSunRays());
+    EXPECT_EQ(12u, scene->GetSunRays()->GetRays().size());
+    // Drawn without an error.
+    harness.Frame(3);
+    EXPECT_GT(scene->GetSunRays()->GetActiveCount(), 0);
 }
