@@ -112,20 +112,21 @@ void AddLight(SceneFileBuilder& builder, const std::string& name, ScenePack::Lig
     light.set_attenquad(0.0f);
 }
 
-// A camera under an animated parent "<camera>_Root" whose flight ("<camera>_Root_anim") takes seconds.
+// A camera whose node flies 1000 units along +Y in the given seconds; the
+// flight is the node animation "<camera>_anim".
 void AddFlyingCamera(SceneFileBuilder& builder, const std::string& camera, float x, float seconds,
                      const std::string& metadata = std::string())
 {
-    const std::string parent = camera + "_Root";
-    ScenePack::GeomObject& root = builder.AddNode(parent, "", SceneFileBuilder::Translation(x, 0, 0));
-    SceneFileBuilder::AddFrame(*root.mutable_object(), static_cast<int>(seconds * 1000),
-                               SceneFileBuilder::Translation(x, 1000, 0));
-    root.mutable_object()->set_animtimestart(0);
-    root.mutable_object()->set_animtimeend(static_cast<int>(seconds * 1000));
     // Looking along +Y with Z up: the camera's -Z axis turned onto +Y.
-    const SceneFileBuilder::Matrix lookAlongY = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
-    builder.AddCamera(camera, parent, lookAlongY, SceneFileBuilder::Perspective(0.8f, 16.0f / 9.0f, 1000, 100000),
-                      metadata);
+    const auto lookAlongY = [x](float y) {
+        return SceneFileBuilder::Matrix{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, x, y, 0, 1};
+    };
+    ScenePack::Camera& created = builder.AddCamera(
+        camera, "", lookAlongY(0), SceneFileBuilder::Perspective(0.8f, 16.0f / 9.0f, 1000, 100000), metadata);
+    const int end = static_cast<int>(seconds * 1000);
+    SceneFileBuilder::AddFrame(*created.mutable_object(), end, lookAlongY(1000));
+    created.mutable_object()->set_animtimestart(0);
+    created.mutable_object()->set_animtimeend(end);
 }
 
 bool WriteMainScene(const std::string& path)

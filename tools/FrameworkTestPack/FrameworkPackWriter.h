@@ -3,7 +3,7 @@
 #include <string>
 
 // The scene-framework test pack, written into one folder:
-//   FrameworkTest.SSS  cameras on animated parents, billboards, twelve ray
+//   FrameworkTest.SSS  flying cameras, billboards, twelve ray
 //                      billboards, grass source objects, lights, a shadow box,
 //                      butterfly dummies, a water cube-map object, a caster,
 //                      a receiver and an orthographic shadow camera;

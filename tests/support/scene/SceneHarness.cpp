@@ -181,6 +181,8 @@ bool SceneHarness::Init()
         Ogre::LogManager::getSingleton().logMessage(e.getFullDescription());
         return false;
     }
+    // As the host: the first window is selected from the start.
+    m_App->selectWindow(m_NativeWindows.front());
     m_Log = std::make_unique<LogCapture>();
     for (WindowRecord* record : m_App->windows)
     {

@@ -3,6 +3,7 @@
 #include <Common/SunRays/SunRays.h>
 
 #include <BASSSoundManager.h>
+#include <CGlobalTimer.h>
 #include <GrassController.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
@@ -101,7 +102,7 @@ TEST_F(FamilySceneTest, WithTwoWindowsTheSecondOnlyPreparesItsCameraAndObjectsAd
     options.step = 0.1f;
     FrameworkScene* scene = Start(new FrameworkScene(), options);
     ASSERT_TRUE(m_Loaded);
-    Ogre::SceneNode* flight = Manager()->getSceneNode("Camera1_12_Root");
+    Ogre::SceneNode* flight = Manager()->getSceneNode("Camera1_12");
     ObjectManager::getSingleton().GetNodeObject(flight)->StartAnimation(0, 12000, 0.0f, 1.0f, -1, false, false);
 
     m_Harness->Frame(30);
@@ -245,6 +246,33 @@ TEST_F(FamilySceneTest, ARotatingSkyboxTurnsAtItsSpeedParameter)
         EXPECT_NEAR(speed, std::fabs(turned.valueRadians()), 5e-3f) << speed;
         EXPECT_TRUE((start.Inverse() * sky->getOrientation()).zAxis().positionEquals(Ogre::Vector3::UNIT_Z, 1e-4f));
     }
+}
+
+TEST_F(FamilySceneTest, ACameraWithAFieldOfViewRangeWidensAlongItsFlight)
+{
+    FrameworkScene* scene = Start(new FrameworkScene());
+    ASSERT_TRUE(m_Loaded);
+    Ogre::Camera* flying = Manager()->getCamera("Camera3_20c60");
+    scene->m_CameraFovRanges[flying] = {0.6f, 1.0f};
+    scene->m_CameraFovRanges[scene->camera] = {0.3f, 0.5f};
+
+    // Its flight has not started: the start value. The current camera again: only the field of view.
+    EXPECT_TRUE(scene->SetCurrentCamera(flying));
+    EXPECT_FLOAT_EQ(0.6f, flying->getFOVy().valueRadians());
+    EXPECT_FALSE(scene->SetCurrentCamera(flying));
+    EXPECT_EQ(flying, scene->GetCurrentCamera());
+
+    // Half way through its sixty-second flight. Every frame the scene camera
+    // comes back (there is no camera control yet) with its own start value.
+    ObjectManager::getSingleton()
+        .GetNodeObject(Manager()->getSceneNode("Camera3_20c60"))
+        ->StartAnimation(0, 60000, 0.0f, 1.0f, -1, false, false);
+    CGlobalTimer::getSingleton().fixedStep = 1.0f;
+    m_Harness->Frame(30);
+    EXPECT_EQ(scene->camera, scene->GetCurrentCamera());
+    EXPECT_FLOAT_EQ(0.3f, scene->camera->getFOVy().valueRadians());
+    EXPECT_TRUE(scene->SetCurrentCamera(flying));
+    EXPECT_NEAR(0.8f, flying->getFOVy().valueRadians(), 0.01f);
 }
 
 namespace

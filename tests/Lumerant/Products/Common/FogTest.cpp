@@ -5,6 +5,9 @@
 #include <LogCapture.h>
 #include <TuningControl.h>
 
+#include <OgreCamera.h>
+#include <OgreSceneNode.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -147,4 +150,34 @@ TEST_F(SceneFogTest, TheModeParameterChoosesTheFogMode)
     }
     scene->tuning.SetParameter("Fog.ColorG", 0.1f);
     EXPECT_EQ(Ogre::ColourValue(0.6f, 0.1f, 0.8f, 1.0f), manager->getFogColour());
+}
+
+TEST_F(SceneFogTest, TheFogControllerGivesTheSceneItsColourAndDensityEveryFrame)
+{
+    auto* scene = new FrameworkScene();
+    scene->m_UseFogController = true;
+    scene->m_FogControllerDrivesDensity = true;
+    // Red ahead of the scene camera (+Y, heading 270 degrees), blue behind it;
+    // the bands only near the vertical (a level view may have a pitch of -1e-8).
+    SceneHarness harness(scene, FrameworkOptions("Fog.Mode 1\nFog.Density 0.5\n"
+                                                 "Fog.Controller.HorizHiAngle.MinAngle 80\n"
+                                                 "Fog.Controller.HorizHiAngle.MaxAngle 90\n"
+                                                 "Fog.Controller.HorizLowAngle.MinAngle 80\n"
+                                                 "Fog.Controller.HorizLowAngle.MaxAngle 90\n"
+                                                 "Fog.Controller.Points.270.R 1\nFog.Controller.Points.270.Density 0.002\n"
+                                                 "Fog.Controller.Points.90.B 1\nFog.Controller.Points.90.Density 0.004\n"));
+    ASSERT_TRUE(harness.Load());
+    ASSERT_NE(nullptr, scene->GetFogController());
+    Ogre::SceneManager* manager = scene->sceneManager;
+    Ogre::SceneNode* cameraNode = scene->camera->getParentSceneNode();
+    harness.Frame();
+    EXPECT_EQ(Ogre::ColourValue(1, 0, 0, 1), manager->getFogColour());
+    EXPECT_FLOAT_EQ(0.002f, manager->getFogDensity());
+
+    cameraNode->rotate(Ogre::Vector3::UNIT_Z, Ogre::Degree(180.0f), Ogre::Node::TS_WORLD);
+    harness.Frame();
+    const Ogre::ColourValue behind = manager->getFogColour();
+    EXPECT_NEAR(0.0f, behind.r, 1e-4f);
+    EXPECT_NEAR(1.0f, behind.b, 1e-4f);
+    EXPECT_NEAR(0.004f, manager->getFogDensity(), 1e-6f);
 }

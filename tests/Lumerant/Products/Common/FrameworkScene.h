@@ -62,7 +62,10 @@ public:
     void UpdateScene(const Ogre::FrameEvent&) override { ++updates; }
     void PreUpdateScene(const Ogre::FrameEvent&) override { ++preUpdates; }
 
+    using LMBaseApplication::m_CameraFovRanges;
+    using LMBaseApplication::m_FogControllerDrivesDensity;
     using LMBaseApplication::m_RotateSkybox;
+    using LMBaseApplication::m_UseFogController;
     using LMBaseApplication::m_SkyboxFile;
     using LMBaseApplication::m_SunRaysEnabled;
 
