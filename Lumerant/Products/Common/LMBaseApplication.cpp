@@ -212,10 +212,11 @@ void LMBaseApplication::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEv
 
 void LMBaseApplication::beginFrame()
 {
-    // Until the scene has a camera control the scene camera serves, shown in full.
+    // Until the scene has a camera control the current camera serves (the
+    // scene camera unless the scene chose another), shown in full.
     transitionBrightness = 1.0f;
-    if (camera)
-        SetCurrentCamera(camera);
+    if (m_CurrentCamera)
+        SetCurrentCamera(m_CurrentCamera);
 }
 
 bool LMBaseApplication::SetCurrentCamera(Ogre::Camera* newCamera)

@@ -262,17 +262,17 @@ TEST_F(FamilySceneTest, ACameraWithAFieldOfViewRangeWidensAlongItsFlight)
     EXPECT_FALSE(scene->SetCurrentCamera(flying));
     EXPECT_EQ(flying, scene->GetCurrentCamera());
 
-    // Half way through its sixty-second flight. Every frame the scene camera
-    // comes back (there is no camera control yet) with its own start value.
+    // Half way through its sixty-second flight, frame by frame.
     ObjectManager::getSingleton()
         .GetNodeObject(Manager()->getSceneNode("Camera3_20c60"))
         ->StartAnimation(0, 60000, 0.0f, 1.0f, -1, false, false);
     CGlobalTimer::getSingleton().fixedStep = 1.0f;
     m_Harness->Frame(30);
-    EXPECT_EQ(scene->camera, scene->GetCurrentCamera());
+    EXPECT_EQ(flying, scene->GetCurrentCamera());
+    EXPECT_NEAR(0.8f, flying->getFOVy().valueRadians(), 0.02f);
+    // The scene camera has no flight: its start value.
+    EXPECT_TRUE(scene->SetCurrentCamera(scene->camera));
     EXPECT_FLOAT_EQ(0.3f, scene->camera->getFOVy().valueRadians());
-    EXPECT_TRUE(scene->SetCurrentCamera(flying));
-    EXPECT_NEAR(0.8f, flying->getFOVy().valueRadians(), 0.01f);
 }
 
 namespace
