@@ -174,9 +174,8 @@ nlohmann::json DumpScene(Ogre::SceneManager* sceneManager)
     dump["lights"] = lights;
 
     json cameras = json::object();
-    for (const auto& [name, object] : sceneManager->getMovableObjects("Camera"))
+    for (const auto& [name, camera] : sceneManager->getCameras())
     {
-        auto* camera = static_cast<Ogre::Camera*>(object);
         cameras[name] = {{"position", Vector(camera->getDerivedPosition())},
                          {"direction", Vector(camera->getDerivedDirection())},
                          {"fovy", Round(camera->getFOVy().valueRadians())},

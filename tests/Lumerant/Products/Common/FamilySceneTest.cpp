@@ -275,6 +275,31 @@ TEST_F(FamilySceneTest, ACameraWithAFieldOfViewRangeWidensAlongItsFlight)
     EXPECT_FLOAT_EQ(0.3f, scene->camera->getFOVy().valueRadians());
 }
 
+TEST_F(FamilySceneTest, TheDumpShowsWhatTheFrameworkSetUp)
+{
+    Start(new FrameworkScene());
+    ASSERT_TRUE(m_Loaded);
+    m_Harness->Frame();
+    const nlohmann::json dump = m_Harness->Dump();
+
+    const nlohmann::json& ray = dump.at("entities").at("bb_Ray01");
+    EXPECT_EQ(60, ray.at("renderQueue"));
+    const nlohmann::json& rayPass = dump.at("materials").at(ray.at("materials").at(0).get<std::string>()).at(0).at("passes").at(0);
+    EXPECT_EQ(nlohmann::json::array({int(Ogre::SBF_SOURCE_ALPHA), int(Ogre::SBF_ONE)}), rayPass.at("blend"));
+    EXPECT_FALSE(rayPass.at("depthWrite").get<bool>());
+    EXPECT_TRUE(rayPass.at("fragmentProgram").at("constants").contains("opacity"));
+
+    const nlohmann::json& skyPass = dump.at("materials").at("Sky").at(0).at("passes").at(0);
+    EXPECT_TRUE(skyPass.at("fog").at("override").get<bool>());
+    EXPECT_EQ(int(Ogre::TAM_MIRROR), skyPass.at("textureUnits").at(0).at("addressing").at(0));
+
+    EXPECT_EQ(1000000.0, dump.at("lights").at("Lamp 01").at("attenuation").at(0));
+    EXPECT_TRUE(dump.at("cameras").at("ShadowCamera").at("orthographic").get<bool>());
+    EXPECT_EQ(int(Ogre::FOG_EXP), dump.at("fog").at("mode"));
+    EXPECT_EQ(nlohmann::json::array({0.4, 0.4, 0.45, 1.0}), dump.at("ambient"));
+    EXPECT_FALSE(dump.at("entities").at("Water_cubemap").at("visible").get<bool>());
+}
+
 namespace
 {
 // Runs the scene for a second in a process of its own and writes its dump and
