@@ -7,6 +7,7 @@
 #include <GrassController.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
+#include <SpanModeCameraControl.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -298,6 +299,33 @@ TEST_F(FamilySceneTest, TheDumpShowsWhatTheFrameworkSetUp)
     EXPECT_EQ(int(Ogre::FOG_EXP), dump.at("fog").at("mode"));
     EXPECT_EQ(nlohmann::json::array({0.4, 0.4, 0.45, 1.0}), dump.at("ambient"));
     EXPECT_FALSE(dump.at("entities").at("Water_cubemap").at("visible").get<bool>());
+}
+
+TEST_F(FamilySceneTest, PerspectiveCorrectionNeedsTheSceneToAllowIt)
+{
+    struct Case
+    {
+        bool allowed;
+        const char* values;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {true, "", true},
+        {true, "PerspectiveCorrection.Enable 0.4\n", false},
+        {false, "", false},
+    };
+    for (const Case& correction : cases)
+    {
+        auto* scene = new FrameworkScene();
+        scene->m_PerspectiveCorrectionAllowed = correction.allowed;
+        SceneHarness harness(scene, FrameworkOptions(std::string("Fog.Mode 0\n") + correction.values +
+                                                     "PerspectiveCorrection.Constant 0.25\n"));
+        ASSERT_TRUE(harness.Load());
+        const CSpanModeCameraControl& span = CSpanModeCameraControl::getSingleton();
+        EXPECT_EQ(correction.enabled, span.IsPerspectiveCorrectionEnabled()) << correction.values;
+        EXPECT_FLOAT_EQ(-0.6f, span.GetCorrectionPower());
+        EXPECT_FLOAT_EQ(0.25f, span.GetCorrectionConstant());
+    }
 }
 
 namespace
