@@ -147,3 +147,24 @@ TEST_F(SunRaysTest, WithoutTheRayMaterialEachRayKeepsItsOwnAndStillFades)
     harness.Frame(3);
     EXPECT_GT(scene->GetSunRays()->GetActiveCount(), 0);
 }
+
+TEST_F(SunRaysTest, ShownRaysBrightenWhatLiesBehindThem)
+{
+    SceneHarnessOptions options = FrameworkOptions(kFixedRays);
+    options.step = 0.25f;
+    Load(options);
+    m_Harness->Frame(9);
+    // The screen position of the first ray's centre.
+    Ogre::Camera* camera = m_Scene->camera;
+    const Ogre::Vector3 ray = m_Scene->sceneManager->getEntity("bb_Ray01")->getParentSceneNode()->_getDerivedPosition();
+    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * ray);
+    const auto x = static_cast<unsigned>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
+    const auto y = static_cast<unsigned>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+    ASSERT_LT(x, m_Harness->Width());
+    ASSERT_LT(y, m_Harness->Height());
+    const uint32_t lit = m_Harness->PixelAt(x, y);
+    const uint32_t sky = m_Harness->PixelAt(2, 2);
+    // Sky plus three quarters of the ray's light: brighter in every channel.
+    for (const int shift : {16, 8, 0})
+        EXPECT_GT((lit >> shift) & 0xFF, ((sky >> shift) & 0xFF) + 20) << std::hex << lit << " over " << sky;
+}
