@@ -243,6 +243,8 @@ public:
     Ogre::Timer* timer = nullptr;
     float now = 0.0f;
     float lastFrameTime = 0.0f;
+    // The wall clock the local time is read from; empty: the system's. Tests set a date and time.
+    std::function<std::time_t()> wallClock;
     std::tm localTime{};
     std::tm previousLocalTime{};
     float timeMark = 0.0f;
@@ -262,5 +264,6 @@ private:
     void ReleaseLoadingScreen();
     // The record's viewport (none without a record) as sceneManager's current viewport.
     void RecordCurrentViewport(WindowRecord* record);
+    std::time_t WallClockNow() const;
     void DestroySceneManager(Ogre::SceneManager*& manager);
 };

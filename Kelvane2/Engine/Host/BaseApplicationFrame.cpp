@@ -177,13 +177,18 @@ void BaseApplication::advanceTime()
     }
     else
     {
-        localTime = LocalTimeOf(std::time(nullptr));
+        localTime = LocalTimeOf(WallClockNow());
     }
+}
+
+std::time_t BaseApplication::WallClockNow() const
+{
+    return wallClock ? wallClock() : std::time(nullptr);
 }
 
 void BaseApplication::updateLocalTime()
 {
-    const std::time_t wallClock = std::time(nullptr);
+    const std::time_t wallClock = WallClockNow();
     localTime = LocalTimeOf(wallClock - 1);
     previousLocalTime = LocalTimeOf(wallClock - 2);
     if (!(now >= timeMark))

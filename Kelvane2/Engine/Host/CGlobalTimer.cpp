@@ -25,6 +25,12 @@ float CGlobalTimer::Reading() const
 
 void CGlobalTimer::Update()
 {
+    if (fixedStep > 0.0f)
+    {
+        delta = fixedStep * speed;
+        total += delta;
+        return;
+    }
     const float now = Reading();
     delta = (now - last) * speed;
     total += delta;

@@ -23,6 +23,9 @@ public:
     // The engine timer's reading in seconds at the last update.
     float last = 0.0f;
     float speed = 1.0f;
+    // Above 0: every Update advances by exactly this many seconds (before the
+    // speed factor) instead of reading the timer, so that a run repeats.
+    float fixedStep = 0.0f;
     Ogre::Timer* timer;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WaveCapture.h"
+#include "sound/WaveCapture.h"
 
 #include "bass.h"
 

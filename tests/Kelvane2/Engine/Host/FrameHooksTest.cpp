@@ -4,7 +4,7 @@
 // the sound ramp and a drag.
 #include "HostTestSupport.h"
 
-#include "platform/bass/WaveCapture.h"
+#include "sound/WaveCapture.h"
 
 #include <CFader.h>
 #include <CGlobalTimer.h>

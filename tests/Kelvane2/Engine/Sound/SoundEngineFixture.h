@@ -2,7 +2,7 @@
 
 #include "EngineTestRoot.h"
 #include "LogCapture.h"
-#include "platform/bass/WaveCapture.h"
+#include "sound/WaveCapture.h"
 
 #include <gtest/gtest.h>
 

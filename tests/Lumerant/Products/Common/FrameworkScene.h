@@ -1,0 +1,112 @@
+#pragma once
+
+#include <Common/LMBaseApplication.h>
+
+#include <CSceneLoader.h>
+#include <HostTestTools.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A family scene on the framework's test pack that records the hooks the
+// base calls and what the scene looked like at each of them.
+class FrameworkScene : public LMBaseApplication
+{
+public:
+    bool LoadScene() override
+    {
+        calls.push_back("LoadScene");
+        fogModeAtLoad = sceneManager->getFogMode();
+        if (beforeLoad)
+            beforeLoad();
+        if (!loads)
+            return false;
+        CSceneLoader loader;
+        loader.Load(sceneFile.c_str(), sceneManager);
+        return true;
+    }
+    void InitCameras() override
+    {
+        calls.push_back("InitCameras");
+        currentCameraAtInitCameras = GetCurrentCamera() == camera;
+    }
+    void InitGrass() override
+    {
+        calls.push_back("InitGrass");
+        LMBaseApplication::InitGrass();
+    }
+    bool InitScene() override
+    {
+        calls.push_back("InitScene");
+        skyboxAtInitScene = !GetSkyboxEntities().empty();
+        if (sceneManager->hasEntity("Water_cubemap"))
+            sceneManager->getEntity("Water_cubemap")->setVisible(true);
+        return initialises;
+    }
+    void InitSounds() override
+    {
+        calls.push_back("InitSounds");
+        if (withSound)
+            initSoundManager();
+    }
+    void UpdateScene(const Ogre::FrameEvent&) override { ++updates; }
+    void PreUpdateScene(const Ogre::FrameEvent&) override { ++preUpdates; }
+
+    using LMBaseApplication::m_CameraFovRanges;
+    using LMBaseApplication::m_FogControllerDrivesDensity;
+    using LMBaseApplication::m_PerspectiveCorrectionAllowed;
+    using LMBaseApplication::m_RotateSkybox;
+    using LMBaseApplication::m_UseFogController;
+    using LMBaseApplication::m_SkyboxFile;
+    using LMBaseApplication::m_SunRaysEnabled;
+
+    std::string sceneFile = "FrameworkTest.SSS";
+    // Runs as the scene's files are loaded.
+    std::function<void()> beforeLoad;
+    bool loads = true;
+    bool initialises = true;
+    bool withSound = false;
+    std::vector<std::string> calls;
+    Ogre::FogMode fogModeAtLoad = Ogre::FOG_NONE;
+    bool currentCameraAtInitCameras = false;
+    bool skyboxAtInitScene = false;
+    // Counted on the render thread.
+    std::atomic<int> updates{0};
+    std::atomic<int> preUpdates{0};
+};
+
+// The test pack's folder as the build writes it.
+inline std::string FrameworkPackFolder()
+{
+    return TestPaths::BinDir() + "/TestData/FrameworkTest";
+}
+
+// Harness options for the test pack in the current working folder, with a
+// values file of these lines (the pack's own values when empty).
+inline SceneHarnessOptions FrameworkOptions(const std::string& values = std::string())
+{
+    SceneHarnessOptions options;
+    options.folders.push_back(FrameworkPackFolder());
+    if (values.empty())
+    {
+        options.options["values.txt"] = FrameworkPackFolder() + "/values.txt";
+    }
+    else
+    {
+        // Values files are read from the resource locations only.
+        std::ofstream("test_values.txt") << values;
+        options.folders.push_back(std::filesystem::current_path().string());
+        options.options["values.txt"] = "test_values.txt";
+    }
+    return options;
+}
