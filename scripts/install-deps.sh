@@ -16,6 +16,7 @@ PACKAGES=(
   libopenal-dev libopenal1 libsndfile1-dev
   # application
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
+  qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core
   libzip-dev

@@ -5,7 +5,13 @@
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
+#include "DefaultIPCServer.h"
 #include "ExceptionHandlerHolder.h"
+#include "CommandChannelClient.h"
+#include "IpcPaths.h"
+#include "NotificationActivator.h"
+#include "ToastNotifications.h"
+#include "Updater.h"
 #include "PSDataUpdater.h"
 #include "PSProduct.h"
 #include "PSTagController.h"
@@ -23,7 +29,9 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEventLoop>
 #include <QLocale>
+#include <QTimer>
 
 #include <ctime>
 
@@ -32,6 +40,9 @@ LMApplication g_Application;
 namespace
 {
 const char* const TranslationsFolder = ":/Lumerant/Translations";
+// How long a process that showed the update notification waits for a click
+// when no program runs that could answer it.
+const int NotificationWaitMs = 30 * 60 * 1000;
 
 // Qt gives up (and aborts) when its platform cannot start. Without an X
 // display the program must still get as far as its own display check, so Qt
@@ -65,6 +76,9 @@ int LMApplication::Run(int argc, char** argv)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
+    // The desktop's notification service is reached over the session bus,
+    // which needs the application object.
+    NotificationActivator* activator = InitToastNotifications(*this);
     GetExceptionHandlerHolder() = InitCrashReporting();
     AnalyticsSession::Instance();
     SetUpAnalytics();
@@ -80,12 +94,27 @@ int LMApplication::Run(int argc, char** argv)
 
     EvaluateSwitches(QCoreApplication::arguments());
 
+    if (QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate")))
+    {
+        NotifyUpdate(activator);
+        return ExitNormal;
+    }
+    if (m_ToastActivated)
+    {
+        qDebug() << "Notification activated.";
+        if (!WaitForActivation(activator, 0) || m_UpdateRequested)
+            return ExitNormal;
+    }
+
     if (!InitSDL())
         return ExitNoVideo;
 
+    LoadStyleSheet();
     m_DataUpdater = std::make_unique<PSDataUpdater>();
     PSTagController::Instance()->LoadSelectedTags();
-    ProductManager::Instance();
+    ProductManager* manager = ProductManager::Instance();
+    connect(manager, &ProductManager::ProductsLoaded, this, &LMApplication::OnProductsLoaded);
+    connect(Store::Instance(), &Store::StoreDataReceived, this, &LMApplication::OnProductsLoaded);
     InitStore();
     qDebug() << "Loading playlists.";
     PlaylistController::Instance()->LoadPlaylists();
@@ -96,6 +125,10 @@ int LMApplication::Run(int argc, char** argv)
         return ExitNoCatalogue;
     }
     ScreensaverController::Instance();
+
+    m_IPCServer = std::make_unique<DefaultIPCServer>();
+    connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
+            Qt::DirectConnection);
 
     StartStartupProduct();
     WireScreensaverController();
@@ -114,8 +147,94 @@ void LMApplication::Shutdown()
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
     m_DataUpdater.reset();
+    m_IPCServer.reset();
     AnalyticsSession::End();
     HideDisplayWindows();
+}
+
+void LMApplication::IPCServerGotCommand(IPCServer::Command command)
+{
+    switch (command)
+    {
+    case IPCServer::NoOp:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got NoOp command.";
+        break;
+    case IPCServer::Quit:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Quit command.";
+        QCoreApplication::quit();
+        break;
+    case IPCServer::Activate:
+        // The main window, which this shows and raises, comes with its own start-up step.
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Activate command.";
+        break;
+    case IPCServer::Notification:
+        qDebug() << "IPCServerGotCommand" << ":" << "Got Notification command.";
+        break;
+    default:
+        qDebug() << "IPCServerGotCommand" << ":" << "Unknown command:" << static_cast<qint32>(command);
+        break;
+    }
+}
+
+void LMApplication::NotifyUpdate(NotificationActivator* activator)
+{
+    const uint id = SendToastNotification(
+        tr("A new version of Lumerant is available. Click here to install it."), QStringLiteral("update"));
+    // A running program answers the click itself.
+    const bool programRuns = CommandChannelClient(IpcPaths::CommandChannelPath()).Send(IPCServer::NoOp).status ==
+        CommandChannelClient::Status::Sent;
+    if (id != 0 && activator && !programRuns)
+        WaitForActivation(activator, id);
+}
+
+bool LMApplication::WaitForActivation(NotificationActivator* activator, uint notificationId)
+{
+    if (!activator)
+        return false;
+    QEventLoop loop;
+    connect(activator, &NotificationActivator::Activated, &loop, &QEventLoop::quit);
+    connect(activator, &NotificationActivator::NotificationClosed, &loop, [&loop, notificationId](uint id) {
+        if (notificationId != 0 && id == notificationId)
+            loop.quit();
+    });
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
+    QTimer::singleShot(NotificationWaitMs, &loop, &QEventLoop::quit);
+    if (!m_ActivationDone)
+        loop.exec();
+    return m_ActivationDone;
+}
+
+void LMApplication::SetActivationResult(bool updateRequested)
+{
+    m_UpdateRequested = updateRequested;
+    m_ActivationDone = true;
+}
+
+void LMApplication::OnProductsLoaded()
+{
+    if (!Store::Instance()->IsStoreDataReceived())
+        return;
+    ProductManager* manager = ProductManager::Instance();
+    if (!manager->GetAllProducts() || manager->GetAllProducts()->Size() == 0)
+        return;
+    Settings* settings = Settings::Instance();
+    if (!settings->GetDisableAutoUpdate() || settings->GetForceUpdate())
+    {
+        settings->SetForceUpdate(false);
+        UpdateInstalledScenes(this);
+        return;
+    }
+    bool hasSceneUpdates = false;
+    const PSProductListPtr& all = manager->GetAllProducts();
+    for (size_t index = 0; index < all->Size() && !hasSceneUpdates; ++index)
+        hasSceneUpdates = FindSceneUpdate(*all->At(index)) != nullptr;
+    // The main window shows the progress once it exists.
+    auto* updater = new Updater(nullptr);
+    connect(updater, &Updater::Finished, this, [this, updater, hasSceneUpdates](Updater::Status status) {
+        emit UpdateInfoReceived(status == Updater::Ok, hasSceneUpdates);
+        updater->deleteLater();
+    });
+    updater->GetUpdateInfo(false);
 }
 
 void LMApplication::EvaluateSwitches(const QStringList& arguments)

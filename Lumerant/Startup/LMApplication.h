@@ -1,11 +1,16 @@
 #pragma once
 
+#include "IPCServer.h"
+
 #include <QObject>
 #include <QString>
 #include <QTranslator>
 
+#include <atomic>
 #include <memory>
 
+class DefaultIPCServer;
+class NotificationActivator;
 class PSDataUpdater;
 
 // The one application object of the process, constructed before main. Run
@@ -37,6 +42,20 @@ public:
     // language of the catalogue's and the tags' texts.
     void InstallTranslations(const QString& languageCode);
 
+    // Acts on a command of another process (see IPCServer::Command).
+    void IPCServerGotCommand(IPCServer::Command command);
+
+    // Once the catalogue and the content store's information are both there:
+    // updates the installed scenes, or only reports the updates when
+    // automatic updates are off.
+    void OnProductsLoaded();
+
+    // Notes that a clicked notification has been dealt with, and whether it
+    // asked for (and ran) the update.
+    void SetActivationResult(bool updateRequested);
+    bool IsActivationDone() const { return m_ActivationDone; }
+    bool IsUpdateRequested() const { return m_UpdateRequested; }
+
 signals:
     // The update check has finished: whether a newer build of the program
     // and whether updates of installed scene content are offered.
@@ -44,11 +63,19 @@ signals:
 
 private:
     void EvaluateSwitches(const QStringList& arguments);
+    // Shows the update notification; without a running program this process
+    // stays (a while at most) to answer a click on it.
+    void NotifyUpdate(NotificationActivator* activator);
+    // Waits until the activator has run, a quit or the time is up; whether it ran.
+    bool WaitForActivation(NotificationActivator* activator, uint notificationId);
 
     bool m_Hidden = false;
     bool m_ScreensaverSwitch = false;
     bool m_ToastActivated = false;
+    std::atomic<bool> m_ActivationDone{false};
+    std::atomic<bool> m_UpdateRequested{false};
     std::unique_ptr<PSDataUpdater> m_DataUpdater;
+    std::unique_ptr<DefaultIPCServer> m_IPCServer;
     QTranslator m_AppTranslator;
     QTranslator m_QtTranslator;
 };

@@ -1,5 +1,7 @@
 #include "StartupWiring.h"
 
+#include "HostedProduct.h"
+#include "PSProductList.h"
 #include "PSTagController.h"
 #include "PlaylistController.h"
 #include "ProductManager.h"
@@ -9,8 +11,11 @@
 
 #include <CDisplayWindowList.h>
 
+#include <QApplication>
 #include <QDebug>
+#include <QFile>
 #include <QKeySequence>
+#include <QTimer>
 
 bool InitProductManager()
 {
@@ -21,6 +26,7 @@ bool InitProductManager()
     qDebug() << "InitProductManager" << ":" << "Loading products.";
     if (!manager->LoadProducts())
         return false;
+    qDebug() << "InitProductManager" << ":" << "Initializing playlist.";
     PlaylistController* playlists = PlaylistController::Instance();
     if (playlists->GetPlaylists().empty())
         playlists->CreateBuiltInPlaylists(manager->GetBuiltInProducts()->GetIds());
@@ -36,8 +42,75 @@ bool InitProductManager()
     const std::shared_ptr<PSTagController> tags = PSTagController::Instance();
     manager->SetFilterProcessor(tags->GetSelectedTags().empty() ? nullptr : tags);
     manager->UpdateProductList();
+    qDebug() << "InitProductManager" << ":" << "Selecting startup product.";
     manager->SelectStartupProduct();
+    PSProductPtr last = manager->GetCurrentProduct();
+    if (!last && manager->GetAllProducts())
+        last = manager->GetAllProducts()->FindById(settings->GetWallpaperNumber());
+    if (last)
+        qDebug() << "InitProductManager" << ":" << "Last set product: " << last->GetName();
+    if (!manager->GetNextProduct())
+    {
+        qDebug() << "InitProductManager" << ":" << "Failed to select startup product.";
+        return false;
+    }
+    qDebug() << "InitProductManager" << ":" << "Selected:" << manager->GetNextProduct()->GetName();
     return true;
+}
+
+void LoadStyleSheet()
+{
+    QFile file(QStringLiteral(":/Lumerant/Lumerant.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+}
+
+HostedProduct* FindSceneUpdate(const PSProduct& product)
+{
+    auto* hosted = dynamic_cast<HostedProduct*>(product.GetHostedContent().get());
+    if (!hosted || hosted->m_InstalledVersion.empty() || !hosted->IsUpdateAvailable() ||
+        hosted->m_ServerVersion.empty() || !hosted->IsSupportedVersion(hosted->m_ServerVersion))
+        return nullptr;
+    return hosted;
+}
+
+bool UpdateInstalledScenes(QObject* parent)
+{
+    ProductManager* manager = ProductManager::Instance();
+    ScreensaverController* controller = ScreensaverController::Instance();
+    const PSProductListPtr& all = manager->GetAllProducts();
+    if (!all || all->Size() == 0)
+        return false;
+    bool updating = false;
+    PSProductPtr onDesktop;
+    for (size_t index = 0; index < all->Size(); ++index)
+    {
+        const PSProductPtr product = all->At(index);
+        HostedProduct* update = FindSceneUpdate(*product);
+        if (!update)
+            continue;
+        updating = true;
+        if (product == controller->GetCurrentProduct())
+            onDesktop = product;
+        else
+            update->Download();
+    }
+    if (!onDesktop)
+        return updating;
+    // The scene's files are replaced only once another scene took its place.
+    auto* timer = new QTimer(parent);
+    const TStoreProductPtr content = onDesktop->GetHostedContent();
+    QObject::connect(timer, &QTimer::timeout, timer, [manager, controller, onDesktop, content, timer]() {
+        if (controller->GetState() == ScreensaverController::Loading)
+            return;
+        manager->UpdateNextProduct(onDesktop);
+        static_cast<HostedProduct*>(content.get())->Download();
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start(1000);
+    return updating;
 }
 
 void StartStartupProduct()

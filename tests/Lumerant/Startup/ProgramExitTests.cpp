@@ -2,12 +2,18 @@
 // its own configuration folder and working folder, and checks its exit codes,
 // its log and what it leaves in the settings.
 
+#include "Lumerant/TestSupport/LoopbackService.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/NotificationService.h"
+#include "CommandChannelClient.h"
+#include "IpcPaths.h"
 #include "PlaylistController.h"
+#include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QLocalServer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -23,6 +29,15 @@ namespace
 const char* const CatalogueEntry =
     "<dict><key>code</key><integer>1</integer><key>name</key><string>Tarnwick</string>"
     "<key>class</key><string>TarnwickWallpaper</string></dict>";
+
+// The settings the program keeps in memory and writes back at a normal end.
+const char* const CachedKeys[] = {
+    "OpenWelcomeWindow", "MonitorSelection", "ShowApplicationIcons", "Antialiasing", "CameraTransitionType",
+    "WhenPluggedPower", "WhenOnBatteryPower", "OperationMode", "StartAtLogin", "DisableAutoUpdate", "ForceUpdate",
+    "LanguageSelection", "ReleaseChannel", "ShowFPS", "ShowWindow", "SoundsVolumeInScreenSaverMode",
+    "SoundsVolumeInWallpaperMode", "ScreenSaverModeIdleTime", "RequirePassword", "ScreensaverShortcut",
+    "CycleWallpapers", "CyclingPeriodNumber", "PlaylistID", "ShuffleWallpapers", "WallpaperNumber",
+    "WallpaperSortingType"};
 
 class ProgramTest : public ::testing::Test
 {
@@ -224,13 +239,7 @@ TEST_F(ProgramTest, NormalQuitEndsWithCode0AndWritesEverySetting)
 
     QSettings settings(m_App.ConfigFile(), QSettings::IniFormat);
     const QStringList keys = settings.allKeys();
-    for (const char* key : {"OpenWelcomeWindow", "MonitorSelection", "ShowApplicationIcons", "Antialiasing",
-                            "CameraTransitionType", "WhenPluggedPower", "WhenOnBatteryPower", "OperationMode",
-                            "StartAtLogin", "DisableAutoUpdate", "ForceUpdate", "LanguageSelection", "ReleaseChannel",
-                            "ShowFPS", "ShowWindow", "SoundsVolumeInScreenSaverMode", "SoundsVolumeInWallpaperMode",
-                            "ScreenSaverModeIdleTime", "RequirePassword", "ScreensaverShortcut", "CycleWallpapers",
-                            "CyclingPeriodNumber", "PlaylistID", "ShuffleWallpapers", "WallpaperNumber",
-                            "WallpaperSortingType"})
+    for (const char* key : CachedKeys)
         EXPECT_TRUE(keys.contains(key)) << key;
     EXPECT_EQ(settings.value("ShowFPS").toString(), "true") << "stored values are kept";
     EXPECT_EQ(settings.value("ScreenSaverModeIdleTime").toInt(), 10);
@@ -340,4 +349,77 @@ TEST_F(ProgramTest, AStoredPlaylistIdThatNoPlaylistHasFallsBackToTheBuiltInScene
     EXPECT_TRUE(log.contains("Can't create wallpaper BrightholmWallpaper")) << log.toStdString();
     EXPECT_EQ(QSettings().value("PlaylistID").toInt(), 0);
     EXPECT_EQ(QSettings().value("CycleWallpapers").toString(), "false");
+}
+
+// The running program answers the command channel; Quit ends it normally.
+TEST_F(ProgramTest, TheCommandChannelReachesTheRunningProgram)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const CommandChannelClient client(IpcPaths::CommandChannelPath());
+    for (const std::int32_t command : {0, 2, 3, 7})
+        EXPECT_EQ(client.Send(command).status, CommandChannelClient::Status::Sent);
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Unknown command: 7"));
+    EXPECT_EQ(client.Send(1).status, CommandChannelClient::Status::Sent);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    const QString log = Log(m_App.WorkDir());
+    for (const char* line : {"InitProductManager : Selected: \"Tarnwick\"", "Got NoOp command.", "Got Activate command.", "Got Notification command.", "Got Quit command.",
+                             "Got command 2", "Client disconnected.", "ShutDown : Shutting down."})
+        EXPECT_TRUE(log.contains(line)) << line;
+    // The settings are written at a normal end.
+    const QStringList keys = QSettings(m_App.ConfigFile(), QSettings::IniFormat).allKeys();
+    for (const char* key : CachedKeys)
+        EXPECT_TRUE(keys.contains(key)) << key;
+}
+
+// Without a running program, the process that showed the update notification
+// waits for its click, which checks for the update, and then ends with 0.
+TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    LoopbackService updateServer(LoopbackHttpServer::Files({}));
+    updateServer.Configure(QStringLiteral("UpdateServer"));
+    const std::string runtime = TestPaths::MakeTempDir("notify-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    Start({"-notifyUpdate"});
+    ASSERT_TRUE(WaitUntil([&]() { return !notifications.Notifications().empty(); }, 30000));
+    const std::vector<Notification> sent = notifications.Notifications();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].body, "A new version of Lumerant is available. Click here to install it.");
+    EXPECT_EQ(m_Process.state(), QProcess::Running) << "the process waits for the click";
+    notifications.InvokeAction("Orvella.Lumerant:update");
+    EXPECT_EQ(WaitForExit(), 0);
+    ASSERT_EQ(updateServer.Server().Requests().size(), 1u);
+    EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
+}
+
+
+// With a program running, which answers the click itself, the process that
+// showed the notification ends at once.
+TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    const std::string runtime = TestPaths::MakeTempDir("notify-running-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    QLocalServer runningProgram;
+    ASSERT_TRUE(runningProgram.listen(QString::fromStdString(IpcPaths::CommandChannelPath())));
+    Start({"-notifyUpdate", "-ToastActivated"});
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(notifications.Notifications().size(), 1u);
 }
