@@ -20,7 +20,12 @@ public:
     };
     Q_ENUM(Command)
 
-    using QObject::QObject;
+    // Registers the command's type, so queued connections can carry it.
+    explicit IPCServer(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        qRegisterMetaType<Command>();
+    }
 
 signals:
     void CommandReceived(Command);

@@ -9,6 +9,8 @@
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include <AnalyticsSession.h>
+#include <DefaultIPCClient.h>
+#include <DefaultIPCServer.h>
 #include <FaderWindow.h>
 #include <FaderWindowsController.h>
 #include <HostTestTools.h>
@@ -22,6 +24,8 @@
 #include <ScreensaverController.h>
 #include <Settings.h>
 #include <Store.h>
+#include <UpdateDialog.h>
+#include <Updater.h>
 #include <WallpaperFactory.h>
 #include <Win32FaderWindow.h>
 #include <ZtAnalytics.h>
@@ -89,6 +93,16 @@ std::vector<std::string> SettingsSignals()
 }
 
 const ClassCase kClasses[] = {
+    {&IPCServer::staticMetaObject, "IPCServer", "QObject", {"signal public void CommandReceived(Command) [-]"}},
+    {&DefaultIPCServer::staticMetaObject, "DefaultIPCServer", "IPCServer",
+     {"slot protected void OnNewConnection() []", "slot protected void OnDisconnect() []",
+      "slot protected void HandleRequest() []"}},
+    {&IPCClient::staticMetaObject, "IPCClient", "QObject", {}},
+    {&DefaultIPCClient::staticMetaObject, "DefaultIPCClient", "IPCClient", {}},
+    {&UpdateDialog::staticMetaObject, "UpdateDialog", "QObject", {"signal public void CancelButtonPressed() []"}},
+    {&Updater::staticMetaObject, "Updater", "QObject",
+     {"signal public void Finished(Status) [status]",
+      "slot protected void OnDownloadProgressUpdate(qlonglong,qlonglong) [read total]", "slot public void CancelUpdate() []"}},
     {&FaderWindow::staticMetaObject, "FaderWindow", "QObject",
      {"signal public void AnimationFinished() []", "slot protected void OnTimer() []"}},
     {&FaderWindowsController::staticMetaObject, "FaderWindowsController", "QObject",
@@ -211,12 +225,14 @@ TEST_F(MetaObjectTest, CastsReachTheSecondBases)
 
 TEST_F(MetaObjectTest, TypesOfQueuedSignalsAreRegistered)
 {
-    // The process-wide objects register their types when they are made.
+    // The objects whose signals carry the types register them when they are made.
+    const DefaultIPCServer server;
     ProductManager::Instance();
     Store::Instance();
     ScreensaverController::Instance();
     for (const char* name : {"ScreensaverController::State", "PSProductPtr", "PSProductListPtr", "TStoreProductPtr",
-                             "QKeySequence", "QString", "QVariant", "int", "bool", "QModelIndex"})
+                             "QKeySequence", "QString", "QVariant", "int", "bool", "QModelIndex",
+                             "IPCServer::Command"})
         EXPECT_TRUE(QMetaType::fromName(name).isValid()) << name;
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "PSProduct.h"
+
+#include <QMediaPlayer>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+class QBuffer;
+class QGraphicsView;
+class QLabel;
+class QNetworkRequest;
+class VideoDownload;
+
+// Shows a scene's still picture at once and puts its looping preview video
+// in its place as soon as enough of the video has arrived. The video comes
+// over HTTPS from the download server ("DownloadServerHost"); without one
+// nothing is asked for and the picture stays. The download goes through the
+// program's own verified TLS and is handed to the player as it arrives; the
+// loop goes on from the downloaded clip. GUI thread only.
+class VideoPlayer : public QObject
+{
+    Q_OBJECT
+public:
+    // Neither widget is owned; both must outlive the player.
+    VideoPlayer(QLabel* picture, QGraphicsView* view);
+    ~VideoPlayer() override;
+
+    // Shows the product's picture and starts its preview video (hd: the high
+    // quality one), or goes on with it when it is the one already loaded.
+    void Play(const PSProductPtr& product, bool hd);
+
+private slots:
+    void OnPlaybackStateChanged(QMediaPlayer::PlaybackState newState);
+    void OnMediaStatusChanged(QMediaPlayer::MediaStatus status);
+    void OnMediaPlayerError(QMediaPlayer::Error error);
+
+private:
+    void ShowPicture();
+    void ShowVideo();
+    void CreateVideoItem();
+    void StartVideo(const QUrl& url, const QNetworkRequest& request);
+    // Without a download server: no video, the picture stays.
+    void StopVideo();
+    // Lets go of the devices of the last source; download (or none) is the new one.
+    void ReplaceDevices(VideoDownload* download);
+    // Whether the player has read the whole download on its first pass.
+    bool IsStreamedPassOver() const;
+    void OnVideoArriving();
+    void LoopFromClip();
+    void ReportFailure();
+
+    QLabel* m_picture;
+    QGraphicsView* m_view;
+    QNetworkAccessManager m_network;
+    QMediaPlayer m_player;
+    // Shows the video 100 ms after the media is buffered, unless another
+    // source starts or the playback stops first.
+    QTimer m_switchTimer;
+    // The preview video asked for last; the player's source once it arrives.
+    QUrl m_source;
+    // What the player reads: the download on its first pass, then the clip.
+    VideoDownload* m_download = nullptr;
+    QBuffer* m_clip = nullptr;
+    // A failed source is reported once.
+    bool m_failureReported = false;
+};
