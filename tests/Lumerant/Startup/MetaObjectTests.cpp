@@ -19,8 +19,10 @@
 #include <LMScreensaverSettingsDialog.h>
 #include <PlaylistController.h>
 #include <PlaylistEditor.h>
+#include <PreviewWindow.h>
 #include <ProductManager.h>
 #include <QGlobalShortcut.h>
+#include <SceneInfo.h>
 #include <ScreensaverController.h>
 #include <Settings.h>
 #include <Store.h>
@@ -136,6 +138,12 @@ const ClassCase kClasses[] = {
       "slot protected void MoveWallpaperDownClicked() []", "slot protected void AddButtonClicked() []",
       "slot protected void AddAllButtonClicked() []", "slot public void LumerantSelectedWallpaper(PSProductPtr) [-]"}},
     {&PlaylistController::staticMetaObject, "PlaylistController", "QAbstractListModel", {}},
+    {&SceneInfo::staticMetaObject, "SceneInfo", "QObject",
+     {"signal public void SettingsButtonClicked(PSProductPtr) [product]",
+      "signal public void InstallButtonClicked(PSProductPtr) [product]",
+      "signal public void UninstallButtonClicked(PSProductPtr) [product]",
+      "signal public void SceneInfoShown(PSProductPtr) [product]"}},
+    {&PreviewWindow::staticMetaObject, "PreviewWindow", "QWidget", {"signal public void interacted() []"}},
     {&ProductManager::staticMetaObject, "ProductManager", "QObject",
      {"signal public void ProductsLoaded() []", "signal public void PlaylistLoaded() []",
       "signal public void ProductListChanged(PSProductListPtr) [list]",
