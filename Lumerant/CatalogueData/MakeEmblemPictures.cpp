@@ -3,12 +3,15 @@
 //     "<folder>/<group>/<size>.png": 101 the normal icon, 102 paused, 103
 //     wallpaper off, each 16, 24, 32, 48 and 256 pixels square;
 //   MakeEmblemPictures logo <file>  writes the loading logo that the fader
-//     windows show, at its size on a 3840 x 2160 display.
+//     windows show, at its size on a 3840 x 2160 display;
+//   MakeEmblemPictures note <file> <text>  writes a note of the full-screen
+//     preview: the emblem and the text (UTF-8) in white, 2000 x 256.
 // Used by the build; the pictures are not kept in the sources.
 
 #include "PictureFiles.h"
 
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -108,6 +111,21 @@ QImage Logo()
     return image;
 }
 
+QImage Note(const QString& text)
+{
+    QImage image(2000, 256, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    DrawEmblem(painter, QRectF(32, 32, 192, 192), Look::Normal);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(72);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(256, 0, 1744, 256), Qt::AlignVCenter | Qt::AlignLeft, text);
+    return image;
+}
+
 int WriteIcons(const QDir& folder)
 {
     for (const Group& group : kGroups)
@@ -138,6 +156,8 @@ int main(int argc, char** argv)
     }
     if (what == QLatin1String("logo"))
         return SavePicture(Logo(), target) ? 0 : 1;
-    QTextStream(stderr) << "usage: MakeEmblemPictures icons <folder> | logo <file>\n";
+    if (argc == 4 && qstrcmp(argv[1], "note") == 0)
+        return SavePicture(Note(QString::fromUtf8(argv[3])), QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    QTextStream(stderr) << "usage: MakeEmblemPictures icons <folder> | logo <file> | note <file> <text>\n";
     return 2;
 }

@@ -151,6 +151,16 @@ bool WallpaperListModel::removeRows(int row, int count, const QModelIndex& paren
     return true;
 }
 
+void WallpaperListModel::SetProducts(std::shared_ptr<PSProductList> products, bool showPlaceholder,
+                                     const QString& placeholderText)
+{
+    beginResetModel();
+    m_products = std::move(products);
+    m_showPlaceholder = showPlaceholder;
+    m_placeholderText = placeholderText;
+    endResetModel();
+}
+
 void WallpaperListModel::RefreshAll()
 {
     const int rows = rowCount();

@@ -55,6 +55,9 @@ public:
 
     // Every row repaints (all roles); nothing while the model has no rows.
     void RefreshAll();
+    // Replaces the list and the placeholder row together, announced to the
+    // views as new rows (a reset), since the number of rows may change.
+    void SetProducts(std::shared_ptr<PSProductList> products, bool showPlaceholder, const QString& placeholderText);
 
     // The products shown; shared with the owner, which moves and removals change.
     std::shared_ptr<PSProductList> m_products;

@@ -18,8 +18,11 @@
 #include <LMScreensaver.h>
 #include <LMScreensaverSettingsDialog.h>
 #include <PlaylistController.h>
+#include <PlaylistEditor.h>
+#include <PreviewWindow.h>
 #include <ProductManager.h>
 #include <QGlobalShortcut.h>
+#include <SceneInfo.h>
 #include <ScreensaverController.h>
 #include <Settings.h>
 #include <Store.h>
@@ -122,7 +125,25 @@ const ClassCase kClasses[] = {
      {"signal public void LoadingFinished() []", "signal public void RenderingStarted() []",
       "signal public void WallpaperModeEntered() []", "signal public void ScreensaverModeEntered() []",
       "signal public void WallpaperStateChanged() []", "signal public void RestartRequired() []"}},
+    {&PlaylistEditor::staticMetaObject, "PlaylistEditor", "QObject",
+     {"signal public void FocusRequired() []", "signal public void SelectionChanged() []",
+      "slot protected void PlaylistSelected(QItemSelection,QItemSelection) [selected deselected]",
+      "slot protected void PlaylistMoved(QModelIndex,int,int,QModelIndex,int) [parent start end destination row]",
+      "slot protected void WallpaperSelected(QItemSelection,QItemSelection) [selected deselected]",
+      "slot protected void WallpaperMoved(QModelIndex,int,int,QModelIndex,int) [parent start end destination row]",
+      "slot protected void WallpaperRemoved(QModelIndex,int,int) [parent first last]",
+      "slot protected void NewPlaylistClicked() []", "slot protected void DeletePlaylistClicked() []",
+      "slot protected void MovePlaylistUpClicked() []", "slot protected void MovePlaylistDownClicked() []",
+      "slot protected void RemoveFromPlaylistClicked() []", "slot protected void MoveWallpaperUpClicked() []",
+      "slot protected void MoveWallpaperDownClicked() []", "slot protected void AddButtonClicked() []",
+      "slot protected void AddAllButtonClicked() []", "slot public void LumerantSelectedWallpaper(PSProductPtr) [-]"}},
     {&PlaylistController::staticMetaObject, "PlaylistController", "QAbstractListModel", {}},
+    {&SceneInfo::staticMetaObject, "SceneInfo", "QObject",
+     {"signal public void SettingsButtonClicked(PSProductPtr) [product]",
+      "signal public void InstallButtonClicked(PSProductPtr) [product]",
+      "signal public void UninstallButtonClicked(PSProductPtr) [product]",
+      "signal public void SceneInfoShown(PSProductPtr) [product]"}},
+    {&PreviewWindow::staticMetaObject, "PreviewWindow", "QWidget", {"signal public void interacted() []"}},
     {&ProductManager::staticMetaObject, "ProductManager", "QObject",
      {"signal public void ProductsLoaded() []", "signal public void PlaylistLoaded() []",
       "signal public void ProductListChanged(PSProductListPtr) [list]",

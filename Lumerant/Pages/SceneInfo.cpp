@@ -1,0 +1,165 @@
+#include "SceneInfo.h"
+
+#include "CustomIconButton.h"
+#include "HostedProduct.h"
+#include "PSProductList.h"
+#include "ScreensaverController.h"
+#include "Store.h"
+#include "VideoPlayer.h"
+#include "ui_Lumerant.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+float Megabytes(std::int64_t bytes)
+{
+    return static_cast<float>(bytes / 1000) * 0.001f;
+}
+
+void SetPicture(CustomIconButton* button, const QString& path)
+{
+    button->m_icon = QPixmap(path);
+    button->m_disabledIcon = button->m_icon;
+    button->update();
+}
+}
+
+SceneInfo::SceneInfo(Ui::LumerantClass* form)
+    : m_form(form)
+{
+    connect(form->siSettingsButton, &QPushButton::clicked, this, [this] { emit SettingsButtonClicked(m_product); });
+    connect(form->siInstallButton, &QPushButton::clicked, this, &SceneInfo::OnInstallClicked);
+    connect(form->siUninstallButton, &QPushButton::clicked, this, [this] { emit UninstallButtonClicked(m_product); });
+    Store* store = Store::Instance();
+    const auto refresh = [this] { Update(m_product); };
+    connect(store, &Store::DownloadStateChanged, this, refresh);
+    connect(store, &Store::DeinstallationFinished, this, refresh);
+    connect(store, &Store::StoreDataReceived, this, refresh);
+
+    m_previewTimer.setInterval(500);
+    m_previewTimer.setSingleShot(true);
+    connect(&m_previewTimer, &QTimer::timeout, this, &SceneInfo::StartPreviewVideo);
+
+    // The state the signal carries is the controller's state.
+    connect(ScreensaverController::Instance(), &ScreensaverController::StateChanged, this,
+            [this](ScreensaverController::State state) { UpdateUninstallButton(state); });
+
+    SetPicture(form->siInstallButton, QStringLiteral(":/Lumerant/Buttons/install_sel@2x.png"));
+    SetUninstallPicture(QStringLiteral(":/Lumerant/Buttons/uninstall_cross@2x.png"));
+}
+
+SceneInfo::~SceneInfo()
+{
+    delete m_videoPlayer;
+}
+
+int SceneInfo::RoundedMegabytes(std::int64_t bytes)
+{
+    return static_cast<int>(Megabytes(bytes) + 0.5f);
+}
+
+VideoPlayer* SceneInfo::Player() const
+{
+    return m_videoPlayer;
+}
+
+void SceneInfo::StartPreviewVideo()
+{
+    m_videoPlayer = new VideoPlayer(m_form->siImage, m_form->siVideo);
+    m_videoPlayer->Play(m_product, false);
+}
+
+void SceneInfo::Update(PSProductPtr product)
+{
+    m_previewTimer.stop();
+    m_form->siImage->show();
+    m_form->siVideo->hide();
+    delete m_videoPlayer;
+    m_videoPlayer = nullptr;
+
+    m_product = std::move(product);
+    emit SceneInfoShown(m_product);
+    if (!m_product)
+        return;
+
+    Ui::LumerantClass* form = m_form;
+    for (QWidget* widget : {static_cast<QWidget*>(form->siSettingsButton), static_cast<QWidget*>(form->siInstallButton),
+                            static_cast<QWidget*>(form->siInstallingLabel),
+                            static_cast<QWidget*>(form->siUninstallButton)})
+        widget->hide();
+    form->siImage->setPixmap(m_product->GetImage());
+    form->siDescription->setText(m_product->GetDescription());
+    form->siStatusLabel->setText(QString());
+
+    QWidget* const versionAndSize[] = {form->siVersionTitle, form->siVersionLabel, form->siSizeTitle, form->siSizeLabel};
+    if (const auto content = std::dynamic_pointer_cast<HostedProduct>(m_product->GetHostedContent()))
+    {
+        for (QWidget* widget : versionAndSize)
+            widget->show();
+        const bool installed = content->IsInstalled() && Megabytes(content->m_InstalledSize) >= 0.01f;
+        const auto showSize = [form](const QString& title, std::int64_t bytes, const std::string& version)
+        {
+            form->siSizeTitle->setText(title);
+            form->siSizeLabel->setText(tr("%1 MB").arg(RoundedMegabytes(bytes)));
+            form->siVersionLabel->setText(QString::fromStdString(version));
+        };
+        if (!content->m_ServerVersion.empty() && !installed)
+            showSize(tr("Download size:"), content->m_ServerSize, content->m_ServerVersion);
+        else if (!content->m_InstalledVersion.empty())
+            showSize(tr("Size on disk:"), content->m_InstalledSize, content->m_InstalledVersion);
+        else
+            for (QWidget* widget : versionAndSize)
+                widget->hide();
+
+        const HostedProduct::State state = content->m_State;
+        if (state == HostedProduct::Starting || state == HostedProduct::Downloading || state == HostedProduct::Installing)
+            form->siInstallingLabel->show();
+        else if (PSProductList::IsAvailable(m_product))
+        {
+            form->siUninstallButton->show();
+            UpdateUninstallButton();
+        }
+    }
+    else
+    {
+        form->siSizeTitle->hide();
+        form->siSizeLabel->hide();
+        // A downloadable scene without version may have hidden these.
+        form->siVersionTitle->show();
+        form->siVersionLabel->show();
+        form->siVersionLabel->setText(QCoreApplication::applicationVersion());
+        form->siStatusLabel->setText(tr("Built-in"));
+        form->siStatusLabel->setStyleSheet(QStringLiteral("QLabel { color: #47A4DB; }"));
+    }
+    m_previewTimer.start();
+}
+
+void SceneInfo::UpdateUninstallButton()
+{
+    UpdateUninstallButton(ScreensaverController::Instance()->GetState());
+}
+
+void SceneInfo::UpdateUninstallButton(int controllerState)
+{
+    const bool busy = m_product && ScreensaverController::Instance()->GetCurrentProduct() == m_product
+        && controllerState == ScreensaverController::Loading;
+    m_form->siUninstallButton->setEnabled(!busy);
+    SetUninstallPicture(busy ? QStringLiteral(":/Lumerant/Buttons/uninstall_cross_disabled@2x.png")
+                             : QStringLiteral(":/Lumerant/Buttons/uninstall_cross@2x.png"));
+}
+
+void SceneInfo::SetUninstallPicture(const QString& path)
+{
+    SetPicture(m_form->siUninstallButton, path);
+}
+
+void SceneInfo::OnInstallClicked()
+{
+    const auto content = m_product ? std::dynamic_pointer_cast<HostedProduct>(m_product->GetHostedContent()) : nullptr;
+    if (!content || content->m_ServerVersion.empty() || !content->IsSupportedVersion(content->m_ServerVersion))
+        return;
+    content->Download();
+    Update(m_product);
+    emit InstallButtonClicked(m_product);
+}

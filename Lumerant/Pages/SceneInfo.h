@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PSProduct.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace Ui { class LumerantClass; }
+class VideoPlayer;
+
+// The scene information page of the main window for one scene: its picture,
+// then after half a second its preview video, its description, version and
+// size, whether it is built in, and the install and uninstall controls of
+// downloadable content. Refreshes itself on the content store's reports and
+// the scene controller's state. The widgets belong to the window's form. GUI thread.
+class SceneInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SceneInfo(Ui::LumerantClass* form);
+    ~SceneInfo() override;
+
+    // Fills the page for the product; null only drops the video and reports it.
+    void Update(PSProductPtr product);
+    // Disabled while the shown scene is the one being loaded.
+    void UpdateUninstallButton();
+    // Starts the download of the server's version when it is one the content accepts.
+    void OnInstallClicked();
+
+    // The preview video's player; null until 500 ms after the last Update.
+    VideoPlayer* Player() const;
+
+    // Whole megabytes of 1,000,000 bytes, rounded, as the page shows sizes.
+    static int RoundedMegabytes(std::int64_t bytes);
+
+signals:
+    void SettingsButtonClicked(PSProductPtr product);
+    void InstallButtonClicked(PSProductPtr product);
+    void UninstallButtonClicked(PSProductPtr product);
+    void SceneInfoShown(PSProductPtr product);
+
+private:
+    void StartPreviewVideo();
+    // controllerState: a ScreensaverController::State.
+    void UpdateUninstallButton(int controllerState);
+    void SetUninstallPicture(const QString& path);
+
+    Ui::LumerantClass* m_form;
+    VideoPlayer* m_videoPlayer = nullptr;
+    QTimer m_previewTimer;
+    PSProductPtr m_product;
+};
