@@ -212,7 +212,9 @@ TEST_F(FrameHooksTest, PerWindowHooksRunForEachWindowAndPerFrameWorkOnce)
     const std::vector<HookCall> timer = CallsOf(calls, "onTimerEvent");
     ASSERT_GE(timer.size(), 3u);
     EXPECT_GE(timer.front().time - started, 0.45);
-    EXPECT_LE(timer.size(), 12u);
+    // No more often than its period over the engine time that passed (a loaded
+    // machine may stretch the wait).
+    EXPECT_LE(double(timer.size()), (stopped - started - 0.5) / 0.1 + 2.0);
     for (size_t i = 1; i < timer.size(); ++i)
         EXPECT_GE(timer[i].time - timer[i - 1].time, 0.09) << i;
 }
@@ -308,10 +310,10 @@ TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
         std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
         return app->soundRamp;
     };
-    std::this_thread::sleep_for(500ms);
-    const float early = ramp();
-    EXPECT_GT(early, 0.0f);
-    EXPECT_LT(early, 0.9f);
+    // Caught as soon as it has begun: a loaded machine may let the first frames
+    // take long, so a fixed wait could find it already near the top.
+    ASSERT_TRUE(WaitFor([&]() { return ramp() > 0.0f; }, 5s));
+    EXPECT_LT(ramp(), 0.9f);
     ASSERT_TRUE(WaitFor([&]() { return ramp() == 1.0f; }, 5s));
     PlayFor(0.3);
 

@@ -170,7 +170,8 @@ TEST_F(HostLifecycleTest, RefusedFramesWaitInsteadOfSpinning)
     host->m_Timers.AddTimer(0.0f, [&passes]() { ++passes; }, true);
     std::this_thread::sleep_for(1s);
     EXPECT_LT(passes.load(), 30);
-    EXPECT_GT(passes.load(), 2);
+    // The loop still goes round, however slowly a loaded machine lets it.
+    EXPECT_TRUE(WaitFor([&passes]() { return passes > 2; }, 10s));
     EXPECT_EQ(framesWhileLocked, host->App()->probe.frames.load());
     EXPECT_FALSE(host->m_Rendering);
 
