@@ -6,8 +6,10 @@
 
 #include <vector>
 
-// The widest aspect ratio (16:9) that keeps the scene's vertical field of view;
-// wider pictures are narrowed vertically so their horizontal field stays that of 16:9.
+// The widest aspect ratio that keeps the scene's vertical field of view; wider
+// pictures are narrowed vertically so their horizontal field stays that of this
+// ratio. 16:9 at the start of every scene; a scene's wide-screen fix may set its
+// own design ratio.
 extern float WideScreenAspectLimit;
 
 // One display's part of a picture spanning several displays, or the span itself.

@@ -129,6 +129,9 @@ void LMBaseApplication::SetCameraTransitionType(int type)
 
 bool LMBaseApplication::createScene()
 {
+    // Every scene starts from the 16:9 wide-screen limit; a design width that
+    // an earlier scene tuned does not carry over.
+    WideScreenAspectLimit = 1.7777778f;
     ObjectManager::CreateInstance();
     ObjectManager::getSingleton().SetSceneManager(sceneManager);
     ObjectManager::getSingleton().SetClock([]() -> std::optional<double> {
