@@ -103,8 +103,10 @@ TEST_F(RandomSelectorTest, CountedPicksUseEveryItemEquallyAndNeverRepeatAtOnce)
         previous = index;
         // Every round of five picks uses each item once.
         if ((i + 1) % 5 == 0)
+        {
             for (int count : selector.m_UseCounts)
                 ASSERT_EQ((i + 1) / 5, count) << "after pick " << i;
+        }
     }
 }
 
