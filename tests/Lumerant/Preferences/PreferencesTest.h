@@ -8,7 +8,10 @@
 
 #include "Lumerant/MainWindow/MainWindowTest.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <memory>
@@ -47,4 +50,35 @@ protected:
 
     std::unique_ptr<Lumerant> m_Window;
     std::unique_ptr<Preferences> m_Preferences;
+};
+
+// While it lives, reads the first message box that opens on the window
+// (message, details, first button) and closes it with its first button.
+class DialogReader
+{
+public:
+    explicit DialogReader(QWidget& window)
+    {
+        QObject::connect(&m_Poll, &QTimer::timeout, [this, &window] {
+            QWidget* panel = window.findChild<QWidget*>(QStringLiteral("OverlayDialog"));
+            if (!panel || !panel->isVisible() || !m_Texts.isEmpty())
+                return;
+            auto* button = panel->findChild<QPushButton*>(QStringLiteral("button1"));
+            m_Texts << panel->findChild<QLabel*>(QStringLiteral("message"))->text()
+                    << panel->findChild<QLabel*>(QStringLiteral("details"))->text() << button->text();
+            button->click();
+        });
+        m_Poll.start(20);
+    }
+
+    // Waits up to the time-out for a box; its texts, empty when none opened.
+    QStringList Wait(int timeoutMs)
+    {
+        (void)QTest::qWaitFor([this] { return !m_Texts.isEmpty(); }, timeoutMs);
+        return m_Texts;
+    }
+
+private:
+    QTimer m_Poll;
+    QStringList m_Texts;
 };

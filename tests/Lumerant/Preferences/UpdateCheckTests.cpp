@@ -8,10 +8,6 @@
 #include "Lumerant/TestSupport/LoopbackService.h"
 #include "ScopedEnvironment.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
-
 #include <atomic>
 #include <string>
 
@@ -46,30 +42,17 @@ protected:
         return response;
     }
 
-    // Presses the button (twice when asked) and waits for the message box,
-    // which is read and closed with its first button; empty texts when none opened.
+    // Presses the button (twice when asked) and reads the message box that
+    // opens at the end of the check; empty texts when none opened.
     QStringList CheckAndReadDialog(int presses = 1)
     {
-        QStringList texts;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [this, &texts] {
-            QWidget* panel = m_Window->findChild<QWidget*>(QStringLiteral("OverlayDialog"));
-            if (!panel || !panel->isVisible() || !texts.isEmpty())
-                return;
-            texts << panel->findChild<QLabel*>(QStringLiteral("message"))->text()
-                  << panel->findChild<QLabel*>(QStringLiteral("details"))->text()
-                  << panel->findChild<QPushButton*>(QStringLiteral("button1"))->text();
-            panel->findChild<QPushButton*>(QStringLiteral("button1"))->click();
-        });
-        poll.start(20);
+        DialogReader reader(*m_Window);
         QPushButton* button = Form().checkForUpdatesButton;
         for (int i = 0; i < presses; ++i)
             button->click();
         EXPECT_FALSE(button->isEnabled()) << "the button waits for the check";
         EXPECT_TRUE(WaitUntil([button] { return button->isEnabled(); })) << "the check ends";
-        // A message box opens from the end of the check.
-        WaitUntil([&texts] { return !texts.isEmpty(); }, 2000);
-        return texts;
+        return reader.Wait(2000);
     }
 
     ScopedEnvironment m_Environment;
