@@ -2,6 +2,7 @@
 // in the store, and the diagnostic upload to a loopback service.
 
 #include "AdvancedSettingsOverlay.h"
+#include "HostedProduct.h"
 #include "PreferencesTest.h"
 
 #include "Lumerant/TestSupport/LoopbackService.h"
@@ -10,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 
 #include <mutex>
 #include <string>
@@ -86,6 +89,20 @@ protected:
     std::mutex m_Mutex;
     std::vector<HttpRequest> m_Requests;
     int m_Status = 200;
+};
+
+// Takes the place of the desktop's file manager for "file" addresses.
+class FileUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    FileUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~FileUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QStringList opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url.toLocalFile(); }
 };
 
 int Count(const std::string& text, const std::string& part)
@@ -196,3 +213,16 @@ TEST_F(DiagnosticUploadTest, ServerErrorShowsTheCodeAndNoFilesSendNothing)
     EXPECT_TRUE(Upload(500).isEmpty()) << "no box without files";
     EXPECT_EQ(1u, Requests().size()) << "and no request";
 }
+
+TEST_F(AdvancedSettingsTest, FolderButtonsOpenTheContentAndProgramFolders)
+{
+    const QString program = QString::fromStdString(TestPaths::MakeTempDir("advanced-program"));
+    S()->SetStringValue(QStringLiteral("WorkingDir"), program);
+    FileUrlRecorder recorder;
+    Open();
+    Find<QPushButton>("inappsFolderButton")->click();
+    Find<QPushButton>("appFolderButton")->click();
+    EXPECT_EQ(recorder.opened, QStringList({QString::fromStdString(GetHostedContentDirectory().string()), program}));
+}
+
+#include "AdvancedSettingsTests.moc"
