@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 
 #include "CrashDialog.h"
+#include "CrashDumpFolder.h"
 #include "IpcPaths.h"
 #include "Log.h"
 #include "SettingsKey.h"
@@ -42,13 +43,7 @@ bool CrashHandler::StartServer()
 
 std::string CrashHandler::GetDumpFolder()
 {
-    const std::string workingDir = SettingsKey().ReadString(UpdaterSettings::kWorkingDir);
-    const std::filesystem::path candidate = std::filesystem::path(workingDir) / "Crashes";
-    std::error_code error;
-    if (std::filesystem::is_directory(candidate, error))
-        return candidate.string();
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    return error ? std::string("/tmp") : temp.string();
+    return CrashDumpFolder(SettingsKey().ReadString(UpdaterSettings::kWorkingDir));
 }
 
 void CrashHandler::UploadDump(const CrashClientInfo& info, const std::string& dumpPath)

@@ -46,6 +46,11 @@ void Win32IconController::SetState(int state)
     const QIcon icon = GetIcon(state);
     if (m_MainWindow && !icon.isNull())
         m_MainWindow->setWindowIcon(icon);
+    if (m_TrayIcon)
+    {
+        m_TrayIcon->SetIcon(icon);
+        m_TrayIcon->SetWallpaperMenuState(state);
+    }
 }
 
 void Win32IconController::ApplyDefaultIcon(QDialog* dialog)

@@ -2,6 +2,8 @@
 
 #include "IconController.h"
 
+#include "Win32TrayIcon.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +21,8 @@ public:
 
     // The window whose icon follows the state (none until the main window sets itself).
     void SetMainWindow(QWidget* window) { m_MainWindow = window; }
+    // The tray icon whose picture and wallpaper entry follow the state (none until the main window makes it).
+    void SetTrayIcon(Win32TrayIcon* trayIcon) { m_TrayIcon = trayIcon; }
     int GetState() const { return m_State; }
     // The icon group of a state.
     static int IconGroup(int state);
@@ -27,5 +31,6 @@ private:
     Win32IconController() = default;
 
     QPointer<QWidget> m_MainWindow;
+    QPointer<Win32TrayIcon> m_TrayIcon;
     int m_State = 0;
 };

@@ -1,0 +1,143 @@
+#include "Win32TrayIcon.h"
+
+#include "Win32IconController.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+namespace
+{
+// The wallpaper entry stands third, after "Open Lumerant" and a separator.
+constexpr int kWallpaperPosition = 2;
+}
+
+Win32TrayIcon::Win32TrayIcon(QObject* parent)
+    : TrayIcon(parent)
+{
+}
+
+Win32TrayIcon::~Win32TrayIcon()
+{
+    Destroy();
+}
+
+void Win32TrayIcon::InitMenuItems()
+{
+    TrayIcon::InitMenuItems();
+    if (!m_menu)
+        return;
+    for (QAction* action : m_menu->actions())
+    {
+        if (!action->isSeparator())
+            action->setText(MenuItemText(static_cast<MenuItem>(action->data().toInt())));
+    }
+}
+
+QAction* Win32TrayIcon::MakeAction(MenuItem item)
+{
+    auto* action = new QAction(MenuItemText(item), m_menu.get());
+    action->setData(static_cast<int>(item));
+    // The entry's identifier is read when it is chosen: the wallpaper entry changes it.
+    connect(action, &QAction::triggered, this,
+            [this, action] { emit MenuItemActivated(static_cast<MenuItem>(action->data().toInt())); });
+    return action;
+}
+
+bool Win32TrayIcon::Create(QWidget* owner)
+{
+    if (m_icon)
+        return true;
+    m_owner = owner;
+    const QIcon icon = Win32IconController::Instance()->GetIcon(0);
+    if (icon.isNull())
+        return false;
+    TrayIcon::InitMenuItems();
+    m_menu = std::make_unique<QMenu>();
+    m_menu->addAction(MakeAction(OpenApplication));
+    m_menu->addSeparator();
+    m_menu->addAction(MakeAction(PauseWallpaper));
+    m_menu->addAction(MakeAction(StartScreensaver));
+    m_menu->addSeparator();
+    m_menu->addAction(MakeAction(Quit));
+    m_wallpaperMenuState = 0;
+
+    m_icon = new QSystemTrayIcon(icon, this);
+    m_icon->setContextMenu(m_menu.get());
+    connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            emit TrayIconClicked();
+    });
+    connect(m_icon, &QSystemTrayIcon::messageClicked, this, [this] { emit TrayNotificationClicked(m_notificationId); });
+    m_icon->show();
+    return true;
+}
+
+void Win32TrayIcon::Destroy()
+{
+    delete m_icon;
+    m_icon = nullptr;
+    m_menu.reset();
+}
+
+void Win32TrayIcon::ShowNotification(const QString& title, const QString& text, unsigned int notificationId)
+{
+    m_notificationId = notificationId;
+    if (!m_icon)
+        return;
+    m_icon->showMessage(title.left(kMaxTitleLength), text.left(kMaxTextLength), QSystemTrayIcon::NoIcon);
+    emit TrayNotificationShowed(notificationId);
+}
+
+QAction* Win32TrayIcon::FindAction(MenuItem item) const
+{
+    if (!m_menu)
+        return nullptr;
+    for (QAction* action : m_menu->actions())
+    {
+        if (!action->isSeparator() && action->data().toInt() == item)
+            return action;
+    }
+    return nullptr;
+}
+
+void Win32TrayIcon::SetMenuItemEnabled(TrayIcon::MenuItem item, bool enabled)
+{
+    if (QAction* action = FindAction(item))
+        action->setEnabled(enabled);
+}
+
+void Win32TrayIcon::SetWallpaperMenuState(int state)
+{
+    if (state == m_wallpaperMenuState)
+        return;
+    const int previous = m_wallpaperMenuState;
+    m_wallpaperMenuState = state;
+    if (!m_menu)
+        return;
+    if (state == 2)
+    {
+        for (MenuItem item : {PauseWallpaper, ResumeWallpaper})
+            delete FindAction(item);
+        return;
+    }
+    const MenuItem item = state == 1 ? ResumeWallpaper : PauseWallpaper;
+    const QList<QAction*> actions = m_menu->actions();
+    if (previous == 2)
+    {
+        m_menu->insertAction(actions.value(kWallpaperPosition), MakeAction(item));
+        return;
+    }
+    if (QAction* action = actions.value(kWallpaperPosition))
+    {
+        action->setData(static_cast<int>(item));
+        action->setText(MenuItemText(item));
+    }
+}
+
+void Win32TrayIcon::SetIcon(const QIcon& icon)
+{
+    if (m_icon && !icon.isNull())
+        m_icon->setIcon(icon);
+}
