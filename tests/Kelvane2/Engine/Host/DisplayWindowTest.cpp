@@ -52,11 +52,14 @@ protected:
     }
 
     // Position in the root's stacking order, bottom first; -1 when not a top-level.
-    int StackIndex(Window window)
+    // Whether upper is stacked above lower, from one look at the root's
+    // children: tests running beside this one add and remove top-level windows.
+    bool StackedAbove(Window upper, Window lower)
     {
         const std::vector<Window> stack = Children(m_Root);
-        const auto at = std::find(stack.begin(), stack.end(), window);
-        return at == stack.end() ? -1 : static_cast<int>(at - stack.begin());
+        const auto upperAt = std::find(stack.begin(), stack.end(), upper);
+        const auto lowerAt = std::find(stack.begin(), stack.end(), lower);
+        return upperAt != stack.end() && lowerAt != stack.end() && upperAt > lowerAt;
     }
 
     DisplayRect Geometry(Window window)
@@ -118,7 +121,7 @@ TEST_F(DisplayWindowTest, WallpaperWindowLivesInTheWallpaperParentBelowOthers)
     window.Show();
     EXPECT_TRUE(window.m_Visible);
     EXPECT_TRUE(Mapped(window.m_Container));
-    EXPECT_LT(StackIndex(window.m_Container), StackIndex(other));
+    EXPECT_TRUE(StackedAbove(other, window.m_Container));
 
     const Window scene = ForeignWindow();
     window.AdoptChild(scene);
@@ -145,7 +148,7 @@ TEST_F(DisplayWindowTest, ScreensaverWindowIsTopmostAndFocused)
 
     window.Show();
     EXPECT_TRUE(Mapped(window.m_Container));
-    EXPECT_GT(StackIndex(window.m_Container), StackIndex(other));
+    EXPECT_TRUE(StackedAbove(window.m_Container, other));
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_Display, &focus, &revert);
