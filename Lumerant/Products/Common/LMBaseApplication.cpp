@@ -2,6 +2,7 @@
 
 #include "Common/Fog/FogController.h"
 #include "Common/SunRays/SunRays.h"
+#include "Common/TextFiles/EntityListFile.h"
 
 #include <BASSLibrary.h>
 #include <BASSSoundManager.h>
@@ -19,6 +20,7 @@
 #include <OffscreenRenderer.h>
 #include <SceneGraphUtil.h>
 #include <SpanModeCameraControl.h>
+#include <TuningControl.h>
 
 #include <OgreAutoParamDataSource.h>
 #include <OgreCamera.h>
@@ -31,6 +33,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
 #include <algorithm>
@@ -114,6 +117,7 @@ LMBaseApplication::~LMBaseApplication()
                             nodeModifiers.end());
     }
     m_SkyboxRotation.reset();
+    m_ColourRamps.reset();
     m_GrassController.reset();
     m_LeafController.reset();
     m_SunRays.reset();
@@ -151,6 +155,8 @@ bool LMBaseApplication::createScene()
         LogEngineMessage("Error while loading scene.");
         return false;
     }
+    SetupAlphaBlending();
+    SetupAdditiveBlending();
     LinkLightSettings();
 
     m_CurrentCamera = camera;
@@ -160,6 +166,7 @@ bool LMBaseApplication::createScene()
     InitLeaves();
     InitGrass();
     InitSkybox();
+    InitColourRamps();
 
     if (!InitScene())
     {
@@ -167,8 +174,10 @@ bool LMBaseApplication::createScene()
         return false;
     }
 
+    SetupCustomFog();
     InitSounds();
     InitBillboards();
+    SetupMipmapBias();
     SetupPerspectiveCorrection();
 
     if (sceneManager->hasEntity("Water_cubemap"))
@@ -580,4 +589,94 @@ void LMBaseApplication::SetupPerspectiveCorrection()
                              span->SetPerspectiveCorrection(m_PerspectiveCorrectionAllowed && enable > 0.5f, constant,
                                                             power);
                      });
+}
+
+void LMBaseApplication::SetupAlphaBlending()
+{
+    EntityListFile("alphablend_disable.txt").ForEachMaterial(sceneManager, [](const Ogre::MaterialPtr& material) {
+        material->setSceneBlending(Ogre::SBT_REPLACE);
+    });
+    EntityListFile("alphablend_enable.txt").ForEachMaterial(sceneManager, [](const Ogre::MaterialPtr& material) {
+        material->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
+    });
+}
+
+void LMBaseApplication::SetupAdditiveBlending()
+{
+    EntityListFile("blendadd_enable.txt").ForEachMaterial(nullptr, [](const Ogre::MaterialPtr& material) {
+        material->setSceneBlending(Ogre::SBT_ADD);
+    });
+}
+
+void LMBaseApplication::SetupCustomFog()
+{
+    // Custom fog belongs to scenes that turn fog off somewhere: without
+    // "fog_disable.txt" the custom list is not read.
+    const EntityListFile disabled("fog_disable.txt");
+    if (!disabled.Exists())
+        return;
+    disabled.ForEachMaterial(nullptr, [](const Ogre::MaterialPtr& material) {
+        if (Ogre::Pass* pass = FirstPass(material))
+            pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
+    });
+
+    const EntityListFile custom("custom_fog.txt");
+    if (!custom.Exists())
+        return;
+    AddParameterLink("Fog.Custom.Density", [this](float density) { m_CustomFogDensity = density; });
+    custom.ForEachMaterial(nullptr, [this](const Ogre::MaterialPtr& material) {
+        // A material without a first pass has nowhere to keep the fog.
+        Ogre::Pass* pass = FirstPass(material);
+        if (!pass)
+            return;
+        pass->setFog(true, m_CustomFogMode, m_FogColour, m_CustomFogDensity, 0.0f, 1.0f);
+        m_CustomFogMaterials.push_back(material);
+    });
+}
+
+void LMBaseApplication::SetupMipmapBias()
+{
+    const EntityListFile list("mipmap_bias.txt");
+    if (list.Lines().empty())
+        return;
+    Ogre::SceneManager* manager = sceneManager;
+    AddParameterLink("MipMapLODBias", [list, manager](float bias) {
+        list.ForEachMaterial(manager, [bias](const Ogre::MaterialPtr& material) {
+            for (Ogre::Technique* technique : material->getTechniques())
+            {
+                for (Ogre::Pass* pass : technique->getPasses())
+                {
+                    for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+                        unit->setTextureMipmapBias(bias);
+                    if (!pass->hasFragmentProgram())
+                        continue;
+                    const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+                    if (parameters->_findNamedConstantDefinition("mipmapBias"))
+                        parameters->setNamedConstant("mipmapBias", bias);
+                }
+            }
+        });
+    });
+}
+
+void LMBaseApplication::InitColourRamps()
+{
+    m_ColourRamps = std::make_unique<TuningControl>();
+    m_ColourRamps->Load("ColorRamp.txt");
+    auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements())
+    {
+        const Ogre::MaterialPtr material = Ogre::static_pointer_cast<Ogre::Material>(materials.getNext());
+        Ogre::Pass* pass = FirstPass(material);
+        if (!pass || !pass->getTextureUnitState("Diffuse2") || !pass->hasFragmentProgram())
+            continue;
+        const std::string base = "MultiMaterials." + material->getName() + ".ColorRamp.";
+        m_ColourRamps->GetParameter(base + "Min", 0.0f);
+        m_ColourRamps->GetParameter(base + "Max", 1.0f);
+        m_ColourRamps->AddParameterLink(base + "Min", base + "Max", [pass](float min, float max) {
+            const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+            if (parameters->_findNamedConstantDefinition("colorRamp"))
+                parameters->setNamedConstant("colorRamp", Ogre::Vector2(min, max));
+        });
+    }
 }

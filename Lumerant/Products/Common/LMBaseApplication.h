@@ -21,6 +21,7 @@ class FogController;
 class GrassController;
 class LeafController;
 class SunRays;
+class TuningControl;
 
 // The base of the family scenes. createScene builds the shared scene
 // machinery in a fixed order around the scene's own hooks (LoadScene,
@@ -88,6 +89,16 @@ protected:
     void InitLeaves();
     void InitSkybox();
     void SetupPerspectiveCorrection();
+    // The scene's text files: per listed entity, its materials' blending
+    // ("alphablend_disable.txt", "alphablend_enable.txt", then
+    // "blendadd_enable.txt", the last one wins), own fog ("fog_disable.txt",
+    // "custom_fog.txt") and mip-map bias ("mipmap_bias.txt"); colour ramps of
+    // the multi-texture materials from "ColorRamp.txt".
+    void SetupAlphaBlending();
+    static void SetupAdditiveBlending();
+    void SetupCustomFog();
+    void SetupMipmapBias();
+    void InitColourRamps();
 
     // Flags a scene sets in its constructor.
     bool m_UseFogController = false;
@@ -115,6 +126,8 @@ protected:
     // Materials whose fog the scene sets itself (mode, colour, density).
     std::vector<Ogre::MaterialPtr> m_CustomFogMaterials;
     float m_CustomFogDensity = 0.0f;
+    // The colour-ramp values, a tree of their own beside the scene's.
+    std::unique_ptr<TuningControl> m_ColourRamps;
     Ogre::Camera* m_CurrentCamera = nullptr;
     // Start and end vertical field of view (radians) over a camera's flight.
     std::map<Ogre::Camera*, std::pair<float, float>> m_CameraFovRanges;

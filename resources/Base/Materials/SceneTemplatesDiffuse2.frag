@@ -2,6 +2,11 @@
 
 uniform sampler2D diffuseMap;
 uniform sampler2D diffuse2Map;
+// Added to the level of detail of both lookups.
+uniform float mipmapBias;
+// The detail layer's range (lower, upper end): its value 0 becomes the lower
+// end, 1 the upper end; (0, 1) leaves it as it is.
+uniform vec2 colorRamp;
 
 in vec2 texCoord;
 
@@ -9,5 +14,7 @@ out vec4 fragColour;
 
 void main()
 {
-    fragColour = texture(diffuseMap, texCoord) * texture(diffuse2Map, texCoord);
+    vec4 detail = texture(diffuse2Map, texCoord, mipmapBias);
+    detail.rgb = mix(vec3(colorRamp.x), vec3(colorRamp.y), detail.rgb);
+    fragColour = texture(diffuseMap, texCoord, mipmapBias) * detail;
 }

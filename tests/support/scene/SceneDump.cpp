@@ -101,7 +101,8 @@ json Pass(Ogre::Pass* pass)
         const Ogre::Sampler::UVWAddressingMode addressing = unit->getTextureAddressingMode();
         units.push_back({{"name", unit->getName()},
                          {"texture", unit->getTextureName()},
-                         {"addressing", {addressing.u, addressing.v, addressing.w}}});
+                         {"addressing", {addressing.u, addressing.v, addressing.w}},
+                         {"mipmapBias", Round(unit->getTextureMipmapBias())}});
     }
     result["textureUnits"] = units;
     if (pass->hasVertexProgram())

@@ -1,0 +1,43 @@
+#include "Common/TextFiles/EntityListFile.h"
+
+#include <EngineLog.h>
+#include <SceneGraphUtil.h>
+#include <util.h>
+
+#include <OgreEntity.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSubEntity.h>
+
+#include <regex>
+
+EntityListFile::EntityListFile(const std::string& fileName)
+    : m_FileName(fileName)
+{
+    m_Exists = Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(fileName);
+    if (m_Exists)
+        m_Lines = LoadStringsFromFile(fileName);
+}
+
+void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
+                                     const std::function<void(const Ogre::MaterialPtr&)>& action) const
+{
+    for (size_t i = 0; i < m_Lines.size(); ++i)
+    {
+        std::vector<Ogre::Entity*> entities;
+        try
+        {
+            entities = FindEntities(m_Lines[i], manager);
+        }
+        catch (const std::regex_error& error)
+        {
+            LogEngineMessage(m_FileName + ":" + std::to_string(i + 1) + ": not a valid expression, skipped: \"" +
+                             m_Lines[i] + "\" (" + error.what() + ")");
+            continue;
+        }
+        for (Ogre::Entity* entity : entities)
+        {
+            for (unsigned int sub = 0; sub < entity->getNumSubEntities(); ++sub)
+                action(entity->getSubEntity(sub)->getMaterial());
+        }
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// A scene text file that lists entities by name: one ECMAScript expression a
+// line, matched against whole entity names. A file that no resource group
+// holds lists nothing.
+class EntityListFile
+{
+public:
+    explicit EntityListFile(const std::string& fileName);
+
+    bool Exists() const { return m_Exists; }
+    const std::vector<std::string>& Lines() const { return m_Lines; }
+
+    // The action gets the material of every sub-entity of every entity a line
+    // matches: lines in file order, sub-entities in order. A line that is no
+    // valid expression is logged with the file name and line number and
+    // skipped, so one bad line does not stop the scene. A null manager is the
+    // engine's first scene manager.
+    void ForEachMaterial(Ogre::SceneManager* manager, const std::function<void(const Ogre::MaterialPtr&)>& action) const;
+
+private:
+    std::string m_FileName;
+    bool m_Exists = false;
+    std::vector<std::string> m_Lines;
+};
