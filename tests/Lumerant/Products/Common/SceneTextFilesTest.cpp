@@ -2,8 +2,10 @@
 
 #include <TuningControl.h>
 
+#include <OgreCamera.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 
 #include <nlohmann/json.hpp>
@@ -218,4 +220,30 @@ TEST_F(SceneTextFilesTest, ColourRampsTintMultiTextureMaterialsWithPrograms)
     ramps.SetParameter("MultiMaterials." + layered + ".ColorRamp.Max", 0.6f);
     EXPECT_EQ(nlohmann::json::array({0.2, 0.6}),
               FirstPassOf("Layered_Stone").at("fragmentProgram").at("constants").at("colorRamp"));
+}
+
+TEST_F(SceneTextFilesTest, TheMultiTextureProgramDrawsTheRamp)
+{
+    TextFileScene* scene = Start();
+    ASSERT_TRUE(m_Loaded);
+    m_Harness->Frame();
+    Ogre::Camera* camera = scene->camera;
+    const Ogre::Vector3 centre =
+        scene->sceneManager->getEntity("Layered_Stone")->getParentSceneNode()->_getDerivedPosition();
+    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * centre);
+    const auto x = static_cast<unsigned>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
+    const auto y = static_cast<unsigned>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+    ASSERT_LT(x, m_Harness->Width());
+    ASSERT_LT(y, m_Harness->Height());
+    // Grey stone (128) times the light detail layer (200), fogged a little.
+    const uint32_t plain = m_Harness->PixelAt(x, y);
+    EXPECT_TRUE(PixelNear(plain, Ogre::ColourValue(100 / 255.0f, 100 / 255.0f, 100 / 255.0f), 12)) << std::hex << plain;
+
+    const std::string layered =
+        m_Harness->Dump().at("entities").at("Layered_Stone").at("materials").at(0).get<std::string>();
+    scene->m_ColourRamps->SetParameter("MultiMaterials." + layered + ".ColorRamp.Max", 0.0f);
+    m_Harness->Frame();
+    const uint32_t dark = m_Harness->PixelAt(x, y);
+    for (const int shift : {16, 8, 0})
+        EXPECT_LT((dark >> shift) & 0xFF, 30u) << std::hex << dark;
 }
