@@ -7,6 +7,7 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
@@ -16,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A family scene on the framework's test pack that records the hooks the
@@ -109,4 +111,13 @@ inline SceneHarnessOptions FrameworkOptions(const std::string& values = std::str
         options.options["values.txt"] = "test_values.txt";
     }
     return options;
+}
+
+// The pixel (column, row from the top) where a world point shows through the camera.
+inline std::pair<unsigned, unsigned> ScreenPixel(const SceneHarness& harness, Ogre::Camera* camera,
+                                                 const Ogre::Vector3& world)
+{
+    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * world);
+    return {static_cast<unsigned>((clip.x + 1.0f) / 2.0f * harness.Width()),
+            static_cast<unsigned>((1.0f - clip.y) / 2.0f * harness.Height())};
 }

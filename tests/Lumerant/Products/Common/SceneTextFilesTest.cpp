@@ -230,9 +230,7 @@ TEST_F(SceneTextFilesTest, TheMultiTextureProgramDrawsTheRamp)
     Ogre::Camera* camera = scene->camera;
     const Ogre::Vector3 centre =
         scene->sceneManager->getEntity("Layered_Stone")->getParentSceneNode()->_getDerivedPosition();
-    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * centre);
-    const auto x = static_cast<unsigned>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
-    const auto y = static_cast<unsigned>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+    const auto [x, y] = ScreenPixel(*m_Harness, camera, centre);
     ASSERT_LT(x, m_Harness->Width());
     ASSERT_LT(y, m_Harness->Height());
     // Grey stone (128) times the light detail layer (200), fogged a little.

@@ -157,9 +157,7 @@ TEST_F(SunRaysTest, ShownRaysBrightenWhatLiesBehindThem)
     // The screen position of the first ray's centre.
     Ogre::Camera* camera = m_Scene->camera;
     const Ogre::Vector3 ray = m_Scene->sceneManager->getEntity("bb_Ray01")->getParentSceneNode()->_getDerivedPosition();
-    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * ray);
-    const auto x = static_cast<unsigned>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
-    const auto y = static_cast<unsigned>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+    const auto [x, y] = ScreenPixel(*m_Harness, camera, ray);
     ASSERT_LT(x, m_Harness->Width());
     ASSERT_LT(y, m_Harness->Height());
     const uint32_t lit = m_Harness->PixelAt(x, y);
