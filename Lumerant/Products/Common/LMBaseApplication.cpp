@@ -673,8 +673,12 @@ void LMBaseApplication::InitColourRamps()
         const std::string base = "MultiMaterials." + material->getName() + ".ColorRamp.";
         m_ColourRamps->GetParameter(base + "Min", 0.0f);
         m_ColourRamps->GetParameter(base + "Max", 1.0f);
-        m_ColourRamps->AddParameterLink(base + "Min", base + "Max", [pass](float min, float max) {
-            const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+        // The pass is looked up on every change: a reload rebuilds the techniques.
+        m_ColourRamps->AddParameterLink(base + "Min", base + "Max", [material](float min, float max) {
+            Ogre::Pass* first = FirstPass(material);
+            if (!first || !first->hasFragmentProgram())
+                return;
+            const Ogre::GpuProgramParametersSharedPtr parameters = first->getFragmentProgramParameters();
             if (parameters->_findNamedConstantDefinition("colorRamp"))
                 parameters->setNamedConstant("colorRamp", Ogre::Vector2(min, max));
         });
