@@ -3,9 +3,12 @@
 #include <TuningControl.h>
 
 #include <OgreCamera.h>
+#include <OgreHighLevelGpuProgram.h>
+#include <OgreHighLevelGpuProgramManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
 #include <nlohmann/json.hpp>
@@ -48,6 +51,16 @@ public:
             entity->setMaterial(material);
             sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(entity);
         }
+        // A program that takes the bias itself, as one that works out its own level of detail would.
+        Ogre::HighLevelGpuProgramPtr biased = Ogre::HighLevelGpuProgramManager::getSingleton().createProgram(
+            "TextFile/BiasedFragment", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME, "glsl",
+            Ogre::GPT_FRAGMENT_PROGRAM);
+        biased->setSource("#version 330\nuniform sampler2D map;\nuniform float mipmapBias;\nin vec2 uv;\n"
+                          "out vec4 colour;\nvoid main() { colour = texture(map, uv, mipmapBias); }\n");
+        Ogre::Pass* wall = sceneManager->getEntity("Wall01")->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+        wall->setFragmentProgram(biased->getName());
+        wall->createTextureUnitState("stone.tga");
+
         Ogre::MaterialPtr plain = Ogre::MaterialManager::getSingleton().create(
             "TextFile_PlainLayers", Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
         plain->createTechnique()->createPass()->createTextureUnitState()->setName("Diffuse2");
@@ -177,24 +190,29 @@ TEST_F(SceneTextFilesTest, CustomFogNeedsTheFogDisableFile)
     }
 }
 
-TEST_F(SceneTextFilesTest, MipmapBiasReachesSamplersAndTheProgram)
+TEST_F(SceneTextFilesTest, MipmapBiasReachesSamplersAndProgramsThatTakeIt)
 {
-    WriteFiles({{"mipmap_bias.txt", "[\nLayered_Stone\n"}});
+    WriteFiles({{"mipmap_bias.txt", "[\nLayered_Stone\nWall01\n"}});
     Start("Fog.Mode 1\nMipMapLODBias 1.5\n");
     ASSERT_TRUE(m_Loaded);
 
-    nlohmann::json pass = FirstPassOf("Layered_Stone");
-    for (const nlohmann::json& unit : pass.at("textureUnits"))
-        EXPECT_EQ(1.5, unit.at("mipmapBias")) << unit.at("name");
-    EXPECT_EQ(nlohmann::json::array({1.5}), pass.at("fragmentProgram").at("constants").at("mipmapBias"));
-    // Samplers are per unit: a material that is not listed keeps its bias.
-    EXPECT_EQ(0.0, FirstPassOf("bb_Tree").at("textureUnits").at(0).at("mipmapBias"));
+    const auto expectBias = [this](double bias) {
+        const nlohmann::json layered = FirstPassOf("Layered_Stone");
+        for (const nlohmann::json& unit : layered.at("textureUnits"))
+            EXPECT_EQ(bias, unit.at("mipmapBias")) << unit.at("name");
+        // The multi-texture template leaves the bias to its samplers.
+        EXPECT_FALSE(layered.at("fragmentProgram").at("constants").contains("mipmapBias"));
+        const nlohmann::json wall = FirstPassOf("Wall01");
+        EXPECT_EQ(bias, wall.at("textureUnits").at(0).at("mipmapBias"));
+        EXPECT_EQ(nlohmann::json::array({bias}), wall.at("fragmentProgram").at("constants").at("mipmapBias"));
+        // Samplers are per unit: a material that is not listed keeps its bias.
+        EXPECT_EQ(0.0, FirstPassOf("bb_Tree").at("textureUnits").at(0).at("mipmapBias"));
+    };
+    expectBias(1.5);
     EXPECT_TRUE(m_Harness->Log().Contains("mipmap_bias.txt:1:"));
 
     m_Harness->App()->tuning.SetParameter("MipMapLODBias", -0.5f);
-    pass = FirstPassOf("Layered_Stone");
-    EXPECT_EQ(-0.5, pass.at("textureUnits").at(0).at("mipmapBias"));
-    EXPECT_EQ(nlohmann::json::array({-0.5}), pass.at("fragmentProgram").at("constants").at("mipmapBias"));
+    expectBias(-0.5);
 }
 
 TEST_F(SceneTextFilesTest, ColourRampsTintMultiTextureMaterialsWithPrograms)
