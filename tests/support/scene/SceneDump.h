@@ -8,7 +8,8 @@
 // for reading in a failed test: "nodes" (the tree from the root, children in
 // order, with position, orientation, scale and attached object names),
 // "entities" (visibility, render queue, materials), "materials" (those the
-// entities use: per pass blending, depth, fog, lighting, texture units and the
-// float constants of its programs), "lights", "cameras", "fog" and "ambient".
+// entities use: per pass blending, depth, fog, lighting, texture units (with
+// their samplers' mip-map bias) and the float constants of its programs),
+// "lights", "cameras", "fog" and "ambient".
 // Floats are rounded to 4 decimals, so that runs compare exactly.
 nlohmann::json DumpScene(Ogre::SceneManager* sceneManager);
