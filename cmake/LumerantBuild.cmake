@@ -103,3 +103,18 @@ function(lm_add_scene name)
   lm_use_pch(${name} ${ARG_PCH})
   set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENES ${name})
 endfunction()
+
+# lm_add_button_pictures(<target> <resource name> <picture stem>...)
+# Draws the "<stem>@2x.png" button pictures with MakeButtonPictures at build
+# time and builds them into the target's resources under ":/Lumerant/Buttons/".
+function(lm_add_button_pictures target resource)
+  set(buttons_dir ${CMAKE_CURRENT_BINARY_DIR}/Buttons)
+  list(TRANSFORM ARGN PREPEND ${buttons_dir}/ OUTPUT_VARIABLE files)
+  list(TRANSFORM files APPEND @2x.png)
+  add_custom_command(OUTPUT ${files}
+    COMMAND MakeButtonPictures ${buttons_dir} ${ARGN}
+    DEPENDS MakeButtonPictures
+    COMMENT "Drawing the button pictures of ${target}"
+    VERBATIM)
+  qt_add_resources(${target} ${resource} PREFIX "/Lumerant" BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${files})
+endfunction()

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Lumerant/MainWindow/MainWindowTest.h"
+#include "Lumerant/TestSupport/ApplicationObjects.h"
 
-#include <AnalyticsSession.h>
 #include <HostedProduct.h>
 #include <PSProduct.h>
 #include <ProductManager.h>
-#include <ScreensaverController.h>
 #include <Store.h>
-#include <ZtAnalytics.h>
 
 #include <QColor>
 #include <QCoreApplication>
@@ -32,12 +30,7 @@ protected:
 
     ~SceneListTest() override
     {
-        delete ScreensaverController::Instance();
-        delete ProductManager::Instance();
-        delete Store::Instance();
-        AnalyticsSession::End();
-        ZtAnalytics::ReleaseInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReleaseApplicationObjects();
     }
 
     // A picture of one colour in the working folder, as the catalogue names it.

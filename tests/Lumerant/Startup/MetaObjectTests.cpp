@@ -3,12 +3,12 @@
 // settings' properties, the second bases a cast reaches and the types that
 // queued connections carry; then the few slots whose whole body is fixed.
 // Classes that are not in the program yet join the table when they land.
+#include "Lumerant/TestSupport/ApplicationObjects.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/MetaObjectDescription.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
-#include <AnalyticsSession.h>
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
 #include <FaderWindow.h>
@@ -178,12 +178,7 @@ protected:
 
     ~MetaObjectTest() override
     {
-        delete ScreensaverController::Instance();
-        delete ProductManager::Instance();
-        delete Store::Instance();
-        AnalyticsSession::End();
-        ZtAnalytics::ReleaseInstance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ReleaseApplicationObjects();
     }
 
     LumerantTestApp m_App;
