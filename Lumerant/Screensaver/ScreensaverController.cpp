@@ -190,11 +190,12 @@ void ScreensaverController::OnFadeFinished()
 void ScreensaverController::OnRenderingStarted()
 {
     // A report that comes while the faders still fade to black is the old
-    // scene's, queued before the switch began: the switch goes on, and the
-    // new scene reports for itself.
+    // scene's, queued before the switch began: the switch goes on, still
+    // loading, and the new scene reports for itself.
     const FaderWindow* first = m_Faders.First();
-    if (!first || first->GetMode() != FaderWindow::FadingIn)
-        RevealScene();
+    if (first && first->GetMode() == FaderWindow::FadingIn)
+        return;
+    RevealScene();
     UpdateState();
 }
 

@@ -142,6 +142,24 @@ TEST_F(SceneSwitchTest, SwitchFadesEveryDisplayToThePictureAndBack)
     EXPECT_EQ(2, Settings::Instance()->GetWallpaperNumber());
 }
 
+// The old scene's rendering report, queued before the switch began and
+// arriving while the faders still fade to black, leaves the switch loading.
+TEST_F(SceneSwitchTest, OldScenesRenderingReportDuringTheFadeKeepsTheSwitchLoading)
+{
+    StartFirst(MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName));
+    LMScreensaver* firstHost = Host();
+    EXPECT_TRUE(Controller()->OnNextProductChanged(
+        MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName, Scene("0.1 0.3 0.9", true))));
+    ASSERT_EQ(ScreensaverController::Loading, Controller()->GetState());
+    ASSERT_EQ(FaderWindow::FadingIn, Controller()->GetFaders().First()->GetMode());
+
+    emit firstHost->RenderingStarted();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(ScreensaverController::Loading, Controller()->GetState());
+    EXPECT_EQ(firstHost, Host());
+}
+
 TEST_F(SceneSwitchTest, UnknownClassStopsTheSceneAndTheNextProductStarts)
 {
     MessageCapture log;
