@@ -186,6 +186,8 @@ TEST_F(UpdaterInstallTest, WhileTheMainProgramRunsTheUpdateWaitsForItsEnd)
     {
         FakeLumerant lumerant;
         CheckAndWait(updater);
+        // The channel is one-way: the fake records a command after the updater has moved on.
+        EXPECT_TRUE(m_environment.WaitFor([&] { return !lumerant.Commands().empty(); }));
         EXPECT_EQ(lumerant.Commands(), std::vector<std::int32_t>{0});
     }
     EXPECT_FALSE(InstallerRan());
@@ -214,6 +216,7 @@ TEST_F(UpdaterInstallTest, AForcedUpdateAsksTheMainProgramToQuitFirst)
     LMUpdater updater;
     CheckAndWait(updater);
 
+    EXPECT_TRUE(m_environment.WaitFor([&] { return lumerant.Commands().size() >= 2; }));
     EXPECT_EQ(lumerant.Commands(), (std::vector<std::int32_t>{0, 1}));
     EXPECT_TRUE(InstallerRan());
     const std::string log = m_environment.LogText();
