@@ -5,6 +5,7 @@
 #include "ManualDraw.h"
 #include "ManualRenderTexture.h"
 #include "SetNamedConstantIfExists.h"
+#include "WaterDepthPass.h"
 
 #include <CGlobalTimer.h>
 #include <MaterialCloning.h>
@@ -141,13 +142,8 @@ void CWaterfallPond::RenderDepth(const Ogre::Affine3& view, const Ogre::Matrix4&
 
     Ogre::Pass* pass = FirstPass(*m_DepthMaterial);
     pass->setCullingMode(Ogre::CULL_NONE);
-    if (pass->hasFragmentProgram())
-    {
-        const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-        parameters->setNamedConstant("eyePosition", camera->getDerivedPosition());
-        parameters->setNamedConstant("depthFactor", Ogre::Vector4(m_DepthFactor, 0.0f, 0.0f, 0.0f));
-        parameters->setNamedConstant("waterPosition", m_Entity->getParentSceneNode()->_getDerivedPosition());
-    }
+    SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_DepthFactor,
+                           m_Entity->getParentSceneNode()->_getDerivedPosition());
 
     Ogre::SceneManager* sceneManager = FirstSceneManager();
     // Brings animation and skinning up to date; the queue itself is not drawn.
@@ -175,14 +171,8 @@ void CWaterfallPond::Update()
         RenderDepth(view, shiftAndScale * projection);
 
     const float frameTime = CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f;
-    const Ogre::GpuProgramParametersSharedPtr vertex = VertexParameters();
-    for (int k = 0; k < 3; ++k)
-    {
-        BumpLayer& layer = m_BumpLayers[k];
-        layer.offset += layer.speed * frameTime;
-        SetNamedConstantIfExists(vertex, FormatString("bumpDispl%i", k + 1),
-                                 Ogre::Vector4(layer.offset.x, layer.offset.y, 0.0f, 0.0f));
-    }
+    m_BumpLayers.Advance(frameTime);
+    m_BumpLayers.SetConstants(VertexParameters());
     if (const Ogre::GpuProgramParametersSharedPtr fragment = FragmentParameters())
         fragment->setNamedConstant("eyePosition", camera->getDerivedPosition());
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaterBumpLayers.h"
+
 #include <CTuningControlListener.h>
 
 #include <OgreColourValue.h>
@@ -100,7 +102,7 @@ public:
     const Ogre::Plane& GetClipPlane() const { return m_ClipPlane; }
     const Ogre::TexturePtr& GetDepthTexture() const { return m_DepthTexture; }
     const Ogre::TexturePtr& GetEnvironmentTexture() const { return m_EnvironmentTexture; }
-    const Ogre::Vector2& GetBumpOffset(int layer) const { return m_BumpLayers[layer].offset; }
+    const Ogre::Vector2& GetBumpOffset(int layer) const { return m_BumpLayers.Offset(layer); }
     float GetDepthFactor() const { return m_DepthFactor; }
     const std::string& GetPrefix() const { return m_Prefix; }
 
@@ -119,12 +121,6 @@ public:
     bool useEnvironmentTexture = true;
 
 private:
-    struct BumpLayer
-    {
-        Ogre::Vector2 offset = Ogre::Vector2::ZERO;
-        Ogre::Vector2 speed = Ogre::Vector2::ZERO;
-    };
-
     void BindTexture(const char* unitName, const Ogre::TexturePtr& texture) const;
     Ogre::GpuProgramParametersSharedPtr VertexParameters() const;
     Ogre::GpuProgramParametersSharedPtr FragmentParameters() const;
@@ -137,7 +133,7 @@ private:
 
     Ogre::Entity* m_Entity = nullptr;
     Ogre::Vector3 m_WaterPosition = Ogre::Vector3::ZERO;
-    BumpLayer m_BumpLayers[3];
+    WaterBumpLayers m_BumpLayers;
     float m_BumpTile = 0.0f;
     float m_ReflectionIntensity = 0.0f;
     float m_FresnelPow = 0.0f;

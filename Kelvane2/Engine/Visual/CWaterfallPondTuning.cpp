@@ -58,23 +58,12 @@ void CWaterfallPond::AddToTuning(const std::string& prefix)
 void CWaterfallPond::AddBumpParameters(const std::string& prefix)
 {
     const std::string bump = prefix + ".Bump.TexCoord.";
-    const char* const speedNames[3][2] = {{"Displ_X", "Displ_Y"}, {"Displ_2X", "Displ_2Y"}, {"Displ_3X", "Displ_3Y"}};
-    for (const auto& layerNames : speedNames)
-    {
-        for (const char* name : layerNames)
-            GetParameter(bump + name, 0.1f);
-    }
+    m_BumpLayers.AddToTuning(*this, bump, 0.1f);
     GetParameter(bump + "Tile", 5.0f);
     const std::string attenuation = prefix + (lowQuality ? ".Bump.Attenuation_LowQuality" : ".Bump.Attenuation_HiQuality");
     GetParameter(attenuation + ".Min", 0.0f);
     GetParameter(attenuation + ".Max", 100000.0f);
 
-    for (int layer = 0; layer < 3; ++layer)
-    {
-        Ogre::Vector2& speed = m_BumpLayers[layer].speed;
-        AddParameterLink(bump + speedNames[layer][0], [&speed](float x) { speed.x = x; });
-        AddParameterLink(bump + speedNames[layer][1], [&speed](float y) { speed.y = y; });
-    }
     AddParameterLink(bump + "Tile", [this](float tile) { SetBumpTile(tile); });
     AddParameterLink(attenuation + ".Min", [this](float value) { SetBumpAttenuationMin(value); });
     AddParameterLink(attenuation + ".Max", [this](float value) { SetBumpAttenuationMax(value); });

@@ -8,19 +8,23 @@
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 
+#include <algorithm>
+#include <vector>
+
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,
                   Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection)
 {
     Ogre::RenderOperation operation;
     renderable->getRenderOperation(operation);
-    Ogre::Matrix4 world;
-    renderable->getWorldTransforms(&world);
+    // A skinned renderable may hand over one matrix per bone; the draw takes the first.
+    std::vector<Ogre::Matrix4> world(std::max<unsigned short>(renderable->getNumWorldTransforms(), 1));
+    renderable->getWorldTransforms(world.data());
 
     // A mirrored view turns the winding round; the engine does that only for
     // the reflected camera of a frame in progress.
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     const bool invertedBefore = renderSystem->getInvertVertexWinding();
     renderSystem->setInvertVertexWinding(view.linear().Determinant() < 0.0f);
-    sceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3(world), view, projection);
+    sceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3(world.front()), view, projection);
     renderSystem->setInvertVertexWinding(invertedBefore);
 }

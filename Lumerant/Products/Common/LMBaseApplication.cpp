@@ -10,6 +10,7 @@
 #include <CRotationModifier.h>
 #include <CSceneLoader.h>
 #include <EngineLog.h>
+#include <FogModeOf.h>
 #include <GrassController.h>
 #include <GrassPatch.h>
 #include <LeafController.h>
@@ -81,17 +82,6 @@ int BillboardMode(const std::string& name)
     if (StartsWithLongerThan(name, "bb3_"))
         return CBillBoardSystem::RollWithTargetUp;
     return -1;
-}
-
-Ogre::FogMode FogModeOf(float mode)
-{
-    if (mode < 0.99f)
-        return Ogre::FOG_NONE;
-    if (mode < 1.99f)
-        return Ogre::FOG_EXP;
-    if (mode >= 2.99f)
-        return Ogre::FOG_LINEAR;
-    return Ogre::FOG_EXP2;
 }
 
 BASS_3DVECTOR ToBass(const Ogre::Vector3& v)

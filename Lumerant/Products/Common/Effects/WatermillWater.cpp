@@ -1,0 +1,383 @@
+#include "Common/Effects/WatermillWater.h"
+
+#include "Common/Effects/EffectPasses.h"
+#include "Common/Effects/ReflectionDrawOrder.h"
+
+#include <CGlobalTimer.h>
+#include <CRandomBlur.h>
+#include <EngineLog.h>
+#include <EngineLookups.h>
+#include <ManualDraw.h>
+#include <MaterialCloning.h>
+#include <MeshUtil.h>
+#include <WaterDepthPass.h>
+#include <util.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgreMath.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreRenderQueueSortingGrouping.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+#include <limits>
+
+namespace
+{
+void LogError(const char* reason)
+{
+    LogEngineMessage(FormatString("WatermillWater error: %s", reason));
+}
+
+Ogre::Viewport* ClearedViewport(const Ogre::TexturePtr& texture, const Ogre::ColourValue& colour)
+{
+    Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, colour, 1.0f, 0);
+    return viewport;
+}
+
+float Sign(float value)
+{
+    return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
+}
+
+// Moves the projection's near plane onto the clip plane (given in view space),
+// in the GL form of depth from -1 to 1: what lies behind the plane is clipped.
+void MakeNearPlaneOblique(Ogre::Matrix4& projection, const Ogre::Plane& viewSpacePlane)
+{
+    const Ogre::Vector4 c(viewSpacePlane.normal.x, viewSpacePlane.normal.y, viewSpacePlane.normal.z,
+                          viewSpacePlane.d);
+    const Ogre::Vector4 q((Sign(c.x) + projection[0][2]) / projection[0][0],
+                          (Sign(c.y) + projection[1][2]) / projection[1][1], -1.0f,
+                          (1.0f + projection[2][2]) / projection[2][3]);
+    const float w = 2.0f / c.dotProduct(q);
+    projection[2][0] = c.x * w;
+    projection[2][1] = c.y * w;
+    projection[2][2] = c.z * w + 1.0f;
+    projection[2][3] = c.w * w;
+}
+
+// A plane through the view matrix, its normal kept of unit length.
+Ogre::Plane ToViewSpace(const Ogre::Affine3& view, const Ogre::Plane& plane)
+{
+    Ogre::Plane transformed = view * plane;
+    const Ogre::Real length = transformed.normal.normalise();
+    if (length > 0.0f)
+        transformed.d /= length;
+    return transformed;
+}
+}
+
+WatermillWater::WatermillWater() = default;
+
+WatermillWater::~WatermillWater()
+{
+    m_ReflectionBlur.reset();
+    DestroyMaterials();
+    DestroyRenderTextures();
+}
+
+void WatermillWater::Initialize(Ogre::SceneManager* sceneManager, Ogre::Entity* waterEntity, Ogre::Camera* camera_,
+                                TuningControl* tuningControl, const std::string& tuningPrefix)
+{
+    if (m_Initialized)
+    {
+        LogError("already initialized.");
+        return;
+    }
+    if (!sceneManager || !camera_ || !tuningControl)
+    {
+        LogError("Initialize() - invalid argument.");
+        return;
+    }
+    m_SceneManager = sceneManager;
+    m_WaterEntity = waterEntity;
+    camera = camera_;
+    m_TuningPrefix = tuningPrefix;
+    SetTuningControl(tuningControl);
+
+    AddToTuning();
+    if (InitMaterials() && CreateRenderTextures())
+    {
+        InitReflectionBlur();
+        UpdateWaterPlane();
+        m_Initialized = true;
+        SetDetailLevel(m_DetailLevel);
+    }
+}
+
+bool WatermillWater::InitMaterials()
+{
+    struct Clone
+    {
+        const char* templateSuffix;
+        const char* newName;
+        const char* failure;
+    };
+    const Clone clones[MaterialCount] = {
+        {"", "Water", "can't clone water material."},
+        {"MidDetails", "WaterMidDetails", nullptr},
+        {"LowDetails", "WaterLowDetails", nullptr},
+        {"Depth", "WaterDepth", "can't clone depth material."},
+    };
+    for (int index = 0; index < MaterialCount; ++index)
+    {
+        const Clone& clone = clones[index];
+        const std::string name = MakeUniqueName(clone.newName);
+        if (!CloneMaterial(m_MaterialName + clone.templateSuffix, name, Ogre::RGN_DEFAULT))
+        {
+            if (!clone.failure)
+                continue;
+            LogError(clone.failure);
+            return false;
+        }
+        m_Materials[index] = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
+        m_Materials[index]->load();
+        if (!FirstPassOrNull(m_Materials[index]))
+            LogEngineMessage(FormatString("WatermillWater error: material %s has no pass.", name.c_str()));
+    }
+    SetBumpTexture(m_BumpTexture);
+    BindEnvironmentTexture(m_EnvironmentTexture, m_SecondEnvironmentTexture);
+    // Constants of the fresh clones, before the first frame.
+    WriteMaterials();
+    SetLight(m_Light);
+    return true;
+}
+
+bool WatermillWater::CreateRenderTextures()
+{
+    struct Target
+    {
+        Ogre::TexturePtr& texture;
+        int width;
+        int height;
+        Ogre::PixelFormat format;
+        const char* failure;
+    };
+    const Target targets[] = {
+        {m_ReflectionTexture, m_ReflectionWidth, m_ReflectionHeight, Ogre::PF_BYTE_RGB,
+         "can't create reflection texture."},
+        {m_RefractionTexture, m_RefractionWidth, m_RefractionHeight, Ogre::PF_BYTE_RGB,
+         "can't create refraction texture."},
+        {m_DepthTexture, m_DepthWidth, m_DepthHeight, Ogre::PF_FLOAT16_R, "can't create depth texture."},
+    };
+    for (const Target& target : targets)
+    {
+        // A negative size from the values file is no size.
+        const unsigned width = static_cast<unsigned>(std::max(target.width, 0));
+        const unsigned height = static_cast<unsigned>(std::max(target.height, 0));
+        target.texture = CreateRenderTexture(width, height, camera, target.format, "renderTexture", false, false);
+        if (!target.texture)
+        {
+            LogError(target.failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+Ogre::Vector3 WatermillWater::WaterPosition() const
+{
+    if (!m_WaterEntity || !m_WaterEntity->getParentSceneNode())
+        return Ogre::Vector3::ZERO;
+    return m_WaterEntity->getParentSceneNode()->_getDerivedPosition();
+}
+
+void WatermillWater::UpdateWaterPlane()
+{
+    const Ogre::Vector3 p = WaterPosition();
+    const Ogre::Vector3 n = Ogre::Vector3::UNIT_Z;
+    // The plane through p with the normal n: n.x + d = 0, so d = -p.n.
+    m_WaterPlane.normal = n;
+    m_WaterPlane.d = -p.dotProduct(n);
+    m_ClipPlane.normal = n;
+    m_ClipPlane.d = -(p - n * m_ClipPlaneShift).dotProduct(n);
+}
+
+bool WatermillWater::SetDetailLevel(int level)
+{
+    m_DetailLevel = level;
+    const int index = level == 1 ? Middle : (level == 2 ? Low : High);
+    const bool found = static_cast<bool>(m_Materials[index]);
+    const Ogre::MaterialPtr& material = found ? m_Materials[index] : m_Materials[High];
+    if (m_WaterEntity && material)
+    {
+        for (Ogre::SubEntity* subEntity : m_WaterEntity->getSubEntities())
+            subEntity->setMaterial(material);
+    }
+    return found;
+}
+
+void WatermillWater::Update()
+{
+    const CGlobalTimer& timer = CGlobalTimer::getSingleton();
+    m_BumpLayers.Advance(timer.delta * m_Time.speed);
+    ClearRenderQueue();
+    RenderReflection();
+    RenderRefraction();
+    RenderDepth();
+    UpdateMaterials();
+    ClearRenderQueue();
+}
+
+void WatermillWater::ClearRenderQueue()
+{
+    if (!m_Initialized)
+        return;
+    // Entities queue themselves as the passes draw them; nothing of that may
+    // reach the scene's own rendering.
+    for (const auto& group : m_SceneManager->getRenderQueue()->_getQueueGroups())
+    {
+        // Empties every priority group and keeps them.
+        if (group)
+            group->clear(false);
+    }
+}
+
+void WatermillWater::DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    for (Ogre::Entity* entity : skyObjects)
+    {
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        {
+            Ogre::Pass* pass = m_Passes.Of(subEntity);
+            if (!pass)
+                continue;
+            pass->setCullingMode(Ogre::CULL_NONE);
+            const bool depthWrite = pass->getDepthWriteEnabled();
+            pass->setDepthWriteEnabled(false);
+            DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+            pass->setDepthWriteEnabled(depthWrite);
+        }
+    }
+}
+
+void WatermillWater::SortAbovewaterObjects()
+{
+    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
+}
+
+void WatermillWater::RenderReflection()
+{
+    if (!m_Initialized || m_DetailLevel != 0 || !camera)
+        return;
+    const bool customProjection = camera->isCustomProjectionMatrixEnabled();
+    const Ogre::Matrix4 saved = camera->getProjectionMatrix();
+
+    camera->enableReflection(m_WaterPlane);
+    const Ogre::Affine3 view = camera->getViewMatrix(true);
+    // The sky at the far end of the depth range, whatever its size.
+    Ogre::Matrix4 sky = saved;
+    sky[2][2] = 0.0f;
+    sky[2][3] = 0.999f;
+
+    // The engine would make the near plane oblique itself; the projection is
+    // built here from the unclipped one so that the two do not stack.
+    camera->enableCustomNearClipPlane(m_ClipPlane);
+    Ogre::Matrix4 projection = saved;
+    MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
+
+    Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    DrawSky(viewport, view, sky);
+
+    SortAbovewaterObjects();
+    Ogre::RenderQueue queue;
+    for (Ogre::Entity* entity : abovewaterObjects)
+    {
+        if (!camera->isVisible(entity->getWorldBoundingBox(true)))
+            continue;
+        // Brings animation and skinning up to date; the queue is not drawn.
+        entity->_updateRenderQueue(&queue);
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        {
+            // A mirrored view turns the winding round; the manual draw keeps
+            // the culling of the pass right for it.
+            if (Ogre::Pass* pass = m_Passes.Of(subEntity))
+                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+        }
+    }
+
+    camera->disableCustomNearClipPlane();
+    camera->setCustomProjectionMatrix(customProjection, saved);
+    camera->disableReflection();
+}
+
+void WatermillWater::RenderRefraction()
+{
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    const Ogre::Affine3 view = camera->getViewMatrix(true);
+    const Ogre::Matrix4 projection = camera->getProjectionMatrix();
+    Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    Ogre::RenderQueue queue;
+    for (Ogre::Entity* entity : underwaterObjects)
+    {
+        entity->_updateRenderQueue(&queue);
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        {
+            if (Ogre::Pass* pass = m_Passes.Of(subEntity))
+                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+        }
+    }
+}
+
+void WatermillWater::RenderDepth()
+{
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    const Ogre::Affine3 view = camera->getViewMatrix(true);
+    const Ogre::Matrix4 projection = camera->getProjectionMatrix();
+    // Where nothing is drawn the water is endlessly deep.
+    Ogre::Viewport* viewport = ClearedViewport(
+        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f));
+
+    Ogre::Pass* rigid = FirstPassOrNull(m_Materials[Depth]);
+    if (!rigid)
+        return;
+    // Skinned entities take the second technique, which deforms the mesh.
+    const Ogre::Material& depth = *m_Materials[Depth];
+    Ogre::Technique* second = depth.getNumTechniques() > 1 ? depth.getTechnique(1) : nullptr;
+    Ogre::Pass* skinned = second && second->getNumPasses() > 0 ? second->getPass(0) : rigid;
+    for (Ogre::Pass* pass : {rigid, skinned})
+        SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
+
+    Ogre::RenderQueue queue;
+    for (Ogre::Entity* entity : underwaterObjects)
+    {
+        entity->_updateRenderQueue(&queue);
+        Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+    }
+}
+
+void WatermillWater::DestroyMaterials()
+{
+    Ogre::MaterialManager* manager = Ogre::MaterialManager::getSingletonPtr();
+    for (Ogre::MaterialPtr& material : m_Materials)
+    {
+        if (material && manager)
+            manager->remove(material);
+        material.reset();
+    }
+}
+
+void WatermillWater::DestroyRenderTextures()
+{
+    Ogre::TextureManager* manager = Ogre::TextureManager::getSingletonPtr();
+    for (Ogre::TexturePtr* texture : {&m_ReflectionTexture, &m_RefractionTexture, &m_DepthTexture})
+    {
+        if (*texture && manager)
+            manager->remove(*texture);
+        texture->reset();
+    }
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "Common/Effects/EffectPasses.h"
+
+#include <CTuningControlListener.h>
+#include <LocalClock.h>
+#include <WaterBumpLayers.h>
+
+#include <OgreColourValue.h>
+#include <OgreMaterial.h>
+#include <OgrePlane.h>
+#include <OgrePrerequisites.h>
+#include <OgreTexture.h>
+#include <OgreVector.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRandomBlur;
+
+// Turns one flat entity of a Z-up scene into water that mirrors chosen
+// objects, shows what lies below it and knows its depth. Every frame it draws
+// three textures itself with the scene's current camera: a reflection of the
+// above-water objects (and the sky objects at the far plane), a refraction of
+// the underwater objects and their depth below the surface. The water's
+// material is a clone of a template ("Water", "WaterMidDetails",
+// "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
+// whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
+// and whose shader constants are fed from tuning parameters below the prefix.
+//
+// The owner stores the textures and the light, calls Initialize while it
+// builds the scene, fills the object lists and calls Update once per frame
+// before the scene renders, with the camera member kept current. Failures
+// are single log lines; set-up is tried once. Scene thread (load, then render).
+//
+// Split by concern: WatermillWater.cpp (set-up, planes, render passes),
+// WatermillWaterMaterials.cpp (tuning, blur, materials, textures, light).
+class WatermillWater : public CTuningControlListener
+{
+public:
+    WatermillWater();
+    ~WatermillWater() override;
+
+    void Initialize(Ogre::SceneManager* sceneManager, Ogre::Entity* waterEntity, Ogre::Camera* camera,
+                    TuningControl* tuningControl, const std::string& tuningPrefix);
+    void Update();
+
+    // 0 high, 1 middle, 2 low; the level also decides which passes run (0 all,
+    // 1 no reflection, 2 none). False, and the high-detail material shown, when
+    // the level's template did not exist. Before Initialize it only stores.
+    bool SetDetailLevel(int level);
+    // Both planes through the water entity's node (the origin without one).
+    void UpdateWaterPlane();
+
+    // Before Initialize they only store; after it they apply to the clones.
+    void SetBumpTexture(const Ogre::TexturePtr& texture);
+    // The first for the high-detail material, the second (the first when
+    // empty) for the middle and low ones.
+    void BindEnvironmentTexture(const Ogre::TexturePtr& texture,
+                                const Ogre::TexturePtr& secondTexture = Ogre::TexturePtr());
+    // Null switches the specular light source off.
+    void SetLight(Ogre::Light* light);
+    void SetMaterialName(const std::string& name) { m_MaterialName = name; }
+
+    bool IsInitialized() const { return m_Initialized; }
+    int GetDetailLevel() const { return m_DetailLevel; }
+    const Ogre::Plane& GetWaterPlane() const { return m_WaterPlane; }
+    const Ogre::Plane& GetClipPlane() const { return m_ClipPlane; }
+    const Ogre::TexturePtr& GetReflectionTexture() const { return m_ReflectionTexture; }
+    const Ogre::TexturePtr& GetRefractionTexture() const { return m_RefractionTexture; }
+    const Ogre::TexturePtr& GetDepthTexture() const { return m_DepthTexture; }
+    // 0 high, 1 middle, 2 low, 3 depth.
+    const Ogre::MaterialPtr& GetMaterial(int index) const { return m_Materials[index]; }
+    const CRandomBlur* GetReflectionBlur() const { return m_ReflectionBlur.get(); }
+    Ogre::FogMode GetFogMode() const { return m_FogMode; }
+    const Ogre::Vector2& GetBumpOffset(int layer) const { return m_BumpLayers.Offset(layer); }
+
+    // The camera the passes render with; a scene that switches cameras writes it here.
+    Ogre::Camera* camera = nullptr;
+
+    // Filled by the owner after Initialize.
+    std::vector<Ogre::Entity*> abovewaterObjects;
+    std::vector<Ogre::Entity*> skyObjects;
+    std::vector<Ogre::Entity*> underwaterObjects;
+
+private:
+    enum MaterialIndex
+    {
+        High,
+        Middle,
+        Low,
+        Depth,
+        MaterialCount
+    };
+
+    bool InitMaterials();
+    bool CreateRenderTextures();
+    void ClearRenderQueue();
+    void RenderReflection();
+    void RenderRefraction();
+    void RenderDepth();
+    void DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection);
+    void SortAbovewaterObjects();
+    void DestroyMaterials();
+    void DestroyRenderTextures();
+    Ogre::Vector3 WaterPosition() const;
+
+    // WatermillWaterMaterials.cpp
+    void AddToTuning();
+    void InitReflectionBlur();
+    void UpdateMaterials();
+    void WriteMaterials();
+    void WriteMaterial(const Ogre::MaterialPtr& material);
+    void ApplyLight(const Ogre::MaterialPtr& material);
+    static void SetUnitTexture(const Ogre::MaterialPtr& material, const char* unit, const Ogre::TexturePtr& texture);
+
+    bool m_Initialized = false;
+    LocalClock m_Time;
+    Ogre::SceneManager* m_SceneManager = nullptr;
+    Ogre::Entity* m_WaterEntity = nullptr;
+    std::string m_MaterialName = "Water";
+    Ogre::MaterialPtr m_Materials[MaterialCount];
+    Ogre::TexturePtr m_BumpTexture;
+    Ogre::TexturePtr m_EnvironmentTexture;
+    Ogre::TexturePtr m_SecondEnvironmentTexture;
+    int m_ReflectionWidth = 1024;
+    int m_ReflectionHeight = 1024;
+    Ogre::TexturePtr m_ReflectionTexture;
+    int m_RefractionWidth = 1024;
+    int m_RefractionHeight = 1024;
+    Ogre::TexturePtr m_RefractionTexture;
+    int m_DepthWidth = 512;
+    int m_DepthHeight = 512;
+    Ogre::TexturePtr m_DepthTexture;
+    Ogre::Plane m_ClipPlane;
+    Ogre::Plane m_WaterPlane;
+    float m_ClipPlaneShift = 10.0f;
+
+    float m_RefractionDepthFactor = 0.01f;
+    WaterBumpLayers m_BumpLayers;
+    float m_BumpTile = 5.0f;
+    Ogre::Vector3 m_BumpCorrection = Ogre::Vector3(0.5f, 0.5f, 0.5f);
+    float m_ReflectionIntensity = 0.1f;
+    float m_FresnelPow = 3.0f;
+    float m_RefractionIntensity = 0.2f;
+    float m_RefractionAttenuation = 5.0f;
+    float m_PlanarVsCubemapFactor = 0.0f;
+    Ogre::ColourValue m_ReflectionColour = Ogre::ColourValue(1.0f, 0.0f, 0.0f, 1.0f);
+    Ogre::ColourValue m_RefractionFogColour = Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f);
+    Ogre::ColourValue m_RefractionShadeColour = Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f);
+    float m_SpecularPower = 1.0f;
+    float m_SpecularLevel = 0.0f;
+    Ogre::FogMode m_FogMode = Ogre::FOG_NONE;
+    Ogre::ColourValue m_FogColour = Ogre::ColourValue(0.0f, 0.0f, 1.0f, 1.0f);
+    float m_FogDensity = 0.00001f;
+
+    std::unique_ptr<CRandomBlur> m_ReflectionBlur;
+    std::string m_TuningPrefix;
+    int m_DetailLevel = 0;
+    Ogre::Light* m_Light = nullptr;
+    DrawablePasses m_Passes{"WatermillWater"};
+};

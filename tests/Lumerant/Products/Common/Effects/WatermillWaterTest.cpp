@@ -1,0 +1,366 @@
+#include "EffectScene.h"
+
+#include <Common/Effects/WatermillWater.h>
+
+#include <CRandomBlur.h>
+#include <MaterialCloning.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+namespace
+{
+// Small textures keep the software renderer quick.
+const char* kSmallTextures = "Water.ReflectionTexture.Hi.Width 256\n"
+                             "Water.RefractionTexture.Hi.Width 256\n"
+                             "Water.DepthTexture.Hi.Width 256\n";
+
+const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
+const Ogre::ColourValue kBlue(0.0f, 0.0f, 1.0f);
+const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f);
+const Ogre::ColourValue kYellow(1.0f, 1.0f, 0.0f);
+
+}
+
+class WatermillWaterTest : public EffectSceneTest
+{
+protected:
+    // Loads the scene and sets the water up on a square at the origin.
+    void Start(const std::string& values = kSmallTextures)
+    {
+        Load(values);
+        m_Surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
+        m_Water = std::make_unique<WatermillWater>();
+        m_Water->Initialize(Manager(), m_Surface, m_Camera, &m_Scene->tuning, "Water");
+    }
+
+    Ogre::Entity* m_Surface = nullptr;
+    std::unique_ptr<WatermillWater> m_Water;
+};
+
+TEST_F(WatermillWaterTest, SetUpMakesTheClonesAndTexturesOnce)
+{
+    Start();
+    ASSERT_TRUE(m_Water->IsInitialized());
+    EXPECT_THAT(m_Water->GetMaterial(0)->getName(), ::testing::MatchesRegex("Water[0-9]+"));
+    EXPECT_THAT(m_Water->GetMaterial(1)->getName(), ::testing::MatchesRegex("WaterMidDetails[0-9]+"));
+    EXPECT_THAT(m_Water->GetMaterial(2)->getName(), ::testing::MatchesRegex("WaterLowDetails[0-9]+"));
+    EXPECT_THAT(m_Water->GetMaterial(3)->getName(), ::testing::MatchesRegex("WaterDepth[0-9]+"));
+    EXPECT_EQ(m_Water->GetMaterial(0), m_Surface->getSubEntity(0)->getMaterial());
+    EXPECT_EQ(Ogre::PF_FLOAT16_R, m_Water->GetDepthTexture()->getFormat());
+
+    const std::string firstClone = m_Water->GetMaterial(0)->getName();
+    m_Water->Initialize(Manager(), m_Surface, m_Camera, &m_Scene->tuning, "Water");
+    EXPECT_TRUE(m_Harness->Log().Contains("WatermillWater error: already initialized."));
+    EXPECT_EQ(firstClone, m_Water->GetMaterial(0)->getName());
+}
+
+TEST_F(WatermillWaterTest, AMissingArgumentLeavesTheSurfaceUninitialised)
+{
+    Load(kSmallTextures);
+    Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
+    for (int missing = 0; missing < 3; ++missing)
+    {
+        SCOPED_TRACE(missing);
+        WatermillWater water;
+        water.Initialize(missing == 0 ? nullptr : Manager(), surface, missing == 1 ? nullptr : m_Camera,
+                         missing == 2 ? nullptr : &m_Scene->tuning, "Water");
+        EXPECT_FALSE(water.IsInitialized());
+        EXPECT_FALSE(water.GetReflectionTexture());
+        water.Update();
+    }
+    EXPECT_TRUE(m_Harness->Log().Contains("WatermillWater error: Initialize() - invalid argument."));
+    EXPECT_EQ("BaseWhite", surface->getSubEntity(0)->getMaterial()->getName());
+}
+
+TEST_F(WatermillWaterTest, WithoutAMiddleTemplateLevelOneShowsTheHighDetails)
+{
+    Load(kSmallTextures);
+    ASSERT_TRUE(CloneMaterialDefaultGroup("Water", "Pool"));
+    ASSERT_TRUE(CloneMaterialDefaultGroup("WaterDepth", "PoolDepth"));
+    Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
+    WatermillWater water;
+    water.SetMaterialName("Pool");
+    water.Initialize(Manager(), surface, m_Camera, &m_Scene->tuning, "Water");
+    ASSERT_TRUE(water.IsInitialized());
+    EXPECT_FALSE(water.GetMaterial(1));
+    EXPECT_FALSE(water.SetDetailLevel(1));
+    EXPECT_EQ(water.GetMaterial(0), surface->getSubEntity(0)->getMaterial());
+    EXPECT_TRUE(water.SetDetailLevel(0));
+
+    WatermillWater noDepth;
+    noDepth.SetMaterialName("NoSuchWater");
+    noDepth.Initialize(Manager(), surface, m_Camera, &m_Scene->tuning, "Water");
+    EXPECT_FALSE(noDepth.IsInitialized());
+    EXPECT_TRUE(m_Harness->Log().Contains("WatermillWater error: can't clone water material."));
+}
+
+TEST_F(WatermillWaterTest, ATextureSideThatIsNoPowerOfTwoFailsTheSetUp)
+{
+    struct Case
+    {
+        const char* values;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Water.ReflectionTexture.Hi.Width 300\n", "WatermillWater error: can't create reflection texture."},
+        {"Water.ReflectionTexture.Hi.Width 256\nWater.RefractionTexture.Hi.Width -8\n",
+         "WatermillWater error: can't create refraction texture."},
+        {"Water.ReflectionTexture.Hi.Width 256\nWater.RefractionTexture.Hi.Width 256\n"
+         "Water.DepthTexture.Hi.Width 0\n",
+         "WatermillWater error: can't create depth texture."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.values);
+        m_Water.reset();
+        Start(c.values);
+        EXPECT_FALSE(m_Water->IsInitialized());
+        EXPECT_TRUE(m_Harness->Log().Contains(c.message));
+        m_Water->Update();
+    }
+}
+
+TEST_F(WatermillWaterTest, ThePlanesGoThroughTheWaterNodeOrTheOrigin)
+{
+    Load(std::string(kSmallTextures) + "Water.ClipPlaneShift 25\n");
+    Ogre::Entity* raised = AddSquare(Ogre::Vector3(0.0f, 0.0f, 100.0f), 6000.0f, "BaseWhite");
+    Ogre::Entity* loose = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite", false);
+    struct Case
+    {
+        Ogre::Entity* entity;
+        float height;
+    };
+    for (const Case& c : {Case{raised, 100.0f}, Case{loose, 0.0f}})
+    {
+        WatermillWater water;
+        water.Initialize(Manager(), c.entity, m_Camera, &m_Scene->tuning, "Water");
+        EXPECT_EQ(Ogre::Vector3::UNIT_Z, water.GetWaterPlane().normal);
+        EXPECT_FLOAT_EQ(-c.height, water.GetWaterPlane().d);
+        EXPECT_FLOAT_EQ(-(c.height - 25.0f), water.GetClipPlane().d);
+    }
+}
+
+TEST_F(WatermillWaterTest, TheReflectionShowsWhatStandsAboveTheClipPlaneOverTheSky)
+{
+    Start();
+    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed),
+                                  AddBox({-300, 600, -900}, {300, 1200, -300}, kBlue)};
+    Ogre::Entity* sky = AddBox({-100000, -100000, -100000}, {100000, 100000, 100000}, kGreen);
+    sky->setVisible(false);
+    m_Water->skyObjects = {sky};
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    const Ogre::Affine3 view = m_Camera->getViewMatrix();
+    const Ogre::Matrix4 projection = m_Camera->getProjectionMatrix();
+
+    m_Water->Update();
+
+    const std::vector<uint8_t> reflection = ReadColour(m_Water->GetReflectionTexture());
+    EXPECT_GT(CountColour(reflection, kRed), 1000);
+    EXPECT_EQ(0, CountColour(reflection, kBlue));
+    // The sky at the far plane passes the depth test and the cube stands in front of it.
+    EXPECT_GT(CountColour(reflection, kGreen), 1000);
+    EXPECT_EQ(0, CountColour(reflection, kYellow));
+
+    const std::vector<uint8_t> refraction = ReadColour(m_Water->GetRefractionTexture());
+    EXPECT_GT(CountColour(refraction, kYellow), 1000);
+    EXPECT_EQ(0, CountColour(refraction, kRed));
+
+    // Below the surface the depth, elsewhere the clear value: the largest
+    // float, which 16 bits hold as their largest value or as infinite.
+    const std::vector<float> depth = ReadFloat(m_Water->GetDepthTexture());
+    EXPECT_GE(depth.front(), 65504.0f);
+    int drawn = 0;
+    for (float value : depth)
+        drawn += std::isfinite(value) && value > 0.0f ? 1 : 0;
+    EXPECT_GT(drawn, 1000);
+
+    // The scene's own rendering sees the camera as it was.
+    EXPECT_EQ(view, m_Camera->getViewMatrix());
+    EXPECT_EQ(projection, m_Camera->getProjectionMatrix());
+    EXPECT_FALSE(m_Camera->isReflected());
+    EXPECT_FALSE(m_Camera->isCustomNearClipPlaneEnabled());
+}
+
+TEST_F(WatermillWaterTest, TheDetailLevelChoosesThePasses)
+{
+    Start();
+    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    struct Case
+    {
+        int level;
+        bool reflected, refracted;
+    };
+    for (const Case& c : {Case{2, false, false}, Case{1, false, true}, Case{0, true, true}})
+    {
+        SCOPED_TRACE(c.level);
+        EXPECT_TRUE(m_Water->SetDetailLevel(c.level));
+        EXPECT_EQ(m_Water->GetMaterial(c.level), m_Surface->getSubEntity(0)->getMaterial());
+        m_Water->Update();
+        EXPECT_EQ(c.reflected, CountColour(ReadColour(m_Water->GetReflectionTexture()), kRed) > 0);
+        EXPECT_EQ(c.refracted, CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow) > 0);
+    }
+}
+
+TEST_F(WatermillWaterTest, OneWidthParameterSizesBothSidesOfATexture)
+{
+    Start("Water.ReflectionTexture.Hi.Width 512\nWater.RefractionTexture.Hi.Width 128\n"
+          "Water.DepthTexture.Hi.Width 64\n");
+    ASSERT_TRUE(m_Water->IsInitialized());
+    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getWidth());
+    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getHeight());
+    EXPECT_EQ(128u, m_Water->GetRefractionTexture()->getHeight());
+    EXPECT_EQ(64u, m_Water->GetDepthTexture()->getHeight());
+    EXPECT_FALSE(m_Scene->tuning.HasParameter("Water.ReflectionTexture.Hi.Height"));
+}
+
+TEST_F(WatermillWaterTest, TheFogModeValueMapsOntoTheFourModes)
+{
+    Start();
+    const std::pair<float, Ogre::FogMode> cases[] = {
+        {0.98f, Ogre::FOG_NONE}, {0.99f, Ogre::FOG_EXP}, {2.5f, Ogre::FOG_EXP2}, {3.0f, Ogre::FOG_LINEAR}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.first);
+        m_Scene->tuning.SetParameter("Fog.Mode", c.first);
+        EXPECT_EQ(c.second, m_Water->GetFogMode());
+        m_Water->Update();
+        EXPECT_EQ(c.second, m_Water->GetMaterial(0)->getTechnique(0)->getPass(0)->getFogMode());
+    }
+}
+
+TEST_F(WatermillWaterTest, TheBlurIsMadeAtSetUpOnlyWhenItsAmountIsAboveZero)
+{
+    struct Case
+    {
+        const char* values;
+        bool blurred;
+    };
+    const Case cases[] = {
+        {"Water.ReflectionTexture.Smooth.TotalBlur 0\n", false},
+        {"Water.ReflectionTexture.Smooth.TotalBlur 3\n", true},
+        // Exactly 0.1 is still the simple mode, whose amount is 0 here.
+        {"Water.ReflectionTexture.Smooth.UseAdvancedSettings 0.1\nWater.ReflectionTexture.Smooth.IterNum 2\n",
+         false},
+        {"Water.ReflectionTexture.Smooth.UseAdvancedSettings 0.2\nWater.ReflectionTexture.Smooth.IterNum 2\n"
+         "Water.ReflectionTexture.Smooth.StepNum 4\nWater.ReflectionTexture.Smooth.Disp 0.5\n",
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.values);
+        m_Water.reset();
+        Start(std::string(kSmallTextures) + c.values + "Water.ReflectionTexture.Smooth.Size 64\n");
+        EXPECT_EQ(c.blurred, m_Water->GetReflectionBlur() != nullptr);
+        // Raised later it changes nothing until the next set-up.
+        m_Scene->tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", 8.0f);
+        EXPECT_EQ(c.blurred, m_Water->GetReflectionBlur() != nullptr);
+    }
+
+    m_Water.reset();
+    Start(std::string(kSmallTextures) + "Water.ReflectionTexture.Smooth.TotalBlur 3\n");
+    CRandomBlur reference(Manager(), m_Water->GetReflectionTexture(), 64, false);
+    reference.SetTotalBlur(3);
+    const CRandomBlur* blur = m_Water->GetReflectionBlur();
+    EXPECT_EQ(reference.iterations, blur->iterations);
+    EXPECT_EQ(reference.samples, blur->samples);
+    EXPECT_EQ(reference.displacement, blur->displacement);
+    // The material shows the blur's result.
+    m_Water->Update();
+    const Ogre::TexturePtr shown =
+        m_Water->GetMaterial(0)->getTechnique(0)->getPass(0)->getTextureUnitState("Reflection")->_getTexturePtr();
+    EXPECT_TRUE(shown == blur->GetTexture(0) || shown == blur->GetTexture(1) || shown == blur->GetSource());
+}
+
+TEST_F(WatermillWaterTest, TheConstantsFollowTheirParametersAndDefaults)
+{
+    Start(std::string(kSmallTextures) + "Water.Bump.TexCoord.Displ_X 2\nWater.Bump.TexCoord.Displ_3Y -1\n"
+                                        "Water.Bump.TexCoord.Correction_X 0.25\n");
+    // One frame sets the engine clock's frame time to the harness's step.
+    m_Harness->Frame();
+    m_Water->Update();
+    const Ogre::MaterialPtr high = m_Water->GetMaterial(0);
+    // No ".Specular.Power" in the values: 0, not the member's 1.
+    EXPECT_EQ(std::vector<float>{0.0f}, FragmentConstant(high, "specularPower"));
+    EXPECT_EQ((std::vector<float>{1.0f, 0.0f, 0.0f, 1.0f}), FragmentConstant(high, "reflShadeColor"));
+    EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.5f}), FragmentConstant(high, "bumpCorrection"));
+    EXPECT_EQ((std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}), FragmentConstant(high, "projectionScale"));
+    EXPECT_FLOAT_EQ(1e-10f, FragmentConstant(high, "fogDensity2")[0]);
+    EXPECT_EQ(std::vector<float>{5.0f}, VertexConstant(high, "bumpTile"));
+    // One step moved the first and third layers.
+    const float step = 1.0f / 30.0f;
+    EXPECT_FLOAT_EQ(2.0f * step, VertexConstant(high, "bumpDispl1")[0]);
+    EXPECT_FLOAT_EQ(-step, VertexConstant(high, "bumpDispl3")[1]);
+    EXPECT_EQ(m_Water->GetRefractionTexture(),
+              high->getTechnique(0)->getPass(0)->getTextureUnitState("Refraction")->_getTexturePtr());
+}
+
+TEST_F(WatermillWaterTest, TheLightSwitchesTheSpecularDefine)
+{
+    Start();
+    Ogre::Light* light = Manager()->getLight("Lamp 01");
+    m_Water->SetLight(light);
+    for (int level = 0; level < 3; ++level)
+        EXPECT_THAT(FragmentDefines(m_Water->GetMaterial(level)), HasSubstr("USE_SPECULAR_LIGHTSOURCE=1"));
+    const Ogre::MaterialPtr high = m_Water->GetMaterial(0);
+    const Ogre::Vector3 at = light->getParentSceneNode()->_getDerivedPosition();
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), FragmentConstant(high, "lightPosition"));
+
+    m_Water->SetLight(nullptr);
+    EXPECT_THAT(FragmentDefines(high), Not(HasSubstr("SPECULAR")));
+    EXPECT_THAT(FragmentDefines(high), HasSubstr("DETAIL_LEVEL=0"));
+    EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), FragmentConstant(high, "lightPosition"));
+}
+
+TEST_F(WatermillWaterTest, AnEmptySecondEnvironmentTakesTheFirstEverywhere)
+{
+    Start();
+    const Ogre::TexturePtr sky = Ogre::TextureManager::getSingleton().load(
+        "EnvironmentWater.dds", Ogre::RGN_AUTODETECT, Ogre::TEX_TYPE_CUBE_MAP);
+    const Ogre::TexturePtr other = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
+    m_Water->BindEnvironmentTexture(sky);
+    for (int level = 0; level < 3; ++level)
+    {
+        EXPECT_EQ(sky, m_Water->GetMaterial(level)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")
+                           ->_getTexturePtr());
+    }
+    m_Water->BindEnvironmentTexture(sky, other);
+    EXPECT_EQ(other,
+              m_Water->GetMaterial(2)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->_getTexturePtr());
+    EXPECT_EQ(sky,
+              m_Water->GetMaterial(0)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->_getTexturePtr());
+}
+
+TEST_F(WatermillWaterTest, TheTexturesAndLightGivenBeforeSetUpReachTheClones)
+{
+    Load(kSmallTextures);
+    const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
+    Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
+    WatermillWater water;
+    water.SetBumpTexture(bump);
+    water.SetLight(Manager()->getLight("Lamp 01"));
+    water.Initialize(Manager(), surface, m_Camera, &m_Scene->tuning, "Water");
+    ASSERT_TRUE(water.IsInitialized());
+    for (int level = 0; level < 3; ++level)
+    {
+        EXPECT_EQ(bump, water.GetMaterial(level)->getTechnique(0)->getPass(0)->getTextureUnitState("Bump")
+                            ->_getTexturePtr());
+        EXPECT_THAT(FragmentDefines(water.GetMaterial(level)), HasSubstr("USE_SPECULAR_LIGHTSOURCE=1"));
+    }
+}
