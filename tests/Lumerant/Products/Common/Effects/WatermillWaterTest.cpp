@@ -364,3 +364,30 @@ TEST_F(WatermillWaterTest, TheTexturesAndLightGivenBeforeSetUpReachTheClones)
         EXPECT_THAT(FragmentDefines(water.GetMaterial(level)), HasSubstr("USE_SPECULAR_LIGHTSOURCE=1"));
     }
 }
+
+TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLies)
+{
+    Start(std::string(kSmallTextures) +
+          "Water.Reflection.Color.R 1\nWater.Reflection.Color.G 1\nWater.Reflection.Color.B 1\n"
+          "Water.Reflection.FresnelPow 0.5\nWater.Refraction.ShadeColor.R 1\nWater.Refraction.ShadeColor.G 1\n"
+          "Water.Refraction.ShadeColor.B 1\nWater.Refraction.FogColor.G 0.3\nWater.Refraction.FogColor.B 0.4\n"
+          "Water.Refraction.Attenuation 0.5\nWater.Reflection.Intensity 0.02\nWater.Refraction.Intensity 0.02\n");
+    const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
+    m_Water->SetBumpTexture(bump);
+    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
+    m_Water->skyObjects = m_Scene->GetSkyboxEntities();
+    m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
+    m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
+    ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+    m_Scene->onUpdate = [this]() { m_Water->Update(); };
+    m_Harness->Frame(2);
+
+    // The water in front of the cube mirrors it; beside it the sky.
+    const auto mirrored = ScreenPixel(*m_Harness, m_Camera, Ogre::Vector3(0.0f, 0.0f, -500.0f));
+    const uint32_t red = m_Harness->PixelAt(mirrored.first, mirrored.second);
+    EXPECT_GT((red >> 16) & 0xff, 120u) << std::hex << red;
+    EXPECT_LT(red & 0xff, 100u) << std::hex << red;
+    const auto beside = ScreenPixel(*m_Harness, m_Camera, Ogre::Vector3(-2000.0f, 0.0f, -500.0f));
+    const uint32_t sky = m_Harness->PixelAt(beside.first, beside.second);
+    EXPECT_GT(sky & 0xff, (sky >> 16) & 0xff) << std::hex << sky;
+}
