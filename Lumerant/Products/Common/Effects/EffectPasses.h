@@ -9,9 +9,9 @@
 Ogre::Pass* FirstPassOrNull(const Ogre::MaterialPtr& material);
 
 // The pass an effect draws a scene object's sub-entity with: the first pass of
-// its material. Scene content may lack one: the first time a material of the
-// owner is found without, "<owner> error: material <name> has no pass." is
-// logged, and it is skipped (null) every time.
+// its material, with its programs. Scene content may lack one: the first time
+// a material of the owner is found without, "<owner> error: material <name>
+// has no pass to draw with." is logged, and it is skipped (null) every time.
 class DrawablePasses
 {
 public:

@@ -1,14 +1,14 @@
 #include "Common/Effects/WatermillWater.h"
 
+#include "Common/Effects/MaterialConstants.h"
+
 #include <CRandomBlur.h>
 #include <FogModeOf.h>
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
 
 #include <OgreCamera.h>
-#include <OgreLight.h>
 #include <OgrePass.h>
-#include <OgreSceneNode.h>
 #include <OgreTextureUnitState.h>
 
 void WatermillWater::AddToTuning()
@@ -152,13 +152,8 @@ void WatermillWater::ApplyLight(const Ogre::MaterialPtr& material)
     if (!material)
         return;
     AddMaterialProgramDefines(material, m_Light ? "USE_SPECULAR_LIGHTSOURCE=1" : "", ".*SPECULAR.*", "");
-    Ogre::Pass* pass = FirstPassOrNull(material);
-    if (!m_Light || !pass || !pass->hasFragmentProgram())
-        return;
-    const Ogre::GpuProgramParametersSharedPtr fragment = pass->getFragmentProgramParameters();
-    const Ogre::SceneNode* node = m_Light->getParentSceneNode();
-    SetNamedConstantIfExists(fragment, "lightPosition", node ? node->_getDerivedPosition() : Ogre::Vector3::ZERO);
-    SetNamedConstantIfExists(fragment, "lightColor", m_Light->getDiffuseColour());
+    if (m_Light)
+        SetLightConstants(material, *m_Light);
 }
 
 void WatermillWater::UpdateMaterials()

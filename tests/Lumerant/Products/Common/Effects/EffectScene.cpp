@@ -20,10 +20,11 @@ void EffectSceneTest::SetUp()
     EnterTestWorkingFolder();
 }
 
-void EffectSceneTest::Load(const std::string& values)
+void EffectSceneTest::Load(const std::string& values, bool withTemplates)
 {
     SceneHarnessOptions options = FrameworkOptions(values);
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Effects");
+    if (withTemplates)
+        options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Effects");
     options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
     m_Harness.reset();
     m_Scene = new FrameworkScene();

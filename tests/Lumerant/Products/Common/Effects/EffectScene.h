@@ -24,8 +24,9 @@ class EffectSceneTest : public ::testing::Test
 protected:
     void SetUp() override;
 
-    // Loads the scene with a values file of these lines (none when empty).
-    void Load(const std::string& values = std::string());
+    // Loads the scene with a values file of these lines (the pack's when
+    // empty), with or without the effects' templates.
+    void Load(const std::string& values = std::string(), bool withTemplates = true);
 
     Ogre::SceneManager* Manager() const { return m_Scene->sceneManager; }
     // A clone of "Solid" in this colour, culling nothing.

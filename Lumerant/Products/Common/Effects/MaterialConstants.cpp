@@ -1,0 +1,33 @@
+#include "Common/Effects/MaterialConstants.h"
+
+#include "Common/Effects/EffectPasses.h"
+
+#include <SetNamedConstantIfExists.h>
+
+#include <OgreLight.h>
+#include <OgrePass.h>
+#include <OgreSceneNode.h>
+
+Ogre::GpuProgramParametersSharedPtr FirstPassFragmentParameters(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FirstPassOrNull(material);
+    if (!pass || !pass->hasFragmentProgram())
+        return Ogre::GpuProgramParametersSharedPtr();
+    return pass->getFragmentProgramParameters();
+}
+
+Ogre::GpuProgramParametersSharedPtr FirstPassVertexParameters(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FirstPassOrNull(material);
+    if (!pass || !pass->hasVertexProgram())
+        return Ogre::GpuProgramParametersSharedPtr();
+    return pass->getVertexProgramParameters();
+}
+
+void SetLightConstants(const Ogre::MaterialPtr& material, const Ogre::Light& light, float colourFactor)
+{
+    const Ogre::GpuProgramParametersSharedPtr fragment = FirstPassFragmentParameters(material);
+    const Ogre::SceneNode* node = light.getParentSceneNode();
+    SetNamedConstantIfExists(fragment, "lightPosition", node ? node->_getDerivedPosition() : Ogre::Vector3::ZERO);
+    SetNamedConstantIfExists(fragment, "lightColor", light.getDiffuseColour() * colourFactor);
+}
