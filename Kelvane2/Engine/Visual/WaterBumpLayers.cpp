@@ -17,12 +17,11 @@ void WaterBumpLayers::AddToTuning(CTuningControlListener& listener, const std::s
         for (const char* name : layerNames)
             listener.GetParameter(bumpPrefix + name, speedDefault);
     }
-    for (Layer& layer : m_Layers)
+    for (int k = 0; k < 3; ++k)
     {
-        const auto& names = kSpeedNames[&layer - m_Layers];
-        Ogre::Vector2& speed = layer.speed;
-        listener.AddParameterLink(bumpPrefix + names[0], [&speed](float x) { speed.x = x; });
-        listener.AddParameterLink(bumpPrefix + names[1], [&speed](float y) { speed.y = y; });
+        Ogre::Vector2& speed = m_Layers[k].speed;
+        listener.AddParameterLink(bumpPrefix + kSpeedNames[k][0], [&speed](float x) { speed.x = x; });
+        listener.AddParameterLink(bumpPrefix + kSpeedNames[k][1], [&speed](float y) { speed.y = y; });
     }
 }
 
