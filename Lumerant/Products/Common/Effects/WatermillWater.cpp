@@ -6,7 +6,6 @@
 #include <CGlobalTimer.h>
 #include <CRandomBlur.h>
 #include <EngineLog.h>
-#include <EngineLookups.h>
 #include <ManualDraw.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
@@ -17,7 +16,6 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
-#include <OgreMath.h>
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderQueueSortingGrouping.h>
@@ -29,6 +27,7 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -261,11 +260,6 @@ void WatermillWater::DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view
     }
 }
 
-void WatermillWater::SortAbovewaterObjects()
-{
-    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
-}
-
 void WatermillWater::RenderReflection()
 {
     if (!m_Initialized || m_DetailLevel != 0 || !camera)
@@ -289,7 +283,7 @@ void WatermillWater::RenderReflection()
     Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
     DrawSky(viewport, view, sky);
 
-    SortAbovewaterObjects();
+    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
     Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : abovewaterObjects)
     {

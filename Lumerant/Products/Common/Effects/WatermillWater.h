@@ -101,7 +101,6 @@ private:
     void RenderRefraction();
     void RenderDepth();
     void DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection);
-    void SortAbovewaterObjects();
     void DestroyMaterials();
     void DestroyRenderTextures();
     Ogre::Vector3 WaterPosition() const;
