@@ -374,6 +374,7 @@ TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLie
           "Water.Refraction.Attenuation 0.5\nWater.Reflection.Intensity 0.02\nWater.Refraction.Intensity 0.02\n");
     const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
     m_Water->SetBumpTexture(bump);
+    m_Water->SetLight(Manager()->getLight("Lamp 01"));
     m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
     m_Water->skyObjects = m_Scene->GetSkyboxEntities();
     m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
