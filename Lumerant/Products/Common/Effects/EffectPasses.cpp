@@ -1,29 +1,11 @@
 #include "Common/Effects/EffectPasses.h"
 
-#include <EngineLog.h>
-#include <util.h>
-
 #include <OgreMaterial.h>
-#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
 Ogre::Pass* FirstPassOrNull(const Ogre::MaterialPtr& material)
 {
-    if (!material || material->getNumTechniques() == 0)
+    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
-    Ogre::Technique* technique = material->getTechnique(0);
-    return technique->getNumPasses() == 0 ? nullptr : technique->getPass(0);
-}
-
-Ogre::Pass* DrawablePasses::Of(Ogre::SubEntity* subEntity)
-{
-    const Ogre::MaterialPtr& material = subEntity->getMaterial();
-    Ogre::Pass* pass = FirstPassOrNull(material);
-    // The render system draws nothing without programs.
-    if (pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
-        return pass;
-    const std::string name = material ? material->getName() : std::string();
-    if (m_Reported.insert(name).second)
-        LogEngineMessage(FormatString("%s error: material %s has no pass to draw with.", m_Owner, name.c_str()));
-    return nullptr;
+    return material->getTechnique(0)->getPass(0);
 }

@@ -2,24 +2,6 @@
 
 #include <OgrePrerequisites.h>
 
-#include <set>
-#include <string>
-
-// Pass 0 of technique 0; null for an empty material or one without either.
+// Pass 0 of technique 0 of a material, or null when the material is empty or
+// lacks either: scene materials may be anything.
 Ogre::Pass* FirstPassOrNull(const Ogre::MaterialPtr& material);
-
-// The pass an effect draws a scene object's sub-entity with: the first pass of
-// its material, with its programs. Scene content may lack one: the first time
-// a material of the owner is found without, "<owner> error: material <name>
-// has no pass to draw with." is logged, and it is skipped (null) every time.
-class DrawablePasses
-{
-public:
-    explicit DrawablePasses(const char* owner) : m_Owner(owner) {}
-
-    Ogre::Pass* Of(Ogre::SubEntity* subEntity);
-
-private:
-    const char* m_Owner;
-    std::set<std::string> m_Reported;
-};

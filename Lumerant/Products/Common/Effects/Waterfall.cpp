@@ -1,5 +1,6 @@
 #include "Common/Effects/Waterfall.h"
 
+#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CGlobalTimer.h>

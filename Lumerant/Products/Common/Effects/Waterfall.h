@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Effects/EffectPasses.h"
+#include "Common/Effects/DrawablePasses.h"
 
 #include <CTuningControlListener.h>
 #include <LocalClock.h>

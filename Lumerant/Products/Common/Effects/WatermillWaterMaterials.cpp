@@ -1,5 +1,6 @@
 #include "Common/Effects/WatermillWater.h"
 
+#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CRandomBlur.h>
