@@ -41,6 +41,8 @@ public:
     {
         calls.push_back("InitCameras");
         currentCameraAtInitCameras = GetCurrentCamera() == camera;
+        if (controlsCameras)
+            LMBaseApplication::InitCameras();
     }
     void InitGrass() override
     {
@@ -78,6 +80,8 @@ public:
     bool loads = true;
     bool initialises = true;
     bool withSound = false;
+    // The pack's named cameras go to the camera control (else the scene camera stays).
+    bool controlsCameras = false;
     std::vector<std::string> calls;
     Ogre::FogMode fogModeAtLoad = Ogre::FOG_NONE;
     bool currentCameraAtInitCameras = false;
