@@ -68,6 +68,7 @@ public:
 
     using LMBaseApplication::m_CameraFovRanges;
     using LMBaseApplication::m_FogControllerDrivesDensity;
+    using LMBaseApplication::m_LightSystem;
     using LMBaseApplication::m_PerspectiveCorrectionAllowed;
     using LMBaseApplication::m_RotateSkybox;
     using LMBaseApplication::m_UseFogController;
