@@ -174,8 +174,8 @@ private:
     // Links the camera's speed (and cycle time) to its tuning parameters.
     void LinkCameraTiming(const std::shared_ptr<TCameraInfo>& info, float pathLength, float flightSeconds);
     void LinkCameraFov(Ogre::Camera* namedCamera);
-    // The camera has changed timing: when it is shown, the control follows.
-    void FollowCurrentCameraTiming();
+    // A camera's timing changed: when it is shown, the control follows.
+    void FollowCurrentCameraTiming(const TCameraInfo& changed);
     // Whether the callbacks see the skybox queue of the viewport shown on the display.
     bool IsDisplaySkyboxQueue(Ogre::uint8 queueGroupId) const;
     void SetRenderProjection(const Ogre::Matrix4& projection);

@@ -247,21 +247,21 @@ void LMBaseApplication::LinkCameraTiming(const std::shared_ptr<TCameraInfo>& inf
         info->cycleTime =
             CCameraControl::CheckedCycleTime(name, pathLength / factor, CCameraControl::kDefaultCycleTime);
         info->speed = flightSeconds / info->cycleTime;
-        FollowCurrentCameraTiming();
+        FollowCurrentCameraTiming(*info);
     });
     if (info->kind != TCameraInfo::Cycled)
         return;
     // Without a time of its own the camera keeps the one its speed gives.
     AddParameterLink("CameraSelector.CycleTimes." + name, [this, info, name](float seconds) {
         info->cycleTime = CCameraControl::CheckedCycleTime(name, seconds, info->cycleTime);
-        FollowCurrentCameraTiming();
+        FollowCurrentCameraTiming(*info);
     });
 }
 
-void LMBaseApplication::FollowCurrentCameraTiming()
+void LMBaseApplication::FollowCurrentCameraTiming(const TCameraInfo& changed)
 {
     const std::shared_ptr<TCameraInfo>& shown = m_CameraControl->GetCurrentCamera();
-    if (!shown || shown->camera != m_CurrentCamera)
+    if (changed.camera != m_CurrentCamera || !shown)
         return;
     m_CameraControl->SetCurrentCycleTime(shown->cycleTime);
     if (NodeObject* flight = shown->nodeObject)

@@ -375,3 +375,38 @@ TEST_F(CameraControlTest, BadCameraGroupsLinesAreLoggedAndSkipped)
         last = group;
     }
 }
+
+TEST_F(CameraControlTest, InTurnEveryCameraIsShownInTheOrderAdded)
+{
+    Start();
+    ASSERT_TRUE(m_Loaded);
+    std::unique_ptr<CCameraControl> control = CopyCameras(Control());
+    std::vector<std::string> shown;
+    for (int change = 0; change < 8; ++change)
+    {
+        shown.push_back(control->UpdateCycled()->getName());
+        // Within the camera's time: no change.
+        EXPECT_EQ(shown.back(), control->UpdateCycled()->getName());
+        AdvanceEngineClock(100.0);
+    }
+    const std::vector<std::string> order = {"Camera1_12", "Camera1_s_8", "Camera2_r_10", "Camera3_20c60"};
+    EXPECT_EQ(order, std::vector<std::string>(shown.begin(), shown.begin() + 4));
+    EXPECT_EQ(order, std::vector<std::string>(shown.begin() + 4, shown.end()));
+    EXPECT_EQ(nullptr, CCameraControl().UpdateCycled());
+}
+
+TEST_F(CameraControlTest, WithoutNamedCamerasTheSceneCameraStaysAndTheSceneBrightens)
+{
+    auto* scene = new FrameworkScene();
+    scene->controlsCameras = true;
+    scene->sceneFile = "Skybox2048.SSS";
+    SceneHarnessOptions options = FrameworkOptions();
+    options.step = 0.5f;
+    SceneHarness harness(scene, options);
+    ASSERT_TRUE(harness.Load());
+    ASSERT_TRUE(scene->GetCameraControl()->GetCameras().empty());
+    scene->SetCameraTransitionType(CCameraControl::FadeEveryChange);
+    harness.Frame(6);
+    EXPECT_EQ(scene->camera, scene->GetCurrentCamera());
+    EXPECT_FLOAT_EQ(1.0f, scene->transitionBrightness);
+}
