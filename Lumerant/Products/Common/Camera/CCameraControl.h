@@ -102,7 +102,7 @@ protected:
     void StartFlight(TCameraInfo& info);
     // Whether the selector has a group with a camera.
     static bool HasCameras(const GroupSelector& selector);
-    // Counted pick of a group with a camera, s's exclusions heeded while any is left.
+    // Counted pick of a group with a camera; the selector's exclusions hold while a group is left.
     static int PickGroupWithCameras(GroupSelector& selector);
 
     std::vector<std::shared_ptr<GroupSelector>> m_GroupSelectors;
