@@ -410,3 +410,22 @@ TEST_F(CameraControlTest, WithoutNamedCamerasTheSceneCameraStaysAndTheSceneBrigh
     EXPECT_EQ(scene->camera, scene->GetCurrentCamera());
     EXPECT_FLOAT_EQ(1.0f, scene->transitionBrightness);
 }
+
+TEST_F(CameraControlTest, CameraNamesWithGroupsOutOfRangeAreLoggedAndLeftOut)
+{
+    auto* scene = new FrameworkScene();
+    scene->controlsCameras = true;
+    scene->beforeLoad = [scene]() {
+        for (const char* name : {"Camera99999999999_5", "Camera5000_5", "Camera0_5"})
+            scene->sceneManager->createCamera(name);
+    };
+    SceneHarness harness(scene, FrameworkOptions());
+    ASSERT_TRUE(harness.Load());
+    EXPECT_TRUE(harness.Log().Contains("Camera Camera99999999999_5: group number out of range; the camera is not shown."));
+    EXPECT_TRUE(harness.Log().Contains("Camera Camera5000_5: group number out of range; the camera is not shown."));
+    // Group 0 is no group: left out without a word, as are the pack's other names.
+    ASSERT_EQ(4u, scene->GetCameraControl()->GetCameras().size());
+    EXPECT_EQ(3u, scene->GetCameraControl()->GetGroupSelector(1).m_Items.size());
+    harness.Frame(3);
+    EXPECT_NE(scene->camera, scene->GetCurrentCamera());
+}
