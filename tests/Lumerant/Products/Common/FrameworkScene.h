@@ -41,6 +41,8 @@ public:
     {
         calls.push_back("InitCameras");
         currentCameraAtInitCameras = GetCurrentCamera() == camera;
+        if (controlsCameras)
+            LMBaseApplication::InitCameras();
     }
     void InitGrass() override
     {
@@ -66,6 +68,7 @@ public:
 
     using LMBaseApplication::m_CameraFovRanges;
     using LMBaseApplication::m_FogControllerDrivesDensity;
+    using LMBaseApplication::m_LightSystem;
     using LMBaseApplication::m_PerspectiveCorrectionAllowed;
     using LMBaseApplication::m_RotateSkybox;
     using LMBaseApplication::m_UseFogController;
@@ -78,6 +81,8 @@ public:
     bool loads = true;
     bool initialises = true;
     bool withSound = false;
+    // The pack's named cameras go to the camera control (else the scene camera stays).
+    bool controlsCameras = false;
     std::vector<std::string> calls;
     Ogre::FogMode fogModeAtLoad = Ogre::FOG_NONE;
     bool currentCameraAtInitCameras = false;
