@@ -91,7 +91,7 @@ bool ObjectsAnimationScriptParser::ReadHeader(AnimationScriptScanner& scanner)
     if (!scanner.ReadChar('[') || !scanner.ReadUpToClosingBracket(objectName) || !scanner.ReadChar(']'))
         return false;
     const auto found = m_Objects->find(objectName);
-    if (found != m_Objects->end())
+    if (found != m_Objects->end() && found->second)
         m_BlockObjects.push_back(found->second);
     return true;
 }

@@ -1,3 +1,5 @@
+#include "FrameworkScene.h"
+
 #include <Common/Modifiers/CRotateToCameraModifier.h>
 
 #include <CGlobalTimer.h>
@@ -195,4 +197,39 @@ TEST_F(RotateToCameraTest, LeavingTheRangeTurnsBackAndRestartsTheWait)
     Frame();
     EXPECT_EQ(0.0f, m_Modifier->GetTurnAmount());
     EXPECT_FLOAT_EQ(0.0f, m_Modifier->GetLookCounter());
+}
+
+// In a running family scene the modifier is one of the application's node
+// modifiers, applied after each frame's animations.
+class RotateToCameraSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { EnterTestWorkingFolder(); }
+
+    std::unique_ptr<SceneHarness> m_Harness;
+};
+
+TEST_F(RotateToCameraSceneTest, TheSceneTurnsAStoneTowardItsCamera)
+{
+    m_Harness = std::make_unique<SceneHarness>(new FrameworkScene(), FrameworkOptions());
+    ASSERT_TRUE(m_Harness->Load());
+    BaseApplication* app = m_Harness->App();
+    Ogre::SceneNode* stone = app->sceneManager->getEntity("Layered_Stone")->getParentSceneNode();
+    const Ogre::Vector3 cameraPosition = stone->_getDerivedPosition() + Ogre::Vector3(1500, -3000, 0);
+    app->camera->getParentSceneNode()->setPosition(cameraPosition);
+
+    auto* modifier = new CRotateToCameraModifier(Ogre::Vector3::NEGATIVE_UNIT_Y, Ogre::Vector3::UNIT_X);
+    app->tuning.SetParameter("Stone.WaitTimeMin", 0.0f);
+    app->tuning.SetParameter("Stone.WaitTimeMax", 0.0f);
+    app->tuning.SetParameter("Stone.AngleSpeed", 100000.0f);
+    modifier->AddToTuningControl(&app->tuning, "Stone");
+    modifier->SetCamera(app->camera);
+    app->nodeModifiers.push_back({stone, modifier});
+
+    m_Harness->Frame();
+    EXPECT_EQ(1.0f, modifier->GetTurnAmount());
+    const Ogre::Vector3 facing = stone->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y;
+    const Ogre::Vector3 toCamera = (cameraPosition - stone->_getDerivedPosition()).normalisedCopy();
+    EXPECT_TRUE(facing.positionEquals(toCamera, 1e-3f)) << facing << " " << toCamera;
+    EXPECT_TRUE(m_Harness->Log().LinesStartingWith("Exception").empty());
 }
