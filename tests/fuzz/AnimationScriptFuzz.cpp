@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ObjectsAnimationScriptParser parser;
     parser.Parse("Fuzz.txt", reinterpret_cast<const char*>(data), static_cast<int>(size), objects);
     for (const CObjectAnimation* entry : {&a, &b})
-        for (const auto& command : entry->commands)
+        for (const auto& command : entry->m_Commands)
             (void)command->ToString();
     return 0;
 }

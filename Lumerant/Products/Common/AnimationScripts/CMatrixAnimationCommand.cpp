@@ -15,7 +15,7 @@ uint32_t FrameMilliseconds(int frame, float frameDuration)
 {
     const int32_t scaled = static_cast<int32_t>(static_cast<uint32_t>(frame) * 1000u);
     const double milliseconds = std::trunc(static_cast<double>(static_cast<float>(scaled) * frameDuration));
-    if (!(milliseconds == milliseconds))
+    if (std::isnan(milliseconds))
         return 0;
     if (milliseconds >= 4294967296.0 || milliseconds < -2147483648.0)
         return milliseconds < 0 ? 0x80000000u : 0xFFFFFFFFu;

@@ -4,23 +4,23 @@
 
 void CObjectAnimation::Update()
 {
-    const int count = static_cast<int>(commands.size());
-    if (!active || currentIndex < 0 || currentIndex >= count)
+    const int count = static_cast<int>(m_Commands.size());
+    if (!m_Active || m_CurrentIndex < 0 || m_CurrentIndex >= count)
         return;
-    CAnimationCommand& current = *commands[currentIndex];
+    CAnimationCommand& current = *m_Commands[m_CurrentIndex];
     if (!current.IsFinished())
         return;
     const int next = current.GetNextIndex();
     if (next == -1)
     {
-        ++currentIndex;
-        if (currentIndex >= count)
-            currentIndex = 0;
+        ++m_CurrentIndex;
+        if (m_CurrentIndex >= count)
+            m_CurrentIndex = 0;
     }
     else
     {
-        currentIndex = next;
+        m_CurrentIndex = next;
     }
-    if (currentIndex >= 0 && currentIndex < count)
-        commands[currentIndex]->Start(object);
+    if (m_CurrentIndex >= 0 && m_CurrentIndex < count)
+        m_Commands[m_CurrentIndex]->Start(m_Object);
 }

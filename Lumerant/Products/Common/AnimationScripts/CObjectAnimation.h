@@ -20,9 +20,9 @@ public:
     // to the end of the list or beyond stops the entry for good.
     void Update();
 
-    std::vector<std::shared_ptr<CAnimationCommand>> commands;
-    int currentIndex = 0;
-    bool active = false;
+    std::vector<std::shared_ptr<CAnimationCommand>> m_Commands;
+    int m_CurrentIndex = 0;
+    bool m_Active = false;
     // The scene object the commands drive.
-    Object* object = nullptr;
+    Object* m_Object = nullptr;
 };

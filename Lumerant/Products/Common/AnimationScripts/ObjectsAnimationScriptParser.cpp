@@ -188,10 +188,7 @@ bool ObjectsAnimationScriptParser::ReadWait(AnimationScriptScanner& scanner)
 
 bool ObjectsAnimationScriptParser::ReadGoto(AnimationScriptScanner& scanner)
 {
-    if (!scanner.ReadKeyword("goto"))
-        return false;
-    scanner.SkipSpace();
-    if (!scanner.ReadLabel(m_GotoLabel))
+    if (!scanner.ReadKeyword("goto") || !scanner.ReadLabel(m_GotoLabel))
         return false;
     const auto label = m_Labels.find(m_GotoLabel);
     auto command = std::make_shared<CGotoCommand>(label != m_Labels.end() ? label->second : 0);
@@ -224,7 +221,7 @@ bool ObjectsAnimationScriptParser::ReadChanceSelection(AnimationScriptScanner& s
 void ObjectsAnimationScriptParser::AppendToBlockObjects()
 {
     for (CObjectAnimation* object : m_BlockObjects)
-        object->commands.push_back(m_CurrentCommand);
+        object->m_Commands.push_back(m_CurrentCommand);
     ++m_BlockCommandCount;
 }
 

@@ -96,7 +96,7 @@ protected:
         }
         for (size_t i = 0; i < m_Entries.size(); ++i)
         {
-            m_Entries[i].object = m_Objects[i].get();
+            m_Entries[i].m_Object = m_Objects[i].get();
             m_Map[std::string(1, static_cast<char>('A' + i))] = &m_Entries[i];
         }
         AddAnimatedNode("Lamp");
@@ -140,10 +140,10 @@ protected:
     {
         for (CObjectAnimation& entry : m_Entries)
         {
-            entry.active = true;
-            entry.currentIndex = 0;
-            if (!entry.commands.empty())
-                entry.commands[0]->Start(entry.object);
+            entry.m_Active = true;
+            entry.m_CurrentIndex = 0;
+            if (!entry.m_Commands.empty())
+                entry.m_Commands[0]->Start(entry.m_Object);
         }
     }
 
@@ -160,7 +160,7 @@ protected:
     std::vector<std::string> Descriptions(const CObjectAnimation& entry) const
     {
         std::vector<std::string> texts;
-        for (const auto& command : entry.commands)
+        for (const auto& command : entry.m_Commands)
             texts.push_back(command->ToString());
         return texts;
     }
@@ -187,7 +187,7 @@ TEST_F(AnimationScriptTest, TheExampleScriptGivesEachObjectItsCommands)
     EXPECT_EQ(shared, Descriptions(Entry(0)));
     EXPECT_EQ(shared, Descriptions(Entry(1)));
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(Entry(0).commands[i], Entry(1).commands[i]) << "objects of one block share the instances";
+        EXPECT_EQ(Entry(0).m_Commands[i], Entry(1).m_Commands[i]) << "objects of one block share the instances";
     EXPECT_EQ((std::vector<std::string>{"Wait 0.0 - 3.0", "Matrix animation: 0 24 0.25"}), Descriptions(Entry(2)));
 
     // A plays its first range (frames of 1/30 s), and the list loops for ever.
@@ -199,33 +199,33 @@ TEST_F(AnimationScriptTest, TheExampleScriptGivesEachObjectItsCommands)
     Object(0).playing = false;
     Object(1).playing = false;
     Frame();
-    EXPECT_EQ(1, Entry(0).currentIndex);
+    EXPECT_EQ(1, Entry(0).m_CurrentIndex);
 
     // The last animation also plays the node Lamp.
-    Entry(0).currentIndex = 2;
-    Entry(0).commands[2]->Start(Entry(0).object);
+    Entry(0).m_CurrentIndex = 2;
+    Entry(0).m_Commands[2]->Start(Entry(0).m_Object);
     EXPECT_TRUE(NodeObjectOf("Lamp")->IsAnimationStarted(true));
     EXPECT_EQ(1333u, Object(0).starts.back().startMs);
     EXPECT_EQ(2666u, Object(0).starts.back().endMs);
     Object(0).playing = false;
     Frame();
-    EXPECT_EQ(0, Entry(0).currentIndex) << "after its last command the list starts again";
+    EXPECT_EQ(0, Entry(0).m_CurrentIndex) << "after its last command the list starts again";
     EXPECT_EQ(0u, Object(0).starts.back().startMs);
 }
 
 TEST_F(AnimationScriptTest, AnAnimationPlaysAtAQuarterSpeedUnlessWrittenAndNamesASecondNodeWhenItExists)
 {
     ASSERT_TRUE(Parse("[A] animation 0, 30 [B] animation 0, 30, 1, Door [C] animation 0, 30, 1, Nowhere"));
-    EXPECT_EQ("Matrix animation: 0 30 0.25", Entry(0).commands[0]->ToString());
-    EXPECT_EQ("Matrix animation: 0 30 1.00", Entry(1).commands[0]->ToString());
+    EXPECT_EQ("Matrix animation: 0 30 0.25", Entry(0).m_Commands[0]->ToString());
+    EXPECT_EQ("Matrix animation: 0 30 1.00", Entry(1).m_Commands[0]->ToString());
 
-    Entry(0).commands[0]->Start(Entry(0).object);
+    Entry(0).m_Commands[0]->Start(Entry(0).m_Object);
     EXPECT_FLOAT_EQ(0.25f, Object(0).starts[0].speed);
     EXPECT_EQ(1000u, Object(0).starts[0].endMs);
     EXPECT_FALSE(NodeObjectOf("Door")->IsAnimationStarted(true));
 
     // Frames 0 to 30 of Door at speed 1: one second.
-    Entry(1).commands[0]->Start(Entry(1).object);
+    Entry(1).m_Commands[0]->Start(Entry(1).m_Object);
     EXPECT_TRUE(NodeObjectOf("Door")->IsAnimationStarted(true));
     Frame(0.9);
     EXPECT_TRUE(NodeObjectOf("Door")->IsAnimationStarted(true));
@@ -233,28 +233,28 @@ TEST_F(AnimationScriptTest, AnAnimationPlaysAtAQuarterSpeedUnlessWrittenAndNames
     EXPECT_FALSE(NodeObjectOf("Door")->IsAnimationStarted(true));
 
     // A name without a node is ignored.
-    Entry(2).commands[0]->Start(Entry(2).object);
+    Entry(2).m_Commands[0]->Start(Entry(2).m_Object);
     EXPECT_EQ(1u, Object(2).starts.size());
 }
 
 TEST_F(AnimationScriptTest, AnAnimationFinishesWhenItsObjectStopsPlaying)
 {
     CObjectAnimation entry;
-    entry.object = NodeObjectOf("Door");
+    entry.m_Object = NodeObjectOf("Door");
     m_Map["Door"] = &entry;
     ASSERT_TRUE(Parse("[Door] animation 0, 30 wait 5, 5"));
-    entry.active = true;
-    entry.commands[0]->Start(entry.object);
+    entry.m_Active = true;
+    entry.m_Commands[0]->Start(entry.m_Object);
     // 1 s of animation at a quarter of the speed: 4 s.
     for (int i = 0; i < 39; ++i)
     {
         Frame(0.1);
         entry.Update();
     }
-    EXPECT_EQ(0, entry.currentIndex);
+    EXPECT_EQ(0, entry.m_CurrentIndex);
     Frame(0.2);
     entry.Update();
-    EXPECT_EQ(1, entry.currentIndex);
+    EXPECT_EQ(1, entry.m_CurrentIndex);
 }
 
 TEST_F(AnimationScriptTest, AWaitLastsItsDrawnTimeOnTheEngineClock)
@@ -267,30 +267,30 @@ TEST_F(AnimationScriptTest, AWaitLastsItsDrawnTimeOnTheEngineClock)
         for (int frame = 1; frame < 8; ++frame)
         {
             Frame(0.125);
-            ASSERT_EQ(0, Entry(0).currentIndex) << frame;
+            ASSERT_EQ(0, Entry(0).m_CurrentIndex) << frame;
         }
         Frame(0.125);
-        EXPECT_EQ(1, Entry(0).currentIndex);
+        EXPECT_EQ(1, Entry(0).m_CurrentIndex);
         Object(0).playing = false;
         // The list wraps; the wait starts again in that frame.
         Frame(0.0);
-        EXPECT_EQ(0, Entry(0).currentIndex);
+        EXPECT_EQ(0, Entry(0).m_CurrentIndex);
     }
 }
 
 TEST_F(AnimationScriptTest, ObjectsOfOneBlockFinishASharedWaitInTheSameFrame)
 {
     ASSERT_TRUE(Parse("[A][B] wait 1, 5 animation 0, 10"));
-    ASSERT_EQ(Entry(0).commands[0], Entry(1).commands[0]);
+    ASSERT_EQ(Entry(0).m_Commands[0], Entry(1).m_Commands[0]);
     Activate();
     int frameA = 0;
     int frameB = 0;
     for (int frame = 1; frame <= 100 && (frameA == 0 || frameB == 0); ++frame)
     {
         Frame(0.1);
-        if (frameA == 0 && Entry(0).currentIndex == 1)
+        if (frameA == 0 && Entry(0).m_CurrentIndex == 1)
             frameA = frame;
-        if (frameB == 0 && Entry(1).currentIndex == 1)
+        if (frameB == 0 && Entry(1).m_CurrentIndex == 1)
             frameB = frame;
     }
     EXPECT_NE(0, frameA);
@@ -316,7 +316,7 @@ TEST_F(AnimationScriptTest, GotosJumpToTheLastDefinitionOfTheirLabelInTheBlock)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.script);
-        Entry(0).commands.clear();
+        Entry(0).m_Commands.clear();
         ASSERT_TRUE(Parse(c.script));
         EXPECT_EQ(c.commands, Descriptions(Entry(0)));
     }
@@ -327,13 +327,13 @@ TEST_F(AnimationScriptTest, AGotoPastTheLastCommandStopsTheEntry)
     ASSERT_TRUE(Parse("[A] goto end: wait 1, 2 end:"));
     Activate();
     Frame();
-    EXPECT_EQ(2, Entry(0).currentIndex);
+    EXPECT_EQ(2, Entry(0).m_CurrentIndex);
     for (int i = 0; i < 50; ++i)
         Frame();
-    EXPECT_EQ(2, Entry(0).currentIndex);
+    EXPECT_EQ(2, Entry(0).m_CurrentIndex);
 
     // A goto back to its label repeats the wait.
-    Entry(0).commands.clear();
+    Entry(0).m_Commands.clear();
     ASSERT_TRUE(Parse("[A] a: wait 1, 2 goto a:"));
     Activate();
     bool jumpedBack = false;
@@ -341,8 +341,8 @@ TEST_F(AnimationScriptTest, AGotoPastTheLastCommandStopsTheEntry)
     for (int i = 0; i < 100; ++i)
     {
         Frame();
-        sawGoto = sawGoto || Entry(0).currentIndex == 1;
-        jumpedBack = jumpedBack || (sawGoto && Entry(0).currentIndex == 0);
+        sawGoto = sawGoto || Entry(0).m_CurrentIndex == 1;
+        jumpedBack = jumpedBack || (sawGoto && Entry(0).m_CurrentIndex == 0);
     }
     EXPECT_TRUE(jumpedBack);
 }
@@ -350,7 +350,7 @@ TEST_F(AnimationScriptTest, AGotoPastTheLastCommandStopsTheEntry)
 TEST_F(AnimationScriptTest, AChanceSelectionPicksTheFirstItemWhoseCumulativeWeightReachesTheDraw)
 {
     ASSERT_TRUE(Parse("[A] chance_select 1, wait 1, 1 3, wait 2, 2"));
-    auto* chance = dynamic_cast<CChanceCommand*>(Entry(0).commands[0].get());
+    auto* chance = dynamic_cast<CChanceCommand*>(Entry(0).m_Commands[0].get());
     ASSERT_NE(nullptr, chance);
     ASSERT_EQ(2u, chance->GetItems().size());
     EXPECT_FLOAT_EQ(1.0f, chance->GetItems()[0].cumulativeWeight);
@@ -362,7 +362,7 @@ TEST_F(AnimationScriptTest, AChanceSelectionPicksTheFirstItemWhoseCumulativeWeig
         SharedRandom().seed(seed);
         const float u = RandomFloat(0.0f, 1.0f);
         SharedRandom().seed(seed);
-        chance->Start(Entry(0).object);
+        chance->Start(Entry(0).m_Object);
         EXPECT_EQ(u * 4.0f <= 1.0f ? 0 : 1, chance->GetChosenIndex()) << "u = " << u;
     }
 }
@@ -371,14 +371,14 @@ TEST_F(AnimationScriptTest, AChanceDrawThatReachesNoItemCountsAsFinished)
 {
     ASSERT_TRUE(Parse("[A] chance_select -3, wait 5, 5 1, goto x: wait 1, 1"));
     Activate();
-    auto* chance = dynamic_cast<CChanceCommand*>(Entry(0).commands[0].get());
+    auto* chance = dynamic_cast<CChanceCommand*>(Entry(0).m_Commands[0].get());
     ASSERT_NE(nullptr, chance);
     // Cumulative weights -3 and -2: every draw r lies in (-2, 0], above both.
     EXPECT_EQ(-1, chance->GetChosenIndex());
     EXPECT_TRUE(chance->IsFinished());
     EXPECT_EQ(-1, chance->GetNextIndex());
     Frame();
-    EXPECT_EQ(1, Entry(0).currentIndex);
+    EXPECT_EQ(1, Entry(0).m_CurrentIndex);
 }
 
 TEST_F(AnimationScriptTest, ReadingStopsAtTheFirstItemThatCannotBeRead)
@@ -415,7 +415,7 @@ TEST_F(AnimationScriptTest, ReadingStopsAtTheFirstItemThatCannotBeRead)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.script);
-        Entry(0).commands.clear();
+        Entry(0).m_Commands.clear();
         m_Log.Clear();
         EXPECT_EQ(c.result, Parse(c.script));
         const std::vector<std::string> lines = m_Log.LinesStartingWith("Anim.txt");
@@ -428,14 +428,14 @@ TEST_F(AnimationScriptTest, ReadingStopsAtTheFirstItemThatCannotBeRead)
             ASSERT_EQ(1u, lines.size());
             EXPECT_EQ(c.line, lines[0]);
         }
-        EXPECT_EQ(c.commandsOfA, Entry(0).commands.size());
+        EXPECT_EQ(c.commandsOfA, Entry(0).m_Commands.size());
     }
 }
 
 TEST_F(AnimationScriptTest, AHeaderNamedTwiceInABlockGetsTheCommandsTwice)
 {
     ASSERT_TRUE(Parse("[A] [A] wait 1, 2"));
-    EXPECT_EQ(2u, Entry(0).commands.size());
+    EXPECT_EQ(2u, Entry(0).m_Commands.size());
 }
 
 TEST_F(AnimationScriptTest, ExactlyTheGivenBytesAreRead)
@@ -443,8 +443,8 @@ TEST_F(AnimationScriptTest, ExactlyTheGivenBytesAreRead)
     const std::string text = "[A] wait 1, 2 [B] wait 3, 4";
     ObjectsAnimationScriptParser parser;
     EXPECT_TRUE(parser.Parse("Anim.txt", text.data(), 13, m_Map));
-    EXPECT_EQ(1u, Entry(0).commands.size());
-    EXPECT_TRUE(Entry(1).commands.empty());
+    EXPECT_EQ(1u, Entry(0).m_Commands.size());
+    EXPECT_TRUE(Entry(1).m_Commands.empty());
     ObjectsAnimationScriptParser other;
     EXPECT_FALSE(other.Parse("Anim.txt", nullptr, 10, m_Map));
     EXPECT_FALSE(other.Parse("Anim.txt", text.data(), -5, m_Map));
@@ -483,7 +483,7 @@ TEST_F(AnimationScriptTest, MutatedScriptsGiveAResultOrTheMessage)
             }
         }
         for (CObjectAnimation& entry : m_Entries)
-            entry.commands.clear();
+            entry.m_Commands.clear();
         m_Log.Clear();
         const bool result = Parse(text);
         const std::vector<std::string> lines = m_Log.LinesStartingWith("Anim.txt");
