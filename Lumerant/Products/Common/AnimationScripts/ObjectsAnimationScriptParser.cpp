@@ -22,6 +22,11 @@ const char* const kExpectedCommandOrTag = "Error: Expected command or object tag
 }
 
 ObjectsAnimationScriptParser::ObjectsAnimationScriptParser() = default;
+
+ObjectsAnimationScriptParser::ObjectsAnimationScriptParser(Ogre::SceneManager* sceneManager)
+    : m_SceneManager(sceneManager)
+{
+}
 ObjectsAnimationScriptParser::~ObjectsAnimationScriptParser() = default;
 
 bool ObjectsAnimationScriptParser::Parse(const char* name, const char* text, int length, ObjectMap& objects)

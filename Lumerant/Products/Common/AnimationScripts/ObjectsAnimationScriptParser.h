@@ -30,6 +30,7 @@ public:
     using ObjectMap = std::map<std::string, CObjectAnimation*>;
 
     ObjectsAnimationScriptParser();
+    explicit ObjectsAnimationScriptParser(Ogre::SceneManager* sceneManager);
     ~ObjectsAnimationScriptParser();
     ObjectsAnimationScriptParser(const ObjectsAnimationScriptParser&) = delete;
     ObjectsAnimationScriptParser& operator=(const ObjectsAnimationScriptParser&) = delete;

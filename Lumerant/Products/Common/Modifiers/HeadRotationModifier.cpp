@@ -14,18 +14,10 @@ const float kDegreesPerRadian = 57.29578f;
 }
 
 Ogre::Camera* HeadRotationModifier::TrackedCamera = nullptr;
-int HeadRotationModifier::s_LiveHeads = 0;
 
 HeadRotationModifier::HeadRotationModifier(Ogre::SceneNode* headNode)
     : m_HeadNode(headNode)
 {
-    ++s_LiveHeads;
-}
-
-HeadRotationModifier::~HeadRotationModifier()
-{
-    if (--s_LiveHeads == 0)
-        TrackedCamera = nullptr;
 }
 
 Ogre::Vector3 HeadRotationModifier::HeadPosition() const

@@ -23,13 +23,11 @@ class HeadRotationModifier : public ObjectModifier, public CTuningControlListene
 {
 public:
     // The camera that camera-aware heads may look at; the scenes set it to
-    // their current camera (null: none). It goes back to null when the last
-    // head goes, so that no later scene looks at a camera that is gone.
+    // their current camera (null: none) and clear it when they end.
     static Ogre::Camera* TrackedCamera;
 
     // The head node must not be null.
     explicit HeadRotationModifier(Ogre::SceneNode* headNode);
-    ~HeadRotationModifier() override;
 
     // Resets the node's and the head's orientation, then turns the node.
     void Modify(Ogre::Node* node) override;
@@ -75,7 +73,5 @@ protected:
     float m_HorizAngleLimit = 80.0f;
 
 private:
-    static int s_LiveHeads;
-
     std::normal_distribution<float> m_VerticalSpread{0.0f, 0.1f};
 };

@@ -130,8 +130,7 @@ protected:
 
     bool Parse(const std::string& text)
     {
-        ObjectsAnimationScriptParser parser;
-        parser.SetSceneManager(Scene());
+        ObjectsAnimationScriptParser parser(Scene());
         return parser.Parse("Anim.txt", text.data(), static_cast<int>(text.size()), m_Map);
     }
 

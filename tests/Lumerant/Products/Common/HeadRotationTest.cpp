@@ -249,8 +249,4 @@ TEST_F(HeadRotationTest, TheCameraIsLookedAtWhenInRangeAndChosen)
     camera->getParentSceneNode()->setPosition(50, 0, 0);
     m_Modifier->ChooseNextTarget(m_Head);
     EXPECT_FALSE(m_Modifier->IsTrackingCamera());
-
-    // The scene's camera is forgotten with its last head.
-    m_Modifier.reset();
-    EXPECT_EQ(nullptr, HeadRotationModifier::TrackedCamera);
 }
