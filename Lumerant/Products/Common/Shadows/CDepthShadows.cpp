@@ -263,7 +263,7 @@ Ogre::Technique* CDepthShadows::DepthTechniqueFor(Ogre::SubEntity* subEntity)
     const bool skinned = caster->hasSkeleton() && caster->isHardwareAnimationEnabled();
     const Ogre::MaterialPtr& source = skinned ? m_SkinnedDepthMaterial : m_DepthMaterial;
     const Ogre::Material* own = subEntity->getMaterial().get();
-    Ogre::MaterialPtr& depth = m_CasterDepthMaterials[{own, skinned}];
+    Ogre::MaterialPtr& depth = m_CasterDepthMaterials[{own ? own->getName() : std::string(), skinned}];
     if (!depth && source)
     {
         // A copy of the depth material with the caster's diffuse texture, for its alpha test.

@@ -88,7 +88,7 @@ private:
     // Receivers with custom values: each sub-entity's own material and its shadow material.
     std::map<Ogre::SubEntity*, std::pair<std::string, std::string>> m_MaterialNames;
     // Per caster material and kind (skinned or not): a depth material with its texture.
-    std::map<std::pair<const Ogre::Material*, bool>, Ogre::MaterialPtr> m_CasterDepthMaterials;
+    std::map<std::pair<std::string, bool>, Ogre::MaterialPtr> m_CasterDepthMaterials;
     std::unique_ptr<CasterFilter> m_CasterFilter;
     LogOnce m_LogOnce;
 };

@@ -122,7 +122,9 @@ TEST_F(DepthShadowsTest, TheFloorUnderACasterIsDarkerThanBesideIt)
     EXPECT_EQ("ReceiverSurface-Shadow", m_Receiver->getSubEntity(0)->getMaterialName());
     EXPECT_EQ(m_Shadows.GetDepthTexture(),
               FirstPassOf(m_Receiver)->getTextureUnitState("Depth")->_getTexturePtr());
-    Run(3);
+    // Updated inside the frame, before the window renders, as a scene does.
+    m_Scene->everyFrame = [this] { m_Shadows.Update(); };
+    m_Harness->Frame(3);
 
     const auto under = ScreenPixel(*m_Harness, m_Scene->camera, kUnderTheCube);
     const auto beside = ScreenPixel(*m_Harness, m_Scene->camera, kBesideTheCube);
