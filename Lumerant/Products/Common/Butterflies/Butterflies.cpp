@@ -1,5 +1,7 @@
 #include "Common/Butterflies/Butterflies.h"
 
+#include "Common/Materials/PassLookup.h"
+
 #include <EntityObject.h>
 #include <ObjectManager.h>
 #include <RandomGenerators.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Butterflies/ButterflyPath.h"
-#include "Common/Materials/PassLookup.h"
+#include "Common/Logging/LogOnce.h"
 
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>

@@ -1,7 +1,5 @@
 #include "Common/Materials/PassLookup.h"
 
-#include <EngineLog.h>
-
 #include <OgreMaterial.h>
 #include <OgreTechnique.h>
 
@@ -11,10 +9,4 @@ Ogre::Pass* FindFirstPass(const Ogre::Material* material)
         return nullptr;
     const Ogre::Technique* technique = material->getTechnique(0);
     return technique->getNumPasses() == 0 ? nullptr : technique->getPass(0);
-}
-
-void LogOnce::operator()(const std::string& message)
-{
-    if (m_Logged.insert(message).second)
-        LogEngineMessage(message);
 }

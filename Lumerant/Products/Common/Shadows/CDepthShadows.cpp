@@ -1,5 +1,7 @@
 #include "Common/Shadows/CDepthShadows.h"
 
+#include "Common/Materials/PassLookup.h"
+
 #include <EngineLog.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
@@ -134,8 +136,7 @@ void CDepthShadows::Init(Ogre::SceneManager* sceneManager, Ogre::Camera* shadowC
 
 void CDepthShadows::CreateDepthTexture()
 {
-    const bool existed = static_cast<bool>(m_DepthTexture);
-    if (existed)
+    if (m_DepthTexture)
         Ogre::TextureManager::getSingleton().remove(m_DepthTexture->getName(), kGroup);
     m_DepthTexture = CreateRenderTexture(m_TextureWidth, m_TextureHeight, m_ShadowCamera, Ogre::PF_SHORT_GR,
                                          "renderTexture", false, false);
@@ -148,9 +149,15 @@ void CDepthShadows::CreateDepthTexture()
         viewport->setShadowsEnabled(false);
         viewport->setSkiesEnabled(false);
     }
-    if (!existed)
+    else
+    {
+        LogEngineMessage(FormatString("CDepthShadows: no %ux%u depth texture (each size must be a power of two); "
+                                      "the shadows stand still until the size is one.",
+                                      m_TextureWidth, m_TextureHeight));
+    }
+    // Without a new texture the receivers keep the last one.
+    if (!m_DepthTexture)
         return;
-    // A refused size leaves the receivers without a depth texture until the next size.
     for (Ogre::Entity* receiver : m_Receivers)
     {
         for (Ogre::SubEntity* subEntity : receiver->getSubEntities())

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Common/Materials/PassLookup.h"
+#include "Common/Logging/LogOnce.h"
 
 #include <CTuningControlListener.h>
 
 #include <OgreColourValue.h>
-#include <OgreMaterial.h>
-#include <OgreTexture.h>
+#include <OgrePrerequisites.h>
+#include <OgreSharedPtr.h>
 
 #include <map>
 #include <memory>

@@ -12,6 +12,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTexture.h>
 #include <OgreTextureUnitState.h>
 
 #include <gmock/gmock.h>
@@ -179,6 +180,18 @@ TEST_F(DepthShadowsTest, SizesAreCutAndLimitedAndANewTextureReachesEveryReceiver
         for (Ogre::Entity* receiver : {m_Receiver, second})
             EXPECT_EQ(texture, FirstPassOf(receiver)->getTextureUnitState("Depth")->_getTexturePtr());
     }
+
+    // A size that is no power of two makes no texture: the receivers keep the
+    // last one until a size that is one.
+    const Ogre::TexturePtr last = m_Shadows.GetDepthTexture();
+    m_Scene->tuning.SetParameter("Shadows.DepthTexture.Width", 100.0f);
+    EXPECT_FALSE(m_Shadows.GetDepthTexture());
+    EXPECT_TRUE(m_Harness->Log().Contains("CDepthShadows: no 100x64 depth texture"));
+    EXPECT_EQ(last, FirstPassOf(second)->getTextureUnitState("Depth")->_getTexturePtr());
+    Run(1);
+    m_Scene->tuning.SetParameter("Shadows.DepthTexture.Width", 128.0f);
+    ASSERT_TRUE(m_Shadows.GetDepthTexture());
+    EXPECT_EQ(m_Shadows.GetDepthTexture(), FirstPassOf(m_Receiver)->getTextureUnitState("Depth")->_getTexturePtr());
     Run(1);
 }
 
