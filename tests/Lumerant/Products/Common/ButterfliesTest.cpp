@@ -2,6 +2,7 @@
 
 #include <Common/Butterflies/Butterflies.h>
 
+#include <TestMesh.h>
 #include <VectorExpectations.h>
 
 #include <OgreGpuProgramParams.h>
@@ -238,4 +239,39 @@ TEST_F(ButterfliesTest, NoneFlyWithNumberZeroAndASmallerInitKeepsTheClones)
         m_Swarm.Update(static_cast<float>(second));
         ASSERT_LE(m_Swarm.GetFlights().size(), 2u);
     }
+}
+
+TEST_F(ButterfliesTest, ClonesWithoutABodyOrPassFlyUnfadedAndAreLoggedOnce)
+{
+    Ogre::SceneManager* scene = m_Scene->sceneManager;
+    // A template without child node, and one whose body's material has a technique without pass.
+    Ogre::SceneNode* bare = scene->getRootSceneNode()->createChildSceneNode("Dummy_bare");
+    Ogre::MaterialManager::getSingleton().create("NoPass", Ogre::RGN_DEFAULT)->getTechnique(0)->removeAllPasses();
+    Ogre::SceneNode* plain = scene->getRootSceneNode()->createChildSceneNode("Dummy_plain");
+    Ogre::Entity* body =
+        scene->createEntity("PlainBody", MakeTexturedMesh("PlainBodyMesh", {Square(20.0f, "NoPass")}));
+    plain->createChildSceneNode("PlainBodyNode")->attachObject(body);
+
+    Butterflies swarms[2];
+    Ogre::SceneNode* templates[2] = {bare, plain};
+    for (int i = 0; i < 2; ++i)
+    {
+        swarms[i].m_Centre = kCentre;
+        swarms[i].m_Radius = kRadius;
+        swarms[i].m_Height = kHeight;
+        swarms[i].m_FadeTime = 1.0f;
+        swarms[i].Init(scene, templates[i], 1);
+    }
+    for (int second = 1; second <= 4; ++second)
+    {
+        for (Butterflies& swarm : swarms)
+            swarm.Update(static_cast<float>(second));
+    }
+    for (Butterflies& swarm : swarms)
+    {
+        ASSERT_EQ(1u, swarm.GetFlights().size());
+        EXPECT_NE(templates[0]->getPosition(), swarm.GetClones()[0]->getPosition());
+    }
+    EXPECT_EQ(1u, m_Harness->Log().LinesStartingWith("Butterflies: \"Dummy_bare_01\" has no child node").size());
+    EXPECT_EQ(1u, m_Harness->Log().LinesStartingWith("Butterflies: material \"NoPass_01\" has no pass").size());
 }
