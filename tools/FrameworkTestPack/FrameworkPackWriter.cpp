@@ -174,6 +174,7 @@ bool WriteMainScene(const std::string& path)
     builder.AddMaterial("ReceiverSurface", {{"Diffuse", {"stone.tga"}}});
 
     builder.AddNode("Dummy_butterfly01", "", F::Translation(0, 7000, 0));
+    AddObject(builder, "Butterfly01", "Tree", FacingSquare(20.0f), F::Identity(), "Dummy_butterfly01");
     builder.AddNode("Butterflyarea_center01", "", F::Translation(0, 7000, 0));
     builder.AddNode("Butterflyarea_radius01", "", F::Translation(500, 7000, 0));
     builder.AddNode("Butterflyarea_height01", "", F::Translation(0, 7000, 300));

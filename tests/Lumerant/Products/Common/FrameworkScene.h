@@ -63,7 +63,12 @@ public:
         if (withSound)
             initSoundManager();
     }
-    void UpdateScene(const Ogre::FrameEvent&) override { ++updates; }
+    void UpdateScene(const Ogre::FrameEvent&) override
+    {
+        ++updates;
+        if (everyFrame)
+            everyFrame();
+    }
     void PreUpdateScene(const Ogre::FrameEvent&) override { ++preUpdates; }
 
     using LMBaseApplication::m_CameraFovRanges;
@@ -78,6 +83,8 @@ public:
     std::string sceneFile = "FrameworkTest.SSS";
     // Runs as the scene's files are loaded.
     std::function<void()> beforeLoad;
+    // Runs in every frame's scene update, as a scene's own per-frame work.
+    std::function<void()> everyFrame;
     bool loads = true;
     bool initialises = true;
     bool withSound = false;
