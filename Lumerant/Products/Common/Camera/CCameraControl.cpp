@@ -240,12 +240,10 @@ void CCameraControl::StartFlight(TCameraInfo& info)
 {
     const int runs = m_RunCount;
     const auto countForward = [this, runs]() { m_RunCount = runs > 0 ? runs + 1 : 1; };
+    // A camera that does not fly leaves the runs of the reversive ones as they are.
     NodeObject* flight = info.nodeObject;
     if (!flight)
-    {
-        countForward();
         return;
-    }
     const uint32_t start = flight->GetAnimationStart();
     const uint32_t end = flight->GetAnimationEnd();
     switch (info.kind)

@@ -249,6 +249,23 @@ TEST_F(CameraControlTest, AReversiveCameraKeepsToItsRunBounds)
     EXPECT_NE(std::string::npos, directions.find("FFFBBFFFBB")) << directions;
     EXPECT_EQ(std::string::npos, directions.find("FFFF")) << directions;
     EXPECT_EQ(std::string::npos, directions.find("BBB")) << directions;
+
+    // A camera without a flight shown in between leaves the runs as they are.
+    auto withStill = std::make_unique<CCameraControl>();
+    withStill->AddCamera(*Info("Camera2_r_10"));
+    TCameraInfo still = *Info("Camera1_12");
+    still.nodeObject = nullptr;
+    withStill->AddCamera(still);
+    withStill->AddToTuning(&static_cast<FrameworkScene*>(m_Harness->App())->tuning);
+    directions.clear();
+    for (int change = 0; change < 24; ++change)
+    {
+        AdvanceEngineClock(100.0);
+        withStill->Update();
+        if (withStill->GetCurrentCamera()->kind == TCameraInfo::Reversive)
+            directions += reversiveFlight->GetAnimationSpeed() > 0.0f ? 'F' : 'B';
+    }
+    EXPECT_NE(std::string::npos, directions.find("FFFBBFFFBB")) << directions;
 }
 
 TEST_F(CameraControlTest, ASpeedFactorScalesTheCycleTimeAndThePlaybackOfTheShownCamera)
