@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, InitWiresTheListsTheTrayAndTheSourcesOfRefreshes)
     Settings::Instance()->SetOperationMode(0);
     EXPECT_TRUE(MenuAction(window, TrayIcon::StartScreensaver)->isEnabled());
     Settings::Instance()->SetOperationMode(2);
+    EXPECT_TRUE(MenuAction(window, TrayIcon::StartScreensaver)->isEnabled());
     EXPECT_EQ(2, Win32IconController::Instance()->GetState());
     emit Settings::Instance()->SettingsReverted();
     EXPECT_EQ(2, Win32IconController::Instance()->GetState());
@@ -201,7 +202,7 @@ TEST_F(MainWindowTest, TrayOpenShowsRaisesAndActivatesTheWindowOnTheFirstTab)
     }
 }
 
-TEST_F(MainWindowTest, TrayPauseAndResumeDriveTheRunningHost)
+TEST_F(MainWindowTest, TrayPauseResumeAndScreenSaverDriveTheRunningHost)
 {
     Build();
     Start();
@@ -217,6 +218,10 @@ TEST_F(MainWindowTest, TrayPauseAndResumeDriveTheRunningHost)
     WaitForState(ScreensaverController::Playing);
     EXPECT_EQ(0, Win32IconController::Instance()->GetState());
     EXPECT_EQ(QStringList({"WallpaperPaused:", "WallpaperResumed:"}), PostedEvents());
+
+    MenuAction(*m_Window, TrayIcon::StartScreensaver)->trigger();
+    EXPECT_TRUE(Controller()->GetScreensaver()->m_ScreensaverMode);
+    WaitForState(ScreensaverController::Screensaver);
 }
 
 TEST_F(MainWindowTest, TabsReportTheirNamesAndTheScreenSaverTabWarnsInWallpaperOnlyMode)
