@@ -29,12 +29,6 @@ namespace
 const char* const kWindowPositionKey = "WindowPosition";
 const char* const kTrayNotificationDisplayedKey = "TrayNotificationDisplayed";
 
-void SendEvent(const std::string& name, const std::string& label)
-{
-    AnalyticsSession::Instance();
-    SendAnalyticsEvent(name, label);
-}
-
 std::string TabName(int index)
 {
     static const char* const kNames[] = {"TAB_SCENEINFO", "TAB_PLAYLISTS", "TAB_SCREENSAVER", "TAB_PREFERENCES",
@@ -150,6 +144,12 @@ bool Lumerant::Init()
             &Lumerant::UpdateShowCurrentButton);
     connect(ui->playlistView->verticalScrollBar(), &QScrollBar::valueChanged, this, &Lumerant::UpdateShowCurrentButton);
     return true;
+}
+
+void Lumerant::SendEvent(const std::string& name, const std::string& label)
+{
+    AnalyticsSession::Instance();
+    SendAnalyticsEvent(name, label);
 }
 
 void Lumerant::CreateTrayIcon()

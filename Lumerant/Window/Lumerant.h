@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class LMScreensaver;
@@ -135,6 +136,8 @@ private:
         bool twoPerRow = false;
     };
 
+    // Sends one analytics event (an empty label sends none), starting the session when needed.
+    static void SendEvent(const std::string& name, const std::string& label);
     void CreateTrayIcon();
     void OnTrayMenuItem(int item);
     void LayoutTagButtons(const std::vector<TagGroup>& groups);

@@ -4,7 +4,6 @@
 #include "Lumerant.h"
 
 #include "AnalyticsEvents.h"
-#include "AnalyticsSession.h"
 #include "LMScreensaver.h"
 #include "LMScreensaverSettingsDialog.h"
 #include "OverlayDialog.h"
@@ -12,8 +11,6 @@
 #include "ProductManager.h"
 #include "ScreensaverController.h"
 #include "WallpaperFactory.h"
-
-#include <QPushButton>
 
 #include <filesystem>
 
@@ -29,12 +26,6 @@ std::string EventLabel(const PSProduct& product)
 {
     const TStoreProductPtr& content = product.GetHostedContent();
     return content ? content->GetId() : product.GetClassName();
-}
-
-void SendEvent(const std::string& name, const PSProduct& product)
-{
-    AnalyticsSession::Instance();
-    SendAnalyticsEvent(name, EventLabel(product));
 }
 
 // Whether a host still runs the content (the playing one, or the one a fade leaves).
@@ -71,7 +62,7 @@ void Lumerant::SettingsButtonClicked(PSProductPtr product)
         dialog->SetHideUninstall(!product->GetHostedContent());
         dialog->Show();
     }
-    SendEvent(AnalyticsEvents::SettingsClicked, *product);
+    SendEvent(AnalyticsEvents::SettingsClicked, EventLabel(*product));
 }
 
 void Lumerant::OpenCurrentSettingsClicked()
@@ -99,7 +90,7 @@ void Lumerant::UninstallClicked(PSProductPtr product)
                 content->Uninstall();
         }
     }
-    SendEvent(AnalyticsEvents::InappUninstallButtonClicked, *product);
+    SendEvent(AnalyticsEvents::InappUninstallButtonClicked, EventLabel(*product));
 }
 
 void Lumerant::RemovePendingContent()

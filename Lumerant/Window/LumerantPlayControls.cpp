@@ -5,7 +5,6 @@
 #include "Lumerant.h"
 
 #include "AnalyticsEvents.h"
-#include "AnalyticsSession.h"
 #include "LMScreensaver.h"
 #include "OverlayDialog.h"
 #include "PlaylistController.h"
@@ -40,12 +39,6 @@ bool IsBusy(const PSProductPtr& product)
 void Repolish(QPushButton* button)
 {
     button->setStyleSheet(QStringLiteral("QPushButton {}"));
-}
-
-void SendEvent(const std::string& name)
-{
-    AnalyticsSession::Instance();
-    SendAnalyticsEvent(name, "");
 }
 }
 
@@ -271,7 +264,7 @@ void Lumerant::CycleButtonClicked()
     ProductManager* manager = ProductManager::Instance();
     manager->SaveProductChangeDate();
     manager->RestartCycleTimer();
-    SendEvent(AnalyticsEvents::CycleProductsChanged);
+    SendEvent(AnalyticsEvents::CycleProductsChanged, "");
 }
 
 void Lumerant::ShuffleButtonClicked()
@@ -296,14 +289,14 @@ void Lumerant::on_trayMenuPauseWallpaper()
         host->m_Paused = true;
         host->OnWallpaperStateChanged();
     }
-    SendEvent(AnalyticsEvents::WallpaperPaused);
+    SendEvent(AnalyticsEvents::WallpaperPaused, "");
 }
 
 void Lumerant::on_trayMenuResumeWallpaper()
 {
     if (Controller()->GetState() == ScreensaverController::Paused)
         ResumeRunningHost();
-    SendEvent(AnalyticsEvents::WallpaperResumed);
+    SendEvent(AnalyticsEvents::WallpaperResumed, "");
 }
 
 void Lumerant::on_trayMenuStartScreensaver()

@@ -195,9 +195,14 @@ void Lumerant::ToggleTag(const QString& name)
 {
     FocusSceneList();
     const std::shared_ptr<PSTagController> tags = PSTagController::Instance();
-    const PSTagPtr tag = tags->GetOrCreateTag(name);
     std::set<PSTagPtr>& selection = tags->GetSelectedTags();
-    if (selection.count(tag))
+    // No name (all scenes, show current) clears the filter. A tag of that
+    // name would match no scene and end the same way, but would stay listed
+    // and get a blank button at the next rebuild.
+    const PSTagPtr tag = name.isEmpty() ? nullptr : tags->GetOrCreateTag(name);
+    if (!tag)
+        selection.clear();
+    else if (selection.count(tag))
         selection.erase(tag);
     else
         tags->SelectTag(tag);

@@ -106,6 +106,9 @@ TEST_F(TagFilterTest, TwoDisjointTagsLeaveTheLastClickedAndOneMatchingNothingCle
     Form().allWallpapersButton->click();
     EXPECT_TRUE(Selected().isEmpty()) << "all scenes clears the filter";
     EXPECT_EQ(5, ListedNames().size());
+    m_Window->CreateTagButtons();
+    for (QPushButton* button : m_Window->GetTagButtons())
+        EXPECT_FALSE(button->property("tag").toString().isEmpty()) << "a rebuild adds no button without a tag";
 }
 
 TEST_F(TagFilterTest, ButtonsCarryTheirTagLanguageTipAndGroupCaptions)
