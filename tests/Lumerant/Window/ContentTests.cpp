@@ -143,11 +143,13 @@ TEST_F(ContentTest, UninstallWithTheContentAlreadyGoneOnlyReportsTheClick)
     EXPECT_EQ(QStringList({"InappUninstallButtonClicked:TestSceneWallpaper"}), PostedEvents()) << "built-in: its class";
 }
 
-TEST_F(ContentTest, AnsweringNoToInstallNowPlaysNothing)
+TEST_F(ContentTest, InstallNowDownloadsOnYesAndOtherAnswersPlayNothing)
 {
     RemoveEchoContent();
     Build();
     ShowWindow();
+    // The server has announced content (nothing answers there).
+    m_Echo->m_Url = "https://127.0.0.1:9/echo.zip";
     m_Window->SetSelectedProduct(Product(5));
     const PSProductPtr next = Manager()->GetNextProduct();
     for (const int answer : {2, 0})
@@ -161,4 +163,12 @@ TEST_F(ContentTest, AnsweringNoToInstallNowPlaysNothing)
         EXPECT_FALSE(m_Echo->IsInstalled());
         EXPECT_EQ(ScreensaverController::None, Controller()->GetState());
     }
+
+    QSignalSpy states(Store::Instance(), &Store::DownloadStateChanged);
+    DialogAnswer yes(*m_Window, 1);
+    m_Window->PlayButtonClicked();
+    ASSERT_GE(states.count(), 1);
+    EXPECT_EQ(m_Echo, states[0][0].value<TStoreProductPtr>()) << "the download of the selected scene started";
+    EXPECT_EQ(next, Manager()->GetNextProduct()) << "nothing plays before the content is there";
+    WaitUntil([this] { return m_Echo->m_State == HostedProduct::Failed; }, 10000);
 }
