@@ -75,6 +75,8 @@ const Stem kStems[] = {
     {"change", {34, 18}, Glyph::Cycle, Plate::None, kDark},
     {"pause", {20, 20}, Glyph::Pause, Plate::None, kDark},
     {"play", {20, 20}, Glyph::Play, Plate::None, kDark},
+    // Play when it starts the screen saver.
+    {"play_scr", {20, 20}, Glyph::Monitor, Plate::None, kDark},
     {"next", {20, 20}, Glyph::Next, Plate::None, kDark},
     {"playicon", {24, 24}, Glyph::Play, Plate::Disc, kBlue},
     {"addtoplaylist", {22, 22}, Glyph::Plus, Plate::Disc, kBlue},

@@ -1,6 +1,5 @@
 #include "OverlayDialog.h"
 
-#include "Lumerant.h"
 #include "ui_OverlayDialog.h"
 
 #include <QApplication>
@@ -11,7 +10,8 @@ OverlayDialog* OverlayDialog::Create(const QString& message, const QString& deta
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows)
     {
-        if (!qobject_cast<Lumerant*>(window))
+        // By class name: the window class sits in a library above this one.
+        if (!window->inherits("Lumerant"))
             continue;
         auto* dialog = new OverlayDialog(window);
         dialog->message = message;

@@ -32,6 +32,12 @@ public:
     void OpenItemWidgets();
     // Whether the selected playlist is the one that plays ("PlaylistID").
     bool IsCurrentPlaylist() const;
+    // The selected rows of the playlists view and of the playlist's scenes; -1 for none.
+    int SelectedPlaylistRow() const { return m_playlistRow; }
+    int SelectedWallpaperRow() const { return m_wallpaperRow; }
+    // Select a row, clamped to the rows there are (the scene row is scrolled to).
+    void SelectPlaylist(int row);
+    void SelectWallpaper(int row);
 
     // Set by the main window while it shows the page for editing.
     bool m_playlistMode = false;
@@ -60,8 +66,6 @@ public slots:
     void LumerantSelectedWallpaper(PSProductPtr);
 
 private:
-    void SelectPlaylist(int row);
-    void SelectWallpaper(int row);
     void ShowPlaylist();
     void SyncPlaylistFromContent();
     // The ids of the selected playlist with these appended; stored, saved and

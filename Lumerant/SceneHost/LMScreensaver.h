@@ -52,6 +52,9 @@ public:
     // starts the scene (ScreensaverBase::Run).
     bool Run() override;
     void SettingsChanged(const std::string& key) override;
+    // Announces a change of the wallpaper-enabled or paused flag: the
+    // controller recomputes its state (the main window pauses and resumes so).
+    void OnWallpaperStateChanged() override;
 
     const std::string& GetDisplayName() const { return m_DisplayName; }
     const std::filesystem::path& GetContentFolder() const { return m_ContentFolder; }
@@ -88,7 +91,6 @@ protected:
     void OnScreensaverModeEntered() override;
     // Ends the application's event loop with 0 (a screen-saver-only process).
     void QuitApplication() override;
-    void OnWallpaperStateChanged() override;
 
     std::string m_DisplayName;
     std::filesystem::path m_ContentFolder;

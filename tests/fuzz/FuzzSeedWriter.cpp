@@ -28,6 +28,14 @@ std::string Text(const Bytes& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::string Repeated(const std::string& text, int count)
+{
+    std::string repeated;
+    for (int i = 0; i < count; ++i)
+        repeated += text;
+    return repeated;
+}
+
 template <typename Message>
 std::string Packet(const Message& message)
 {
@@ -169,6 +177,12 @@ int main(int argc, char** argv)
         {"TextTable",
          {{"table", "  alpha beta\r\n\nx\ty z w v\n"}},
          {{"long-run-of-blanks", "left" + std::string(30000, ' ') + "right\n"}}},
+        {"AnimationScript",
+         {{"blocks", "[A] [B]\nstart:\n  animation 0, 40, 0.5\n  chance_select 3, wait 2, 6  1, goto start:\n"
+                     "  animation 40, 80, 0.5, Lamp\n[C]\n  wait 0, 3\n  animation 0, 24\n"},
+          {"broken", "[A]\n\tWAIT1,2 goto end: end: xyz"}},
+         {{"long-chance", "[A] chance_select" + Repeated(" 1, wait 1, 2", 20000)},
+          {"long-header", "[" + std::string(30000, 'A') + " wait 1, 2"}}},
         {"Plist", PlistSeeds(), {{"nested-arrays", NestedArrays()}}},
         {"UpdateInfo",
          {{"info", R"({"version":"1.7.0","url":"https://h/Setup.sh","build":540,"crc":"1a2B","args":"/S",)"

@@ -174,6 +174,7 @@ bool WriteMainScene(const std::string& path)
     builder.AddMaterial("ReceiverSurface", {{"Diffuse", {"stone.tga"}}});
 
     builder.AddNode("Dummy_butterfly01", "", F::Translation(0, 7000, 0));
+    AddObject(builder, "Butterfly01", "Tree", FacingSquare(20.0f), F::Identity(), "Dummy_butterfly01");
     builder.AddNode("Butterflyarea_center01", "", F::Translation(0, 7000, 0));
     builder.AddNode("Butterflyarea_radius01", "", F::Translation(500, 7000, 0));
     builder.AddNode("Butterflyarea_height01", "", F::Translation(0, 7000, 300));
@@ -188,8 +189,10 @@ bool WriteMainScene(const std::string& path)
     AddFlyingCamera(builder, "Camera1_s_8", 100, 8);
     AddFlyingCamera(builder, "Camera2_r_10", 200, 10);
     AddFlyingCamera(builder, "Camera3_20c60", 300, 60, R"({"camera_fov_start": 0.6, "camera_fov_end": 1.0})");
+    AddFlyingCamera(builder, "Camera_1_1", 600, 5);
     AddFlyingCamera(builder, "Camera_2_1", 400, 5);
     AddFlyingCamera(builder, "Camera_3_1", 500, 5);
+    AddFlyingCamera(builder, "Camera_4_1", 700, 5);
     const SceneFileBuilder::Matrix lookDown = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5000, 9000, 3000, 1};
     builder.AddCamera("ShadowCamera", "", lookDown, F::Orthographic(2000, 2000, 100, 6000));
     return builder.Write(path);

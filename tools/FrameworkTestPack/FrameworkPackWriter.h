@@ -5,7 +5,7 @@
 // The scene-framework test pack, written into one folder:
 //   FrameworkTest.SSS  flying cameras, billboards, twelve ray
 //                      billboards, grass source objects, lights, a shadow box,
-//                      butterfly dummies, a water cube-map object, a caster,
+//                      a butterfly dummy with its body, a water cube-map object, a caster,
 //                      a receiver and an orthographic shadow camera;
 //   Skybox2048.SSS     "Skybox01", a box around the origin far beyond the
 //                      scene camera's far distance;

@@ -1,6 +1,8 @@
 #include "Common/LMBaseApplication.h"
 
+#include "Common/Camera/CCameraControl.h"
 #include "Common/Fog/FogController.h"
+#include "Common/Lights/LightSystem.h"
 #include "Common/SunRays/SunRays.h"
 #include "Common/TextFiles/EntityListFile.h"
 
@@ -111,6 +113,8 @@ LMBaseApplication::~LMBaseApplication()
     m_GrassController.reset();
     m_LeafController.reset();
     m_SunRays.reset();
+    m_LightSystem.reset();
+    m_CameraControl.reset();
     m_FogController.reset();
     if (sceneManager)
         sceneManager->removeRenderQueueListener(this);
@@ -119,6 +123,8 @@ LMBaseApplication::~LMBaseApplication()
 void LMBaseApplication::SetCameraTransitionType(int type)
 {
     m_CameraTransitionType = type;
+    if (m_CameraControl)
+        m_CameraControl->SetTransitionType(type);
 }
 
 bool LMBaseApplication::createScene()
@@ -214,11 +220,19 @@ void LMBaseApplication::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEv
 
 void LMBaseApplication::beginFrame()
 {
-    // Until the scene has a camera control the current camera serves (the
-    // scene camera unless the scene chose another), shown in full.
-    transitionBrightness = 1.0f;
-    if (m_CurrentCamera)
-        SetCurrentCamera(m_CurrentCamera);
+    if (!m_CameraControl)
+    {
+        // Without a camera control the current camera serves (the scene
+        // camera unless the scene chose another), shown in full.
+        transitionBrightness = 1.0f;
+        if (m_CurrentCamera)
+            SetCurrentCamera(m_CurrentCamera);
+        return;
+    }
+    Ogre::Camera* shown = m_CameraControl->Update();
+    transitionBrightness = m_CameraControl->GetTransitionFade();
+    if (shown)
+        SetCurrentCamera(shown);
 }
 
 bool LMBaseApplication::SetCurrentCamera(Ogre::Camera* newCamera)

@@ -12,16 +12,20 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CCameraControl;
 class CRotationModifier;
 class FogController;
 class GrassController;
 class LeafController;
+class LightSystem;
 class SunRays;
 class TuningControl;
+struct TCameraInfo;
 
 // The base of the family scenes. createScene builds the shared scene
 // machinery in a fixed order around the scene's own hooks (LoadScene,
@@ -33,6 +37,7 @@ class TuningControl;
 // PreUpdateScene. A scene sets the flags below in its constructor.
 // createScene runs on the host's load thread, the frame hooks and the
 // render-queue callbacks on its render thread under the frame mutex.
+// The cameras and their groups are set up in LMBaseApplicationCameras.cpp.
 class LMBaseApplication : public BaseApplication, public Ogre::RenderQueueListener
 {
 public:
@@ -53,8 +58,15 @@ public:
     virtual void UpdateScene(const Ogre::FrameEvent& event) {}
     // Every further window of a frame: work for the window's camera (water, ...).
     virtual void PreUpdateScene(const Ogre::FrameEvent& event) {}
-    // createScene, once the scene camera is current: the scene's cameras (base: the scene camera serves).
-    virtual void InitCameras() {}
+    // createScene, once the scene camera is current: hands the scene's named
+    // cameras to the camera control (created here unless the scene made its
+    // own), in groups by their names or "CameraGroups.txt".
+    virtual void InitCameras();
+    // InitCameras: the first group shown ("CameraSelector.InitialCameraGroup").
+    virtual void InitCameraGroup();
+    // A "CameraGroups.txt" line of the scene's own (with its numbers); true
+    // when the scene took it, else it lists groups not shown one after another.
+    virtual bool ParseCameraGroupLine(const std::string& line, const std::vector<int>& numbers) { return false; }
     // Renders with this camera from now on; its field of view follows its flight
     // when it has a range. True when it became the current camera.
     virtual bool SetCurrentCamera(Ogre::Camera* camera);
@@ -70,6 +82,8 @@ public:
     void renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& repeat) override;
 
     Ogre::Camera* GetCurrentCamera() const { return m_CurrentCamera; }
+    CCameraControl* GetCameraControl() const { return m_CameraControl.get(); }
+    LightSystem* GetLightSystem() const { return m_LightSystem.get(); }
     CBillBoardSystem& GetBillboards() { return m_Billboards; }
     FogController* GetFogController() const { return m_FogController.get(); }
     SunRays* GetSunRays() const { return m_SunRays.get(); }
@@ -99,6 +113,8 @@ protected:
     void SetupCustomFog();
     void SetupMipmapBias();
     void InitColourRamps();
+    // Reads "CameraGroups.txt" into the group sets; false when there is none.
+    bool LoadCameraGroups();
 
     // Flags a scene sets in its constructor.
     bool m_UseFogController = false;
@@ -128,10 +144,22 @@ protected:
     float m_CustomFogDensity = 0.0f;
     // The colour-ramp values, a tree of their own beside the scene's.
     std::unique_ptr<TuningControl> m_ColourRamps;
+    // The scene may create its own before InitCameras.
+    std::unique_ptr<CCameraControl> m_CameraControl;
     Ogre::Camera* m_CurrentCamera = nullptr;
     // Start and end vertical field of view (radians) over a camera's flight.
     std::map<Ogre::Camera*, std::pair<float, float>> m_CameraFovRanges;
+    // Set when "CameraGroups.txt" exists: cameras are named Camera_<group>_<n>.
+    bool m_NumberedCameraGroups = false;
+    std::set<int> m_StartGroups;
+    std::set<int> m_ReversiveGroups;
+    std::set<int> m_StaticGroups;
+    std::set<int> m_CycledGroups;
+    // Groups of one line are not shown one after another.
+    std::vector<std::vector<int>> m_GroupExclusionLines;
     CBillBoardSystem m_Billboards;
+    // Made by scenes that light their entities themselves.
+    std::unique_ptr<LightSystem> m_LightSystem;
     std::unique_ptr<SunRays> m_SunRays;
     std::unique_ptr<LeafController> m_LeafController;
     std::unique_ptr<GrassController> m_GrassController;
@@ -139,6 +167,15 @@ protected:
     std::shared_ptr<CRotationModifier> m_SkyboxRotation;
 
 private:
+    // A named camera joins the camera control: its group and kind, and the
+    // seconds its name gives (shown: 0 takes them from its flight path and
+    // speed; visit: a cycled camera's time per showing, 0 for none).
+    void AddNamedCamera(Ogre::Camera* namedCamera, int group, int kind, int shownSeconds, int visitSeconds);
+    // Links the camera's speed (and cycle time) to its tuning parameters.
+    void LinkCameraTiming(const std::shared_ptr<TCameraInfo>& info, float pathLength, float flightSeconds);
+    void LinkCameraFov(Ogre::Camera* namedCamera);
+    // A camera's timing changed: when it is shown, the control follows.
+    void FollowCurrentCameraTiming(const TCameraInfo& changed);
     // Whether the callbacks see the skybox queue of the viewport shown on the display.
     bool IsDisplaySkyboxQueue(Ogre::uint8 queueGroupId) const;
     void SetRenderProjection(const Ogre::Matrix4& projection);

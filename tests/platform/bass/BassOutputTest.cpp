@@ -9,6 +9,15 @@ std::vector<float> FinishRecording(const WaveCapture& capture)
     BASS_Free();
     return capture.Samples();
 }
+
+// Waits until the channel's play position has reached the given time.
+void PlayUntil(HCHANNEL channel, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (BASS_ChannelBytes2Seconds(channel, BASS_ChannelGetPosition(channel, BASS_POS_BYTE)) < seconds &&
+           std::chrono::steady_clock::now() < deadline)
+        PlayFor(0.005);
+}
 }
 
 TEST_F(BassTest, ASamplePlaysItsTone)
@@ -56,9 +65,11 @@ TEST_F(BassTest, GlobalSampleVolumeScalesSamplesOnly)
     ASSERT_TRUE(BASS_SetConfig(BASS_CONFIG_GVOL_SAMPLE, 0));
     ASSERT_TRUE(BASS_ChannelPlay(sample, 0));
     // The start-up ramp: from silence to full over 1.5 s, then full for 0.6 s.
+    // Each step waits for the mixer to play its 50 ms, so that a busy machine
+    // stretches no step of the recorded ramp.
     for (int step = 1; step <= 30; ++step)
     {
-        PlayFor(0.05);
+        PlayUntil(sample, step * 0.05);
         BASS_SetConfig(BASS_CONFIG_GVOL_SAMPLE, static_cast<uint32_t>(step * 10000 / 30));
     }
     PlayFor(0.6);

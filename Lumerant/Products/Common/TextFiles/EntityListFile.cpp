@@ -30,8 +30,7 @@ void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
         }
         catch (const std::regex_error& error)
         {
-            LogEngineMessage(m_FileName + ":" + std::to_string(i + 1) + ": not a valid expression, skipped: \"" +
-                             m_Lines[i] + "\" (" + error.what() + ")");
+            LogSkippedLine(m_FileName, i, "not a valid expression", m_Lines[i], error.what());
             continue;
         }
         for (Ogre::Entity* entity : entities)
@@ -40,4 +39,13 @@ void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
                 action(entity->getSubEntity(sub)->getMaterial());
         }
     }
+}
+
+void EntityListFile::LogSkippedLine(const std::string& fileName, size_t lineIndex, const std::string& reason,
+                                    const std::string& text, const std::string& detail)
+{
+    std::string message = fileName + ":" + std::to_string(lineIndex + 1) + ": " + reason + ", skipped: \"" + text + "\"";
+    if (!detail.empty())
+        message += " (" + detail + ")";
+    LogEngineMessage(message);
 }

@@ -24,6 +24,11 @@ public:
     // engine's first scene manager.
     void ForEachMaterial(Ogre::SceneManager* manager, const std::function<void(const Ogre::MaterialPtr&)>& action) const;
 
+    // "<file>:<line>: <reason>, skipped: "<text>" (<detail>)" in the engine
+    // log; the line index counts from 0.
+    static void LogSkippedLine(const std::string& fileName, size_t lineIndex, const std::string& reason,
+                               const std::string& text, const std::string& detail = std::string());
+
 private:
     std::string m_FileName;
     bool m_Exists = false;

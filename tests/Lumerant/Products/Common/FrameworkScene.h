@@ -41,6 +41,8 @@ public:
     {
         calls.push_back("InitCameras");
         currentCameraAtInitCameras = GetCurrentCamera() == camera;
+        if (controlsCameras)
+            LMBaseApplication::InitCameras();
     }
     void InitGrass() override
     {
@@ -64,13 +66,14 @@ public:
     void UpdateScene(const Ogre::FrameEvent&) override
     {
         ++updates;
-        if (onUpdate)
-            onUpdate();
+        if (everyFrame)
+            everyFrame();
     }
     void PreUpdateScene(const Ogre::FrameEvent&) override { ++preUpdates; }
 
     using LMBaseApplication::m_CameraFovRanges;
     using LMBaseApplication::m_FogControllerDrivesDensity;
+    using LMBaseApplication::m_LightSystem;
     using LMBaseApplication::m_PerspectiveCorrectionAllowed;
     using LMBaseApplication::m_RotateSkybox;
     using LMBaseApplication::m_UseFogController;
@@ -80,11 +83,13 @@ public:
     std::string sceneFile = "FrameworkTest.SSS";
     // Runs as the scene's files are loaded.
     std::function<void()> beforeLoad;
-    // Runs at the end of the first window's frame update, before the frame renders.
-    std::function<void()> onUpdate;
+    // Runs in every frame's scene update, as a scene's own per-frame work.
+    std::function<void()> everyFrame;
     bool loads = true;
     bool initialises = true;
     bool withSound = false;
+    // The pack's named cameras go to the camera control (else the scene camera stays).
+    bool controlsCameras = false;
     std::vector<std::string> calls;
     Ogre::FogMode fogModeAtLoad = Ogre::FOG_NONE;
     bool currentCameraAtInitCameras = false;

@@ -380,7 +380,7 @@ TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLie
     m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
     m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
     ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
-    m_Scene->onUpdate = [this]() { m_Water->Update(); };
+    m_Scene->everyFrame = [this]() { m_Water->Update(); };
     m_Harness->Frame(2);
 
     // The water in front of the cube mirrors it; beside it the sky.

@@ -1,0 +1,279 @@
+// The main window's wiring, its frame close, position, tabs, tray actions and
+// the advanced settings shortcut.
+
+#include "WindowTest.h"
+#include "WindowManagerClose.h"
+
+#include "AdvancedSettingsOverlay.h"
+#include "LMScreensaver.h"
+#include "WallpaperListItemDelegate.h"
+#include "WallpaperListModel.h"
+#include "Win32IconController.h"
+#include "Win32TrayIcon.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QShortcut>
+#include <QSignalSpy>
+
+namespace
+{
+QAction* MenuAction(const Lumerant& window, TrayIcon::MenuItem item)
+{
+    auto* tray = static_cast<Win32TrayIcon*>(window.GetTrayIcon());
+    for (QAction* action : tray->Menu()->actions())
+    {
+        if (!action->isSeparator() && action->data().toInt() == item)
+            return action;
+    }
+    return nullptr;
+}
+
+using MainWindowTest = WindowTest;
+}
+
+TEST_F(MainWindowTest, InitWiresTheListsTheTrayAndTheSourcesOfRefreshes)
+{
+    Build();
+    Lumerant& window = *m_Window;
+
+    auto* model = qobject_cast<WallpaperListModel*>(Form().wallpapersListView->model());
+    auto* delegate = qobject_cast<WallpaperListItemDelegate*>(Form().wallpapersListView->itemDelegate());
+    ASSERT_TRUE(model && delegate);
+    EXPECT_EQ(Form().wallpapersListView->selectionModel(), delegate->m_selectionModel);
+    EXPECT_EQ(QStringList({"Alpha", "Bravo", "Charlie", "Delta", "Echo"}), ListedNames());
+    EXPECT_TRUE(Form().wallpapersListView->isPersistentEditorOpen(model->index(4, 0))) << "row widgets are open";
+    EXPECT_TRUE(qobject_cast<Win32TrayIcon*>(window.GetTrayIcon()));
+    EXPECT_TRUE(window.HasSceneListFocus()) << "\"PlaylistID\" 1 plays all scenes";
+    const QList<QShortcut*> shortcuts = window.findChildren<QShortcut*>();
+    ASSERT_EQ(1, shortcuts.size());
+    EXPECT_EQ(QKeySequence(Qt::SHIFT | Qt::Key_D), shortcuts[0]->key());
+
+    // The settings' mode change reaches the tray menu.
+    Settings::Instance()->SetOperationMode(1);
+    EXPECT_FALSE(MenuAction(window, TrayIcon::StartScreensaver)->isEnabled());
+    EXPECT_EQ(0, Win32IconController::Instance()->GetState()) << "mode 1 keeps the normal icon";
+    Settings::Instance()->SetOperationMode(0);
+    EXPECT_TRUE(MenuAction(window, TrayIcon::StartScreensaver)->isEnabled());
+    Settings::Instance()->SetOperationMode(2);
+    EXPECT_TRUE(MenuAction(window, TrayIcon::StartScreensaver)->isEnabled());
+    EXPECT_EQ(2, Win32IconController::Instance()->GetState());
+    emit Settings::Instance()->SettingsReverted();
+    EXPECT_EQ(2, Win32IconController::Instance()->GetState());
+
+    // A download state change refreshes the play controls.
+    window.SetSelectedProduct(Product(5));
+    m_Echo->m_State = HostedProduct::Downloading;
+    emit Store::Instance()->DownloadStateChanged(m_Echo);
+    EXPECT_FALSE(Form().playButton->isEnabled());
+    m_Echo->m_State = HostedProduct::Idle;
+
+    // A new visible list from the product manager reaches the scene list.
+    Manager()->SetSortProcessor(nullptr);
+    Manager()->SetFilterProcessor(PSTagController::Instance());
+    PSTagController::Instance()->SelectTag(PSTagController::Instance()->GetOrCreateTag("sea"));
+    emit Manager()->PlaylistLoaded();
+    Manager()->UpdateProductList();
+    EXPECT_EQ(QStringList({"Bravo", "Delta"}), ListedNames());
+}
+
+TEST_F(MainWindowTest, WindowPositionRoundTripsAndAnEmptyOneCentresTheWindow)
+{
+    Build();
+    m_Window->RestoreWindowPosition();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(QPoint(screen.width() / 2 - m_Window->width() / 2, screen.height() / 2 - m_Window->height() / 2),
+              m_Window->pos());
+
+    ShowWindow();
+    m_Window->move(7, 9);
+    ASSERT_TRUE(WaitUntil([this] { return m_Window->pos() == QPoint(7, 9); }, 5000));
+    const QRect placed = m_Window->geometry();
+    m_Window->SaveWindowPosition();
+    const QString stored = Settings::Instance()->GetStringValue("WindowPosition", QString());
+    ASSERT_FALSE(stored.isEmpty());
+    EXPECT_EQ(m_Window->saveGeometry().toBase64(), stored.toLatin1()) << "standard Base64 of the geometry";
+    m_Window.reset();
+
+    m_Window = std::make_unique<Lumerant>();
+    m_Window->Init();
+    m_Window->RestoreWindowPosition();
+    // Qt keeps a restored window on the screen (with room for a title bar):
+    // the stored geometry gives what it gives a bare window.
+    Lumerant bare;
+    ASSERT_TRUE(bare.restoreGeometry(QByteArray::fromBase64(stored.toLatin1())));
+    EXPECT_EQ(bare.geometry(), m_Window->geometry());
+    EXPECT_EQ(placed.x(), m_Window->x());
+    EXPECT_EQ(placed.width(), m_Window->width());
+}
+
+TEST_F(MainWindowTest, AnInvalidWindowPositionLeavesQtsPlacement)
+{
+    Build();
+    const QRect before = m_Window->geometry();
+    Settings::Instance()->SetStringValue("WindowPosition", QStringLiteral("bm90IGdlb21ldHJ5"));
+    m_Window->RestoreWindowPosition();
+    EXPECT_EQ(before, m_Window->geometry());
+}
+
+TEST_F(MainWindowTest, TheFirstFrameCloseHidesWithTheHintLaterOnesWithout)
+{
+    Build();
+    ShowWindow();
+    QSignalSpy hints(m_Window->GetTrayIcon(), &TrayIcon::TrayNotificationShowed);
+    for (int close = 0; close < 2; ++close)
+    {
+        SCOPED_TRACE(close);
+        if (!m_Window->isVisible())
+            ShowWindow();
+        SendDeleteWindow(m_Window->winId());
+        ASSERT_TRUE(WaitUntil([this] { return !m_Window->isVisible(); }, 5000)) << "the frame close hides the window";
+        EXPECT_EQ(1, hints.count());
+        EXPECT_TRUE(Settings::Instance()->GetBoolValue("TrayNotificationDisplayed", false));
+        EXPECT_FALSE(Settings::Instance()->GetStringValue("WindowPosition", QString()).isEmpty());
+    }
+
+    // A close that does not come from the window system closes.
+    ShowWindow();
+    EXPECT_TRUE(m_Window->close());
+    EXPECT_FALSE(m_Window->isVisible());
+    EXPECT_EQ(1, hints.count());
+}
+
+TEST_F(MainWindowTest, TrayQuitWaitsWhileASceneLoadsElseSavesThePositionAndEnds)
+{
+    Build();
+    ShowWindow();
+    Settings::Instance()->SetStringValue("WindowPosition", QString());
+    // Loading: the scene's load waits for the test's permission.
+    QVariantHash held;
+    held.insert(QStringLiteral("code"), 9);
+    held.insert(QStringLiteral("name"), QStringLiteral("Held"));
+    held.insert(QStringLiteral("class"), QString::fromLatin1(TestSceneWallpaper::kClassName));
+    held.insert(QStringLiteral("options"), QVariantHash{{QStringLiteral("hold"), QStringLiteral("1")}});
+    Controller()->OnNextProductChanged(std::make_shared<PSProduct>(held));
+    ASSERT_EQ(ScreensaverController::Loading, Controller()->GetState());
+    QTimer::singleShot(0, [this] { MenuAction(*m_Window, TrayIcon::Quit)->trigger(); });
+    QTimer::singleShot(300, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(7, QCoreApplication::exec()) << "quit while loading does nothing";
+    EXPECT_TRUE(Settings::Instance()->GetStringValue("WindowPosition", QString()).isEmpty());
+
+    static_cast<TestSceneWallpaper*>(Controller()->GetScreensaver())->App()->allowLoad = true;
+    WaitForState(ScreensaverController::Playing);
+    QTimer::singleShot(0, [this] { MenuAction(*m_Window, TrayIcon::Quit)->trigger(); });
+    QTimer::singleShot(3000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(0, QCoreApplication::exec());
+    EXPECT_FALSE(Settings::Instance()->GetStringValue("WindowPosition", QString()).isEmpty());
+}
+
+TEST_F(MainWindowTest, TrayOpenShowsRaisesAndActivatesTheWindowOnTheFirstTab)
+{
+    Build();
+    QWidget other;
+    for (const bool click : {true, false})
+    {
+        SCOPED_TRACE(click ? "icon click" : "Open Lumerant");
+        const auto open = [this, click] {
+            if (click)
+                emit m_Window->GetTrayIcon()->TrayIconClicked();
+            else
+                MenuAction(*m_Window, TrayIcon::OpenApplication)->trigger();
+        };
+
+        // Hidden: it shows on the scene information.
+        m_Window->hide();
+        Form().tabs->setCurrentIndex(3);
+        PostedEvents();
+        open();
+        EXPECT_TRUE(m_Window->isVisible());
+        EXPECT_EQ(0, Form().tabs->currentIndex());
+        EXPECT_EQ(QStringList({"PreferencesTabShowed:TAB_SCENEINFO", "WallpaperSelectionOpened:"}), PostedEvents());
+
+        // Behind another window: it comes to the front with the keyboard.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_Window.get()));
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_Window.get()));
+        EXPECT_EQ(QStringList({"WallpaperSelectionOpened:"}), PostedEvents());
+    }
+}
+
+TEST_F(MainWindowTest, TrayPauseResumeAndScreenSaverDriveTheRunningHost)
+{
+    Build();
+    Start();
+    PostedEvents();
+    MenuAction(*m_Window, TrayIcon::PauseWallpaper)->trigger();
+    EXPECT_TRUE(Controller()->GetScreensaver()->m_Paused);
+    WaitForState(ScreensaverController::Paused);
+    EXPECT_EQ(1, Win32IconController::Instance()->GetState());
+    EXPECT_TRUE(Form().pauseButton->property("highlighted").toBool());
+
+    m_Window->on_trayMenuResumeWallpaper();
+    EXPECT_FALSE(Controller()->GetScreensaver()->m_Paused);
+    WaitForState(ScreensaverController::Playing);
+    EXPECT_EQ(0, Win32IconController::Instance()->GetState());
+    EXPECT_EQ(QStringList({"WallpaperPaused:", "WallpaperResumed:"}), PostedEvents());
+
+    MenuAction(*m_Window, TrayIcon::StartScreensaver)->trigger();
+    EXPECT_TRUE(Controller()->GetScreensaver()->m_ScreensaverMode);
+    WaitForState(ScreensaverController::Screensaver);
+}
+
+TEST_F(MainWindowTest, TabsReportTheirNamesAndTheScreenSaverTabWarnsInWallpaperOnlyMode)
+{
+    Build();
+    ShowWindow();
+    PostedEvents();
+    struct Case
+    {
+        int tab;
+        int mode;
+        bool warning;
+    };
+    for (const Case& c : {Case{2, 1, true}, Case{1, 1, false}, Case{2, 0, false}, Case{4, 2, false}, Case{3, 2, false},
+                          Case{0, 2, false}})
+    {
+        SCOPED_TRACE(c.tab);
+        Settings::Instance()->SetOperationMode(c.mode);
+        Form().tabs->setCurrentIndex(c.tab);
+        if (c.tab == 2)
+        {
+            EXPECT_EQ(c.warning, Form().wallpaperOnlyWarning->isVisibleTo(m_Window.get()));
+        }
+    }
+    m_Window->CurrentTabChanged(9);
+    EXPECT_EQ(QStringList({"PreferencesTabShowed:TAB_SCREENSAVER", "PreferencesTabShowed:TAB_PLAYLISTS",
+                           "PreferencesTabShowed:TAB_SCREENSAVER", "PreferencesTabShowed:TAB_SOUNDS",
+                           "PreferencesTabShowed:TAB_PREFERENCES", "PreferencesTabShowed:TAB_SCENEINFO",
+                           "PreferencesTabShowed:UNKNOWN"}),
+              PostedEvents());
+}
+
+TEST_F(MainWindowTest, ShiftDOpensTheAdvancedSettingsOnlyOnThePreferencesTab)
+{
+    Build();
+    ActivateWindow();
+    for (int tab = 0; tab < 5; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        Form().tabs->setCurrentIndex(tab);
+        QTest::keyClick(m_Window.get(), Qt::Key_D, Qt::ShiftModifier);
+        EXPECT_EQ(tab == 3 ? 1 : 0, m_Window->findChildren<AdvancedSettingsOverlay*>().size());
+        for (AdvancedSettingsOverlay* overlay : m_Window->findChildren<AdvancedSettingsOverlay*>())
+            delete overlay;
+    }
+}
+
+TEST_F(MainWindowTest, UpdateInformationIsOnlyLogged)
+{
+    Build();
+    MessageCapture capture;
+    m_Window->OnUpdateInfoReceived(true, false);
+    EXPECT_EQ(1, MessageCapture::Containing({"OnUpdateInfoReceived : Has app update true"}).size());
+    EXPECT_EQ(1, MessageCapture::Containing({"OnUpdateInfoReceived : Has scene updates false"}).size());
+}
