@@ -1,0 +1,147 @@
+#include <Common/Particles/CParticleRenderer.h>
+#include <Common/Random/FastTables.h>
+
+#include <HeadlessSceneRoot.h>
+#include <LogCapture.h>
+
+#include <OgreHardwareBufferManager.h>
+#include <OgreMeshManager.h>
+#include <OgreSubMesh.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <vector>
+
+namespace
+{
+struct Vertex
+{
+    float position[3];
+    uint32_t colour;
+    float offset[2];
+    float uv[2];
+};
+static_assert(sizeof(Vertex) == CParticleRenderer::kVertexSize, "packed as the renderer writes");
+}
+
+class ParticleRendererTest : public ::testing::Test
+{
+protected:
+    // A particle mesh with room for the given number of quads.
+    Ogre::MeshPtr MakeMesh(size_t quads)
+    {
+        Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(
+            "Particles" + std::to_string(++m_Meshes), Ogre::RGN_DEFAULT);
+        Ogre::SubMesh* subMesh = mesh->createSubMesh();
+        subMesh->useSharedVertices = false;
+        subMesh->vertexData = new Ogre::VertexData();
+        Ogre::HardwareBufferManagerBase* buffers = m_Root.GetBuffers();
+        subMesh->vertexData->vertexBufferBinding->setBinding(
+            0, buffers->createVertexBuffer(CParticleRenderer::kVertexSize, quads * 4,
+                                           Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE));
+        subMesh->indexData->indexBuffer =
+            buffers->createIndexBuffer(Ogre::HardwareIndexBuffer::IT_16BIT, quads * 6, Ogre::HardwareBuffer::HBU_STATIC);
+        return mesh;
+    }
+
+    std::vector<Vertex> Vertices(const Ogre::MeshPtr& mesh)
+    {
+        const Ogre::SubMesh* subMesh = mesh->getSubMesh(0);
+        std::vector<Vertex> vertices(subMesh->vertexData->vertexCount);
+        const auto buffer = subMesh->vertexData->vertexBufferBinding->getBuffer(0);
+        const void* data = buffer->lock(Ogre::HardwareBuffer::HBL_READ_ONLY);
+        std::memcpy(vertices.data(), data, vertices.size() * sizeof(Vertex));
+        buffer->unlock();
+        return vertices;
+    }
+
+    HeadlessSceneRoot m_Root;
+    int m_Meshes = 0;
+};
+
+TEST_F(ParticleRendererTest, LiveParticlesBecomeContiguousQuadsAndDeadOnesLeaveTheList)
+{
+    const Ogre::MeshPtr mesh = MakeMesh(8);
+    CParticleRenderer renderer;
+    renderer.SetMesh(mesh);
+    // An empty list draws nothing.
+    renderer.FillVertexBuffer();
+    EXPECT_EQ(0u, mesh->getSubMesh(0)->vertexData->vertexCount);
+    EXPECT_EQ(0u, mesh->getSubMesh(0)->indexData->indexCount);
+
+    std::deque<CParticleRenderer::Particle> particles(6);
+    const bool dead[] = {true, false, true, true, false, false};
+    for (size_t i = 0; i < particles.size(); ++i)
+    {
+        particles[i].dead = dead[i];
+        particles[i].position = Ogre::Vector3(float(i), 10.0f * i, -1.0f);
+        particles[i].size = 2.0f + i;
+        particles[i].angle = 0.3f * i;
+        renderer.Add(&particles[i]);
+    }
+    particles[4].brightness = 0.5f;
+    particles[5].alpha = 0.0f;
+
+    renderer.FillVertexBuffer();
+    ASSERT_EQ(3u, renderer.GetRenderList().size());
+    EXPECT_EQ(&particles[1], renderer.GetRenderList().front());
+    EXPECT_EQ(&particles[5], renderer.GetRenderList().back());
+    EXPECT_EQ(12u, mesh->getSubMesh(0)->vertexData->vertexCount);
+    EXPECT_EQ(18u, mesh->getSubMesh(0)->indexData->indexCount);
+
+    const std::vector<Vertex> vertices = Vertices(mesh);
+    const size_t live[] = {1, 4, 5};
+    const uint32_t colours[] = {0xFFFFFFFFu, 0xFF7F7F7Fu, 0x00FFFFFFu};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (size_t quad = 0; quad < 3; ++quad)
+    {
+        const CParticleRenderer::Particle& particle = particles[live[quad]];
+        float phi = particle.angle;
+        for (int corner = 0; corner < 4; ++corner, phi += 1.5707964f)
+        {
+            SCOPED_TRACE(testing::Message() << "quad " << quad << " corner " << corner);
+            const Vertex& vertex = vertices[quad * 4 + corner];
+            EXPECT_EQ(particle.position, Ogre::Vector3(vertex.position));
+            EXPECT_EQ(colours[quad], vertex.colour);
+            EXPECT_FLOAT_EQ(FastCos(phi) * particle.size, vertex.offset[0]);
+            EXPECT_FLOAT_EQ(FastSin(phi) * particle.size, vertex.offset[1]);
+            EXPECT_EQ(uvs[corner][0], vertex.uv[0]);
+            EXPECT_EQ(uvs[corner][1], vertex.uv[1]);
+        }
+    }
+
+    particles[1].dead = true;
+    renderer.FillVertexBuffer();
+    EXPECT_EQ(2u, renderer.GetRenderList().size());
+    EXPECT_EQ(8u, mesh->getSubMesh(0)->vertexData->vertexCount);
+    EXPECT_EQ(Ogre::Vector3(4.0f, 40.0f, -1.0f), Ogre::Vector3(Vertices(mesh)[0].position));
+}
+
+TEST_F(ParticleRendererTest, WithoutAMeshNothingHappens)
+{
+    CParticleRenderer renderer;
+    CParticleRenderer::Particle particle;
+    particle.dead = true;
+    renderer.Add(&particle);
+    renderer.FillVertexBuffer();
+    EXPECT_EQ(1u, renderer.GetRenderList().size());
+}
+
+TEST_F(ParticleRendererTest, MoreParticlesThanTheBuffersHoldAreDrawnUpToTheirRoom)
+{
+    LogCapture log;
+    const Ogre::MeshPtr mesh = MakeMesh(2);
+    CParticleRenderer renderer;
+    renderer.SetMesh(mesh);
+    std::deque<CParticleRenderer::Particle> particles(5);
+    for (CParticleRenderer::Particle& particle : particles)
+        renderer.Add(&particle);
+    renderer.FillVertexBuffer();
+    renderer.FillVertexBuffer();
+    EXPECT_EQ(5u, renderer.GetRenderList().size());
+    EXPECT_EQ(8u, mesh->getSubMesh(0)->vertexData->vertexCount);
+    EXPECT_EQ(12u, mesh->getSubMesh(0)->indexData->indexCount);
+    EXPECT_EQ(1u, log.LinesStartingWith("CParticleRenderer::FillVertexBuffer: 5 particles, room for 2").size());
+}
