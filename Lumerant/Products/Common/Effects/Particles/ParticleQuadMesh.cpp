@@ -1,6 +1,6 @@
 #include "Common/Effects/Particles/ParticleQuadMesh.h"
 
-#include "Common/Effects/Particles/ParticleQuads.h"
+#include "Common/Particles/ParticleQuads.h"
 
 #include <util.h>
 

@@ -1,6 +1,6 @@
 #include "Common/Effects/Snowfall/CSnowfallParticleSimpleList.h"
 
-#include "Common/Effects/Particles/ParticleQuads.h"
+#include "Common/Particles/ParticleQuads.h"
 #include "Common/Effects/Snowfall/CSnowfallParticleEmitter.h"
 #include "Common/Effects/Snowfall/TSnowfallParticleOptions.h"
 

@@ -1,4 +1,4 @@
-#include "Common/Effects/Particles/ParticleQuads.h"
+#include "Common/Particles/ParticleQuads.h"
 
 #include <algorithm>
 
