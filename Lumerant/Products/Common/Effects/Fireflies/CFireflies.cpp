@@ -273,7 +273,8 @@ void CFireflies::Update(Ogre::Camera* camera)
 
     for (Area& area : m_Areas)
     {
-        const bool visible = !area.positions.empty() && camera && camera->isVisible(area.box);
+        // Without the template nothing is drawn: an entity without its material cannot be.
+        const bool visible = material && !area.positions.empty() && camera && camera->isVisible(area.box);
         if (area.entity)
             area.entity->setVisible(visible);
         if (visible && area.dirty && sceneManager)

@@ -22,6 +22,8 @@
 // values. The scene sets the scene manager, calls AddToTuningControl, may set
 // a texture and additive blending, adds boxes and calls Update with its
 // camera every frame (render thread). Sizes in scene units, time in seconds.
+// Without the template material "Fireflies" nothing is drawn and the clone
+// is tried again at every update.
 class CFireflies : public CTuningControlListener
 {
 public:

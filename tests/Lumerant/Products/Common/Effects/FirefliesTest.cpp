@@ -3,9 +3,11 @@
 #include <Common/Effects/Fireflies/CFireflies.h>
 
 #include <CGlobalTimer.h>
+#include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -153,5 +155,21 @@ TEST_F(FirefliesTest, TheTimeRestartsOnlyWhenTheCameraChanges)
     Ogre::Camera* other = m_Root.GetSceneManager()->createCamera("Other");
     Update(other);
     EXPECT_FLOAT_EQ(0.0f, Constant(Parameters(), "Time")[0]);
+}
+}
+
+namespace
+{
+TEST_F(FirefliesTest, WithoutTheTemplateMaterialNothingIsBuiltAndTheCloneIsTriedAgain)
+{
+    Ogre::MaterialManager::getSingleton().remove("Fireflies", "General");
+    Start();
+    Update(m_Root.GetCamera());
+    EXPECT_FALSE(m_Fireflies.material);
+    EXPECT_EQ(nullptr, Area().entity);
+    EXPECT_EQ(0, m_Root.LitPixels()) << "and the frame draws";
+    const int before = NextUniqueNameNumber();
+    Update(m_Root.GetCamera());
+    EXPECT_EQ(before + 2, NextUniqueNameNumber()) << "one more name taken by the second try";
 }
 }
