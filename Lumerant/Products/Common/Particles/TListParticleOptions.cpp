@@ -21,34 +21,14 @@ void TListParticleOptions::LinkSharedParameters(const std::string& prefix, Tunin
     for (const auto& entry : defaults)
         GetParameter(prefix + entry.suffix, entry.value);
 
-    AddParameterLink(prefix + ".ParticleLifeTimeFrom", prefix + ".ParticleLifeTimeTo", [this](float from, float to) {
-        lifeTimeFrom = from;
-        lifeTimeTo = to;
-    });
-    AddParameterLink(prefix + ".ParticleStartTransparenceTime", prefix + ".ParticleEndTransparenceTime",
-                     [this](float start, float end) {
-                         startTransparenceTime = start;
-                         endTransparenceTime = end;
-                     });
+    LinkRange(prefix + ".ParticleLifeTimeFrom", prefix + ".ParticleLifeTimeTo", lifeTimeFrom, lifeTimeTo);
+    LinkRange(prefix + ".ParticleStartTransparenceTime", prefix + ".ParticleEndTransparenceTime",
+              startTransparenceTime, endTransparenceTime);
     AddParameterLink(prefix + ".ParticleMaxTransparence", [this](float value) { maxTransparence = value; });
-    AddParameterLink(prefix + ".ParticleStartSizeFrom", prefix + ".ParticleStartSizeTo", [this](float from, float to) {
-        startSizeFrom = from;
-        startSizeTo = to;
-    });
-    AddParameterLink(prefix + ".ParticleStartAngleFrom", prefix + ".ParticleStartAngleTo",
-                     [this](float from, float to) {
-                         startAngleFrom = from;
-                         startAngleTo = to;
-                     });
-    AddParameterLink(prefix + ".ParticleAngleSpeedFrom", prefix + ".ParticleAngleSpeedTo",
-                     [this](float from, float to) {
-                         angleSpeedFrom = from;
-                         angleSpeedTo = to;
-                     });
-    AddParameterLink(prefix + ".ParticleMoveSpeedFrom", prefix + ".ParticleMoveSpeedTo", [this](float from, float to) {
-        moveSpeedFrom = from;
-        moveSpeedTo = to;
-    });
+    LinkRange(prefix + ".ParticleStartSizeFrom", prefix + ".ParticleStartSizeTo", startSizeFrom, startSizeTo);
+    LinkRange(prefix + ".ParticleStartAngleFrom", prefix + ".ParticleStartAngleTo", startAngleFrom, startAngleTo);
+    LinkRange(prefix + ".ParticleAngleSpeedFrom", prefix + ".ParticleAngleSpeedTo", angleSpeedFrom, angleSpeedTo);
+    LinkRange(prefix + ".ParticleMoveSpeedFrom", prefix + ".ParticleMoveSpeedTo", moveSpeedFrom, moveSpeedTo);
     const std::string strength = prefix + ".ParticleNoiseMoveStrength_";
     AddParameterLink(strength + "x", strength + "y", strength + "z",
                      [this](float x, float y, float z) { noiseMoveStrength = Ogre::Vector3(x, y, z); });
@@ -56,11 +36,10 @@ void TListParticleOptions::LinkSharedParameters(const std::string& prefix, Tunin
     AddParameterLink(prefix + ".WindowWidth", [this](float value) { windowWidth = value; });
 }
 
-float ParticleFadeTransparency(float age, float fadeIn, float fadeOut, float lifetime)
+void TListParticleOptions::LinkRange(const std::string& fromName, const std::string& toName, float& from, float& to)
 {
-    if (age < fadeIn)
-        return age / fadeIn;
-    if (age > lifetime - fadeOut)
-        return (lifetime - age) / fadeOut;
-    return 1.0f;
+    AddParameterLink(fromName, toName, [&from, &to](float low, float high) {
+        from = low;
+        to = high;
+    });
 }

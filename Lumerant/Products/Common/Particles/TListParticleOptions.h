@@ -39,8 +39,6 @@ protected:
     // Binds the tuning tree, creates the shared parameters under the prefix
     // with their defaults and links them (each link fires at once).
     void LinkSharedParameters(const std::string& prefix, TuningControl* tuning);
+    // Links two parameters to the two ends of a range.
+    void LinkRange(const std::string& fromName, const std::string& toName, float& from, float& to);
 };
-
-// The transparency of a particle at an age: rising over the fade-in time,
-// falling over the fade-out time before the end of its life, else 1.
-float ParticleFadeTransparency(float age, float fadeIn, float fadeOut, float lifetime);

@@ -17,10 +17,7 @@ void TWaterParticleOptions::AddParametersToTuningControl(const std::string& pref
                          appearTimeFrom = from * appearTimeFactor;
                          appearTimeTo = to * appearTimeFactor;
                      });
-    AddParameterLink(prefix + ".ParticleSizeSpeedFrom", prefix + ".ParticleSizeSpeedTo", [this](float from, float to) {
-        sizeSpeedFrom = from;
-        sizeSpeedTo = to;
-    });
+    LinkRange(prefix + ".ParticleSizeSpeedFrom", prefix + ".ParticleSizeSpeedTo", sizeSpeedFrom, sizeSpeedTo);
     AddParameterLink(prefix + ".ParticleNoiseMoveScale", [this](float value) { noiseMoveScale = value; });
     AddParameterLink(prefix + ".Gravity", [this](float value) { gravity = value; });
 }

@@ -1,20 +1,16 @@
 #pragma once
 
+#include "Common/Particles/TListParticle.h"
 #include "Common/Particles/TListParticleOptions.h"
 
 #include <string>
 
 class CWaterParticleRenderer;
 
-// What the water emitter hands to a new drop.
-struct TWaterParticleStart
+// What the water emitter hands to a new drop: a particle start and its growth per second.
+struct TWaterParticleStart : TListParticleStart
 {
-    Ogre::Vector3 velocity = Ogre::Vector3::ZERO;
-    Ogre::Vector3 position = Ogre::Vector3::ZERO;
-    float size = 0.0f;
     float sizeSpeed = 0.0f;
-    float angle = 0.0f;
-    float angleSpeed = 0.0f;
 };
 
 // The water drops' settings on top of the shared particle settings: air

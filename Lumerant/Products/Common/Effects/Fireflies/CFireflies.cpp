@@ -1,5 +1,6 @@
 #include "Common/Effects/Fireflies/CFireflies.h"
 
+#include "Common/Effects/Shared/EffectGeometry.h"
 #include "Common/Effects/Shared/EffectMaterial.h"
 
 #include <MaterialCloning.h>
@@ -233,17 +234,7 @@ void CFireflies::DestroyBuffers(Area& area)
 {
     area.indexBuffer.reset();
     area.vertexBuffer.reset();
-    if (area.entity)
-    {
-        area.entity->detachFromParent();
-        area.sceneManager->destroyEntity(area.entity);
-        area.entity = nullptr;
-    }
-    if (area.mesh)
-    {
-        Ogre::MeshManager::getSingleton().remove(area.mesh);
-        area.mesh.reset();
-    }
+    DestroyEffectGeometry(area.sceneManager, area.entity, area.mesh);
     area.builtSize = 0;
     area.dirty = true;
 }

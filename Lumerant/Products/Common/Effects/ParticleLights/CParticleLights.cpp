@@ -1,5 +1,6 @@
 #include "Common/Effects/ParticleLights/CParticleLights.h"
 
+#include "Common/Effects/Shared/EffectGeometry.h"
 #include "Common/Effects/Shared/EffectMaterial.h"
 
 #include <EngineLog.h>
@@ -42,7 +43,7 @@ CParticleLights::CParticleLights(Ogre::SceneManager* manager, TuningControl* tun
 
 CParticleLights::~CParticleLights()
 {
-    DestroyMeshAndEntity();
+    DestroyEffectGeometry(sceneManager, entity, mesh);
     if (material)
         Ogre::MaterialManager::getSingleton().remove(material);
 }
@@ -137,26 +138,11 @@ void CParticleLights::AddToTuningControl(const std::string& prefix)
     }
 }
 
-void CParticleLights::DestroyMeshAndEntity()
-{
-    if (entity)
-    {
-        entity->detachFromParent();
-        sceneManager->destroyEntity(entity);
-        entity = nullptr;
-    }
-    if (mesh)
-    {
-        Ogre::MeshManager::getSingleton().remove(mesh);
-        mesh.reset();
-    }
-}
-
 void CParticleLights::CreateMeshAndEntity()
 {
     if (!sceneManager)
         return;
-    DestroyMeshAndEntity();
+    DestroyEffectGeometry(sceneManager, entity, mesh);
     if (lights.empty())
         return;
     CreateMesh();

@@ -51,7 +51,6 @@ private:
     void CreateMesh();
     void FillBuffers(const Ogre::HardwareVertexBufferSharedPtr& vertices,
                      const Ogre::HardwareIndexBufferSharedPtr& indices) const;
-    void DestroyMeshAndEntity();
 
     TuningControl* m_Tuning;
 };

@@ -1,5 +1,6 @@
 #include "Common/Effects/Particles/ParticleQuadMesh.h"
 
+#include "Common/Effects/Shared/EffectGeometry.h"
 #include "Common/Particles/ParticleQuads.h"
 
 #include <util.h>
@@ -66,17 +67,16 @@ void ParticleQuadMesh::Create(Ogre::SceneManager* sceneManager, const std::strin
 
 void ParticleQuadMesh::Destroy()
 {
-    if (m_Entity)
-    {
-        m_Entity->detachFromParent();
-        m_SceneManager->destroyEntity(m_Entity);
-        m_Entity = nullptr;
-    }
-    if (m_Mesh)
-    {
-        Ogre::MeshManager::getSingleton().remove(m_Mesh);
-        m_Mesh.reset();
-    }
+    DestroyEffectGeometry(m_SceneManager, m_Entity, m_Mesh);
+}
+
+Ogre::HardwareVertexBufferSharedPtr ParticleQuadMesh::Prepare(Ogre::SceneManager* sceneManager,
+                                                              const std::string& prefix, size_t quads,
+                                                              const std::string& materialName)
+{
+    if (!m_Entity)
+        Create(sceneManager, prefix, quads, materialName);
+    return GetVertexBuffer();
 }
 
 Ogre::HardwareVertexBufferSharedPtr ParticleQuadMesh::GetVertexBuffer() const

@@ -18,20 +18,23 @@ public:
     ParticleQuadMesh(const ParticleQuadMesh&) = delete;
     ParticleQuadMesh& operator=(const ParticleQuadMesh&) = delete;
 
-    // Builds the mesh "<prefix><next unique number>" in "General" with room for
-    // quads particles, drawn with the named material.
-    void Create(Ogre::SceneManager* sceneManager, const std::string& prefix, size_t quads,
-                const std::string& materialName);
     // Destroys the entity and removes the mesh; nothing when there is none.
     void Destroy();
+    // The vertex buffer to rewrite this frame. When missing, the mesh
+    // "<prefix><next unique number>" is made first in "General" with room for
+    // quads particles, drawn with the named material.
+    Ogre::HardwareVertexBufferSharedPtr Prepare(Ogre::SceneManager* sceneManager, const std::string& prefix,
+                                                size_t quads, const std::string& materialName);
 
     bool Exists() const { return m_Entity != nullptr; }
     Ogre::Entity* GetEntity() const { return m_Entity; }
-    const Ogre::MeshPtr& GetMesh() const { return m_Mesh; }
+
+private:
+    void Create(Ogre::SceneManager* sceneManager, const std::string& prefix, size_t quads,
+                const std::string& materialName);
     // The vertex buffer of sub-mesh 0; empty before Create.
     Ogre::HardwareVertexBufferSharedPtr GetVertexBuffer() const;
 
-private:
     Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::MeshPtr m_Mesh;
     Ogre::Entity* m_Entity = nullptr;

@@ -62,9 +62,7 @@ void CSnowfallParticleRenderer::UpdateGeometry()
         InitMaterial();
     if (!sceneManager || !material || !collection)
         return;
-    if (!m_Geometry.Exists())
-        m_Geometry.Create(sceneManager, "Snowfall", kQuads, material->getName());
-    if (Ogre::HardwareVertexBufferSharedPtr buffer = m_Geometry.GetVertexBuffer())
+    if (const auto buffer = m_Geometry.Prepare(sceneManager, "Snowfall", kQuads, material->getName()))
         collection->Render(*buffer);
 }
 

@@ -3,8 +3,6 @@
 #include "Common/Effects/Snowfall/CSnowfallParticleRenderer.h"
 #include "Common/Effects/Snowfall/TSnowfallParticleOptions.h"
 
-#include <RandomGenerators.h>
-
 #include <OgreSceneNode.h>
 
 #include <algorithm>
@@ -36,31 +34,12 @@ Ogre::Camera*& SnowfallCamera()
 void TSnowfallParticle::Init(const TSnowfallParticleStart& start, const TSnowfallParticleOptions* particleOptions)
 {
     options = particleOptions;
-    position = start.position;
-    renderPosition = start.position;
-    velocity = start.velocity;
-    size = start.size;
-    angle = start.angle;
-    angleSpeed = start.angleSpeed;
-    dead = false;
-    age = 0.0f;
-    transparency = 0.0f;
-    fadeInTime = options->startTransparenceTime;
-    fadeOutTime = options->endTransparenceTime;
-    lifetime = RandomFloat(options->lifeTimeFrom, options->lifeTimeTo);
-    const CSnowfallParticleRenderer* renderer = options->renderer;
-    const ParticleAtlasLayout atlas = renderer ? renderer->atlas : ParticleAtlasLayout{1, 1, 1};
-    const uint64_t cell = static_cast<uint64_t>(RandomInt(0, static_cast<int>(atlas.Choices()) - 1));
-    atlasColumn = cell % atlas.across;
-    atlasRow = cell / atlas.across;
+    Begin(start, *options, options->renderer ? options->renderer->atlas : ParticleAtlasLayout{1, 1, 1});
 }
 
 void TSnowfallParticle::Update(float dt)
 {
-    age += dt;
-    if (age > lifetime)
-        dead = true;
-    transparency = ParticleFadeTransparency(age, fadeInTime, fadeOutTime, lifetime) * options->maxTransparence;
+    Age(dt, options->maxTransparence);
     angle += angleSpeed * dt;
     position += velocity * dt;
 

@@ -61,9 +61,7 @@ void CWaterParticleRenderer::UpdateGeometry()
         InitMaterial();
     if (!sceneManager || !material || !collection)
         return;
-    if (!m_Geometry.Exists())
-        m_Geometry.Create(sceneManager, "WaterParticle", kQuads, material->getName());
-    if (Ogre::HardwareVertexBufferSharedPtr buffer = m_Geometry.GetVertexBuffer())
+    if (const auto buffer = m_Geometry.Prepare(sceneManager, "WaterParticle", kQuads, material->getName()))
         collection->Render(*buffer);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Common/Effects/Particles/ParticleAtlasLayout.h"
+#include "Common/Particles/ParticleAtlasLayout.h"
 #include "Common/Effects/Particles/ParticleQuadMesh.h"
 
 #include <CTuningControlListener.h>

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <OgreVector.h>
-
-#include <cstdint>
+#include "Common/Particles/TListParticle.h"
 
 class TWaterParticleOptions;
 struct TWaterParticleStart;
 
 // One water drop, a plain record that the list stores by value and reuses when it dies.
-class TWaterParticle
+class TWaterParticle : public TListParticle
 {
 public:
     // The surface of the water the drops fall into (Z).
@@ -19,20 +17,6 @@ public:
     // water and is slowed and carried along +X below it; air drag; turns and grows.
     void Update(float dt);
 
-    bool dead = true;
-    Ogre::Vector3 position = Ogre::Vector3::ZERO;
-    float size = 0.0f;
     float sizeSpeed = 0.0f;
-    Ogre::Vector3 velocity = Ogre::Vector3::ZERO;
-    float age = 0.0f;
-    float transparency = 0.0f;
-    float fadeInTime = 0.0f;
-    float fadeOutTime = 0.0f;
-    float lifetime = 0.0f;
-    float angle = 0.0f;
-    float angleSpeed = 0.0f;
     const TWaterParticleOptions* options = nullptr;
-    Ogre::Vector3 renderPosition = Ogre::Vector3::ZERO;
-    uint64_t atlasColumn = 0;
-    uint64_t atlasRow = 0;
 };

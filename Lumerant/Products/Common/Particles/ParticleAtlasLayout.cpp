@@ -1,4 +1,4 @@
-#include "Common/Effects/Particles/ParticleAtlasLayout.h"
+#include "Common/Particles/ParticleAtlasLayout.h"
 
 #include <CTuningControlListener.h>
 
