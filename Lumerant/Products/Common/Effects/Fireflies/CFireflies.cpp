@@ -166,11 +166,7 @@ void CFireflies::BuildBuffers(Area& area)
     const size_t count = area.positions.size();
     const std::string name = MakeUniqueName("fireflies");
     area.mesh = Ogre::MeshManager::getSingleton().createManual(name, "General");
-    Ogre::SubMesh* subMesh = area.mesh->createSubMesh();
-    subMesh->useSharedVertices = false;
-    subMesh->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
-    subMesh->vertexData = new Ogre::VertexData();
-    subMesh->vertexData->vertexCount = 4 * count;
+    Ogre::SubMesh* subMesh = CreateEffectSubMesh(*area.mesh, 4 * count);
     Ogre::VertexDeclaration* declaration = subMesh->vertexData->vertexDeclaration;
     declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     declaration->addElement(0, 12, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
@@ -197,14 +193,7 @@ void CFireflies::FillBuffers(Area& area) const
     const size_t count = area.positions.size();
     if (auto* indices = static_cast<Ogre::uint16*>(area.indexBuffer->lock(Ogre::HardwareBuffer::HBL_DISCARD)))
     {
-        for (size_t i = 0; i < count; ++i)
-        {
-            const auto q = static_cast<Ogre::uint16>(4 * i);
-            const Ogre::uint16 quad[6] = {q, static_cast<Ogre::uint16>(q + 3), static_cast<Ogre::uint16>(q + 1),
-                                          static_cast<Ogre::uint16>(q + 1), static_cast<Ogre::uint16>(q + 3),
-                                          static_cast<Ogre::uint16>(q + 2)};
-            std::memcpy(indices + 6 * i, quad, sizeof(quad));
-        }
+        WriteQuadIndices(indices, count);
         area.indexBuffer->unlock();
     }
     area.mesh->getSubMesh(0)->indexData->indexCount = 6 * count;

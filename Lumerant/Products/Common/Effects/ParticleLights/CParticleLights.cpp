@@ -155,11 +155,7 @@ void CParticleLights::CreateMesh()
 {
     const size_t count = lights.size();
     mesh = Ogre::MeshManager::getSingleton().createManual(MakeUniqueName("PointLights"), "General");
-    Ogre::SubMesh* subMesh = mesh->createSubMesh();
-    subMesh->useSharedVertices = false;
-    subMesh->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
-    subMesh->vertexData = new Ogre::VertexData();
-    subMesh->vertexData->vertexCount = 4 * count;
+    Ogre::SubMesh* subMesh = CreateEffectSubMesh(*mesh, 4 * count);
     Ogre::VertexDeclaration* declaration = subMesh->vertexData->vertexDeclaration;
     declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     declaration->addElement(0, 12, Ogre::VET_FLOAT3, Ogre::VES_NORMAL);
@@ -184,11 +180,7 @@ void CParticleLights::FillBuffers(const Ogre::HardwareVertexBufferSharedPtr& ver
 {
     if (auto* out = static_cast<Ogre::uint32*>(indices->lock(Ogre::HardwareBuffer::HBL_DISCARD)))
     {
-        for (Ogre::uint32 q = 0; q < lights.size(); ++q)
-        {
-            const Ogre::uint32 quad[6] = {4 * q, 4 * q + 3, 4 * q + 1, 4 * q + 1, 4 * q + 3, 4 * q + 2};
-            std::memcpy(out + 6 * q, quad, sizeof(quad));
-        }
+        WriteQuadIndices(out, lights.size());
         indices->unlock();
     }
     auto* out = static_cast<uint8_t*>(vertices->lock(Ogre::HardwareBuffer::HBL_DISCARD));

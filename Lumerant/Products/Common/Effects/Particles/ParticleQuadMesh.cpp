@@ -31,11 +31,7 @@ void ParticleQuadMesh::Create(Ogre::SceneManager* sceneManager, const std::strin
     m_SceneManager = sceneManager;
     const std::string name = MakeUniqueName(prefix);
     m_Mesh = Ogre::MeshManager::getSingleton().createManual(name, "General");
-    Ogre::SubMesh* subMesh = m_Mesh->createSubMesh();
-    subMesh->useSharedVertices = false;
-    subMesh->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
-    subMesh->vertexData = new Ogre::VertexData();
-    subMesh->vertexData->vertexCount = 4 * quads;
+    Ogre::SubMesh* subMesh = CreateEffectSubMesh(*m_Mesh, 4 * quads);
     Ogre::VertexDeclaration* declaration = subMesh->vertexData->vertexDeclaration;
     declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     declaration->addElement(0, 12, Ogre::VET_UBYTE4_NORM, Ogre::VES_DIFFUSE);
@@ -46,10 +42,8 @@ void ParticleQuadMesh::Create(Ogre::SceneManager* sceneManager, const std::strin
         0, buffers.createVertexBuffer(ParticleQuads::kVertexSize, 4 * quads,
                                       Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY, false));
 
-    std::vector<Ogre::uint32> indices;
-    indices.reserve(6 * quads);
-    for (Ogre::uint32 q = 0; q < quads; ++q)
-        indices.insert(indices.end(), {4 * q, 4 * q + 3, 4 * q + 1, 4 * q + 1, 4 * q + 3, 4 * q + 2});
+    std::vector<Ogre::uint32> indices(6 * quads);
+    WriteQuadIndices(indices.data(), quads);
     subMesh->indexData->indexBuffer = buffers.createIndexBuffer(
         Ogre::HardwareIndexBuffer::IT_32BIT, indices.size(), Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
     subMesh->indexData->indexBuffer->writeData(0, indices.size() * sizeof(Ogre::uint32), indices.data(), true);

@@ -4,6 +4,17 @@
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
+#include <OgreSubMesh.h>
+
+Ogre::SubMesh* CreateEffectSubMesh(Ogre::Mesh& mesh, size_t vertexCount)
+{
+    Ogre::SubMesh* subMesh = mesh.createSubMesh();
+    subMesh->useSharedVertices = false;
+    subMesh->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
+    subMesh->vertexData = new Ogre::VertexData();
+    subMesh->vertexData->vertexCount = vertexCount;
+    return subMesh;
+}
 
 void DestroyEffectGeometry(Ogre::SceneManager* sceneManager, Ogre::Entity*& entity, Ogre::MeshPtr& mesh)
 {
