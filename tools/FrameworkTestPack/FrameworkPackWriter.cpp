@@ -51,15 +51,18 @@ struct QuadMesh
         count += 4;
     }
 
-    // A box of half side h around the origin whose faces look inward.
-    void AddInwardBox(float h)
+    // A box of half side h around the origin whose faces look inward (a sky)
+    // or outward (a solid box, seen from outside).
+    void AddBox(float h, bool inward)
     {
-        AddQuad({0, h, 0}, {h, 0, 0}, {0, 0, h});
-        AddQuad({0, -h, 0}, {-h, 0, 0}, {0, 0, h});
-        AddQuad({h, 0, 0}, {0, -h, 0}, {0, 0, h});
-        AddQuad({-h, 0, 0}, {0, h, 0}, {0, 0, h});
-        AddQuad({0, 0, h}, {h, 0, 0}, {0, -h, 0});
-        AddQuad({0, 0, -h}, {h, 0, 0}, {0, h, 0});
+        // Turning right around turns the face.
+        const float r = inward ? h : -h;
+        AddQuad({0, h, 0}, {r, 0, 0}, {0, 0, h});
+        AddQuad({0, -h, 0}, {-r, 0, 0}, {0, 0, h});
+        AddQuad({h, 0, 0}, {0, -r, 0}, {0, 0, h});
+        AddQuad({-h, 0, 0}, {0, r, 0}, {0, 0, h});
+        AddQuad({0, 0, h}, {r, 0, 0}, {0, -h, 0});
+        AddQuad({0, 0, -h}, {r, 0, 0}, {0, h, 0});
     }
 };
 
@@ -165,7 +168,7 @@ bool WriteMainScene(const std::string& path)
     AddObject(builder, "Water_cubemap", "Water", FacingSquare(500.0f), F::Translation(0, 5000, 0));
 
     QuadMesh shadowBox;
-    shadowBox.AddInwardBox(300.0f);
+    shadowBox.AddBox(300.0f, false);
     AddObject(builder, "Shadow_Box01", "Stone", shadowBox, F::Translation(-5000, 9000, 0));
     AddObject(builder, "Caster", "Stone", FacingSquare(200.0f), F::Translation(5000, 9000, 500));
     QuadMesh floor;
@@ -203,7 +206,7 @@ bool WriteSkybox(const std::string& path)
     SceneFileBuilder builder;
     AddTexturedMaterial(builder, "Sky", "sky.tga", {70, 130, 230, 255});
     QuadMesh box;
-    box.AddInwardBox(FrameworkPack::kSkyboxHalfSide);
+    box.AddBox(FrameworkPack::kSkyboxHalfSide, true);
     AddObject(builder, "Skybox01", "Sky", box, SceneFileBuilder::Identity());
     return builder.Write(path);
 }

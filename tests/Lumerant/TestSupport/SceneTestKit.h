@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/SceneTestSetup.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include <AnalyticsSession.h>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QThread>
 
 #include <chrono>
@@ -66,18 +66,8 @@ protected:
     {
         m_App = std::make_unique<LumerantTestApp>("scenes");
         EnterTestWorkingFolder();
-        QImage logo(960, 320, QImage::Format_ARGB32);
-        logo.fill(kLogoColour);
-        QDir().mkpath(QStringLiteral("Images"));
-        ASSERT_TRUE(logo.save(QStringLiteral("Images/loading_logo_en_2x.png")));
-        TestSceneWallpaper::Register();
-        Settings* settings = Settings::Instance();
-        settings->SetLanguageSelection(QStringLiteral("en"));
-        settings->SetAntialiasing(false);
-        settings->SetRequirePassword(false);
-        settings->SetOperationMode(0);
-        settings->SetMonitorSelection(0);
-        settings->SetScreenSaverModeIdleTime(10);
+        ASSERT_TRUE(PrepareSceneWorkingFolder(kLogoColour));
+        UseQuickSceneSettings();
         m_States.clear();
         QObject::connect(Controller(), &ScreensaverController::StateChanged,
                          [this](ScreensaverController::State state) { m_States.push_back(state); });

@@ -19,6 +19,7 @@
 #include "Lumerant/TestSupport/CatalogueTestApp.h"
 #include "Lumerant/TestSupport/LoopbackService.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
+#include "Lumerant/TestSupport/SceneTestSetup.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include <CDisplayWindowList.h>
@@ -68,11 +69,7 @@ protected:
         font.setPixelSize(12);
         QApplication::setFont(font);
         EnterTestWorkingFolder();
-        QImage logo(960, 320, QImage::Format_ARGB32);
-        logo.fill(0xFF20E0F0);
-        QDir().mkpath(QStringLiteral("Images"));
-        ASSERT_TRUE(logo.save(QStringLiteral("Images/loading_logo_en_2x.png")));
-        TestSceneWallpaper::Register();
+        ASSERT_TRUE(PrepareSceneWorkingFolder(0xFF20E0F0));
 
         m_Analytics = std::make_unique<LoopbackService>([](const HttpRequest&) {
             HttpResponse response;
@@ -80,13 +77,8 @@ protected:
             return response;
         });
         m_Analytics->Configure(QStringLiteral("Analytics"));
+        UseQuickSceneSettings();
         Settings* settings = Settings::Instance();
-        settings->SetLanguageSelection(QStringLiteral("en"));
-        settings->SetAntialiasing(false);
-        settings->SetRequirePassword(false);
-        settings->SetOperationMode(0);
-        settings->SetMonitorSelection(0);
-        settings->SetScreenSaverModeIdleTime(10);
         // All scenes play (a first start would play the built-in playlist).
         settings->SetPlaylistID(PlaylistController::AllScenesPlaylistId);
 

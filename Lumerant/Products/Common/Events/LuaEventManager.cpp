@@ -14,6 +14,22 @@
 namespace
 {
 const int kMaxFiringDepth = 32;
+
+// The two lines a method writes when a script passes it a wrong argument.
+void LogParameterError(const char* method, int parameter, const char* expected)
+{
+    LogEngineMessage(FormatString("Error: At function LuaEventManager::%s parameter(%d) is incorrect.", method, parameter));
+    LogEngineMessage(FormatString("       Expected %s.", expected));
+}
+
+// The event's id, or 0 after logging that the name is no registered event.
+int RegisteredEventID(EventManager& manager, const std::string& eventName)
+{
+    const int id = manager.GetEventID(eventName);
+    if (id == 0)
+        LogEngineMessage(FormatString("Error: Unregistered event(\"%s\").", eventName.c_str()));
+    return id;
+}
 }
 
 const LuaMethodEntry<LuaEventManager> LuaEventManager::Methods[] = {
@@ -55,26 +71,21 @@ int LuaEventManager::AddEventHandler(lua_State* L)
     std::string functionName;
     if (!PopLuaString(L, functionName))
     {
-        LogEngineMessage("Error: At function LuaEventManager::AddEventHandler parameter(2) is incorrect.");
-        LogEngineMessage("       Expected Event function name (string).");
+        LogParameterError("AddEventHandler", 2, "Event function name (string)");
         return 0;
     }
     std::string eventName;
     if (!PopLuaString(L, eventName))
     {
-        LogEngineMessage("Error: At function LuaEventManager::AddEventHandler parameter(1) is incorrect.");
-        LogEngineMessage("       Expected Event type (string).");
+        LogParameterError("AddEventHandler", 1, "Event type (string)");
         return 0;
     }
     EventManager* manager = Manager();
     if (!manager)
         return 0;
-    const int id = manager->GetEventID(eventName);
+    const int id = RegisteredEventID(*manager, eventName);
     if (id == 0)
-    {
-        LogEngineMessage(FormatString("Error: Unregistered event(\"%s\").", eventName.c_str()));
         return 0;
-    }
     if (functionName.empty())
     {
         LogEngineMessage("Error: Empty function name. Unable to add handler.");
@@ -91,19 +102,15 @@ int LuaEventManager::NotifyEvent(lua_State* L)
     std::string eventName;
     if (!PopLuaString(L, eventName))
     {
-        LogEngineMessage("Error: At function LuaEventManager::NotifyEvent parameter(1) is incorrect.");
-        LogEngineMessage("       Expected Event type (string).");
+        LogParameterError("NotifyEvent", 1, "Event type (string)");
         return 0;
     }
     EventManager* manager = Manager();
     if (!manager)
         return 0;
-    const int id = manager->GetEventID(eventName);
+    const int id = RegisteredEventID(*manager, eventName);
     if (id == 0)
-    {
-        LogEngineMessage(FormatString("Error: Unregistered event(\"%s\").", eventName.c_str()));
         return 0;
-    }
     // Handlers that notify each other nest coroutines on the native stack:
     // beyond a depth no scene needs, the notification is a script error.
     if (manager->GetFiringDepth() >= kMaxFiringDepth)

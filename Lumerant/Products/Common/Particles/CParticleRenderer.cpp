@@ -12,6 +12,7 @@
 #include <OgreSubMesh.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 namespace
@@ -38,19 +39,28 @@ void WriteQuad(const CParticleRenderer::Particle& particle, unsigned char* out)
 }
 }
 
-void CParticleRenderer::FillVertexBuffer()
+Ogre::SubMesh* CParticleRenderer::DrawnSubMesh(size_t& room) const
 {
     if (!m_Mesh || m_Mesh->getNumSubMeshes() == 0)
-        return;
+        return nullptr;
     Ogre::SubMesh* subMesh = m_Mesh->getSubMesh(0);
-    Ogre::VertexData* vertexData = subMesh->vertexData;
-    const Ogre::HardwareVertexBufferSharedPtr buffer = vertexData->vertexBufferBinding->getBuffer(0);
     const Ogre::HardwareIndexBufferSharedPtr& indices = subMesh->indexData->indexBuffer;
     // The owner's particle limit keeps the list within the buffers; a list that
     // outgrows them is drawn up to their room rather than written past them.
-    size_t room = buffer->getSizeInBytes() / (4 * kVertexSize);
+    room = subMesh->vertexData->vertexBufferBinding->getBuffer(0)->getSizeInBytes() / (4 * kVertexSize);
     if (indices)
         room = std::min(room, indices->getNumIndexes() / 6);
+    return subMesh;
+}
+
+void CParticleRenderer::FillVertexBuffer()
+{
+    size_t room = 0;
+    Ogre::SubMesh* subMesh = DrawnSubMesh(room);
+    if (!subMesh)
+        return;
+    Ogre::VertexData* vertexData = subMesh->vertexData;
+    const Ogre::HardwareVertexBufferSharedPtr buffer = vertexData->vertexBufferBinding->getBuffer(0);
 
     auto* out = static_cast<unsigned char*>(buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD));
     size_t written = 0;
@@ -78,5 +88,41 @@ void CParticleRenderer::FillVertexBuffer()
                          static_cast<unsigned>(m_RenderList.size()), static_cast<unsigned>(room)));
     }
     vertexData->vertexCount = 4 * written;
+    subMesh->indexData->indexCount = 6 * written;
+}
+
+void CParticleRenderer::FillVertexBufferSorted()
+{
+    if (m_AtlasTable.empty())
+        m_AtlasTable = ParticleQuads::BuildAtlasTable(2, 2);
+    size_t room = 0;
+    Ogre::SubMesh* subMesh = DrawnSubMesh(room);
+    if (!subMesh)
+        return;
+    m_RenderList.sort(std::less<Particle*>());
+
+    const Ogre::HardwareVertexBufferSharedPtr buffer = subMesh->vertexData->vertexBufferBinding->getBuffer(0);
+    auto* out = static_cast<uint8_t*>(buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    size_t written = 0;
+    for (auto entry = m_RenderList.begin(); out && entry != m_RenderList.end();)
+    {
+        const Particle& particle = **entry;
+        if (particle.dead)
+        {
+            entry = m_RenderList.erase(entry);
+            continue;
+        }
+        if (written < room)
+        {
+            const Ogre::uint32 colour = ParticleQuads::PackColour(particle.brightness, particle.brightness,
+                                                                  particle.brightness, particle.alpha);
+            ParticleQuads::WriteQuad(out + written * ParticleQuads::kQuadSize, particle.position, colour,
+                                     particle.angle, particle.size, m_AtlasTable[particle.cell & 3]);
+            ++written;
+        }
+        ++entry;
+    }
+    buffer->unlock();
+    subMesh->vertexData->vertexCount = 4 * written;
     subMesh->indexData->indexCount = 6 * written;
 }

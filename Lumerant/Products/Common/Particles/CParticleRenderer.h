@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Common/Particles/ParticleQuads.h"
+
 #include <OgreMesh.h>
 #include <OgreVector.h>
 
 #include <list>
+#include <vector>
 
 // Draws the live particles of a particle system as billboard quads: every
 // frame FillVertexBuffer rewrites the particle mesh's vertex buffer with four
@@ -30,6 +33,8 @@ public:
         float angle = 0.0f;
         // Red, green and blue alike, 0 to 1.
         float brightness = 1.0f;
+        // The texture cell of the 2 x 2 atlas that the sorted fill draws (its low two bits).
+        int cell = 0;
     };
 
     static constexpr size_t kVertexSize = 32;
@@ -46,9 +51,19 @@ public:
     // Once per frame; nothing without a mesh. Particles beyond the vertex or
     // index buffer's room are not drawn (logged once).
     void FillVertexBuffer();
+    // The same in the layout of the list-based particles (ParticleQuads: the
+    // centre, the colour, angle and size for the program to turn the corners,
+    // the corner of the particle's atlas cell), the list first put in storage
+    // order so that the buffer is walked forwards. Particles beyond the
+    // buffers' room are not drawn.
+    void FillVertexBufferSorted();
 
 private:
+    // Sub-mesh 0's vertex data and the quads its buffers have room for; null without a mesh.
+    Ogre::SubMesh* DrawnSubMesh(size_t& room) const;
+
     std::list<Particle*> m_RenderList;
     Ogre::MeshPtr m_Mesh;
     bool m_OverflowLogged = false;
+    std::vector<ParticleQuads::AtlasCell> m_AtlasTable;
 };

@@ -34,7 +34,10 @@ constexpr unsigned kLargestSize = 8192;
 
 unsigned TextureSize(float value)
 {
-    return std::min(std::max(static_cast<unsigned>(value), kSmallestSize), kLargestSize);
+    // Limited before it is cut: a negative (or NaN) value has no unsigned counterpart.
+    if (!(value >= static_cast<float>(kSmallestSize)))
+        return kSmallestSize;
+    return static_cast<unsigned>(std::min(value, static_cast<float>(kLargestSize)));
 }
 
 // Letters, digits and "_" as they are; anything else "_".

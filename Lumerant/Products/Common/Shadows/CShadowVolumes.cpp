@@ -51,10 +51,11 @@ std::vector<Ogre::Plane> FacePlanes(Ogre::Entity* entity)
         const Ogre::Vector3& a = vertices[indices[i]];
         const Ogre::Vector3& b = vertices[indices[i + 1]];
         const Ogre::Vector3& c = vertices[indices[i + 2]];
-        // Scene faces are wound clockwise seen from the side they face (their
-        // materials cull anticlockwise): the normal points to that side.
+        // Scene faces are wound clockwise seen from the side they show (their
+        // materials cull anticlockwise), so this normal points away from it: a
+        // closed box as modelled, seen from outside, has every normal inward.
         Ogre::Plane plane;
-        plane.normal = (c - a).crossProduct(b - a).normalisedCopy();
+        plane.normal = (b - a).crossProduct(c - a).normalisedCopy();
         plane.d = -plane.normal.dotProduct(a);
         if (std::none_of(planes.begin(), planes.end(),
                          [&plane](const Ogre::Plane& known) { return SamePlane(known, plane); }))

@@ -9,7 +9,8 @@
 #include <vector>
 
 // Darkens objects while they stand inside invisible volumes of the scene
-// (convex meshes with inward faces, e.g. "Shadow_Box01" under a bridge): an
+// (convex meshes whose face normals point inward, i.e. closed boxes seen from
+// outside, e.g. "Shadow_Box01" under a bridge): an
 // object inside fades its ambient and emissive light toward the volume's
 // factor and loses its diffuse and specular light over its group's fade time,
 // and fades back after leaving. Each shadowed entity gets materials of its

@@ -166,7 +166,11 @@ TEST_F(DepthShadowsTest, SizesAreCutAndLimitedAndANewTextureReachesEveryReceiver
         float width, height;
         unsigned expectedWidth, expectedHeight;
     };
-    const Case cases[] = {{1.0f, 9000.0f, 2u, 8192u}, {9000.0f, 0.0f, 8192u, 2u}, {256.9f, 64.0f, 256u, 64u}};
+    // A negative size from a tuning file is the smallest, not a wrapped-around huge one.
+    const Case cases[] = {{1.0f, 9000.0f, 2u, 8192u},
+                          {9000.0f, 0.0f, 8192u, 2u},
+                          {256.9f, 64.0f, 256u, 64u},
+                          {-4.0f, 64.0f, 2u, 64u}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

@@ -145,3 +145,47 @@ TEST_F(ParticleRendererTest, MoreParticlesThanTheBuffersHoldAreDrawnUpToTheirRoo
     EXPECT_EQ(12u, mesh->getSubMesh(0)->indexData->indexCount);
     EXPECT_EQ(1u, log.LinesStartingWith("CParticleRenderer::FillVertexBuffer: 5 particles, room for 2").size());
 }
+
+TEST_F(ParticleRendererTest, TheSortedFillWalksParticlesInStorageOrderDropsTheDeadAndCountsWhatFits)
+{
+    const Ogre::MeshPtr mesh = MakeMesh(3);
+    CParticleRenderer renderer;
+    renderer.SetMesh(mesh);
+    std::vector<CParticleRenderer::Particle> storage(5);
+    for (size_t i = 0; i < storage.size(); ++i)
+    {
+        storage[i].position = Ogre::Vector3(static_cast<float>(i), 0.0f, 0.0f);
+        storage[i].angle = 0.5f;
+        storage[i].size = 2.0f;
+        storage[i].alpha = 0.5f;
+        storage[i].cell = 6; // low bits 2: column 1, row 0
+    }
+    storage[1].dead = true;
+    // Added in reverse order: drawn in storage order.
+    for (auto particle = storage.rbegin(); particle != storage.rend(); ++particle)
+        renderer.Add(&*particle);
+
+    renderer.FillVertexBufferSorted();
+    EXPECT_EQ(4u, renderer.GetRenderList().size()) << "the dead entry leaves the list";
+    ASSERT_EQ(12u, mesh->getSubMesh(0)->vertexData->vertexCount) << "three quads fit";
+    EXPECT_EQ(18u, mesh->getSubMesh(0)->indexData->indexCount);
+    const std::vector<Vertex> vertices = Vertices(mesh);
+    const float firstX[3] = {0.0f, 2.0f, 3.0f};
+    for (size_t quad = 0; quad < 3; ++quad)
+        EXPECT_EQ(firstX[quad], vertices[4 * quad].position[0]) << quad;
+    // Angle + k quarter turns and the size; the corners of atlas cell 2.
+    EXPECT_FLOAT_EQ(0.5f + 3.1415927f, vertices[2].offset[0]);
+    EXPECT_EQ(2.0f, vertices[2].offset[1]);
+    EXPECT_EQ(0x7FFFFFFFu, vertices[0].colour);
+    const float corners[4][2] = {{0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 0.5f}};
+    for (size_t k = 0; k < 4; ++k)
+    {
+        EXPECT_EQ(corners[k][0], vertices[k].uv[0]);
+        EXPECT_EQ(corners[k][1], vertices[k].uv[1]);
+    }
+
+    storage[0].dead = true;
+    renderer.FillVertexBufferSorted();
+    EXPECT_EQ(3u, renderer.GetRenderList().size());
+    EXPECT_EQ(12u, mesh->getSubMesh(0)->vertexData->vertexCount);
+}

@@ -14,7 +14,8 @@
 
 namespace
 {
-// The pack's inward box: "Shadow_Box01", 300 to each side of this point.
+// The pack's volume "Shadow_Box01", a box modelled as seen from outside, 300 to
+// each side of this point.
 const Ogre::Vector3 kBoxCentre(-5000.0f, 9000.0f, 0.0f);
 
 float FragmentConstant(const Ogre::Pass* pass, const std::string& name)
@@ -24,7 +25,8 @@ float FragmentConstant(const Ogre::Pass* pass, const std::string& name)
 }
 
 // A closed box of side 2 * half whose faces look out (outward) or in; as in
-// the scene packs, a face is wound clockwise seen from where it looks.
+// the scene packs, a face is wound clockwise seen from where it looks, so the
+// normal of its corners' order, (b - a) x (c - a), points the other way.
 TexturedPart FacingBox(float half, bool outward)
 {
     TexturedPart box;
@@ -147,19 +149,21 @@ TEST_F(ShadowVolumesTest, AFadeTimeOfZeroSwitchesWithinOneFrame)
     EXPECT_EQ(1.0f, caster->diffuseFactor);
 }
 
-TEST_F(ShadowVolumesTest, OnlyInwardFacesEncloseAndTheFirstGroupWins)
+// A box modelled as seen from outside has its normals inward and encloses; the
+// same box turned inside out (a sky) has them outward and encloses nothing.
+TEST_F(ShadowVolumesTest, OnlyInwardNormalsEncloseAndTheFirstGroupWins)
 {
     Ogre::SceneManager* scene = m_Scene->sceneManager;
     for (bool outward : {true, false})
     {
-        const std::string name = outward ? "OutwardBox" : "InwardBox";
+        const std::string name = outward ? "InwardNormals" : "OutwardNormals";
         TexturedPart box = FacingBox(100.0f, outward);
         box.material = "Stone";
         Ogre::Entity* entity = scene->createEntity(name, MakeTexturedMesh(name + "Mesh", {box}));
         scene->getRootSceneNode()->createChildSceneNode(kBoxCentre)->attachObject(entity);
     }
-    ASSERT_TRUE(m_Volumes->AddShadowVolume(0, "OutwardBox"));
-    ASSERT_TRUE(m_Volumes->AddShadowVolume(1, "InwardBox"));
+    ASSERT_TRUE(m_Volumes->AddShadowVolume(0, "OutwardNormals"));
+    ASSERT_TRUE(m_Volumes->AddShadowVolume(1, "InwardNormals"));
     ASSERT_TRUE(m_Volumes->AddShadowVolume(2, "Shadow_Box01"));
     const CShadowVolumes::Volume& outward = m_Volumes->GetGroups()[0][0];
     EXPECT_EQ(6u, outward.planes.size());

@@ -226,6 +226,8 @@ TEST_F(StarrySkyTest, PartialRecordsAndAMissingCatalogueAreNoStars)
 TEST_F(StarrySkyTest, TheSkyTurnsWithSiderealTimeAroundTheObserversZenith)
 {
     UseCatalogue({{10.0f, 20.0f, 1.0f}});
+    // A quarter of a sidereal day on from J2000, where the sky has turned.
+    m_Clock.Set(SkyClock::Seconds(kJ2000 + 21541));
     const struct
     {
         float latitude;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Common/Particles/TListParticle.h"
+
+#include <OgreCamera.h>
+
+namespace Snow
+{
+class TSnowfallParticleOptions;
+
+// The camera the flakes wrap around, one for the process: the snowfall's
+// owner sets it before every update. Null reads as a camera at the origin.
+Ogre::Camera*& SnowfallCamera();
+
+// What the emitter hands to a new flake.
+struct TSnowfallParticleStart : TListParticleStart
+{
+};
+
+// One flake, a plain record that the list stores by value and reuses when it dies.
+class TSnowfallParticle : public TListParticle
+{
+public:
+    // Birth: takes the start, draws the lifetime and the atlas cell.
+    void Init(const TSnowfallParticleStart& start, const TSnowfallParticleOptions* options);
+    // One step of dt seconds: ages, fades, turns and falls; wraps the drawn
+    // position around the snowfall camera and fades near the edges of the
+    // snow box; a flake below the bottom level goes back to the top.
+    void Update(float dt);
+
+    const TSnowfallParticleOptions* options = nullptr;
+};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <OgreHardwareVertexBuffer.h>
+
+#include <cstddef>
+
+// The water drops' store: emission and simulation, and the vertex fill.
+class CWaterParticleCollection
+{
+public:
+    virtual ~CWaterParticleCollection() = default;
+    // Emits and advances by dt seconds (one fixed step).
+    virtual void Update(float dt) = 0;
+    // Rewrites the whole vertex buffer from the live drops.
+    virtual void Render(Ogre::HardwareVertexBuffer& buffer) = 0;
+    // Stored drops, dead ones included.
+    virtual size_t Size() const = 0;
+};

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <OgreHardwareVertexBuffer.h>
+#include <OgreVector.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The vertex layout of the list-based particles (snowfall, water drops): four
+// 32-byte vertices per particle, which the particle material's vertex program
+// expands into a camera-facing quad.
+//   0  position (3 floats)       the particle's centre, the same on all corners
+//   12 colour (4 bytes R,G,B,A)  normalised
+//   16 texcoord 0 (2 floats)     angle + k * pi/2 for corner k, and the size
+//   24 texcoord 1 (2 floats)     the corner's place in the texture atlas
+namespace ParticleQuads
+{
+constexpr size_t kVertexSize = 32;
+constexpr size_t kQuadSize = 4 * kVertexSize;
+
+// The four corners (u, v) of one atlas cell: (u min, v min), (u max, v min),
+// (u max, v max), (u min, v max).
+using AtlasCell = std::array<float, 8>;
+
+// Cells of an atlas of across x down cells, cell column * down + row.
+std::vector<AtlasCell> BuildAtlasTable(size_t across, size_t down);
+
+// Red, green, blue, alpha bytes in memory; each value 0 to 1, truncated.
+uint32_t PackColour(float r, float g, float b, float a);
+
+// Writes the four vertices of one particle at out (kQuadSize bytes).
+void WriteQuad(uint8_t* out, const Ogre::Vector3& position, uint32_t colour, float angle, float size,
+               const AtlasCell& cell);
+
+// Rewrites a whole vertex buffer (discarding) from the live particles in
+// storage order, white with each particle's transparency as alpha, up to the
+// buffer's room; when the particles run out first the rest of the buffer is
+// zeroed so that the unused quads collapse. cellOf gives a particle's index
+// into the table. Nothing when the lock fails.
+template <class Particle, class CellOf>
+void FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVertexBuffer& buffer,
+                      const std::vector<AtlasCell>& table, CellOf cellOf)
+{
+    auto* out = static_cast<uint8_t*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
+    if (!out)
+        return;
+    const size_t room = buffer.getSizeInBytes() / kQuadSize;
+    size_t written = 0;
+    for (const Particle& particle : particles)
+    {
+        if (particle.dead)
+            continue;
+        if (written == room)
+            break;
+        WriteQuad(out + written * kQuadSize, particle.renderPosition,
+                  PackColour(1.0f, 1.0f, 1.0f, particle.transparency), particle.angle, particle.size,
+                  table[cellOf(particle)]);
+        ++written;
+    }
+    if (written < room)
+        std::memset(out + written * kQuadSize, 0, (room - written) * kQuadSize);
+    buffer.unlock();
+}
+
+// One step of a particle list: dead records are reborn in place while births
+// are left (spawn fills a record), every other record takes its own step of
+// dt seconds, and the births left are appended. The list never shrinks, and
+// particles are not advanced in the step that makes them.
+template <class Particle, class Spawn>
+void StepParticleList(std::vector<Particle>& particles, int births, float dt, Spawn spawn)
+{
+    for (Particle& particle : particles)
+    {
+        if (particle.dead && births > 0)
+        {
+            spawn(particle);
+            --births;
+        }
+        else
+        {
+            particle.Update(dt);
+        }
+    }
+    for (; births > 0; --births)
+    {
+        particles.emplace_back();
+        spawn(particles.back());
+    }
+}
+}
