@@ -2,6 +2,8 @@
 
 #include "CGlobalTimer.h"
 
+#include <EngineLookups.h>
+
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
 #include <OgreRectangle2D.h>
@@ -73,9 +75,9 @@ void CFader::Update()
 
 void CFader::SetAlpha(float alpha)
 {
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+    Ogre::Pass* pass = FindFirstPass(material);
+    if (!pass)
         return;
-    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     if (pass->hasFragmentProgram())
     {
         Ogre::GpuProgramParametersSharedPtr params = pass->getFragmentProgramParameters();

@@ -42,6 +42,19 @@ Ogre::Pass* FirstPass(const Ogre::Material& material)
     return material.getTechniques().at(0)->getPasses().at(0);
 }
 
+Ogre::Pass* FindFirstPass(const Ogre::Material* material)
+{
+    if (!material || material->getNumTechniques() == 0)
+        return nullptr;
+    const Ogre::Technique* technique = material->getTechnique(0);
+    return technique->getNumPasses() == 0 ? nullptr : technique->getPass(0);
+}
+
+Ogre::Pass* FindFirstPass(const Ogre::MaterialPtr& material)
+{
+    return FindFirstPass(material.get());
+}
+
 Ogre::MaterialPtr LoadedMaterial(const std::string& name, const char* source)
 {
     Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);

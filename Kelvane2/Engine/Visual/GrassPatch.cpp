@@ -1,5 +1,6 @@
 #include "GrassPatch.h"
 
+#include "EngineLookups.h"
 #include "GrassCell.h"
 #include "GrassController.h"
 
@@ -34,12 +35,6 @@ float Fold(float value)
     return value > 1.0f ? 2.0f - value : value;
 }
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
 }
 
 GrassPatch::GrassPatch(GrassController* controller, Ogre::SceneManager* sceneManager)
@@ -71,7 +66,7 @@ bool GrassPatch::Init(const GrassGenerationParams& params)
 
 Ogre::Pass* GrassPatch::GetGrassPass() const
 {
-    return FirstPass(m_GrassMaterial);
+    return FindFirstPass(m_GrassMaterial);
 }
 
 void GrassPatch::SetAlphaRejection(Ogre::CompareFunction function, unsigned char value)
@@ -127,7 +122,7 @@ bool GrassPatch::PrepareMaterial()
     m_GrassMaterial = Ogre::MaterialManager::getSingleton().getByName(name);
 
     Ogre::Pass* grass = GetGrassPass();
-    const Ogre::Pass* sample = FirstPass(m_SampleMaterial);
+    const Ogre::Pass* sample = FindFirstPass(m_SampleMaterial);
     if (!grass)
         return false;
     if (sample)
@@ -140,7 +135,7 @@ bool GrassPatch::PrepareMaterial()
     }
     Ogre::TextureUnitState* lightmap = grass->getTextureUnitState("Lightmap");
     const Ogre::Pass* ground = m_Params.Surface->getNumSubEntities() > 0
-                                   ? FirstPass(m_Params.Surface->getSubEntity(0)->getMaterial())
+                                   ? FindFirstPass(m_Params.Surface->getSubEntity(0)->getMaterial())
                                    : nullptr;
     const Ogre::TextureUnitState* groundLightmap = ground ? ground->getTextureUnitState("Lightmap") : nullptr;
     if (lightmap && groundLightmap && !groundLightmap->getTextureName().empty())

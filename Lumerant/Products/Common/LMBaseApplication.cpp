@@ -12,6 +12,7 @@
 #include <CRotationModifier.h>
 #include <CSceneLoader.h>
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <FogModeOf.h>
 #include <GrassController.h>
 #include <GrassPatch.h>
@@ -48,13 +49,6 @@ namespace
 const float kStoppedSpeed = 1.1920929e-7f;
 const float kLightRange = 1000000.0f;
 const Ogre::uint8 kSunRayQueue = 60;
-
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
 
 // A light's name as a parameter name part: anything but letters, digits and "_" becomes "_".
 std::string ParameterName(const std::string& name)
@@ -391,7 +385,7 @@ void LMBaseApplication::SetFogColour(const Ogre::ColourValue& colour)
                          sceneManager->getFogEnd());
     for (const Ogre::MaterialPtr& material : m_CustomFogMaterials)
     {
-        if (Ogre::Pass* pass = FirstPass(material))
+        if (Ogre::Pass* pass = FindFirstPass(material))
             pass->setFog(true, m_CustomFogMode, m_FogColour, m_CustomFogDensity, 0.0f, 1.0f);
     }
 }
@@ -571,7 +565,7 @@ void LMBaseApplication::InitSkybox()
             nodeModifiers.emplace_back(entity->getParentSceneNode(), m_SkyboxRotation.get());
         for (unsigned int i = 0; i < entity->getNumSubEntities(); ++i)
         {
-            Ogre::Pass* pass = FirstPass(entity->getSubEntity(i)->getMaterial());
+            Ogre::Pass* pass = FindFirstPass(entity->getSubEntity(i)->getMaterial());
             if (!pass)
                 continue;
             pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
@@ -620,7 +614,7 @@ void LMBaseApplication::SetupCustomFog()
     if (!disabled.Exists())
         return;
     disabled.ForEachMaterial(nullptr, [](const Ogre::MaterialPtr& material) {
-        if (Ogre::Pass* pass = FirstPass(material))
+        if (Ogre::Pass* pass = FindFirstPass(material))
             pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
     });
 
@@ -630,7 +624,7 @@ void LMBaseApplication::SetupCustomFog()
     AddParameterLink("Fog.Custom.Density", [this](float density) { m_CustomFogDensity = density; });
     custom.ForEachMaterial(nullptr, [this](const Ogre::MaterialPtr& material) {
         // A material without a first pass has nowhere to keep the fog.
-        Ogre::Pass* pass = FirstPass(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (!pass)
             return;
         pass->setFog(true, m_CustomFogMode, m_FogColour, m_CustomFogDensity, 0.0f, 1.0f);
@@ -671,7 +665,7 @@ void LMBaseApplication::InitColourRamps()
     while (materials.hasMoreElements())
     {
         const Ogre::MaterialPtr material = Ogre::static_pointer_cast<Ogre::Material>(materials.getNext());
-        Ogre::Pass* pass = FirstPass(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (!pass || !pass->getTextureUnitState("Diffuse2") || !pass->hasFragmentProgram())
             continue;
         const std::string base = "MultiMaterials." + material->getName() + ".ColorRamp.";
@@ -679,7 +673,7 @@ void LMBaseApplication::InitColourRamps()
         m_ColourRamps->GetParameter(base + "Max", 1.0f);
         // The pass is looked up on every change: a reload rebuilds the techniques.
         m_ColourRamps->AddParameterLink(base + "Min", base + "Max", [material](float min, float max) {
-            Ogre::Pass* first = FirstPass(material);
+            Ogre::Pass* first = FindFirstPass(material);
             if (!first || !first->hasFragmentProgram())
                 return;
             const Ogre::GpuProgramParametersSharedPtr parameters = first->getFragmentProgramParameters();

@@ -1,7 +1,6 @@
 #include "Common/Butterflies/Butterflies.h"
 
-#include "Common/Materials/PassLookup.h"
-
+#include <EngineLookups.h>
 #include <EntityObject.h>
 #include <ObjectManager.h>
 #include <RandomGenerators.h>

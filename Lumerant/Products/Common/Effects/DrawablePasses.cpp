@@ -1,8 +1,7 @@
 #include "Common/Effects/DrawablePasses.h"
 
-#include "Common/Effects/EffectPasses.h"
-
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <util.h>
 
 #include <OgreMaterial.h>
@@ -12,7 +11,7 @@
 Ogre::Pass* DrawablePasses::Of(Ogre::SubEntity* subEntity)
 {
     const Ogre::MaterialPtr& material = subEntity->getMaterial();
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     // The render system draws nothing without programs.
     if (pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
         return pass;

@@ -1,9 +1,9 @@
 #include "Common/Effects/Ice.h"
 
-#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CRandomBlur.h>
+#include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
@@ -95,7 +95,7 @@ void Ice::Update()
         return;
     for (const Ogre::MaterialPtr& material : m_Materials)
     {
-        Ogre::Pass* pass = FirstPassOrNull(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (Ogre::TextureUnitState* unit = pass ? pass->getTextureUnitState("Reflection") : nullptr)
             unit->setTexture(blurred);
     }

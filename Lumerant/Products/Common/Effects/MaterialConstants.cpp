@@ -1,7 +1,6 @@
 #include "Common/Effects/MaterialConstants.h"
 
-#include "Common/Effects/EffectPasses.h"
-
+#include <EngineLookups.h>
 #include <SetNamedConstantIfExists.h>
 
 #include <OgreLight.h>
@@ -10,7 +9,7 @@
 
 Ogre::GpuProgramParametersSharedPtr FirstPassFragmentParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !pass->hasFragmentProgram())
         return Ogre::GpuProgramParametersSharedPtr();
     return pass->getFragmentProgramParameters();
@@ -18,7 +17,7 @@ Ogre::GpuProgramParametersSharedPtr FirstPassFragmentParameters(const Ogre::Mate
 
 Ogre::GpuProgramParametersSharedPtr FirstPassVertexParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !pass->hasVertexProgram())
         return Ogre::GpuProgramParametersSharedPtr();
     return pass->getVertexProgramParameters();

@@ -1,10 +1,10 @@
 #include "Common/Effects/Snowsparkles.h"
 
-#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CTuningControlListener.h>
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
 
@@ -70,7 +70,7 @@ void Snowsparkles::InitSnowSparkles(CTuningControlListener* listener)
         Ogre::MaterialPtr material = Ogre::static_pointer_cast<Ogre::Material>(materials.getNext());
         if (material->getName().find("SnowSparkles") == std::string::npos)
             continue;
-        Ogre::Pass* pass = FirstPassOrNull(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (!pass)
         {
             // Scene content: skipped rather than stopping the scene's set-up.

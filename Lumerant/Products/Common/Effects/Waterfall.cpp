@@ -1,6 +1,5 @@
 #include "Common/Effects/Waterfall.h"
 
-#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CGlobalTimer.h>
@@ -76,7 +75,7 @@ void Waterfall::Init(Ogre::SceneManager* sceneManager, TuningControl* tuningCont
     m_DepthMaterial = Ogre::MaterialManager::getSingleton().getByName("WaterfallDepth", Ogre::RGN_AUTODETECT);
     if (m_DepthMaterial)
         m_DepthMaterial->load();
-    Ogre::Pass* depthPass = FirstPassOrNull(m_DepthMaterial);
+    Ogre::Pass* depthPass = FindFirstPass(m_DepthMaterial);
     if (!depthPass)
     {
         LogEngineMessage("Waterfall::Init(): Can't find depth material.");
@@ -121,7 +120,7 @@ bool Waterfall::CloneForEntity(Ogre::Entity* entity, const std::string& prefix, 
             subEntity->setMaterial(existing);
             continue;
         }
-        const Ogre::Pass* own = FirstPassOrNull(current);
+        const Ogre::Pass* own = FindFirstPass(current);
         const bool hasAlpha = own && own->getTextureUnitState("Alpha");
         const char* templateName =
             foam ? (withDepth ? "WaterfallFoam" : "WaterfallFoamNoDepth") : (hasAlpha ? "WaterfallAlpha" : "Waterfall");
@@ -136,7 +135,7 @@ bool Waterfall::CloneForEntity(Ogre::Entity* entity, const std::string& prefix, 
         }
         const Ogre::MaterialPtr clone = manager.getByName(cloneName, Ogre::RGN_DEFAULT);
         clone->load();
-        if (!FirstPassOrNull(clone))
+        if (!FindFirstPass(clone))
         {
             LogEngineMessage(FormatString("Waterfall error: material %s has no pass.", cloneName.c_str()));
             return false;
@@ -153,7 +152,7 @@ bool Waterfall::CloneForEntity(Ogre::Entity* entity, const std::string& prefix, 
 
 void Waterfall::SetupWaterfallMaterial(const Ogre::MaterialPtr& material, bool hasAlpha)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     pass->setAlphaRejectFunction(Ogre::CMPF_ALWAYS_PASS);
     pass->setCullingMode(Ogre::CULL_ANTICLOCKWISE);
     if (hasAlpha)
@@ -214,7 +213,7 @@ void Waterfall::BindEnvironmentTexture(Ogre::TextureUnitState* unit)
 
 void Waterfall::SetupFoamMaterial(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     pass->setDepthWriteEnabled(false);
     pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
     pass->setAlphaRejectFunction(Ogre::CMPF_ALWAYS_PASS);
@@ -291,7 +290,7 @@ void Waterfall::SetEnvironmentTexture(const Ogre::TexturePtr& texture)
     m_EnvironmentTexture = texture;
     for (const Ogre::MaterialPtr& material : m_Materials)
     {
-        Ogre::Pass* pass = FirstPassOrNull(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (Ogre::TextureUnitState* unit = pass ? pass->getTextureUnitState("Environment") : nullptr)
             unit->setTexture(texture);
     }
@@ -313,7 +312,7 @@ void Waterfall::Update(Ogre::Camera* camera)
     refraction->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, black, 1.0f, 0);
     depth->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, black, 1.0f, 0);
 
-    Ogre::Pass* depthPass = FirstPassOrNull(m_DepthMaterial);
+    Ogre::Pass* depthPass = FindFirstPass(m_DepthMaterial);
     if (depthPass && depthPass->hasFragmentProgram())
         SetNamedConstantIfExists(depthPass->getFragmentProgramParameters(), "eyePosition",
                                  camera->getDerivedPosition());

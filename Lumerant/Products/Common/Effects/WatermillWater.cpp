@@ -1,16 +1,16 @@
 #include "Common/Effects/WatermillWater.h"
 
-#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/ReflectionDrawOrder.h"
 
 #include <CGlobalTimer.h>
 #include <CRandomBlur.h>
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <ManualDraw.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
-#include <WaterDepthPass.h>
 #include <util.h>
+#include <WaterDepthPass.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -141,7 +141,7 @@ bool WatermillWater::InitMaterials()
         }
         m_Materials[index] = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
         m_Materials[index]->load();
-        if (!FirstPassOrNull(m_Materials[index]))
+        if (!FindFirstPass(m_Materials[index]))
             LogEngineMessage(FormatString("WatermillWater error: material %s has no pass.", name.c_str()));
     }
     SetBumpTexture(m_BumpTexture);
@@ -334,7 +334,7 @@ void WatermillWater::RenderDepth()
     Ogre::Viewport* viewport = ClearedViewport(
         m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f));
 
-    Ogre::Pass* rigid = FirstPassOrNull(m_Materials[Depth]);
+    Ogre::Pass* rigid = FindFirstPass(m_Materials[Depth]);
     if (!rigid)
         return;
     // Skinned entities take the second technique, which deforms the mesh.

@@ -1,9 +1,9 @@
 #include "Common/Effects/WatermillWater.h"
 
-#include "Common/Effects/EffectPasses.h"
 #include "Common/Effects/MaterialConstants.h"
 
 #include <CRandomBlur.h>
+#include <EngineLookups.h>
 #include <FogModeOf.h>
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
@@ -118,7 +118,7 @@ void WatermillWater::InitReflectionBlur()
 void WatermillWater::SetUnitTexture(const Ogre::MaterialPtr& material, const char* unit,
                                     const Ogre::TexturePtr& texture)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !texture)
         return;
     if (Ogre::TextureUnitState* state = pass->getTextureUnitState(unit))
@@ -174,7 +174,7 @@ void WatermillWater::WriteMaterials()
 
 void WatermillWater::WriteMaterial(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPassOrNull(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass)
         return;
     if (pass->getTextureUnitState("Reflection"))

@@ -1,8 +1,7 @@
 #include "Common/Shadows/CDepthShadows.h"
 
-#include "Common/Materials/PassLookup.h"
-
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
 #include <SetNamedConstantIfExists.h>

@@ -1,9 +1,8 @@
 #include "Common/Shadows/CShadowVolumes.h"
 
-#include "Common/Materials/PassLookup.h"
-
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <GeometryHelpers.h>
 #include <MaterialCloning.h>
 #include <SetNamedConstantIfExists.h>

@@ -2,9 +2,9 @@
 
 #include "Common/Astronomy/AstronomicalSeries.h"
 #include "Common/Effects/Astronomy/AstronomicalTime.h"
-#include "Common/Effects/EffectPasses.h"
 
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <GeometryHelpers.h>
 #include <MaterialCloning.h>
 #include <RandomGenerators.h>
@@ -20,12 +20,12 @@
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreTextureManager.h>
 
 #include <algorithm>
@@ -246,7 +246,7 @@ void CStarrySky::TakeOverSpaceSpheres()
         if (CloneMaterial("Space", materialName, "General"))
         {
             subEntity->setMaterialName(materialName, "General");
-            if (Ogre::Pass* pass = FirstPassOrNull(subEntity->getMaterial()))
+            if (Ogre::Pass* pass = FindFirstPass(subEntity->getMaterial()))
             {
                 pass->setSceneBlending(Ogre::SBT_REPLACE);
                 pass->setDepthCheckEnabled(false);
@@ -414,7 +414,7 @@ void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_
     entity->setRenderQueueGroup(m_RenderQueueGroup);
     // Without the template the entity shows the engine's default material, which stays as it is.
     Ogre::SubEntity* subEntity = entity->getSubEntity(0);
-    Ogre::Pass* pass = subEntity->getMaterialName() == kStarMaterial ? FirstPassOrNull(subEntity->getMaterial()) : nullptr;
+    Ogre::Pass* pass = subEntity->getMaterialName() == kStarMaterial ? FindFirstPass(subEntity->getMaterial()) : nullptr;
     if (pass)
     {
         pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE);
@@ -469,7 +469,7 @@ void CStarrySky::Update(float frameTime, Ogre::Camera* camera)
     twinkle.second += (1.0f + RandomFloat(0.0f, 1.0f)) * frameTime * m_TwinkleSpeed;
     if (!m_StarEntities.empty())
     {
-        Ogre::Pass* pass = FirstPassOrNull(m_StarEntities.front()->getSubEntity(0)->getMaterial());
+        Ogre::Pass* pass = FindFirstPass(m_StarEntities.front()->getSubEntity(0)->getMaterial());
         if (pass && pass->hasVertexProgram())
         {
             const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();

@@ -1,5 +1,6 @@
 #include "Common/SunRays/SunRays.h"
 
+#include <EngineLookups.h>
 #include <Rand15.h>
 #include <RandomGenerators.h>
 #include <SetNamedConstantIfExists.h>
@@ -22,10 +23,7 @@ Ogre::Pass* FirstPass(Ogre::Entity* entity)
 {
     if (!entity || entity->getNumSubEntities() == 0)
         return nullptr;
-    const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial();
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
+    return FindFirstPass(entity->getSubEntity(0)->getMaterial());
 }
 
 // 1 plus 24 random bits scaled by 2^-23: a value in [1, 3).

@@ -1,24 +1,15 @@
 #include "Common/Effects/Shared/EffectMaterial.h"
 
 #include <EngineLog.h>
+#include <EngineLookups.h>
 
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
-namespace
-{
-Ogre::Pass* QuietFirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-}
-
 Ogre::Pass* EffectFirstPass(const Ogre::MaterialPtr& material, const std::string& owner)
 {
-    Ogre::Pass* pass = QuietFirstPass(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass && material)
         LogEngineMessage(owner + " error: material " + material->getName() + " has no technique or pass.");
     return pass;
@@ -39,7 +30,7 @@ Ogre::TextureUnitState* EffectFirstUnit(const Ogre::MaterialPtr& material, const
 
 Ogre::GpuProgramParametersSharedPtr EffectVertexParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = QuietFirstPass(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !pass->hasVertexProgram())
         return Ogre::GpuProgramParametersSharedPtr();
     return pass->getVertexProgramParameters();
@@ -47,7 +38,7 @@ Ogre::GpuProgramParametersSharedPtr EffectVertexParameters(const Ogre::MaterialP
 
 Ogre::GpuProgramParametersSharedPtr EffectFragmentParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = QuietFirstPass(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !pass->hasFragmentProgram())
         return Ogre::GpuProgramParametersSharedPtr();
     return pass->getFragmentProgramParameters();

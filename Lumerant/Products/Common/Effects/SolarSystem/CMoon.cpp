@@ -3,9 +3,9 @@
 #include "Common/Astronomy/AstronomicalSeries.h"
 #include "Common/Effects/Astronomy/AstronomicalTime.h"
 #include "Common/Effects/Astronomy/SunPosition.h"
-#include "Common/Effects/EffectPasses.h"
 
 #include <EngineLog.h>
+#include <EngineLookups.h>
 #include <GeometryHelpers.h>
 #include <MaterialCloning.h>
 #include <SetNamedConstantIfExists.h>
@@ -46,7 +46,7 @@ void CMoon::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning)
     entity->setRenderQueueGroupAndPriority(47, 70);
     // Without the template the entity shows the engine's default material, which stays as it is.
     Ogre::SubEntity* subEntity = entity->getSubEntity(0);
-    Ogre::Pass* pass = subEntity->getMaterialName() == kMaterial ? FirstPassOrNull(subEntity->getMaterial()) : nullptr;
+    Ogre::Pass* pass = subEntity->getMaterialName() == kMaterial ? FindFirstPass(subEntity->getMaterial()) : nullptr;
     if (pass)
     {
         pass->setDepthCheckEnabled(false);
@@ -72,7 +72,7 @@ void CMoon::AddToTuning()
 
 Ogre::Pass* CMoon::ShadedPass() const
 {
-    Ogre::Pass* pass = entity ? FirstPassOrNull(entity->getSubEntity(0)->getMaterial()) : nullptr;
+    Ogre::Pass* pass = entity ? FindFirstPass(entity->getSubEntity(0)->getMaterial()) : nullptr;
     return pass && pass->hasFragmentProgram() ? pass : nullptr;
 }
 
