@@ -136,7 +136,7 @@ private:
         bool twoPerRow = false;
     };
 
-    // Sends one analytics event (an empty label sends none), starting the session when needed.
+    // Sends one analytics event (with an empty label the event goes without one), starting the session when needed.
     static void SendEvent(const std::string& name, const std::string& label);
     void CreateTrayIcon();
     void OnTrayMenuItem(int item);
