@@ -28,7 +28,11 @@ void LocalClock::Advance()
 void LocalClock::Restart()
 {
     elapsed = 0.0f;
+    // Without the engine clock there is no time to start from: the first
+    // Advance once it exists takes one.
     if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
+    {
         lastGlobal = clock->total;
-    sampled = true;
+        sampled = true;
+    }
 }

@@ -86,3 +86,21 @@ TEST(LocalClockWithoutEngineClockTest, SamplesOnFirstAdvanceOnceTheClockExists)
     clock.Advance();
     EXPECT_FLOAT_EQ(1.0f, clock.elapsed);
 }
+
+TEST(LocalClockWithoutEngineClockTest, ARestartBeforeTheClockExistsCountsFromItsFirstTime)
+{
+    // A wait or a look started before the engine clock exists must not count
+    // the engine's whole running time once the clock appears.
+    LocalClock clock;
+    clock.Restart();
+    EXPECT_FALSE(clock.sampled);
+
+    Ogre::Timer engineTimer;
+    CGlobalTimer engineClock(&engineTimer);
+    engineClock.SetTime(100.0);
+    clock.Advance();
+    EXPECT_EQ(0.0f, clock.elapsed);
+    engineClock.SetTime(101.5);
+    clock.Advance();
+    EXPECT_FLOAT_EQ(1.5f, clock.elapsed);
+}
