@@ -5,6 +5,7 @@
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
+#include "DefaultIPCClient.h"
 #include "DefaultIPCServer.h"
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
@@ -20,6 +21,7 @@
 #include "Rand15.h"
 #include "ScreensaverController.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "StartupWiring.h"
 #include "Store.h"
 #include "TerminationSignalWatcher.h"
@@ -105,6 +107,18 @@ int LMApplication::Run(int argc, char** argv)
         if (!WaitForActivation(activator, 0) || m_UpdateRequested)
             return ExitNormal;
     }
+
+    if (CheckIfAlreadyRunning())
+    {
+        if (m_ScreensaverSwitch)
+            return ExitNormal;
+        // What the running instance makes of it does not change how this start ends.
+        DefaultIPCClient client;
+        client.Connect();
+        client.Send(m_ToastActivated ? IPCServer::Notification : IPCServer::Activate);
+        return ExitHandedOver;
+    }
+    SignalOlderPrograms();
 
     if (!InitSDL())
         return ExitNoVideo;

@@ -14,6 +14,7 @@
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -22,7 +23,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -46,12 +50,14 @@ protected:
         : m_App("program")
         , m_ProgramDir(QString::fromStdString(TestPaths::MakeTempDir("program-bin")))
     {
+        // A runtime folder of its own: the program allows one instance per folder.
+        const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+        if (chmod(runtime.c_str(), 0700) != 0)
+            throw std::runtime_error("the runtime folder cannot be made private");
+        m_Variables.Set("XDG_RUNTIME_DIR", runtime);
         m_Program = QDir(m_ProgramDir).filePath("Lumerant");
         if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/Lumerant", m_Program))
             throw std::runtime_error("the program is not built");
-        m_Process.setProgram(m_Program);
-        m_Process.setWorkingDirectory(m_App.WorkDir());
-        m_Process.setProcessChannelMode(QProcess::ForwardedChannels);
     }
 
     ~ProgramTest() override
@@ -70,20 +76,32 @@ protected:
 
     void Start(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        Launch(m_Process, arguments, environment);
+    }
+
+    // Starts another copy beside the first, in the same folders.
+    void Launch(QProcess& process, const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
         QProcessEnvironment env = environment;
         env.insert("XDG_CONFIG_HOME", qEnvironmentVariable("XDG_CONFIG_HOME"));
         env.remove("QT_QPA_PLATFORM");
-        m_Process.setProcessEnvironment(env);
-        m_Process.setArguments(arguments);
-        m_Process.start();
-        ASSERT_TRUE(m_Process.waitForStarted(30000));
+        process.setProgram(m_Program);
+        process.setWorkingDirectory(m_App.WorkDir());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessEnvironment(env);
+        process.setArguments(arguments);
+        process.start();
+        ASSERT_TRUE(process.waitForStarted(30000));
     }
 
-    int WaitForExit()
+    int WaitForExit() { return WaitForExit(m_Process); }
+
+    static int WaitForExit(QProcess& process)
     {
-        if (!m_Process.waitForFinished(60000))
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000))
             return -1;
-        return m_Process.exitStatus() == QProcess::NormalExit ? m_Process.exitCode() : -2;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
     // Waits until the log in folder holds the text; false after a generous time.
@@ -106,6 +124,7 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
+    ScopedEnvironment m_Variables;
     LumerantTestApp m_App;
     QString m_ProgramDir;
     QString m_Program;
@@ -422,4 +441,97 @@ TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
     Start({"-notifyUpdate", "-ToastActivated"});
     EXPECT_EQ(WaitForExit(), 0);
     EXPECT_EQ(notifications.Notifications().size(), 1u);
+}
+
+// One instance per user: a second start hands its request to the running one.
+TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // Each start would clear the log the other writes to.
+    QSettings().setValue("ClearLogOnStartup", false);
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+
+    QProcess second;
+    Launch(second, {});
+    EXPECT_EQ(WaitForExit(second), 1);
+    EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
+
+    // A screen-saver start leaves the running instance alone.
+    Launch(second, {"-screensaver"});
+    EXPECT_EQ(WaitForExit(second), 0);
+    QThread::msleep(300);
+    EXPECT_EQ(Log(m_App.WorkDir()).count("Got command"), 1) << Log(m_App.WorkDir()).toStdString();
+
+    // A crashed instance holds nothing: the next start runs.
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGKILL);
+    WaitForExit();
+    QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : semaphore acquired")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : Already running? - false"));
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : semaphore released"));
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(ProgramTest, OfTwoSimultaneousStartsExactlyOneRuns)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // Each start would clear the log the other writes to.
+    QSettings().setValue("ClearLogOnStartup", false);
+    WriteCatalogue(CatalogueEntry);
+    QProcess second;
+    Start({"-hidden"});
+    Launch(second, {"-hidden"});
+    const QDeadlineTimer deadline(60000);
+    // QProcess notices an end only while it waits.
+    while (!deadline.hasExpired() && !m_Process.waitForFinished(20) && !second.waitForFinished(20))
+    {
+    }
+    QProcess& ended = m_Process.state() == QProcess::Running ? second : m_Process;
+    QProcess& running = &ended == &m_Process ? second : m_Process;
+    EXPECT_EQ(WaitForExit(ended), 1);
+    EXPECT_EQ(running.state(), QProcess::Running);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_EQ(log.count("Already running? - false"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Already running? - true"), 1) << log.toStdString();
+    ::kill(static_cast<pid_t>(running.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(running), 0);
+}
+
+// An older wallpaper program of the maker holds its lock and listens beside it.
+TEST_F(ProgramTest, ARunningOlderProgramIsToldOfTheStart)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    const QByteArray mutexPath = runtime.filePath("Orvella Animated Wallpaper mutex").toLocal8Bit();
+    const int mutex = ::open(mutexPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(mutex, 0);
+    ASSERT_EQ(::flock(mutex, LOCK_EX | LOCK_NB), 0);
+    QLocalServer event;
+    ASSERT_TRUE(event.listen(runtime.filePath("Orvella Animated Wallpaper event")));
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+
+    ASSERT_TRUE(event.waitForNewConnection(60000));
+    QLocalSocket* message = event.nextPendingConnection();
+    const QDeadlineTimer deadline(10000);
+    while (message->bytesAvailable() < 1 && !deadline.hasExpired())
+        message->waitForReadyRead(100);
+    EXPECT_EQ(message->readAll(), QByteArray(1, '\x01'));
+
+    // The lock stays with the older program.
+    const int probe = ::open(mutexPath.constData(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+    ::close(mutex);
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
 }
