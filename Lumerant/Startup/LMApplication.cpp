@@ -10,6 +10,7 @@
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
+#include "Lumerant.h"
 #include "NotificationActivator.h"
 #include "ToastNotifications.h"
 #include "Updater.h"
@@ -26,6 +27,7 @@
 #include "Store.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
+#include "WallpaperParent.h"
 #include "Win32IconController.h"
 #include "WorkingFolder.h"
 
@@ -140,6 +142,12 @@ int LMApplication::Run(int argc, char** argv)
     }
     ScreensaverController::Instance();
 
+    if (!CreateMainWindow())
+    {
+        m_DataUpdater.reset();
+        return ExitNoMainWindow;
+    }
+
     m_IPCServer = std::make_unique<DefaultIPCServer>();
     connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
             Qt::DirectConnection);
@@ -160,10 +168,34 @@ void LMApplication::Shutdown()
     delete ProductManager::Instance();
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
+    m_MainWindow.reset();
     m_DataUpdater.reset();
     m_IPCServer.reset();
     AnalyticsSession::End();
     HideDisplayWindows();
+    // The desktop repaints what the display windows covered.
+    WallpaperParent& desktop = WallpaperParent::Process();
+    if (desktop.Cached() != 0)
+        desktop.Refresh();
+}
+
+bool LMApplication::CreateMainWindow()
+{
+    m_MainWindow = std::make_unique<Lumerant>();
+    if (!m_MainWindow->Init())
+    {
+        m_MainWindow.reset();
+        return false;
+    }
+    if (!m_Hidden)
+    {
+        m_MainWindow->RestoreWindowPosition();
+        m_MainWindow->setWindowFlags(m_MainWindow->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+        if (Settings::Instance()->GetShowWindow())
+            m_MainWindow->show();
+    }
+    connect(this, &LMApplication::UpdateInfoReceived, m_MainWindow.get(), &Lumerant::OnUpdateInfoReceived);
+    return true;
 }
 
 void LMApplication::IPCServerGotCommand(IPCServer::Command command)
@@ -178,8 +210,15 @@ void LMApplication::IPCServerGotCommand(IPCServer::Command command)
         QCoreApplication::quit();
         break;
     case IPCServer::Activate:
-        // The main window, which this shows and raises, comes with its own start-up step.
         qDebug() << "IPCServerGotCommand" << ":" << "Got Activate command.";
+        if (m_MainWindow)
+        {
+            if (!m_MainWindow->isVisible())
+                m_MainWindow->show();
+            m_MainWindow->raise();
+            m_MainWindow->setFocus();
+            m_MainWindow->activateWindow();
+        }
         break;
     case IPCServer::Notification:
         qDebug() << "IPCServerGotCommand" << ":" << "Got Notification command.";

@@ -443,6 +443,32 @@ TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
     EXPECT_EQ(notifications.Notifications().size(), 1u);
 }
 
+// Whether a window titled "Lumerant" is mapped on the display, as the X server reports it.
+bool MainWindowViewable()
+{
+    // Qt names its helper windows after the program too; the main window alone has a class.
+    QProcess tree;
+    tree.start("xwininfo", {"-root", "-tree"});
+    tree.waitForFinished(10000);
+    const QRegularExpressionMatch window =
+        QRegularExpression("(0x[0-9a-f]+) \"Lumerant\": \\(\"Lumerant\" \"Lumerant\"\\)")
+            .match(QString::fromUtf8(tree.readAllStandardOutput()));
+    if (!window.hasMatch())
+        return false;
+    QProcess info;
+    info.start("xwininfo", {"-id", window.captured(1)});
+    info.waitForFinished(10000);
+    return QString::fromUtf8(info.readAllStandardOutput()).contains("Map State: IsViewable");
+}
+
+bool WaitForMainWindow(bool viewable)
+{
+    const QDeadlineTimer deadline(20000);
+    while (MainWindowViewable() != viewable && !deadline.hasExpired())
+        QThread::msleep(50);
+    return MainWindowViewable() == viewable;
+}
+
 // One instance per user: a second start hands its request to the running one.
 TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
 {
@@ -454,10 +480,13 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     Start({"-hidden"});
     ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
 
+    EXPECT_FALSE(MainWindowViewable()) << "a hidden start shows no window";
+
     QProcess second;
     Launch(second, {});
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
+    EXPECT_TRUE(WaitForMainWindow(true)) << "the running instance shows its window";
 
     // A screen-saver start leaves the running instance alone.
     Launch(second, {"-screensaver"});
@@ -534,4 +563,34 @@ TEST_F(ProgramTest, ARunningOlderProgramIsToldOfTheStart)
     ::close(mutex);
     ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
     EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The main window shows at start unless a switch or the setting "ShowWindow" says otherwise.
+TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    WriteCatalogue(CatalogueEntry);
+    const struct
+    {
+        QStringList arguments;
+        bool showWindow;
+        bool shown;
+    } cases[] = {
+        {{}, true, true},
+        {{"-hidden"}, true, false},
+        {{}, false, false},
+        {{"-HIDDEN"}, true, true},
+    };
+    for (const auto& test : cases)
+    {
+        QSettings().setValue("ShowWindow", test.showWindow);
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        Start(test.arguments);
+        const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
+        ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
+        EXPECT_EQ(WaitForMainWindow(test.shown), true) << context.toStdString();
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
+    }
 }
