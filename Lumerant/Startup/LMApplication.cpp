@@ -7,6 +7,7 @@
 #include "CrashReporting.h"
 #include "DefaultIPCClient.h"
 #include "DefaultIPCServer.h"
+#include "DesktopPrerequisites.h"
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
@@ -125,6 +126,8 @@ int LMApplication::Run(int argc, char** argv)
     if (!InitSDL())
         return ExitNoVideo;
 
+    if (!PrepareToRunWallpapers())
+        return ExitNoDesktop;
     LoadStyleSheet();
     m_DataUpdater = std::make_unique<PSDataUpdater>();
     PSTagController::Instance()->LoadSelectedTags();

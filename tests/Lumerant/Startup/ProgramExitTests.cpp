@@ -8,6 +8,7 @@
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 #include "PlaylistController.h"
+#include "ScreenSaverState.h"
 #include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -592,5 +593,75 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         EXPECT_EQ(WaitForMainWindow(test.shown), true) << context.toStdString();
         ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
         EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
+    }
+}
+
+namespace
+{
+// An X server of the test's own, so that what the program changes on it
+// stays there; extra arguments switch its extensions.
+class OwnXServer
+{
+public:
+    explicit OwnXServer(const QStringList& extraArguments)
+        : m_Name(QStringLiteral(":%1").arg(300 + ::getpid() % 600))
+    {
+        m_Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_Server.start("Xvfb", QStringList{m_Name, "-nolisten", "tcp", "-screen", "0", "640x480x24"} + extraArguments);
+        const QString socket = "/tmp/.X11-unix/X" + m_Name.mid(1);
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(socket) && !deadline.hasExpired() && m_Server.state() != QProcess::NotRunning)
+            m_Server.waitForFinished(50);
+    }
+    ~OwnXServer()
+    {
+        m_Server.terminate();
+        if (!m_Server.waitForFinished(5000))
+            m_Server.kill();
+        m_Server.waitForFinished();
+    }
+    bool Running() const { return m_Server.state() == QProcess::Running; }
+    const QString& Name() const { return m_Name; }
+
+private:
+    QString m_Name;
+    QProcess m_Server;
+};
+}
+
+TEST_F(ProgramTest, WithoutTheDesktopsExtensionsEndsWithCode3)
+{
+    OwnXServer server({"-extension", "RANDR"});
+    ASSERT_TRUE(server.Running());
+    WriteCatalogue(CatalogueEntry);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", server.Name());
+    Start({"-hidden"}, environment);
+    EXPECT_EQ(WaitForExit(), 3);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("PrepareToRunWallpapers : Composition's disabled.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Loading products.")) << "no manager is made on such a desktop";
+}
+
+// The X server's own screen saver runs only while "OperationMode" leaves the screen saver to it.
+TEST_F(ProgramTest, TheServersScreenSaverFollowsTheOperationMode)
+{
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    WriteCatalogue(CatalogueEntry);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", server.Name());
+    DesktopConnection connection(server.Name().toStdString());
+    ASSERT_TRUE(connection.IsOpen());
+    ScreenSaverState saver(connection);
+    for (const int mode : {1, 0, 2, 1})
+    {
+        QSettings().setValue("OperationMode", mode);
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        Start({"-hidden"}, environment);
+        ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << mode;
+        EXPECT_EQ(saver.SystemSaverEnabled(), mode == 1) << mode;
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_EQ(WaitForExit(), 0) << mode;
     }
 }
