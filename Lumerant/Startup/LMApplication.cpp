@@ -319,4 +319,6 @@ void LMApplication::InstallTranslations(const QString& languageCode)
     const QString language = Settings::Instance()->GetLanguageSelection();
     PSProduct::SetLanguage(language);
     PSTagController::SetLanguage(language);
+    if (m_MainWindow)
+        m_MainWindow->RenewTexts(language);
 }
