@@ -444,12 +444,45 @@ TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
     EXPECT_EQ(notifications.Notifications().size(), 1u);
 }
 
+namespace
+{
+// An X server of the test's own, so that what the program changes on it
+// stays there; extra arguments switch its extensions.
+class OwnXServer
+{
+public:
+    explicit OwnXServer(const QStringList& extraArguments)
+        : m_Name(QStringLiteral(":%1").arg(300 + ::getpid() % 600))
+    {
+        m_Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_Server.start("Xvfb", QStringList{m_Name, "-nolisten", "tcp", "-screen", "0", "640x480x24"} + extraArguments);
+        const QString socket = "/tmp/.X11-unix/X" + m_Name.mid(1);
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(socket) && !deadline.hasExpired() && m_Server.state() != QProcess::NotRunning)
+            m_Server.waitForFinished(50);
+    }
+    ~OwnXServer()
+    {
+        m_Server.terminate();
+        if (!m_Server.waitForFinished(5000))
+            m_Server.kill();
+        m_Server.waitForFinished();
+    }
+    bool Running() const { return m_Server.state() == QProcess::Running; }
+    const QString& Name() const { return m_Name; }
+
+private:
+    QString m_Name;
+    QProcess m_Server;
+};
+}
+
 // Whether a window titled "Lumerant" is mapped on the display, as the X server reports it.
-bool MainWindowViewable()
+bool MainWindowViewable(const QString& display)
 {
     // Qt names its helper windows after the program too; the main window alone has a class.
     QProcess tree;
-    tree.start("xwininfo", {"-root", "-tree"});
+    tree.start("xwininfo", {"-display", display, "-root", "-tree"});
     tree.waitForFinished(10000);
     const QRegularExpressionMatch window =
         QRegularExpression("(0x[0-9a-f]+) \"Lumerant\": \\(\"Lumerant\" \"Lumerant\"\\)")
@@ -457,17 +490,17 @@ bool MainWindowViewable()
     if (!window.hasMatch())
         return false;
     QProcess info;
-    info.start("xwininfo", {"-id", window.captured(1)});
+    info.start("xwininfo", {"-display", display, "-id", window.captured(1)});
     info.waitForFinished(10000);
     return QString::fromUtf8(info.readAllStandardOutput()).contains("Map State: IsViewable");
 }
 
-bool WaitForMainWindow(bool viewable)
+bool WaitForMainWindow(const QString& display, bool viewable)
 {
     const QDeadlineTimer deadline(20000);
-    while (MainWindowViewable() != viewable && !deadline.hasExpired())
+    while (MainWindowViewable(display) != viewable && !deadline.hasExpired())
         QThread::msleep(50);
-    return MainWindowViewable() == viewable;
+    return MainWindowViewable(display) == viewable;
 }
 
 // One instance per user: a second start hands its request to the running one.
@@ -478,16 +511,21 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     // Each start would clear the log the other writes to.
     QSettings().setValue("ClearLogOnStartup", false);
     WriteCatalogue(CatalogueEntry);
+    // The window it shows takes the keyboard: not on the display other tests share.
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name().toStdString());
     Start({"-hidden"});
     ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
 
-    EXPECT_FALSE(MainWindowViewable()) << "a hidden start shows no window";
+    EXPECT_FALSE(MainWindowViewable(server.Name())) << "a hidden start shows no window";
 
     QProcess second;
     Launch(second, {});
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
-    EXPECT_TRUE(WaitForMainWindow(true)) << "the running instance shows its window";
+    EXPECT_TRUE(WaitForMainWindow(server.Name(), true)) << "the running instance shows its window";
 
     // A screen-saver start leaves the running instance alone.
     Launch(second, {"-screensaver"});
@@ -572,6 +610,10 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     WriteCatalogue(CatalogueEntry);
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name().toStdString());
     const struct
     {
         QStringList arguments;
@@ -590,43 +632,10 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         Start(test.arguments);
         const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
         ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
-        EXPECT_EQ(WaitForMainWindow(test.shown), true) << context.toStdString();
+        EXPECT_EQ(WaitForMainWindow(server.Name(), test.shown), true) << context.toStdString();
         ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
         EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
     }
-}
-
-namespace
-{
-// An X server of the test's own, so that what the program changes on it
-// stays there; extra arguments switch its extensions.
-class OwnXServer
-{
-public:
-    explicit OwnXServer(const QStringList& extraArguments)
-        : m_Name(QStringLiteral(":%1").arg(300 + ::getpid() % 600))
-    {
-        m_Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_Server.start("Xvfb", QStringList{m_Name, "-nolisten", "tcp", "-screen", "0", "640x480x24"} + extraArguments);
-        const QString socket = "/tmp/.X11-unix/X" + m_Name.mid(1);
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(socket) && !deadline.hasExpired() && m_Server.state() != QProcess::NotRunning)
-            m_Server.waitForFinished(50);
-    }
-    ~OwnXServer()
-    {
-        m_Server.terminate();
-        if (!m_Server.waitForFinished(5000))
-            m_Server.kill();
-        m_Server.waitForFinished();
-    }
-    bool Running() const { return m_Server.state() == QProcess::Running; }
-    const QString& Name() const { return m_Name; }
-
-private:
-    QString m_Name;
-    QProcess m_Server;
-};
 }
 
 TEST_F(ProgramTest, WithoutTheDesktopsExtensionsEndsWithCode3)
