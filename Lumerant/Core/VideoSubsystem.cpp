@@ -1,5 +1,8 @@
 #include "VideoSubsystem.h"
 
+#include "ScreenSaverState.h"
+#include "Settings.h"
+
 #include <QDebug>
 
 #include <SDL.h>
@@ -16,6 +19,12 @@ bool InitSDL()
         return false;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // The X server's own screen saver runs only while the program leaves the
+    // screen saver to the system.
+    Settings* settings = Settings::Instance();
+    const auto followOperationMode = [](int mode) { ScreenSaverState().SetSystemSaverEnabled(mode == 1); };
+    followOperationMode(settings->GetOperationMode());
+    QObject::connect(settings, &Settings::OperationModeChanged, settings, followOperationMode, Qt::DirectConnection);
     qDebug() << "InitSDL" << ":" << "Success.";
     return true;
 }

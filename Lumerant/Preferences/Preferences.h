@@ -28,9 +28,10 @@ public:
     // Shows the language of code (English when it is no language of the
     // list) and hands it to the installer's settings where they hold one.
     void ApplyLanguageSelection(const QString& code);
+    // Fills the pages from the settings, also again after a language change.
+    void Init();
 
 private:
-    void Init();
     void SetupPreferencesPage();
     void SetupSoundPage();
     void SetupScreensaverPage();

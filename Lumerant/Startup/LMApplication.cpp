@@ -5,10 +5,13 @@
 #include "AppConstants.h"
 #include "ApplicationLog.h"
 #include "CrashReporting.h"
+#include "DefaultIPCClient.h"
 #include "DefaultIPCServer.h"
+#include "DesktopPrerequisites.h"
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
+#include "Lumerant.h"
 #include "NotificationActivator.h"
 #include "ToastNotifications.h"
 #include "Updater.h"
@@ -20,10 +23,12 @@
 #include "Rand15.h"
 #include "ScreensaverController.h"
 #include "Settings.h"
+#include "SingleInstance.h"
 #include "StartupWiring.h"
 #include "Store.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
+#include "WallpaperParent.h"
 #include "Win32IconController.h"
 #include "WorkingFolder.h"
 
@@ -106,9 +111,23 @@ int LMApplication::Run(int argc, char** argv)
             return ExitNormal;
     }
 
+    if (CheckIfAlreadyRunning())
+    {
+        if (m_ScreensaverSwitch)
+            return ExitNormal;
+        // What the running instance makes of it does not change how this start ends.
+        DefaultIPCClient client;
+        client.Connect();
+        client.Send(m_ToastActivated ? IPCServer::Notification : IPCServer::Activate);
+        return ExitHandedOver;
+    }
+    SignalOlderPrograms();
+
     if (!InitSDL())
         return ExitNoVideo;
 
+    if (!PrepareToRunWallpapers())
+        return ExitNoDesktop;
     LoadStyleSheet();
     m_DataUpdater = std::make_unique<PSDataUpdater>();
     PSTagController::Instance()->LoadSelectedTags();
@@ -125,6 +144,12 @@ int LMApplication::Run(int argc, char** argv)
         return ExitNoCatalogue;
     }
     ScreensaverController::Instance();
+
+    if (!CreateMainWindow())
+    {
+        m_DataUpdater.reset();
+        return ExitNoMainWindow;
+    }
 
     m_IPCServer = std::make_unique<DefaultIPCServer>();
     connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
@@ -146,10 +171,34 @@ void LMApplication::Shutdown()
     delete ProductManager::Instance();
     // The running scene leaves the desktop with its host.
     delete ScreensaverController::Instance();
+    m_MainWindow.reset();
     m_DataUpdater.reset();
     m_IPCServer.reset();
     AnalyticsSession::End();
     HideDisplayWindows();
+    // The desktop repaints what the display windows covered.
+    WallpaperParent& desktop = WallpaperParent::Process();
+    if (desktop.Cached() != 0)
+        desktop.Refresh();
+}
+
+bool LMApplication::CreateMainWindow()
+{
+    m_MainWindow = std::make_unique<Lumerant>();
+    if (!m_MainWindow->Init())
+    {
+        m_MainWindow.reset();
+        return false;
+    }
+    if (!m_Hidden)
+    {
+        m_MainWindow->RestoreWindowPosition();
+        m_MainWindow->setWindowFlags(m_MainWindow->windowFlags() & ~Qt::WindowMaximizeButtonHint);
+        if (Settings::Instance()->GetShowWindow())
+            m_MainWindow->show();
+    }
+    connect(this, &LMApplication::UpdateInfoReceived, m_MainWindow.get(), &Lumerant::OnUpdateInfoReceived);
+    return true;
 }
 
 void LMApplication::IPCServerGotCommand(IPCServer::Command command)
@@ -164,8 +213,15 @@ void LMApplication::IPCServerGotCommand(IPCServer::Command command)
         QCoreApplication::quit();
         break;
     case IPCServer::Activate:
-        // The main window, which this shows and raises, comes with its own start-up step.
         qDebug() << "IPCServerGotCommand" << ":" << "Got Activate command.";
+        if (m_MainWindow)
+        {
+            if (!m_MainWindow->isVisible())
+                m_MainWindow->show();
+            m_MainWindow->raise();
+            m_MainWindow->setFocus();
+            m_MainWindow->activateWindow();
+        }
         break;
     case IPCServer::Notification:
         qDebug() << "IPCServerGotCommand" << ":" << "Got Notification command.";
@@ -263,4 +319,6 @@ void LMApplication::InstallTranslations(const QString& languageCode)
     const QString language = Settings::Instance()->GetLanguageSelection();
     PSProduct::SetLanguage(language);
     PSTagController::SetLanguage(language);
+    if (m_MainWindow)
+        m_MainWindow->RenewTexts(language);
 }

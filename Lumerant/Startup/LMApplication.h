@@ -10,6 +10,7 @@
 #include <memory>
 
 class DefaultIPCServer;
+class Lumerant;
 class NotificationActivator;
 class PSDataUpdater;
 
@@ -68,6 +69,9 @@ private:
     void NotifyUpdate(NotificationActivator* activator);
     // Waits until the activator has run, a quit or the time is up; whether it ran.
     bool WaitForActivation(NotificationActivator* activator, uint notificationId);
+    // Creates and initialises the main window and shows it as the switches
+    // and the settings say; false when it cannot be initialised.
+    bool CreateMainWindow();
 
     bool m_Hidden = false;
     bool m_ScreensaverSwitch = false;
@@ -75,6 +79,7 @@ private:
     std::atomic<bool> m_ActivationDone{false};
     std::atomic<bool> m_UpdateRequested{false};
     std::unique_ptr<PSDataUpdater> m_DataUpdater;
+    std::unique_ptr<Lumerant> m_MainWindow;
     std::unique_ptr<DefaultIPCServer> m_IPCServer;
     QTranslator m_AppTranslator;
     QTranslator m_QtTranslator;

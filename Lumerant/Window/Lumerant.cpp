@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 
 namespace
 {
@@ -269,6 +270,20 @@ void Lumerant::SaveWindowPosition()
     if (!isVisible())
         return;
     Settings::Instance()->SetStringValue(kWindowPositionKey, QString::fromLatin1(saveGeometry().toBase64()));
+}
+
+void Lumerant::RenewTexts(const QString& language)
+{
+    ui->retranslateUi(this);
+    if (m_preferences)
+        m_preferences->Init();
+    CreateTagButtons();
+    InitSortComboBox();
+    if (m_trayIcon)
+        m_trayIcon->InitMenuItems();
+    ui->previewButton->setProperty("lang", language);
+    style()->unpolish(ui->previewButton);
+    style()->polish(ui->previewButton);
 }
 
 void Lumerant::RestoreWindowPosition()

@@ -48,6 +48,10 @@ public:
     // The position "WindowPosition" keeps; centred on the primary screen when none is kept.
     void RestoreWindowPosition();
     void SaveWindowPosition();
+    // Renews every text of the window, the preferences and the tray in the
+    // translations just installed, and lets the style sheet's rules for the
+    // language apply.
+    void RenewTexts(const QString& language);
 
     // Tag filter and sorting.
     void CreateTagButtons();

@@ -8,12 +8,14 @@
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 #include "PlaylistController.h"
+#include "ScreenSaverState.h"
 #include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -22,7 +24,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -46,12 +51,14 @@ protected:
         : m_App("program")
         , m_ProgramDir(QString::fromStdString(TestPaths::MakeTempDir("program-bin")))
     {
+        // A runtime folder of its own: the program allows one instance per folder.
+        const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+        if (chmod(runtime.c_str(), 0700) != 0)
+            throw std::runtime_error("the runtime folder cannot be made private");
+        m_Variables.Set("XDG_RUNTIME_DIR", runtime);
         m_Program = QDir(m_ProgramDir).filePath("Lumerant");
         if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/Lumerant", m_Program))
             throw std::runtime_error("the program is not built");
-        m_Process.setProgram(m_Program);
-        m_Process.setWorkingDirectory(m_App.WorkDir());
-        m_Process.setProcessChannelMode(QProcess::ForwardedChannels);
     }
 
     ~ProgramTest() override
@@ -70,20 +77,32 @@ protected:
 
     void Start(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
+        Launch(m_Process, arguments, environment);
+    }
+
+    // Starts another copy beside the first, in the same folders.
+    void Launch(QProcess& process, const QStringList& arguments,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
         QProcessEnvironment env = environment;
         env.insert("XDG_CONFIG_HOME", qEnvironmentVariable("XDG_CONFIG_HOME"));
         env.remove("QT_QPA_PLATFORM");
-        m_Process.setProcessEnvironment(env);
-        m_Process.setArguments(arguments);
-        m_Process.start();
-        ASSERT_TRUE(m_Process.waitForStarted(30000));
+        process.setProgram(m_Program);
+        process.setWorkingDirectory(m_App.WorkDir());
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.setProcessEnvironment(env);
+        process.setArguments(arguments);
+        process.start();
+        ASSERT_TRUE(process.waitForStarted(30000));
     }
 
-    int WaitForExit()
+    int WaitForExit() { return WaitForExit(m_Process); }
+
+    static int WaitForExit(QProcess& process)
     {
-        if (!m_Process.waitForFinished(60000))
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(60000))
             return -1;
-        return m_Process.exitStatus() == QProcess::NormalExit ? m_Process.exitCode() : -2;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     }
 
     // Waits until the log in folder holds the text; false after a generous time.
@@ -106,6 +125,7 @@ protected:
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
+    ScopedEnvironment m_Variables;
     LumerantTestApp m_App;
     QString m_ProgramDir;
     QString m_Program;
@@ -422,4 +442,235 @@ TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
     Start({"-notifyUpdate", "-ToastActivated"});
     EXPECT_EQ(WaitForExit(), 0);
     EXPECT_EQ(notifications.Notifications().size(), 1u);
+}
+
+namespace
+{
+// An X server of the test's own, so that what the program changes on it
+// stays there; extra arguments switch its extensions.
+class OwnXServer
+{
+public:
+    explicit OwnXServer(const QStringList& extraArguments)
+        : m_Name(QStringLiteral(":%1").arg(300 + ::getpid() % 600))
+    {
+        m_Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_Server.start("Xvfb", QStringList{m_Name, "-nolisten", "tcp", "-screen", "0", "640x480x24"} + extraArguments);
+        const QString socket = "/tmp/.X11-unix/X" + m_Name.mid(1);
+        const QDeadlineTimer deadline(20000);
+        while (!QFile::exists(socket) && !deadline.hasExpired() && m_Server.state() != QProcess::NotRunning)
+            m_Server.waitForFinished(50);
+    }
+    ~OwnXServer()
+    {
+        m_Server.terminate();
+        if (!m_Server.waitForFinished(5000))
+            m_Server.kill();
+        m_Server.waitForFinished();
+    }
+    bool Running() const { return m_Server.state() == QProcess::Running; }
+    const QString& Name() const { return m_Name; }
+
+private:
+    QString m_Name;
+    QProcess m_Server;
+};
+}
+
+// Whether a window titled "Lumerant" is mapped on the display, as the X server reports it.
+bool MainWindowViewable(const QString& display)
+{
+    // Qt names its helper windows after the program too; the main window alone has a class.
+    QProcess tree;
+    tree.start("xwininfo", {"-display", display, "-root", "-tree"});
+    tree.waitForFinished(10000);
+    const QRegularExpressionMatch window =
+        QRegularExpression("(0x[0-9a-f]+) \"Lumerant\": \\(\"Lumerant\" \"Lumerant\"\\)")
+            .match(QString::fromUtf8(tree.readAllStandardOutput()));
+    if (!window.hasMatch())
+        return false;
+    QProcess info;
+    info.start("xwininfo", {"-display", display, "-id", window.captured(1)});
+    info.waitForFinished(10000);
+    return QString::fromUtf8(info.readAllStandardOutput()).contains("Map State: IsViewable");
+}
+
+bool WaitForMainWindow(const QString& display, bool viewable)
+{
+    const QDeadlineTimer deadline(20000);
+    while (MainWindowViewable(display) != viewable && !deadline.hasExpired())
+        QThread::msleep(50);
+    return MainWindowViewable(display) == viewable;
+}
+
+// One instance per user: a second start hands its request to the running one.
+TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // Each start would clear the log the other writes to.
+    QSettings().setValue("ClearLogOnStartup", false);
+    WriteCatalogue(CatalogueEntry);
+    // The window it shows takes the keyboard: not on the display other tests share.
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name().toStdString());
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+
+    EXPECT_FALSE(MainWindowViewable(server.Name())) << "a hidden start shows no window";
+
+    QProcess second;
+    Launch(second, {});
+    EXPECT_EQ(WaitForExit(second), 1);
+    EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
+    EXPECT_TRUE(WaitForMainWindow(server.Name(), true)) << "the running instance shows its window";
+
+    // A screen-saver start leaves the running instance alone.
+    Launch(second, {"-screensaver"});
+    EXPECT_EQ(WaitForExit(second), 0);
+    QThread::msleep(300);
+    EXPECT_EQ(Log(m_App.WorkDir()).count("Got command"), 1) << Log(m_App.WorkDir()).toStdString();
+
+    // A crashed instance holds nothing: the next start runs.
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGKILL);
+    WaitForExit();
+    QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : semaphore acquired")) << log.toStdString();
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : Already running? - false"));
+    EXPECT_TRUE(log.contains("CheckIfAlreadyRunning : semaphore released"));
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(ProgramTest, OfTwoSimultaneousStartsExactlyOneRuns)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // Each start would clear the log the other writes to.
+    QSettings().setValue("ClearLogOnStartup", false);
+    WriteCatalogue(CatalogueEntry);
+    QProcess second;
+    Start({"-hidden"});
+    Launch(second, {"-hidden"});
+    const QDeadlineTimer deadline(60000);
+    // QProcess notices an end only while it waits.
+    while (!deadline.hasExpired() && !m_Process.waitForFinished(20) && !second.waitForFinished(20))
+    {
+    }
+    QProcess& ended = m_Process.state() == QProcess::Running ? second : m_Process;
+    QProcess& running = &ended == &m_Process ? second : m_Process;
+    EXPECT_EQ(WaitForExit(ended), 1);
+    EXPECT_EQ(running.state(), QProcess::Running);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_EQ(log.count("Already running? - false"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("Already running? - true"), 1) << log.toStdString();
+    ::kill(static_cast<pid_t>(running.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(running), 0);
+}
+
+// An older wallpaper program of the maker holds its lock and listens beside it.
+TEST_F(ProgramTest, ARunningOlderProgramIsToldOfTheStart)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const QDir runtime(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    const QByteArray mutexPath = runtime.filePath("Orvella Animated Wallpaper mutex").toLocal8Bit();
+    const int mutex = ::open(mutexPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(mutex, 0);
+    ASSERT_EQ(::flock(mutex, LOCK_EX | LOCK_NB), 0);
+    QLocalServer event;
+    ASSERT_TRUE(event.listen(runtime.filePath("Orvella Animated Wallpaper event")));
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+
+    ASSERT_TRUE(event.waitForNewConnection(60000));
+    QLocalSocket* message = event.nextPendingConnection();
+    const QDeadlineTimer deadline(10000);
+    while (message->bytesAvailable() < 1 && !deadline.hasExpired())
+        message->waitForReadyRead(100);
+    EXPECT_EQ(message->readAll(), QByteArray(1, '\x01'));
+
+    // The lock stays with the older program.
+    const int probe = ::open(mutexPath.constData(), O_RDWR | O_CLOEXEC);
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+    ::close(probe);
+    ::close(mutex);
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
+// The main window shows at start unless a switch or the setting "ShowWindow" says otherwise.
+TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    WriteCatalogue(CatalogueEntry);
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name().toStdString());
+    const struct
+    {
+        QStringList arguments;
+        bool showWindow;
+        bool shown;
+    } cases[] = {
+        {{}, true, true},
+        {{"-hidden"}, true, false},
+        {{}, false, false},
+        {{"-HIDDEN"}, true, true},
+    };
+    for (const auto& test : cases)
+    {
+        QSettings().setValue("ShowWindow", test.showWindow);
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        Start(test.arguments);
+        const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
+        ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
+        EXPECT_EQ(WaitForMainWindow(server.Name(), test.shown), true) << context.toStdString();
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
+    }
+}
+
+TEST_F(ProgramTest, WithoutTheDesktopsExtensionsEndsWithCode3)
+{
+    OwnXServer server({"-extension", "RANDR"});
+    ASSERT_TRUE(server.Running());
+    WriteCatalogue(CatalogueEntry);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", server.Name());
+    Start({"-hidden"}, environment);
+    EXPECT_EQ(WaitForExit(), 3);
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("PrepareToRunWallpapers : Composition's disabled.")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Loading products.")) << "no manager is made on such a desktop";
+}
+
+// The X server's own screen saver runs only while "OperationMode" leaves the screen saver to it.
+TEST_F(ProgramTest, TheServersScreenSaverFollowsTheOperationMode)
+{
+    OwnXServer server({});
+    ASSERT_TRUE(server.Running());
+    WriteCatalogue(CatalogueEntry);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", server.Name());
+    DesktopConnection connection(server.Name().toStdString());
+    ASSERT_TRUE(connection.IsOpen());
+    ScreenSaverState saver(connection);
+    for (const int mode : {1, 0, 2, 1})
+    {
+        QSettings().setValue("OperationMode", mode);
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        Start({"-hidden"}, environment);
+        ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << mode;
+        EXPECT_EQ(saver.SystemSaverEnabled(), mode == 1) << mode;
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_EQ(WaitForExit(), 0) << mode;
+    }
 }

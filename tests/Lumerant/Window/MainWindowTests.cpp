@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace
 {
@@ -276,4 +277,33 @@ TEST_F(MainWindowTest, UpdateInformationIsOnlyLogged)
     m_Window->OnUpdateInfoReceived(true, false);
     EXPECT_EQ(1, MessageCapture::Containing({"OnUpdateInfoReceived : Has app update true"}).size());
     EXPECT_EQ(1, MessageCapture::Containing({"OnUpdateInfoReceived : Has scene updates false"}).size());
+}
+
+namespace
+{
+// Marks every text it is asked for, so that renewed texts show.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* sourceText, const char*, int) const override
+    {
+        return QStringLiteral("~") + QString::fromUtf8(sourceText);
+    }
+};
+}
+
+// A language change renews the form's, the tray's and the tag buttons' texts
+// and the language the style sheet selects the preview button by.
+TEST_F(MainWindowTest, RenewedTextsComeFromTheInstalledTranslations)
+{
+    Build();
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    m_Window->RenewTexts(QStringLiteral("de"));
+    QCoreApplication::removeTranslator(&translator);
+
+    EXPECT_EQ(Form().allWallpapersButton->text(), "~All Scenes");
+    EXPECT_EQ(m_Window->GetTrayIcon()->MenuItemText(TrayIcon::Quit).left(1), "~");
+    EXPECT_EQ(Form().previewButton->property("lang").toString(), "de");
 }
