@@ -8,6 +8,7 @@
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 #include "PlaylistController.h"
+#include "PrivateXServer.h"
 #include "ScreenSaverState.h"
 #include "ScopedEnvironment.h"
 
@@ -444,39 +445,6 @@ TEST_F(ProgramTest, TheUpdateNotificationLeavesTheClickToARunningProgram)
     EXPECT_EQ(notifications.Notifications().size(), 1u);
 }
 
-namespace
-{
-// An X server of the test's own, so that what the program changes on it
-// stays there; extra arguments switch its extensions.
-class OwnXServer
-{
-public:
-    explicit OwnXServer(const QStringList& extraArguments)
-        : m_Name(QStringLiteral(":%1").arg(300 + ::getpid() % 600))
-    {
-        m_Server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_Server.start("Xvfb", QStringList{m_Name, "-nolisten", "tcp", "-screen", "0", "640x480x24"} + extraArguments);
-        const QString socket = "/tmp/.X11-unix/X" + m_Name.mid(1);
-        const QDeadlineTimer deadline(20000);
-        while (!QFile::exists(socket) && !deadline.hasExpired() && m_Server.state() != QProcess::NotRunning)
-            m_Server.waitForFinished(50);
-    }
-    ~OwnXServer()
-    {
-        m_Server.terminate();
-        if (!m_Server.waitForFinished(5000))
-            m_Server.kill();
-        m_Server.waitForFinished();
-    }
-    bool Running() const { return m_Server.state() == QProcess::Running; }
-    const QString& Name() const { return m_Name; }
-
-private:
-    QString m_Name;
-    QProcess m_Server;
-};
-}
-
 // Whether a window titled "Lumerant" is mapped on the display, as the X server reports it.
 bool MainWindowViewable(const QString& display)
 {
@@ -512,20 +480,20 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     QSettings().setValue("ClearLogOnStartup", false);
     WriteCatalogue(CatalogueEntry);
     // The window it shows takes the keyboard: not on the display other tests share.
-    OwnXServer server({});
-    ASSERT_TRUE(server.Running());
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start());
     ScopedEnvironment display;
-    display.Set("DISPLAY", server.Name().toStdString());
+    display.Set("DISPLAY", server.Name());
     Start({"-hidden"});
     ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
 
-    EXPECT_FALSE(MainWindowViewable(server.Name())) << "a hidden start shows no window";
+    EXPECT_FALSE(MainWindowViewable(QString::fromStdString(server.Name()))) << "a hidden start shows no window";
 
     QProcess second;
     Launch(second, {});
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
-    EXPECT_TRUE(WaitForMainWindow(server.Name(), true)) << "the running instance shows its window";
+    EXPECT_TRUE(WaitForMainWindow(QString::fromStdString(server.Name()), true)) << "the running instance shows its window";
 
     // A screen-saver start leaves the running instance alone.
     Launch(second, {"-screensaver"});
@@ -610,10 +578,10 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     WriteCatalogue(CatalogueEntry);
-    OwnXServer server({});
-    ASSERT_TRUE(server.Running());
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start());
     ScopedEnvironment display;
-    display.Set("DISPLAY", server.Name().toStdString());
+    display.Set("DISPLAY", server.Name());
     const struct
     {
         QStringList arguments;
@@ -632,7 +600,7 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         Start(test.arguments);
         const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
         ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
-        EXPECT_EQ(WaitForMainWindow(server.Name(), test.shown), true) << context.toStdString();
+        EXPECT_EQ(WaitForMainWindow(QString::fromStdString(server.Name()), test.shown), true) << context.toStdString();
         ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
         EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
     }
@@ -640,11 +608,11 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
 
 TEST_F(ProgramTest, WithoutTheDesktopsExtensionsEndsWithCode3)
 {
-    OwnXServer server({"-extension", "RANDR"});
-    ASSERT_TRUE(server.Running());
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start(false));
     WriteCatalogue(CatalogueEntry);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", server.Name());
+    environment.insert("DISPLAY", QString::fromStdString(server.Name()));
     Start({"-hidden"}, environment);
     EXPECT_EQ(WaitForExit(), 3);
     const QString log = Log(m_App.WorkDir());
@@ -655,12 +623,12 @@ TEST_F(ProgramTest, WithoutTheDesktopsExtensionsEndsWithCode3)
 // The X server's own screen saver runs only while "OperationMode" leaves the screen saver to it.
 TEST_F(ProgramTest, TheServersScreenSaverFollowsTheOperationMode)
 {
-    OwnXServer server({});
-    ASSERT_TRUE(server.Running());
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start());
     WriteCatalogue(CatalogueEntry);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", server.Name());
-    DesktopConnection connection(server.Name().toStdString());
+    environment.insert("DISPLAY", QString::fromStdString(server.Name()));
+    DesktopConnection connection(server.Name());
     ASSERT_TRUE(connection.IsOpen());
     ScreenSaverState saver(connection);
     for (const int mode : {1, 0, 2, 1})

@@ -11,6 +11,8 @@
 #include "Win32IconController.h"
 #include "Win32TrayIcon.h"
 
+#include <PrivateXServer.h>
+
 #include <QAction>
 #include <QGuiApplication>
 #include <QMenu>
@@ -171,6 +173,9 @@ TEST_F(MainWindowTest, TrayQuitWaitsWhileASceneLoadsElseSavesThePositionAndEnds)
 
 TEST_F(MainWindowTest, TrayOpenShowsRaisesAndActivatesTheWindowOnTheFirstTab)
 {
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Build();
     QWidget other;
     for (const bool click : {true, false})
@@ -257,6 +262,9 @@ TEST_F(MainWindowTest, TabsReportTheirNamesAndTheScreenSaverTabWarnsInWallpaperO
 
 TEST_F(MainWindowTest, ShiftDOpensTheAdvancedSettingsOnlyOnThePreferencesTab)
 {
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Build();
     ActivateWindow();
     for (int tab = 0; tab < 5; ++tab)

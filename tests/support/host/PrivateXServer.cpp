@@ -24,7 +24,7 @@ PrivateXServer::~PrivateXServer()
     }
 }
 
-bool PrivateXServer::Start()
+bool PrivateXServer::Start(bool withRandr)
 {
     int numberPipe[2];
     if (pipe(numberPipe) != 0)
@@ -36,7 +36,8 @@ bool PrivateXServer::Start()
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const char* arguments[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",         "1280x720x24",
-                               "+extension", "RANDR",      "+extension", "GLX",   "-nolisten", "tcp",
+                               withRandr ? "+extension" : "-extension", "RANDR", "+extension", "GLX", "-nolisten",
+                               "tcp",
                                // Monitors set by a client must outlive its connection.
                                "-noreset", nullptr};
     pid_t pid = -1;

@@ -17,8 +17,9 @@ public:
     PrivateXServer(const PrivateXServer&) = delete;
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
-    // Starts a 1280x720 server on a free display number.
-    bool Start();
+    // Starts a 1280x720 server on a free display number, with RandR unless
+    // the test needs a server without it.
+    bool Start(bool withRandr = true);
     // ":N".
     const std::string& Name() const { return m_Name; }
 
