@@ -2,6 +2,7 @@
 
 #include "AppConstants.h"
 #include "Rand15.h"
+#include "SingleInstance.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -85,8 +86,10 @@ void InitLogging()
     const bool clearOnStart = settings.value(QStringLiteral("ClearLogOnStartup"), true).toBool();
     State().engineLinesEnabled = settings.value(QStringLiteral("ReleaseChannel")).toString() == QLatin1String("dev");
 
+    // A second start, which hands over to the running instance, keeps the
+    // log that instance writes.
     const QFileInfo oldLog(QString::fromLatin1(LogFileName));
-    if (oldLog.exists() && (clearOnStart || oldLog.size() > MaxKeptLogSize))
+    if (oldLog.exists() && (clearOnStart || oldLog.size() > MaxKeptLogSize) && !AnotherInstanceRuns())
         std::remove(LogFileName);
 
     State().sessionNumber = Rand15();

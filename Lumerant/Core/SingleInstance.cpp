@@ -99,6 +99,20 @@ bool CheckIfAlreadyRunning()
     return running;
 }
 
+bool AnotherInstanceRuns()
+{
+    if (g_MarkerFd >= 0)
+        return false;
+    const int fd = OpenLockFile(MarkerName);
+    if (fd < 0)
+        return false;
+    // A shared lock is refused while the running instance holds the marker;
+    // closing the file lets go of it again.
+    const bool held = FlockRetrying(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
 void SignalOlderPrograms()
 {
     if (g_OlderMutexFd >= 0)

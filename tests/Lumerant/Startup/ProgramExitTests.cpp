@@ -476,8 +476,8 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    // Each start would clear the log the other writes to.
-    QSettings().setValue("ClearLogOnStartup", false);
+    // The log is cleared at start, but never under a running instance.
+    QSettings().setValue("ClearLogOnStartup", true);
     WriteCatalogue(CatalogueEntry);
     // The window it shows takes the keyboard: not on the display other tests share.
     PrivateXServer server;
@@ -494,6 +494,7 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
     EXPECT_TRUE(WaitForMainWindow(QString::fromStdString(server.Name()), true)) << "the running instance shows its window";
+    EXPECT_TRUE(Log(m_App.WorkDir()).contains("DefaultIPCServer : Listening.")) << "the running instance's log is kept";
 
     // A screen-saver start leaves the running instance alone.
     Launch(second, {"-screensaver"});
