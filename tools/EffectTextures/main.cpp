@@ -1,6 +1,6 @@
 // Draws the scene effects' textures into the folder given on the command line.
 
-#include "ImageFiles.h"
+#include <ImageFiles.h>
 
 #include <algorithm>
 #include <cmath>

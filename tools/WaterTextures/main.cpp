@@ -2,7 +2,7 @@
 // of crossing waves (the normal's x, y, z mapped to 0..255), and
 // "EnvironmentWater.dds", a cube map of a sky over a dark ground for a Z-up
 // scene.
-#include "DdsWriter.h"
+#include <DdsWriter.h>
 
 #include <algorithm>
 #include <cmath>

@@ -68,7 +68,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 }
 
-bool WriteTarga(const std::string& path, const RgbaImage& image)
+std::vector<uint8_t> TargaBytes(const RgbaImage& image)
 {
     std::vector<uint8_t> bytes(18, 0);
     bytes[2] = 2; // uncompressed true colour
@@ -80,7 +80,12 @@ bool WriteTarga(const std::string& path, const RgbaImage& image)
     bytes[17] = 0x28; // 8 alpha bits, rows from the top
     for (size_t i = 0; i < image.pixels.size(); i += 4)
         bytes.insert(bytes.end(), {image.pixels[i + 2], image.pixels[i + 1], image.pixels[i], image.pixels[i + 3]});
-    return WriteFile(path, bytes);
+    return bytes;
+}
+
+bool WriteTarga(const std::string& path, const RgbaImage& image)
+{
+    return WriteFile(path, TargaBytes(image));
 }
 
 bool WritePng(const std::string& path, const RgbaImage& image)

@@ -12,7 +12,9 @@ struct RgbaImage
     std::vector<uint8_t> pixels;
 };
 
-// An uncompressed 32-bit Targa file; false when it cannot be written.
+// The bytes of an uncompressed 32-bit Targa file of the picture.
+std::vector<uint8_t> TargaBytes(const RgbaImage& image);
+// That Targa file; false when it cannot be written.
 bool WriteTarga(const std::string& path, const RgbaImage& image);
 // A PNG file (8-bit RGBA, stored deflate blocks); false when it cannot be written.
 bool WritePng(const std::string& path, const RgbaImage& image);
