@@ -1,6 +1,5 @@
 #include "Common/Effects/DrawablePasses.h"
 
-#include <EngineLog.h>
 #include <EngineLookups.h>
 #include <util.h>
 
@@ -16,7 +15,6 @@ Ogre::Pass* DrawablePasses::Of(Ogre::SubEntity* subEntity)
     if (pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
         return pass;
     const std::string name = material ? material->getName() : std::string();
-    if (m_Reported.insert(name).second)
-        LogEngineMessage(FormatString("%s error: material %s has no pass to draw with.", m_Owner, name.c_str()));
+    m_LogOnce(FormatString("%s error: material %s has no pass to draw with.", m_Owner, name.c_str()));
     return nullptr;
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <OgrePrerequisites.h>
+#include "Common/Logging/LogOnce.h"
 
-#include <set>
-#include <string>
+#include <OgrePrerequisites.h>
 
 // The pass an effect draws a scene object's sub-entity with: the first pass of
 // its material, with its programs. Scene content may lack one: the first time
@@ -18,5 +17,5 @@ public:
 
 private:
     const char* m_Owner;
-    std::set<std::string> m_Reported;
+    LogOnce m_LogOnce;
 };
