@@ -8,6 +8,7 @@
 #include "DefaultIPCClient.h"
 #include "DefaultIPCServer.h"
 #include "DesktopPrerequisites.h"
+#include "DesktopPresence.h"
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
@@ -22,6 +23,7 @@
 #include "ProductManager.h"
 #include "Rand15.h"
 #include "ScreensaverController.h"
+#include "ScreensaverOnlyProcess.h"
 #include "Settings.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
@@ -111,26 +113,36 @@ int LMApplication::Run(int argc, char** argv)
             return ExitNormal;
     }
 
-    if (CheckIfAlreadyRunning())
+    // On a desktop without a place for wallpapers a screen-saver start is the
+    // screen saver alone, beside whatever instance runs elsewhere: no
+    // single-instance check, no window, tray or command channel.
+    const bool screensaverOnly = m_ScreensaverSwitch && !DesktopPresence::WallpaperParentExists();
+    if (!screensaverOnly)
     {
-        if (m_ScreensaverSwitch)
-            return ExitNormal;
-        // What the running instance makes of it does not change how this start ends.
-        DefaultIPCClient client;
-        client.Connect();
-        client.Send(m_ToastActivated ? IPCServer::Notification : IPCServer::Activate);
-        return ExitHandedOver;
+        if (CheckIfAlreadyRunning())
+        {
+            if (m_ScreensaverSwitch)
+                return ExitNormal;
+            // What the running instance makes of it does not change how this start ends.
+            DefaultIPCClient client;
+            client.Connect();
+            client.Send(m_ToastActivated ? IPCServer::Notification : IPCServer::Activate);
+            return ExitHandedOver;
+        }
+        SignalOlderPrograms();
     }
-    SignalOlderPrograms();
 
     if (!InitSDL())
         return ExitNoVideo;
 
-    if (!PrepareToRunWallpapers())
-        return ExitNoDesktop;
-    LoadStyleSheet();
-    m_DataUpdater = std::make_unique<PSDataUpdater>();
-    PSTagController::Instance()->LoadSelectedTags();
+    if (!screensaverOnly)
+    {
+        if (!PrepareToRunWallpapers())
+            return ExitNoDesktop;
+        LoadStyleSheet();
+        m_DataUpdater = std::make_unique<PSDataUpdater>();
+        PSTagController::Instance()->LoadSelectedTags();
+    }
     ProductManager* manager = ProductManager::Instance();
     connect(manager, &ProductManager::ProductsLoaded, this, &LMApplication::OnProductsLoaded);
     connect(Store::Instance(), &Store::StoreDataReceived, this, &LMApplication::OnProductsLoaded);
@@ -143,17 +155,25 @@ int LMApplication::Run(int argc, char** argv)
         m_DataUpdater.reset();
         return ExitNoCatalogue;
     }
-    ScreensaverController::Instance();
+    ScreensaverController* controller = ScreensaverController::Instance();
 
-    if (!CreateMainWindow())
+    if (screensaverOnly)
     {
-        m_DataUpdater.reset();
-        return ExitNoMainWindow;
+        // Leaving screen-saver mode then ends the program.
+        controller->StartScreensaverMode();
+        ScreensaverOnlyProcess = true;
     }
-
-    m_IPCServer = std::make_unique<DefaultIPCServer>();
-    connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
-            Qt::DirectConnection);
+    else
+    {
+        if (!CreateMainWindow())
+        {
+            m_DataUpdater.reset();
+            return ExitNoMainWindow;
+        }
+        m_IPCServer = std::make_unique<DefaultIPCServer>();
+        connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
+                Qt::DirectConnection);
+    }
 
     StartStartupProduct();
     WireScreensaverController();

@@ -9,8 +9,14 @@
 
 void EnterTestWorkingFolder()
 {
+    const std::filesystem::path folder = TestPaths::MakeTempDir("host");
+    LinkTestResources(folder);
+    std::filesystem::current_path(folder);
+}
+
+void LinkTestResources(const std::filesystem::path& folder)
+{
     namespace fs = std::filesystem;
-    const fs::path folder = TestPaths::MakeTempDir("host");
     // The build stages "Base" into the program folder with the fonts it
     // writes; the other folders are taken from the sources as they are.
     fs::create_directory(folder / "Resources");
@@ -22,7 +28,6 @@ void EnterTestWorkingFolder()
         const fs::path staged = fs::path(TestPaths::BinDir()) / "Resources" / name;
         fs::create_directory_symlink(fs::exists(staged) ? staged : entry.path(), folder / "Resources" / name);
     }
-    fs::current_path(folder);
 }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 // Makes a fresh working folder whose "Resources" are the project's resources
 // as the build stages them (fonts included) and enters it, as the program's
 // working folder is laid out.
 void EnterTestWorkingFolder();
+// Gives a working folder those "Resources" (links to the staged folders).
+void LinkTestResources(const std::filesystem::path& folder);
 
 // Waits until the condition holds or the time is up; answers the condition.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);

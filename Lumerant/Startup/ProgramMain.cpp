@@ -1,0 +1,23 @@
+#include "ProgramMain.h"
+
+#include "ApplicationLog.h"
+#include "CLogListener.h"
+#include "CrashReporting.h"
+#include "LMApplication.h"
+#include "TerminationSignalWatcher.h"
+
+#include <QDebug>
+
+int LumerantMain(int argc, char** argv)
+{
+    // A request to end the program waits while it starts or ends its crash
+    // handler (see TerminationSignalWatcher); released, a held one ends it then.
+    TerminationSignalWatcher::HoldSignals();
+    StartCrashHandler();
+    CLogListener::s_Callback = &ForwardEngineLogLine;
+    const int exitCode = g_Application.Run(argc, argv);
+    qDebug() << CurrentTimeString() << "Lumerant finished with code" << exitCode;
+    StopCrashHandler();
+    TerminationSignalWatcher::ReleaseSignals();
+    return exitCode;
+}

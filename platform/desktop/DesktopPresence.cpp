@@ -1,0 +1,27 @@
+#include "DesktopPresence.h"
+
+#include "DesktopConnection.h"
+#include "WallpaperParent.h"
+
+#include <atomic>
+
+namespace
+{
+std::atomic<DesktopPresence::Source> g_Source{nullptr};
+}
+
+bool DesktopPresence::WallpaperParentExists()
+{
+    const Source source = g_Source;
+    return source ? source() : SystemSource();
+}
+
+void DesktopPresence::Replace(Source source)
+{
+    g_Source = source;
+}
+
+bool DesktopPresence::SystemSource()
+{
+    return DesktopConnection::Process().IsOpen() && WallpaperParent::Process().Find() != 0;
+}
