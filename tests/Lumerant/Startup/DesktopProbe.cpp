@@ -52,6 +52,30 @@ void DesktopProbe::MovePointer(int x, int y)
     XSync(m_Display, False);
 }
 
+std::vector<unsigned long> DesktopProbe::ScreenCoveringWindows()
+{
+    const Window root = DefaultRootWindow(m_Display);
+    XWindowAttributes screen;
+    XGetWindowAttributes(m_Display, root, &screen);
+    Window rootReturn = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<unsigned long> covering;
+    if (!XQueryTree(m_Display, root, &rootReturn, &parent, &children, &count))
+        return covering;
+    for (unsigned int i = 0; i < count; ++i)
+    {
+        XWindowAttributes child;
+        if (XGetWindowAttributes(m_Display, children[i], &child) && child.map_state == IsViewable && child.x <= 0 &&
+            child.y <= 0 && child.x + child.width >= screen.width && child.y + child.height >= screen.height)
+            covering.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return covering;
+}
+
 void DesktopProbe::WatchRoot()
 {
     XSelectInput(m_Display, DefaultRootWindow(m_Display), ExposureMask | SubstructureNotifyMask);

@@ -43,6 +43,10 @@ public:
     // Moves the pointer (through XTest), as the user does.
     void MovePointer(int x, int y);
 
+    // The mapped children of the root window that cover the whole screen,
+    // from the bottom to the top.
+    std::vector<unsigned long> ScreenCoveringWindows();
+
     // Starts recording the root window's events.
     void WatchRoot();
     // The root's events recorded since WatchRoot, in order.

@@ -399,6 +399,32 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     EXPECT_EQ(WaitForExit(), 0);
 }
 
+// A start for a clicked notification waits for the click; one that asked for
+// no update goes on as a second start and hands a Notification over.
+TEST_F(ProgramTest, AClickedNotificationIsHandedToTheRunningInstance)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+
+    QProcess second;
+    Launch(second, {"-ToastActivated"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Notification activated.")) << Log(m_App.WorkDir()).toStdString();
+    EXPECT_FALSE(second.waitForFinished(500)) << "the start waits for the click";
+    EXPECT_FALSE(Log(m_App.WorkDir()).contains("Got Notification command."));
+    notifications.InvokeAction("Orvella.Lumerant:open");
+    EXPECT_EQ(WaitForExit(second), 1);
+    EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Notification command.")) << Log(m_App.WorkDir()).toStdString();
+    EXPECT_FALSE(Log(m_App.WorkDir()).contains("Got Activate command."));
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
 TEST_F(ProgramTest, OfTwoSimultaneousStartsExactlyOneRuns)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))

@@ -15,6 +15,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -122,4 +123,36 @@ TEST_F(ProgramWithoutDesktopTest, WithoutTheSwitchTheSameProgramIsTheFullInstanc
     EXPECT_TRUE(WaitFor([this] { return PopularityRequested(); }, 20s));
     EXPECT_EQ(CommandChannelClient(IpcPaths::CommandChannelPath()).Send(1).status, CommandChannelClient::Status::Sent);
     EXPECT_EQ(WaitForExit(), 0);
+}
+
+// At its end the program hides its display windows while it still runs and
+// has the desktop repaint what they covered.
+TEST_F(ProgramWithoutDesktopTest, TheNormalEndHidesTheDisplayWindowsAndRepaintsTheDesktop)
+{
+    Start({"-hidden"});
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    ASSERT_TRUE(SceneOnTop());
+    const std::vector<unsigned long> covering = m_Probe->ScreenCoveringWindows();
+    ASSERT_EQ(covering.size(), 1u) << "the wallpaper's display window";
+    m_Probe->WatchRoot();
+    EXPECT_EQ(CommandChannelClient(IpcPaths::CommandChannelPath()).Send(1).status, CommandChannelClient::Status::Sent);
+    EXPECT_EQ(WaitForExit(), 0);
+
+    // Windows still mapped when their program ends go too, but then the root
+    // is exposed once and the desktop is not asked to repaint.
+    const std::vector<DesktopProbe::RootEvent>& events = m_Probe->RootEvents();
+    const auto of = [&](DesktopProbe::RootEvent::Type type) {
+        return std::find_if(events.begin(), events.end(), [&](const DesktopProbe::RootEvent& event) {
+            return event.type == type && event.window == covering[0];
+        });
+    };
+    const auto hidden = of(DesktopProbe::RootEvent::ChildUnmapped);
+    const auto gone = of(DesktopProbe::RootEvent::ChildDestroyed);
+    ASSERT_NE(hidden, events.end());
+    ASSERT_NE(gone, events.end());
+    const auto wholeScreen = [](const DesktopProbe::RootEvent& event) {
+        return event.type == DesktopProbe::RootEvent::Exposed && event.x == 0 && event.y == 0 &&
+               event.width == 1280 && event.height == 720;
+    };
+    EXPECT_EQ(std::count_if(hidden, gone, wholeScreen), 2) << "uncovered, then repainted";
 }

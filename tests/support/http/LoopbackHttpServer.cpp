@@ -10,8 +10,10 @@
 #include <stdexcept>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -221,6 +223,12 @@ LoopbackHttpServer::Handler LoopbackHttpServer::Files(std::map<std::string, Http
 
 void LoopbackHttpServer::Serve()
 {
+    // A client that leaves before the answer is written (a program ending)
+    // must not end the test: TLS writes to its socket fail with EPIPE instead.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     while (!m_stop)
     {
         pollfd waiting{m_listener, POLLIN, 0};
