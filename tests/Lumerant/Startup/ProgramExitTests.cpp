@@ -138,6 +138,8 @@ TEST_F(ProgramTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
         ::kill(handler, SIGKILL);
 }
 
+// Without a display there is no desktop either: a screen-saver start would be
+// the screen saver alone, and ends the same way.
 TEST_F(ProgramTest, WithoutDisplayEndsWithCode2)
 {
     WriteCatalogue(CatalogueEntry);
@@ -145,11 +147,16 @@ TEST_F(ProgramTest, WithoutDisplayEndsWithCode2)
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.remove("SDL_VIDEODRIVER");
-    Start({}, environment);
-    EXPECT_EQ(WaitForExit(), 2);
-    const QString log = Log(m_App.WorkDir());
-    EXPECT_TRUE(log.contains("InitSDL : SDL_Init(SDL_INIT_VIDEO) failed.")) << log.toStdString();
-    EXPECT_FALSE(log.contains("Loading products.")) << "the catalogue is not touched after a failed display check";
+    for (const QStringList& arguments : {QStringList(), QStringList({"-screensaver"})})
+    {
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        Start(arguments, environment);
+        EXPECT_EQ(WaitForExit(), 2) << arguments.join(' ').toStdString();
+        const QString log = Log(m_App.WorkDir());
+        EXPECT_TRUE(log.contains("InitSDL : SDL_Init(SDL_INIT_VIDEO) failed.")) << log.toStdString();
+        EXPECT_FALSE(log.contains("Loading products.")) << "the catalogue is not touched after a failed display check";
+        EXPECT_EQ(log.contains("CheckIfAlreadyRunning"), arguments.isEmpty()) << log.toStdString();
+    }
 }
 
 TEST_F(ProgramTest, NormalQuitEndsWithCode0AndWritesEverySetting)
