@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
 
-#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -28,20 +31,41 @@ CrashContext RequestedHere()
     crash.registers = ThreadRegisters::FromSignalContext(context);
     return crash;
 }
+
+// The processes, zombies too, whose parent is this one.
+std::set<pid_t> Children()
+{
+    std::set<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const pid_t pid = static_cast<pid_t>(atoi(entry.path().filename().c_str()));
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (pid <= 0 || !std::getline(stat, line) || line.rfind(')') == std::string::npos)
+            continue;
+        char state = 0;
+        int parent = 0;
+        if (sscanf(line.c_str() + line.rfind(')') + 1, " %c %d", &state, &parent) == 2 && parent == getpid())
+            children.insert(pid);
+    }
+    return children;
+}
 }
 
 TEST(ForkedDumpWriter, ChildOutOfTimeIsKilledAndLeavesNoFile)
 {
     Environment environment;
     const CrashContext crash = RequestedHere();
+    const std::set<pid_t> childrenBefore = Children();
     for (const bool fromSignalHandler : {true, false})
     {
         SCOPED_TRACE(fromSignalHandler);
         EXPECT_FALSE(ForkedDumpWriter(environment.CrashFolder(), 0).Write(crash, fromSignalHandler));
         EXPECT_TRUE(environment.Dumps().empty());
-        errno = 0;
-        EXPECT_EQ(-1, waitpid(-1, nullptr, WNOHANG));
-        EXPECT_EQ(ECHILD, errno) << "the child is gone and reaped";
+        // Children of earlier tests may end meanwhile; none may be added.
+        const std::set<pid_t> children = Children();
+        EXPECT_TRUE(std::includes(childrenBefore.begin(), childrenBefore.end(), children.begin(), children.end()))
+            << "the child is gone and reaped";
     }
 
     // Given the time, the same child writes the dump of this very process.
