@@ -1,5 +1,6 @@
 #include "CrashGenerationServer.h"
 
+#include "CrashDumpFolder.h"
 #include "CrashDumpMessages.h"
 #include "CrashDumpSocket.h"
 #include "MinidumpWriter.h"
@@ -8,12 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include <fcntl.h>
@@ -26,22 +25,6 @@
 namespace
 {
 constexpr int kListenBacklog = 16;
-
-// "<uuid>.dmp" with a random (version 4) UUID.
-std::string NewDumpName()
-{
-    std::random_device source;
-    uint8_t bytes[16];
-    for (uint8_t& byte : bytes)
-        byte = static_cast<uint8_t>(source());
-    bytes[6] = (bytes[6] & 0x0f) | 0x40;
-    bytes[8] = (bytes[8] & 0x3f) | 0x80;
-    char text[37];
-    snprintf(text, sizeof(text), "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0],
-             bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-             bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return std::string(text) + ".dmp";
-}
 
 // How long the process has run, in milliseconds as decimal digits; empty when
 // the system does not tell.
@@ -245,13 +228,7 @@ void CrashGenerationServer::HandleDumpRequest(Connection& connection, const void
     CrashClient client = connection.client;
     client.customInfo.emplace_back("ptime", ProcessUptime(client.pid));
 
-    CrashContext crash;
-    crash.pid = client.pid;
-    crash.tid = request.threadId;
-    crash.exceptionCode = request.exceptionCode;
-    crash.exceptionFlags = request.exceptionFlags;
-    crash.exceptionAddress = request.exceptionAddress;
-    crash.registers = request.registers;
+    const CrashContext crash = CrashContext::FromRequest(client.pid, request);
     std::string dumpPath;
     std::string error;
     bool written = false;
@@ -263,7 +240,7 @@ void CrashGenerationServer::HandleDumpRequest(Connection& connection, const void
         }
         else
         {
-            dumpPath = m_dumpFolder + "/" + NewDumpName();
+            dumpPath = m_dumpFolder + "/" + NewCrashDumpName();
             written = MinidumpWriter(crash).WriteTo(dumpPath, error);
         }
     }

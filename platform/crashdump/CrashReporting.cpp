@@ -1,5 +1,6 @@
 #include "CrashReporting.h"
 
+#include "CrashDumpFolder.h"
 #include "CrashHandlerLauncher.h"
 #include "IpcPaths.h"
 
@@ -56,5 +57,8 @@ std::unique_ptr<ExceptionHandler> InitCrashReporting()
         {"version", QCoreApplication::applicationVersion().toStdString()},
         {"userid", GetInstallationId().toStdString()},
     };
-    return std::make_unique<ExceptionHandler>(IpcPaths::CrashDumpChannelPath(), customInfo);
+    // Where the program writes its dumps itself when the crash handler cannot.
+    const QString workingDir = QSettings().value(QStringLiteral("WorkingDir")).toString();
+    return std::make_unique<ExceptionHandler>(IpcPaths::CrashDumpChannelPath(),
+                                              CrashDumpFolder(workingDir.toStdString()), customInfo);
 }

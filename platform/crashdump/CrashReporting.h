@@ -24,5 +24,7 @@ void StopCrashHandler();
 QString GetInstallationId();
 // The crash-report client, registered with the crash handler with the custom
 // entries "product" (the application name), "version" (the application
-// version) and "userid" (the installation id).
+// version) and "userid" (the installation id). Without the crash handler the
+// program writes its dumps into the dump folder of the setting "WorkingDir"
+// (see CrashDumpFolder) as it is now.
 std::unique_ptr<ExceptionHandler> InitCrashReporting();

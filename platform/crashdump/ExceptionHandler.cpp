@@ -66,8 +66,10 @@ void SleepMs(int milliseconds)
 }
 }
 
-ExceptionHandler::ExceptionHandler(const std::string& socketPath, const CustomInfo& customInfo)
+ExceptionHandler::ExceptionHandler(const std::string& socketPath, const std::string& dumpFolder,
+                                   const CustomInfo& customInfo)
     : m_socketPath(socketPath)
+    , m_ownDumps(dumpFolder, kDumpTimeoutMs)
 {
     memset(&m_registration, 0, sizeof(m_registration));
     m_registration.header = {CrashDumpMessages::kMagic, CrashDumpMessages::Type::Register};
@@ -106,8 +108,9 @@ bool ExceptionHandler::WriteMinidumpForException()
     ucontext_t context;
     if (getcontext(&context) != 0)
         return false;
-    return RequestDump(
-        MakeRequest(Minidump::kDumpRequested, 0, static_cast<uint64_t>(context.uc_mcontext.gregs[REG_RIP]), context));
+    return WriteDump(
+        MakeRequest(Minidump::kDumpRequested, 0, static_cast<uint64_t>(context.uc_mcontext.gregs[REG_RIP]), context),
+        false);
 }
 
 void ExceptionHandler::HandleSignal(int signal, siginfo_t* info, void* context)
@@ -125,8 +128,9 @@ void ExceptionHandler::HandleSignal(int signal, siginfo_t* info, void* context)
         const bool fault = signal != SIGABRT && info->si_code > 0;
         const uint64_t address = fault ? reinterpret_cast<uint64_t>(info->si_addr)
                                        : static_cast<uint64_t>(signalContext.uc_mcontext.gregs[REG_RIP]);
-        handler->RequestDump(MakeRequest(static_cast<uint32_t>(signal), static_cast<uint32_t>(info->si_code),
-                                         address, signalContext));
+        handler->WriteDump(MakeRequest(static_cast<uint32_t>(signal), static_cast<uint32_t>(info->si_code),
+                                       address, signalContext),
+                           true);
     }
     // The signal stays blocked until the handler returns; then its default
     // action ends the process.
@@ -173,15 +177,25 @@ bool ExceptionHandler::Register()
     return true;
 }
 
-bool ExceptionHandler::RequestDump(const CrashDumpMessages::DumpRequest& request)
+bool ExceptionHandler::WriteDump(const CrashDumpMessages::DumpRequest& request, bool fromSignalHandler)
 {
-    // One request at a time; a crash during another thread's request waits for it.
-    for (int waited = 0; m_requestBusy.exchange(true); waited += kBusyPollMs)
+    // One dump at a time; a crash during another thread's dump waits for it.
+    for (int waited = 0; m_dumpBusy.exchange(true); waited += kBusyPollMs)
     {
         if (waited >= kDumpTimeoutMs)
             return false;
         SleepMs(kBusyPollMs);
     }
+    // Should the crash handler still be at work after missing its answer's
+    // time, there may be two dumps of one crash: better than none.
+    const bool written = RequestDump(request) ||
+                         m_ownDumps.Write(CrashContext::FromRequest(getpid(), request), fromSignalHandler);
+    m_dumpBusy.store(false);
+    return written;
+}
+
+bool ExceptionHandler::RequestDump(const CrashDumpMessages::DumpRequest& request)
+{
     bool written = false;
     // A crash handler that has gone since the registration may have been
     // replaced by another: one more try on a new connection.
@@ -206,6 +220,5 @@ bool ExceptionHandler::RequestDump(const CrashDumpMessages::DumpRequest& request
         if (size != 0)
             break; // no answer in time: the request may still be in work
     }
-    m_requestBusy.store(false);
     return written;
 }

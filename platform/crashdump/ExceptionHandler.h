@@ -3,6 +3,7 @@
 #include "AlternateSignalStack.h"
 #include "CrashDumpMessages.h"
 #include "CrashExceptionHandler.h"
+#include "ForkedDumpWriter.h"
 
 #include <atomic>
 #include <string>
@@ -27,19 +28,21 @@ public:
     using CustomInfo = std::vector<std::pair<std::string, std::string>>;
 
     // Names and values longer than 63 bytes are cut; at most 8 entries are kept.
-    ExceptionHandler(const std::string& socketPath, const CustomInfo& customInfo);
+    ExceptionHandler(const std::string& socketPath, const std::string& dumpFolder, const CustomInfo& customInfo);
     ~ExceptionHandler() override;
     ExceptionHandler(const ExceptionHandler&) = delete;
     ExceptionHandler& operator=(const ExceptionHandler&) = delete;
 
     // Writes a dump of the process as it is on the calling thread now; the
-    // process goes on. False when the crash handler did not write it.
+    // process goes on. False when it was not written.
     bool WriteMinidumpForException() override;
 
 private:
     static void HandleSignal(int signal, siginfo_t* info, void* context);
     static CrashDumpMessages::DumpRequest MakeRequest(uint32_t code, uint32_t flags, uint64_t address,
                                                       const ucontext_t& context);
+    // Async-signal-safe when fromSignalHandler.
+    bool WriteDump(const CrashDumpMessages::DumpRequest& request, bool fromSignalHandler);
     // Both are async-signal-safe.
     bool Register();
     bool RequestDump(const CrashDumpMessages::DumpRequest& request);
@@ -48,6 +51,7 @@ private:
     CrashDumpMessages::Register m_registration;
     std::atomic<int> m_socket{-1};
     pid_t m_serverPid = 0;
-    std::atomic<bool> m_requestBusy{false};
+    std::atomic<bool> m_dumpBusy{false};
+    const ForkedDumpWriter m_ownDumps;
     AlternateSignalStack m_stack;
 };

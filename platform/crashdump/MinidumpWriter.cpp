@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 
 #include <cpuid.h>
 #include <fcntl.h>
@@ -163,9 +164,17 @@ Minidump::LocationDescriptor AppendCvRecord(MinidumpFile& file, const std::strin
     return {static_cast<uint32_t>(record.size()), file.Append(record.data(), record.size())};
 }
 
+// The file gets its name only once it is whole: it is written unnamed in its
+// folder and then linked under the name, so that a writer that is killed
+// half-way leaves nothing behind. Where the file system has no unnamed files,
+// the named file is written and removed again on failure.
 bool SaveFile(const std::vector<uint8_t>& bytes, const std::string& path, std::string& error)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    int fd = open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const bool unnamed = fd >= 0;
+    if (!unnamed)
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         error = "cannot create " + path + ": " + strerror(errno);
@@ -181,12 +190,27 @@ bool SaveFile(const std::vector<uint8_t>& bytes, const std::string& path, std::s
             break;
         done += static_cast<size_t>(written);
     }
-    const int writeError = done < bytes.size() ? (errno ? errno : EIO) : 0;
-    const bool closed = close(fd) == 0;
-    if (writeError != 0 || !closed)
+    int failure = done < bytes.size() ? (errno ? errno : EIO) : 0;
+    bool named = !unnamed;
+    if (failure == 0 && unnamed)
     {
-        error = "cannot write " + path + ": " + strerror(writeError != 0 ? writeError : errno);
-        unlink(path.c_str());
+        // An existing file of that name is never replaced.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0)
+        {
+            error = "cannot create " + path + ": " + strerror(errno);
+            close(fd);
+            return false;
+        }
+        named = true;
+    }
+    if (close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure != 0)
+    {
+        error = "cannot write " + path + ": " + strerror(failure);
+        if (named)
+            unlink(path.c_str());
         return false;
     }
     return true;

@@ -1,23 +1,8 @@
 #pragma once
 
-#include "ThreadRegisters.h"
+#include "CrashContext.h"
 
-#include <cstdint>
 #include <string>
-
-#include <sys/types.h>
-
-// What is known of a crash when its dump is written: the process, the thread
-// that failed, why and where, and that thread's registers at the failure.
-struct CrashContext
-{
-    pid_t pid = 0;
-    pid_t tid = 0;
-    uint32_t exceptionCode = 0;  // the signal, or Minidump::kDumpRequested
-    uint32_t exceptionFlags = 0; // the signal's si_code
-    uint64_t exceptionAddress = 0;
-    ThreadRegisters registers{};
-};
 
 // Writes the minidump of another process of this user: system information,
 // the exception record, the thread list (the failing thread first, with the

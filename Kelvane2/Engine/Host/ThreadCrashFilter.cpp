@@ -1,6 +1,6 @@
 #include "ThreadCrashFilter.h"
 
-#include "ExceptionHandlerHolder.h"
+#include <ExceptionHandlerHolder.h>
 
 #include <cstdlib>
 

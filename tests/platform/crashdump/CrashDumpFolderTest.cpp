@@ -1,8 +1,34 @@
-// Which file names are the crash handler's dumps.
+// Where dumps go, and which file names are the crash handler's dumps.
 
 #include "CrashDumpFolder.h"
+#include "CrashTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(CrashDumpFolder, CrashesBelowTheWorkingFolderElseTheTemporaryFolder)
+{
+    CrashTest::Environment environment;
+    const std::string bare = TestPaths::MakeTempDir("bare");
+    EXPECT_EQ(environment.CrashFolder(), CrashDumpFolder(environment.workFolder));
+    EXPECT_EQ(environment.tempFolder, CrashDumpFolder(bare));
+    EXPECT_EQ(environment.tempFolder, CrashDumpFolder(bare + "/missing"));
+
+    // No working folder does not mean the current one, whatever it holds.
+    const std::filesystem::path current = std::filesystem::current_path();
+    std::filesystem::current_path(environment.workFolder);
+    const std::string withoutWorkingFolder = CrashDumpFolder(std::string());
+    std::filesystem::current_path(current);
+    EXPECT_EQ(environment.tempFolder, withoutWorkingFolder);
+}
+
+TEST(CrashDumpFolder, NewNamesAreDumpNamesAndDiffer)
+{
+    const std::string first = NewCrashDumpName();
+    EXPECT_TRUE(IsCrashDumpName(first)) << first;
+    EXPECT_NE(first, NewCrashDumpName());
+}
 
 TEST(CrashDumpFolder, OnlyUuidNamesAreDumps)
 {

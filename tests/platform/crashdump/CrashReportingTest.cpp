@@ -22,10 +22,15 @@ QVariant StoredId()
     return settings.value("Data/uid");
 }
 
-void StoreId(const QString& id)
+void Store(const QString& key, const QVariant& value)
 {
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Orvella", "Lumerant");
-    settings.setValue("Data/uid", id);
+    settings.setValue(key, value);
+}
+
+void StoreId(const QString& id)
+{
+    Store("Data/uid", id);
 }
 }
 
@@ -71,4 +76,31 @@ TEST(CrashReporting, ClientRegistersTheApplicationsIdentity)
     const ExceptionHandler::CustomInfo expected = {
         {"product", "Lumerant"}, {"version", "1.6.0"}, {"userid", "{6a1f0c3e-2b4d-4c8e-9f70-1d2e3f405162}"}};
     EXPECT_EQ(expected, listener.Connected()[0].customInfo);
+}
+
+TEST(CrashReporting, WithoutCrashHandlerTheDumpGoesToTheDumpFolder)
+{
+    Environment environment;
+    QCoreApplication::setOrganizationName("Orvella");
+    QCoreApplication::setApplicationName("Lumerant");
+    struct Case
+    {
+        QVariant workingDir;
+        std::string dumpFolder;
+    };
+    const Case cases[] = {{QString::fromStdString(environment.workFolder), environment.CrashFolder()},
+                          {QVariant(), environment.tempFolder}};
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.dumpFolder);
+        Store("WorkingDir", test.workingDir);
+        int exitCode = 0;
+        const pid_t pid = ForkCrashingChild(CrashKind::NullWrite, [] { return InitCrashReporting(); });
+        EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+        const std::vector<std::string> dumps = Environment::FilesIn(test.dumpFolder);
+        ASSERT_EQ(1u, dumps.size());
+        const MinidumpReader reader(ReadFile(dumps[0]));
+        EXPECT_EQ(static_cast<uint32_t>(SIGSEGV), reader.ExceptionRecord().code);
+        EXPECT_EQ(static_cast<uint32_t>(pid), reader.Threads().at(0).threadId);
+    }
 }

@@ -5,6 +5,7 @@
 // goes by the byte offsets of the published layout (not by the writer's
 // records).
 
+#include "CrashDumpFolder.h"
 #include "ExceptionHandler.h"
 #include "IpcPaths.h"
 #include "ScopedEnvironment.h"
@@ -51,10 +52,12 @@ struct Environment
     std::string SocketPath() const { return IpcPaths::CrashDumpChannelPath(); }
     std::string CrashFolder() const { return workFolder + "/Crashes"; }
     // The files in the crash folder.
-    std::vector<std::string> Dumps() const
+    std::vector<std::string> Dumps() const { return FilesIn(CrashFolder()); }
+
+    static std::vector<std::string> FilesIn(const std::string& folder)
     {
         std::vector<std::string> files;
-        for (const auto& entry : std::filesystem::directory_iterator(CrashFolder()))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
             files.push_back(entry.path().string());
         return files;
     }
@@ -133,10 +136,14 @@ inline pid_t ForkCrashingChild(CrashKind kind, const std::function<std::unique_p
     _exit(2);
 }
 
+// A client of the crash handler at socketPath. Dumps it writes itself go where
+// the program's go without a working folder: the temporary folder.
 inline pid_t ForkCrashingChild(CrashKind kind, const std::string& socketPath,
                                const ExceptionHandler::CustomInfo& customInfo)
 {
-    return ForkCrashingChild(kind, [&] { return std::make_unique<ExceptionHandler>(socketPath, customInfo); });
+    return ForkCrashingChild(kind, [&] {
+        return std::make_unique<ExceptionHandler>(socketPath, CrashDumpFolder(std::string()), customInfo);
+    });
 }
 
 // The signal that ended the child, 0 when it exited; its exit code in code.
