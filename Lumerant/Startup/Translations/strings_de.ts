@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Uninstall</source>
-        <translation>Deinstallieren</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Playlists</source>
@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>Add Selected</source>
-        <translation>Auswahl hinzufügen</translation>
+        <translation>Auswahl</translation>
     </message>
     <message>
         <source>Add all scenes from list to playlist</source>
@@ -289,7 +289,7 @@
     </message>
     <message>
         <source>Add All</source>
-        <translation>Alle hinzufügen</translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Create playlist</source>
@@ -749,7 +749,7 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     </message>
     <message>
         <source>Uninstall</source>
-        <translation>Deinstallieren</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Close</source>

@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>Add Selected</source>
-        <translation>Ajouter la sélection</translation>
+        <translation>Ajouter</translation>
     </message>
     <message>
         <source>Add all scenes from list to playlist</source>

@@ -281,7 +281,7 @@
     </message>
     <message>
         <source>Add Selected</source>
-        <translation>Добавить выбранную</translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Add all scenes from list to playlist</source>
@@ -493,11 +493,11 @@ in the individual settings of each scene.</source>
     </message>
     <message>
         <source>Preview selected scene</source>
-        <translation>Предпросмотр выбранной сцены</translation>
+        <translation>Просмотр выбранной сцены</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation>Предпросмотр</translation>
+        <translation>Просмотр</translation>
     </message>
 </context>
 <context>
@@ -719,7 +719,7 @@ in the individual settings of each scene.</source>
     <name>PreviewWindow</name>
     <message>
         <source>Preview</source>
-        <translation>Предпросмотр</translation>
+        <translation>Просмотр</translation>
     </message>
 </context>
 <context>

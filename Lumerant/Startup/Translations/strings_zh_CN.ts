@@ -564,11 +564,11 @@ in the individual settings of each scene.</source>
     <name>Preferences</name>
     <message>
         <source>All monitors (span mode)</source>
-        <translation>所有显示器（跨屏模式）</translation>
+        <translation>所有显示器（跨屏）</translation>
     </message>
     <message>
         <source>All monitors (clone mode)</source>
-        <translation>所有显示器（克隆模式）</translation>
+        <translation>所有显示器（复制）</translation>
     </message>
     <message>
         <source>Maximum (no FPS limit)</source>
