@@ -17,11 +17,11 @@
     </message>
     <message>
         <source>error</source>
-        <translation>ошибки</translation>
+        <translation>ошибка</translation>
     </message>
     <message>
         <source>warning</source>
-        <translation>предупреждения</translation>
+        <translation>предупреждение</translation>
     </message>
     <message>
         <source>info</source>
