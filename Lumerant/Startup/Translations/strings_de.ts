@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Ambient</source>
-        <translation>Umgebung</translation>
+        <translation>Umgebungsklänge</translation>
     </message>
     <message>
         <source>Sounds in screen saver mode:</source>
