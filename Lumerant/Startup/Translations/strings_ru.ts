@@ -564,11 +564,11 @@ in the individual settings of each scene.</source>
     <name>Preferences</name>
     <message>
         <source>All monitors (span mode)</source>
-        <translation>Все мониторы (растянуть)</translation>
+        <translation>Все мониторы (режим растяжения)</translation>
     </message>
     <message>
         <source>All monitors (clone mode)</source>
-        <translation>Все мониторы (дублировать)</translation>
+        <translation>Все мониторы (режим клонирования)</translation>
     </message>
     <message>
         <source>Maximum (no FPS limit)</source>
