@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AdvancedSettingsDialog</name>
+    <message>
+        <source>Advanced Settings</source>
+        <translation>Erweiterte Einstellungen</translation>
+    </message>
+    <message>
+        <source>Release channel:</source>
+        <translation>Release-Kanal:</translation>
+    </message>
+    <message>
+        <source>Logging level:</source>
+        <translation>Protokollierungsstufe:</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>debug</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>Clear log on startup</source>
+        <translation>Protokoll beim Start leeren</translation>
+    </message>
+    <message>
+        <source>Enable analytics</source>
+        <translation>Nutzungsstatistik aktivieren</translation>
+    </message>
+    <message>
+        <source>Show FPS</source>
+        <translation>FPS anzeigen</translation>
+    </message>
+    <message>
+        <source>Open Inapps Folder</source>
+        <translation>Inapps-Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Open App Folder</source>
+        <translation>Programmordner öffnen</translation>
+    </message>
+    <message>
+        <source>Send Diagnostic Data</source>
+        <translation>Diagnosedaten senden</translation>
+    </message>
+</context>
+<context>
+    <name>DefaultSettings</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Umgebungsklänge</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
     <name>LMApplication</name>
     <message>
         <source>A new version of Lumerant is available. Click here to install it.</source>
@@ -9,10 +91,696 @@
     </message>
 </context>
 <context>
+    <name>Lumerant</name>
+    <message>
+        <source>%1 hour</source>
+        <translation>%1 Stunde</translation>
+    </message>
+    <message>
+        <source>%1 hours</source>
+        <translation>%1 Stunden</translation>
+    </message>
+    <message>
+        <source>%1 minute</source>
+        <translation>%1 Minute</translation>
+    </message>
+    <message>
+        <source>%1 minutes</source>
+        <translation>%1 Minuten</translation>
+    </message>
+    <message>
+        <source>%1 second</source>
+        <translation>%1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>Calculating...</source>
+        <translation>Wird berechnet...</translation>
+    </message>
+    <message>
+        <source>less than a minute</source>
+        <translation>weniger als eine Minute</translation>
+    </message>
+    <message>
+        <source>%1 MB of %2 MB - %3</source>
+        <translation>%1 MB von %2 MB - %3</translation>
+    </message>
+    <message>
+        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
+        <translation>Sie können Lumerant über das Programmsymbol in der Taskleiste steuern.</translation>
+    </message>
+    <message>
+        <source>The scene has not yet been installed.</source>
+        <translation>Die Szene ist noch nicht installiert.</translation>
+    </message>
+    <message>
+        <source>Install now?</source>
+        <translation>Jetzt installieren?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Start screen saver</source>
+        <translation>Bildschirmschoner starten</translation>
+    </message>
+    <message>
+        <source>Start selected scene</source>
+        <translation>Ausgewählte Szene starten</translation>
+    </message>
+    <message>
+        <source>The &quot;Screen saver only&quot; mode has been selected.</source>
+        <translation>Der Modus „Nur Bildschirmschoner“ ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Set up the &quot;Live wallpaper and screen saver&quot; mode?</source>
+        <translation>Den Modus „Live-Hintergrund und Bildschirmschoner“ einrichten?</translation>
+    </message>
+    <message>
+        <source>Filter scene list</source>
+        <translation>Szenenliste filtern</translation>
+    </message>
+    <message>
+        <source>Popularity</source>
+        <translation>Beliebtheit</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Release Date</source>
+        <translation>Erscheinungsdatum</translation>
+    </message>
+</context>
+<context>
+    <name>LumerantClass</name>
+    <message>
+        <source>Lumerant</source>
+        <translation>Lumerant</translation>
+    </message>
+    <message>
+        <source>Show list of all scenes</source>
+        <translation>Liste aller Szenen anzeigen</translation>
+    </message>
+    <message>
+        <source>All Scenes</source>
+        <translation>Alle Szenen</translation>
+    </message>
+    <message>
+        <source>Select scene</source>
+        <translation>Szene auswählen</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Sortieren nach:</translation>
+    </message>
+    <message>
+        <source>Scene order in the list</source>
+        <translation>Reihenfolge der Szenen in der Liste</translation>
+    </message>
+    <message>
+        <source>Scene Info</source>
+        <translation>Szeneninfo</translation>
+    </message>
+    <message>
+        <source>Detailed information about the selected scene</source>
+        <translation>Ausführliche Informationen zur ausgewählten Szene</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>2.0.0</source>
+        <translation>2.0.0</translation>
+    </message>
+    <message>
+        <source>Size on disk:</source>
+        <translation>Größe auf dem Datenträger:</translation>
+    </message>
+    <message>
+        <source>0 MB</source>
+        <translation>0 MB</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Download and install scene</source>
+        <translation>Szene herunterladen und installieren</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Wird installiert...</translation>
+    </message>
+    <message>
+        <source>Scene settings</source>
+        <translation>Szeneneinstellungen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>The scene will be removed, but you can always reinstall it</source>
+        <translation>Die Szene wird entfernt, Sie können sie aber jederzeit wieder installieren</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Playlists</source>
+        <translation>Playlists</translation>
+    </message>
+    <message>
+        <source>Select and edit playlists</source>
+        <translation>Playlists auswählen und bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add selected scene to playlist</source>
+        <translation>Ausgewählte Szene zur Playlist hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Selected</source>
+        <translation>Auswahl</translation>
+    </message>
+    <message>
+        <source>Add all scenes from list to playlist</source>
+        <translation>Alle Szenen der Liste zur Playlist hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Create playlist</source>
+        <translation>Playlist erstellen</translation>
+    </message>
+    <message>
+        <source>Delete playlist</source>
+        <translation>Playlist löschen</translation>
+    </message>
+    <message>
+        <source>Move playlist up by one position</source>
+        <translation>Playlist um eine Position nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move playlist down by one position</source>
+        <translation>Playlist um eine Position nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Scenes in playlist</source>
+        <translation>Szenen in der Playlist</translation>
+    </message>
+    <message>
+        <source>Remove scene from playlist</source>
+        <translation>Szene aus der Playlist entfernen</translation>
+    </message>
+    <message>
+        <source>Move scene up by one position</source>
+        <translation>Szene um eine Position nach oben verschieben</translation>
+    </message>
+    <message>
+        <source>Move scene down by one position</source>
+        <translation>Szene um eine Position nach unten verschieben</translation>
+    </message>
+    <message>
+        <source>Screen Saver</source>
+        <translation>Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Screen saver mode settings</source>
+        <translation>Einstellungen für den Bildschirmschonermodus</translation>
+    </message>
+    <message>
+        <source>Start Screen Saver</source>
+        <translation>Bildschirmschoner starten</translation>
+    </message>
+    <message>
+        <source>When &quot;wallpaper only&quot; mode is selected, the screen saver does not start automatically</source>
+        <translation>Im Modus „Nur Live-Hintergrund“ startet der Bildschirmschoner nicht automatisch</translation>
+    </message>
+    <message>
+        <source>System screen saver will not start
+while Lumerant is running.</source>
+        <translation>Der Bildschirmschoner des Systems startet nicht,
+solange Lumerant läuft.</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcut:</source>
+        <translation>Tastenkombination:</translation>
+    </message>
+    <message>
+        <source>Start screen saver when inactive:</source>
+        <translation>Bildschirmschoner bei Inaktivität starten:</translation>
+    </message>
+    <message>
+        <source>Ask for password on exit</source>
+        <translation>Beim Beenden nach dem Passwort fragen</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>General settings and mode selection</source>
+        <translation>Allgemeine Einstellungen und Moduswahl</translation>
+    </message>
+    <message>
+        <source>Monitor selection:</source>
+        <translation>Monitorauswahl:</translation>
+    </message>
+    <message>
+        <source>Operation mode:</source>
+        <translation>Betriebsmodus:</translation>
+    </message>
+    <message>
+        <source>Live wallpaper and screen saver</source>
+        <translation>Live-Hintergrund und Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Live wallpaper only</source>
+        <translation>Nur Live-Hintergrund</translation>
+    </message>
+    <message>
+        <source>Screen saver only</source>
+        <translation>Nur Bildschirmschoner</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Grafikqualität:</translation>
+    </message>
+    <message>
+        <source>Antialiasing</source>
+        <translation>Kantenglättung</translation>
+    </message>
+    <message>
+        <source>Change of camera view:</source>
+        <translation>Wechsel der Kameraansicht:</translation>
+    </message>
+    <message>
+        <source>System load while on AC power:</source>
+        <translation>Systemlast im Netzbetrieb:</translation>
+    </message>
+    <message>
+        <source>System load while on battery power:</source>
+        <translation>Systemlast im Akkubetrieb:</translation>
+    </message>
+    <message>
+        <source>Change scenes:</source>
+        <translation>Szenen wechseln:</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Show this window at startup</source>
+        <translation>Dieses Fenster beim Start anzeigen</translation>
+    </message>
+    <message>
+        <source>Automatically start at login</source>
+        <translation>Bei der Anmeldung automatisch starten</translation>
+    </message>
+    <message>
+        <source>Version 1.0.0</source>
+        <translation>Version 1.0.0</translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation>Nach Updates suchen</translation>
+    </message>
+    <message>
+        <source>Install updates automatically</source>
+        <translation>Updates automatisch installieren</translation>
+    </message>
+    <message>
+        <source>Revert to Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Klänge</translation>
+    </message>
+    <message>
+        <source>General sound settings</source>
+        <translation>Allgemeine Klangeinstellungen</translation>
+    </message>
+    <message>
+        <source>Volume in wallpaper mode:</source>
+        <translation>Lautstärke im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Volume in screen saver mode:</source>
+        <translation>Lautstärke im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can enable or disable specific sounds or music
+in the individual settings of each scene.</source>
+        <translation>Einzelne Klänge oder Musik können Sie in den
+Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
+    </message>
+    <message>
+        <source>Select the running scene</source>
+        <translation>Laufende Szene auswählen</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Wird geladen...</translation>
+    </message>
+    <message>
+        <source>Current scene name</source>
+        <translation>Name der aktuellen Szene</translation>
+    </message>
+    <message>
+        <source>Random scene switching</source>
+        <translation>Zufälliger Szenenwechsel</translation>
+    </message>
+    <message>
+        <source>Scene switching at a set interval within the list or playlist from which the scene was launched</source>
+        <translation>Szenenwechsel in festem Abstand innerhalb der Liste oder Playlist, aus der die Szene gestartet wurde</translation>
+    </message>
+    <message>
+        <source>Pause current scene</source>
+        <translation>Aktuelle Szene anhalten</translation>
+    </message>
+    <message>
+        <source>Start selected scene</source>
+        <translation>Ausgewählte Szene starten</translation>
+    </message>
+    <message>
+        <source>Start next scene in a list</source>
+        <translation>Nächste Szene der Liste starten</translation>
+    </message>
+    <message>
+        <source>Preview selected scene</source>
+        <translation>Vorschau der ausgewählten Szene</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>
         <translation>Installieren</translation>
+    </message>
+</context>
+<context>
+    <name>OverlayDialog</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistController</name>
+    <message>
+        <source>Golden Autumn</source>
+        <translation>Goldener Herbst</translation>
+    </message>
+    <message>
+        <source>Trick or Treat</source>
+        <translation>Süßes oder Saures</translation>
+    </message>
+    <message>
+        <source>Winter&apos;s Tale</source>
+        <translation>Wintermärchen</translation>
+    </message>
+    <message>
+        <source>White Christmas</source>
+        <translation>Weiße Weihnacht</translation>
+    </message>
+    <message>
+        <source>Springtime</source>
+        <translation>Frühlingszeit</translation>
+    </message>
+    <message>
+        <source>Happy Easter</source>
+        <translation>Frohe Ostern</translation>
+    </message>
+    <message>
+        <source>Sunny Days</source>
+        <translation>Sonnige Tage</translation>
+    </message>
+    <message>
+        <source>Welcome Set</source>
+        <translation>Willkommenspaket</translation>
+    </message>
+    <message>
+        <source>New Playlist</source>
+        <translation>Neue Playlist</translation>
+    </message>
+</context>
+<context>
+    <name>PlaylistEditor</name>
+    <message>
+        <source>This playlist is currently empty</source>
+        <translation>Diese Playlist ist derzeit leer</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>All monitors (span mode)</source>
+        <translation>Alle Monitore (übergreifend)</translation>
+    </message>
+    <message>
+        <source>All monitors (clone mode)</source>
+        <translation>Alle Monitore (dupliziert)</translation>
+    </message>
+    <message>
+        <source>Maximum (no FPS limit)</source>
+        <translation>Maximal (keine FPS-Begrenzung)</translation>
+    </message>
+    <message>
+        <source>High (60 FPS limit)</source>
+        <translation>Hoch (max. 60 FPS)</translation>
+    </message>
+    <message>
+        <source>Medium (30 FPS limit)</source>
+        <translation>Mittel (max. 30 FPS)</translation>
+    </message>
+    <message>
+        <source>Low (20 FPS limit)</source>
+        <translation>Niedrig (max. 20 FPS)</translation>
+    </message>
+    <message>
+        <source>Minimum (paused)</source>
+        <translation>Minimal (angehalten)</translation>
+    </message>
+    <message>
+        <source>On launch</source>
+        <translation>Beim Start</translation>
+    </message>
+    <message>
+        <source>Every 5 minutes</source>
+        <translation>Alle 5 Minuten</translation>
+    </message>
+    <message>
+        <source>Every 15 minutes</source>
+        <translation>Alle 15 Minuten</translation>
+    </message>
+    <message>
+        <source>Every 30 minutes</source>
+        <translation>Alle 30 Minuten</translation>
+    </message>
+    <message>
+        <source>Every hour</source>
+        <translation>Jede Stunde</translation>
+    </message>
+    <message>
+        <source>Every 3 hours</source>
+        <translation>Alle 3 Stunden</translation>
+    </message>
+    <message>
+        <source>Every 6 hours</source>
+        <translation>Alle 6 Stunden</translation>
+    </message>
+    <message>
+        <source>Every 24 hours</source>
+        <translation>Alle 24 Stunden</translation>
+    </message>
+    <message>
+        <source>Every week</source>
+        <translation>Jede Woche</translation>
+    </message>
+    <message>
+        <source>Fade to black</source>
+        <translation>Schwarzblende</translation>
+    </message>
+    <message>
+        <source>Instant</source>
+        <translation>Sofort</translation>
+    </message>
+    <message>
+        <source>Mixed</source>
+        <translation>Gemischt</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3</source>
+        <translation>Version %1.%2.%3</translation>
+    </message>
+    <message>
+        <source>Version %1.%2.%3.%4 %5</source>
+        <translation>Version %1.%2.%3.%4 %5</translation>
+    </message>
+    <message>
+        <source>For %1 minutes</source>
+        <translation>Nach %1 Minuten</translation>
+    </message>
+    <message>
+        <source>Lumerant is up to date.</source>
+        <translation>Lumerant ist auf dem neuesten Stand.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Can&apos;t download updates.</source>
+        <translation>Updates können nicht heruntergeladen werden.</translation>
+    </message>
+    <message>
+        <source>Please try again later.</source>
+        <translation>Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>For 1 minute</source>
+        <translation>Nach 1 Minute</translation>
+    </message>
+    <message>
+        <source>For 2 minutes</source>
+        <translation>Nach 2 Minuten</translation>
+    </message>
+    <message>
+        <source>For 3 minutes</source>
+        <translation>Nach 3 Minuten</translation>
+    </message>
+    <message>
+        <source>For 5 minutes</source>
+        <translation>Nach 5 Minuten</translation>
+    </message>
+    <message>
+        <source>For 10 minutes</source>
+        <translation>Nach 10 Minuten</translation>
+    </message>
+    <message>
+        <source>For 20 minutes</source>
+        <translation>Nach 20 Minuten</translation>
+    </message>
+    <message>
+        <source>For 30 minutes</source>
+        <translation>Nach 30 Minuten</translation>
+    </message>
+    <message>
+        <source>For 1 hour</source>
+        <translation>Nach 1 Stunde</translation>
+    </message>
+    <message>
+        <source>For 1 hour, 30 minutes</source>
+        <translation>Nach 1 Stunde 30 Minuten</translation>
+    </message>
+    <message>
+        <source>For 2 hours</source>
+        <translation>Nach 2 Stunden</translation>
+    </message>
+    <message>
+        <source>For 2 hours, 30 minutes</source>
+        <translation>Nach 2 Stunden 30 Minuten</translation>
+    </message>
+    <message>
+        <source>For 3 hours</source>
+        <translation>Nach 3 Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+</context>
+<context>
+    <name>SceneInfo</name>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>Download size:</source>
+        <translation>Downloadgröße:</translation>
+    </message>
+    <message>
+        <source>Size on disk:</source>
+        <translation>Größe auf dem Datenträger:</translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation>Integriert</translation>
+    </message>
+</context>
+<context>
+    <name>ScreensaverSettingsDialog</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Uninstall</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>TrayIcon</name>
+    <message>
+        <source>Play wallpaper</source>
+        <translation>Hintergrund abspielen</translation>
+    </message>
+    <message>
+        <source>Pause wallpaper</source>
+        <translation>Hintergrund anhalten</translation>
+    </message>
+    <message>
+        <source>Resume wallpaper</source>
+        <translation>Hintergrund fortsetzen</translation>
+    </message>
+    <message>
+        <source>Start screen saver</source>
+        <translation>Bildschirmschoner starten</translation>
+    </message>
+    <message>
+        <source>Open Lumerant</source>
+        <translation>Lumerant öffnen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
@@ -35,6 +803,33 @@
     <message>
         <source>Verifying update...</source>
         <translation>Update wird geprüft...</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperListItemWidget</name>
+    <message>
+        <source>Select scene</source>
+        <translation>Szene auswählen</translation>
+    </message>
+    <message>
+        <source>The scene will be removed, but you can always reinstall it</source>
+        <translation>Die Szene wird entfernt, Sie können sie aber jederzeit wieder installieren</translation>
+    </message>
+    <message>
+        <source>Download and install scene</source>
+        <translation>Szene herunterladen und installieren</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Installieren</translation>
+    </message>
+    <message>
+        <source>Scene settings</source>
+        <translation>Szeneneinstellungen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
     </message>
 </context>
 </TS>
