@@ -110,13 +110,23 @@ int LanguagePosition(const QString& code)
 // The idle times the list offers: text and minutes.
 std::vector<std::pair<QString, int>> MakeIdleTimes()
 {
-    auto text = [](const char* source) { return QCoreApplication::translate("Preferences", source); };
-    return {{text("For 1 minute"), 1},          {text("For 2 minutes"), 2},
-            {text("For 3 minutes"), 3},         {text("For 5 minutes"), 5},
-            {text("For 10 minutes"), 10},       {text("For 20 minutes"), 20},
-            {text("For 30 minutes"), 30},       {text("For 1 hour"), 60},
-            {text("For 1 hour, 30 minutes"), 90}, {text("For 2 hours"), 120},
-            {text("For 2 hours, 30 minutes"), 150}, {text("For 3 hours"), 180}};
+    static const std::pair<const char*, int> sources[] = {
+        {QT_TRANSLATE_NOOP("Preferences", "For 1 minute"), 1},
+        {QT_TRANSLATE_NOOP("Preferences", "For 2 minutes"), 2},
+        {QT_TRANSLATE_NOOP("Preferences", "For 3 minutes"), 3},
+        {QT_TRANSLATE_NOOP("Preferences", "For 5 minutes"), 5},
+        {QT_TRANSLATE_NOOP("Preferences", "For 10 minutes"), 10},
+        {QT_TRANSLATE_NOOP("Preferences", "For 20 minutes"), 20},
+        {QT_TRANSLATE_NOOP("Preferences", "For 30 minutes"), 30},
+        {QT_TRANSLATE_NOOP("Preferences", "For 1 hour"), 60},
+        {QT_TRANSLATE_NOOP("Preferences", "For 1 hour, 30 minutes"), 90},
+        {QT_TRANSLATE_NOOP("Preferences", "For 2 hours"), 120},
+        {QT_TRANSLATE_NOOP("Preferences", "For 2 hours, 30 minutes"), 150},
+        {QT_TRANSLATE_NOOP("Preferences", "For 3 hours"), 180}};
+    std::vector<std::pair<QString, int>> times;
+    for (const auto& [source, minutes] : sources)
+        times.emplace_back(QCoreApplication::translate("Preferences", source), minutes);
+    return times;
 }
 }
 
