@@ -46,6 +46,8 @@ public:
         // The program's settings store is one per process and read from the
         // configuration folder once: the next test makes its own.
         Settings::ReleaseInstance();
+        // Qt keeps the application's style sheet past the application object.
+        m_App->setStyleSheet(QString());
         m_App.reset();
         QDir::setCurrent(m_PreviousDir);
     }
