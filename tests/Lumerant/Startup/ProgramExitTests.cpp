@@ -223,6 +223,33 @@ TEST_F(ProgramTest, TheSettingsWorkingDirAndExePathLocateTheCatalogue)
     }
 }
 
+// A relative setting names no folder: the program stays in the folder it was
+// started in, which has no catalogue here.
+TEST_F(ProgramTest, RelativeWorkingDirAndExePathAreNotUsed)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    m_App.WriteFile("data/Wallpapers.plist", QByteArray("<plist><array>") + CatalogueEntry + "</array></plist>");
+    m_App.WriteFile("data/Lumerant", "program");
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {{"WorkingDir", "data"}, {"ExePath", "data/Lumerant"}};
+    for (const auto& test : cases)
+    {
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(test.key, test.value);
+        }
+        Start({"-hidden"});
+        EXPECT_EQ(WaitForExit(), 4) << test.key;
+        EXPECT_TRUE(Log(m_App.WorkDir()).contains("LoadProducts : Can't open \"Wallpapers.plist\"")) << test.key;
+    }
+}
+
 TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
