@@ -485,6 +485,60 @@ TEST_F(ProgramTest, OfTwoSimultaneousStartsExactlyOneRuns)
     EXPECT_EQ(WaitForExit(running), 0);
 }
 
+namespace
+{
+// Whether the process waits for a lock on the file, as the kernel lists it in /proc/locks.
+bool WaitsForLock(pid_t pid, const QString& file)
+{
+    struct stat info;
+    if (::stat(file.toLocal8Bit().constData(), &info) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    const std::string process = " " + std::to_string(pid) + " ";
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+    {
+        if (line.find("->") != std::string::npos && line.find(process) != std::string::npos &&
+            line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+}
+
+// Whether another instance runs is only ever judged under the semaphore: a
+// start that looks at the marker to keep a running instance's log must not
+// make a first start, judging at the same moment, believe it is the second.
+TEST_F(ProgramTest, TheLogIsKeptOrClearedOnlyUnderTheSemaphore)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    QSettings().setValue("ClearLogOnStartup", true);
+    WriteCatalogue(CatalogueEntry);
+    m_App.WriteFile("Lumerant.log", "the last run's log\n");
+    const QString semaphorePath = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("Lumerant.lock");
+    const int semaphore = ::open(semaphorePath.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(semaphore, 0);
+    ASSERT_EQ(::flock(semaphore, LOCK_EX), 0);
+    Start({"-hidden"});
+
+    const pid_t program = static_cast<pid_t>(m_Process.processId());
+    const QDeadlineTimer deadline(30000);
+    while (!WaitsForLock(program, semaphorePath) && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(WaitsForLock(program, semaphorePath));
+    EXPECT_EQ(Log(m_App.WorkDir()), "the last run's log\n") << "the log was judged before the semaphore was free";
+
+    ::flock(semaphore, LOCK_UN);
+    ::close(semaphore);
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("Already running? - false")) << log.toStdString();
+    EXPECT_FALSE(log.contains("the last run's log"));
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
 // An older wallpaper program of the maker holds its lock and listens beside it.
 TEST_F(ProgramTest, ARunningOlderProgramIsToldOfTheStart)
 {
