@@ -411,6 +411,9 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
     EXPECT_TRUE(WaitForMainWindow(QString::fromStdString(server.Name()), true)) << "the running instance shows its window";
+    const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+    EXPECT_TRUE(hints.maximiseOffered) << "a hidden start keeps the maximise button";
+    EXPECT_FALSE(hints.placed) << "and leaves the saved geometry alone";
     EXPECT_TRUE(Log(m_App.WorkDir()).contains("DefaultIPCServer : Listening.")) << "the running instance's log is kept";
 
     // A screen-saver start leaves the running instance alone.
@@ -599,6 +602,12 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
         ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
         EXPECT_EQ(WaitForMainWindow(QString::fromStdString(server.Name()), test.shown), true) << context.toStdString();
+        if (test.shown)
+        {
+            const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+            EXPECT_FALSE(hints.maximiseOffered) << context.toStdString();
+            EXPECT_TRUE(hints.placed) << context.toStdString();
+        }
         ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
         EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
     }
