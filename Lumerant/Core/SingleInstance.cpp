@@ -44,6 +44,24 @@ int FlockRetrying(int fd, int operation)
     return result;
 }
 
+// The semaphore keeps two starts from judging the marker at the same time.
+// The lock file held locked; -1 when there is none.
+int AcquireSemaphore()
+{
+    const int semaphore = OpenLockFile(SemaphoreName);
+    if (semaphore >= 0)
+        FlockRetrying(semaphore, LOCK_EX);
+    return semaphore;
+}
+
+void ReleaseSemaphore(int semaphore)
+{
+    if (semaphore < 0)
+        return;
+    FlockRetrying(semaphore, LOCK_UN);
+    ::close(semaphore);
+}
+
 // Whether another process holds the marker; when nobody does, this process takes it.
 bool MarkerHeldElsewhere()
 {
@@ -83,18 +101,11 @@ void SendOneByte(const std::string& socketPath)
 
 bool CheckIfAlreadyRunning()
 {
-    // The semaphore keeps two starts from judging the marker at the same time.
-    const int semaphore = OpenLockFile(SemaphoreName);
-    if (semaphore >= 0)
-        FlockRetrying(semaphore, LOCK_EX);
+    const int semaphore = AcquireSemaphore();
     qDebug() << "CheckIfAlreadyRunning" << ":" << "semaphore acquired";
     const bool running = MarkerHeldElsewhere();
     qDebug() << "CheckIfAlreadyRunning" << ":" << "Already running? -" << running;
-    if (semaphore >= 0)
-    {
-        FlockRetrying(semaphore, LOCK_UN);
-        ::close(semaphore);
-    }
+    ReleaseSemaphore(semaphore);
     qDebug() << "CheckIfAlreadyRunning" << ":" << "semaphore released";
     return running;
 }
@@ -107,9 +118,12 @@ bool AnotherInstanceRuns()
     if (fd < 0)
         return false;
     // A shared lock is refused while the running instance holds the marker;
-    // closing the file lets go of it again.
+    // closing the file lets go of it again. Meanwhile a start judging the
+    // marker would find it taken, so the look waits for the semaphore too.
+    const int semaphore = AcquireSemaphore();
     const bool held = FlockRetrying(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(fd);
+    ReleaseSemaphore(semaphore);
     return held;
 }
 

@@ -13,12 +13,12 @@ const char* const CatalogueFileName = "Wallpapers.plist";
 
 bool ContainsCatalogue(const QString& path)
 {
-    if (path.isEmpty())
+    // A relative path would be taken from whatever the current folder is.
+    if (path.isEmpty() || !QDir::isAbsolutePath(path))
         return false;
     const QFileInfo given(path);
     const QString folder = given.isFile() ? given.absolutePath() : path;
-    const QFileInfo catalogue(QDir(folder).filePath(QString::fromLatin1(CatalogueFileName)));
-    return QDir::isAbsolutePath(folder) && catalogue.isFile();
+    return QFileInfo(QDir(folder).filePath(QString::fromLatin1(CatalogueFileName))).isFile();
 }
 
 void SetWorkingFolder()

@@ -223,6 +223,33 @@ TEST_F(ProgramTest, TheSettingsWorkingDirAndExePathLocateTheCatalogue)
     }
 }
 
+// A relative setting names no folder: the program stays in the folder it was
+// started in, which has no catalogue here.
+TEST_F(ProgramTest, RelativeWorkingDirAndExePathAreNotUsed)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    m_App.WriteFile("data/Wallpapers.plist", QByteArray("<plist><array>") + CatalogueEntry + "</array></plist>");
+    m_App.WriteFile("data/Lumerant", "program");
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } cases[] = {{"WorkingDir", "data"}, {"ExePath", "data/Lumerant"}};
+    for (const auto& test : cases)
+    {
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue(test.key, test.value);
+        }
+        Start({"-hidden"});
+        EXPECT_EQ(WaitForExit(), 4) << test.key;
+        EXPECT_TRUE(Log(m_App.WorkDir()).contains("LoadProducts : Can't open \"Wallpapers.plist\"")) << test.key;
+    }
+}
+
 TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -384,6 +411,9 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
     EXPECT_TRUE(WaitForMainWindow(QString::fromStdString(server.Name()), true)) << "the running instance shows its window";
+    const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+    EXPECT_TRUE(hints.maximiseOffered) << "a hidden start keeps the maximise button";
+    EXPECT_FALSE(hints.placed) << "and leaves the saved geometry alone";
     EXPECT_TRUE(Log(m_App.WorkDir()).contains("DefaultIPCServer : Listening.")) << "the running instance's log is kept";
 
     // A screen-saver start leaves the running instance alone.
@@ -458,6 +488,60 @@ TEST_F(ProgramTest, OfTwoSimultaneousStartsExactlyOneRuns)
     EXPECT_EQ(WaitForExit(running), 0);
 }
 
+namespace
+{
+// Whether the process waits for a lock on the file, as the kernel lists it in /proc/locks.
+bool WaitsForLock(pid_t pid, const QString& file)
+{
+    struct stat info;
+    if (::stat(file.toLocal8Bit().constData(), &info) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    const std::string process = " " + std::to_string(pid) + " ";
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);)
+    {
+        if (line.find("->") != std::string::npos && line.find(process) != std::string::npos &&
+            line.find(inode) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+}
+
+// Whether another instance runs is only ever judged under the semaphore: a
+// start that looks at the marker to keep a running instance's log must not
+// make a first start, judging at the same moment, believe it is the second.
+TEST_F(ProgramTest, TheLogIsKeptOrClearedOnlyUnderTheSemaphore)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    QSettings().setValue("ClearLogOnStartup", true);
+    WriteCatalogue(CatalogueEntry);
+    m_App.WriteFile("Lumerant.log", "the last run's log\n");
+    const QString semaphorePath = QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("Lumerant.lock");
+    const int semaphore = ::open(semaphorePath.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(semaphore, 0);
+    ASSERT_EQ(::flock(semaphore, LOCK_EX), 0);
+    Start({"-hidden"});
+
+    const pid_t program = static_cast<pid_t>(m_Process.processId());
+    const QDeadlineTimer deadline(30000);
+    while (!WaitsForLock(program, semaphorePath) && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_TRUE(WaitsForLock(program, semaphorePath));
+    EXPECT_EQ(Log(m_App.WorkDir()), "the last run's log\n") << "the log was judged before the semaphore was free";
+
+    ::flock(semaphore, LOCK_UN);
+    ::close(semaphore);
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
+    const QString log = Log(m_App.WorkDir());
+    EXPECT_TRUE(log.contains("Already running? - false")) << log.toStdString();
+    EXPECT_FALSE(log.contains("the last run's log"));
+    ::kill(program, SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
 // An older wallpaper program of the maker holds its lock and listens beside it.
 TEST_F(ProgramTest, ARunningOlderProgramIsToldOfTheStart)
 {
@@ -518,6 +602,12 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
         ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
         EXPECT_EQ(WaitForMainWindow(QString::fromStdString(server.Name()), test.shown), true) << context.toStdString();
+        if (test.shown)
+        {
+            const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+            EXPECT_FALSE(hints.maximiseOffered) << context.toStdString();
+            EXPECT_TRUE(hints.placed) << context.toStdString();
+        }
         ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
         EXPECT_EQ(WaitForExit(), 0) << context.toStdString();
     }

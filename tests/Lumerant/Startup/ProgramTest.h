@@ -145,3 +145,26 @@ inline bool WaitForMainWindow(const QString& display, bool viewable)
         QThread::msleep(50);
     return MainWindowViewable(display) == viewable;
 }
+
+// What the main window tells the window manager: whether it offers a maximise
+// button, and whether the program placed it (restored its geometry) itself.
+struct MainWindowHints
+{
+    bool maximiseOffered = false;
+    bool placed = false;
+};
+
+inline MainWindowHints ReadMainWindowHints(const QString& display)
+{
+    QProcess properties;
+    properties.start("xprop", {"-display", display, "-id", MainWindowId(display), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS"});
+    properties.waitForFinished(10000);
+    const QString text = QString::fromUtf8(properties.readAllStandardOutput());
+    // The second number is the set of functions; 0x10 the maximise function.
+    const QString functions =
+        QRegularExpression("_MOTIF_WM_HINTS\\(_MOTIF_WM_HINTS\\) = 0x[0-9a-f]+, (0x[0-9a-f]+)").match(text).captured(1);
+    MainWindowHints hints;
+    hints.maximiseOffered = (functions.toUInt(nullptr, 16) & 0x10) != 0;
+    hints.placed = text.contains("user specified location");
+    return hints;
+}

@@ -25,6 +25,8 @@ namespace
 // The scene's colour, and the colour of the test's window that covers the screen before the program starts.
 const Ogre::ColourValue SceneColour(0.0f, 0.5f, 1.0f);
 const uint32_t CoverColour = 0x20C040;
+// What the single-instance check and the signal to older programs leave in the runtime folder.
+const char* const InstanceFiles[] = {"Lumerant.lock", "LumerantSHMEM.lock", "Orvella Animated Wallpaper mutex"};
 
 class ProgramWithoutDesktopTest : public ProgramTest
 {
@@ -88,7 +90,7 @@ TEST_F(ProgramWithoutDesktopTest, AScreenSaverStartIsTheScreenSaverAloneAndEndsW
     ASSERT_TRUE(SceneOnTop()) << "the scene covers the screen in screen-saver mode\n"
                               << Log(m_App.WorkDir()).toStdString();
 
-    for (const char* name : {"Lumerant.lock", "LumerantSHMEM.lock"})
+    for (const char* name : InstanceFiles)
         EXPECT_FALSE(QFile::exists(Runtime(name))) << name;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(IpcPaths::CommandChannelPath()))) << "no command channel";
     EXPECT_TRUE(MainWindowId(QString::fromStdString(m_Server.Name())).isEmpty()) << "no main window";
@@ -116,7 +118,7 @@ TEST_F(ProgramWithoutDesktopTest, WithoutTheSwitchTheSameProgramIsTheFullInstanc
     Start({"-hidden"});
     ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
     ASSERT_TRUE(SceneOnTop()) << "the wallpaper shows the scene";
-    for (const char* name : {"Lumerant.lock", "LumerantSHMEM.lock"})
+    for (const char* name : InstanceFiles)
         EXPECT_TRUE(QFile::exists(Runtime(name))) << name;
     EXPECT_FALSE(MainWindowId(QString::fromStdString(m_Server.Name())).isEmpty());
     EXPECT_TRUE(WaitFor([this] { return m_Probe->DockRequests() > 0; }, 20s)) << "the tray icon docks";
