@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 #include <unistd.h>
 
@@ -83,6 +84,15 @@ void WinScreensaverBase::FindWallpaperParent()
             WallpaperParent::Process().Refresh();
         };
         power->onDesktopDisplayChange = []() { WallpaperParent::Process().UpdateSize(); };
+        // The power manager's thread runs until its own exit handler, which
+        // comes after the desktop objects above have gone (they were made
+        // later): it lets go of them first, once a call in progress returned.
+        std::atexit([]() {
+            WinPowerManager* power = WinPowerManager::Instance();
+            power->onDesktopLock = nullptr;
+            power->onDesktopUnlock = nullptr;
+            power->onDesktopDisplayChange = nullptr;
+        });
     });
 }
 

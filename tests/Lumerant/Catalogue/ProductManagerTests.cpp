@@ -92,11 +92,11 @@ TEST_F(ProductManagerTest, UnusableCataloguesFailWithAClearReasonAndEmitNothing)
         ProductManager* manager = ProductManager::Instance();
         bool emitted = false;
         QObject::connect(manager, &ProductManager::ProductsLoaded, [&emitted] { emitted = true; });
-        MessageCapture::Messages().clear();
+        MessageCapture::Clear();
 
         EXPECT_FALSE(manager->LoadProducts()) << test.name;
         EXPECT_FALSE(emitted) << test.name;
-        const QStringList& messages = MessageCapture::Messages();
+        const QStringList messages = MessageCapture::Messages();
         ASSERT_EQ(messages.size(), 1) << test.name;
         EXPECT_TRUE(messages[0].startsWith("LoadProducts : ")) << messages[0].toStdString();
         EXPECT_TRUE(messages[0].contains(test.reason)) << test.name << ": " << messages[0].toStdString();

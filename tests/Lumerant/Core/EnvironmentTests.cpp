@@ -1,8 +1,10 @@
+#include "ScreenSaverState.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
 #include "WorkingFolder.h"
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "platform/desktop/PrivateXServer.h"
 #include "ScopedEnvironment.h"
 #include "TestRerun.h"
 
@@ -65,4 +67,42 @@ TEST(InitSDL, FailsWithoutAnXDisplay)
     noDisplay.Unset("DISPLAY");
     noDisplay.Unset("SDL_VIDEODRIVER");
     EXPECT_FALSE(InitSDL());
+}
+
+// The X server's own screen saver runs only while "OperationMode" leaves the
+// screen saver to the system (1): from the start and after every change,
+// whichever way the setting is written. The test changes the server's
+// settings, so the server is one of its own.
+TEST(InitSDL, TheServersScreenSaverFollowsEveryChangeOfTheOperationMode)
+{
+    if (!TestRerun::IsRerun())
+    {
+        PrivateXServer server("640x480x24");
+        ASSERT_FALSE(server.Name().empty());
+        TestRerun::InANewProcess({"DISPLAY=" + server.Name()});
+        return;
+    }
+    LumerantTestApp app("saver-follows-mode");
+    DesktopConnection connection(qgetenv("DISPLAY").toStdString());
+    ASSERT_TRUE(connection.IsOpen());
+    ScreenSaverState server(connection);
+    ASSERT_TRUE(server.SystemSaverEnabled()) << "a new server's saver is on";
+    Settings* settings = Settings::Instance();
+    ASSERT_EQ(settings->GetOperationMode(), 0);
+    ASSERT_TRUE(InitSDL());
+    EXPECT_FALSE(server.SystemSaverEnabled()) << "at start";
+
+    const struct
+    {
+        int mode;
+        bool byName;
+    } changes[] = {{1, false}, {0, true}, {2, false}, {1, true}};
+    for (const auto& change : changes)
+    {
+        if (change.byName)
+            settings->SetIntValue(QStringLiteral("OperationMode"), change.mode);
+        else
+            settings->SetOperationMode(change.mode);
+        EXPECT_EQ(server.SystemSaverEnabled(), change.mode == 1) << change.mode;
+    }
 }

@@ -29,6 +29,11 @@ public:
             dup2(fds[1], 3);
             if (fds[0] != 3)
                 close(fds[0]);
+            // A signal the test process holds (a termination watcher that
+            // went) would stay held in the server, which then outlives SIGTERM.
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
             const int devnull = open("/dev/null", O_RDWR);
             dup2(devnull, 1);
             dup2(devnull, 2);

@@ -38,6 +38,46 @@ public:
     static std::string OutputPath() { return ProcessFolder() + "/output.wav"; }
     std::vector<float> Samples() const { return SoundFiles::ReadMono(OutputPath()); }
 
+    // The frames written so far (0 before the device has started the file).
+    // The output thread writes as the clock says, but on a loaded machine it
+    // falls behind and catches up later: what a test changes reaches the
+    // recording where the output is, not where the wall clock is.
+    static size_t RecordedFrames()
+    {
+        std::ifstream file(OutputPath(), std::ios::binary);
+        char header[256] = {};
+        file.read(header, sizeof(header));
+        const size_t read = static_cast<size_t>(file.gcount());
+        file.clear();
+        file.seekg(0, std::ios::end);
+        const auto size = static_cast<size_t>(std::max<std::streamoff>(0, file.tellg()));
+        // "RIFF" size "WAVE", then chunks of a tag and a little-endian size.
+        size_t blockAlign = 0;
+        for (size_t chunk = 12; chunk + 8 <= read;)
+        {
+            const auto byte = [&header](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(header[at])); };
+            const std::string tag(header + chunk, 4);
+            if (tag == "fmt " && chunk + 22 <= read)
+                blockAlign = byte(chunk + 20) | byte(chunk + 21) << 8;
+            if (tag == "data")
+                return blockAlign && size > chunk + 8 ? (size - chunk - 8) / blockAlign : 0;
+            chunk += 8 + (byte(chunk + 4) | byte(chunk + 5) << 8 | byte(chunk + 6) << 16 | byte(chunk + 7) << 24);
+        }
+        return 0;
+    }
+
+    // Lets the output play on until the recording has grown by that many
+    // seconds (at most a minute); answers the frames recorded then.
+    static size_t RecordFor(double seconds)
+    {
+        const size_t until = RecordedFrames() + static_cast<size_t>(seconds * kRate);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        size_t frames = 0;
+        while ((frames = RecordedFrames()) < until && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return frames;
+    }
+
 private:
     static const std::string& ProcessFolder()
     {

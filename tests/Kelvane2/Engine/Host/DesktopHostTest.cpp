@@ -11,6 +11,7 @@
 #include <ScreensaverOnlyProcess.h>
 #include <SessionLock.h>
 #include <SpeedControl.h>
+#include <TestRerun.h>
 #include <WallpaperParent.h>
 #include <WinPowerManager.h>
 
@@ -19,6 +20,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -553,4 +555,30 @@ TEST_F(DesktopHostTest, ScreensaverOnlyProcessQuitsInsteadOfShowingTheWallpaper)
     ScreensaverOnlyProcess = false;
     EXPECT_EQ(1, host->quits.load());
     EXPECT_TRUE(host->m_ScreensaverMode.load());
+}
+
+// At exit the desktop's objects go before the power manager's thread has
+// ended: by then its callbacks may no longer reach them. A probe made after
+// the power manager and before the desktop's objects goes right after those:
+// it fails the process when a callback is still installed.
+TEST_F(DesktopHostTest, TheDesktopCallbacksAreTakenBackBeforeTheDesktopObjectsGoAtExit)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    struct ExitProbe
+    {
+        ~ExitProbe()
+        {
+            WinPowerManager* power = WinPowerManager::Instance();
+            if (power->onDesktopLock || power->onDesktopUnlock || power->onDesktopDisplayChange)
+            {
+                std::fputs("a desktop callback outlived the desktop objects\n", stderr);
+                std::_Exit(3);
+            }
+        }
+    };
+    WinPowerManager::Instance();
+    static ExitProbe probe;
+    RunHost().reset();
+    EXPECT_TRUE(WinPowerManager::Instance()->onDesktopDisplayChange) << "the host installed them";
 }

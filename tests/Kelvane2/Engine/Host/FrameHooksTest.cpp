@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -292,7 +293,10 @@ TEST_F(FrameHooksTest, DragsNeedAWindow)
 
 // The start-up sound ramp and pausing as the frames drive them: the sound
 // rises from silence to full within 1.5 s of frames, and a paused output is
-// silent until it is resumed.
+// silent until it is resumed. The engine clock steps by 1/60 s a frame, so the
+// ramp takes 90 frames however long they take; the pause is placed by where
+// the recording was when it was asked for, as on a loaded machine the output
+// thread falls behind the wall clock and catches up.
 TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
 {
     WaveCapture capture;
@@ -303,26 +307,44 @@ TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
     SoundFiles::Write(sounds + "/beep.wav", tone);
     TestSceneOptions options;
     options.soundFolder = sounds;
-    std::unique_ptr<TestHost> host = RunTwoDisplayHost(options);
+    options.waitForPermission = true;
+    std::unique_ptr<TestHost> host(new TestHost(&m_Settings, options));
+    host->displays = {{L"Left", {0, 0, 640, 360}, 96.0f, 0}, {L"Right", {640, 0, 640, 360}, 96.0f, 1}};
+    ASSERT_TRUE(host->Run());
     TestApplication* app = host->App();
+    {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        CGlobalTimer::getSingleton().fixedStep = 1.0f / 60.0f;
+    }
+    app->allowLoad = true;
 
     const auto ramp = [&]() {
         std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
         return app->soundRamp;
     };
-    // Caught as soon as it has begun: a loaded machine may let the first frames
-    // take long, so a fixed wait could find it already near the top.
-    ASSERT_TRUE(WaitFor([&]() { return ramp() > 0.0f; }, 5s));
-    EXPECT_LT(ramp(), 0.9f);
-    ASSERT_TRUE(WaitFor([&]() { return ramp() == 1.0f; }, 5s));
-    PlayFor(0.3);
+    float begun = 0.0f;
+    ASSERT_TRUE(WaitFor([&]() { return (begun = ramp()) > 0.0f; }, 30s));
+    EXPECT_LT(begun, 0.9f);
+    ASSERT_TRUE(WaitFor([&]() { return ramp() == 1.0f; }, 60s));
+    WaveCapture::RecordFor(0.3);
 
-    app->pauseSound();
+    // Where the output was while each call ran.
+    struct Span
+    {
+        size_t from;
+        size_t to;
+    };
+    const auto during = [](const std::function<void()>& call) {
+        const size_t from = WaveCapture::RecordedFrames();
+        call();
+        return Span{from, WaveCapture::RecordedFrames()};
+    };
+    const Span paused = during([&]() { app->pauseSound(); });
     EXPECT_FALSE(app->isSoundPlaying());
-    PlayFor(0.6);
-    app->resumeSound();
+    WaveCapture::RecordFor(0.6);
+    const Span resumed = during([&]() { app->resumeSound(); });
     EXPECT_TRUE(app->isSoundPlaying());
-    PlayFor(0.4);
+    WaveCapture::RecordFor(0.4);
     host.reset();
 
     const std::vector<float> samples = capture.Samples();
@@ -332,7 +354,12 @@ TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
     const double rising = Signal::Rms(samples, loud[0].begin, loud[0].begin + second / 20);
     const double full = Signal::Rms(samples, loud[0].end - second / 5, loud[0].end - second / 20);
     EXPECT_LT(rising, full * 0.5);
-    EXPECT_NEAR(static_cast<double>(loud[1].begin - loud[0].end) / second, 0.6, 0.3);
+    // The output mixes ahead of what is written by a block or two.
+    const size_t slack = second / 20;
+    EXPECT_GE(loud[0].end + slack, paused.from);
+    EXPECT_LE(loud[0].end, paused.to + slack);
+    EXPECT_GE(loud[1].begin + slack, resumed.from);
+    EXPECT_LE(loud[1].begin, resumed.to + slack);
     EXPECT_LT(Signal::Rms(samples, loud[0].end + 441, loud[1].begin - 441), Signal::kSilent);
     EXPECT_NEAR(Signal::Rms(samples, loud[1].begin + second / 20, loud[1].end - second / 20) / full, 1.0, 0.1);
 }
