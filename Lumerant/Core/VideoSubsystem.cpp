@@ -2,6 +2,7 @@
 
 #include "ScreenSaverState.h"
 #include "Settings.h"
+#include "WinPowerManager.h"
 
 #include <QDebug>
 
@@ -19,6 +20,10 @@ bool InitSDL()
         return false;
     }
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // The power manager notes the user's screen-saver setting when it starts
+    // and puts it back when the process ends, so it must start before the
+    // setting is changed below.
+    WinPowerManager::Instance();
     // The X server's own screen saver runs only while the program leaves the
     // screen saver to the system.
     Settings* settings = Settings::Instance();

@@ -649,3 +649,31 @@ TEST_F(ProgramTest, TheServersScreenSaverFollowsTheOperationMode)
         EXPECT_EQ(WaitForExit(), 0) << mode;
     }
 }
+
+// The program switches the server's saver off while it runs; the user's own
+// setting comes back when it ends, also when start-up ends early.
+TEST_F(ProgramTest, TheUsersScreenSaverSettingComesBackAtTheEnd)
+{
+    PrivateXServer server;
+    ASSERT_TRUE(server.Start());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(server.Name()));
+    DesktopConnection connection(server.Name());
+    ASSERT_TRUE(connection.IsOpen());
+    ScreenSaverState saver(connection);
+    ASSERT_TRUE(saver.SystemSaverEnabled());
+    QSettings().setValue("OperationMode", 0);
+
+    WriteCatalogue(CatalogueEntry);
+    Start({"-hidden"}, environment);
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening."));
+    EXPECT_FALSE(saver.SystemSaverEnabled());
+    ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+    EXPECT_EQ(WaitForExit(), 0);
+    EXPECT_TRUE(saver.SystemSaverEnabled()) << "after a normal end";
+
+    QFile::remove(QDir(m_App.WorkDir()).filePath("Wallpapers.plist"));
+    Start({"-hidden"}, environment);
+    EXPECT_EQ(WaitForExit(), 4);
+    EXPECT_TRUE(saver.SystemSaverEnabled()) << "after a start without catalogue";
+}
