@@ -40,8 +40,18 @@ bool PrivateXServer::Start(bool withRandr)
                                "tcp",
                                // Monitors set by a client must outlive its connection.
                                "-noreset", nullptr};
+    // A test may leave termination signals blocked (the program's watcher
+    // does at its end); the server must still end when it is told to.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
     pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(arguments), environ);
+    const int spawned =
+        posix_spawnp(&pid, "Xvfb", &actions, &attributes, const_cast<char* const*>(arguments), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(numberPipe[1]);
     if (spawned != 0)
