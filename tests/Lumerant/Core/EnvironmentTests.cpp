@@ -4,7 +4,7 @@
 #include "WorkingFolder.h"
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
-#include "platform/desktop/PrivateXServer.h"
+#include "PrivateXServer.h"
 #include "ScopedEnvironment.h"
 #include "TestRerun.h"
 
@@ -78,7 +78,7 @@ TEST(InitSDL, TheServersScreenSaverFollowsEveryChangeOfTheOperationMode)
     if (!TestRerun::IsRerun())
     {
         PrivateXServer server("640x480x24");
-        ASSERT_FALSE(server.Name().empty());
+        ASSERT_TRUE(server.Start());
         TestRerun::InANewProcess({"DISPLAY=" + server.Name()});
         return;
     }

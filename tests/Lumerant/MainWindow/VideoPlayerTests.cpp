@@ -8,7 +8,7 @@
 
 #include <AnalyticsSession.h>
 #include <PSProduct.h>
-#include <PrivateXServer.h>
+#include <PrivateServerMonitors.h>
 #include <VideoPlayer.h>
 #include <ZtAnalytics.h>
 #include <ZtAnalyticsWorker.h>

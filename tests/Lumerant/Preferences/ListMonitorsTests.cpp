@@ -3,7 +3,7 @@
 
 #include "ListMonitors.h"
 
-#include "PrivateXServer.h"
+#include "PrivateServerMonitors.h"
 
 #include <gtest/gtest.h>
 

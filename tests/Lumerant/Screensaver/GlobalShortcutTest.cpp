@@ -5,7 +5,7 @@
 
 #include <GlobalHotKeys.h>
 #include <HostTestTools.h>
-#include <PrivateXServer.h>
+#include <PrivateServerMonitors.h>
 #include <QGlobalShortcut.h>
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <FaderWindow.h>
 #include <NativeWindowOps.h>
-#include <PrivateXServer.h>
+#include <PrivateServerMonitors.h>
 #include <ScreenPixels.h>
 #include <WallpaperFactory.h>
 #include <Win32FaderWindow.h>

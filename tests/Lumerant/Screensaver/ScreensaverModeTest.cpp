@@ -4,7 +4,7 @@
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <IdleTimeSource.h>
-#include <PrivateXServer.h>
+#include <PrivateServerMonitors.h>
 #include <WinPowerManager.h>
 
 namespace

@@ -11,7 +11,7 @@
 #include "Win32IconController.h"
 #include "Win32TrayIcon.h"
 
-#include <PrivateXServer.h>
+#include <PrivateServerMonitors.h>
 
 #include <QAction>
 #include <QGuiApplication>

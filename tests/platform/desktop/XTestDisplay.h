@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrivateXServer.h"
+#include <PrivateXServer.h>
 
 // gtest before Xlib, whose macros (None, Bool) clash with gtest's names.
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ class XTestDisplay : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_Server.Name().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(m_Server.Start()) << "Xvfb did not start";
         m_Display = XOpenDisplay(m_Server.Name().c_str());
         ASSERT_NE(m_Display, nullptr);
         m_Root = DefaultRootWindow(m_Display);
@@ -105,7 +105,7 @@ protected:
         return result;
     }
 
-    PrivateXServer m_Server;
+    PrivateXServer m_Server{"2560x720x24"};
     Display* m_Display = nullptr;
     Window m_Root = 0;
 };

@@ -1,5 +1,7 @@
 #include "X11StateWatcher.h"
 
+#include <PrivateXServer.h>
+
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -8,72 +10,23 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace
 {
-// An X server of the test's own: the active window and the displays are
-// server-wide, and other tests' programs must not see this test's.
-class PrivateXServer
-{
-public:
-    PrivateXServer()
-    {
-        int out[2];
-        if (pipe(out) != 0)
-            return;
-        m_Pid = fork();
-        if (m_Pid == 0)
-        {
-            close(out[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            const std::string fd = std::to_string(out[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "640x480x24",
-                   "+extension", "RANDR", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        char c;
-        std::string number;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(out[0]);
-        if (!number.empty())
-            m_Name = ":" + number;
-    }
-
-    ~PrivateXServer()
-    {
-        if (m_Pid > 0)
-        {
-            kill(m_Pid, SIGTERM);
-            waitpid(m_Pid, nullptr, 0);
-        }
-    }
-
-    const std::string& Name() const { return m_Name; }
-
-private:
-    pid_t m_Pid = -1;
-    std::string m_Name;
-};
-
 class X11StateWatcherTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_Server.Name().empty());
+        // The active window and the displays are server-wide: other tests'
+        // programs must not see this test's.
+        ASSERT_TRUE(m_Server.Start());
         m_Display = XOpenDisplay(m_Server.Name().c_str());
         ASSERT_NE(nullptr, m_Display);
         std::string reason;
@@ -107,7 +60,7 @@ protected:
 
     Atom Intern(const char* name) { return XInternAtom(m_Display, name, False); }
 
-    PrivateXServer m_Server;
+    PrivateXServer m_Server{"640x480x24"};
     Display* m_Display = nullptr;
     std::atomic<int> m_DisplayChanges{0};
     X11StateWatcher m_Watcher{[this]() { ++m_DisplayChanges; }};

@@ -460,7 +460,7 @@ TEST_F(DesktopHostTest, DisplayRemovedAndAddedRebuildsTheWindows)
         return WaitFor([&]() { return host->App()->frames > frames + 2; }, 10s);
     };
 
-    ASSERT_TRUE(PrivateXServer::SetMonitors(std::getenv("DISPLAY"), {kTwoDisplays[0]}));
+    ASSERT_TRUE(SetPrivateServerMonitors(std::getenv("DISPLAY"), {kTwoDisplays[0]}));
     displaysChanged();
     ASSERT_EQ(1u, host->m_Windows.size());
     EXPECT_EQ(kept, host->m_Windows[0].sysWindow);
@@ -469,7 +469,7 @@ TEST_F(DesktopHostTest, DisplayRemovedAndAddedRebuildsTheWindows)
     EXPECT_FALSE(m_Ops.IsMapped(list->entries[1].wallpaperWindow->m_Container));
     EXPECT_TRUE(framesGoOn());
 
-    ASSERT_TRUE(PrivateXServer::SetMonitors(std::getenv("DISPLAY"), kTwoDisplays));
+    ASSERT_TRUE(SetPrivateServerMonitors(std::getenv("DISPLAY"), kTwoDisplays));
     displaysChanged();
     ASSERT_EQ(2u, host->m_Windows.size());
     EXPECT_EQ(kept, host->m_Windows[0].sysWindow);

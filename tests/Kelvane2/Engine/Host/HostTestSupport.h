@@ -1,7 +1,7 @@
 #pragma once
 
 #include "HostTestTools.h"
-#include "PrivateXServer.h"
+#include "PrivateServerMonitors.h"
 #include "TestApplication.h"
 
 #include <MemorySettings.h>
