@@ -111,8 +111,15 @@ TEST_F(SceneSwitchTest, SwitchFadesEveryDisplayToThePictureAndBack)
     std::vector<unsigned long> faderWindows;
     for (FaderWindow* fader : Controller()->GetFaders().Faders())
         faderWindows.push_back(static_cast<Win32FaderWindow*>(fader)->GetWindow());
-    QCoreApplication::processEvents();
-    const QImage midSwitch = Screen("mid-switch");
+    // Each fader paints its picture on its own; the screen is read once all have.
+    QImage midSwitch;
+    Spin(
+        [&] {
+            QCoreApplication::processEvents();
+            midSwitch = Screen("mid-switch");
+            return Near(midSwitch.pixel(320, 360), kLogoColour) && Near(midSwitch.pixel(960, 360), kLogoColour);
+        },
+        20s);
     for (const int left : {0, 640})
     {
         SCOPED_TRACE(left);
