@@ -1,6 +1,5 @@
 #include "DesktopPresence.h"
 
-#include "DesktopConnection.h"
 #include "WallpaperParent.h"
 
 #include <atomic>
@@ -23,5 +22,6 @@ void DesktopPresence::Replace(Source source)
 
 bool DesktopPresence::SystemSource()
 {
-    return DesktopConnection::Process().IsOpen() && WallpaperParent::Process().Find() != 0;
+    // Without an X display there is no parent.
+    return WallpaperParent::Process().Find() != 0;
 }
