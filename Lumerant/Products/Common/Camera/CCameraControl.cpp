@@ -197,7 +197,7 @@ void CCameraControl::SetInitialCameraGroup(int group)
     AddStartGroup(group - 1);
 }
 
-float CCameraControl::ReadClock()
+float CCameraControl::GetCameraTime()
 {
     m_Clock.Advance();
     return m_Clock.elapsed;
@@ -211,7 +211,7 @@ void CCameraControl::HoldCurrentFlight()
 
 Ogre::Camera* CCameraControl::Update()
 {
-    if (m_CurrentCamera && ReadClock() < m_CurrentCycleTime)
+    if (m_CurrentCamera && GetCameraTime() < m_CurrentCycleTime)
         return m_CurrentCamera->camera;
 
     HoldCurrentFlight();
@@ -280,7 +280,7 @@ Ogre::Camera* CCameraControl::UpdateCycled()
 {
     if (m_Cameras.empty())
         return nullptr;
-    if (m_CurrentCamera && ReadClock() < m_CurrentCycleTime)
+    if (m_CurrentCamera && GetCameraTime() < m_CurrentCycleTime)
         return m_CurrentCamera->camera;
 
     HoldCurrentFlight();
@@ -297,7 +297,7 @@ Ogre::Camera* CCameraControl::UpdateCycled()
 
 float CCameraControl::GetTransitionFade()
 {
-    if (m_TransitionType == Mixed && ReadClock() > m_FadeTime && !m_FadeDecided)
+    if (m_TransitionType == Mixed && GetCameraTime() > m_FadeTime && !m_FadeDecided)
     {
         if (--m_FadeCountdown <= 0)
         {
@@ -316,7 +316,7 @@ float CCameraControl::GetTransitionFade()
     const bool fade = m_FadeThisCamera && m_CurrentCamera;
     float x = 0.0f;
     if (fade)
-        x = ReadClock();
+        x = GetCameraTime();
     else if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
         x = static_cast<float>(clock->total);
     float a = 1.0f;
