@@ -7,6 +7,8 @@
 #include <BaseApplication.h>
 #include <Common/LMBaseApplication.h>
 
+#include <OgreStringConverter.h>
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QSettings>
@@ -45,6 +47,18 @@ LMScreensaver::~LMScreensaver()
 {
     // The threads call this object's hooks: they end before any part of it goes.
     StopThreads();
+}
+
+bool LMScreensaver::IsOptionTrue(const std::string& name) const
+{
+    const auto option = m_Options.find(name);
+    return option != m_Options.end() && Ogre::StringConverter::parseBool(option->second, false);
+}
+
+void LMScreensaver::FillRenderWindowParamsWithSounds(std::map<std::string, std::string>& params)
+{
+    Screensaver::FillRenderWindowParams(params);
+    params["EnableSounds"] = "True";
 }
 
 LMScreensaverSettingsDialog* LMScreensaver::CreateSettingsDialog(QWidget* parent)

@@ -29,7 +29,8 @@ using Screensaver = WinScreensaver;
 // the scene's settings dialog.
 //
 // A scene's host class creates its application in CreateApplication, stores
-// it in m_App and then calls LMScreensaver::CreateApplication.
+// it in m_App and then calls LMScreensaver::CreateApplication; LMSceneHost
+// does so for hosts that need nothing else.
 //
 // Made, run and deleted on the GUI thread. LoadingFinished comes from the
 // load thread, RenderingStarted from the render thread, the mode signals
@@ -59,6 +60,11 @@ public:
     const std::string& GetDisplayName() const { return m_DisplayName; }
     const std::filesystem::path& GetContentFolder() const { return m_ContentFolder; }
     const std::map<std::string, std::string>& GetOptions() const { return m_Options; }
+    // Whether the option reads as true the engine's way: a value beginning
+    // with "true", "yes", "1" or "on" in any case. Missing or anything else: false.
+    bool IsOptionTrue(const std::string& name) const;
+    // The reduced variant of a scene: the option "lite".
+    bool IsLite() const { return IsOptionTrue("lite"); }
     const std::string& GetProductKey() const { return m_ProductKey; }
     // Whether the scene uses the four default sound keys (and its dialog shows them).
     bool UsesDefaultSoundSettings() const { return m_UseDefaultSoundSettings; }
@@ -81,6 +87,10 @@ protected:
     // or when the content folder does not exist.
     bool CreateApplication() override;
     void InitSoundVolumeController() override;
+    // For scenes that make their sounds only when asked: the base parameters,
+    // then "EnableSounds" = "True". A host's FillRenderWindowParams calls it
+    // and adds its own keys after it.
+    void FillRenderWindowParamsWithSounds(std::map<std::string, std::string>& params);
     // Load thread, after the scene loaded: follows "CameraTransitionType"
     // (applied at once) and "Antialiasing".
     void ObserveSettings() override;

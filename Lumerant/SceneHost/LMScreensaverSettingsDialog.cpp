@@ -93,27 +93,32 @@ void LMScreensaverSettingsDialog::RefreshDefaultSettings()
     m_DefaultSettings.ssmAmbient->setEnabled(screensaverSound);
 }
 
-void LMScreensaverSettingsDialog::WriteSoundKey(const char* suffix, int state)
+void LMScreensaverSettingsDialog::WriteBoolSetting(const std::string& name, bool value)
 {
-    Settings::Instance()->SetBool(m_ProductKey + suffix, state == Qt::Checked);
+    Settings::Instance()->SetBool(m_ProductKey + "_" + name, value);
+}
+
+void LMScreensaverSettingsDialog::WriteSoundKey(const char* name, int state)
+{
+    WriteBoolSetting(name, state == Qt::Checked);
 }
 
 void LMScreensaverSettingsDialog::on_ssmMusic_stateChanged(int state)
 {
-    WriteSoundKey("_ScreensaverSoundsMusic", state);
+    WriteSoundKey("ScreensaverSoundsMusic", state);
 }
 
 void LMScreensaverSettingsDialog::on_ssmAmbient_stateChanged(int state)
 {
-    WriteSoundKey("_ScreensaverSoundsAmbient", state);
+    WriteSoundKey("ScreensaverSoundsAmbient", state);
 }
 
 void LMScreensaverSettingsDialog::on_swmMusic_stateChanged(int state)
 {
-    WriteSoundKey("_WallpaperSoundsMusic", state);
+    WriteSoundKey("WallpaperSoundsMusic", state);
 }
 
 void LMScreensaverSettingsDialog::on_swmAmbient_stateChanged(int state)
 {
-    WriteSoundKey("_WallpaperSoundsAmbient", state);
+    WriteSoundKey("WallpaperSoundsAmbient", state);
 }

@@ -38,6 +38,8 @@ signals:
 protected:
     // Called once the base form is built: a scene's dialog adds its controls to contentFrame.
     virtual void SetupContent() {}
+    // Writes the scene's bool setting name (key: the product key, "_", name).
+    void WriteBoolSetting(const std::string& name, bool value);
 
 protected slots:
     void on_ssmMusic_stateChanged(int state);
@@ -57,5 +59,5 @@ private:
     // The check boxes from the scene's sound keys; each mode's pair is enabled
     // only while that mode's volume is above 0.
     void RefreshDefaultSettings();
-    void WriteSoundKey(const char* suffix, int state);
+    void WriteSoundKey(const char* name, int state);
 };

@@ -401,7 +401,7 @@ void BaseApplication::setSoundsVolume(float volume)
     {
         if (!group)
             continue;
-        for (OgreBASS::CSound* sample : group->samples)
+        for (OgreBASS::CSound* sample : group->m_sounds.m_Items)
             sample->SetVolume(volume);
     }
 }

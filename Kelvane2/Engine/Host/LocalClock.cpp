@@ -4,11 +4,15 @@
 
 LocalClock::LocalClock()
 {
-    if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
-    {
+    Resample();
+}
+
+void LocalClock::Resample()
+{
+    CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    sampled = clock != nullptr;
+    if (clock)
         lastGlobal = clock->total;
-        sampled = true;
-    }
 }
 
 void LocalClock::Advance()
@@ -25,14 +29,34 @@ void LocalClock::Advance()
     lastGlobal = clock->total;
 }
 
-void LocalClock::Restart()
+void LocalClock::Restart(float value)
 {
-    elapsed = 0.0f;
+    elapsed = value;
     // Without the engine clock there is no time to start from: the first
     // Advance once it exists takes one.
-    if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
-    {
-        lastGlobal = clock->total;
-        sampled = true;
-    }
+    Resample();
+}
+
+void LocalClock::Restart(float value, float newSpeed)
+{
+    Restart(value);
+    speed = newSpeed;
+}
+
+void LocalClock::Pause()
+{
+    if (paused && speed == 0.0f)
+        return;
+    savedSpeed = speed;
+    speed = 0.0f;
+    paused = true;
+}
+
+void LocalClock::Resume()
+{
+    if (!paused)
+        return;
+    speed = savedSpeed;
+    paused = false;
+    Resample();
 }

@@ -90,6 +90,11 @@ void CBASSChannelSound::SetMasterVolume(float masterVolume)
     SetVolume(m_volume);
 }
 
+float CBASSChannelSound::GetMasterVolume()
+{
+    return m_masterVolume;
+}
+
 bool CBASSChannelSound::SetPosition(float seconds)
 {
     const uint32_t channel = Channel();

@@ -22,6 +22,7 @@ public:
     float GetVolume() override;
     bool SetVolume(float volume) override;
     void SetMasterVolume(float masterVolume) override;
+    float GetMasterVolume() override;
     bool SetPosition(float seconds) override;
     float GetPosition() override;
     float GetLength() override;

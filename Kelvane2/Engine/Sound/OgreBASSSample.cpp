@@ -151,6 +151,7 @@ void CBASSSample::SetFrequency(float hz)
 
 void CBASSSample::Set3DPosition(const Ogre::Vector3& position)
 {
+    m_position = position;
     const BASS_3DVECTOR where = ToBASSVector(position);
     BASS_ChannelSet3DPosition(m_channel, &where, nullptr, nullptr);
     BASS_Apply3D();
@@ -158,6 +159,9 @@ void CBASSSample::Set3DPosition(const Ogre::Vector3& position)
 
 void CBASSSample::Set3DPositionAndRange(const Ogre::Vector3& position, float minDistance, float maxDistance)
 {
+    m_position = position;
+    m_givenMinDistance = minDistance;
+    m_givenMaxDistance = maxDistance;
     const BASS_3DVECTOR where = ToBASSVector(position);
     BASS_ChannelSet3DPosition(m_channel, &where, nullptr, nullptr);
     BASS_ChannelSet3DAttributes(m_channel, -1, minDistance, maxDistance, -1, -1, -1.0f);
@@ -168,6 +172,8 @@ void CBASSSample::Set3DRange(float minDistance, float maxDistance)
 {
     m_minDistance = minDistance;
     m_maxDistance = maxDistance;
+    m_givenMinDistance = minDistance;
+    m_givenMaxDistance = maxDistance;
     BASS_ChannelSet3DAttributes(m_channel, -1, kNoLibraryAttenuation, std::numeric_limits<float>::max(), -1, -1, -1.0f);
     BASS_Apply3D();
 }
@@ -175,6 +181,21 @@ void CBASSSample::Set3DRange(float minDistance, float maxDistance)
 float CBASSSample::GetMaxDistance()
 {
     return m_maxDistance;
+}
+
+Ogre::Vector3 CBASSSample::Get3DPosition()
+{
+    return m_is3D ? m_position : CSound::Get3DPosition();
+}
+
+float CBASSSample::Get3DMinDistance()
+{
+    return m_is3D ? m_givenMinDistance : CSound::Get3DMinDistance();
+}
+
+float CBASSSample::Get3DMaxDistance()
+{
+    return m_is3D ? m_givenMaxDistance : CSound::Get3DMaxDistance();
 }
 
 void CBASSSample::SetNode(Ogre::SceneNode* node)

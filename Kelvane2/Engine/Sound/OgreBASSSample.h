@@ -23,6 +23,9 @@ public:
     void Set3DPositionAndRange(const Ogre::Vector3& position, float minDistance, float maxDistance) override;
     void Set3DRange(float minDistance, float maxDistance) override;
     float GetMaxDistance() override;
+    Ogre::Vector3 Get3DPosition() override;
+    float Get3DMinDistance() override;
+    float Get3DMaxDistance() override;
     void SetNode(Ogre::SceneNode* node) override;
     Ogre::SceneNode* GetNode() override;
     void Update(const Ogre::Vector3& listenerPosition) override;
@@ -47,6 +50,10 @@ private:
     Ogre::SceneNode* m_node = nullptr;
     float m_minDistance = 0.0f;
     float m_maxDistance = std::numeric_limits<float>::max();
+    // As last given, for the getters (the library keeps its own copy).
+    Ogre::Vector3 m_position = Ogre::Vector3::ZERO;
+    float m_givenMinDistance = 0.0f;
+    float m_givenMaxDistance = std::numeric_limits<float>::max();
     std::atomic<float> m_distanceFactor{1.0f};
 };
 }

@@ -33,6 +33,7 @@ public:
     virtual float GetVolume() = 0;
     virtual bool SetVolume(float volume) = 0;
     virtual void SetMasterVolume(float masterVolume) = 0;
+    virtual float GetMasterVolume() = 0;
     virtual bool SetPosition(float seconds) = 0;
     virtual float GetPosition() = 0;
     virtual float GetLength() = 0;
@@ -44,6 +45,12 @@ public:
     // Update attenuates linearly from full volume at minDistance to silence at maxDistance.
     virtual void Set3DRange(float minDistance, float maxDistance) = 0;
     virtual float GetMaxDistance();
+    // What a 3D sound was last given: its position (also where its node took
+    // it) and the range of Set3DRange or Set3DPositionAndRange. Other sounds,
+    // and 3D ones before, read the origin and the range 0 to the largest float.
+    virtual Ogre::Vector3 Get3DPosition();
+    virtual float Get3DMinDistance();
+    virtual float Get3DMaxDistance();
     virtual void SetNode(Ogre::SceneNode* node) = 0;
     virtual Ogre::SceneNode* GetNode() = 0;
     // Once per frame: follows the node of a 3D sound and restarts sounds that have loops left.

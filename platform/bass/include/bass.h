@@ -198,6 +198,7 @@ extern "C"
     X(int, BASS_SampleFree, (HSAMPLE handle))                                                                          \
     X(HCHANNEL, BASS_SampleGetChannel, (HSAMPLE handle, int onlynew))                                                  \
     X(int, BASS_Set3DFactors, (float distf, float rollf, float doppf))                                                 \
+    X(int, BASS_Get3DFactors, (float* distf, float* rollf, float* doppf))                                              \
     X(int, BASS_Set3DPosition,                                                                                         \
       (const BASS_3DVECTOR* pos, const BASS_3DVECTOR* vel, const BASS_3DVECTOR* front, const BASS_3DVECTOR* top))      \
     X(void, BASS_Apply3D, (void))                                                                                      \

@@ -416,6 +416,19 @@ bool AudioLibrary::Set3DFactors(float distance, float rolloff, float doppler)
     return true;
 }
 
+bool AudioLibrary::Get3DFactors(float* distance, float* rolloff, float* doppler) const
+{
+    if (!On3DDevice())
+        return Fail(m_device ? BASS_ERROR_NO3D : BASS_ERROR_INIT, false);
+    if (distance)
+        *distance = m_distanceFactor;
+    if (rolloff)
+        *rolloff = m_rolloffFactor;
+    if (doppler)
+        *doppler = m_dopplerFactor;
+    return true;
+}
+
 bool AudioLibrary::SetListener(const BASS_3DVECTOR* pos, const BASS_3DVECTOR* vel, const BASS_3DVECTOR* front,
                                const BASS_3DVECTOR* top)
 {

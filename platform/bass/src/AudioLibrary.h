@@ -54,6 +54,8 @@ public:
     bool Set3DPosition(uint32_t handle, const BASS_3DVECTOR* pos, const BASS_3DVECTOR* orient,
                        const BASS_3DVECTOR* vel);
     bool Set3DFactors(float distance, float rolloff, float doppler);
+    // Null pointers skip their factor.
+    bool Get3DFactors(float* distance, float* rolloff, float* doppler) const;
     bool SetListener(const BASS_3DVECTOR* pos, const BASS_3DVECTOR* vel, const BASS_3DVECTOR* front,
                      const BASS_3DVECTOR* top);
     void Apply3D();

@@ -285,6 +285,11 @@ int BASS_Set3DFactors(float distf, float rollf, float doppf)
     return Library().Call(0, [&](AudioLibrary::Lock&) { return Library().Set3DFactors(distf, rollf, doppf) ? 1 : 0; });
 }
 
+int BASS_Get3DFactors(float* distf, float* rollf, float* doppf)
+{
+    return Library().Call(0, [&](AudioLibrary::Lock&) { return Library().Get3DFactors(distf, rollf, doppf) ? 1 : 0; });
+}
+
 int BASS_Set3DPosition(const BASS_3DVECTOR* pos, const BASS_3DVECTOR* vel, const BASS_3DVECTOR* front,
                        const BASS_3DVECTOR* top)
 {

@@ -5,6 +5,7 @@
 
 #include <Common/LMBaseApplication.h>
 #include <HostTestTools.h>
+#include <LMSceneHost.h>
 #include <LMScreensaver.h>
 #include <Settings.h>
 
@@ -62,6 +63,43 @@ public:
     }
     using LMScreensaver::ObserveSettings;
 };
+
+// A scene whose destructions are counted.
+class CountedScene : public FamilyScene
+{
+public:
+    ~CountedScene() override { ++destroyed; }
+    static int destroyed;
+};
+int CountedScene::destroyed = 0;
+
+class SceneHost : public LMSceneHost<CountedScene>
+{
+public:
+    using LMSceneHost::LMSceneHost;
+    using LMSceneHost::CreateApplication;
+    using LMSceneHost::FillRenderWindowParams;
+    BaseApplication* App() const { return m_App; }
+};
+
+// A host of a scene that makes its sounds only when asked.
+class SoundsHost : public TestSceneWallpaper
+{
+public:
+    using TestSceneWallpaper::TestSceneWallpaper;
+    void FillRenderWindowParams(std::map<std::string, std::string>& params) override
+    {
+        FillRenderWindowParamsWithSounds(params);
+    }
+};
+
+template <class Host>
+std::map<std::string, std::string> RenderWindowParams(Host& host)
+{
+    std::map<std::string, std::string> params;
+    host.FillRenderWindowParams(params);
+    return params;
+}
 
 class SceneHostTest : public ::testing::Test
 {
@@ -187,4 +225,77 @@ TEST_F(SceneHostTest, SoundVolumesReachTheScene)
     host.m_SoundVolume.UpdateVolumes(true);
     EXPECT_FALSE(host.App()->musicEnabled);
     settings->SetSoundsVolumeInWallpaperMode(0);
+}
+
+TEST_F(SceneHostTest, LiteAndOtherSwitchesReadTrueTheEnginesWay)
+{
+    const struct
+    {
+        const char* value;
+        bool lite;
+    } cases[] = {
+        {"true", true},   {"TRUE", true},   {"Yes", true}, {"1", true}, {"on", true},
+        {"true-ish", true}, {"false", false}, {"0", false}, {"", false}, {"maybe", false},
+    };
+    for (const auto& c : cases)
+    {
+        OpenHost host("Scene", "", {{"lite", c.value}});
+        EXPECT_EQ(c.lite, host.IsLite()) << "'" << c.value << "'";
+    }
+    OpenHost other("Scene", "", {{"emberlow", "yes"}});
+    EXPECT_FALSE(other.IsLite()) << "no key";
+    EXPECT_TRUE(other.IsOptionTrue("emberlow"));
+}
+
+TEST_F(SceneHostTest, RenderWindowSlotsAddTheirOptionToTheBaseParameters)
+{
+    Settings* settings = Settings::Instance();
+    const bool stored = settings->GetAntialiasing();
+    for (bool antialiasing : {false, true})
+    {
+        SCOPED_TRACE(antialiasing ? "antialiasing" : "no antialiasing");
+        settings->SetAntialiasing(antialiasing);
+        const auto expected = [antialiasing](std::map<std::string, std::string> own) {
+            if (antialiasing)
+                own["FSAA"] = "4";
+            return own;
+        };
+        {
+            SoundsHost host("Sounds", "", {});
+            EXPECT_EQ(expected({{"EnableSounds", "True"}}), RenderWindowParams(host));
+        }
+        {
+            SceneHost host("Walk", "", {});
+            EXPECT_EQ(expected({{"EnableShadows", "true"}}), RenderWindowParams(host));
+        }
+        {
+            SceneHost host("Cottage", "", {}, {}, SceneShadows::Off);
+            EXPECT_EQ(expected({{"EnableShadows", "false"}}), RenderWindowParams(host));
+        }
+        {
+            SceneHost host("Watermill", "", {}, {"Resources/Base/Materials/Watermill"}, SceneShadows::None);
+            EXPECT_EQ(expected({}), RenderWindowParams(host));
+        }
+    }
+    settings->SetAntialiasing(stored);
+}
+
+TEST_F(SceneHostTest, ASceneHostReplacesItsApplicationAndPutsItsFoldersFirst)
+{
+    std::filesystem::create_directories("Content/Walk");
+    SceneHost host("Walk", "Content/Walk", {}, {"Resources/Base/Materials/Village", "Resources/Extra"});
+    const std::vector<std::string> locations = {"Resources/Base/Materials/Village FileSystem",
+                                                "Resources/Extra FileSystem",
+                                                "Content/Walk FileSystem",
+                                                "Content/Walk/Materials FileSystem",
+                                                "Content/Walk/Textures FileSystem",
+                                                "Content/Walk/Sounds FileSystem"};
+    ASSERT_TRUE(host.CreateApplication());
+    EXPECT_EQ(locations, Names(host.App()->resourceLocations));
+
+    const int destroyed = CountedScene::destroyed;
+    ASSERT_TRUE(host.CreateApplication());
+    EXPECT_EQ(destroyed + 1, CountedScene::destroyed);
+    ASSERT_NE(nullptr, dynamic_cast<CountedScene*>(host.App()));
+    EXPECT_EQ(locations, Names(host.App()->resourceLocations)) << "a fresh application";
 }

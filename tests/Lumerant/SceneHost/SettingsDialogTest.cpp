@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QWidget>
 
 namespace
@@ -94,4 +95,23 @@ TEST_F(SettingsDialogTest, UninstallButtonReportsOnceAndCloses)
     EXPECT_FALSE(dialog->uninstallButton->isEnabled());
     dialog->SetHideUninstall(true);
     EXPECT_TRUE(dialog->uninstallButton->isHidden());
+}
+
+TEST_F(SettingsDialogTest, ABoolSettingGoesUnderTheProductKeyAlone)
+{
+    class SceneDialog : public LMScreensaverSettingsDialog
+    {
+    public:
+        using LMScreensaverSettingsDialog::LMScreensaverSettingsDialog;
+        using LMScreensaverSettingsDialog::WriteBoolSetting;
+    };
+    const QStringList before = QSettings().allKeys();
+    auto* dialog = new SceneDialog(m_Window.get(), "LotavaneLite");
+    dialog->WriteBoolSetting("Dragonflies", false);
+
+    QStringList added = QSettings().allKeys();
+    for (const QString& key : before)
+        added.removeAll(key);
+    EXPECT_EQ(QStringList{QStringLiteral("LotavaneLite_Dragonflies")}, added);
+    EXPECT_FALSE(Settings::Instance()->GetBoolValue(QStringLiteral("LotavaneLite_Dragonflies"), true));
 }

@@ -60,6 +60,10 @@ TEST(BassDevice, CallsThatNeedTheDeviceFailBeforeInit)
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
     EXPECT_FALSE(BASS_Set3DFactors(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+    float rolloff = -1.0f;
+    EXPECT_FALSE(BASS_Get3DFactors(nullptr, &rolloff, nullptr));
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_INIT);
+    EXPECT_EQ(-1.0f, rolloff);
     EXPECT_FALSE(BASS_ChannelPlay(1, 0));
     EXPECT_EQ(BASS_ErrorGetCode(), BASS_ERROR_HANDLE);
 }

@@ -127,3 +127,26 @@ TEST_F(BassTest, DistantSoundsAreQuieter)
     EXPECT_GT(nearLevel, 0.1);
     EXPECT_NEAR(farLevel / nearLevel, 0.1, 0.03);
 }
+
+TEST_F(BassTest, ThreeDFactorsReadBackAsSetAndNegativeOnesKeepTheirs)
+{
+    float distance = 0.0f;
+    float rolloff = 0.0f;
+    float doppler = 0.0f;
+    ASSERT_TRUE(BASS_Get3DFactors(&distance, &rolloff, &doppler));
+    EXPECT_EQ(1.0f, distance);
+    EXPECT_EQ(1.0f, rolloff);
+    EXPECT_EQ(1.0f, doppler);
+
+    ASSERT_TRUE(BASS_Set3DFactors(-1.0f, 2.0f, -1.0f));
+    ASSERT_TRUE(BASS_Set3DFactors(0.5f, -1.0f, 3.0f));
+    ASSERT_TRUE(BASS_Get3DFactors(&distance, &rolloff, &doppler));
+    EXPECT_EQ(0.5f, distance);
+    EXPECT_EQ(2.0f, rolloff);
+    EXPECT_EQ(3.0f, doppler);
+    // One factor alone.
+    rolloff = 0.0f;
+    ASSERT_TRUE(BASS_Get3DFactors(nullptr, &rolloff, nullptr));
+    EXPECT_EQ(2.0f, rolloff);
+    EXPECT_EQ(BASS_ErrorGetCode(), BASS_OK);
+}

@@ -46,18 +46,11 @@ std::shared_ptr<TCameraInfo> CCameraControl::AddCamera(const TCameraInfo& info)
         return nullptr;
     GroupSelector& selector = *m_GroupSelectors[info.kind == TCameraInfo::Static ? 0 : 1];
     while (static_cast<int>(selector.m_Items.size()) < info.group)
-    {
-        selector.m_Items.push_back(std::make_shared<CameraGroup>());
-        selector.m_UseCounts.push_back(0);
-        selector.m_LastIndex = -1;
-    }
+        selector.Add(std::make_shared<CameraGroup>());
     auto added = std::make_shared<TCameraInfo>(info);
     added->cycleTime = CheckedCycleTime(added->camera ? added->camera->getName() : std::string(), added->cycleTime,
                                         kDefaultCycleTime);
-    CameraGroup& group = *selector.m_Items[info.group - 1];
-    group.m_Items.push_back(added);
-    group.m_UseCounts.push_back(0);
-    group.m_LastIndex = -1;
+    selector.m_Items[info.group - 1]->Add(added);
     selector.m_LastIndex = info.group - 1;
     m_Cameras.push_back(added);
     return added;
@@ -71,9 +64,7 @@ void CCameraControl::SetTransitionType(int type)
 
 void CCameraControl::AddStartGroup(int groupIndex)
 {
-    m_StartGroups.m_Items.push_back(groupIndex);
-    m_StartGroups.m_UseCounts.push_back(0);
-    m_StartGroups.m_LastIndex = -1;
+    m_StartGroups.Add(groupIndex);
 }
 
 void CCameraControl::ExcludeAfter(int groupIndex, int excludedIndex)
@@ -206,7 +197,7 @@ void CCameraControl::SetInitialCameraGroup(int group)
     AddStartGroup(group - 1);
 }
 
-float CCameraControl::ReadClock()
+float CCameraControl::GetCameraTime()
 {
     m_Clock.Advance();
     return m_Clock.elapsed;
@@ -220,7 +211,7 @@ void CCameraControl::HoldCurrentFlight()
 
 Ogre::Camera* CCameraControl::Update()
 {
-    if (m_CurrentCamera && ReadClock() < m_CurrentCycleTime)
+    if (m_CurrentCamera && GetCameraTime() < m_CurrentCycleTime)
         return m_CurrentCamera->camera;
 
     HoldCurrentFlight();
@@ -289,7 +280,7 @@ Ogre::Camera* CCameraControl::UpdateCycled()
 {
     if (m_Cameras.empty())
         return nullptr;
-    if (m_CurrentCamera && ReadClock() < m_CurrentCycleTime)
+    if (m_CurrentCamera && GetCameraTime() < m_CurrentCycleTime)
         return m_CurrentCamera->camera;
 
     HoldCurrentFlight();
@@ -306,7 +297,7 @@ Ogre::Camera* CCameraControl::UpdateCycled()
 
 float CCameraControl::GetTransitionFade()
 {
-    if (m_TransitionType == Mixed && ReadClock() > m_FadeTime && !m_FadeDecided)
+    if (m_TransitionType == Mixed && GetCameraTime() > m_FadeTime && !m_FadeDecided)
     {
         if (--m_FadeCountdown <= 0)
         {
@@ -325,7 +316,7 @@ float CCameraControl::GetTransitionFade()
     const bool fade = m_FadeThisCamera && m_CurrentCamera;
     float x = 0.0f;
     if (fade)
-        x = ReadClock();
+        x = GetCameraTime();
     else if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
         x = static_cast<float>(clock->total);
     float a = 1.0f;

@@ -86,6 +86,11 @@ public:
     float GetCurrentCycleTime() const { return m_CurrentCycleTime; }
     void SetCurrentCycleTime(float seconds) { m_CurrentCycleTime = seconds; }
     float GetFadeTime() const { return m_FadeTime; }
+    // Seconds the current camera has been shown (the clock read now).
+    float GetCameraTime();
+    // Sets the current camera's shown time, counting on from now: the camera
+    // changes once the time reaches its cycle time.
+    void SetCameraTime(float seconds) { m_Clock.Restart(seconds); }
     // Positive: forward showings in a row; negative: backward showings in a row.
     int GetRunCount() const { return m_RunCount; }
 
@@ -94,8 +99,6 @@ public:
     static float CheckedCycleTime(const std::string& cameraName, float seconds, float fallback);
 
 protected:
-    // Seconds since the current camera came up.
-    float ReadClock();
     // Holds the current camera's flight where it is.
     void HoldCurrentFlight();
     // Starts the flight of the camera that has just come up.

@@ -21,10 +21,7 @@ void TargetedHeadRotationModifier::AddTarget(int group, Ogre::SceneNode* node)
 {
     if (group < 0 || group > 2)
         return;
-    CRandomSelector<Ogre::SceneNode*>& selector = m_TargetGroups[group];
-    selector.m_Items.push_back(node);
-    selector.m_UseCounts.push_back(0);
-    selector.m_LastIndex = -1;
+    m_TargetGroups[group].Add(node);
 }
 
 bool TargetedHeadRotationModifier::IsWithinView(const Ogre::Vector3& point, const Ogre::Vector3& head,
@@ -48,7 +45,7 @@ Ogre::SceneNode* TargetedHeadRotationModifier::FindTarget(Ogre::Node* head, int 
     const Ogre::Vector3 forward = head->_getDerivedOrientation() * Ogre::Vector3::UNIT_X;
     for (int attempt = 0; attempt < kPicksPerGroup; ++attempt)
     {
-        Ogre::SceneNode* node = selector.m_Items[selector.Next()];
+        Ogre::SceneNode* node = selector.Next();
         if (IsWithinView(node->_getDerivedPosition(), headPosition, forward, m_TargetAngleLimit,
                          m_TargetMinDistance, m_TargetMaxDistance))
             return node;

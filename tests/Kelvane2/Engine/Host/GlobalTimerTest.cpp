@@ -104,3 +104,60 @@ TEST(LocalClockWithoutEngineClockTest, ARestartBeforeTheClockExistsCountsFromIts
     clock.Advance();
     EXPECT_FLOAT_EQ(1.5f, clock.elapsed);
 }
+
+TEST(LocalClockPauseTest, PauseHoldsTheTimeResumeSkipsThePauseAndRestartSetsIt)
+{
+    Ogre::Timer engineTimer;
+    CGlobalTimer engineClock(&engineTimer);
+    engineClock.fixedStep = 0.1f;
+    LocalClock clock;
+    // The owner reads its clock once a frame.
+    const auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            engineClock.Update();
+            clock.Advance();
+        }
+        return clock.elapsed;
+    };
+
+    EXPECT_NEAR(5.0f, steps(50), 1e-4f);
+    clock.Pause();
+    clock.Pause();
+    EXPECT_NEAR(5.0f, steps(30), 1e-4f);
+    clock.Resume();
+    EXPECT_EQ(1.0f, clock.speed) << "the speed of before the first Pause";
+    EXPECT_NEAR(7.0f, steps(20), 1e-4f);
+    clock.Resume();
+    EXPECT_NEAR(7.1f, steps(1), 1e-4f) << "a Resume while running changes nothing";
+
+    clock.Restart(-110.0f);
+    EXPECT_NEAR(-109.0f, steps(10), 1e-4f);
+    clock.Restart(4.0f, 0.5f);
+    EXPECT_NEAR(4.5f, steps(10), 1e-4f);
+
+    // A paused clock given a new speed by its owner keeps that one for Resume.
+    clock.Pause();
+    clock.speed = 2.0f;
+    clock.Pause();
+    EXPECT_NEAR(4.5f, steps(10), 1e-4f);
+    clock.Resume();
+    EXPECT_NEAR(6.5f, steps(10), 1e-4f);
+}
+
+TEST(LocalClockWithoutEngineClockTest, ARestartAtAValueCountsFromItOnceTheClockExists)
+{
+    LocalClock clock;
+    clock.Restart(-110.0f);
+    clock.Pause();
+    clock.Resume();
+
+    Ogre::Timer engineTimer;
+    CGlobalTimer engineClock(&engineTimer);
+    engineClock.SetTime(100.0);
+    clock.Advance();
+    EXPECT_EQ(-110.0f, clock.elapsed);
+    engineClock.SetTime(101.0);
+    clock.Advance();
+    EXPECT_FLOAT_EQ(-109.0f, clock.elapsed);
+}

@@ -12,6 +12,7 @@
 #include <OgreSceneNode.h>
 
 #include <chrono>
+#include <limits>
 #include <memory>
 
 namespace
@@ -163,6 +164,49 @@ TEST_F(SoundOutputTest, ThreeDimensionalSampleFadesWithDistance)
     EXPECT_NEAR(halfway / nearLevel, 0.5, 0.05);
     EXPECT_NEAR(loud[0].Seconds(), 1.2, 0.25);
     EXPECT_LT(Signal::Rms(samples, loud[0].end + kSecond / 10, loud[0].end + kSecond / 2), Signal::kSilent);
+}
+
+TEST_F(SoundOutputTest, SoundsReadBackWhereAndHowLoudTheyWereSet)
+{
+    WriteSound("tone.wav");
+    StartManager({{"bird", "tone.wav", false, false, true},
+                  {"music", "tone.wav", false, false, false},
+                  {"stream", "tone.wav", false, true, false}});
+    OgreBASS::CSound& bird = Sound("bird");
+    bird.Set3DPositionAndRange(Ogre::Vector3(1.0f, 2.0f, 3.0f), 10.0f, 200.0f);
+    bird.SetMasterVolume(0.5f);
+    EXPECT_EQ(Ogre::Vector3(1.0f, 2.0f, 3.0f), bird.Get3DPosition());
+    EXPECT_EQ(10.0f, bird.Get3DMinDistance());
+    EXPECT_EQ(200.0f, bird.Get3DMaxDistance());
+    EXPECT_EQ(0.5f, bird.GetMasterVolume());
+    bird.Set3DRange(5.0f, 50.0f);
+    EXPECT_EQ(5.0f, bird.Get3DMinDistance());
+    EXPECT_EQ(50.0f, bird.Get3DMaxDistance());
+
+    // A sound on a node reads where the node took it.
+    Ogre::SceneNode* node = Ogre::Root::getSingleton().createSceneManager()->getRootSceneNode()->createChildSceneNode(
+        Ogre::Vector3(-4.0f, 0.0f, 8.0f));
+    bird.SetNode(node);
+    m_manager->Update();
+    EXPECT_EQ(Ogre::Vector3(-4.0f, 0.0f, 8.0f), bird.Get3DPosition());
+
+    // Sounds that are not 3D stay at the origin whatever they are given.
+    for (const char* name : {"music", "stream"})
+    {
+        SCOPED_TRACE(name);
+        OgreBASS::CSound& flat = Sound(name);
+        flat.Set3DPositionAndRange(Ogre::Vector3(1.0f, 2.0f, 3.0f), 10.0f, 200.0f);
+        EXPECT_EQ(Ogre::Vector3::ZERO, flat.Get3DPosition());
+        EXPECT_EQ(0.0f, flat.Get3DMinDistance());
+        EXPECT_EQ(std::numeric_limits<float>::max(), flat.Get3DMaxDistance());
+        EXPECT_EQ(1.0f, flat.GetMasterVolume());
+    }
+
+    // The roll-off a scene gives the whole sound system.
+    ASSERT_TRUE(BASS_Set3DFactors(-1.0f, 2.0f, -1.0f));
+    float rolloff = 0.0f;
+    ASSERT_TRUE(BASS_Get3DFactors(nullptr, &rolloff, nullptr));
+    EXPECT_EQ(2.0f, rolloff);
 }
 
 TEST_F(SoundOutputTest, FadeOutPausesAndTheVolumeComesBackForStreamsOnly)

@@ -326,6 +326,40 @@ TEST_F(CameraControlTest, FadeTransitionsDarkenAroundTheChanges)
     EXPECT_FLOAT_EQ(1.0f, Control().GetTransitionFade());
 }
 
+TEST_F(CameraControlTest, SettingTheCameraTimeLeavesTheRestOfTheCycle)
+{
+    Start();
+    ASSERT_TRUE(m_Loaded);
+    // Two cameras shown 10 s each, fading at every change.
+    auto control = std::make_unique<CCameraControl>();
+    for (const char* name : {"Camera1_12", "Camera2_r_10"})
+    {
+        TCameraInfo info = *Info(name);
+        info.cycleTime = 10.0f;
+        info.group = 1;
+        control->AddCamera(info);
+    }
+    control->SetTransitionType(CCameraControl::FadeEveryChange);
+    control->Update();
+    const std::shared_ptr<TCameraInfo> first = control->GetCurrentCamera();
+    AdvanceEngineClock(2.0);
+    EXPECT_NEAR(2.0f, control->GetCameraTime(), 1e-4f);
+
+    // The fade time left: the closing fade starts at once.
+    control->SetCameraTime(10.0f - control->GetFadeTime());
+    EXPECT_NEAR(8.5f, control->GetCameraTime(), 1e-6f);
+    EXPECT_NEAR(1.0f, control->GetTransitionFade(), 1e-6f);
+    AdvanceEngineClock(0.75);
+    EXPECT_NEAR(0.5f, control->GetTransitionFade(), 1e-4f);
+    AdvanceEngineClock(0.7);
+    control->Update();
+    EXPECT_EQ(first, control->GetCurrentCamera());
+    AdvanceEngineClock(0.1);
+    control->Update();
+    EXPECT_NE(first, control->GetCurrentCamera());
+    EXPECT_NEAR(0.0f, control->GetCameraTime(), 1e-6f);
+}
+
 TEST_F(CameraControlTest, MixedTransitionsFadeOneChangeInThreeToFive)
 {
     Start();

@@ -4,9 +4,11 @@
 
 #include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
+#include <CRandomSoundGroup.h>
 #include <GrassController.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
+#include <OgreBASSSound.h>
 #include <SpanModeCameraControl.h>
 
 #include <OgreCamera.h>
@@ -19,6 +21,8 @@
 #include <OgreTextureUnitState.h>
 
 #include <nlohmann/json.hpp>
+
+#include "sound/SoundFiles.h"
 
 #include <AL/al.h>
 
@@ -399,4 +403,46 @@ TEST_F(FamilySceneTest, TheSoundListenerFollowsTheCamera)
         // The library's space is left-handed, OpenAL's right-handed.
         EXPECT_TRUE(Ogre::Vector3(x, y, -z).positionEquals(at, 1e-3f)) << x << " " << y << " " << z;
     }
+}
+
+TEST_F(FamilySceneTest, TheScenesSoundGroupsPlayEachFrameAtTheAmbientVolume)
+{
+    class GroupScene : public FrameworkScene
+    {
+    public:
+        std::vector<CRandomSoundGroup*> getSoundGroups() override { return {&birds}; }
+        CRandomSoundGroup birds;
+    };
+    SoundFiles::Tone call;
+    call.toneSeconds = 2.0;
+    SoundFiles::Write("bird.wav", call);
+    SceneHarnessOptions options = FrameworkOptions();
+    options.folders.push_back(std::filesystem::current_path().string());
+    options.recordSound = true;
+    auto* scene = new GroupScene();
+    scene->withSound = true;
+    Start(scene, options);
+    ASSERT_TRUE(m_Loaded);
+    ASSERT_NE(nullptr, scene->soundManager);
+    for (const char* name : {"bird1", "bird2"})
+    {
+        ASSERT_TRUE(scene->soundManager->CreateSound(name, "bird.wav", false, false, true));
+        scene->birds.AddSound(scene->soundManager->GetSound(name));
+    }
+    scene->birds.AddPosition(CameraNode());
+    scene->birds.SetVoiceCount(1);
+    scene->birds.m_minTime = scene->birds.m_maxTime = 1000.0f;
+
+    scene->setSoundsVolume(0.25f);
+    scene->enableSounds(false);
+    m_Harness->Frame();
+    EXPECT_TRUE(scene->birds.m_playing.empty()) << "sounds off: the groups rest";
+    scene->enableSounds(true);
+    m_Harness->Frame();
+    ASSERT_EQ(1u, scene->birds.m_playing.size());
+    OgreBASS::CSound* played = scene->birds.m_playing[0].first;
+    EXPECT_TRUE(played->IsPlaying());
+    EXPECT_EQ(CameraNode()->_getDerivedPosition(), played->Get3DPosition());
+    for (OgreBASS::CSound* sound : scene->birds.m_sounds.m_Items)
+        EXPECT_FLOAT_EQ(0.25f, sound->GetVolume());
 }

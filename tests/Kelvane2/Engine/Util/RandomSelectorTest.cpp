@@ -1,6 +1,5 @@
-#include <Common/Random/CRandomSelector.h>
-
-#include <RandomGenerators.h>
+#include "CRandomSelector.h"
+#include "RandomGenerators.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +62,7 @@ TEST_F(RandomSelectorTest, WithoutItemsThePickIsTheLastIndex)
     {
         auto selector = Selector({}, last);
         EXPECT_EQ(last, selector.PickIndex());
-        EXPECT_EQ(last, selector.Next());
+        EXPECT_EQ(last, selector.NextIndex());
     }
 }
 
@@ -96,7 +95,7 @@ TEST_F(RandomSelectorTest, CountedPicksUseEveryItemEquallyAndNeverRepeatAtOnce)
     int previous = -1;
     for (int i = 0; i < 500; ++i)
     {
-        const int index = selector.Next();
+        const int index = selector.NextIndex();
         ASSERT_GE(index, 0);
         ASSERT_LT(index, 5);
         ASSERT_NE(previous, index) << "pick " << i;
@@ -118,4 +117,45 @@ TEST_F(RandomSelectorTest, SelectorsOfOneItemTypeKeepTheirCandidatesApart)
     const std::vector<int> secondCandidates = second.GetLeastUsedIndices();
     EXPECT_EQ((std::vector<int>{0, 2}), firstCandidates);
     EXPECT_EQ((std::vector<int>{2}), secondCandidates);
+}
+
+TEST_F(RandomSelectorTest, NextHandsOutTheCountedItem)
+{
+    CRandomSelector<std::string> empty;
+    EXPECT_EQ("", empty.Next());
+    EXPECT_EQ(-1, empty.m_LastIndex);
+
+    auto weighted = Selector({5, 2, 2}, 1);
+    EXPECT_EQ("C", weighted.Next());
+    EXPECT_EQ((std::vector<int>{5, 2, 3}), weighted.m_UseCounts);
+
+    CRandomSelector<std::string> pair;
+    pair.Add("A");
+    pair.Add("B");
+    std::string previous = pair.Next();
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string item = pair.Next();
+        EXPECT_NE(previous, item) << "pick " << i;
+        previous = item;
+    }
+    EXPECT_EQ((std::vector<int>{6, 5}), pair.m_UseCounts) << "the first pick was A: it stays one ahead";
+}
+
+TEST_F(RandomSelectorTest, AddAppendsAnUnusedItemAndForgetsTheLastPick)
+{
+    // A picked last: without the reset the next pick could never be A again.
+    int picksOfA = 0;
+    for (int round = 0; round < 40; ++round)
+    {
+        CRandomSelector<std::string> selector;
+        selector.Add("A");
+        EXPECT_EQ(0, selector.PickIndex());
+        selector.Add("B");
+        EXPECT_EQ(-1, selector.m_LastIndex);
+        EXPECT_EQ((std::vector<int>{0, 0}), selector.m_UseCounts);
+        picksOfA += selector.PickIndex() == 0 ? 1 : 0;
+    }
+    EXPECT_GT(picksOfA, 5);
+    EXPECT_LT(picksOfA, 35);
 }
