@@ -172,6 +172,7 @@ function Proxy:Render()
 end
 )lua")},
         {"refused-numbers", SceneScript(R"lua(
+function Unit:Walk() end
 Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
 function Proxy:Render()
     pcall(Walker.SetScale, Walker, 0/0)
@@ -194,14 +195,14 @@ NamedFiles SceneScriptReproducers()
          SceneScript("function Proxy:Render()\n  kept = {}\n"
                      "  for i = 1, 40 do kept[i] = string.rep(string.char(64 + i), 100 * 1024 * 1024) end\nend\n")},
         {"non-finite-numbers", SceneScript(R"lua(
-Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
-function Proxy:Render()
-    Proxy:GetScene():GetObject("Post"):SetScale(0/0)
-end
 function Unit:Walk()
     self:SetScale(0/0)
     self:SetPosition(0/0, 0, 0)
     self:ForceSetPosition(1, 1/0, 0)
+end
+Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
+function Proxy:Render()
+    Proxy:GetScene():GetObject("Post"):SetScale(0/0)
 end
 )lua")},
         {"runaway-unit", SceneScript(R"lua(
@@ -209,6 +210,7 @@ function Unit:Endless() while true do end end
 function Unit:Count() while true do counted = (counted or 0) + 1 coroutine.yield() end end
 Runaway = Manager:AddUnit("Dummy", "Body", "Runaway", "Endless")
 Runaway:AddCoroutine("Count")
+function Proxy:Render() end
 )lua")},
     };
 }

@@ -9,6 +9,7 @@
 #include <ObjectManager.h>
 #include <TuningControl.h>
 #include <UnitController.h>
+#include <UnitNameCounts.h>
 
 #include <OgreEntity.h>
 #include <OgreMeshManager.h>
@@ -61,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FuzzFolder& folder = ScriptFolder();
     FuzzSceneEngine& engine = FuzzSceneEngine::Instance();
     folder.Write("Fuzz.lua", data, size);
+    // Each input is a scene of its own.
+    UnitNameCounts.clear();
     AddSceneObjects(engine.GetSceneManager());
     ObjectManager::CreateInstance();
     ObjectManager::getSingleton().SetSceneManager(engine.GetSceneManager());
