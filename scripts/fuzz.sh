@@ -13,7 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 RUNS=${FUZZ_RUNS:-10000000}
-TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable Font Plist UpdateInfo CrashDumpMessages)
+TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable AnimationScript SceneScript Font Plist
+  UpdateInfo CrashDumpMessages)
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is not installed: the fuzz targets need clang (scripts/install-deps.sh)" >&2

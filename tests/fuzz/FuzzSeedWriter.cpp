@@ -137,6 +137,84 @@ NamedFiles CrashMessageSeeds()
             {"quit", Packet(quit)}};
 }
 
+// Scene scripts begin with the entry points a scene's script defines.
+std::string SceneScript(const std::string& body)
+{
+    return "function Proxy:Init() end\nfunction Manager:Init() end\n" + body;
+}
+
+NamedFiles SceneScriptSeeds()
+{
+    return {
+        {"units", SceneScript(R"lua(
+function Unit:Walk()
+    while true do
+        self:MoveTo(8, 5, 0)
+        coroutine.yield()
+    end
+end
+Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
+function Proxy:Render()
+    local post = Proxy:GetScene():GetObject("Post")
+    post:SetPosition(0.5, 0, 0)
+    post:RotateZ(15)
+    post:SetScale(1.5)
+    Walker:SetSpeed(2)
+end
+)lua")},
+        {"strings", SceneScript(R"lua(
+function Proxy:Render()
+    local line = "Speed = 4, Turn = 90"
+    local values = {}
+    for key, value in line:gmatch("(%w+)%s*=%s*(%d+)") do values[key] = tonumber(value) end
+    local text = line:gsub("%d+", function(d) return d * 2 end):upper()
+    _ToLog(text .. (line:find("Turn", 1, true) or 0) .. (line:match("^(%a+)") or ""))
+end
+)lua")},
+        {"refused-numbers", SceneScript(R"lua(
+function Unit:Walk() end
+Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
+function Proxy:Render()
+    pcall(Walker.SetScale, Walker, 0/0)
+    pcall(Walker.SetPosition, Walker, 1/0, 0, 0)
+    pcall(Proxy:GetScene():GetObject("Post").SetScale, Proxy:GetScene():GetObject("Post"), -1/0)
+end
+)lua")},
+    };
+}
+
+// The faults of scene scripts: a search that backtracks for minutes inside
+// one call, memory beyond any limit, numbers that abort the scene graph, and
+// a runaway unit that spent the budget of every later one.
+NamedFiles SceneScriptReproducers()
+{
+    return {
+        {"backtracking-search",
+         SceneScript("function Proxy:Render() local s = ('a'):rep(150) s:find('.-.-.-.-x') end\n")},
+        {"forty-large-strings",
+         SceneScript("function Proxy:Render()\n  kept = {}\n"
+                     "  for i = 1, 40 do kept[i] = string.rep(string.char(64 + i), 100 * 1024 * 1024) end\nend\n")},
+        {"non-finite-numbers", SceneScript(R"lua(
+function Unit:Walk()
+    self:SetScale(0/0)
+    self:SetPosition(0/0, 0, 0)
+    self:ForceSetPosition(1, 1/0, 0)
+end
+Walker = Manager:AddUnit("Dummy", "Body", "Walker", "Walk")
+function Proxy:Render()
+    Proxy:GetScene():GetObject("Post"):SetScale(0/0)
+end
+)lua")},
+        {"runaway-unit", SceneScript(R"lua(
+function Unit:Endless() while true do end end
+function Unit:Count() while true do counted = (counted or 0) + 1 coroutine.yield() end end
+Runaway = Manager:AddUnit("Dummy", "Body", "Runaway", "Endless")
+Runaway:AddCoroutine("Count")
+function Proxy:Render() end
+)lua")},
+    };
+}
+
 struct Target
 {
     const char* name;
@@ -183,6 +261,7 @@ int main(int argc, char** argv)
           {"broken", "[A]\n\tWAIT1,2 goto end: end: xyz"}},
          {{"long-chance", "[A] chance_select" + Repeated(" 1, wait 1, 2", 20000)},
           {"long-header", "[" + std::string(30000, 'A') + " wait 1, 2"}}},
+        {"SceneScript", SceneScriptSeeds(), SceneScriptReproducers()},
         {"Plist", PlistSeeds(), {{"nested-arrays", NestedArrays()}}},
         {"UpdateInfo",
          {{"info", R"({"version":"1.7.0","url":"https://h/Setup.sh","build":540,"crc":"1a2B","args":"/S",)"

@@ -8,6 +8,7 @@
 #include "WinPowerManager.h"
 
 #include <EngineLog.h>
+#include <LuaSandbox.h>
 #include <SettingsProvider.h>
 #include <SpanModeCameraControl.h>
 #include <SpeedControl.h>
@@ -122,6 +123,10 @@ bool ScreensaverBase::Run()
         m_WallpaperEnabled = m_Settings->GetInt("OperationMode", 0) != 2;
         m_RequirePassword = m_Settings->GetBool("RequirePassword", false);
         m_App->showFPS = m_Settings->GetBool("ShowFPS", false);
+        // In megabytes, for the script states the scene makes from now on.
+        const int scriptMegabytes =
+            m_Settings->GetInt("ScriptMemoryLimit", static_cast<int>(kDefaultScriptMemoryLimit >> 20));
+        SetScriptMemoryLimit(static_cast<size_t>(std::max(scriptMegabytes, 0)) << 20);
         ReadPowerSettings();
         for (const char* key : kObservedKeys)
             m_Settings->AddObserver(this, key, false);

@@ -2,6 +2,7 @@
 
 #include "AnimationController.h"
 #include "CUnitSurface.h"
+#include "LuaSandbox.h"
 #include "UnitGeometry.h"
 #include "UnitManager.h"
 
@@ -402,6 +403,9 @@ void CUnit::ResumeCoroutines(lua_State* L)
     }
     for (const Coroutine& coroutine : m_Coroutines)
     {
+        // Each resume has a budget of its own: a runaway coroutine is stopped
+        // and leaves nothing spent for the ones after it.
+        ResetScriptBudget(L);
         lua_rawgeti(L, LUA_REGISTRYINDEX, m_Owner->GetResumeReference());
         lua_rawgeti(L, LUA_REGISTRYINDEX, coroutine.Reference);
         lua_rawgeti(L, LUA_REGISTRYINDEX, m_ScriptReference);

@@ -1,37 +1,83 @@
 #include "LuaSandbox.h"
 
+#include "ScriptPatternFunctions.h"
+
 #include <luajit.h>
+
+#include <algorithm>
+#include <atomic>
 
 namespace
 {
 // The hook runs every so many instructions and takes them off the budget.
 constexpr int kHookInterval = 1000;
 
-// Its address keys the budget in the registry.
-const char kBudgetKey = 0;
+std::atomic<size_t> g_MemoryLimit{kDefaultScriptMemoryLimit};
 
-int64_t* FindBudget(lua_State* L)
+// What one script state may spend. It is the user value of the state's
+// allocator, which counts every block against the limit and hands the work
+// on to the allocator the state was made with.
+//
+// The limit sits in the allocator because one library call can ask for
+// gigabytes (string.rep, a concatenation) before any hook runs. LuaJIT lets a
+// state made by luaL_newstate change its allocator, on 64-bit builds with and
+// without GC64 alike (lua_newstate with an allocator of our own works only
+// with GC64), and the block sizes it passes are exact.
+struct ScriptLimits
 {
-    lua_pushlightuserdata(L, const_cast<char*>(&kBudgetKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    auto* budget = static_cast<int64_t*>(lua_touserdata(L, -1));
-    lua_pop(L, 1);
-    return budget;
+    lua_Alloc baseAllocator = nullptr;
+    void* baseData = nullptr;
+    size_t memoryLimit = 0;
+    size_t memoryInUse = 0;
+    size_t memoryPeak = 0;
+    int64_t budget = kScriptInstructionBudget;
+};
+
+// Growth beyond the limit is refused, which the engine raises as the script
+// error "not enough memory"; releasing and shrinking always go through.
+void* LimitedAllocator(void* data, void* block, size_t oldSize, size_t newSize)
+{
+    auto* limits = static_cast<ScriptLimits*>(data);
+    const size_t old = block ? oldSize : 0;
+    if (newSize > old && limits->memoryInUse - old + newSize > limits->memoryLimit)
+        return nullptr;
+    void* result = limits->baseAllocator(limits->baseData, block, oldSize, newSize);
+    if (result || newSize == 0)
+    {
+        limits->memoryInUse = limits->memoryInUse - old + newSize;
+        limits->memoryPeak = std::max(limits->memoryPeak, limits->memoryInUse);
+    }
+    return result;
+}
+
+void BudgetHook(lua_State* L, lua_Debug*);
+
+ScriptLimits* FindLimits(lua_State* L)
+{
+    void* data = nullptr;
+    return lua_getallocf(L, &data) == LimitedAllocator ? static_cast<ScriptLimits*>(data) : nullptr;
+}
+
+// Raises the budget error located at the function of the given call level.
+// From now on every instruction raises it again, so that a script that
+// catches the error is stopped at its next step.
+int RaiseOverBudget(lua_State* L, int level)
+{
+    if (ScriptLimits* limits = FindLimits(L))
+        limits->budget = 0;
+    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+    luaL_where(L, level);
+    lua_pushliteral(L, "script ran beyond its instruction budget and was stopped");
+    lua_concat(L, 2);
+    return lua_error(L);
 }
 
 void BudgetHook(lua_State* L, lua_Debug*)
 {
-    int64_t* budget = FindBudget(L);
-    if (!budget || (*budget > 0 && (*budget -= kHookInterval) > 0))
+    ScriptLimits* limits = FindLimits(L);
+    if (!limits || (limits->budget > 0 && (limits->budget -= kHookInterval) > 0))
         return;
-    // From now on every instruction raises the error again, so that a
-    // script that catches it is stopped at its next step.
-    *budget = 0;
-    lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
-    luaL_where(L, 0);
-    lua_pushliteral(L, "script ran beyond its instruction budget and was stopped");
-    lua_concat(L, 2);
-    lua_error(L);
+    RaiseOverBudget(L, 0);
 }
 
 // load and loadstring with the mode forced to text.
@@ -65,9 +111,9 @@ void KeepOnlyOsClocks(lua_State* L)
     lua_setglobal(L, LUA_OSLIBNAME);
     lua_pop(L, 1);
 }
-}
 
-void OpenSandboxedLibraries(lua_State* L)
+// Runs protected: with a small memory limit even the libraries may not fit.
+int OpenSandboxedLibraries(lua_State* L)
 {
     luaJIT_setmode(L, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 
@@ -78,6 +124,7 @@ void OpenSandboxedLibraries(lua_State* L)
     OpenLibrary(L, luaopen_bit, LUA_BITLIBNAME);
     OpenLibrary(L, luaopen_os, LUA_OSLIBNAME);
     KeepOnlyOsClocks(L);
+    ReplacePatternFunctions(L);
 
     // newproxy would let scripts give userdata finalisers of their own, which
     // the collector may run where nothing catches their errors.
@@ -94,18 +141,74 @@ void OpenSandboxedLibraries(lua_State* L)
         lua_setglobal(L, name);
     }
     lua_pop(L, 1);
+    return 0;
+}
+}
 
-    lua_pushlightuserdata(L, const_cast<char*>(&kBudgetKey));
-    *static_cast<int64_t*>(lua_newuserdata(L, sizeof(int64_t))) = kScriptInstructionBudget;
-    lua_rawset(L, LUA_REGISTRYINDEX);
+void SetScriptMemoryLimit(size_t bytes)
+{
+    g_MemoryLimit = bytes ? bytes : kDefaultScriptMemoryLimit;
+}
+
+size_t GetScriptMemoryLimit()
+{
+    return g_MemoryLimit;
+}
+
+lua_State* NewScriptState(size_t memoryLimit)
+{
+    lua_State* L = luaL_newstate();
+    if (!L)
+        return nullptr;
+    auto* limits = new ScriptLimits;
+    limits->baseAllocator = lua_getallocf(L, &limits->baseData);
+    limits->memoryLimit = memoryLimit;
+    limits->memoryInUse =
+        static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+    limits->memoryPeak = limits->memoryInUse;
+    lua_setallocf(L, LimitedAllocator, limits);
+    if (lua_cpcall(L, OpenSandboxedLibraries, nullptr) != 0)
+    {
+        CloseScriptState(L);
+        return nullptr;
+    }
     ResetScriptBudget(L);
+    return L;
+}
+
+void CloseScriptState(lua_State* L)
+{
+    ScriptLimits* limits = FindLimits(L);
+    // Closing releases the engine's memory arena only when it finds the
+    // state's own allocator in place.
+    if (limits)
+        lua_setallocf(L, limits->baseAllocator, limits->baseData);
+    lua_close(L);
+    delete limits;
+}
+
+size_t ScriptMemoryPeak(lua_State* L)
+{
+    const ScriptLimits* limits = FindLimits(L);
+    return limits ? limits->memoryPeak : 0;
 }
 
 void ResetScriptBudget(lua_State* L)
 {
-    if (int64_t* budget = FindBudget(L))
-        *budget = kScriptInstructionBudget;
+    if (ScriptLimits* limits = FindLimits(L))
+        limits->budget = kScriptInstructionBudget;
     lua_sethook(L, BudgetHook, LUA_MASKCOUNT, kHookInterval);
+}
+
+int64_t* ScriptBudgetOf(lua_State* L)
+{
+    ScriptLimits* limits = FindLimits(L);
+    return limits ? &limits->budget : nullptr;
+}
+
+int StopOverBudgetScript(lua_State* L)
+{
+    return RaiseOverBudget(L, 1);
 }
 
 bool LoadScriptChunk(lua_State* L, const char* text, size_t size, const std::string& name)

@@ -5,24 +5,28 @@
 
 #include <OgreVector.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
-bool PopLuaNumber(lua_State* L, double& value)
+bool PopLuaFloat(lua_State* L, float& value)
 {
     if (lua_gettop(L) < 1 || !lua_isnumber(L, -1))
         return false;
-    value = lua_tonumber(L, -1);
+    // The binding removed the receiver: the script counts it as argument 1.
+    value = CheckLuaFloat(L, -1, lua_gettop(L) + 1);
     lua_pop(L, 1);
     return true;
 }
 
-bool PopLuaFloat(lua_State* L, float& value)
+float CheckLuaFloat(lua_State* L, int idx, int argument)
 {
-    double number = 0.0;
-    if (!PopLuaNumber(L, number))
-        return false;
-    value = static_cast<float>(number);
-    return true;
+    const double number = lua_tonumber(L, idx);
+    if (std::isnan(number) || std::isinf(number))
+        luaL_argerror(L, argument, "finite number expected");
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        luaL_argerror(L, argument, "number too large");
+    return static_cast<float>(number);
 }
 
 bool PopLuaString(lua_State* L, std::string& value)

@@ -13,9 +13,14 @@
 
 // Script-method arguments are read from the top of the stack down: each value
 // is popped once it passed its test; a failed test pops nothing.
-// Numbers and numeric strings.
-bool PopLuaNumber(lua_State* L, double& value);
+// Numbers and numeric strings, as the engine's floats: a number that is no
+// float (CheckLuaFloat) raises the script's argument error and changes nothing.
 bool PopLuaFloat(lua_State* L, float& value);
+
+// The number at idx as a float. NaN, the infinities and numbers beyond the
+// float range raise the script's argument error for the script's argument
+// number: the engine's scene graph aborts the program on such values.
+float CheckLuaFloat(lua_State* L, int idx, int argument);
 // Strings and numbers.
 bool PopLuaString(lua_State* L, std::string& value);
 // Booleans only.

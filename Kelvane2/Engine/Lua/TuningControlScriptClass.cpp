@@ -1,5 +1,7 @@
 #include "TuningControlScriptClass.h"
 
+#include "LuaStackHelpers.h"
+
 #include <TuningControl.h>
 
 void TuningControlScriptClass::Register(lua_State* L, TuningControl* tuningControl)
@@ -46,7 +48,8 @@ TuningControl* TuningControlScriptClass::CheckCall(lua_State* L, int valueType, 
 int TuningControlScriptClass::Get(lua_State* L)
 {
     TuningControl* tuning = CheckCall(L, LUA_TNUMBER, "TuningControl:Get(string name, number default)");
-    const float value = tuning->GetParameter(lua_tostring(L, 2), static_cast<float>(lua_tonumber(L, 3))).Value;
+    // The default may become the parameter's value, which scenes hand on to the engine.
+    const float value = tuning->GetParameter(lua_tostring(L, 2), CheckLuaFloat(L, 3, 3)).Value;
     lua_pushnumber(L, value);
     return 1;
 }

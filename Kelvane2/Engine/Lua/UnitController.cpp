@@ -13,14 +13,13 @@
 
 #include <EngineLog.h>
 #include <MeshUtil.h>
+#include <RandomGenerators.h>
 #include <TFile.h>
 #include <TruncateToInt.h>
 #include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
-
-#include <ctime>
 
 namespace
 {
@@ -54,7 +53,7 @@ UnitController::~UnitController()
         }
         // Closing deletes every script object still alive, newest first; a
         // controller that never got initialised closes its state as well.
-        lua_close(m_LuaState);
+        CloseScriptState(m_LuaState);
     }
     LogEngineMessage("Unit controller deleted.");
     m_Surface.Clear();
@@ -74,31 +73,32 @@ void UnitController::InitLuaState(Ogre::SceneManager* sceneManager, TuningContro
     m_ScriptName = scriptName;
     m_SurfaceFileName = surfaceFileName;
     m_Initialized = false;
-    if (!CreateLuaState(tuningControl))
+    m_LuaState = NewScriptState();
+    if (!m_LuaState)
         return;
 
-    // Once scripts ran, even a global lookup may fail (a script can give the
-    // globals a metatable), so the rest runs protected.
+    // Any step may run out of the state's memory, and once scripts ran, even
+    // a global lookup may fail (a script can give the globals a metatable),
+    // so the rest runs protected.
     bool ran = false;
     std::string error;
-    if (!RunLuaProtected(m_LuaState, [this, &ran] { ran = RunScripts(); }, error))
+    if (!RunLuaProtected(
+            m_LuaState, [this, tuningControl, &ran] { ran = CreateScriptObjects(tuningControl) && RunScripts(); },
+            error))
         LogEngineMessage(FormatString("LUA: %s", error.c_str()));
     m_Initialized = ran;
 }
 
-bool UnitController::CreateLuaState(TuningControl* tuningControl)
+bool UnitController::CreateScriptObjects(TuningControl* tuningControl)
 {
-    lua_State* L = luaL_newstate();
-    if (!L)
-        return false;
-    m_LuaState = L;
+    lua_State* L = m_LuaState;
     const int stackSize = lua_gettop(L);
-    OpenSandboxedLibraries(L);
     RememberMainLuaThread(L);
+    // From the engine's generator, so that a seeded run repeats.
     lua_getglobal(L, "math");
     lua_getfield(L, -1, "randomseed");
     lua_remove(L, -2);
-    lua_pushinteger(L, static_cast<lua_Integer>(std::time(nullptr)));
+    lua_pushinteger(L, static_cast<lua_Integer>(SharedRandom()()));
     lua_pcall(L, 1, 0, 0);
     CheckLuaStack(L, "InitLuaState", stackSize);
 

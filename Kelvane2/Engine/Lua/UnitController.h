@@ -13,8 +13,9 @@ class TuningControl;
 class UnitManager;
 class lua_Proxy;
 
-// The scripting host of one script of a scene: owns a sandboxed Lua state with
-// the script classes, runs "UnitUtil.lua" and the scene's script, builds the
+// The scripting host of one script of a scene: owns a sandboxed Lua state
+// (LuaSandbox.h: the memory limit of the program's settings, an instruction
+// budget per entry call) with the script classes, runs "UnitUtil.lua" and the scene's script, builds the
 // units' navigation surface from values the script sets, runs Proxy.Init and
 // Manager.Init and then, every frame, the units and Proxy.Render. A script
 // error is logged with its file, line and context lines; it never stops the
@@ -58,9 +59,9 @@ public:
     CUnitSurface& GetSurface() { return m_Surface; }
 
 private:
-    // Creates the state with its libraries, classes, objects and globals;
-    // false when the state cannot be made.
-    bool CreateLuaState(TuningControl* tuningControl);
+    // Seeds the state's generator and makes its classes, objects and globals;
+    // false when an object cannot be made.
+    bool CreateScriptObjects(TuningControl* tuningControl);
     // Creates the object of class T as a script would, publishes it as the
     // global and keeps it alive until the state closes, whatever the scripts
     // do with the global.

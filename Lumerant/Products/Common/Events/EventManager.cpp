@@ -47,27 +47,40 @@ void EventManager::AddLuaEventHandler(int eventId, const std::string& functionNa
 
 void EventManager::FireEvent(int eventId)
 {
-    if (m_LuaState)
-        ResetScriptBudget(m_LuaState);
-    NotifyFromScript(eventId);
+    NotifyHandlers(eventId, true);
 }
 
 void EventManager::NotifyFromScript(int eventId)
+{
+    NotifyHandlers(eventId, false);
+}
+
+void EventManager::NotifyHandlers(int eventId, bool freshBudgets)
 {
     ++m_FiringDepth;
     // By index: a handler may add handlers while it runs.
     for (size_t i = 0; i < m_Handlers.size(); ++i)
     {
-        if (m_Handlers[i].first == eventId)
-            m_Handlers[i].second->Handle();
+        if (m_Handlers[i].first != eventId)
+            continue;
+        if (freshBudgets)
+            RenewScriptBudget();
+        m_Handlers[i].second->Handle();
     }
     --m_FiringDepth;
 }
 
 void EventManager::UpdateHandlers()
 {
+    for (size_t i = 0; i < m_Handlers.size(); ++i)
+    {
+        RenewScriptBudget();
+        m_Handlers[i].second->Update();
+    }
+}
+
+void EventManager::RenewScriptBudget()
+{
     if (m_LuaState)
         ResetScriptBudget(m_LuaState);
-    for (size_t i = 0; i < m_Handlers.size(); ++i)
-        m_Handlers[i].second->Update();
 }

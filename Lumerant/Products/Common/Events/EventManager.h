@@ -37,9 +37,10 @@ public:
     // Appends a handler on the manager's Lua state; a function that already
     // handles an event is reported and handles both.
     void AddLuaEventHandler(int eventId, const std::string& functionName);
-    // Runs the firing of every handler of the event, in the order added.
+    // Runs the firing of every handler of the event, in the order added, each
+    // on a fresh script budget.
     void FireEvent(int eventId);
-    // Resumes every running handler once.
+    // Resumes every running handler once, each on a fresh script budget.
     void UpdateHandlers();
     // FireEvent for a script's notification: no fresh script budget, since
     // the script that notifies is still running on it.
@@ -52,6 +53,11 @@ public:
     size_t GetHandlerCount() const { return m_Handlers.size(); }
 
 private:
+    void NotifyHandlers(int eventId, bool freshBudgets);
+    // Before the engine runs a handler: a runaway handler is stopped without
+    // spending the budget of the ones after it.
+    void RenewScriptBudget();
+
     struct EventTypeName
     {
         int id;

@@ -5,6 +5,7 @@
 
 #include <CFader.h>
 #include <CGlobalTimer.h>
+#include <LuaSandbox.h>
 #include <WinPowerManager.h>
 
 #include <OgreLogManager.h>
@@ -234,6 +235,16 @@ TEST_F(HostLifecycleTest, MonitorSelectionBeyondTheDisplaysShowsTheFirst)
     std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
     EXPECT_EQ(2, host->m_MonitorSelection.load());
     EXPECT_TRUE(host->m_Windows[0].active);
+}
+
+TEST_F(HostLifecycleTest, TheScriptMemoryLimitComesFromTheSettings)
+{
+    m_Settings.SetInt("ScriptMemoryLimit", 64);
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    EXPECT_EQ(size_t{64} << 20, GetScriptMemoryLimit());
+    host.reset();
+    SetScriptMemoryLimit(0);
+    EXPECT_EQ(kDefaultScriptMemoryLimit, GetScriptMemoryLimit());
 }
 
 TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)

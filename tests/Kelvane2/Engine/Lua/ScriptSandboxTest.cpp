@@ -1,4 +1,5 @@
 #include "ScriptTestScene.h"
+#include "UnitTestScene.h"
 
 #include <LuaSandbox.h>
 #include <UnitController.h>
@@ -162,4 +163,130 @@ end
     for (int frame = 0; frame < 3; ++frame)
         m_Scene.Frame(*controller);
     EXPECT_EQ(3.0, ScriptTestScene::Number(*controller, "finished"));
+}
+
+TEST(ScriptSandboxUnitsTest, ARunawayUnitCoroutineStopsAloneAndTheOthersKeepRunning)
+{
+    UnitTestScene units;
+    units.AddUnitNodes("RunawayDummy", "RunawayMesh", {5, 5, 0});
+    units.AddUnitNodes("CounterDummy", "CounterMesh", {15, 5, 0});
+    units.Start(R"(
+counted = 0
+function Unit:Endless() while true do end end
+function Unit:Count()
+    while true do
+        counted = counted + 1
+        coroutine.yield()
+    end
+end
+)");
+    // The runaway comes first, so that the counter runs after it in every frame.
+    units.Run("Manager:AddUnit('RunawayDummy', 'RunawayMesh', 'Runaway', 'Endless')"
+              " Manager:AddUnit('CounterDummy', 'CounterMesh', 'Counter', 'Count')");
+    const size_t mark = units.Mark();
+    units.Frames(3);
+    EXPECT_EQ(3.0, units.Number("counted"));
+    const std::vector<std::string> lines = units.LinesSince(mark);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ("Error while updating units (coroutine Runaway_coroutine).", lines[0]);
+    EXPECT_NE(std::string::npos, lines[1].find(kStopped)) << lines[1];
+    for (const std::string& line : lines)
+        EXPECT_EQ(std::string::npos, line.find("Counter")) << line;
+}
+
+TEST_F(ScriptSandboxTest, PatternSearchesRunOnTheBudgetAndStopWithItsError)
+{
+    // Each backtracks far beyond a budget inside one library call.
+    const char* const searches[] = {
+        "s:find('.-.-.-.-x')",
+        "s:match('.-.-.-.-x')",
+        "for w in s:gmatch('.-.-.-.-x') do end",
+        "s:gsub('.-.-.-.-x', '')",
+        "s:gsub('a', function() local m = s:match('.-.-.-.-x') return m end)",
+        "pcall(string.find, s, '.-.-.-.-x') while true do end",
+    };
+    for (const char* search : searches)
+    {
+        SCOPED_TRACE(search);
+        std::unique_ptr<UnitController> controller = m_Scene.StartWith(
+            std::string("frames = 0\nfunction Proxy:Render()\n    frames = frames + 1\n    local s = ('a'):rep(150)\n"
+                        "    if frames == 1 then\n        ") +
+            search + "\n    end\nend\n");
+        ASSERT_TRUE(controller->IsInitialized());
+        for (int frame = 1; frame <= 2; ++frame)
+        {
+            const size_t mark = m_Scene.Lines().size();
+            m_Scene.Frame(*controller);
+            const std::vector<std::string> lines = m_Scene.LinesSince(mark);
+            if (frame == 1)
+            {
+                ASSERT_EQ(1u, lines.size());
+                EXPECT_EQ(0u, lines[0].rfind("Proxy:Render() failed : Scene.lua:", 0)) << lines[0];
+                EXPECT_NE(std::string::npos, lines[0].find(kStopped)) << lines[0];
+            }
+            else
+            {
+                EXPECT_TRUE(lines.empty()) << lines[0];
+            }
+        }
+        EXPECT_EQ(2.0, ScriptTestScene::Number(*controller, "frames"));
+    }
+}
+
+TEST_F(ScriptSandboxTest, AScriptBeyondTheMemoryLimitGetsAScriptErrorAndTheSceneGoesOn)
+{
+    std::unique_ptr<UnitController> controller = m_Scene.StartWith(R"(
+frames = 0
+function Proxy:Render()
+    frames = frames + 1
+    if frames == 1 then
+        kept = {}
+        for i = 1, 40 do kept[i] = string.rep(string.char(64 + i), 100 * 1024 * 1024) end
+    elseif frames == 2 then
+        kept = nil
+        local s = "x"
+        while true do s = s .. s end
+    elseif frames == 3 then
+        -- Caught, the error leaves the memory to the collector.
+        caught = not pcall(string.rep, "x", 1e9)
+        -- Each collection halves the engine's buffer for building strings.
+        for i = 1, 10 do collectgarbage() end
+    end
+end
+)");
+    ASSERT_TRUE(controller->IsInitialized());
+    lua_State* L = controller->GetLuaState();
+    for (int frame = 1; frame <= 3; ++frame)
+    {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        const size_t mark = m_Scene.Lines().size();
+        m_Scene.Frame(*controller);
+        const std::vector<std::string> lines = m_Scene.LinesSince(mark);
+        if (frame < 3)
+        {
+            ASSERT_EQ(1u, lines.size());
+            EXPECT_EQ("Proxy:Render() failed : not enough memory", lines[0]);
+        }
+        else
+        {
+            EXPECT_TRUE(lines.empty()) << lines[0];
+        }
+        EXPECT_LE(ScriptMemoryPeak(L), kDefaultScriptMemoryLimit);
+    }
+    EXPECT_EQ(3.0, ScriptTestScene::Number(*controller, "frames"));
+    EXPECT_EQ("", ScriptTestScene::Run(*controller, "assert(caught and collectgarbage('count') < 1024)"));
+}
+
+TEST_F(ScriptSandboxTest, TheMemoryLimitIsTheProgramsSetting)
+{
+    SetScriptMemoryLimit(size_t{8} << 20);
+    std::unique_ptr<UnitController> small = m_Scene.StartWith("");
+    SetScriptMemoryLimit(0);
+    std::unique_ptr<UnitController> usual = m_Scene.StartWith("");
+    ASSERT_TRUE(small->IsInitialized());
+    ASSERT_TRUE(usual->IsInitialized());
+    const std::string sixteenMegabytes = "s = string.rep('x', 16 * 1024 * 1024)";
+    EXPECT_EQ("not enough memory", ScriptTestScene::Run(*small, sixteenMegabytes));
+    EXPECT_EQ("", ScriptTestScene::Run(*usual, sixteenMegabytes));
+    EXPECT_EQ(kDefaultScriptMemoryLimit, GetScriptMemoryLimit());
 }

@@ -1,6 +1,7 @@
 #include "ScriptTestScene.h"
 
 #include <CUnitSurface.h>
+#include <RandomGenerators.h>
 #include <TestMesh.h>
 #include <UnitController.h>
 #include <lua_Proxy.h>
@@ -261,4 +262,19 @@ TEST_F(UnitControllerTest, WithoutASurfaceObjectTheUnitsHaveNoSurface)
     EXPECT_TRUE(pathsOnly->IsInitialized());
     for (const std::string& line : m_Scene.LinesSince(mark))
         EXPECT_EQ(std::string::npos, line.find("UnitSurface")) << line;
+}
+
+TEST_F(UnitControllerTest, MathRandomFollowsTheEnginesSeed)
+{
+    m_Scene.WriteScript("Scene.lua", std::string(kEmptyEntryPoints) +
+                                         "drawn = ''\nfor i = 1, 4 do drawn = drawn .. math.random(1e9) .. ' ' end\n");
+    const auto drawnAfterSeed = [this](SharedRandomEngine::result_type seed) {
+        SharedRandom().seed(seed);
+        std::unique_ptr<UnitController> controller = m_Scene.Start("Scene.lua");
+        return ScriptTestScene::String(*controller, "drawn");
+    };
+    const std::string first = drawnAfterSeed(11);
+    EXPECT_EQ(first, drawnAfterSeed(11));
+    EXPECT_NE(first, drawnAfterSeed(12));
+    SharedRandom().seed(5489u);
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <sstream>
 
 namespace
 {
@@ -219,4 +221,92 @@ TEST_F(UnitScriptMethodsTest, ALinkedObjectKeepsItsWorldPlaceAndFollowsTheUnit)
     m_Units.Run("Walker:Unlink(Lamp)");
     EXPECT_EQ(m_Units.Scene().GetSceneManager()->getRootSceneNode(), lamp->getParent());
     EXPECT_TRUE(lamp->getPosition().positionEquals(Ogre::Vector3(9, 7, 2), 1e-3f)) << lamp->getPosition();
+}
+
+namespace
+{
+// Every node's transform and the walker's motion fields, as text.
+std::string SceneState(const Ogre::Node* node, const CUnit& walker)
+{
+    std::ostringstream text;
+    text.precision(9);
+    const std::function<void(const Ogre::Node*)> add = [&](const Ogre::Node* each) {
+        text << each->getName() << ' ' << each->getPosition() << each->getOrientation() << each->getScale() << '\n';
+        for (const Ogre::Node* child : each->getChildren())
+            add(child);
+    };
+    add(node);
+    text << walker.GetPosition() << walker.GetDirection() << ' ' << walker.GetSpeed() << ' ' << walker.GetRadius()
+         << ' ' << walker.GetDistance() << ' ' << walker.GetAccelerationDistance();
+    return text.str();
+}
+}
+
+TEST_F(UnitScriptMethodsTest, NumbersThatAreNoFloatsAreRefusedAndChangeNothing)
+{
+    m_Units.Scene().AddGeometry("Rock", {"RockMaterial"});
+    m_Units.Scene().GetSceneManager()->getRootSceneNode()->createChildSceneNode("Post", {3, 4, 0});
+    m_Units.Run("Post = Proxy:GetScene():GetObject('Post') Rock = Proxy:GetScene():GetGeomObject('Rock')"
+                " Walker:AddMatrixAnimation('walk', 0, 10) Post:AddAnimation('sway', 0, 10)");
+    // Each call with @ where the refused number goes, and that argument's number.
+    struct Case
+    {
+        std::string call;
+        int argument;
+    };
+    const Case cases[] = {
+        {"Walker:SetPosition(@, 1, 0)", 1}, {"Walker:SetPosition(1, 1, @)", 3},
+        {"Walker:ForceSetPosition(1, @, 0)", 2}, {"Walker:SetScale(@)", 1}, {"Walker:SetSpeed(@)", 1},
+        {"Walker:SetRadius(@)", 1}, {"Walker:SetRotationSpeed(@)", 1}, {"Walker:SetZPosChangeSpeed(@)", 1},
+        {"Walker:SetMaxSpeed(@)", 1}, {"Walker:SetMinSpeed(@)", 1}, {"Walker:SetAccelerationDist(@)", 1},
+        {"Walker:SetDecelerationDist(@)", 1}, {"Walker:SetDestSpeed(@)", 1}, {"Walker:SetMaxRotSpeed(@)", 1},
+        {"Walker:SetMinRotSpeed(@)", 1}, {"Walker:SetRotAccelerationDist(@)", 1},
+        {"Walker:SetRotDecelerationDist(@)", 1}, {"Walker:SetBoundingBoxScale(@)", 1}, {"Walker:SetFOV(@)", 1},
+        {"Walker:SetPositionOnPath(@)", 1}, {"Walker:SetUserAngles(0, @, 0)", 2}, {"Walker:SetUserAngleZ(@)", 1},
+        {"Walker:TurnByAngle(@)", 1}, {"Walker:TurnToPositionAtOnce(@, 0, 0)", 1},
+        {"Walker:TurnToPosition(0, 0, @)", 3}, {"Walker:MoveTo(@, 1, 0)", 1}, {"Walker:BuildPath(1, @, 0)", 2},
+        {"Walker:FollowPath(1, 1, @)", 3}, {"Walker:FollowRoundPathPos(0, 0, 0, 1, @, 0)", 5},
+        {"Walker:SetRandomPosition(0, 0, 0, @)", 4}, {"Walker:IsValidSurfacePosition(@, 1, 0)", 1},
+        {"Walker:GetRandomSurfacePositionEx(0, 0, 0, 1, @)", 5}, {"Walker:BuildIntermediatePath('Lane', @)", 2},
+        {"Walker:AddSpeedDependentAnimation('walk', @)", 2}, {"Walker:SetAnimationSpeed('walk', @)", 2},
+        {"Walker:AddSetAnimationParameters('walk', @, 1)", 2}, {"Walker:AddMatrixAnimation('run', @, 10)", 2},
+        {"Walker:StartUnblockedAnimation('walk', @, true, false)", 2},
+        {"Walker:SetCollisionExternalAnimation('walk', 1, @, true, true)", 3},
+        {"Manager:AddCustomPathPoint(1, @, 0)", 2}, {"Manager:SetBoundingBoxScale(@)", 1},
+        {"Manager:AddNodesToCollectionByPosition('Near', 0, 0, 0, @)", 5}, {"Post:SetPosition(@, 0, 0)", 1},
+        {"Post:SetScale(@)", 1}, {"Post:RotateX(@)", 1}, {"Post:RotateParentZ(@)", 1},
+        {"Post:SetBoundingBoxSize(@)", 1}, {"Post:SetAnimationSpeed('sway', @)", 2},
+        {"Post:AddAnimation('bend', 0, @)", 3}, {"Post:StartAnimation('sway', @, true, false)", 2},
+        {"Rock:AddMeshAnimation('spin', @, 10)", 2}, {"Rock:SetMaterial('RockMaterial', @)", 2},
+        {"Rock:GetMaterialName(@)", 1}, {"Ctrl:Get('Units.Speed', @)", 2},
+    };
+    const struct
+    {
+        const char* value;
+        const char* reason;
+    } values[] = {{"0/0", "finite number expected"},
+                  {"-1/0", "finite number expected"},
+                  {"2^200", "number too large"}};
+    const Ogre::Node* root = m_Units.Scene().GetSceneManager()->getRootSceneNode();
+    for (const Case& c : cases)
+    {
+        for (const auto& value : values)
+        {
+            std::string call = c.call;
+            call.replace(call.find('@'), 1, value.value);
+            SCOPED_TRACE(call);
+            const std::string method = call.substr(call.find(':') + 1, call.find('(') - call.find(':') - 1);
+            const std::string before = SceneState(root, *m_Walker);
+            const std::string error = ScriptTestScene::Run(m_Units.Controller(), call);
+            const std::string expected = ":1: bad argument #" + std::to_string(c.argument) + " to '" + method +
+                                         "' (" + value.reason + ")";
+            EXPECT_TRUE(error.size() > expected.size() &&
+                        error.compare(error.size() - expected.size(), expected.size(), expected) == 0)
+                << error;
+            EXPECT_EQ(before, SceneState(root, *m_Walker));
+        }
+    }
+    // Numbers in strings count as numbers.
+    EXPECT_NE(std::string::npos, ScriptTestScene::Run(m_Units.Controller(), "Walker:SetScale('inf')")
+                                     .find("bad argument #1 to 'SetScale' (finite number expected)"));
 }

@@ -295,3 +295,17 @@ TEST_F(LuaEventsTest, WithoutALuaStateNoHandlerIsAdded)
     EXPECT_EQ(EventManager::ET_CAMERA_CHANGED, events.GetEventID("ET_CAMERA_CHANGED"));
     EXPECT_EQ(EventManager::ET_NO_EVENT, events.GetEventID("ET_NO_EVENT"));
 }
+
+TEST_F(LuaEventsTest, ARunawayHandlerLeavesTheOthersTheirBudget)
+{
+    ASSERT_NE(nullptr, Start("count = 0\n"
+                             "function Endless() while true do end end\n"
+                             "function Count() count = count + 1 end\n"
+                             "function InitLuaEventManager()\n"
+                             "  EventManager:AddEventHandler('ET_FRAME_RENDER', 'Endless')\n"
+                             "  EventManager:AddEventHandler('ET_FRAME_RENDER', 'Count')\n"
+                             "end\n"));
+    for (int i = 0; i < 2; ++i)
+        Frame();
+    EXPECT_EQ(2.0, Number("count"));
+}

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace
 {
@@ -30,10 +31,7 @@ uint64_t LeafCount(float value)
 }
 }
 
-LeafFall::LeafFall()
-    : shuffleSeed([] { return std::random_device()(); })
-{
-}
+LeafFall::LeafFall() = default;
 
 LeafFall::~LeafFall() = default;
 
@@ -151,7 +149,8 @@ void LeafFall::Update(float dt)
         leaf->Update(dt);
     }
 
-    std::mt19937 engine(shuffleSeed());
+    // Seeded from the engine's generator, so that a seeded run repeats.
+    std::mt19937 engine(SharedRandom()());
     std::shuffle(leaves.begin(), leaves.end(), engine);
 
     if (flying < current.leafCount && clock > nextLaunchTime)

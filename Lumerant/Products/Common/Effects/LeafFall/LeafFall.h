@@ -6,9 +6,7 @@
 #include <OgreVector.h>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -61,9 +59,6 @@ public:
     float minSpeed = 0.0f;
     float maxSpeed = 0.0f;
     float scale = 1.0f;
-    // Seeds the engine that shuffles the leaves every frame (the system's
-    // random device unless a test sets it).
-    std::function<std::mt19937::result_type()> shuffleSeed;
 
 private:
     void StartPhase();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 namespace
 {
@@ -33,7 +34,6 @@ protected:
         Ogre::SceneNode* model = scene->getRootSceneNode()->createChildSceneNode("Leaf_Oak1", Ogre::Vector3(5, 5, 50));
         model->attachObject(scene->createEntity("Leaf_Oak1", "LeafMesh"));
         m_Fall.leafModels.push_back(scene->getEntity("Leaf_Oak1"));
-        m_Fall.shuffleSeed = [] { return 7u; };
         m_Area = scene->getRootSceneNode()->createChildSceneNode("Leaffall_Oak1", Ogre::Vector3(0, 0, 100));
     }
 
@@ -163,5 +163,40 @@ TEST_F(LeafFallTest, LeafNoiseAxesJoinOnceTheirStrengthMatters)
         EXPECT_LE(-100.0f, offset);
         EXPECT_GT(100.0f, offset);
     }
+}
+TEST_F(LeafFallTest, ASeededRunRepeatsLeafForLeaf)
+{
+    Ogre::SceneManager* scene = m_Root.GetSceneManager();
+    // Which leaves fly where, step by step, for a fall over a model of its own.
+    const auto run = [&](const std::string& group) {
+        SharedRandom().seed(5);
+        SeedRand15(5);
+        const std::string model = "Leaf_" + group + "1";
+        scene->getRootSceneNode()->createChildSceneNode(model)->attachObject(scene->createEntity(model, "LeafMesh"));
+        TuningControl tuning;
+        LeafFall fall;
+        fall.leafModels.push_back(scene->getEntity(model));
+        fall.areaNodes.push_back(m_Area);
+        const std::string prefix = "Leaffalls." + group + ".";
+        for (const auto& [name, value] : {std::pair<const char*, float>{"Max.NumLeaves", 20.0f},
+                                          {"Min.NumLeaves", 20.0f}, {"Med.NumLeaves", 20.0f},
+                                          {"Max.LeavesTime", 100.0f}, {"Min.LeavesTime", 100.0f},
+                                          {"Med.LeavesTime", 100.0f}, {"AreaRadius", 10.0f},
+                                          {"BaseFallDirection.z", -1.0f}, {"MinSpeed", 1.0f}, {"MaxSpeed", 2.0f}})
+            tuning.SetParameter(prefix + name, value);
+        fall.AddToTuning(&tuning, prefix);
+        std::ostringstream trace;
+        for (int step = 0; step < 8; ++step)
+        {
+            fall.Update(0.5f);
+            for (const auto& leaf : fall.leaves)
+            {
+                if (leaf->active)
+                    trace << leaf->entity->getName().substr(model.size()) << ' ' << leaf->position << '\n';
+            }
+        }
+        return trace.str();
+    };
+    EXPECT_EQ(run("Ash"), run("Elm"));
 }
 }
