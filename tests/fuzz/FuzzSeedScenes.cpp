@@ -4,6 +4,8 @@
 #include <SceneFileBuilder.h>
 #include <TangentFileWriter.h>
 
+#include <Kelvane2/Engine/Scene/TextureFileWriter.h>
+
 #include <array>
 #include <limits>
 
@@ -151,6 +153,46 @@ std::string LongTextureName()
     return builder.Serialize();
 }
 
+// A wall whose material shows an image the file carries, which the loader
+// decodes as it makes the material.
+std::string WallWithEmbeddedImage(const std::string& name, const std::vector<uint8_t>& bytes)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Embedded", {{"Diffuse", {name}}});
+    builder.AddImage(name, bytes);
+    MeshBytesWriter::AddMeshFrame(builder.AddNode("Wall", ""), 0, "Embedded", kStatic, Quad(), kQuadIndices);
+    return builder.Serialize();
+}
+
+// A DDS image whose pixel format no decoder knows: the engine's decoder threw
+// after allocating, and its allocation was lost.
+std::string UnknownPixelFormat()
+{
+    return WallWithEmbeddedImage("moss.dds", TextureFileWriter::Dds(8, 8, 2, "ZZZ1"));
+}
+
+// A DDS image of 1.3 KB whose header claims a volume 16,777,215 slices deep:
+// the decoder asked for 4.9 GB and the program ended on std::bad_alloc.
+std::string EndlessVolume()
+{
+    std::vector<uint8_t> bytes = TextureFileWriter::Dds(8, 8, 1, "DXT1");
+    TextureFileWriter::PutU32(bytes, 8, 0x1 | 0x2 | 0x4 | 0x1000 | 0x20000 | 0x80000 | 0x800000);
+    TextureFileWriter::PutU32(bytes, 24, 16777215);
+    TextureFileWriter::PutU32(bytes, 112, 0x200000);
+    bytes.resize(1300, 0x55);
+    return WallWithEmbeddedImage("deep.dds", bytes);
+}
+
+// A KTX image whose level claims more bytes than its size has: the decoder
+// copied them past the end of its buffer.
+std::string OversizedKtxLevel()
+{
+    std::vector<uint8_t> bytes = TextureFileWriter::Ktx(16, 16, 1);
+    TextureFileWriter::PutU32(bytes, 64, 1024);
+    bytes.resize(68 + 1024, 0x55);
+    return WallWithEmbeddedImage("water.ktx", bytes);
+}
+
 TangentFileRecord Record(const std::string& name, const std::vector<WriterVertex>& vertices)
 {
     return {name, MeshBytesWriter::PackVertices(kStatic, vertices), {0, 1, 2, 0, 2, 3},
@@ -181,7 +223,10 @@ NamedFiles SceneReproducers()
             {"not-a-number-in-a-matrix", NotANumberInAMatrix()},
             {"second-sub-mesh-without-bytes", SecondSubMeshWithoutBytes()},
             {"infinite-position", InfinitePosition()},
-            {"long-texture-name", LongTextureName()}};
+            {"long-texture-name", LongTextureName()},
+            {"dds-of-an-unknown-pixel-format", UnknownPixelFormat()},
+            {"dds-volume-deeper-than-its-bytes", EndlessVolume()},
+            {"ktx-level-larger-than-its-size", OversizedKtxLevel()}};
 }
 
 std::string TangentScene()

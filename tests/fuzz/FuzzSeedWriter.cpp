@@ -82,7 +82,9 @@ NamedFiles TextureHeaderSeeds()
     return {{"dds-dxt5", Text(TextureFileWriter::Dds(16, 8, 4, "DXT5"))},
             {"dds-dxt1", Text(TextureFileWriter::Dds(8, 8, 2, "DXT1"))},
             {"pvr3", Text(TextureFileWriter::Pvr3(16, 16, 3, 2, 8))},
-            {"ktx", Text(TextureFileWriter::Ktx(16, 16, 3, 16))}};
+            {"ktx", Text(TextureFileWriter::Ktx(16, 16, 3, 16))},
+            {"astc", std::string("\x13\xAB\xA1\x5C\x04\x04\x01\x08\x00\x00\x08\x00\x00\x01\x00\x00", 16) +
+                         std::string(64, 'U')}};
 }
 
 NamedFiles ValuesSeeds()

@@ -1,6 +1,7 @@
-// Pre-compressed texture files (DDS, KTX, PVR3) as the texture loader meets
-// them: their sizes are read and their largest levels dropped; a file that
-// claims more than it holds raises the engine's exception.
+// Pre-compressed texture files (DDS, KTX, PVR3, ASTC) as the texture loader
+// meets them: their sizes are read, their largest levels dropped and their
+// headers checked before decoding; a file that claims more than it holds
+// raises the engine's exception.
 #include <CompressedTextureFile.h>
 
 #include <OgreDataStream.h>
@@ -37,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Read([&] { readDDSDimensions(Stream(data, size), width, height); });
     Read([&] { readKTXDimensions(Stream(data, size), width, height); });
     Read([&] { readPVR3Dimensions(Stream(data, size), width, height); });
+    for (const char* extension : {"DDS", "KTX", "ASTC"})
+        Read([&] { CheckContainerFile(extension, Stream(data, size), "fuzz"); });
     for (uint32_t levels : {1u, 2u, 5u})
     {
         Read([&] { removeTopMipMapsFromDDS(Stream(data, size), levels); });

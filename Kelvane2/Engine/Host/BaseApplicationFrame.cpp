@@ -80,8 +80,6 @@ bool BaseApplication::renderFrame(bool firstWindowOfFrame)
     CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
     if (firstWindowOfFrame)
     {
-        if (!root._fireFrameStarted())
-            return false;
         advanceTime();
         if (soundManager && soundRamp < 0.9999999f)
         {
@@ -92,6 +90,11 @@ bool BaseApplication::renderFrame(bool firstWindowOfFrame)
 
     Ogre::FrameEvent event;
     event.timeSinceLastEvent = event.timeSinceLastFrame = (clock ? clock->delta : 0.0f) * appClock.speed;
+    // OGRE's controllers (texture scrolls, turns and animations) take their
+    // frame time from these events, not from OGRE's own timer: they stand
+    // while the scene's clock stands and follow a fixed step.
+    if (firstWindowOfFrame && !root._fireFrameStarted(event))
+        return false;
 
     preFrameUpdate(firstWindowOfFrame, event);
     frameUpdate(firstWindowOfFrame, event);
@@ -115,7 +118,7 @@ bool BaseApplication::renderFrame(bool firstWindowOfFrame)
 
     currentWindow->renderWindow->update(false);
     if (firstWindowOfFrame)
-        root._fireFrameRenderingQueued();
+        root._fireFrameRenderingQueued(event);
     try
     {
         currentWindow->renderWindow->swapBuffers();
@@ -124,7 +127,7 @@ bool BaseApplication::renderFrame(bool firstWindowOfFrame)
     {
     }
     windowsChanged = false;
-    return firstWindowOfFrame ? root._fireFrameEnded() : true;
+    return firstWindowOfFrame ? root._fireFrameEnded(event) : true;
 }
 
 bool BaseApplication::selectWindow(unsigned long nativeWindow)

@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -123,6 +126,182 @@ uint32_t FloorLog2(uint32_t value)
 uint64_t DDSLevelSize(uint32_t width, uint32_t height, bool eightByteBlocks)
 {
     return uint64_t(std::max(1u, (width + 3) / 4)) * std::max(1u, (height + 3) / 4) * (eightByteBlocks ? 8 : 16);
+}
+
+constexpr uint32_t kDDSHeaderBytes = 124;
+constexpr uint32_t kDDSPixelFormatBytes = 32;
+constexpr uint32_t kDDSFourCC = 0x4;
+constexpr uint32_t kDDSAlphaPixels = 0x1;
+constexpr uint32_t kDDSMipMaps = 0x400000;
+constexpr uint32_t kDDSCubeMap = 0x200;
+constexpr uint32_t kDDSVolume = 0x200000;
+constexpr uint32_t kKTXLittleEndian = 0x04030201;
+constexpr uint32_t kKTXETC1 = 0x8D64;
+constexpr size_t kASTCHeaderSize = 16;
+constexpr uint32_t kASTCMagic = 0x5CA1AB13;
+const char* const kCheckSource = "CheckContainerFile";
+
+[[noreturn]] void Refuse(const std::string& textureName, const std::string& reason)
+{
+    Invalid(FormatString("Texture '%s' %s.", textureName.c_str(), reason.c_str()), kCheckSource);
+}
+
+// Levels a chain down to 1 x 1 x 1 has.
+uint32_t FullChain(uint32_t width, uint32_t height, uint32_t depth)
+{
+    uint32_t levels = 1;
+    for (uint32_t side = std::max({width, height, depth}); side > 1; side /= 2)
+        ++levels;
+    return levels;
+}
+
+void CheckExtent(const std::string& textureName, uint32_t width, uint32_t height, uint32_t depth, uint32_t levels)
+{
+    if (width == 0 || height == 0 || depth == 0 || width > kMaxSide || height > kMaxSide || depth > kMaxSide ||
+        levels == 0 || levels > FullChain(width, height, depth))
+        Refuse(textureName, FormatString("claims %ux%ux%u pixels in %u levels", width, height, depth, levels));
+}
+
+void CheckHeld(const std::string& textureName, uint64_t needed, uint64_t held)
+{
+    if (needed > held)
+        Refuse(textureName, FormatString("claims %llu bytes of pixels, but holds %llu", (unsigned long long)needed,
+                                         (unsigned long long)held));
+}
+
+// The engine's format of a DDS pixel format block as the decoder reads it, or PF_UNKNOWN.
+Ogre::PixelFormat DDSPixelFormat(const uint8_t* header)
+{
+    const uint32_t flags = ReadU32(header, 80);
+    if (flags & kDDSFourCC)
+    {
+        static const std::pair<const char*, Ogre::PixelFormat> kBlocks[] = {
+            {"DXT1", Ogre::PF_DXT1}, {"DXT2", Ogre::PF_DXT2}, {"DXT3", Ogre::PF_DXT3},
+            {"DXT4", Ogre::PF_DXT4}, {"DXT5", Ogre::PF_DXT5}};
+        for (const auto& [code, format] : kBlocks)
+        {
+            if (std::memcmp(header + 84, code, 4) == 0)
+                return format;
+        }
+        // Direct3D's numbered float formats.
+        static const std::pair<uint32_t, Ogre::PixelFormat> kFloats[] = {
+            {111, Ogre::PF_FLOAT16_R},  {112, Ogre::PF_FLOAT16_GR}, {113, Ogre::PF_FLOAT16_RGBA},
+            {114, Ogre::PF_FLOAT32_R},  {115, Ogre::PF_FLOAT32_GR}, {116, Ogre::PF_FLOAT32_RGBA}};
+        for (const auto& [code, format] : kFloats)
+        {
+            if (ReadU32(header, 84) == code)
+                return format;
+        }
+        return Ogre::PF_UNKNOWN;
+    }
+    // Bit masks: the first engine format with those bits in those places, as
+    // the decoder looks it up (an alpha mask counts only with its flag).
+    const uint32_t bits = ReadU32(header, 88);
+    const uint32_t masks[4] = {ReadU32(header, 92), ReadU32(header, 96), ReadU32(header, 100),
+                               (flags & kDDSAlphaPixels) ? ReadU32(header, 104) : 0};
+    if ((masks[0] | masks[1] | masks[2] | masks[3]) == 0)
+        return Ogre::PF_UNKNOWN;
+    for (int i = Ogre::PF_UNKNOWN + 1; i < Ogre::PF_COUNT; ++i)
+    {
+        const auto format = static_cast<Ogre::PixelFormat>(i);
+        if (Ogre::PixelUtil::getNumElemBits(format) != bits)
+            continue;
+        Ogre::uint64 formatMasks[4];
+        int depths[4];
+        Ogre::PixelUtil::getBitMasks(format, formatMasks);
+        Ogre::PixelUtil::getBitDepths(format, depths);
+        if (formatMasks[0] == masks[0] && formatMasks[1] == masks[1] && formatMasks[2] == masks[2] &&
+            (formatMasks[3] == masks[3] || (masks[3] == 0 && depths[3] == 0)))
+            return format;
+    }
+    return Ogre::PF_UNKNOWN;
+}
+
+void CheckDDS(Ogre::DataStreamPtr& stream, const std::string& textureName)
+{
+    uint8_t header[kDDSHeaderSize];
+    if (!PeekHeader(stream, 0, header, sizeof(header)) || std::memcmp(header, "DDS ", 4) != 0 ||
+        ReadU32(header, 4) != kDDSHeaderBytes || ReadU32(header, 76) != kDDSPixelFormatBytes)
+        Refuse(textureName, "is no DDS file");
+    const Ogre::PixelFormat format = DDSPixelFormat(header);
+    if (format == Ogre::PF_UNKNOWN)
+        Refuse(textureName, FormatString("has a pixel format the decoder does not know (flags %08x, code %08x, "
+                                         "%u bits, masks %08x %08x %08x %08x)",
+                                         ReadU32(header, 80), ReadU32(header, 84), ReadU32(header, 88),
+                                         ReadU32(header, 92), ReadU32(header, 96), ReadU32(header, 100),
+                                         ReadU32(header, 104)));
+    const uint32_t caps = ReadU32(header, 108);
+    const uint32_t caps2 = ReadU32(header, 112);
+    // As the decoder reads them: a cube map has six faces and no depth.
+    const uint32_t faces = (caps2 & kDDSCubeMap) ? 6 : 1;
+    const uint32_t depth = faces == 1 && (caps2 & kDDSVolume) ? ReadU32(header, 24) : 1;
+    const uint32_t levels = (caps & kDDSMipMaps) ? ReadU32(header, 28) : 1;
+    const uint32_t height = ReadU32(header, 12);
+    const uint32_t width = ReadU32(header, 16);
+    CheckExtent(textureName, width, height, depth, levels);
+    CheckHeld(textureName, LevelBytes(width, height, depth, faces, format, 0, levels, 0),
+              stream->size() - kDDSHeaderSize);
+}
+
+void CheckKTX(Ogre::DataStreamPtr& stream, const std::string& textureName)
+{
+    uint8_t header[kKTXHeaderSize];
+    if (!PeekHeader(stream, 0, header, sizeof(header)) ||
+        std::memcmp(header, kKTXIdentifier, sizeof(kKTXIdentifier)) != 0)
+        Refuse(textureName, "is no KTX file");
+    if (ReadU32(header, 12) != kKTXLittleEndian)
+        Refuse(textureName, "is no little-endian KTX file");
+    if (ReadU32(header, 28) != kKTXETC1)
+        Refuse(textureName, FormatString("has a pixel format the decoder does not know (%04x)", ReadU32(header, 28)));
+    const uint32_t width = ReadU32(header, 36);
+    const uint32_t height = ReadU32(header, 40);
+    if (ReadU32(header, 44) > 1 || ReadU32(header, 48) != 0 || ReadU32(header, 52) != 1)
+        Refuse(textureName, "is no single two-dimensional picture");
+    const uint32_t levels = ReadU32(header, 56);
+    CheckExtent(textureName, width, height, 1, levels);
+    // The decoder copies each level by the size that stands before it.
+    uint64_t offset = uint64_t(kKTXHeaderSize) + ReadU32(header, 60);
+    for (uint32_t level = 0; level < levels; ++level)
+    {
+        const uint64_t size = LevelBytes(width, height, 1, 1, Ogre::PF_ETC1_RGB8, level, level + 1, 0);
+        CheckHeld(textureName, offset + 4 + size, stream->size());
+        uint8_t given[4];
+        PeekHeader(stream, size_t(offset), given, sizeof(given));
+        if (ReadU32(given, 0) != size)
+            Refuse(textureName, FormatString("gives level %u %u bytes where it has %llu", level, ReadU32(given, 0),
+                                             (unsigned long long)size));
+        offset += 4 + size;
+    }
+}
+
+void CheckASTC(Ogre::DataStreamPtr& stream, const std::string& textureName)
+{
+    uint8_t header[kASTCHeaderSize];
+    if (!PeekHeader(stream, 0, header, sizeof(header)) || ReadU32(header, 0) != kASTCMagic)
+        Refuse(textureName, "is no ASTC file");
+    static const uint8_t kFootprints[][2] = {{4, 4},  {5, 4},  {5, 5},  {6, 5},   {6, 6},   {8, 5},   {8, 6},
+                                             {8, 8},  {10, 5}, {10, 6}, {10, 8},  {10, 10}, {12, 10}, {12, 12}};
+    const uint8_t blockWidth = header[4];
+    const uint8_t blockHeight = header[5];
+    const bool known = header[6] == 1 && std::any_of(std::begin(kFootprints), std::end(kFootprints),
+                                                     [&](const uint8_t* footprint) {
+                                                         return footprint[0] == blockWidth &&
+                                                                footprint[1] == blockHeight;
+                                                     });
+    if (!known)
+        Refuse(textureName, FormatString("has a block footprint the decoder does not know (%ux%ux%u)", blockWidth,
+                                         blockHeight, header[6]));
+    const auto side = [&header](size_t at) {
+        return uint32_t(header[at]) | uint32_t(header[at + 1]) << 8 | uint32_t(header[at + 2]) << 16;
+    };
+    const uint32_t width = side(7);
+    const uint32_t height = side(10);
+    if (side(13) != 1)
+        Refuse(textureName, "is no two-dimensional picture");
+    CheckExtent(textureName, width, height, 1, 1);
+    const uint64_t blocks =
+        uint64_t((width + blockWidth - 1) / blockWidth) * ((height + blockHeight - 1) / blockHeight);
+    CheckHeld(textureName, blocks * 16, stream->size() - kASTCHeaderSize);
 }
 }
 
@@ -259,4 +438,15 @@ Ogre::DataStreamPtr removeTopMipMapsFromKTX(Ogre::DataStreamPtr stream, uint32_t
     WriteU32(header, 40, height >> levelsToDrop);
     WriteU32(header, 56, levels - levelsToDrop);
     return Assemble(stream, header, sizeof(header), 0, keyValueSize, skip, rest, source);
+}
+
+void CheckContainerFile(const std::string& extension, Ogre::DataStreamPtr stream, const std::string& textureName)
+{
+    if (extension == "DDS" || extension == "ATC")
+        CheckDDS(stream, textureName);
+    else if (extension == "KTX")
+        CheckKTX(stream, textureName);
+    else if (extension == "ASTC")
+        CheckASTC(stream, textureName);
+    stream->seek(0);
 }

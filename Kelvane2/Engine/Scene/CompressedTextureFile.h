@@ -3,6 +3,21 @@
 #include <OgreDataStream.h>
 
 #include <cstdint>
+#include <string>
+
+// Checks pre-compressed texture files before the engine decodes them, and
+// rewrites them in memory without their largest levels.
+
+// The engine's decoders trust what a container's header claims: they allocate
+// for it, and the KTX decoder copies each level by the size the file gives.
+// Raises the engine's invalid-parameters exception, naming the texture, unless
+// the file is one they read whole: for "DDS" and "ATC" (decoded as DDS) a
+// pixel format the decoder knows (DXT1 to DXT5, the float formats, or bit
+// masks of an engine format), for "KTX" little-endian ETC1, for "ASTC" a 2D
+// block footprint; sides of 1 to 65536, a level count the sides allow, and
+// the bytes of every face, slice and level in the file. Other extensions pass.
+// Leaves the stream at its start.
+void CheckContainerFile(const std::string& extension, Ogre::DataStreamPtr stream, const std::string& textureName);
 
 // Rewrites pre-compressed texture files in memory without their largest
 // levels. Each returns a new stream that owns a buffer of exactly the new

@@ -2,6 +2,7 @@
 
 #include "CompressedTextureFile.h"
 
+#include <EngineException.h>
 #include <util.h>
 
 #include <OgreImage.h>
@@ -10,6 +11,7 @@
 #include <OgreTexture.h>
 
 #include <algorithm>
+#include <new>
 
 template <>
 ManualTextureLoader* Ogre::Singleton<ManualTextureLoader>::msSingleton = nullptr;
@@ -123,14 +125,26 @@ void loadReducedImage(const ManualTextureLoader& loader, Ogre::DataStreamPtr str
     if (levels > 0 && IsContainer(extension) && extension != "ASTC")
         stream = DropLevels(extension, stream, levels);
 
+    CheckContainerFile(extension, stream, textureName);
     std::string codec = extension == "ATC" ? "dds" : extension;
     Ogre::StringUtil::toLowerCase(codec);
-    image.load(stream, codec);
-    if (levels > 0 && !IsContainer(extension))
+    try
     {
-        // Never scale to nothing, however many levels a rule drops.
-        const auto scaled = [levels](uint32_t side) { return std::max<uint32_t>(1, levels < 32 ? side >> levels : 0); };
-        image.resize(Ogre::ushort(scaled(image.getWidth())), Ogre::ushort(scaled(image.getHeight())),
-                     Ogre::Image::FILTER_BILINEAR);
+        image.load(stream, codec);
+        if (levels > 0 && !IsContainer(extension))
+        {
+            // Never scale to nothing, however many levels a rule drops.
+            const auto scaled = [levels](uint32_t side) {
+                return std::max<uint32_t>(1, levels < 32 ? side >> levels : 0);
+            };
+            image.resize(Ogre::ushort(scaled(image.getWidth())), Ogre::ushort(scaled(image.getHeight())),
+                         Ogre::Image::FILTER_BILINEAR);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
+                      FormatString("Texture '%s' needs more memory than there is to load.", textureName.c_str()),
+                      "loadReducedImage");
     }
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <OgreCommon.h>
 #include <OgrePrerequisites.h>
 
 // Draws a renderable (its render operation at its world transform) with the
 // pass into the viewport, outside the engine's drawing of a frame: the scene
 // manager's own form for renderables needs a camera in progress. A mirrored
 // view draws with the winding turned round. The renderable's animation must
-// be up to date (queue its entity first).
+// be up to date (queue its entity first). The pass's programs see the lights
+// given (the object's own, as queryLights hands them); without any they see
+// whatever lights the engine last set.
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,
-                  Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection);
+                  Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                  const Ogre::LightList* lights = nullptr);

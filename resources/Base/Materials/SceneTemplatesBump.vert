@@ -1,10 +1,10 @@
 #version 330
 
-// Normal mapping: the light direction in tangent space and the reflected eye
-// direction in object space, per vertex.
+// Normal mapping: the surface frame and position in world space, where the
+// fragment lights them, and the reflected eye direction in object space.
 
 uniform mat4 worldViewProj;
-uniform vec4 lightPosition;
+uniform mat4 world;
 uniform vec3 eyePosition;
 
 in vec4 vertex;
@@ -16,7 +16,10 @@ in vec2 uv1;
 
 out vec2 diffuseCoord;
 out vec2 lightmapCoord;
-out vec3 lightDirection;
+out vec3 worldPosition;
+out vec3 worldTangent;
+out vec3 worldBinormal;
+out vec3 worldNormal;
 out vec3 reflected;
 
 void main()
@@ -25,9 +28,11 @@ void main()
     diffuseCoord = uv0;
     lightmapCoord = uv1;
 
-    mat3 toTangent = transpose(mat3(tangent, binormal, normal));
-    vec3 toLight = lightPosition.xyz - vertex.xyz * lightPosition.w;
+    mat3 toWorld = mat3(world);
+    worldPosition = (world * vertex).xyz;
+    worldTangent = toWorld * tangent;
+    worldBinormal = toWorld * binormal;
+    worldNormal = toWorld * normal;
     vec3 toEye = eyePosition - vertex.xyz;
-    lightDirection = toTangent * toLight;
     reflected = reflect(-normalize(toEye), normalize(normal));
 }

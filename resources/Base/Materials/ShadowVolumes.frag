@@ -15,12 +15,11 @@ uniform vec4 surfaceAmbient;
 uniform vec4 surfaceDiffuse;
 uniform vec4 surfaceEmissive;
 uniform vec4 ambientLight;
-uniform vec4 lightDiffuse;
 #endif
 
 in vec2 diffuseCoord;
 in vec2 lightmapCoord;
-in float lambert;
+in vec3 diffuseLight;
 
 out vec4 fragColour;
 
@@ -32,7 +31,7 @@ void main()
     fragColour = vec4(diffuse.rgb * light, diffuse.a);
 #else
     vec3 light = surfaceEmissive.rgb + surfaceAmbient.rgb * ambientLight.rgb +
-                 surfaceDiffuse.rgb * lightDiffuse.rgb * lambert;
+                 surfaceDiffuse.rgb * diffuseLight;
     fragColour = vec4(diffuse.rgb * light, diffuse.a * surfaceDiffuse.a);
 #endif
 }

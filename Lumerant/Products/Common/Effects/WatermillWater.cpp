@@ -316,10 +316,12 @@ void WatermillWater::RenderRefraction()
     for (Ogre::Entity* entity : underwaterObjects)
     {
         entity->_updateRenderQueue(&queue);
+        // Lit as the scene lights it.
+        const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
         {
             if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
 }

@@ -456,9 +456,12 @@ void CStarrySky::Update(float frameTime, Ogre::Camera* camera)
         u = zenith;
     const Ogre::Quaternion toMeridian(Ogre::Radian(meridianAngle), u);
     // The stars turn about the celestial pole first; then the turn that
-    // takes the zenith up makes the sky the observer's.
-    m_SkyNode->setOrientation((toMeridian * toZenith).Inverse() *
-                              Ogre::Quaternion(Ogre::Radian(skyAngle), Ogre::Vector3::UNIT_Z));
+    // takes the zenith up makes the sky the observer's. The bodies are
+    // computed in the earth-fixed frame, already turned by the sky's angle.
+    const Ogre::Quaternion observerTurn = (toMeridian * toZenith).Inverse();
+    m_SkyNode->setOrientation(observerTurn * Ogre::Quaternion(Ogre::Radian(skyAngle), Ogre::Vector3::UNIT_Z));
+    for (CPlanet* body : m_SunObject.Bodies())
+        body->observerTurn = observerTurn;
 
     m_SpaceNode->setOrientation(m_SpaceOrientation);
     m_SkyNode->setPosition(camera->getDerivedPosition());

@@ -1,28 +1,34 @@
 // The application base's frame as the host's render thread drives it: which
 // hooks run per window and which once per frame, what the frame hooks see as
 // the current viewport, the fader overlay, the frame counter, the timer event,
-// the sound ramp and a drag.
+// the sound ramp, a drag and the clock of OGRE's texture animations.
 #include "HostTestSupport.h"
 
 #include "sound/WaveCapture.h"
 
 #include <CFader.h>
 #include <CGlobalTimer.h>
+#include <SceneHarness.h>
 #include <TestPaths.h>
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
+#include <OgreMaterialManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -362,4 +368,52 @@ TEST_F(FrameHooksTest, SoundRisesWithTheFramesAndPausesWithTheApplication)
     EXPECT_LE(loud[1].begin, resumed.to + slack);
     EXPECT_LT(Signal::Rms(samples, loud[0].end + 441, loud[1].begin - 441), Signal::kSilent);
     EXPECT_NEAR(Signal::Rms(samples, loud[1].begin + second / 20, loud[1].end - second / 20) / full, 1.0, 0.1);
+}
+
+namespace
+{
+// How far a value that wraps at 1 (a texture scroll, or a turn in turns)
+// moved, whichever way.
+float WrappedDistance(float before, float after)
+{
+    const float moved = after - before;
+    return std::fabs(moved - std::round(moved));
+}
+}
+
+// OGRE's controllers (texture scrolls, turns and animations) run on the
+// engine's clock: a frame moves them by the clock's step however long it
+// took, and while the clock stands they stand too.
+TEST_F(FrameHooksTest, TextureAnimationsRunOnTheEngineClock)
+{
+    SceneHarnessOptions options;
+    options.step = 0.25f;
+    SceneHarness harness(new TestApplication(TestSceneOptions()), options);
+    ASSERT_TRUE(harness.Load());
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create("ScrollingTexture", "General");
+    Ogre::TextureUnitState* unit = material->getTechnique(0)->getPass(0)->createTextureUnitState();
+    unit->setScrollAnimation(0.1f, 0.0f);
+    unit->setRotateAnimation(0.1f);
+    material->load();
+    harness.Frame();
+
+    const struct
+    {
+        const char* what;
+        float speed;
+        float scrolled;
+    } frames[] = {{"a step", 1.0f, 0.025f}, {"a standing clock", 0.0f, 0.0f}, {"a step at half speed", 0.5f, 0.0125f}};
+    for (const auto& frame : frames)
+    {
+        SCOPED_TRACE(frame.what);
+        CGlobalTimer::getSingleton().speed = frame.speed;
+        const float scroll = unit->getTextureUScroll();
+        const float turn = unit->getTextureRotate().valueRadians() / Ogre::Math::TWO_PI;
+        // A slow frame: OGRE's own timer runs on meanwhile.
+        std::this_thread::sleep_for(300ms);
+        harness.Frame();
+        EXPECT_NEAR(frame.scrolled, WrappedDistance(scroll, unit->getTextureUScroll()), 1e-5f);
+        EXPECT_NEAR(frame.scrolled,
+                    WrappedDistance(turn, unit->getTextureRotate().valueRadians() / Ogre::Math::TWO_PI), 1e-4f);
+    }
 }

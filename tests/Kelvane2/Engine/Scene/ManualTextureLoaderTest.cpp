@@ -194,6 +194,128 @@ TEST_F(ManualTextureLoaderTest, BrokenFilesRaiseTheEngineException)
     }
 }
 
+namespace
+{
+// A DDS file of one level whose pixels the header describes by bit masks
+// (blue, green, red and alpha bytes of 32 bits); a cube map holds six faces.
+std::vector<uint8_t> MaskedDds(uint32_t side, bool cube, uint32_t redMask)
+{
+    std::vector<uint8_t> bytes = Dds(side, side, 1, "    ");
+    bytes.resize(128);
+    PutU32(bytes, 80, 0x40 | 0x1);
+    PutU32(bytes, 88, 32);
+    PutU32(bytes, 92, redMask);
+    PutU32(bytes, 96, 0x0000FF00);
+    PutU32(bytes, 100, 0x000000FF);
+    PutU32(bytes, 104, 0xFF000000);
+    PutU32(bytes, 108, 0x1000 | (cube ? 0x8 : 0));
+    PutU32(bytes, 112, cube ? 0x200 | 0xFC00 : 0);
+    bytes.resize(128 + size_t(side) * side * 4 * (cube ? 6 : 1), 0x80);
+    return bytes;
+}
+
+// A DXT1 volume of 8 x 8 pixels, the header claiming depth slices, the file
+// holding the first.
+std::vector<uint8_t> DdsVolume(uint32_t depth)
+{
+    std::vector<uint8_t> bytes = Dds(8, 8, 1, "DXT1");
+    PutU32(bytes, 8, U32At(bytes, 8) | 0x800000);
+    PutU32(bytes, 24, depth);
+    PutU32(bytes, 112, 0x200000);
+    return bytes;
+}
+
+// An ASTC file of width x height pixels in 4 x 4 blocks holding bytes of blocks.
+std::vector<uint8_t> Astc(uint32_t width, uint32_t height, size_t bytes, uint8_t blockWidth = 4)
+{
+    std::vector<uint8_t> file = {0x13, 0xAB, 0xA1, 0x5C, blockWidth, 4, 1};
+    for (uint32_t side : {width, height, 1u})
+        file.insert(file.end(), {uint8_t(side), uint8_t(side >> 8), uint8_t(side >> 16)});
+    file.resize(16 + bytes, 0x55);
+    return file;
+}
+}
+
+// The engine's decoders trust what a container's header claims (they leak,
+// allocate gigabytes or copy past their buffer): a file they cannot read
+// whole is refused before they start, naming the texture, and the files they
+// can read still load.
+TEST_F(ManualTextureLoaderTest, ContainersTheDecodersCannotReadWholeAreRefused)
+{
+    std::vector<uint8_t> noLevels = Dds(8, 8, 1, "DXT1");
+    PutU32(noLevels, 28, 0);
+    std::vector<uint8_t> moreLevelsThanSides = Dds(8, 8, 4, "DXT1");
+    PutU32(moreLevelsThanSides, 28, 5);
+    std::vector<uint8_t> oddLevelSize = Ktx(16, 16, 2);
+    PutU32(oddLevelSize, 64, 256);
+    std::vector<uint8_t> swapped = Ktx(16, 16, 1);
+    PutU32(swapped, 12, 0x01020304);
+    std::vector<uint8_t> etc2 = Ktx(16, 16, 1);
+    PutU32(etc2, 28, 0x9278);
+    std::vector<uint8_t> cube = Ktx(16, 16, 1);
+    PutU32(cube, 52, 6);
+    std::vector<uint8_t> half = Dds(64, 64, 1, "DXT5");
+    half.resize(600);
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    } refused[] = {
+        {"unknown.dds", Dds(8, 8, 2, "ZZZ1"), "pixel format the decoder does not know"},
+        {"extended.dds", Dds(8, 8, 1, "DX10"), "pixel format the decoder does not know"},
+        {"tablet.atc", Dds(8, 8, 1, "ATC "), "pixel format the decoder does not know"},
+        {"seventeen.dds", MaskedDds(8, false, 0x1FF0000), "pixel format the decoder does not know"},
+        {"deep.dds", DdsVolume(4096), "claims 131072 bytes of pixels, but holds 32"},
+        {"endless.dds", DdsVolume(16777215), "claims 8x8x16777215 pixels in 1 levels"},
+        {"nolevels.dds", noLevels, "claims 8x8x1 pixels in 0 levels"},
+        {"overlevelled.dds", moreLevelsThanSides, "in 5 levels"},
+        {"half.dds", half, "claims 4096 bytes of pixels, but holds 472"},
+        {"odd.ktx", oddLevelSize, "gives level 0 256 bytes where it has 128"},
+        {"swapped.ktx", swapped, "is no little-endian KTX file"},
+        {"eac.ktx", etc2, "pixel format the decoder does not know (9278)"},
+        {"cube.ktx", cube, "is no single two-dimensional picture"},
+        {"wide.astc", Astc(100000, 8, 1300), "claims 100000x8x1 pixels"},
+        {"short.astc", Astc(1000, 1000, 64), "claims 1000000 bytes of pixels, but holds 64"},
+        {"triple.astc", Astc(16, 16, 256, 3), "block footprint the decoder does not know (3x4x1)"},
+    };
+    for (const auto& file : refused)
+    {
+        SCOPED_TRACE(file.name);
+        try
+        {
+            Load(file.bytes, file.name);
+            ADD_FAILURE() << "decoded";
+        }
+        catch (const Ogre::InvalidParametersException& error)
+        {
+            EXPECT_NE(std::string::npos, error.getDescription().find(std::string("Texture '") + file.name + "'"))
+                << error.getDescription();
+            EXPECT_NE(std::string::npos, error.getDescription().find(file.reason)) << error.getDescription();
+        }
+    }
+
+    const struct
+    {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        size_t faces;
+    } decoded[] = {
+        {"masks.dds", MaskedDds(8, false, 0x00FF0000), 1},
+        {"sky.dds", MaskedDds(8, true, 0x00FF0000), 6},
+        {"levels.dds", Dds(16, 8, 5, "DXT1"), 1},
+        {"whole.dds", DdsVolume(1), 1},
+        {"water.ktx", Ktx(16, 16, 5), 1},
+        {"tile.astc", Astc(16, 16, 256), 1},
+    };
+    for (const auto& file : decoded)
+    {
+        SCOPED_TRACE(file.name);
+        const Ogre::Image image = Load(file.bytes, file.name);
+        EXPECT_EQ(file.faces, image.getNumFaces());
+    }
+}
+
 TEST_F(ManualTextureLoaderTest, ForeignKtxIsDecodedUnchanged)
 {
     std::vector<uint8_t> swapped = Ktx(16, 16, 3);

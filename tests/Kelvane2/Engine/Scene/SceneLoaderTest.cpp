@@ -1,5 +1,6 @@
 #include "GLRenderRoot.h"
 #include "LogCapture.h"
+#include "SolidImage.h"
 
 #include <CSceneLoader.h>
 #include <EngineException.h>
@@ -83,13 +84,7 @@ protected:
     {
         const std::string folder = TestPaths::MakeTempDir("scenetextures");
         for (const auto& [name, colour] : textures)
-        {
-            Ogre::Image image(Ogre::PF_BYTE_RGBA, 4, 4);
-            for (uint32_t y = 0; y < 4; ++y)
-                for (uint32_t x = 0; x < 4; ++x)
-                    image.setColourAt(colour, x, y, 0);
-            image.save(folder + "/" + name);
-        }
+            SolidImage(colour).save(folder + "/" + name);
         Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", Ogre::RGN_DEFAULT);
     }
 

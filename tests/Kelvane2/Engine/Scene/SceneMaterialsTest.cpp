@@ -1,5 +1,6 @@
 #include "GLRenderRoot.h"
 #include "LogCapture.h"
+#include "SolidImage.h"
 #include "TextureFileWriter.h"
 
 #include <CSceneLoader.h>
@@ -41,11 +42,7 @@ protected:
     static std::vector<uint8_t> Encoded(const Ogre::ColourValue& colour, const std::string& extension,
                                         uint32_t side = 4)
     {
-        Ogre::Image image(Ogre::PF_BYTE_RGBA, side, side);
-        for (uint32_t y = 0; y < side; ++y)
-            for (uint32_t x = 0; x < side; ++x)
-                image.setColourAt(colour, x, y, 0);
-        Ogre::DataStreamPtr stream = image.encode(extension);
+        Ogre::DataStreamPtr stream = SolidImage(colour, side).encode(extension);
         std::vector<uint8_t> bytes(stream->size());
         stream->read(bytes.data(), bytes.size());
         return bytes;

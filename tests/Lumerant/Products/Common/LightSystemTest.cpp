@@ -2,8 +2,17 @@
 
 #include <Common/Lights/LightSystem.h>
 
+#include <MeshBytesWriter.h>
+#include <SceneFileBuilder.h>
+#include <SolidImage.h>
+
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +212,83 @@ TEST_F(LightSystemTest, TheEntitysLightsReachItsProgram)
     probe->setListener(nullptr);
     m_Harness->Frame();
     EXPECT_GT(m_Harness->PixelAt(x, y) >> 16, 0xF0u) << std::hex << m_Harness->PixelAt(x, y);
+}
+
+namespace
+{
+// A scene file with one 2 x 2 quad facing +z in a bump-mapped material of
+// solid textures, for the scene loader to clone its template and give the
+// mesh tangents: white, with a normal map that keeps the quad's normal.
+std::string WriteBumpedQuad()
+{
+    const std::string folder = TestPaths::MakeTempDir("LitTemplates");
+    const std::pair<const char*, Ogre::ColourValue> textures[] = {{"white.png", Ogre::ColourValue::White},
+                                                                  {"flat.png", Ogre::ColourValue(0.5f, 0.5f, 1.0f)}};
+    for (const auto& [name, colour] : textures)
+        SolidImage(colour).save(folder + "/" + name);
+    SceneFileBuilder builder;
+    builder.AddMaterial("Relief", {{"Diffuse", {"white.png"}}, {"Bump", {"flat.png"}}});
+    // Positions, normals and a texture set, wound clockwise seen from the front.
+    std::vector<WriterVertex> corners(4);
+    const float at[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (size_t i = 0; i < 4; ++i)
+    {
+        corners[i].position = {at[i][0], at[i][1], 0.0f};
+        corners[i].normal = {0.0f, 0.0f, 1.0f};
+        corners[i].textureSets = {{(at[i][0] + 1) / 2, (1 - at[i][1]) / 2}};
+    }
+    MeshBytesWriter::AddMeshFrame(builder.AddNode("LitQuad", ""), 0, "Relief", 0x112, corners, {0, 1, 2, 0, 2, 3});
+    builder.Write(folder + "/LitQuad.SSS");
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", "General");
+    return folder + "/LitQuad.SSS";
+}
+}
+
+// The lit templates light an entity by every light it is handed, not by the
+// first alone: three lights of three colours in front of it add up to grey,
+// and a light whose range ends short of it adds nothing.
+TEST_F(LightSystemTest, TheLitTemplatesShowEveryLightTheEntityIsGiven)
+{
+    FrameworkScene* scene = Start(FrameworkOptions("Ambient.r 0\nAmbient.g 0\nAmbient.b 0\n"));
+    ASSERT_TRUE(m_Loaded);
+    // The pack's own lights take no part.
+    for (const auto& [name, light] : Manager()->getMovableObjects("Light"))
+        light->setLightMask(0);
+
+    CSceneLoader loader;
+    loader.Load(WriteBumpedQuad().c_str(), Manager());
+    ASSERT_TRUE(Manager()->hasEntity("LitQuad"));
+    Ogre::Entity* quad = Manager()->getEntity("LitQuad");
+    ASSERT_EQ("Relief", quad->getSubEntity(0)->getMaterialName());
+    // Small, in front of the scene camera, facing it.
+    const Ogre::Vector3 centre(0.0f, 3000.0f, 0.0f);
+    Ogre::SceneNode* node = quad->getParentSceneNode();
+    node->setPosition(centre);
+    node->pitch(Ogre::Degree(90.0f));
+    node->setScale(Ogre::Vector3(50.0f));
+    // Lights of half strength 400 in front of it, each the same way off.
+    const Ogre::Vector3 offsets[] = {{-30.0f, -400.0f, 0.0f}, {0.0f, -400.0f, 30.0f}, {30.0f, -400.0f, 0.0f}};
+    const Ogre::ColourValue colours[] = {Ogre::ColourValue(0.5f, 0.0f, 0.0f), Ogre::ColourValue(0.0f, 0.5f, 0.0f),
+                                         Ogre::ColourValue(0.0f, 0.0f, 0.5f)};
+    for (int i = 0; i < 3; ++i)
+        AddLight("Coloured" + std::to_string(i), centre + offsets[i], colours[i]);
+    // A white one whose range ends before the quad.
+    AddLight("OutOfReach", centre + Ogre::Vector3(0.0f, -450.0f, 0.0f), Ogre::ColourValue::White, 300.0f);
+    scene->m_LightSystem = std::make_unique<LightSystem>(&scene->tuning, Manager(), false);
+    quad->setListener(scene->m_LightSystem->GetMovableObjectListener());
+
+    Ogre::MaterialPtr shadowed = Ogre::MaterialManager::getSingleton().getByName("ShadowVolumes")->clone("LitProbe");
+    Ogre::Pass* shadowedPass = shadowed->getTechnique(0)->getPass(0);
+    shadowedPass->getTextureUnitState("Diffuse")->setTextureName("white.png");
+    // The scene file's winding, as the loader's clone has it.
+    shadowedPass->setCullingMode(quad->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getCullingMode());
+    const auto [x, y] = ScreenPixel(*m_Harness, scene->camera, centre);
+    for (const std::string material : {"Relief", "LitProbe"})
+    {
+        SCOPED_TRACE(material);
+        quad->setMaterialName(material);
+        m_Harness->Frame();
+        EXPECT_TRUE(PixelNear(m_Harness->PixelAt(x, y), Ogre::ColourValue(0.495f, 0.495f, 0.495f), 6))
+            << std::hex << m_Harness->PixelAt(x, y);
+    }
 }

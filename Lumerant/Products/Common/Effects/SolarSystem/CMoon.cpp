@@ -104,15 +104,17 @@ void CMoon::UpdatePosition(int, double, double, double obliquity)
     Ogre::Vector3 sun;
     SphericalToCartesian(sun, sunDeclination, sunAngle, 300000.0f);
     SetNamedConstantIfExists(pass->getVertexProgramParameters(), "moonPos", node->_getDerivedPosition());
-    SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "lightDir", -sun.normalisedCopy());
+    SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "lightDir", -(observerTurn * sun).normalisedCopy());
 }
 
 void CMoon::UpdateOrientation(int, const Ogre::Vector3& direction)
 {
     const Ogre::Vector3 back = -direction.normalisedCopy();
-    // The equinox and the solstice directions give the ecliptic's pole.
+    // The equinox and the solstice directions give the ecliptic's pole, in
+    // the earth-fixed frame of the date as the moon's place, then turned as
+    // the observer sees it.
     float equinoxLatitude = 0.0f;
-    float equinoxLongitude = -static_cast<float>(GreenwichSiderealTime(2451545.0, 0.0));
+    float equinoxLongitude = -static_cast<float>(GreenwichSiderealTime(julianDate, 0.0));
     float solsticeLongitude = 90.0f + equinoxLongitude;
     const double T = JulianCenturiesFromJ2000(julianDate);
     float obliquity = static_cast<float>(23.43929111111111 - (0.013004166666666666 * T +
@@ -122,7 +124,7 @@ void CMoon::UpdateOrientation(int, const Ogre::Vector3& direction)
     Ogre::Vector3 solstice;
     SphericalToCartesian(equinox, equinoxLatitude, equinoxLongitude, 1.0f);
     SphericalToCartesian(solstice, obliquity, solsticeLongitude, 1.0f);
-    const Ogre::Vector3 pole = equinox.crossProduct(solstice).normalisedCopy();
+    const Ogre::Vector3 pole = observerTurn * equinox.crossProduct(solstice).normalisedCopy();
     const Ogre::Vector3 across = back.crossProduct(pole).normalisedCopy();
     const Ogre::Vector3 up = across.crossProduct(back).normalisedCopy();
     node->setOrientation(Ogre::Quaternion(across, back, up));

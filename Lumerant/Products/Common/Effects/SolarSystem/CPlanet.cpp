@@ -4,6 +4,7 @@
 
 #include <GeometryHelpers.h>
 
+#include <OgreQuaternion.h>
 #include <OgreSceneNode.h>
 
 #include <cmath>
@@ -38,6 +39,7 @@ void CPlanet::PlaceNode(double obliquity)
     float longitudeDegrees = static_cast<float>(rightAscension * 180.0 / kPi - siderealTime);
     Ogre::Vector3 position;
     SphericalToCartesian(position, latitudeDegrees, longitudeDegrees, kSkySphereRadius);
+    position = observerTurn * position;
     node->setPosition(position);
     node->setScale(Ogre::Vector3(distanceFactor * sizeFactor));
     UpdateOrientation(0, position * static_cast<float>(distance));

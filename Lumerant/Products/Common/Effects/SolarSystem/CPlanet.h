@@ -5,6 +5,7 @@
 #include <CTuningControlListener.h>
 
 #include <OgrePrerequisites.h>
+#include <OgreQuaternion.h>
 #include <OgreVector.h>
 
 #include <string>
@@ -37,10 +38,16 @@ public:
     float distanceFactor = 0.0f;
     // The Julian date of the elements.
     double julianDate = 0.0;
+    // Turns the earth-fixed equatorial frame the body is computed in (z the
+    // celestial pole, x Greenwich) into the scene's: the tilt that stands the
+    // sky up for its observer. The sky sets it every frame before the body
+    // places itself.
+    Ogre::Quaternion observerTurn = Ogre::Quaternion::IDENTITY;
 
 protected:
     std::string TuningPrefix() const;
-    // Puts the node at the body's topocentric direction, 300000000 units
-    // out, scaled by the distance and size factors, and turns it.
+    // Puts the node at the body's topocentric direction as the observer sees
+    // it, 300000000 units out, scaled by the distance and size factors, and
+    // turns it.
     void PlaceNode(double obliquity);
 };

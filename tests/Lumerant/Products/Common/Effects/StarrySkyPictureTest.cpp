@@ -1,10 +1,13 @@
 #include "SkyClock.h"
 
+#include <Common/Astronomy/AstronomicalSeries.h>
+#include <Common/Effects/Astronomy/SunPosition.h>
 #include <Common/Starry Sky/StarrySky.h>
 
 #include <GLRenderRoot.h>
 #include <LogCapture.h>
 #include <CSceneLoader.h>
+#include <GeometryHelpers.h>
 #include <StarCatalogueWriter.h>
 #include <StarrySkySceneWriter.h>
 #include <StarTextureWriter.h>
@@ -26,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 // The sky drawn with its shader templates: a camera turned to a star's place
@@ -91,6 +95,30 @@ float FloatConstant(const Ogre::GpuProgramParametersSharedPtr& parameters, const
 {
     return parameters->getFloatPointer(parameters->getConstantDefinition(name).physicalIndex)[index];
 }
+
+Ogre::Vector3 Vector3Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
+{
+    return Ogre::Vector3(FloatConstant(parameters, name, 0), FloatConstant(parameters, name, 1),
+                         FloatConstant(parameters, name, 2));
+}
+
+// The world direction in which the sky shows a place of right ascension and
+// declination (degrees), as it places its stars.
+Ogre::Vector3 PlaceAmongTheStars(const CStarrySky& sky, double rightAscension, double declination)
+{
+    float latitude = static_cast<float>(declination);
+    float longitude = static_cast<float>(rightAscension - GreenwichSiderealTime(2451545.0, 0.0));
+    Ogre::Vector3 local;
+    SphericalToCartesian(local, latitude, longitude, 1.0f);
+    return sky.GetSkyNode()->_getDerivedOrientation() * local;
+}
+
+// The direction the sun's light travels now, from its place among the stars.
+Ogre::Vector3 SunlightAmongTheStars(const CStarrySky& sky)
+{
+    const ApparentSun sun = ComputeApparentSun(GetAstronomicalTime().GetJulianDate());
+    return -PlaceAmongTheStars(sky, sun.rightAscension, sun.declination);
+}
 }
 
 // The sky scene's moon and space spheres join the sky: the spheres on the
@@ -141,12 +169,9 @@ TEST(StarrySkySceneTest, TheMoonAndTheSpaceSpheresOfTheSceneJoinTheSky)
         const Ogre::Vector3 moonAt = moon->getParentSceneNode()->_getDerivedPosition();
         EXPECT_NEAR(300000000.0f, moonAt.length(), 1000.0f);
         EXPECT_FLOAT_EQ(moonAt.x, FloatConstant(moonPass->getVertexProgramParameters(), "moonPos", 0));
-        const Ogre::GpuProgramParametersSharedPtr fragment = moonPass->getFragmentProgramParameters();
-        const Ogre::Vector3 light(FloatConstant(fragment, "lightDir", 0), FloatConstant(fragment, "lightDir", 1),
-                                  FloatConstant(fragment, "lightDir", 2));
+        const Ogre::Vector3 light = Vector3Constant(moonPass->getFragmentProgramParameters(), "lightDir");
         EXPECT_NEAR(1.0f, light.length(), 1e-4f);
-        // 2000 January 1: the sun stands at declination -23 degrees, so its light rises.
-        EXPECT_NEAR(std::sin(23.03f * 3.1415927f / 180.0f), light.z, 0.01f);
+        EXPECT_GT(light.dotProduct(SunlightAmongTheStars(sky)), 0.9999f);
 
         // The star meshes turn about the node that follows the camera.
         EXPECT_FALSE(sky.GetStarEntities().empty());
@@ -200,4 +225,75 @@ TEST(StarrySkySceneTest, AMoonWithoutAFragmentProgramIsLeftUnlit)
     ASSERT_FALSE(pass->hasFragmentProgram());
     EXPECT_FLOAT_EQ(7.0f, FloatConstant(pass->getVertexProgramParameters(), "moonPos", 0));
     EXPECT_NEAR(4.26f, sky.GetSunObject().Moon().node->getScale().x, 0.35f);
+}
+
+// Away from the pole the sky stands tilted for its observer, and the moon with
+// it: a camera aimed where the stars put the moon's place sees the moon in the
+// middle; its light comes from the sun's place among the stars, and its axes
+// follow the ecliptic the stars show.
+TEST(StarrySkySceneTest, TheMoonStandsAmongTheStarsOfItsPlace)
+{
+    // A quarter of a sidereal day after J2000, seen from the southern hemisphere.
+    SkyClock clock(SkyClock::Seconds(946728000 + 21541));
+    const double latitude = -33.87;
+    const double longitude = 151.21;
+    const std::string folder = TestPaths::MakeTempDir("StarrySkyMoonPlace");
+    ASSERT_TRUE(StarTextureWriter::Write(folder + "/Star01.dds"));
+    ASSERT_TRUE(StarCatalogueWriter::Write(folder + "/stars.bin", {}));
+    ASSERT_TRUE(StarrySkySceneWriter::Write(folder + "/StarrySkyTest.SSS"));
+
+    GLRenderRoot root(GLRenderRoot::Shown(160, 120));
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(
+        TestPaths::SourceDir() + "/resources/Effects/StarrySky", "FileSystem", "General");
+    root.AddFolder(folder);
+    CSceneLoader loader;
+    loader.Load("StarrySkyTest.SSS", root.GetSceneManager());
+
+    TuningControl tuning;
+    tuning.SetParameter("StarrySky.GeoLocation.Latitude", static_cast<float>(latitude));
+    tuning.SetParameter("StarrySky.GeoLocation.Longitude", static_cast<float>(longitude));
+    // A moon some ten degrees wide, in one grey all over.
+    tuning.SetParameter("StarrySky.Planets.Moon.size", 6000000.0f);
+    for (const char* channel : {"r", "g", "b"})
+        tuning.SetParameter(std::string("StarrySky.Planets.Moon.Ambient.") + channel, 0.8f);
+    tuning.SetParameter("StarrySky.Planets.Moon.intensity", 0.0f);
+    CStarrySky sky(root.GetSceneManager(), &tuning, true);
+    sky.Init();
+    Ogre::Camera* camera = root.GetCamera();
+    camera->setNearClipDistance(100.0f);
+    camera->setFarClipDistance(1000000000.0f);
+    camera->setAspectRatio(160.0f / 120.0f);
+    sky.Update(0.02f, camera);
+
+    // The moon's topocentric place, computed on its own.
+    CSunObject reference(true);
+    const double obliquity = reference.ComputeElements(GetAstronomicalTime().GetJulianDate());
+    reference.Moon().observerLatitude = latitude;
+    reference.Moon().observerLongitude = longitude;
+    double rightAscension = 0.0;
+    double declination = 0.0;
+    double distance = 0.0;
+    reference.Moon().ComputeEquatorialCoordinates(obliquity, &rightAscension, &declination, &distance);
+    const Ogre::Vector3 place =
+        PlaceAmongTheStars(sky, rightAscension * 180.0 / M_PI, declination * 180.0 / M_PI);
+
+    const Ogre::SceneNode* moon = sky.GetSunObject().Moon().node;
+    ASSERT_NE(nullptr, moon);
+    EXPECT_GT(place.dotProduct(moon->_getDerivedPosition().normalisedCopy()), 0.99999f);
+    const Ogre::Pass* pass = FirstPassOf("Moon");
+    EXPECT_GT(Vector3Constant(pass->getFragmentProgramParameters(), "lightDir").dotProduct(SunlightAmongTheStars(sky)),
+              0.9999f);
+    // The ecliptic's pole among the stars (J2000) lies in the plane of the
+    // moon's Y axis (back to the observer) and Z axis.
+    const Ogre::Vector3 equinox = PlaceAmongTheStars(sky, 0.0, 0.0);
+    const Ogre::Vector3 solstice = PlaceAmongTheStars(sky, 90.0, 23.4393);
+    const Ogre::Vector3 pole = equinox.crossProduct(solstice).normalisedCopy();
+    EXPECT_NEAR(0.0f, (moon->_getDerivedOrientation() * Ogre::Vector3::UNIT_X).dotProduct(pole), 2e-3f);
+
+    camera->getParentSceneNode()->lookAt(place * 1000000.0f, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    root.RenderFrame();
+    const std::vector<uint8_t> pixels = root.ReadPixels();
+    const uint8_t* middle = &pixels[(60 * 160 + 80) * 4];
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(204, middle[channel], 6) << "channel " << channel;
 }

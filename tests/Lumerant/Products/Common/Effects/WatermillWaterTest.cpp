@@ -4,6 +4,7 @@
 
 #include <CRandomBlur.h>
 #include <MaterialCloning.h>
+#include <SolidImage.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -195,6 +196,41 @@ TEST_F(WatermillWaterTest, TheReflectionShowsWhatStandsAboveTheClipPlaneOverTheS
     EXPECT_EQ(projection, m_Camera->getProjectionMatrix());
     EXPECT_FALSE(m_Camera->isReflected());
     EXPECT_FALSE(m_Camera->isCustomNearClipPlaneEnabled());
+}
+
+// The refraction shows the underwater objects lit as the scene lights them:
+// two white cubes in a lit template, each before a lamp of its own that does
+// not reach the other, come out red and blue.
+TEST_F(WatermillWaterTest, TheRefractionLightsTheUnderwaterObjects)
+{
+    Start(std::string(kSmallTextures) + "Ambient.r 0\nAmbient.g 0\nAmbient.b 0\n");
+    Ogre::TextureManager::getSingleton().loadImage("UnderwaterWhite", "General", SolidImage(Ogre::ColourValue::White));
+    const Ogre::MaterialPtr lit =
+        Ogre::MaterialManager::getSingleton().getByName("ShadowVolumes")->clone("LitUnderwater");
+    lit->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse")->setTextureName("UnderwaterWhite");
+    const auto addLitCube = [&](const Ogre::Vector3& at, const Ogre::ColourValue& colour) {
+        Ogre::Entity* cube = Manager()->createEntity(Ogre::SceneManager::PT_CUBE);
+        cube->setMaterial(lit);
+        Ogre::SceneNode* node = Manager()->getRootSceneNode()->createChildSceneNode(at);
+        node->setScale(Ogre::Vector3(6.0f));
+        node->attachObject(cube);
+        // Bright, before the face the camera sees, and reaching 1000 units.
+        Ogre::Light* lamp = Manager()->createLight();
+        lamp->setDiffuseColour(colour * 2.0f);
+        lamp->setAttenuation(1000.0f, 1.0f, 0.0f, 0.0f);
+        Manager()->getRootSceneNode()->createChildSceneNode(at + Ogre::Vector3(0.0f, -800.0f, 0.0f))->attachObject(lamp);
+        return cube;
+    };
+    m_Water->underwaterObjects = {addLitCube({-1500.0f, 0.0f, -550.0f}, kRed),
+                                  addLitCube({1500.0f, 0.0f, -550.0f}, kBlue)};
+
+    // The scene's frame through the water's camera finds the lights that reach the view.
+    m_Scene->SetCurrentCamera(m_Camera);
+    m_Harness->Frame();
+    m_Water->Update();
+    const std::vector<uint8_t> refraction = ReadColour(m_Water->GetRefractionTexture());
+    EXPECT_GT(CountColour(refraction, kRed), 500);
+    EXPECT_GT(CountColour(refraction, kBlue), 500);
 }
 
 TEST_F(WatermillWaterTest, TheDetailLevelChoosesThePasses)
