@@ -184,6 +184,37 @@ TEST_F(RandomSoundGroupTest, SamplesAndPlacesNeverRepeatAtOnce)
     }
 }
 
+TEST_F(RandomSoundGroupTest, AFiringVoiceDrawsItsNextDelayThenTheSampleThenThePlace)
+{
+    const std::vector<OgreBASS::CSound*> sounds = StartSounds({SoundFiles::Tone(), SoundFiles::Tone()});
+    const std::vector<Ogre::Vector3> places = {Ogre::Vector3(0.5f, 0.0f, 0.0f), Ogre::Vector3(0.0f, 0.0f, 0.5f)};
+    // Seeds whose two picks differ, so that asking the places first would swap them.
+    int swappedPicks = 0;
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u})
+    {
+        SCOPED_TRACE(seed);
+        CRandomSoundGroup group;
+        for (OgreBASS::CSound* sound : sounds)
+            group.AddSound(sound);
+        for (const Ogre::Vector3& place : places)
+            group.AddPosition(Node(place));
+        group.SetVoiceCount(1);
+
+        SharedRandom().seed(seed);
+        RandomFloat(0.0f, 0.0f);
+        const int sample = RandomInt(0, 1);
+        const int place = RandomInt(0, 1);
+        swappedPicks += sample != place ? 1 : 0;
+
+        SharedRandom().seed(seed);
+        Step(group);
+        ASSERT_EQ(std::vector<size_t>{static_cast<size_t>(sample)}, Playing(sounds));
+        EXPECT_EQ(places[place], sounds[sample]->Get3DPosition());
+        PauseAll(sounds);
+    }
+    EXPECT_GT(swappedPicks, 0);
+}
+
 TEST_F(RandomSoundGroupTest, AVoiceFirstFiresAfterItsDrawnDelayWithinTheBounds)
 {
     const std::vector<OgreBASS::CSound*> sounds = StartSounds({SoundFiles::Tone()});
