@@ -3,6 +3,8 @@
 
 #include "WindowTest.h"
 
+#include <PrivateServerMonitors.h>
+
 #include <QDir>
 #include <QEventLoop>
 
@@ -47,6 +49,9 @@ using IdleProcessTest = WindowTest;
 
 TEST_F(IdleProcessTest, AShownWindowWithoutASceneLetsTheProcessSleep)
 {
+    // Other tests' windows on a shared display would wake the process too.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
     Build();
     ShowWindow();
     WireScreensaverController();
