@@ -23,6 +23,7 @@ namespace
 const int kInitialInterval = 30000;
 const qint64 kMaxAge = 14400000;
 const char* const kTimeFormat = "yyyy,MM,dd-hh:mm::ss:zzz";
+const QString kService = QStringLiteral("Analytics");
 
 QString ScreenText(const QScreen* screen)
 {
@@ -119,10 +120,16 @@ void ZtAnalyticsWorker::Log(int level, const QString& text) const
         qDebug() << "[Analytics]" << text;
 }
 
+void ZtAnalyticsWorker::Enqueue(Message message)
+{
+    if (ServiceSettings::Read(kService).IsConfigured())
+        m_Queue.append(std::move(message));
+}
+
 QNetworkReply* ZtAnalyticsWorker::PostMessage()
 {
-    const ServiceSettings service = ServiceSettings::Read(QStringLiteral("Analytics"));
-    // Without a service the messages stay in memory.
+    const ServiceSettings service = ServiceSettings::Read(kService);
+    // Without a service nothing is posted.
     if (!service.IsConfigured())
         return nullptr;
     while (true)
@@ -274,6 +281,6 @@ void ZtAnalyticsWorker::QueueFromStringList(const QStringList& list)
         else
             qDebug() << "===> please check the string" << list[i];
         message.created = QDateTime::fromString(list[i + 1], QString::fromLatin1(kTimeFormat));
-        m_Queue.append(message);
+        Enqueue(std::move(message));
     }
 }

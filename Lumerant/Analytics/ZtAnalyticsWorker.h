@@ -14,10 +14,10 @@ class QNetworkReply;
 
 // The analytics client's queue and poster. Messages wait oldest first and go
 // one at a time, as one HTTPS POST each to the collect endpoint of the
-// service named by "AnalyticsHost" (no host: nothing is posted), driven by a
-// timer: a message leaves the queue only after the service accepted it, a
-// failed post is tried again one interval later, and a message older than
-// four hours is dropped unsent. GUI thread only.
+// service named by "AnalyticsHost" (no host: nothing is queued or posted),
+// driven by a timer: a message leaves the queue only after the service
+// accepted it, a failed post is tried again one interval later, and a
+// message older than four hours is dropped unsent. GUI thread only.
 class ZtAnalyticsWorker : public QObject
 {
     Q_OBJECT
@@ -48,7 +48,9 @@ public:
     const QString& GetSecondScreen() const { return m_SecondScreen; }
     const QTimer& GetTimer() const { return m_Timer; }
 
-    void Enqueue(Message message) { m_Queue.append(std::move(message)); }
+    // Appends the message; while the service is off (no "AnalyticsHost") it
+    // could never be posted, and nothing is kept.
+    void Enqueue(Message message);
     const QList<Message>& GetQueue() const { return m_Queue; }
 
     // Two strings per message, oldest first: its JSON text and its creation time.

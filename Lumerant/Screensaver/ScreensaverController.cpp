@@ -167,6 +167,7 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     // still inside its settings notification when it asks.
     connect(running, &LMScreensaver::RestartRequired, this, &ScreensaverController::ScreensaverRequestedRestart,
             Qt::QueuedConnection);
+    UpdateInputPump();
 }
 
 void ScreensaverController::StartFailed()
@@ -237,6 +238,7 @@ void ScreensaverController::UpdateState()
         state = Idle;
     else if (m_Screensaver->m_Paused)
         state = Paused;
+    UpdateInputPump();
     if (state == m_State)
         return;
     m_State = state;
@@ -248,6 +250,7 @@ void ScreensaverController::StartScreensaverMode()
     m_ScreensaverFlag = true;
     if (m_Screensaver && !m_Screensaver->m_ScreensaverMode)
         m_Screensaver->EnterScreensaverMode();
+    UpdateInputPump();
 }
 
 void ScreensaverController::OnShortcutChanged(const QString& text)
@@ -295,7 +298,22 @@ void ScreensaverController::StartInputPump()
     m_InputTimer = new QTimer(this);
     m_InputTimer->setInterval(1);
     connect(m_InputTimer, &QTimer::timeout, this, &ScreensaverController::PumpEvents);
-    m_InputTimer->start();
+    UpdateInputPump();
+}
+
+void ScreensaverController::UpdateInputPump()
+{
+    if (!m_InputTimer)
+        return;
+    // Input reaches a scene through its shown windows and ends screen-saver
+    // mode. With no scene shown nothing wakes the idle process; what comes
+    // meanwhile waits for the next pump.
+    const bool needed = m_Screensaver
+        && (m_ScreensaverFlag || m_Screensaver->m_ScreensaverMode || m_Screensaver->m_WallpaperEnabled);
+    if (needed && !m_InputTimer->isActive())
+        m_InputTimer->start();
+    else if (!needed && m_InputTimer->isActive())
+        m_InputTimer->stop();
 }
 
 void ScreensaverController::StartIdleCheck()

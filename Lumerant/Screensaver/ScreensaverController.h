@@ -65,7 +65,8 @@ public:
     void StartScreensaverMode();
     // A new text of the setting "ScreensaverShortcut" (portable key text).
     void OnShortcutChanged(const QString& text);
-    // Every 1 ms: hands SDL's pending input and the keyboard hook's keys to the scene.
+    // Every 1 ms while a scene shows: hands SDL's pending input and the
+    // keyboard hook's keys to the scene.
     void PumpEvents();
     // Every second: enters screen-saver mode once the user has been idle
     // longer than "ScreenSaverModeIdleTime" minutes, when that is allowed.
@@ -74,7 +75,8 @@ public:
     // done on the GUI thread.
     void OnDisplayChanged();
 
-    // Start-up: the input pump and the idle check, each unless it runs already.
+    // Start-up: the input pump and the idle check, each unless it runs
+    // already. The input pump runs only while a scene shows (UpdateInputPump).
     void StartInputPump();
     void StartIdleCheck();
     // The global shortcut, a child of the controller.
@@ -111,6 +113,9 @@ private:
     void HandleDisplayChange();
     // Whether input may end the host's screen-saver mode now.
     bool GracePassed() const;
+    // Runs the input pump while a host shows its scene (wallpaper or
+    // screen-saver mode) and stops it otherwise.
+    void UpdateInputPump();
 
     State m_State = None;
     std::shared_ptr<PSProduct> m_CurrentProduct;

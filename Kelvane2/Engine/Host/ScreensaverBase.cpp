@@ -58,8 +58,11 @@ ScreensaverBase::~ScreensaverBase()
         m_Settings->RemoveObserver(this, "");
     StopThreads();
 
-    // Both threads are gone: the GUI thread takes the engine back to tear it down.
-    if (!m_ContextGate.IsHeldByCaller())
+    // Both threads are gone: the GUI thread takes the engine back to tear it
+    // down. The engine's context is the process's: a host that made no
+    // application (one that never ran, as a settings dialog's) leaves it to
+    // the scene that runs.
+    if (m_App && !m_ContextGate.IsHeldByCaller())
         m_ContextGate.Enter();
     {
         ScopeTracer tracer("DestroyWindows");
@@ -69,8 +72,9 @@ ScreensaverBase::~ScreensaverBase()
     }
     delete m_App;
     m_App = nullptr;
-    delete CSpanModeCameraControl::getSingletonPtr();
-    m_ContextGate.Leave();
+    m_SpanCamera.reset();
+    if (m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Leave();
 }
 
 void ScreensaverBase::StopThreads()

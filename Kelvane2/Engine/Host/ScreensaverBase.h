@@ -24,6 +24,7 @@
 #include <vector>
 
 class BaseApplication;
+class CSpanModeCameraControl;
 class ScopeTracer;
 class SpeedControl;
 
@@ -80,6 +81,9 @@ public:
     std::vector<DisplayInfo> m_Displays;
     std::vector<DisplayWindowSlot> m_Windows;
     std::unique_ptr<DisplayLayout> m_Layout;
+    // The span camera (a process-wide singleton) that this host made with its
+    // windows; a host that made none, as a settings dialog's, deletes none.
+    std::unique_ptr<CSpanModeCameraControl> m_SpanCamera;
     std::atomic<bool> m_Running{false};
     std::atomic<bool> m_RenderingStarted{false};
     std::thread m_RenderThread;

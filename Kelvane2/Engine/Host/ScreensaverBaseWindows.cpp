@@ -84,7 +84,7 @@ void ScreensaverBase::LogDisplays(ScopeTracer& tracer, const std::vector<Display
 bool ScreensaverBase::CreateWindows()
 {
     ScopeTracer tracer("CreateWindows");
-    new CSpanModeCameraControl();
+    m_SpanCamera = std::make_unique<CSpanModeCameraControl>();
     WideScreenAspectLimit = 1.7777778f;
     m_Layout.reset(new DisplayLayout());
 

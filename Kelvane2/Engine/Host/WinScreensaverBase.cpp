@@ -58,6 +58,10 @@ WinScreensaverBase::~WinScreensaverBase()
     m_KeyboardHook.reset();
     // No frame may be drawn into windows that are leaving their display windows.
     StopThreads();
+    // The display windows and the desktop belong to the running scene: a
+    // host without windows of its own (one that never ran) touches neither.
+    if (m_Windows.empty())
+        return;
     CDisplayWindowList* list = CDisplayWindowList::Instance();
     for (const DisplayWindowSlot& slot : m_Windows)
     {

@@ -279,12 +279,45 @@ TEST_F(AnalyticsTest, SetUpSwitchesPostingByChannelSettingAndService)
         EXPECT_EQ(c.posting, Worker()->IsEnabled());
         EXPECT_EQ(c.posting, Worker()->GetTimer().isActive());
         EXPECT_EQ(5000, Worker()->GetTimer().interval());
-        ASSERT_EQ(1, Worker()->GetQueue().size());
-        EXPECT_EQ("ApplicationStarted",
-                  Worker()->GetQueue()[0].json["events"].toArray()[0].toObject()["name"].toString());
+        // Without a service the start event is not even queued.
+        ASSERT_EQ(c.host ? 1 : 0, Worker()->GetQueue().size());
+        if (c.host)
+        {
+            EXPECT_EQ("ApplicationStarted",
+                      Worker()->GetQueue()[0].json["events"].toArray()[0].toObject()["name"].toString());
+        }
         ZtAnalytics::ReleaseInstance();
         m_Service.Configure(QStringLiteral("Analytics"));
     }
+}
+
+TEST_F(AnalyticsTest, WithoutAServiceNothingIsQueued)
+{
+    ZtAnalytics::Instance()->QueueEvent("Kept", {});
+    const QStringList kept = Worker()->QueueToStringList();
+    ZtAnalytics::ReleaseInstance();
+    QSettings().remove("AnalyticsHost");
+
+    // Every way in: events, screen views, the session's events and a stream form.
+    for (int i = 0; i < 100; ++i)
+    {
+        SendAnalyticsEvent("WallpaperPaused", "");
+        ZtAnalytics::Instance()->SendScreenView("Scene/Wallpaper");
+        SendSupportSessionEvent();
+    }
+    ZtAnalytics::Instance()->SendAppStartEvent(0);
+    Worker()->QueueFromStringList(kept);
+    AnalyticsSession::Instance();
+    AnalyticsSession::End();
+    EXPECT_TRUE(Worker()->GetQueue().isEmpty());
+
+    // A service that comes back gets what is sent from then on.
+    m_Service.Configure(QStringLiteral("Analytics"));
+    SendAnalyticsEvent("WallpaperResumed", "");
+    ASSERT_EQ(1, Worker()->GetQueue().size());
+    const std::vector<HttpRequest> requests = PostAll(1);
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("WallpaperResumed", Value(QueryOf(requests[0]), "en"));
 }
 
 TEST_F(AnalyticsTest, TheCloseEventIsPostedOnlyWhenPostingIsOn)

@@ -45,6 +45,7 @@ public:
         })
     {
         service.Configure(QStringLiteral("DownloadServer"));
+        app.TurnOnAnalytics();
         if (installedAsFolder)
             WriteFile(app.ContentFolder() / kId / "ContentInfo.plist", Info("1.0.1"));
         else

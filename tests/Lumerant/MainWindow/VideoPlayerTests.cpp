@@ -95,6 +95,7 @@ protected:
         if (!OnPrivateServer())
             return;
         m_Environment.Set("QT_MEDIA_BACKEND", "gstreamer");
+        m_App.TurnOnAnalytics();
         QImage picture(320, 180, QImage::Format_RGB32);
         picture.fill(kPictureColour);
         QByteArray jpeg;

@@ -10,7 +10,15 @@
 
 namespace
 {
-using ScreenViewTest = SceneTest;
+class ScreenViewTest : public SceneTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        m_App->TurnOnAnalytics();
+    }
+};
 
 // Name and "page_location" of each queued analytics message.
 std::vector<std::pair<QString, QString>> Screens()

@@ -72,6 +72,28 @@ TEST_F(ScreensaverModeTest, IdleTimeBeyondTheSettingEntersTheModeWhenAllowed)
     Settings::Instance()->SetOperationMode(0);
 }
 
+TEST_F(ScreensaverModeTest, TheModeEnteredWhileTheWallpaperIsOffEndsOnInput)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    StartFirst(MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName));
+    Controller()->StartInputPump();
+    // Nothing shows, so nothing is pumped, until the idle time starts the mode.
+    Settings::Instance()->SetOperationMode(2);
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Idle; }, 5s));
+    Spin([] { return false; }, 200ms);
+    Host()->clock = kModeStart;
+    Controller()->StartScreensaverMode();
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Screensaver; }, 5s));
+    Host()->clock = kModeStart + 4 * kSecond;
+
+    FakeDesktopInput::PressKey({}, "Escape");
+
+    EXPECT_TRUE(Spin([] { return !Host()->m_ScreensaverMode; }, 5s));
+    EXPECT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Idle; }, 5s));
+    Settings::Instance()->SetOperationMode(0);
+}
+
 namespace
 {
 enum class Input

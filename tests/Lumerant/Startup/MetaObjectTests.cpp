@@ -313,6 +313,7 @@ TEST_F(MetaObjectTest, NewCurrentProductIsKeptSilentlyAndTheOldOneReleased)
 
 TEST_F(MetaObjectTest, FreshInstallQueuesItsEvent)
 {
+    m_App.TurnOnAnalytics();
     ZtAnalytics* analytics = ZtAnalytics::Instance();
     const qsizetype before = analytics->GetWorker()->GetQueue().size();
     ASSERT_TRUE(QMetaObject::invokeMethod(analytics, "SendAppFreshInstallEvent", Q_ARG(qint64, 1234)));

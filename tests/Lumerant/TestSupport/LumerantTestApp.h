@@ -55,6 +55,14 @@ public:
     LumerantTestApp(const LumerantTestApp&) = delete;
     LumerantTestApp& operator=(const LumerantTestApp&) = delete;
 
+    // Names an analytics service, so that the analytics client queues what
+    // the classes report (it queues nothing while its service is off). Its
+    // posting stays off, so nothing is sent there.
+    void TurnOnAnalytics() const
+    {
+        QSettings().setValue(QStringLiteral("AnalyticsHost"), QStringLiteral("127.0.0.1"));
+    }
+
     // The settings file that the program's QSettings use.
     QString ConfigFile() const { return m_ConfigDir + QStringLiteral("/Orvella/Lumerant.conf"); }
     const QString& WorkDir() const { return m_WorkDir; }

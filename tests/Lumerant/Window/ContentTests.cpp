@@ -5,6 +5,8 @@
 
 #include "LMScreensaverSettingsDialog.h"
 
+#include <SpanModeCameraControl.h>
+
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -40,6 +42,27 @@ protected:
     static void WriteOutsideFolder(const fs::path& folder)
     {
         ContentFixtures::WriteFile(folder / "keep.txt", "keep");
+    }
+
+    // Shows the window and plays the scene with content as the start-up scene.
+    void StartEcho()
+    {
+        Build();
+        ShowWindow();
+        Manager()->SetNextProduct(Product(5));
+        Start();
+        ASSERT_EQ(Product(5), Controller()->GetCurrentProduct());
+    }
+
+    // The playing scene draws new frames in its colour (read from its back buffer).
+    static void ExpectSceneDrawing()
+    {
+        auto* host = static_cast<TestSceneWallpaper*>(Controller()->GetScreensaver());
+        ASSERT_TRUE(host && host->App());
+        const PixelProbe& probe = host->App()->probe;
+        const int before = probe.frames;
+        ASSERT_TRUE(WaitUntil([&probe, before] { return probe.frames >= before + 3; }, 20000));
+        EXPECT_TRUE(PixelNear(probe.pixel, TestSceneOptions().background)) << std::hex << probe.pixel;
     }
 };
 }
@@ -83,14 +106,48 @@ TEST_F(ContentTest, OnlyScenesWithContentOfferUninstallInTheirSettings)
     EXPECT_TRUE(PostedEvents().isEmpty());
 }
 
+TEST_F(ContentTest, SettingsDialogsLeaveThePlayingSceneDrawing)
+{
+    StartEcho();
+    ExpectSceneDrawing();
+    const CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
+    ASSERT_TRUE(span);
+
+    // Each dialog has a host of its own; closing the dialog, or opening a
+    // second one over it, lets that host go, and nothing of the scene's.
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        m_Window->OpenCurrentSettingsClicked();
+        if (round == 1)
+            m_Window->OpenCurrentSettingsClicked();
+        for (LMScreensaverSettingsDialog* dialog : m_Window->findChildren<LMScreensaverSettingsDialog*>())
+            dialog->closeButton->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(Dialog());
+        EXPECT_EQ(span, CSpanModeCameraControl::getSingletonPtr());
+        ExpectSceneDrawing();
+    }
+
+    // Uninstall closes the dialog while the next scene takes the playing one's place.
+    m_Window->OpenCurrentSettingsClicked();
+    ASSERT_TRUE(Dialog());
+    Dialog()->uninstallButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            return Controller()->GetCurrentProduct() != Product(5)
+                && Controller()->GetState() == ScreensaverController::Playing;
+        },
+        30000));
+    ASSERT_TRUE(WaitUntil([] { return !fs::exists(ContentPath()); }, 30000));
+    ExpectSceneDrawing();
+}
+
 TEST_F(ContentTest, UninstallingThePlayingSceneFadesToTheNextAndRemovesTheContentAfterItsHostEnded)
 {
-    Build();
-    ShowWindow();
-    Manager()->SetNextProduct(Product(5));
-    Start();
+    StartEcho();
     const PSProductPtr echo = Product(5);
-    ASSERT_EQ(echo, Controller()->GetCurrentProduct());
     PostedEvents();
     QSignalSpy removed(Store::Instance(), &Store::DeinstallationFinished);
 
