@@ -82,8 +82,10 @@ public:
     void UpdateSceneInfo();
     bool HasSceneListFocus() const { return m_sceneListFocus; }
 
-    // Asks to install the selected scene's content, and downloads it on "Yes".
-    void AskToInstall();
+    // Asks to install the scene's content and downloads it on "Yes"; the
+    // answer is for this scene, whatever the list selects meanwhile. With no
+    // download server set it says that downloads are off instead.
+    void AskToInstall(const PSProductPtr& product);
 
     // The form's widgets, by object name. The page logic takes its widgets
     // from here, and a language change re-translates the form through it.

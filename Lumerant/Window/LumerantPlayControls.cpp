@@ -162,7 +162,7 @@ void Lumerant::PlayButtonClicked()
     const TStoreProductPtr& content = selected->GetHostedContent();
     if (content && !content->IsInstalled())
     {
-        AskToInstall();
+        AskToInstall(selected);
         return;
     }
 
