@@ -145,6 +145,10 @@ private:
     // Sends one analytics event (with an empty label the event goes without one), starting the session when needed.
     static void SendEvent(const std::string& name, const std::string& label);
     void CreateTrayIcon();
+    // Whether the tray icon shows on a notification area now.
+    bool TrayAvailable() const;
+    // The window offers Quit (Ctrl+Q) while there is no notification area.
+    void UpdateQuitButton();
     void OnTrayMenuItem(int item);
     void LayoutTagButtons(const std::vector<TagGroup>& groups);
     // Selects or deselects the tag of that name and filters the list by the selection.
@@ -168,6 +172,8 @@ private:
     bool m_sceneListFocus = true;
     PSProductPtr m_selectedProduct;
     bool m_initialized = false;
+    // The message of a close without notification area is open.
+    bool m_closeMessageOpen = false;
     std::vector<QPushButton*> m_tagButtons;
     TrayIcon* m_trayIcon = nullptr;
     QShortcut* m_advancedSettingsShortcut = nullptr;

@@ -88,7 +88,7 @@ const QString F = QStringLiteral("Fixed/Minimum");
 
 const LayoutCase kLayouts[] = {
     {"horizontalLayout", "LumerantClass", 0, {}, {"leftFrame", "middleFrame", "rightFrame"}},
-    {"verticalLayout", "leftFrame", 9, {8, 8, 8, 8}, {"allWallpapersButton", "tagsFrame"}},
+    {"verticalLayout", "leftFrame", 9, {8, 8, 8, 8}, {"allWallpapersButton", "tagsFrame", "quitButton"}},
     {"verticalLayout_2", "middleFrame", 0, {}, {"wallpapersListView", "sortByFrame"}},
     {"sortByLayout", "sortByFrame", 10, {0, 0, 17, 0}, {"sortByLabel", "sortByComboBox"}},
     {"verticalLayout_3", "rightFrame", 0, {}, {"tabs", "bottomBar"}},
@@ -213,6 +213,7 @@ const QSize Any(Max, Max);
 const ObjectCase kObjects[] = {
     {"leftFrame", "QFrame", {180, 675}, {180, 675}, nullptr, ""},
     {"allWallpapersButton", "QPushButton", {0, 27}, {Max, 27}, "All Scenes", "Show list of all scenes"},
+    {"quitButton", "QPushButton", {0, 27}, {Max, 27}, "Quit", "Quit Lumerant (Ctrl+Q)"},
     {"tagsFrame", "QFrame", {0, 100}, Any, nullptr, ""},
     {"middleFrame", "QFrame", {320, 0}, {320, Max}, nullptr, ""},
     {"wallpapersListView", "QListView", {0, 0}, Any, nullptr, "Select scene"},
