@@ -60,9 +60,13 @@ SceneInfo::~SceneInfo()
     delete m_videoPlayer;
 }
 
-int SceneInfo::RoundedMegabytes(std::int64_t bytes)
+QString SceneInfo::SizeText(std::int64_t bytes)
 {
-    return static_cast<int>(Megabytes(bytes) + 0.5f);
+    // Some content never reads as no size at all.
+    const std::int64_t kilobytes = bytes > 0 ? std::max<std::int64_t>(1, (bytes + 500) / 1000) : 0;
+    if (kilobytes < 1000)
+        return tr("%1 KB").arg(kilobytes);
+    return tr("%1 MB").arg(static_cast<int>(Megabytes(bytes) + 0.5f));
 }
 
 VideoPlayer* SceneInfo::Player() const
@@ -106,7 +110,7 @@ void SceneInfo::Update(PSProductPtr product)
         const auto showSize = [form](const QString& title, std::int64_t bytes, const std::string& version)
         {
             form->siSizeTitle->setText(title);
-            form->siSizeLabel->setText(tr("%1 MB").arg(RoundedMegabytes(bytes)));
+            form->siSizeLabel->setText(SizeText(bytes));
             form->siVersionLabel->setText(QString::fromStdString(version));
         };
         if (!content->m_ServerVersion.empty() && !installed)

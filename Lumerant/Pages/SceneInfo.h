@@ -34,8 +34,10 @@ public:
     // The preview video's player; null until 500 ms after the last Update.
     VideoPlayer* Player() const;
 
-    // Whole megabytes of 1,000,000 bytes, rounded, as the page shows sizes.
-    static int RoundedMegabytes(std::int64_t bytes);
+    // A size as the page shows it: whole kilobytes of 1,000 bytes, rounded
+    // (at least 1 for any content), below a megabyte; else whole megabytes of
+    // 1,000,000 bytes, rounded.
+    static QString SizeText(std::int64_t bytes);
 
 signals:
     void SettingsButtonClicked(PSProductPtr product);

@@ -3,6 +3,7 @@
 #include "AdvancedSettingsOverlay.h"
 #include "AnalyticsEvents.h"
 #include "AnalyticsSession.h"
+#include "KeyboardFocusFrame.h"
 #include "LMScreensaver.h"
 #include "OverlayDialog.h"
 #include "PlaylistEditor.h"
@@ -134,6 +135,8 @@ bool Lumerant::Init()
     else
         FocusPlaylistEditor();
 
+    new KeyboardFocusFrame(this);
+
     m_advancedSettingsShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_D), this);
     connect(m_advancedSettingsShortcut, SIGNAL(activated()), this, SLOT(AdvancedSettingsShortcutActivated()));
 
@@ -255,6 +258,14 @@ void Lumerant::showEvent(QShowEvent* event)
         if (!start && manager->GetAllProducts())
             start = manager->GetAllProducts()->FindById(Settings::Instance()->GetWallpaperNumber());
         SetSelectedProduct(start);
+        // The scene list opens on the start scene: in view, and selected when
+        // the list has the focus (else the playlist editor shows it).
+        if (m_sceneListFocus)
+            ApplyListFocus();
+        const int row = m_productList && start ? m_productList->IndexOf(start) : -1;
+        if (row >= 0)
+            ui->wallpapersListView->scrollTo(ui->wallpapersListView->model()->index(row, 0),
+                                             QAbstractItemView::PositionAtCenter);
     }
     ApplySorting();
     UpdateTagButtons();

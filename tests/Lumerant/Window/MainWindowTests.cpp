@@ -1,6 +1,6 @@
 // The main window's wiring, its frame close with and without a notification
-// area, the tray's hint and menu, position, tabs, tray actions and the
-// advanced settings shortcut.
+// area, the tray's hint and menu, position, tabs, tray actions, the keyboard
+// focus frame and the advanced settings shortcut.
 
 #include "WindowTest.h"
 #include "WindowManagerClose.h"
@@ -92,6 +92,61 @@ double TextContrast(const QImage& image, const QRect& rect)
             contrast = std::max(contrast, (std::max(pixel, background) + 0.05) / (std::min(pixel, background) + 0.05));
         }
     return contrast;
+}
+
+// The pixels just outside the widget's edges that lie in the window, one
+// list per edge (top, bottom, left, right), with the corners left out.
+std::vector<std::vector<QColor>> EdgesAround(QWidget& window, const QWidget& widget)
+{
+    const QImage image = window.grab().toImage();
+    const QRect rect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    std::vector<std::vector<QColor>> edges(4);
+    const auto add = [&image](std::vector<QColor>& edge, int x, int y) {
+        if (image.rect().contains(x, y))
+            edge.push_back(image.pixelColor(x, y));
+    };
+    for (int x = rect.left() + 4; x <= rect.right() - 4; ++x)
+    {
+        add(edges[0], x, rect.top() - 1);
+        add(edges[1], x, rect.bottom() + 1);
+    }
+    for (int y = rect.top() + 4; y <= rect.bottom() - 4; ++y)
+    {
+        add(edges[2], rect.left() - 1, y);
+        add(edges[3], rect.right() + 1, y);
+    }
+    return edges;
+}
+
+bool IsFrameColour(const QColor& colour)
+{
+    return colour.lightness() > 200;
+}
+
+// Every edge the window shows is drawn in the frame's light colour.
+bool FramedAllAround(QWidget& window, const QWidget& widget)
+{
+    int edgesSeen = 0;
+    for (const std::vector<QColor>& edge : EdgesAround(window, widget))
+    {
+        if (edge.empty())
+            continue;
+        ++edgesSeen;
+        if (!std::all_of(edge.begin(), edge.end(), IsFrameColour))
+            return false;
+    }
+    return edgesSeen >= 3;
+}
+
+// Some edge is drawn in the frame's colour from end to end.
+bool FramedAnywhere(QWidget& window, const QWidget& widget)
+{
+    for (const std::vector<QColor>& edge : EdgesAround(window, widget))
+    {
+        if (!edge.empty() && std::all_of(edge.begin(), edge.end(), IsFrameColour))
+            return true;
+    }
+    return false;
 }
 }
 
@@ -294,6 +349,38 @@ TEST_F(MainWindowTest, TheTrayHintIsReadableAndTheTrayMenuTakesTheWindowsColours
     const QImage picture = menu->grab().toImage();
     EXPECT_LT(MostCommonColour(picture, picture.rect()).lightness(), 60) << "dark as the window";
     EXPECT_GE(TextContrast(picture, picture.rect()), 4.5) << "the entries' text";
+}
+
+TEST_F(MainWindowTest, KeyboardFocusIsFramedAndAClickTakesTheFrameAway)
+{
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    LoadStyleSheet();
+    Build();
+    ActivateWindow();
+    struct Case
+    {
+        const char* name;
+        int tab;
+    };
+    for (const Case c : {Case{"previewButton", 0}, Case{"wallpapersListView", 0}, Case{"opModeWallpaperOnly", 3},
+                         Case{"sortByComboBox", 0}, Case{"checkForUpdatesButton", 3}})
+    {
+        SCOPED_TRACE(c.name);
+        Form().tabs->setCurrentIndex(c.tab);
+        auto* widget = m_Window->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(nullptr, widget);
+        Form().tabs->setFocus(Qt::MouseFocusReason);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        EXPECT_TRUE(WaitUntil([this, widget] { return FramedAllAround(*m_Window, *widget); }, 2000))
+            << "Tab frames the widget";
+        Form().tabs->setFocus(Qt::MouseFocusReason);
+        widget->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(WaitUntil([this, widget] { return !FramedAnywhere(*m_Window, *widget); }, 2000))
+            << "a click leaves no frame";
+    }
 }
 
 TEST_F(MainWindowTest, TrayQuitWaitsWhileASceneLoadsElseSavesThePositionAndEnds)

@@ -147,3 +147,16 @@ TEST_F(SceneListTest, ASelectionInTheSceneListTakesTheFocusBackFromThePlaylistEd
     EXPECT_EQ(Product(6), m_Window->GetSelectedProduct());
     EXPECT_EQ(3, SelectedRow(Form().wallpapersListView));
 }
+
+TEST_F(SceneListTest, TheListOpensOnTheStartSceneSelectedAndInView)
+{
+    Build();
+    Manager()->SetNextProduct(Product(5));
+    ShowSmallWindow();
+    QListView* list = Form().wallpapersListView;
+    const int row = Manager()->GetProductList()->IndexOf(Product(5));
+    EXPECT_EQ(row, SelectedRow(list));
+    const QRect shown = list->visualRect(list->model()->index(row, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(shown)) << "row at " << shown.top() << " of "
+                                                          << list->viewport()->height();
+}
