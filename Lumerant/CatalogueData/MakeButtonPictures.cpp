@@ -88,7 +88,7 @@ const Stem kStems[] = {
     {"scrollbar_arrows_up", {10, 6}, Glyph::ArrowUp, Plate::None, kLight},
     {"scrollbar_arrows_down", {10, 6}, Glyph::ArrowDown, Plate::None, kLight},
     {"check", {8, 8}, Glyph::Check, Plate::None, kIndicator},
-    {"radio_checked", {8, 8}, Glyph::Dot, Plate::None, kIndicator},
+    {"radio_checked", {8, 8}, Glyph::Dot, Plate::None, kLight},
     {"install", {22, 22}, Glyph::Download, Plate::Disc, kGreen},
     {"settings", {22, 22}, Glyph::Gear, Plate::Disc, kBlue},
     {"uninstall_cross", {22, 22}, Glyph::Cross, Plate::Disc, kRed},

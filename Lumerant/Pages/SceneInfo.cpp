@@ -9,6 +9,9 @@
 #include "ui_Lumerant.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+
+#include <algorithm>
 
 namespace
 {
@@ -43,7 +46,10 @@ SceneInfo::SceneInfo(Ui::LumerantClass* form)
 
     // The state the signal carries is the controller's state.
     connect(ScreensaverController::Instance(), &ScreensaverController::StateChanged, this,
-            [this](ScreensaverController::State state) { UpdateUninstallButton(state); });
+            [this](ScreensaverController::State state) {
+                UpdateUninstallButton(state);
+                UpdateStatus();
+            });
 
     SetPicture(form->siInstallButton, QStringLiteral(":/Lumerant/Buttons/install_sel@2x.png"));
     SetUninstallPicture(QStringLiteral(":/Lumerant/Buttons/uninstall_cross@2x.png"));
@@ -54,9 +60,13 @@ SceneInfo::~SceneInfo()
     delete m_videoPlayer;
 }
 
-int SceneInfo::RoundedMegabytes(std::int64_t bytes)
+QString SceneInfo::SizeText(std::int64_t bytes)
 {
-    return static_cast<int>(Megabytes(bytes) + 0.5f);
+    // Some content never reads as no size at all.
+    const std::int64_t kilobytes = bytes > 0 ? std::max<std::int64_t>(1, (bytes + 500) / 1000) : 0;
+    if (kilobytes < 1000)
+        return tr("%1 KB").arg(kilobytes);
+    return tr("%1 MB").arg(static_cast<int>(Megabytes(bytes) + 0.5f));
 }
 
 VideoPlayer* SceneInfo::Player() const
@@ -90,7 +100,6 @@ void SceneInfo::Update(PSProductPtr product)
         widget->hide();
     form->siImage->setPixmap(m_product->GetImage());
     form->siDescription->setText(m_product->GetDescription());
-    form->siStatusLabel->setText(QString());
 
     QWidget* const versionAndSize[] = {form->siVersionTitle, form->siVersionLabel, form->siSizeTitle, form->siSizeLabel};
     if (const auto content = std::dynamic_pointer_cast<HostedProduct>(m_product->GetHostedContent()))
@@ -101,7 +110,7 @@ void SceneInfo::Update(PSProductPtr product)
         const auto showSize = [form](const QString& title, std::int64_t bytes, const std::string& version)
         {
             form->siSizeTitle->setText(title);
-            form->siSizeLabel->setText(tr("%1 MB").arg(RoundedMegabytes(bytes)));
+            form->siSizeLabel->setText(SizeText(bytes));
             form->siVersionLabel->setText(QString::fromStdString(version));
         };
         if (!content->m_ServerVersion.empty() && !installed)
@@ -129,10 +138,30 @@ void SceneInfo::Update(PSProductPtr product)
         form->siVersionTitle->show();
         form->siVersionLabel->show();
         form->siVersionLabel->setText(QCoreApplication::applicationVersion());
-        form->siStatusLabel->setText(tr("Built-in"));
-        form->siStatusLabel->setStyleSheet(QStringLiteral("QLabel { color: #47A4DB; }"));
     }
+    UpdateStatus();
     m_previewTimer.start();
+}
+
+void SceneInfo::UpdateStatus()
+{
+    QLabel* label = m_form->siStatusLabel;
+    const ScreensaverController* controller = ScreensaverController::Instance();
+    if (m_product && m_product == controller->GetCurrentProduct() && controller->CurrentProductFailed())
+    {
+        label->setText(tr("Could not start"));
+        label->setToolTip(tr("The scene could not start. The log says why."));
+        label->setStyleSheet(QStringLiteral("QLabel { color: #db4747; }"));
+        return;
+    }
+    label->setToolTip(QString());
+    if (m_product && !m_product->GetHostedContent())
+    {
+        label->setText(tr("Built-in"));
+        label->setStyleSheet(QStringLiteral("QLabel { color: #47A4DB; }"));
+    }
+    else
+        label->setText(QString());
 }
 
 void SceneInfo::UpdateUninstallButton()

@@ -12,9 +12,10 @@ class VideoPlayer;
 
 // The scene information page of the main window for one scene: its picture,
 // then after half a second its preview video, its description, version and
-// size, whether it is built in, and the install and uninstall controls of
-// downloadable content. Refreshes itself on the content store's reports and
-// the scene controller's state. The widgets belong to the window's form. GUI thread.
+// size, whether it is built in or could not start, and the install and
+// uninstall controls of downloadable content. Refreshes itself on the content
+// store's reports and the scene controller's state. The widgets belong to the
+// window's form. GUI thread.
 class SceneInfo : public QObject
 {
     Q_OBJECT
@@ -33,8 +34,10 @@ public:
     // The preview video's player; null until 500 ms after the last Update.
     VideoPlayer* Player() const;
 
-    // Whole megabytes of 1,000,000 bytes, rounded, as the page shows sizes.
-    static int RoundedMegabytes(std::int64_t bytes);
+    // A size as the page shows it: whole kilobytes of 1,000 bytes, rounded
+    // (at least 1 for any content), below a megabyte; else whole megabytes of
+    // 1,000,000 bytes, rounded.
+    static QString SizeText(std::int64_t bytes);
 
 signals:
     void SettingsButtonClicked(PSProductPtr product);
@@ -47,6 +50,8 @@ private:
     // controllerState: a ScreensaverController::State.
     void UpdateUninstallButton(int controllerState);
     void SetUninstallPicture(const QString& path);
+    // "Built-in", or that the shown scene is the current one and could not start.
+    void UpdateStatus();
 
     Ui::LumerantClass* m_form;
     VideoPlayer* m_videoPlayer = nullptr;

@@ -360,6 +360,14 @@ void Preferences::ApplyLanguageSelection(const QString& code)
 
 void Preferences::CheckForUpdatesClicked()
 {
+    // A check without a server would find nothing and call the program up to date.
+    if (!Updater::IsServerConfigured())
+    {
+        if (OverlayDialog* dialog =
+                OverlayDialog::Create(tr("Updates are off."), tr("No update server is set."), {tr("OK")}))
+            dialog->Show();
+        return;
+    }
     QPushButton* button = m_Form->checkForUpdatesButton;
     button->setEnabled(false);
     auto* updater = new Updater(button->window());

@@ -74,7 +74,12 @@ QVariant WallpaperListModel::ProductData(const PSProduct& product, int role) con
         return static_cast<int>(content && !content->IsInstalled() ? NotInstalled : Installed);
     }
     case IsCurrentRole:
-        return m_markCurrentProduct && ScreensaverController::Instance()->GetCurrentProduct().get() == &product;
+    {
+        // A scene that could not start is not shown as playing.
+        const ScreensaverController* controller = ScreensaverController::Instance();
+        return m_markCurrentProduct && controller->GetCurrentProduct().get() == &product
+            && !controller->CurrentProductFailed();
+    }
     case ProductIdRole:
         return product.GetId();
     case BadgeRole:

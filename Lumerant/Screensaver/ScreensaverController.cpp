@@ -136,9 +136,11 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     // The old host goes after the new one was made and before it runs.
     m_Screensaver.swap(host);
     host.reset();
+    m_StartFailed = false;
     if (!m_Screensaver)
     {
-        qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName());
+        qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName()) << ":"
+                           << "the program has no scene of that class.";
         StartFailed();
         return;
     }
@@ -172,6 +174,7 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
 
 void ScreensaverController::StartFailed()
 {
+    m_StartFailed = true;
     UpdateState();
     RevealScene();
 }

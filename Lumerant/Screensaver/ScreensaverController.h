@@ -42,6 +42,9 @@ public:
 
     State GetState() const { return m_State; }
     const std::shared_ptr<PSProduct>& GetCurrentProduct() const { return m_CurrentProduct; }
+    // Whether the last start, the current product's, left no host running
+    // (none could be made, or it did not run): the product is stopped.
+    bool CurrentProductFailed() const { return m_StartFailed; }
     // The running host; null when none runs.
     LMScreensaver* GetScreensaver() const { return m_Screensaver.get(); }
     const FaderWindowsController& GetFaders() const { return m_Faders; }
@@ -124,6 +127,7 @@ private:
     QTimer* m_IdleTimer = nullptr;
     QGlobalShortcut* m_Shortcut = nullptr;
     bool m_ScreensaverFlag = false;
+    bool m_StartFailed = false;
     FaderWindowsController m_Faders;
     std::shared_ptr<PSProduct> m_PendingProduct;
     std::unique_ptr<IdleTimeSource> m_IdleSource;

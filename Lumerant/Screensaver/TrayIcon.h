@@ -30,9 +30,14 @@ public:
 
     // The current text of an entry (empty before InitMenuItems).
     QString MenuItemText(MenuItem item) const;
+    // Whether the desktop has a notification area that shows the icon now.
+    virtual bool IsAvailable() const = 0;
 
 signals:
     void TrayIconClicked();
+    // A notification area appeared: IsAvailable() may answer otherwise now.
+    void AvailabilityChanged();
+    // The notification is on the screen (never without a notification area).
     void TrayNotificationShowed(unsigned int notificationId);
     void TrayNotificationClicked(unsigned int notificationId);
     void MenuItemActivated(TrayIcon::MenuItem item);

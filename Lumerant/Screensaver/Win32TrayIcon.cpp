@@ -2,24 +2,83 @@
 
 #include "Win32IconController.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <functional>
 
 namespace
 {
 // The wallpaper entry stands third, after "Open Lumerant" and a separator.
 constexpr int kWallpaperPosition = 2;
+
+// Calls back (later, once Qt has seen the message too) when an X11 tray
+// manager announces itself: a "MANAGER" client message to the root window.
+class TrayManagerWatch : public QAbstractNativeEventFilter
+{
+public:
+    TrayManagerWatch(xcb_connection_t* connection, std::function<void()> announced)
+        : m_Announced(std::move(announced))
+    {
+        const char name[] = "MANAGER";
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof(name) - 1, name), nullptr);
+        if (reply)
+            m_Manager = reply->atom;
+        free(reply);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (m_Manager == XCB_ATOM_NONE || eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type == m_Manager)
+            QTimer::singleShot(0, m_Announced);
+        return false;
+    }
+
+private:
+    std::function<void()> m_Announced;
+    xcb_atom_t m_Manager = XCB_ATOM_NONE;
+};
 }
 
 Win32TrayIcon::Win32TrayIcon(QObject* parent)
     : TrayIcon(parent)
 {
+    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection())
+    {
+        m_managerWatch = std::make_unique<TrayManagerWatch>(x11->connection(), [self = QPointer<Win32TrayIcon>(this)] {
+            if (self)
+                emit self->AvailabilityChanged();
+        });
+        QCoreApplication::instance()->installNativeEventFilter(m_managerWatch.get());
+    }
+}
+
+bool Win32TrayIcon::IsAvailable() const
+{
+    return m_icon && QSystemTrayIcon::isSystemTrayAvailable();
 }
 
 Win32TrayIcon::~Win32TrayIcon()
 {
+    if (m_managerWatch && QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(m_managerWatch.get());
     Destroy();
 }
 
@@ -84,7 +143,7 @@ void Win32TrayIcon::Destroy()
 void Win32TrayIcon::ShowNotification(const QString& title, const QString& text, unsigned int notificationId)
 {
     m_notificationId = notificationId;
-    if (!m_icon)
+    if (!IsAvailable())
         return;
     m_icon->showMessage(title.left(kMaxTitleLength), text.left(kMaxTextLength), QSystemTrayIcon::NoIcon);
     emit TrayNotificationShowed(notificationId);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAbstractNativeEventFilter;
 class QAction;
 class QIcon;
 class QMenu;
@@ -13,7 +14,9 @@ class QSystemTrayIcon;
 
 // The tray icon on the desktop's notification area through Qt's system tray
 // icon (the StatusNotifierItem protocol where the desktop speaks it), with a
-// popup menu whose entries carry their MenuItem as data. No tool tip. GUI thread.
+// popup menu whose entries carry their MenuItem as data. No tool tip. Under
+// X11 it notices a notification area that appears (its manager announces
+// itself to the root window). GUI thread.
 class Win32TrayIcon : public TrayIcon
 {
     Q_OBJECT
@@ -24,6 +27,9 @@ public:
 
     explicit Win32TrayIcon(QObject* parent = nullptr);
     ~Win32TrayIcon() override;
+
+    // False also before Create and when the icon could not be loaded.
+    bool IsAvailable() const override;
 
     // Also keeps a greyed entry greyed: only the main window changes that.
     void InitMenuItems() override;
@@ -46,6 +52,7 @@ private:
     QAction* FindAction(MenuItem item) const;
     QAction* MakeAction(MenuItem item);
 
+    std::unique_ptr<QAbstractNativeEventFilter> m_managerWatch;
     QPointer<QWidget> m_owner;
     QSystemTrayIcon* m_icon = nullptr;
     std::unique_ptr<QMenu> m_menu;

@@ -99,6 +99,11 @@ Updater::~Updater()
         m_Dialog->deleteLater();
 }
 
+bool Updater::IsServerConfigured()
+{
+    return ServiceSettings::Read(UpdateServer).IsConfigured();
+}
+
 void Updater::GetUpdateInfo(bool download)
 {
     const QString channel = Settings::Instance()->GetReleaseChannel();

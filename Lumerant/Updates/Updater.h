@@ -39,6 +39,9 @@ public:
     explicit Updater(QWidget* parentWidget);
     ~Updater() override;
 
+    // Whether an update server is set: without one there are no updates to look for.
+    static bool IsServerConfigured();
+
     // Asks for the update information of the release channel; with download
     // set, a newer build is downloaded, checked and installed.
     void GetUpdateInfo(bool download);

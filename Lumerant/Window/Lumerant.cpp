@@ -3,7 +3,9 @@
 #include "AdvancedSettingsOverlay.h"
 #include "AnalyticsEvents.h"
 #include "AnalyticsSession.h"
+#include "KeyboardFocusFrame.h"
 #include "LMScreensaver.h"
+#include "OverlayDialog.h"
 #include "PlaylistEditor.h"
 #include "Preferences.h"
 #include "ProductManager.h"
@@ -29,6 +31,7 @@ namespace
 {
 const char* const kWindowPositionKey = "WindowPosition";
 const char* const kTrayNotificationDisplayedKey = "TrayNotificationDisplayed";
+const char* const kNoTrayMessageDisplayedKey = "NoTrayMessageDisplayed";
 
 std::string TabName(int index)
 {
@@ -115,6 +118,8 @@ bool Lumerant::Init()
     connect(ui->playButton, &QPushButton::clicked, this, &Lumerant::PlayButtonClicked);
     connect(ui->nextButton, &QPushButton::clicked, this, &Lumerant::NextButtonClicked);
     connect(ui->previewButton, &QPushButton::clicked, this, &Lumerant::PreviewButtonClicked);
+    ui->quitButton->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(ui->quitButton, &QPushButton::clicked, this, &Lumerant::on_trayMenuQuit);
     connect(Store::Instance(), &Store::StoreDataReceived, this, &Lumerant::RefreshSceneList);
     connect(Store::Instance(), &Store::DownloadStateChanged, this, &Lumerant::DownloadStateChanged);
 
@@ -129,6 +134,8 @@ bool Lumerant::Init()
     }
     else
         FocusPlaylistEditor();
+
+    new KeyboardFocusFrame(this);
 
     m_advancedSettingsShortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_D), this);
     connect(m_advancedSettingsShortcut, SIGNAL(activated()), this, SLOT(AdvancedSettingsShortcutActivated()));
@@ -159,11 +166,23 @@ void Lumerant::CreateTrayIcon()
     m_trayIcon = tray;
     tray->Create(this);
     connect(tray, &TrayIcon::TrayIconClicked, this, &Lumerant::on_trayIconClicked);
+    connect(tray, &TrayIcon::AvailabilityChanged, this, &Lumerant::UpdateQuitButton);
     connect(
         tray, &TrayIcon::MenuItemActivated, tray, [this](TrayIcon::MenuItem item) { OnTrayMenuItem(item); },
         Qt::DirectConnection);
     Win32IconController::Instance()->SetTrayIcon(tray);
     UpdateIconState();
+    UpdateQuitButton();
+}
+
+bool Lumerant::TrayAvailable() const
+{
+    return m_trayIcon && m_trayIcon->IsAvailable();
+}
+
+void Lumerant::UpdateQuitButton()
+{
+    ui->quitButton->setVisible(!TrayAvailable());
 }
 
 void Lumerant::OnTrayMenuItem(int item)
@@ -239,10 +258,19 @@ void Lumerant::showEvent(QShowEvent* event)
         if (!start && manager->GetAllProducts())
             start = manager->GetAllProducts()->FindById(Settings::Instance()->GetWallpaperNumber());
         SetSelectedProduct(start);
+        // The scene list opens on the start scene: in view, and selected when
+        // the list has the focus (else the playlist editor shows it).
+        if (m_sceneListFocus)
+            ApplyListFocus();
+        const int row = m_productList && start ? m_productList->IndexOf(start) : -1;
+        if (row >= 0)
+            ui->wallpapersListView->scrollTo(ui->wallpapersListView->model()->index(row, 0),
+                                             QAbstractItemView::PositionAtCenter);
     }
     ApplySorting();
     UpdateTagButtons();
     UpdateControls();
+    UpdateQuitButton();
 }
 
 void Lumerant::hideEvent(QHideEvent*)
@@ -253,16 +281,42 @@ void Lumerant::closeEvent(QCloseEvent* event)
 {
     if (!event->spontaneous() || !isVisible())
         return;
+    event->ignore();
+    // A close while the message below is open waits for its answer.
+    if (m_closeMessageOpen)
+        return;
+    Settings* settings = Settings::Instance();
+    if (TrayAvailable())
+    {
+        SaveWindowPosition();
+        hide();
+        if (settings->GetBoolValue(kTrayNotificationDisplayedKey, false))
+            return;
+        settings->SetBoolValue(kTrayNotificationDisplayedKey, true);
+        m_trayIcon->ShowNotification(
+            QString(), tr("You can manage Lumerant by clicking its icon in the notification area."), 0);
+        return;
+    }
+    // Without a notification area the window is the only way back and out.
+    UpdateQuitButton();
+    if (!settings->GetBoolValue(kNoTrayMessageDisplayedKey, false))
+    {
+        settings->SetBoolValue(kNoTrayMessageDisplayedKey, true);
+        m_closeMessageOpen = true;
+        OverlayDialog* dialog = OverlayDialog::Create(
+            tr("Lumerant keeps running without its window."),
+            tr("This desktop has no notification area: start Lumerant again to open the window."),
+            {tr("OK"), tr("Quit")});
+        const int answer = dialog ? dialog->Show() : 0;
+        m_closeMessageOpen = false;
+        if (answer == 2)
+        {
+            on_trayMenuQuit();
+            return;
+        }
+    }
     SaveWindowPosition();
     hide();
-    event->ignore();
-    Settings* settings = Settings::Instance();
-    if (settings->GetBoolValue(kTrayNotificationDisplayedKey, false))
-        return;
-    settings->SetBoolValue(kTrayNotificationDisplayedKey, true);
-    if (m_trayIcon)
-        m_trayIcon->ShowNotification(QString(), tr("You can manage Lumerant by clicking the app icon in the taskbar."),
-                                     0);
 }
 
 void Lumerant::SaveWindowPosition()

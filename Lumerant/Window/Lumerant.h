@@ -82,8 +82,10 @@ public:
     void UpdateSceneInfo();
     bool HasSceneListFocus() const { return m_sceneListFocus; }
 
-    // Asks to install the selected scene's content, and downloads it on "Yes".
-    void AskToInstall();
+    // Asks to install the scene's content and downloads it on "Yes"; the
+    // answer is for this scene, whatever the list selects meanwhile. With no
+    // download server set it says that downloads are off instead.
+    void AskToInstall(const PSProductPtr& product);
 
     // The form's widgets, by object name. The page logic takes its widgets
     // from here, and a language change re-translates the form through it.
@@ -143,6 +145,10 @@ private:
     // Sends one analytics event (with an empty label the event goes without one), starting the session when needed.
     static void SendEvent(const std::string& name, const std::string& label);
     void CreateTrayIcon();
+    // Whether the tray icon shows on a notification area now.
+    bool TrayAvailable() const;
+    // The window offers Quit (Ctrl+Q) while there is no notification area.
+    void UpdateQuitButton();
     void OnTrayMenuItem(int item);
     void LayoutTagButtons(const std::vector<TagGroup>& groups);
     // Selects or deselects the tag of that name and filters the list by the selection.
@@ -166,6 +172,8 @@ private:
     bool m_sceneListFocus = true;
     PSProductPtr m_selectedProduct;
     bool m_initialized = false;
+    // The message of a close without notification area is open.
+    bool m_closeMessageOpen = false;
     std::vector<QPushButton*> m_tagButtons;
     TrayIcon* m_trayIcon = nullptr;
     QShortcut* m_advancedSettingsShortcut = nullptr;

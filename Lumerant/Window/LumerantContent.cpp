@@ -4,6 +4,7 @@
 #include "Lumerant.h"
 
 #include "AnalyticsEvents.h"
+#include "DownloadServerSettings.h"
 #include "LMScreensaver.h"
 #include "LMScreensaverSettingsDialog.h"
 #include "OverlayDialog.h"
@@ -114,13 +115,21 @@ void Lumerant::DownloadStateChanged(TStoreProductPtr)
         m_playlistEditor->OpenItemWidgets();
 }
 
-void Lumerant::AskToInstall()
+void Lumerant::AskToInstall(const PSProductPtr& product)
 {
+    const std::shared_ptr<HostedProduct> content = product ? ContentOf(product) : nullptr;
+    if (!content)
+        return;
+    if (!DownloadServerSettings().IsConfigured())
+    {
+        if (OverlayDialog* dialog = OverlayDialog::Create(tr("The scene has not yet been installed."),
+                                                          tr("Downloads are off: no download server is set."),
+                                                          {tr("OK")}))
+            dialog->Show();
+        return;
+    }
     OverlayDialog* dialog =
         OverlayDialog::Create(tr("The scene has not yet been installed."), tr("Install now?"), {tr("Yes"), tr("No")});
-    if (!dialog || dialog->Show() != 1)
-        return;
-    const PSProductPtr selected = GetSelectedProduct();
-    if (const std::shared_ptr<HostedProduct> content = selected ? ContentOf(selected) : nullptr)
+    if (dialog && dialog->Show() == 1)
         content->Download();
 }

@@ -51,16 +51,19 @@ void Lumerant::UpdateControls()
     const int mode = settings->GetOperationMode();
     const bool playsSelectedList = m_sceneListFocus ? settings->GetPlaylistID() == 1
                                                     : m_playlistEditor && m_playlistEditor->IsCurrentPlaylist();
-    const bool selectedIsPlaying = selected && selected == current && playsSelectedList;
     const bool loading = !current || controller->GetState() == ScreensaverController::Loading;
+    const bool stopped = !loading && controller->CurrentProductFailed();
+    const bool selectedIsPlaying = selected && selected == current && playsSelectedList && !stopped;
     const bool busy = IsBusy(selected);
     const bool startsScreensaver = mode == 2 || (selectedIsPlaying && mode != 1);
 
     if (loading)
         ui->currentWallpaperName->setText(tr("Loading..."));
+    else if (stopped)
+        ui->currentWallpaperName->setText(tr("Stopped: %1").arg(current->GetName()));
     else
         ui->currentWallpaperName->setText(current->GetName());
-    ui->currentWallpaperName->setEnabled(!loading);
+    ui->currentWallpaperName->setEnabled(!loading && !stopped);
 
     const QString variant = startsScreensaver ? QStringLiteral("_scr") : QString();
     QIcon icon;
@@ -162,7 +165,7 @@ void Lumerant::PlayButtonClicked()
     const TStoreProductPtr& content = selected->GetHostedContent();
     if (content && !content->IsInstalled())
     {
-        AskToInstall();
+        AskToInstall(selected);
         return;
     }
 

@@ -129,8 +129,8 @@
         <translation>%1 MB von %2 MB - %3</translation>
     </message>
     <message>
-        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
-        <translation>Sie können Lumerant über das Programmsymbol in der Taskleiste steuern.</translation>
+        <source>You can manage Lumerant by clicking its icon in the notification area.</source>
+        <translation>Sie können Lumerant über sein Symbol im Infobereich steuern.</translation>
     </message>
     <message>
         <source>The scene has not yet been installed.</source>
@@ -183,6 +183,30 @@
     <message>
         <source>Release Date</source>
         <translation>Erscheinungsdatum</translation>
+    </message>
+    <message>
+        <source>Downloads are off: no download server is set.</source>
+        <translation>Downloads sind ausgeschaltet: Es ist kein Downloadserver eingestellt.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Angehalten: %1</translation>
+    </message>
+    <message>
+        <source>Lumerant keeps running without its window.</source>
+        <translation>Lumerant läuft ohne Fenster weiter.</translation>
+    </message>
+    <message>
+        <source>This desktop has no notification area: start Lumerant again to open the window.</source>
+        <translation>Diese Arbeitsfläche hat keinen Infobereich: Starten Sie Lumerant erneut, um das Fenster zu öffnen.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
     </message>
 </context>
 <context>
@@ -499,6 +523,14 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
         <source>Preview</source>
         <translation>Vorschau</translation>
     </message>
+    <message>
+        <source>Quit Lumerant (Ctrl+Q)</source>
+        <translation>Lumerant beenden (Strg+Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
 </context>
 <context>
     <name>NotificationActivator</name>
@@ -714,6 +746,14 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
         <source>For 3 hours</source>
         <translation>Nach 3 Stunden</translation>
     </message>
+    <message>
+        <source>Updates are off.</source>
+        <translation>Updates sind ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>No update server is set.</source>
+        <translation>Es ist kein Updateserver eingestellt.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -739,6 +779,18 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     <message>
         <source>Built-in</source>
         <translation>Integriert</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>Could not start</source>
+        <translation>Startfehler</translation>
+    </message>
+    <message>
+        <source>The scene could not start. The log says why.</source>
+        <translation>Die Szene konnte nicht starten. Der Grund steht im Protokoll.</translation>
     </message>
 </context>
 <context>

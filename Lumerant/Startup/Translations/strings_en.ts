@@ -129,8 +129,8 @@
         <translation>%1 MB of %2 MB - %3</translation>
     </message>
     <message>
-        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
-        <translation>You can manage Lumerant by clicking the app icon in the taskbar.</translation>
+        <source>You can manage Lumerant by clicking its icon in the notification area.</source>
+        <translation>You can manage Lumerant by clicking its icon in the notification area.</translation>
     </message>
     <message>
         <source>The scene has not yet been installed.</source>
@@ -183,6 +183,30 @@
     <message>
         <source>Release Date</source>
         <translation>Release Date</translation>
+    </message>
+    <message>
+        <source>Downloads are off: no download server is set.</source>
+        <translation>Downloads are off: no download server is set.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Stopped: %1</translation>
+    </message>
+    <message>
+        <source>Lumerant keeps running without its window.</source>
+        <translation>Lumerant keeps running without its window.</translation>
+    </message>
+    <message>
+        <source>This desktop has no notification area: start Lumerant again to open the window.</source>
+        <translation>This desktop has no notification area: start Lumerant again to open the window.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
     </message>
 </context>
 <context>
@@ -499,6 +523,14 @@ in the individual settings of each scene.</translation>
         <source>Preview</source>
         <translation>Preview</translation>
     </message>
+    <message>
+        <source>Quit Lumerant (Ctrl+Q)</source>
+        <translation>Quit Lumerant (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
 </context>
 <context>
     <name>NotificationActivator</name>
@@ -714,6 +746,14 @@ in the individual settings of each scene.</translation>
         <source>For 3 hours</source>
         <translation>For 3 hours</translation>
     </message>
+    <message>
+        <source>Updates are off.</source>
+        <translation>Updates are off.</translation>
+    </message>
+    <message>
+        <source>No update server is set.</source>
+        <translation>No update server is set.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -739,6 +779,18 @@ in the individual settings of each scene.</translation>
     <message>
         <source>Built-in</source>
         <translation>Built-in</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>Could not start</source>
+        <translation>Could not start</translation>
+    </message>
+    <message>
+        <source>The scene could not start. The log says why.</source>
+        <translation>The scene could not start. The log says why.</translation>
     </message>
 </context>
 <context>

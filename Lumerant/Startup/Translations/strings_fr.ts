@@ -129,8 +129,8 @@
         <translation>%1 Mo sur %2 Mo - %3</translation>
     </message>
     <message>
-        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
-        <translation>Vous pouvez gérer Lumerant en cliquant sur l&apos;icône de l&apos;application dans la barre des tâches.</translation>
+        <source>You can manage Lumerant by clicking its icon in the notification area.</source>
+        <translation>Vous pouvez gérer Lumerant en cliquant sur son icône dans la zone de notification.</translation>
     </message>
     <message>
         <source>The scene has not yet been installed.</source>
@@ -183,6 +183,30 @@
     <message>
         <source>Release Date</source>
         <translation>Date de sortie</translation>
+    </message>
+    <message>
+        <source>Downloads are off: no download server is set.</source>
+        <translation>Les téléchargements sont désactivés&#xa0;: aucun serveur de téléchargement n&apos;est défini.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>À l&apos;arrêt&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Lumerant keeps running without its window.</source>
+        <translation>Lumerant continue de fonctionner sans sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>This desktop has no notification area: start Lumerant again to open the window.</source>
+        <translation>Ce bureau n&apos;a pas de zone de notification&#xa0;: lancez Lumerant à nouveau pour ouvrir la fenêtre.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
     </message>
 </context>
 <context>
@@ -499,6 +523,14 @@ dans les paramètres de chaque scène.</translation>
         <source>Preview</source>
         <translation>Aperçu</translation>
     </message>
+    <message>
+        <source>Quit Lumerant (Ctrl+Q)</source>
+        <translation>Quitter Lumerant (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
 </context>
 <context>
     <name>NotificationActivator</name>
@@ -714,6 +746,14 @@ dans les paramètres de chaque scène.</translation>
         <source>For 3 hours</source>
         <translation>Après 3 heures</translation>
     </message>
+    <message>
+        <source>Updates are off.</source>
+        <translation>Les mises à jour sont désactivées.</translation>
+    </message>
+    <message>
+        <source>No update server is set.</source>
+        <translation>Aucun serveur de mise à jour n&apos;est défini.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -739,6 +779,18 @@ dans les paramètres de chaque scène.</translation>
     <message>
         <source>Built-in</source>
         <translation>Intégrée</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 Ko</translation>
+    </message>
+    <message>
+        <source>Could not start</source>
+        <translation>Non démarrée</translation>
+    </message>
+    <message>
+        <source>The scene could not start. The log says why.</source>
+        <translation>La scène n&apos;a pas pu démarrer. Le journal en indique la raison.</translation>
     </message>
 </context>
 <context>

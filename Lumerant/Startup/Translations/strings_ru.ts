@@ -129,8 +129,8 @@
         <translation>%1 МБ из %2 МБ - %3</translation>
     </message>
     <message>
-        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
-        <translation>Управлять Lumerant можно, щёлкнув значок программы на панели задач.</translation>
+        <source>You can manage Lumerant by clicking its icon in the notification area.</source>
+        <translation>Управлять Lumerant можно, щёлкнув его значок в области уведомлений.</translation>
     </message>
     <message>
         <source>The scene has not yet been installed.</source>
@@ -183,6 +183,30 @@
     <message>
         <source>Release Date</source>
         <translation>Дата выхода</translation>
+    </message>
+    <message>
+        <source>Downloads are off: no download server is set.</source>
+        <translation>Загрузки отключены: сервер загрузок не задан.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>Остановлена: %1</translation>
+    </message>
+    <message>
+        <source>Lumerant keeps running without its window.</source>
+        <translation>Lumerant продолжает работать без окна.</translation>
+    </message>
+    <message>
+        <source>This desktop has no notification area: start Lumerant again to open the window.</source>
+        <translation>На этом рабочем столе нет области уведомлений: чтобы открыть окно, запустите Lumerant ещё раз.</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
     </message>
 </context>
 <context>
@@ -499,6 +523,14 @@ in the individual settings of each scene.</source>
         <source>Preview</source>
         <translation>Просмотр</translation>
     </message>
+    <message>
+        <source>Quit Lumerant (Ctrl+Q)</source>
+        <translation>Выйти из Lumerant (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Выход</translation>
+    </message>
 </context>
 <context>
     <name>NotificationActivator</name>
@@ -714,6 +746,14 @@ in the individual settings of each scene.</source>
         <source>For 3 hours</source>
         <translation>Через 3 часа</translation>
     </message>
+    <message>
+        <source>Updates are off.</source>
+        <translation>Обновления отключены.</translation>
+    </message>
+    <message>
+        <source>No update server is set.</source>
+        <translation>Сервер обновлений не задан.</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -739,6 +779,18 @@ in the individual settings of each scene.</source>
     <message>
         <source>Built-in</source>
         <translation>Встроенная</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 КБ</translation>
+    </message>
+    <message>
+        <source>Could not start</source>
+        <translation>Сбой запуска</translation>
+    </message>
+    <message>
+        <source>The scene could not start. The log says why.</source>
+        <translation>Сцену не удалось запустить. Причина указана в журнале.</translation>
     </message>
 </context>
 <context>

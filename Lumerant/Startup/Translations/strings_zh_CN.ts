@@ -129,8 +129,8 @@
         <translation>%1 MB / %2 MB - %3</translation>
     </message>
     <message>
-        <source>You can manage Lumerant by clicking the app icon in the taskbar.</source>
-        <translation>单击任务栏中的程序图标即可管理 Lumerant。</translation>
+        <source>You can manage Lumerant by clicking its icon in the notification area.</source>
+        <translation>单击通知区域中的 Lumerant 图标即可管理 Lumerant。</translation>
     </message>
     <message>
         <source>The scene has not yet been installed.</source>
@@ -183,6 +183,30 @@
     <message>
         <source>Release Date</source>
         <translation>发布日期</translation>
+    </message>
+    <message>
+        <source>Downloads are off: no download server is set.</source>
+        <translation>下载已关闭：未设置下载服务器。</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Stopped: %1</source>
+        <translation>已停止：%1</translation>
+    </message>
+    <message>
+        <source>Lumerant keeps running without its window.</source>
+        <translation>Lumerant 将在没有窗口的情况下继续运行。</translation>
+    </message>
+    <message>
+        <source>This desktop has no notification area: start Lumerant again to open the window.</source>
+        <translation>此桌面没有通知区域：再次启动 Lumerant 即可打开窗口。</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
     </message>
 </context>
 <context>
@@ -499,6 +523,14 @@ in the individual settings of each scene.</source>
         <source>Preview</source>
         <translation>预览</translation>
     </message>
+    <message>
+        <source>Quit Lumerant (Ctrl+Q)</source>
+        <translation>退出 Lumerant (Ctrl+Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
 </context>
 <context>
     <name>NotificationActivator</name>
@@ -714,6 +746,14 @@ in the individual settings of each scene.</source>
         <source>For 3 hours</source>
         <translation>3 小时后</translation>
     </message>
+    <message>
+        <source>Updates are off.</source>
+        <translation>更新已关闭。</translation>
+    </message>
+    <message>
+        <source>No update server is set.</source>
+        <translation>未设置更新服务器。</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -739,6 +779,18 @@ in the individual settings of each scene.</source>
     <message>
         <source>Built-in</source>
         <translation>内置</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>Could not start</source>
+        <translation>无法启动</translation>
+    </message>
+    <message>
+        <source>The scene could not start. The log says why.</source>
+        <translation>无法启动该场景。原因请见日志。</translation>
     </message>
 </context>
 <context>

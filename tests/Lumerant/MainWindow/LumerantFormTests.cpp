@@ -88,7 +88,7 @@ const QString F = QStringLiteral("Fixed/Minimum");
 
 const LayoutCase kLayouts[] = {
     {"horizontalLayout", "LumerantClass", 0, {}, {"leftFrame", "middleFrame", "rightFrame"}},
-    {"verticalLayout", "leftFrame", 9, {8, 8, 8, 8}, {"allWallpapersButton", "tagsFrame"}},
+    {"verticalLayout", "leftFrame", 9, {8, 8, 8, 8}, {"allWallpapersButton", "tagsFrame", "quitButton"}},
     {"verticalLayout_2", "middleFrame", 0, {}, {"wallpapersListView", "sortByFrame"}},
     {"sortByLayout", "sortByFrame", 10, {0, 0, 17, 0}, {"sortByLabel", "sortByComboBox"}},
     {"verticalLayout_3", "rightFrame", 0, {}, {"tabs", "bottomBar"}},
@@ -104,7 +104,7 @@ const LayoutCase kLayouts[] = {
      "SceneInfo",
      0,
      {},
-     {"sceneInfoVideoContainer", "20x12 Minimum/Fixed", "widget_14", "20x14 Minimum/Fixed", "widget_15"}},
+     {"sceneInfoVideoContainer", "20x4 Minimum/Fixed", "widget_14", "20x6 Minimum/Fixed", "widget_15"}},
     {"horizontalLayout_15",
      "widget_14",
      6,
@@ -213,6 +213,7 @@ const QSize Any(Max, Max);
 const ObjectCase kObjects[] = {
     {"leftFrame", "QFrame", {180, 675}, {180, 675}, nullptr, ""},
     {"allWallpapersButton", "QPushButton", {0, 27}, {Max, 27}, "All Scenes", "Show list of all scenes"},
+    {"quitButton", "QPushButton", {0, 27}, {Max, 27}, "Quit", "Quit Lumerant (Ctrl+Q)"},
     {"tagsFrame", "QFrame", {0, 100}, Any, nullptr, ""},
     {"middleFrame", "QFrame", {320, 0}, {320, Max}, nullptr, ""},
     {"wallpapersListView", "QListView", {0, 0}, Any, nullptr, "Select scene"},
@@ -247,9 +248,9 @@ const ObjectCase kObjects[] = {
     {"siSizeTitle", "QLabel", {0, 0}, Any, "Size on disk:", ""},
     {"siSizeLabel", "QLabel", {0, 0}, Any, "0 MB", ""},
     {"siStatusLabel", "QLabel", {130, 0}, {130, Max}, "", ""},
-    {"widget_15", "QWidget", {0, 107}, {Max, 107}, nullptr, ""},
+    {"widget_15", "QWidget", {0, 95}, {Max, 95}, nullptr, ""},
     {"siDescription", "QLabel", {0, 0}, Any, "Description", ""},
-    {"widget_16", "QWidget", {102, 0}, {102, Max}, nullptr, ""},
+    {"widget_16", "QWidget", {130, 0}, {130, Max}, nullptr, ""},
     {"siInstallButton", "QPushButton", {0, 22}, {Max, 22}, "Install", "Download and install scene"},
     {"siInstallingLabel", "QLabel", {0, 0}, Any, "Installing...", ""},
     {"siSettingsButton", "QPushButton", {0, 22}, {Max, 22}, "Settings", "Scene settings"},
@@ -460,7 +461,7 @@ public:
 };
 }
 
-TEST_F(LumerantFormTest, WindowIsFixedAt1260WideAndAtMost675High)
+TEST_F(LumerantFormTest, WindowIsFixedAt1260By675AndItsContentFits)
 {
     Lumerant window;
     EXPECT_EQ("LumerantClass", window.objectName());
@@ -470,16 +471,17 @@ TEST_F(LumerantFormTest, WindowIsFixedAt1260WideAndAtMost675High)
     EXPECT_EQ(QSize(1260, 675), window.maximumSize());
     EXPECT_EQ("Fixed/Fixed", Policies(window.sizePolicy()));
 
-    // The form's fixed heights (the scene information page, the tab bar, the
-    // bottom bar) need a little more than 675 pixels with this style; Qt then
-    // lets the layout's minimum win over the maximum.
+    // The pages, the tab bar and the bottom bar fit the window's height with
+    // the program's style, so the size the window asks for never exceeds its
+    // maximum (a window manager would get conflicting hints).
+    ApplyStyleSheet();
     ShowAndWait(window);
-    const int needed = window.layout()->minimumSize().height();
+    EXPECT_LE(window.layout()->minimumSize().height(), 675);
+    EXPECT_LE(window.minimumHeight(), window.maximumHeight());
     for (const QSize& asked : {QSize(1500, 900), QSize(800, 300)})
     {
         window.resize(asked);
-        EXPECT_EQ(1260, window.width()) << "asked " << asked.width();
-        EXPECT_EQ(std::max(675, needed), window.height()) << "asked " << asked.height();
+        EXPECT_EQ(QSize(1260, 675), window.size()) << "asked " << asked.width() << "x" << asked.height();
     }
 }
 

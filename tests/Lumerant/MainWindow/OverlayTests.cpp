@@ -1,14 +1,20 @@
 // Overlay panels: a shade over the whole main window with the content centred
-// on it; presses on the shade, later widgets, resizing and destruction.
+// on it; presses and keys on the shade, later widgets, resizing and destruction.
 
 #include "Lumerant.h"
 #include "MainWindowTest.h"
 #include "Overlay.h"
 #include "OverlayWidget.h"
 
+#include <PrivateServerMonitors.h>
+
+#include <QHBoxLayout>
+#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
+#include <array>
 #include <memory>
 
 namespace
@@ -164,6 +170,60 @@ TEST_F(OverlayTest, ShadeStaysAboveLaterWidgetsAndDimsTheWindow)
     EXPECT_EQ(shaded.red(), shaded.green());
     EXPECT_EQ(shaded.red(), shaded.blue());
     EXPECT_EQ("#1d1d1d", Rgb(image.pixelColor(content->mapTo(&window, QPoint(10, 10)))));
+}
+
+TEST_F(OverlayTest, WhileTheShadeShowsKeysReachOnlyItsPanelAndTabStaysThere)
+{
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    DesignSizeWindow window;
+    auto* list = new QListWidget(&window);
+    list->addItems({"one", "two", "three"});
+    list->setCurrentRow(1);
+    list->setFocus();
+    int shortcuts = 0;
+    auto* shortcut = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_D), &window);
+    QObject::connect(shortcut, &QShortcut::activated, [&shortcuts] { ++shortcuts; });
+    ShowAndWait(window);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    std::array<QPushButton*, 2> buttons{};
+    {
+        Overlay overlay(&window, false);
+        overlay.ShowContent([&buttons](QWidget* content) {
+            auto* layout = new QHBoxLayout(content);
+            for (QPushButton*& button : buttons)
+                layout->addWidget(button = new QPushButton(QStringLiteral("Button"), content));
+        });
+        EXPECT_EQ(buttons[0], window.focusWidget()) << "the panel takes the focus";
+
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
+        EXPECT_EQ(1, list->currentRow()) << "the list under the shade keeps its row";
+        EXPECT_EQ(0, shortcuts) << "the window's shortcut waits";
+
+        for (QPushButton* next : {buttons[1], buttons[0], buttons[1]})
+        {
+            QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(next, window.focusWidget()) << "Tab goes round the panel";
+        }
+        QTest::keyClick(window.focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(buttons[0], window.focusWidget());
+
+        int clicks = 0;
+        QObject::connect(buttons[0], &QPushButton::clicked, [&clicks] { ++clicks; });
+        QTest::keyClick(buttons[0], Qt::Key_Space);
+        EXPECT_EQ(1, clicks) << "the panel's own keys work";
+    }
+
+    EXPECT_EQ(list, window.focusWidget()) << "the focus comes back";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
+    EXPECT_EQ(2, list->currentRow());
+    EXPECT_EQ(1, shortcuts);
 }
 
 TEST_F(OverlayTest, ShadeFollowsTheWindowsSizeAndTheContentStays)

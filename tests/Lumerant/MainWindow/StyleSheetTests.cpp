@@ -1,14 +1,16 @@
 // The application's style sheet on the main window: the colours of the
-// buttons' states and dynamic properties, language rules, and every picture
-// the sheet names.
+// buttons' states and dynamic properties, radio buttons, language rules, and
+// every picture the sheet names.
 
 #include "Lumerant.h"
 #include "MainWindowTest.h"
 #include "ui_Lumerant.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 
 namespace
 {
@@ -199,4 +201,31 @@ TEST_F(StyleSheetTest, EveryPictureTheSheetNamesIsCompiledIn)
     EXPECT_EQ(12, pictures.size()) << pictures.join(' ').toStdString();
     for (const QString& picture : pictures)
         EXPECT_FALSE(QImage(picture).isNull()) << picture.toStdString();
+}
+
+TEST_F(StyleSheetTest, TheChosenRadioButtonIsFilledAndTheOthersHollow)
+{
+    ApplyStyleSheet();
+    Lumerant window;
+    window.ui->tabs->setCurrentIndex(3);
+    window.ui->opModeWallpaperOnly->setChecked(true);
+    ShowAndWait(window);
+    const QImage image = Grab(&window);
+    for (QRadioButton* radio : {window.ui->opModeWallpaperAndScreensaver, window.ui->opModeWallpaperOnly,
+                                window.ui->opModeScreensaverOnly})
+    {
+        SCOPED_TRACE(radio->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        const QColor centre = image.pixelColor(radio->mapTo(&window, indicator.center()));
+        if (radio->isChecked())
+        {
+            EXPECT_GT(centre.lightness(), 150) << Rgb(centre).toStdString();
+        }
+        else
+        {
+            EXPECT_LT(centre.lightness(), 80) << Rgb(centre).toStdString();
+        }
+    }
 }

@@ -1,6 +1,6 @@
 // The scene information page: version, size and state of built-in and
 // downloadable scenes, the uninstall button while a scene loads, the install
-// click, and the preview video's delay.
+// click, the buttons' texts beside their pictures, and the preview video's delay.
 #include "Lumerant/SceneList/SceneListTest.h"
 
 #include <CustomIconButton.h>
@@ -8,6 +8,8 @@
 #include <ui_Lumerant.h>
 
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace
 {
@@ -69,13 +71,14 @@ TEST_F(SceneInfoTest, ABuiltInSceneShowsTheProgramVersionAndNoSize)
     EXPECT_FALSE(Shown(m_Form.siUninstallButton));
 }
 
-TEST_F(SceneInfoTest, DownloadSizesAreWholeMegabytesRounded)
+TEST_F(SceneInfoTest, DownloadSizesAreWholeKilobytesBelowAMegabyteElseWholeMegabytes)
 {
     const struct
     {
         std::int64_t bytes;
         const char* shown;
-    } cases[] = {{123456789, "123 MB"}, {1499999, "1 MB"}, {1500000, "2 MB"}};
+    } cases[] = {{123456789, "123 MB"}, {1499999, "1 MB"}, {1500000, "2 MB"}, {999500, "1 MB"},
+                 {999499, "999 KB"},    {200000, "200 KB"}, {300, "1 KB"}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.bytes);
@@ -182,4 +185,25 @@ TEST_F(SceneInfoTest, ThePreviewVideoStartsHalfASecondAfterTheLastUpdate)
     EXPECT_EQ(nullptr, m_Info->Player());
     EXPECT_TRUE(Shown(m_Form.siImage));
     EXPECT_FALSE(Shown(m_Form.siVideo));
+}
+
+TEST_F(SceneInfoTest, InstallAndUninstallTextsKeepClearOfTheirPictures)
+{
+    ApplyStyleSheet();
+    auto content = Offered("1.0.2", 2000000, "1.0.1");
+    content->m_InstalledSize = 3000000;
+    m_Info->Update(m_Downloadable);
+    m_Form.siInstallButton->show();
+    ShowAndWait(m_Window);
+    for (CustomIconButton* button : {m_Form.siInstallButton, m_Form.siUninstallButton})
+    {
+        SCOPED_TRACE(button->objectName().toStdString());
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        const int picture =
+            button->width() - button->m_icon.deviceIndependentSize().toSize().width() - button->m_rightMargin;
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), contents.width()) << "the text fits";
+        EXPECT_LE(contents.right(), picture) << "the picture stays beside the text";
+    }
 }

@@ -1,5 +1,6 @@
 // The update button of the preferences page against a loopback update
-// server: the result shown in the window's message box, and one check at a time.
+// server: the result shown in the window's message box, one check at a time,
+// and none without a server.
 
 #include "PreferencesTest.h"
 
@@ -80,4 +81,14 @@ TEST_F(UpdateCheckTest, TwoQuickPressesStartOneCheck)
     m_Info = "{\"build\": 539}";
     CheckAndReadDialog(2);
     EXPECT_EQ(1, m_InfoRequests.load());
+}
+
+TEST_F(UpdateCheckTest, WithoutAnUpdateServerTheCheckSaysUpdatesAreOff)
+{
+    QSettings().remove(QStringLiteral("UpdateServerHost"));
+    DialogReader reader(*m_Window);
+    Form().checkForUpdatesButton->click();
+    EXPECT_EQ(reader.Wait(2000), QStringList({"Updates are off.", "No update server is set.", "OK"}));
+    EXPECT_TRUE(Form().checkForUpdatesButton->isEnabled());
+    EXPECT_EQ(0, m_InfoRequests.load());
 }

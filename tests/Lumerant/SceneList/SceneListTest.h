@@ -69,13 +69,15 @@ protected:
     }
 
     // A catalogue entry; a non-empty content id links the registered content.
+    // The scene's class is "<name>Wallpaper" unless one is given (the
+    // program knows none of these names).
     static PSProductPtr MakeProduct(int id, const QString& name, const std::string& contentId = "",
-                                    const QString& badge = QString())
+                                    const QString& badge = QString(), const QString& className = QString())
     {
         QVariantHash entry;
         entry.insert(QStringLiteral("code"), id);
         entry.insert(QStringLiteral("name"), name);
-        entry.insert(QStringLiteral("class"), name + QStringLiteral("Wallpaper"));
+        entry.insert(QStringLiteral("class"), className.isEmpty() ? name + QStringLiteral("Wallpaper") : className);
         entry.insert(QStringLiteral("thumbnail"), name);
         if (!contentId.empty())
             entry.insert(QStringLiteral("productId"), QString::fromStdString(contentId));

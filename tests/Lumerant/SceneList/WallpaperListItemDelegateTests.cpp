@@ -1,3 +1,4 @@
+#include "RunningScene.h"
 #include "SceneListTest.h"
 
 #include <WallpaperListItemDelegate.h>
@@ -59,9 +60,10 @@ TEST_F(WallpaperListItemDelegateTest, RowsShowThumbnailNameBadgeAndThePlayBadgeO
 {
     ApplyStyleSheet();
     const PSProductPtr first = MakeProduct(1, QStringLiteral("First"), "", QStringLiteral("Seal"));
-    const PSProductPtr second = MakeProduct(2, QStringLiteral("Second"), "", QStringLiteral("Seal"));
+    const PSProductPtr second = MakeProduct(2, QStringLiteral("Second"), "", QStringLiteral("Seal"),
+                                            QString::fromLatin1(TestSceneWallpaper::kClassName));
+    RunScene(second);
     const PSProductListPtr list = AllProducts({first, second});
-    ScreensaverController::Instance()->SetCurrentProduct(second, false);
     m_Model.m_markCurrentProduct = true;
     Show(list);
 

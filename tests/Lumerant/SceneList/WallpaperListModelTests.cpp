@@ -1,3 +1,4 @@
+#include "RunningScene.h"
 #include "SceneListTest.h"
 
 #include <WallpaperListModel.h>
@@ -112,11 +113,13 @@ TEST_F(WallpaperListModelTest, PlaceholderRowStandsInForAnEmptyList)
 TEST_F(WallpaperListModelTest, OnlyTheRunningSceneIsCurrentAndOnlyWhileMarking)
 {
     WallpaperListModel model;
-    model.m_products = Letters(QStringLiteral("ABC"));
-    // No such scene class: the controller keeps the product as current, and no scene runs.
-    const PSProductPtr running = model.m_products->At(1);
-    ScreensaverController::Instance()->SetCurrentProduct(running, false);
-    ASSERT_EQ(running, ScreensaverController::Instance()->GetCurrentProduct());
+    model.m_products = std::make_shared<PSProductList>();
+    model.m_products->Add(MakeProduct(1, QStringLiteral("A")));
+    const PSProductPtr running =
+        MakeProduct(2, QStringLiteral("B"), "", QString(), QString::fromLatin1(TestSceneWallpaper::kClassName));
+    RunScene(running);
+    model.m_products->Add(running);
+    model.m_products->Add(MakeProduct(3, QStringLiteral("C")));
     model.m_products->Add(MakeProduct(2, QStringLiteral("B"))); // same id, another object
 
     auto current = [&model] {
@@ -128,6 +131,11 @@ TEST_F(WallpaperListModelTest, OnlyTheRunningSceneIsCurrentAndOnlyWhileMarking)
     EXPECT_EQ(QStringLiteral("----"), current());
     model.m_markCurrentProduct = true;
     EXPECT_EQ(QStringLiteral("-x--"), current());
+
+    // No such scene class: the controller keeps the product as current, but it does not run.
+    ScreensaverController::Instance()->SetCurrentProduct(model.m_products->At(0), false);
+    ASSERT_EQ(model.m_products->At(0), ScreensaverController::Instance()->GetCurrentProduct());
+    EXPECT_EQ(QStringLiteral("----"), current()) << "a scene that could not start is not marked";
 }
 
 TEST_F(WallpaperListModelTest, MovesCarryTheBlockOverInOrderOrAreRefused)

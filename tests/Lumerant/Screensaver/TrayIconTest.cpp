@@ -1,6 +1,10 @@
 // The tray icon's menu: its entries, the wallpaper entry through the states,
-// greyed entries across a language change, and the signals.
+// greyed entries across a language change, the signals, and notifications
+// only where a notification area shows them.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+
+#include <FakeSystemTray.h>
+#include <PrivateServerMonitors.h>
 
 #include <Win32IconController.h>
 #include <Win32TrayIcon.h>
@@ -10,6 +14,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -35,8 +41,8 @@ QStringList Entries(const Win32TrayIcon& tray)
 class TrayIconTest : public ::testing::Test
 {
 protected:
-    TrayIconTest()
-        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
+    explicit TrayIconTest(const char* platform = "offscreen")
+        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name(), platform)
     {
         EXPECT_TRUE(m_Tray.Create(&m_Window));
     }
@@ -44,6 +50,16 @@ protected:
     LumerantTestApp m_App;
     QWidget m_Window;
     Win32TrayIcon m_Tray;
+};
+
+// On the X display, where a notification area can appear.
+class TrayIconOnX11Test : public TrayIconTest
+{
+protected:
+    TrayIconOnX11Test()
+        : TrayIconTest("xcb")
+    {
+    }
 };
 }
 
@@ -115,10 +131,33 @@ TEST_F(TrayIconTest, ActionsClicksAndNotificationsGiveTheirSignals)
     emit m_Tray.Icon()->activated(QSystemTrayIcon::Context);
     EXPECT_EQ(1, clicked) << "only a left click";
 
-    m_Tray.ShowNotification(QString(), QString(300, QLatin1Char('x')), 7);
     emit m_Tray.Icon()->messageClicked();
+    EXPECT_EQ(notificationClicked, std::vector<unsigned int>({0}));
+}
+
+TEST_F(TrayIconOnX11Test, ANotificationAreaThatAppearsIsReportedAndOnlyThereNotificationsShow)
+{
+    // A notification area: on a server of its own, where no parallel test sees it.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    std::vector<unsigned int> shown;
+    QObject::connect(&m_Tray, &TrayIcon::TrayNotificationShowed, [&](unsigned int id) { shown.push_back(id); });
+    int changes = 0;
+    QObject::connect(&m_Tray, &TrayIcon::AvailabilityChanged, [&changes] { ++changes; });
+
+    EXPECT_FALSE(m_Tray.IsAvailable());
+    m_Tray.ShowNotification(QString(), QStringLiteral("Nobody sees this"), 3);
+    EXPECT_TRUE(shown.empty()) << "no notification area, nothing shown";
+
+    const FakeSystemTray tray(qEnvironmentVariable("DISPLAY").toStdString());
+    ASSERT_TRUE(tray.IsRunning());
+    const QDeadlineTimer deadline(5000);
+    while (changes == 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_GT(changes, 0) << "the tray manager's announcement";
+    EXPECT_TRUE(m_Tray.IsAvailable());
+    m_Tray.ShowNotification(QString(), QString(300, QLatin1Char('x')), 7);
     EXPECT_EQ(shown, std::vector<unsigned int>({7}));
-    EXPECT_EQ(notificationClicked, std::vector<unsigned int>({7}));
 }
 
 TEST_F(TrayIconTest, IconControllerSwapsTheWallpaperEntry)

@@ -1,4 +1,5 @@
-// Every text of the program has a translation in each compiled-in language.
+// Every text of the program has a translation in each compiled-in language,
+// and none speaks of a taskbar.
 
 #include "TestPaths.h"
 
@@ -85,4 +86,11 @@ TEST(TranslationCoverage, EveryTextIsTranslatedAndKeepsItsPlaceholders)
         const QString shown = english.translate(text.context.toUtf8().constData(), text.source.toUtf8().constData());
         EXPECT_TRUE(shown.isEmpty() || shown == text.source) << text.source.toStdString();
     }
+}
+
+// The program lives in the desktop's notification area; there is no taskbar icon.
+TEST(TranslationCoverage, NoTextSpeaksOfATaskbar)
+{
+    for (const Text& text : ProgramTexts())
+        EXPECT_FALSE(text.source.contains(QStringLiteral("taskbar"), Qt::CaseInsensitive)) << text.source.toStdString();
 }

@@ -7,6 +7,7 @@
 
 #include <SpanModeCameraControl.h>
 
+#include <QSettings>
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -63,6 +64,15 @@ protected:
         const int before = probe.frames;
         ASSERT_TRUE(WaitUntil([&probe, before] { return probe.frames >= before + 3; }, 20000));
         EXPECT_TRUE(PixelNear(probe.pixel, TestSceneOptions().background)) << std::hex << probe.pixel;
+    }
+
+    // A download server is set (nothing answers there) and has announced Echo's content.
+    void UseDownloadServer()
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("DownloadServerHost"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("DownloadServerPort"), 9);
+        m_Echo->m_Url = "https://127.0.0.1:9/echo.zip";
     }
 };
 }
@@ -203,10 +213,10 @@ TEST_F(ContentTest, UninstallWithTheContentAlreadyGoneOnlyReportsTheClick)
 TEST_F(ContentTest, InstallNowDownloadsOnYesAndOtherAnswersPlayNothing)
 {
     RemoveEchoContent();
+    UseDownloadServer();
     Build();
     ShowWindow();
     // The server has announced content (nothing answers there).
-    m_Echo->m_Url = "https://127.0.0.1:9/echo.zip";
     m_Window->SetSelectedProduct(Product(5));
     const PSProductPtr next = Manager()->GetNextProduct();
     for (const int answer : {2, 0})
@@ -228,4 +238,55 @@ TEST_F(ContentTest, InstallNowDownloadsOnYesAndOtherAnswersPlayNothing)
     EXPECT_EQ(m_Echo, states[0][0].value<TStoreProductPtr>()) << "the download of the selected scene started";
     EXPECT_EQ(next, Manager()->GetNextProduct()) << "nothing plays before the content is there";
     WaitUntil([this] { return m_Echo->m_State == HostedProduct::Failed; }, 10000);
+}
+
+TEST_F(ContentTest, TheInstallAnswerIsForTheSceneAskedAboutAndKeysWaitForIt)
+{
+    RemoveEchoContent();
+    UseDownloadServer();
+    Build();
+    ShowWindow();
+    m_Window->SetSelectedProduct(Product(5));
+    m_Window->ApplyListFocus();
+    QListView* list = Form().wallpapersListView;
+    list->setFocus();
+    const int echoRow = list->currentIndex().row();
+
+    // While the question waits, Up goes nowhere, and the list changes its
+    // selection by other means; then "Yes".
+    QSignalSpy states(Store::Instance(), &Store::DownloadStateChanged);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [this, list, &poll] {
+        QWidget* panel = m_Window->findChild<QWidget*>(QStringLiteral("OverlayDialog"));
+        if (!panel || !panel->isVisible())
+            return;
+        poll.stop();
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(m_Window.get(), Qt::Key_Up);
+        EXPECT_EQ(Product(5), m_Window->GetSelectedProduct()) << "the keys went to the question";
+        m_Window->SetSelectedProduct(Product(1));
+        panel->findChild<QPushButton*>(QStringLiteral("button1"))->click();
+    });
+    poll.start(20);
+    m_Window->PlayButtonClicked();
+
+    ASSERT_GE(states.count(), 1);
+    EXPECT_EQ(m_Echo, states[0][0].value<TStoreProductPtr>()) << "Echo was asked about";
+    EXPECT_EQ(echoRow, list->currentIndex().row());
+    WaitUntil([this] { return m_Echo->m_State == HostedProduct::Failed; }, 10000);
+}
+
+TEST_F(ContentTest, WithoutADownloadServerPlaySaysThatDownloadsAreOff)
+{
+    RemoveEchoContent();
+    Build();
+    ShowWindow();
+    m_Window->SetSelectedProduct(Product(5));
+    QSignalSpy states(Store::Instance(), &Store::DownloadStateChanged);
+    DialogAnswer ok(*m_Window, 1);
+    m_Window->PlayButtonClicked();
+    EXPECT_EQ(QStringList({"The scene has not yet been installed. / Downloads are off: no download server is set."}),
+              ok.Messages());
+    EXPECT_EQ(0, states.count());
+    EXPECT_FALSE(m_Echo->IsInstalled());
 }

@@ -1,5 +1,6 @@
-// The main window's wiring, its frame close, position, tabs, tray actions and
-// the advanced settings shortcut.
+// The main window's wiring, its frame close with and without a notification
+// area, the tray's hint and menu, position, tabs, tray actions, the keyboard
+// focus frame and the advanced settings shortcut.
 
 #include "WindowTest.h"
 #include "WindowManagerClose.h"
@@ -11,6 +12,7 @@
 #include "Win32IconController.h"
 #include "Win32TrayIcon.h"
 
+#include <FakeSystemTray.h>
 #include <PrivateServerMonitors.h>
 
 #include <QAction>
@@ -20,6 +22,11 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTranslator>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
 
 namespace
 {
@@ -35,6 +42,112 @@ QAction* MenuAction(const Lumerant& window, TrayIcon::MenuItem item)
 }
 
 using MainWindowTest = WindowTest;
+
+std::string DisplayName()
+{
+    return qEnvironmentVariable("DISPLAY").toStdString();
+}
+
+// The notification balloon Qt draws itself without a notification service; null while none shows.
+QWidget* ShownBalloon()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+    {
+        if (window->inherits("QBalloonTip") && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+QColor MostCommonColour(const QImage& image, const QRect& rect)
+{
+    std::map<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first);
+}
+
+double Luminance(const QColor& colour)
+{
+    const auto channel = [](double value) {
+        value /= 255.0;
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+// The contrast ratio (1 to 21) between the background of a rectangle (its
+// most common colour) and the pixel that differs most from it: the text's.
+double TextContrast(const QImage& image, const QRect& rect)
+{
+    const double background = Luminance(MostCommonColour(image, rect));
+    double contrast = 1.0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+        {
+            const double pixel = Luminance(image.pixelColor(x, y));
+            contrast = std::max(contrast, (std::max(pixel, background) + 0.05) / (std::min(pixel, background) + 0.05));
+        }
+    return contrast;
+}
+
+// The pixels just outside the widget's edges that lie in the window, one
+// list per edge (top, bottom, left, right), with the corners left out.
+std::vector<std::vector<QColor>> EdgesAround(QWidget& window, const QWidget& widget)
+{
+    const QImage image = window.grab().toImage();
+    const QRect rect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    std::vector<std::vector<QColor>> edges(4);
+    const auto add = [&image](std::vector<QColor>& edge, int x, int y) {
+        if (image.rect().contains(x, y))
+            edge.push_back(image.pixelColor(x, y));
+    };
+    for (int x = rect.left() + 4; x <= rect.right() - 4; ++x)
+    {
+        add(edges[0], x, rect.top() - 1);
+        add(edges[1], x, rect.bottom() + 1);
+    }
+    for (int y = rect.top() + 4; y <= rect.bottom() - 4; ++y)
+    {
+        add(edges[2], rect.left() - 1, y);
+        add(edges[3], rect.right() + 1, y);
+    }
+    return edges;
+}
+
+bool IsFrameColour(const QColor& colour)
+{
+    return colour.lightness() > 200;
+}
+
+// Every edge the window shows is drawn in the frame's light colour.
+bool FramedAllAround(QWidget& window, const QWidget& widget)
+{
+    int edgesSeen = 0;
+    for (const std::vector<QColor>& edge : EdgesAround(window, widget))
+    {
+        if (edge.empty())
+            continue;
+        ++edgesSeen;
+        if (!std::all_of(edge.begin(), edge.end(), IsFrameColour))
+            return false;
+    }
+    return edgesSeen >= 3;
+}
+
+// Some edge is drawn in the frame's colour from end to end.
+bool FramedAnywhere(QWidget& window, const QWidget& widget)
+{
+    for (const std::vector<QColor>& edge : EdgesAround(window, widget))
+    {
+        if (!edge.empty() && std::all_of(edge.begin(), edge.end(), IsFrameColour))
+            return true;
+    }
+    return false;
+}
 }
 
 TEST_F(MainWindowTest, InitWiresTheListsTheTrayAndTheSourcesOfRefreshes)
@@ -123,8 +236,14 @@ TEST_F(MainWindowTest, AnInvalidWindowPositionLeavesQtsPlacement)
 
 TEST_F(MainWindowTest, TheFirstFrameCloseHidesWithTheHintLaterOnesWithout)
 {
+    // A notification area: on a server of its own, where no parallel test sees it.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    const FakeSystemTray tray(DisplayName());
+    ASSERT_TRUE(tray.IsRunning());
     Build();
     ShowWindow();
+    EXPECT_FALSE(Form().quitButton->isVisibleTo(m_Window.get())) << "the tray's menu quits";
     QSignalSpy hints(m_Window->GetTrayIcon(), &TrayIcon::TrayNotificationShowed);
     for (int close = 0; close < 2; ++close)
     {
@@ -143,6 +262,125 @@ TEST_F(MainWindowTest, TheFirstFrameCloseHidesWithTheHintLaterOnesWithout)
     EXPECT_TRUE(m_Window->close());
     EXPECT_FALSE(m_Window->isVisible());
     EXPECT_EQ(1, hints.count());
+}
+
+TEST_F(MainWindowTest, WithoutANotificationAreaTheCloseSaysOnceHowToComeBackAndTheWindowQuits)
+{
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Build();
+    ActivateWindow();
+    QSignalSpy hints(m_Window->GetTrayIcon(), &TrayIcon::TrayNotificationShowed);
+    EXPECT_TRUE(Form().quitButton->isVisibleTo(m_Window.get()));
+
+    // The first close says it, and "Quit" there ends the program.
+    {
+        DialogAnswer quit(*m_Window, 2);
+        QTimer::singleShot(0, [this] { SendDeleteWindow(m_Window->winId()); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+        EXPECT_EQ(0, QCoreApplication::exec());
+        EXPECT_EQ(QStringList({"Lumerant keeps running without its window. / This desktop has no notification area: "
+                               "start Lumerant again to open the window."}),
+                  quit.Messages());
+    }
+    EXPECT_FALSE(Settings::Instance()->GetBoolValue("TrayNotificationDisplayed", false)) << "no tray hint was shown";
+    EXPECT_EQ(0, hints.count());
+
+    // Later closes hide the window without a word.
+    {
+        DialogAnswer ok(*m_Window, 1);
+        SendDeleteWindow(m_Window->winId());
+        ASSERT_TRUE(WaitUntil([this] { return !m_Window->isVisible(); }, 5000));
+        EXPECT_TRUE(ok.Messages().isEmpty());
+        EXPECT_FALSE(Settings::Instance()->GetStringValue("WindowPosition", QString()).isEmpty());
+    }
+
+    // Ctrl+Q quits from the window.
+    ActivateWindow();
+    QTimer::singleShot(0, [this] { QTest::keyClick(m_Window.get(), Qt::Key_Q, Qt::ControlModifier); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(7); });
+    EXPECT_EQ(0, QCoreApplication::exec());
+}
+
+TEST_F(MainWindowTest, ANotificationAreaThatAppearsTakesOverTheWayBack)
+{
+    // A notification area: on a server of its own, where no parallel test sees it.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Build();
+    ShowWindow();
+    ASSERT_TRUE(Form().quitButton->isVisibleTo(m_Window.get()));
+    const FakeSystemTray tray(DisplayName());
+    ASSERT_TRUE(tray.IsRunning());
+    EXPECT_TRUE(WaitUntil([this] { return !Form().quitButton->isVisibleTo(m_Window.get()); }, 5000));
+
+    QSignalSpy hints(m_Window->GetTrayIcon(), &TrayIcon::TrayNotificationShowed);
+    SendDeleteWindow(m_Window->winId());
+    ASSERT_TRUE(WaitUntil([this] { return !m_Window->isVisible(); }, 5000));
+    EXPECT_EQ(1, hints.count());
+    EXPECT_TRUE(Settings::Instance()->GetBoolValue("TrayNotificationDisplayed", false));
+}
+
+TEST_F(MainWindowTest, TheTrayHintIsReadableAndTheTrayMenuTakesTheWindowsColours)
+{
+    // A notification area: on a server of its own, where no parallel test sees it.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    LoadStyleSheet();
+    const FakeSystemTray tray(DisplayName());
+    Build();
+    ShowWindow();
+    SendDeleteWindow(m_Window->winId());
+    QWidget* balloon = nullptr;
+    ASSERT_TRUE(WaitUntil([&balloon] { return (balloon = ShownBalloon()) != nullptr; }, 5000));
+    QLabel* hint = nullptr;
+    for (QLabel* label : balloon->findChildren<QLabel*>())
+    {
+        if (label->text() == "You can manage Lumerant by clicking its icon in the notification area.")
+            hint = label;
+    }
+    ASSERT_NE(nullptr, hint) << "the hint speaks of the notification area";
+    const QRect text(hint->mapTo(balloon, QPoint(0, 0)), hint->size());
+    EXPECT_GE(TextContrast(balloon->grab().toImage(), text), 4.5) << "the hint's text on its balloon";
+
+    QMenu* menu = static_cast<Win32TrayIcon*>(m_Window->GetTrayIcon())->Menu();
+    menu->adjustSize();
+    const QImage picture = menu->grab().toImage();
+    EXPECT_LT(MostCommonColour(picture, picture.rect()).lightness(), 60) << "dark as the window";
+    EXPECT_GE(TextContrast(picture, picture.rect()), 4.5) << "the entries' text";
+}
+
+TEST_F(MainWindowTest, KeyboardFocusIsFramedAndAClickTakesTheFrameAway)
+{
+    // It takes the keyboard: on a server of its own, where no parallel test takes it away.
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    LoadStyleSheet();
+    Build();
+    ActivateWindow();
+    struct Case
+    {
+        const char* name;
+        int tab;
+    };
+    for (const Case c : {Case{"previewButton", 0}, Case{"wallpapersListView", 0}, Case{"opModeWallpaperOnly", 3},
+                         Case{"sortByComboBox", 0}, Case{"checkForUpdatesButton", 3}})
+    {
+        SCOPED_TRACE(c.name);
+        Form().tabs->setCurrentIndex(c.tab);
+        auto* widget = m_Window->findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(nullptr, widget);
+        Form().tabs->setFocus(Qt::MouseFocusReason);
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        EXPECT_TRUE(WaitUntil([this, widget] { return FramedAllAround(*m_Window, *widget); }, 2000))
+            << "Tab frames the widget";
+        Form().tabs->setFocus(Qt::MouseFocusReason);
+        widget->setFocus(Qt::MouseFocusReason);
+        EXPECT_TRUE(WaitUntil([this, widget] { return !FramedAnywhere(*m_Window, *widget); }, 2000))
+            << "a click leaves no frame";
+    }
 }
 
 TEST_F(MainWindowTest, TrayQuitWaitsWhileASceneLoadsElseSavesThePositionAndEnds)

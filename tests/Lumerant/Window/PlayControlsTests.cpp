@@ -1,5 +1,6 @@
 // The bottom bar: play, pause, next, preview, cycle and shuffle, the play
-// icon's modes and the prompt that leaves the screen-saver-only mode.
+// icon's modes, the prompt that leaves the screen-saver-only mode, and a
+// scene that could not start.
 
 #include "WindowTest.h"
 
@@ -246,4 +247,42 @@ TEST_F(PlayControlsTest, PreviewOpensAFullScreenWindowThatAKeyCloses)
     EXPECT_FALSE(preview->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(PlayControlsTest, ASceneWhoseHostCannotBeMadeShowsStoppedAndTheLogSaysWhy)
+{
+    // Foxtrot names a scene class the program does not have.
+    WriteFile(QStringLiteral("Wallpapers.plist"),
+              CatalogueFixtures::Catalogue({Scene(1, "Alpha", {"forest"}), CatalogueFixtures::Entry(7, "Foxtrot")}));
+    Build();
+    ShowWindow();
+    Start();
+    MessageCapture capture;
+    SelectRow(1);
+    const PSProductPtr foxtrot = m_Window->GetSelectedProduct();
+    ASSERT_EQ("Foxtrot", foxtrot->GetName());
+    Form().playButton->click();
+    ASSERT_TRUE(WaitUntil(
+        [] { return Controller()->GetState() == ScreensaverController::None && Controller()->CurrentProductFailed(); },
+        30000));
+
+    EXPECT_EQ(foxtrot, Controller()->GetCurrentProduct());
+    EXPECT_EQ("Stopped: Foxtrot", Form().currentWallpaperName->text());
+    EXPECT_FALSE(Form().currentWallpaperName->isEnabled());
+    EXPECT_FALSE(Form().playButton->property("highlighted").toBool());
+    EXPECT_FALSE(Form().playButton->property("highlighted_scr").toBool());
+    const QAbstractItemModel* model = Form().wallpapersListView->model();
+    EXPECT_FALSE(model->index(1, 0).data(WallpaperListModel::IsCurrentRole).toBool()) << "no playing badge";
+    EXPECT_EQ("Could not start", Form().siStatusLabel->text());
+    EXPECT_EQ(1, MessageCapture::Containing(
+                     {"Can't create wallpaper FoxtrotWallpaper : the program has no scene of that class."})
+                     .size());
+
+    // A scene that starts is shown playing again.
+    SelectRow(0);
+    Form().playButton->click();
+    WaitForScene(Product(1));
+    EXPECT_EQ("Alpha", Form().currentWallpaperName->text());
+    EXPECT_TRUE(Form().currentWallpaperName->isEnabled());
+    EXPECT_TRUE(model->index(0, 0).data(WallpaperListModel::IsCurrentRole).toBool());
 }

@@ -147,3 +147,23 @@ TEST_F(SceneListTest, ASelectionInTheSceneListTakesTheFocusBackFromThePlaylistEd
     EXPECT_EQ(Product(6), m_Window->GetSelectedProduct());
     EXPECT_EQ(3, SelectedRow(Form().wallpapersListView));
 }
+
+TEST_F(SceneListTest, TheListOpensWithTheStartSceneInViewAlsoWhileAPlaylistPlays)
+{
+    PlaylistController* playlists = PlaylistController::Instance();
+    playlists->CreateBuiltInPlaylists({1, 2, 3, 6});
+    const int id = playlists->AddPlaylist(QStringLiteral("Evening"), {6, 5});
+    playlists->SavePlaylists();
+    Settings::Instance()->SetPlaylistID(id);
+    Build();
+    Manager()->SetNextProduct(Product(5));
+    ShowSmallWindow();
+    ASSERT_FALSE(m_Window->HasSceneListFocus()) << "a playlist plays";
+
+    QListView* list = Form().wallpapersListView;
+    const int row = ListedNames().indexOf(QStringLiteral("Echo"));
+    ASSERT_GE(row, 0);
+    const QRect shown = list->visualRect(list->model()->index(row, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(shown))
+        << "row at " << shown.top() << " of " << list->viewport()->height();
+}
