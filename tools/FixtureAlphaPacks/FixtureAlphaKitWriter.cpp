@@ -28,10 +28,10 @@ bool WriteScene(const std::string& path)
     using FixtureAlphaKit::kLampDistance;
     SceneFileBuilder builder;
     QuadMesh sky;
-    sky.AddQuad({0, 0, 0}, {16000, 0, 0}, {0, 0, 9000});
+    sky.AddQuad({0, 0, 0}, {20000, 0, 0}, {0, 0, 9000});
     sky.AddTo(builder, "Sky", "FixtureAlpha/Sky", F::Translation(0, 20000, 3000));
     QuadMesh sea;
-    sea.AddQuad({0, 0, 0}, {14000, 0, 0}, {0, 9500, 0});
+    sea.AddQuad({0, 0, 0}, {24000, 0, 0}, {0, 9500, 0});
     sea.AddTo(builder, "Sea", "FixtureAlpha/Sea", F::Translation(0, 10500, -1400));
     // The lighthouse: a white tower with a red band, the gallery, the lamp
     // room at the camera's height, the roof and its cap.
