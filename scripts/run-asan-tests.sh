@@ -31,16 +31,23 @@ cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" --target "${programs[@
 REPORTS=$(cd "$BUILD_DIR" && pwd)/asan
 rm -rf "$REPORTS"
 mkdir -p "$REPORTS"
-SUPPRESSIONS=$(pwd)/scripts/asan-suppressions.txt
-export ASAN_OPTIONS="log_path=$REPORTS/report detect_leaks=1 ${ASAN_OPTIONS:-}"
-export LSAN_OPTIONS="suppressions=$SUPPRESSIONS print_suppressions=0 ${LSAN_OPTIONS:-}"
+# OGRE 1.12's image codec allocates pictures with malloc and its Image frees
+# them with delete[]: that mismatch is the library's, on every texture load.
+export ASAN_OPTIONS="log_path=$REPORTS/report detect_leaks=1 alloc_dealloc_mismatch=0 ${ASAN_OPTIONS:-}"
+export LSAN_OPTIONS="suppressions=$(pwd)/scripts/asan-suppressions.txt print_suppressions=0 ${LSAN_OPTIONS:-}"
 export UBSAN_OPTIONS="log_path=$REPORTS/report print_stacktrace=1 ${UBSAN_OPTIONS:-}"
 export LIBGL_ALWAYS_SOFTWARE=1
+# The engine's plugins and the GL driver are unloaded before the leak check
+# runs, which would then take what they keep for leaks it cannot name: they
+# stay loaded to the end (the sanitizer's run-time first, as it must be).
+LIBS=/usr/lib/x86_64-linux-gnu
+RESIDENT="$(${CXX:-c++} -print-file-name=libasan.so) $LIBS/dri/swrast_dri.so $LIBS/OGRE/RenderSystem_GL3Plus.so"
+RESIDENT="$RESIDENT $LIBS/OGRE/Codec_STBI.so"
 status=0
 for program in "${programs[@]}"; do
   echo "== $program"
   (cd "$BUILD_DIR/bin" && xvfb-run -a -s "-screen 0 1280x720x24 +extension RANDR +extension GLX -noreset" \
-    dbus-run-session -- "./$program" "$@") || status=$?
+    dbus-run-session -- env LD_PRELOAD="$RESIDENT" "./$program" "$@") || status=$?
 done
 
 reports=$(find "$REPORTS" -type f | sort)
