@@ -43,6 +43,8 @@ protected:
                                            Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY_DISCARDABLE));
         subMesh->indexData->indexBuffer =
             buffers->createIndexBuffer(Ogre::HardwareIndexBuffer::IT_16BIT, quads * 6, Ogre::HardwareBuffer::HBU_STATIC);
+        // Only a loaded mesh gives its sub-meshes and buffers back when it goes.
+        mesh->load();
         return mesh;
     }
 
