@@ -125,8 +125,8 @@ GlobalHotKeys::~GlobalHotKeys()
 {
     for (const Grabbed& grabbed : m_Grabbed)
         UngrabAll(grabbed);
-    if (m_Connection && !m_Grabbed.empty())
-        xcb_flush(m_Connection);
+    if (!m_Grabbed.empty())
+        WaitUntilServerHandled();
 }
 
 uint32_t GlobalHotKeys::KeysymOfVirtualKey(uint32_t virtualKey)
@@ -212,7 +212,7 @@ bool GlobalHotKeys::Grab(const HotKey& key)
     {
         // Another client holds the combination: none of it stays grabbed.
         UngrabAll(grabbed);
-        xcb_flush(m_Connection);
+        WaitUntilServerHandled();
         return false;
     }
     m_Grabbed.push_back(grabbed);
@@ -236,8 +236,17 @@ void GlobalHotKeys::Ungrab(const HotKey& key)
     if (found == m_Grabbed.end())
         return;
     UngrabAll(*found);
-    xcb_flush(m_Connection);
+    WaitUntilServerHandled();
     m_Grabbed.erase(found);
+}
+
+void GlobalHotKeys::WaitUntilServerHandled()
+{
+    // A flush only writes the ungrabs out; the server may still serve another
+    // program's grab of the same keys first. A round trip returns once the
+    // server has handled them, so the keys are free when the caller goes on.
+    if (m_Connection)
+        std::free(xcb_get_input_focus_reply(m_Connection, xcb_get_input_focus(m_Connection), nullptr));
 }
 
 std::optional<HotKey> GlobalHotKeys::PressedHotKey(const void* event) const

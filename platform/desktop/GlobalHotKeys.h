@@ -65,6 +65,7 @@ private:
     uint8_t KeycodeOfKeysym(uint32_t keysym) const;
     uint16_t NumLockMask() const;
     void UngrabAll(const Grabbed& grabbed);
+    void WaitUntilServerHandled();
 
     xcb_connection_t* m_Connection;
     uint32_t m_Root = 0;
