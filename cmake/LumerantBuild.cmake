@@ -82,14 +82,15 @@ function(lm_add_library name kind)
 endfunction()
 
 # lm_add_scene(<Name> SOURCES ... [PCH qt|none]) : the one static library of a
-# scene family, made in <products folder>/<Name>/CMakeLists.txt. Every family
-# is reached from the products folder as its one include root
-# ("<Name>/<Part>/<Class>.h", "Common/..."), never by bare file name, and a
-# family's classes that no other family uses live in namespace <Name>: all
-# scenes link into one program, where two global classes of the same name
-# would silently share one definition. The library links the scene framework
-# (Common), the scene host base and the engine, and joins the program; the
-# tests in tests/Lumerant/Products/<Name>/ become <Name>Tests.
+# scene family, made in <products folder>/<Name>/CMakeLists.txt (see
+# Lumerant/Products/README.md). Every family is reached from the products
+# folder as its one include root ("<Name>/<Part>/<Class>.h", "Common/..."),
+# never by bare file name; beside its application and host classes, a
+# family's classes live in namespace <Name>3D: all scenes link into one
+# program, where two global classes of the same name would silently share
+# one definition. The library links the scene framework (Common), the scene
+# host base and the engine, and joins the program; the tests in
+# tests/Lumerant/Products/<Name>/ become <Name>Tests.
 function(lm_add_scene name)
   cmake_parse_arguments(ARG "" "PCH" "SOURCES" ${ARGN})
   if(NOT ARG_PCH)
@@ -102,6 +103,62 @@ function(lm_add_scene name)
   target_link_libraries(${name} PUBLIC LumerantProductsCommon LumerantProductsEffects LumerantSceneHost KelvaneEngine)
   lm_use_pch(${name} ${ARG_PCH})
   set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENES ${name})
+endfunction()
+
+# lm_stage_resources(<target> <source folder> <folder>) : copies every file
+# below the source folder into the program folder's "Resources/<folder>/" at
+# build time (the custom target <target>, part of every build), where hosts
+# and tests find them ("Resources/Base/...", "Resources/<Family>/...").
+function(lm_stage_resources target source destination)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*)
+  set(staged_files)
+  foreach(file ${files})
+    set(staged ${LUMERANT_BIN_DIR}/Resources/${destination}/${file})
+    add_custom_command(OUTPUT ${staged}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source}/${file} ${staged}
+      DEPENDS ${source}/${file}
+      VERBATIM)
+    list(APPEND staged_files ${staged})
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${staged_files})
+endfunction()
+
+# lm_add_scene_kit(<Family> WRITER <program> OUTPUTS <file>... [HOSTS <host class>...])
+# Runs the family's kit writer (tools/<Family>Packs) at build time into the
+# program folder's "Resources/<Family>/" (beside the family's staged files
+# from resources/<Family>/), naming the files it writes; the target
+# <Family>Kit. The folder is the family's content kit: the factory smoke
+# test installs it as the hosted content of each host class named, and the
+# family's tests wait for it to be written.
+function(lm_add_scene_kit family)
+  cmake_parse_arguments(ARG "" "WRITER" "OUTPUTS;HOSTS" ${ARGN})
+  set(kit_dir ${LUMERANT_BIN_DIR}/Resources/${family})
+  list(TRANSFORM ARG_OUTPUTS PREPEND ${kit_dir}/ OUTPUT_VARIABLE outputs)
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${kit_dir}
+    COMMAND ${ARG_WRITER} ${kit_dir}
+    DEPENDS ${ARG_WRITER}
+    COMMENT "Writing the ${family} scene kit"
+    VERBATIM)
+  add_custom_target(${family}Kit ALL DEPENDS ${outputs})
+  set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_DATA_${family} ${family}Kit)
+  foreach(host ${ARG_HOSTS})
+    set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_KITS "${host}=${kit_dir}")
+  endforeach()
+endfunction()
+
+# lm_scene_tests(<Family> [HTTP] [DATA <target>...] [LIBS <library>...])
+# What the family's tests (<Family>Tests) need beyond what every family's
+# tests get (the family, the scene harness, the scene-file writer, OpenAL,
+# its kit): the loopback HTTP server, targets that write data they read,
+# further libraries.
+function(lm_scene_tests family)
+  cmake_parse_arguments(ARG "HTTP" "" "DATA;LIBS" ${ARGN})
+  if(ARG_HTTP)
+    list(APPEND ARG_LIBS lm_http_test_support)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_TEST_LIBS_${family} ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_DATA_${family} ${ARG_DATA})
 endfunction()
 
 # lm_add_button_pictures(<target> <resource name> <picture stem>...)

@@ -94,6 +94,11 @@ bool LMScreensaver::CreateApplication()
     return true;
 }
 
+void LMScreensaver::AddProgramResources(const std::string& folder)
+{
+    m_App->resourceLocations.push_back({"Resources/" + folder, "FileSystem", false});
+}
+
 void LMScreensaver::InitSoundVolumeController()
 {
     m_SoundVolume.m_keyFormat = m_SoundKeyFormat;

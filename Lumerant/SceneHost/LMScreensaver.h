@@ -86,6 +86,11 @@ protected:
     // resource locations of the scene's content. False without an application
     // or when the content folder does not exist.
     bool CreateApplication() override;
+    // From a scene's CreateApplication, once m_App exists: a folder of the
+    // program's resources (below "Resources/") joins the scene's resource
+    // locations, for example the effect templates ("Base/Effects"), the
+    // starry sky ("Effects/StarrySky") or the family's own (its name).
+    void AddProgramResources(const std::string& folder);
     void InitSoundVolumeController() override;
     // For scenes that make their sounds only when asked: the base parameters,
     // then "EnableSounds" = "True". A host's FillRenderWindowParams calls it

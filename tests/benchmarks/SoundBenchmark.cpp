@@ -4,7 +4,7 @@
 #include "BASSSoundManager.h"
 #include "OgreBASSSample.h"
 #include "TestPaths.h"
-#include "sound/SoundFiles.h"
+#include <SoundFiles.h>
 
 #include <OgreLogManager.h>
 #include <OgreRoot.h>

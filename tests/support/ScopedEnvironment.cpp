@@ -2,6 +2,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
+
+namespace
+{
+// The C library reads "TZ" once; local times follow a change only after tzset.
+void Changed(const std::string& name)
+{
+    if (name == "TZ")
+        tzset();
+}
+}
 
 ScopedEnvironment::~ScopedEnvironment()
 {
@@ -11,6 +22,7 @@ ScopedEnvironment::~ScopedEnvironment()
             setenv(saved->first.c_str(), saved->second->c_str(), 1);
         else
             unsetenv(saved->first.c_str());
+        Changed(saved->first);
     }
 }
 
@@ -18,12 +30,14 @@ void ScopedEnvironment::Set(const std::string& name, const std::string& value)
 {
     Save(name);
     setenv(name.c_str(), value.c_str(), 1);
+    Changed(name);
 }
 
 void ScopedEnvironment::Unset(const std::string& name)
 {
     Save(name);
     unsetenv(name.c_str());
+    Changed(name);
 }
 
 void ScopedEnvironment::Save(const std::string& name)

@@ -7,7 +7,8 @@
 
 // Sets or removes environment variables for as long as it lives and then puts
 // back what each held before, so that a test's variables never reach the next
-// test of the same process. Not copyable; one thread.
+// test of the same process. A change of "TZ" reaches local times at once.
+// Not copyable; one thread.
 class ScopedEnvironment
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "TargaImage.h"
 
+#include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 
 #include <array>
@@ -12,59 +13,7 @@
 
 namespace
 {
-using Vec = std::array<float, 3>;
-// Positions, normals, one texture set.
-constexpr int kVertexFormat = 0x002 | 0x010 | 0x100;
-
-Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
-{
-    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-// Triangles of quads, each seen from the front with right and up as given
-// (wound clockwise there), its normal toward the viewer.
-struct QuadMesh
-{
-    std::vector<uint8_t> vertices;
-    std::vector<uint32_t> indices;
-    int count = 0;
-
-    void AddQuad(const Vec& centre, const Vec& right, const Vec& up)
-    {
-        const Vec cross = Cross(right, up);
-        const float length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
-        const Vec n = {cross[0] / length, cross[1] / length, cross[2] / length};
-        const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
-        for (const auto& corner : corners)
-        {
-            const Vec p = Add(Add(centre, right, corner[0]), up, corner[1]);
-            SceneFileBuilder::AppendFloats(vertices, {p[0], p[1], p[2], n[0], n[1], n[2], (corner[0] + 1) / 2,
-                                                      (1 - corner[1]) / 2});
-        }
-        const uint32_t base = static_cast<uint32_t>(count);
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        count += 4;
-    }
-
-    // A box of half side h around the origin whose faces look inward (a sky)
-    // or outward (a solid box, seen from outside).
-    void AddBox(float h, bool inward)
-    {
-        // Turning right around turns the face.
-        const float r = inward ? h : -h;
-        AddQuad({0, h, 0}, {r, 0, 0}, {0, 0, h});
-        AddQuad({0, -h, 0}, {-r, 0, 0}, {0, 0, h});
-        AddQuad({h, 0, 0}, {0, -r, 0}, {0, 0, h});
-        AddQuad({-h, 0, 0}, {0, r, 0}, {0, 0, h});
-        AddQuad({0, 0, h}, {r, 0, 0}, {0, -h, 0});
-        AddQuad({0, 0, -h}, {r, 0, 0}, {0, h, 0});
-    }
-};
+using Vec = QuadMesh::Vec;
 
 // A square of side 2 * half in the node's XZ plane, facing -Y (the scene camera).
 QuadMesh FacingSquare(float half)
@@ -80,13 +29,6 @@ QuadMesh BillboardSquare(float half)
     QuadMesh mesh;
     mesh.AddQuad({0, 0, 0}, {-half, 0, 0}, {0, 0, half});
     return mesh;
-}
-
-void AddObject(SceneFileBuilder& builder, const std::string& name, const std::string& material, const QuadMesh& mesh,
-               const SceneFileBuilder::Matrix& matrix, const std::string& parent = std::string())
-{
-    ScenePack::GeomObject& object = builder.AddNode(name, parent, matrix);
-    builder.AddMesh(object, material, kVertexFormat, mesh.vertices, mesh.count, mesh.indices);
 }
 
 void AddTexturedMaterial(SceneFileBuilder& builder, const std::string& name, const std::string& texture,
@@ -146,11 +88,11 @@ bool WriteMainScene(const std::string& path)
 
     const QuadMesh square = FacingSquare(400.0f);
     const QuadMesh billboard = BillboardSquare(400.0f);
-    AddObject(builder, "bb_Tree", "Tree", billboard, F::Translation(-3000, 6000, -1500));
-    AddObject(builder, "bb2_Tree", "Tree", billboard, F::Translation(-1500, 6000, -1500));
-    AddObject(builder, "bb3_Tree", "Tree", billboard, F::Translation(0, 6000, -1500));
-    AddObject(builder, "bb_", "Tree", square, F::Translation(1500, 6000, -1500));
-    AddObject(builder, "Layered_Stone", "TwoLayers", square, F::Translation(3000, 6000, -1500));
+    billboard.AddTo(builder, "bb_Tree", "Tree", F::Translation(-3000, 6000, -1500));
+    billboard.AddTo(builder, "bb2_Tree", "Tree", F::Translation(-1500, 6000, -1500));
+    billboard.AddTo(builder, "bb3_Tree", "Tree", F::Translation(0, 6000, -1500));
+    square.AddTo(builder, "bb_", "Tree", F::Translation(1500, 6000, -1500));
+    square.AddTo(builder, "Layered_Stone", "TwoLayers", F::Translation(3000, 6000, -1500));
 
     const QuadMesh ray = BillboardSquare(250.0f);
     for (int i = 1; i <= 12; ++i)
@@ -158,26 +100,26 @@ bool WriteMainScene(const std::string& path)
         char name[16];
         std::snprintf(name, sizeof(name), "bb_Ray%02d", i);
         const float x = -FrameworkPack::kRaySpread + (i - 1) * (2 * FrameworkPack::kRaySpread / 11);
-        AddObject(builder, name, "Ray", ray, F::Translation(x, FrameworkPack::kRayDistance, 1500));
+        ray.AddTo(builder, name, "Ray", F::Translation(x, FrameworkPack::kRayDistance, 1500));
     }
 
     QuadMesh ground;
     ground.AddQuad({0, 0, 0}, {4000, 0, 0}, {0, 4000, 0});
-    AddObject(builder, "Grass_Surface01", "Ground", ground, F::Translation(0, 8000, -3000));
-    AddObject(builder, "Grass_Sample01", "Tree", FacingSquare(50.0f), F::Translation(0, 8000, -3000));
-    AddObject(builder, "Water_cubemap", "Water", FacingSquare(500.0f), F::Translation(0, 5000, 0));
+    ground.AddTo(builder, "Grass_Surface01", "Ground", F::Translation(0, 8000, -3000));
+    FacingSquare(50.0f).AddTo(builder, "Grass_Sample01", "Tree", F::Translation(0, 8000, -3000));
+    FacingSquare(500.0f).AddTo(builder, "Water_cubemap", "Water", F::Translation(0, 5000, 0));
 
     QuadMesh shadowBox;
     shadowBox.AddBox(300.0f, false);
-    AddObject(builder, "Shadow_Box01", "Stone", shadowBox, F::Translation(-5000, 9000, 0));
-    AddObject(builder, "Caster", "Stone", FacingSquare(200.0f), F::Translation(5000, 9000, 500));
+    shadowBox.AddTo(builder, "Shadow_Box01", "Stone", F::Translation(-5000, 9000, 0));
+    FacingSquare(200.0f).AddTo(builder, "Caster", "Stone", F::Translation(5000, 9000, 500));
     QuadMesh floor;
     floor.AddQuad({0, 0, 0}, {800, 0, 0}, {0, 800, 0});
-    AddObject(builder, "Receiver", "ReceiverSurface", floor, F::Translation(5000, 9000, 0));
+    floor.AddTo(builder, "Receiver", "ReceiverSurface", F::Translation(5000, 9000, 0));
     builder.AddMaterial("ReceiverSurface", {{"Diffuse", {"stone.tga"}}});
 
     builder.AddNode("Dummy_butterfly01", "", F::Translation(0, 7000, 0));
-    AddObject(builder, "Butterfly01", "Tree", FacingSquare(20.0f), F::Identity(), "Dummy_butterfly01");
+    FacingSquare(20.0f).AddTo(builder, "Butterfly01", "Tree", F::Identity(), "Dummy_butterfly01");
     builder.AddNode("Butterflyarea_center01", "", F::Translation(0, 7000, 0));
     builder.AddNode("Butterflyarea_radius01", "", F::Translation(500, 7000, 0));
     builder.AddNode("Butterflyarea_height01", "", F::Translation(0, 7000, 300));
@@ -207,7 +149,7 @@ bool WriteSkybox(const std::string& path)
     AddTexturedMaterial(builder, "Sky", "sky.tga", {70, 130, 230, 255});
     QuadMesh box;
     box.AddBox(FrameworkPack::kSkyboxHalfSide, true);
-    AddObject(builder, "Skybox01", "Sky", box, SceneFileBuilder::Identity());
+    box.AddTo(builder, "Skybox01", "Sky", SceneFileBuilder::Identity());
     return builder.Write(path);
 }
 

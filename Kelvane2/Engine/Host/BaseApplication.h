@@ -6,6 +6,7 @@
 
 #include <CTuningControlListener.h>
 #include <TuningControl.h>
+#include <WallClockSeams.h>
 
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
@@ -196,6 +197,10 @@ public:
     void createScreenQuad();
     // The once-per-frame clock step.
     void advanceTime();
+    // The wall clock (UTC) now, to the microsecond: wallClock's, else the
+    // system's. Scenes read the date and time of day through it (or
+    // localTime), so that a test can set them.
+    WallClockSeams::TimePoint WallClockNow() const;
 
     std::string language;
     float transitionBrightness = 1.0f;
@@ -244,7 +249,7 @@ public:
     float now = 0.0f;
     float lastFrameTime = 0.0f;
     // The wall clock the local time is read from; empty: the system's. Tests set a date and time.
-    std::function<std::time_t()> wallClock;
+    WallClockSeams::Source wallClock;
     std::tm localTime{};
     std::tm previousLocalTime{};
     float timeMark = 0.0f;
@@ -264,6 +269,5 @@ private:
     void ReleaseLoadingScreen();
     // The record's viewport (none without a record) as sceneManager's current viewport.
     void RecordCurrentViewport(WindowRecord* record);
-    std::time_t WallClockNow() const;
     void DestroySceneManager(Ogre::SceneManager*& manager);
 };

@@ -180,20 +180,20 @@ void BaseApplication::advanceTime()
     }
     else
     {
-        localTime = LocalTimeOf(WallClockNow());
+        localTime = LocalTimeOf(std::chrono::system_clock::to_time_t(WallClockNow()));
     }
 }
 
-std::time_t BaseApplication::WallClockNow() const
+WallClockSeams::TimePoint BaseApplication::WallClockNow() const
 {
-    return wallClock ? wallClock() : std::time(nullptr);
+    return WallClockSeams::Now(wallClock);
 }
 
 void BaseApplication::updateLocalTime()
 {
-    const std::time_t wallClock = WallClockNow();
-    localTime = LocalTimeOf(wallClock - 1);
-    previousLocalTime = LocalTimeOf(wallClock - 2);
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(WallClockNow());
+    localTime = LocalTimeOf(seconds - 1);
+    previousLocalTime = LocalTimeOf(seconds - 2);
     if (!(now >= timeMark))
         timeMark = now - 10.0f;
 }

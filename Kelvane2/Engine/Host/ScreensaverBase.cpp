@@ -485,7 +485,9 @@ void ScreensaverBase::SetCameraForWindow(size_t index, bool first)
 
 void ScreensaverBase::LoadThread()
 {
-    RunWithCrashFilter([this]() {
+    // A load that fails past the engine's own exceptions ends this thread
+    // alone: the scene stays on its loading screen, the program goes on.
+    RunEndingOnCrash([this]() {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         if (!m_Running)
             return;
@@ -502,9 +504,10 @@ void ScreensaverBase::LoadThread()
         m_LoadThreadId = std::this_thread::get_id();
         BindThreadContext();
         LoadScene();
-        if (m_ContextGate.IsHeldByCaller())
-            m_ContextGate.Leave();
     });
+    // Also after a failed load, so that the render thread gets the context back.
+    if (m_ContextGate.IsHeldByCaller())
+        m_ContextGate.Leave();
 }
 
 void ScreensaverBase::LoadScene()

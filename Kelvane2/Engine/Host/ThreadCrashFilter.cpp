@@ -4,16 +4,32 @@
 
 #include <cstdlib>
 
-void RunWithCrashFilter(const std::function<void()>& body)
+namespace
+{
+// Answers whether the body ran to its end; a dump is written when it did not.
+bool RunWritingDumpOnCrash(const std::function<void()>& body)
 {
     try
     {
         body();
+        return true;
     }
     catch (...)
     {
         if (CrashExceptionHandler* handler = GetExceptionHandlerHolder().get())
             handler->WriteMinidumpForException();
-        std::abort();
+        return false;
     }
+}
+}
+
+void RunWithCrashFilter(const std::function<void()>& body)
+{
+    if (!RunWritingDumpOnCrash(body))
+        std::abort();
+}
+
+void RunEndingOnCrash(const std::function<void()>& body)
+{
+    RunWritingDumpOnCrash(body);
 }

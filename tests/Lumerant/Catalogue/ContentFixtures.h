@@ -2,6 +2,7 @@
 
 #include "AnalyticsSession.h"
 #include "Lumerant/TestSupport/CatalogueTestApp.h"
+#include "Lumerant/TestSupport/HostedContent.h"
 #include "Store.h"
 #include "ZtAnalytics.h"
 
@@ -21,12 +22,7 @@
 // Writers of hosted content (version files, content archives) for the tests.
 namespace ContentFixtures
 {
-inline QByteArray Info(const std::string& version)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
-           "<key>ContentVersion</key><string>"
-        + QByteArray::fromStdString(version) + "</string></dict></plist>\n";
-}
+using HostedContent::Info;
 
 using Entries = std::vector<std::pair<std::string, QByteArray>>;
 

@@ -26,15 +26,18 @@
 
 using namespace std::chrono_literals;
 
-// A catalogue entry of the given class; options become the entry's option dictionary.
+// A catalogue entry of the given class; options become the entry's option
+// dictionary; a product id names its hosted content in the content store.
 inline PSProductPtr MakeProduct(int id, const QString& name, const char* className,
-                                const QVariantHash& options = QVariantHash())
+                                const QVariantHash& options = QVariantHash(), const QString& productId = QString())
 {
     QVariantHash entry;
     entry.insert(QStringLiteral("code"), id);
     entry.insert(QStringLiteral("name"), name);
     entry.insert(QStringLiteral("class"), QString::fromLatin1(className));
     entry.insert(QStringLiteral("options"), options);
+    if (!productId.isEmpty())
+        entry.insert(QStringLiteral("productId"), productId);
     return std::make_shared<PSProduct>(entry);
 }
 

@@ -17,16 +17,13 @@ void EnterTestWorkingFolder()
 void LinkTestResources(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
-    // The build stages "Base" into the program folder with the fonts it
-    // writes; the other folders are taken from the sources as they are.
+    // The build stages every resource folder into the program folder ("Base"
+    // with the fonts it writes, "Effects", each family's with its kit).
     fs::create_directory(folder / "Resources");
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TestPaths::SourceDir()) / "resources"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(TestPaths::BinDir()) / "Resources"))
     {
-        if (!entry.is_directory())
-            continue;
-        const fs::path name = entry.path().filename();
-        const fs::path staged = fs::path(TestPaths::BinDir()) / "Resources" / name;
-        fs::create_directory_symlink(fs::exists(staged) ? staged : entry.path(), folder / "Resources" / name);
+        if (entry.is_directory())
+            fs::create_directory_symlink(entry.path(), folder / "Resources" / entry.path().filename());
     }
 }
 

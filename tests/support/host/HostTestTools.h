@@ -8,8 +8,9 @@
 #include <functional>
 
 // Makes a fresh working folder whose "Resources" are the project's resources
-// as the build stages them (fonts included) and enters it, as the program's
-// working folder is laid out.
+// as the build stages them in the program folder (fonts, effects, families'
+// resources and kits included) and enters it, as the program's working
+// folder is laid out.
 void EnterTestWorkingFolder();
 // Gives a working folder those "Resources" (links to the staged folders).
 void LinkTestResources(const std::filesystem::path& folder);

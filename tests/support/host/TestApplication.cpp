@@ -19,6 +19,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 
+#include <stdexcept>
+
 TestApplication::TestApplication(const TestSceneOptions& sceneOptions)
     : BaseApplication("en")
     , m_SceneOptions(sceneOptions)
@@ -36,6 +38,8 @@ bool TestApplication::createScene()
         WaitFor([this]() { return allowLoad.load(); }, std::chrono::seconds(10));
     if (m_SceneOptions.throwInCreateScene)
         ENGINE_EXCEPT(ENGINE_ERR_ITEM_NOT_FOUND, "Scene file is malformed", "TestApplication::createScene");
+    if (m_SceneOptions.throwStandardInCreateScene)
+        throw std::runtime_error("Scene memory is exhausted");
     if (m_SceneOptions.failCreateScene)
         return false;
     tuning.SetParameter("BackgroundColor.r", m_SceneOptions.background.r);

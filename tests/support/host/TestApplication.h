@@ -25,6 +25,8 @@ struct TestSceneOptions
     bool waitForPermission = false;
     // createScene raises the engine exception.
     bool throwInCreateScene = false;
+    // createScene raises a standard library exception (what the engine does not catch).
+    bool throwStandardInCreateScene = false;
     // createScene answers false.
     bool failCreateScene = false;
     // A further folder of the start-up resources (loading-screen pictures, fonts).

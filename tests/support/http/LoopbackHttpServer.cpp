@@ -180,7 +180,11 @@ LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TestCertificates& 
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
-    m_stop = true;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_released.notify_all();
     if (m_thread.joinable())
         m_thread.join();
     if (m_listener >= 0)
@@ -206,6 +210,21 @@ std::vector<HttpRequest> LoopbackHttpServer::Requests() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests;
+}
+
+void LoopbackHttpServer::HoldReplies()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holding = true;
+}
+
+void LoopbackHttpServer::ReleaseReplies()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_holding = false;
+    }
+    m_released.notify_all();
 }
 
 LoopbackHttpServer::Handler LoopbackHttpServer::Files(std::map<std::string, HttpResponse> files)
@@ -269,6 +288,12 @@ void LoopbackHttpServer::HandleConnection(int fd)
     }
 
     const HttpResponse response = m_handler(request);
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_released.wait(lock, [this] { return !m_holding || m_stop; });
+        if (m_stop)
+            return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " " + Reason(response.status) + "\r\n";
     for (const auto& header : response.headers)
         out += header.first + ": " + header.second + "\r\n";

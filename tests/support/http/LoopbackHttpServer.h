@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -33,7 +34,7 @@ struct HttpResponse
 // with a test certificate. It answers one request per connection, one
 // connection at a time, with what the handler returns, and records every
 // request it has read (bodies by Content-Length, "Expect: 100-continue"
-// honoured).
+// honoured). Replies can be held back, for a client that must wait.
 class LoopbackHttpServer
 {
 public:
@@ -47,6 +48,11 @@ public:
 
     int Port() const { return m_port; }
     std::vector<HttpRequest> Requests() const;
+
+    // From now on each reply waits, its request read and recorded, until
+    // ReleaseReplies; the server's end releases it too (unsent).
+    void HoldReplies();
+    void ReleaseReplies();
 
     // A handler that answers each target from a table (404 for others).
     static Handler Files(std::map<std::string, HttpResponse> files);
@@ -62,6 +68,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_holding = false;
     std::vector<HttpRequest> m_requests;
     std::thread m_thread;
 };

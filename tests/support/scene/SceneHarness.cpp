@@ -8,6 +8,7 @@
 #include <Rand15.h>
 #include <RandomGenerators.h>
 #include <SpanModeCameraControl.h>
+#include <WallClockSeams.h>
 
 #include <OgreCamera.h>
 #include <OgreException.h>
@@ -45,6 +46,7 @@ public:
 
 SceneHarness::SceneHarness(BaseApplication* application, const SceneHarnessOptions& options)
     : m_Options(options)
+    , m_Date(options.date)
     , m_App(application)
 {
     // The audio library must not have talked to OpenAL in this process before.
@@ -67,6 +69,7 @@ SceneHarness::~SceneHarness()
     }
     m_Log.reset();
     m_App.reset();
+    WallClockSeams::SetSource({});
     delete CSpanModeCameraControl::getSingletonPtr();
     Display* display = static_cast<Display*>(m_Display);
     if (display)
@@ -168,8 +171,9 @@ bool SceneHarness::Init()
     m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
     for (const std::string& folder : m_Options.folders)
         m_App->resourceLocations.push_back({folder, "FileSystem", false});
-    const std::time_t date = m_Options.date;
-    m_App->wallClock = [date]() { return date; };
+    // One clock for the scene and the process-wide records it reads.
+    m_App->wallClock = [this]() { return m_Date; };
+    WallClockSeams::SetSource(m_App->wallClock);
 
     std::map<std::string, std::string> parameters = m_Options.options;
     try
@@ -187,7 +191,8 @@ bool SceneHarness::Init()
     for (WindowRecord* record : m_App->windows)
     {
         m_Readers.push_back(std::make_unique<PixelReader>());
-        record->renderWindow->addListener(m_Readers.back().get());
+        if (m_Options.readPixels)
+            record->renderWindow->addListener(m_Readers.back().get());
     }
     CGlobalTimer::getSingleton().fixedStep = m_Options.step;
     CGlobalTimer::getSingleton().SetTime(0.0);
@@ -218,6 +223,9 @@ void SceneHarness::Frame(int count)
     CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
     for (int frame = 0; frame < count; ++frame)
     {
+        if (m_Options.advanceDate)
+            m_Date += std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                std::chrono::duration<double>(m_Options.step));
         if (m_App->sceneLoaded)
             m_App->beginFrame();
         for (size_t i = 0; i < m_NativeWindows.size(); ++i)
@@ -232,6 +240,11 @@ void SceneHarness::Frame(int count)
                 span->GetCamera()->setCustomProjectionMatrix(false);
         }
     }
+}
+
+void SceneHarness::SetDate(std::chrono::system_clock::time_point date)
+{
+    m_Date = date;
 }
 
 const std::vector<uint8_t>& SceneHarness::Pixels(size_t window) const

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -14,6 +15,20 @@
 class BaseApplication;
 class WaveCapture;
 
+// A UTC date and time to the millisecond (month 1..12).
+inline std::chrono::system_clock::time_point UtcTime(int year, int month, int day, int hour = 0, int minute = 0,
+                                                     int second = 0, int millisecond = 0)
+{
+    std::tm utc{};
+    utc.tm_year = year - 1900;
+    utc.tm_mon = month - 1;
+    utc.tm_mday = day;
+    utc.tm_hour = hour;
+    utc.tm_min = minute;
+    utc.tm_sec = second;
+    return std::chrono::system_clock::from_time_t(timegm(&utc)) + std::chrono::milliseconds(millisecond);
+}
+
 // How a scene runs under the harness.
 struct SceneHarnessOptions
 {
@@ -23,24 +38,39 @@ struct SceneHarnessOptions
     unsigned int height = 180;
     // Further resource folders of the scene (its pack), in the group "General".
     std::vector<std::string> folders;
+    // Adds a content folder as a scene host does: the folder, then its
+    // "Materials", "Textures" and "Sounds".
+    void AddContentFolder(const std::string& folder)
+    {
+        for (const char* sub : {"", "/Materials", "/Textures", "/Sounds"})
+            folders.push_back(folder + sub);
+    }
     // The scene's options ("values.txt" names its values file).
     std::map<std::string, std::string> options;
     // Seconds of engine time each frame advances.
     float step = 1.0f / 30.0f;
     // The seed of every program-wide random generator.
     uint32_t seed = 1;
-    // The wall clock the scene reads (local time): 21 June 2026, 12:00 UTC unless set.
-    std::time_t date = 1782043200;
+    // The wall clock (UTC) that the scene and every process-wide clock read
+    // (BaseApplication::wallClock, the wall-clock seams): 21 June 2026,
+    // 12:00 UTC unless set. Local time follows "TZ".
+    std::chrono::system_clock::time_point date = UtcTime(2026, 6, 21, 12);
+    // The wall clock moves on with the engine clock, by the step each frame;
+    // else it stands still between SetDate calls.
+    bool advanceDate = false;
     // Records everything the scene plays (OpenAL Soft's wave output).
     bool recordSound = false;
+    // Copies each frame back for Pixels; benchmarks that time frames turn it off.
+    bool readPixels = true;
 };
 
 // Runs a scene application through the host's calls without the host's
 // threads, all on the calling thread: init with one X window per display
 // window, load, then frame by frame beginFrame and, per window, selectWindow
 // and renderFrame. The engine clock advances by a fixed step per frame, the
-// wall clock stands still at a set date and every program-wide generator is
-// seeded. It reads back each window's last frame, captures the engine log
+// wall clock stands at a set date (or moves with the step) and every
+// program-wide generator is seeded. The process-wide clocks return to the
+// system clock when the harness goes. It reads back each window's last frame, captures the engine log
 // and dumps the scene as JSON. Works in a working folder laid out as the
 // program's (EnterTestWorkingFolder); the test's X display must be set.
 class SceneHarness
@@ -59,6 +89,9 @@ public:
     bool Load();
     // Renders frames as the host's render thread does.
     void Frame(int count = 1);
+    // Sets the wall clock between frames; the scene sees it from the next frame on.
+    void SetDate(std::chrono::system_clock::time_point date);
+    std::chrono::system_clock::time_point Date() const { return m_Date; }
 
     BaseApplication* App() const { return m_App.get(); }
     LogCapture& Log() { return *m_Log; }
@@ -84,6 +117,7 @@ private:
     void SeedGenerators() const;
 
     SceneHarnessOptions m_Options;
+    std::chrono::system_clock::time_point m_Date;
     std::unique_ptr<WaveCapture> m_Sound;
     void* m_Display = nullptr;
     std::vector<unsigned long> m_NativeWindows;

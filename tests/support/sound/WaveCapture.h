@@ -8,7 +8,7 @@
 // goes to one file per process, which every device the library opens starts
 // afresh; each capture has a folder of its own for the test's sounds.
 #include "ScopedEnvironment.h"
-#include "SoundFiles.h"
+#include <SoundFiles.h>
 #include "TestPaths.h"
 
 #include <algorithm>

@@ -161,6 +161,15 @@ void CStarrySky::Init()
     }
 }
 
+void CStarrySky::SetRenderQueueGroup(uint8_t group)
+{
+    m_RenderQueueGroup = group;
+    for (Ogre::Entity* entity : m_StarEntities)
+        entity->setRenderQueueGroup(m_RenderQueueGroup);
+    for (Ogre::Entity* entity : m_SpaceEntities)
+        entity->setRenderQueueGroup(static_cast<uint8_t>(m_RenderQueueGroup - 1));
+}
+
 void CStarrySky::AddToTuning()
 {
     GetParameter(kMagnitudeLimit, 7.0f);

@@ -34,6 +34,12 @@ public:
     // stars (16-bit indices), the visible ones only.
     void CreateStarMeshes();
 
+    // The render-queue group of the stars (29 unless a scene sets it); the
+    // space spheres draw one group before them. Applies at once to what
+    // stands and to every later rebuild.
+    void SetRenderQueueGroup(uint8_t group);
+    uint8_t GetRenderQueueGroup() const { return m_RenderQueueGroup; }
+
     const std::vector<Ogre::Entity*>& GetStarEntities() const { return m_StarEntities; }
     const std::vector<Ogre::Entity*>& GetSpaceEntities() const { return m_SpaceEntities; }
     Ogre::SceneNode* GetSkyNode() const { return m_SkyNode; }

@@ -1,5 +1,6 @@
 // A test scene application in a test host, under Xvfb with the GL3Plus render
 // system: what the windows show, when the host reports ready, and how it ends.
+#include "CrashHandlerSlot.h"
 #include "HostTestSupport.h"
 #include "LogCapture.h"
 
@@ -127,6 +128,22 @@ INSTANTIATE_TEST_SUITE_P(Failures, HostLoadFailureTest,
                          ::testing::Values(LoadFailureCase{"EngineException", true, "Scene file is malformed"},
                                            LoadFailureCase{"CreateSceneFalse", false, "m_App->load() failed."}),
                          [](const ::testing::TestParamInfo<LoadFailureCase>& info) { return info.param.name; });
+
+// What the engine does not catch ends the load thread after a crash dump; the
+// scene stays on its loading screen and the host still ends cleanly.
+TEST_F(HostLifecycleTest, AnUncaughtLoadFailureWritesOneDumpAndEndsOnlyTheLoadThread)
+{
+    CrashHandlerSlot slot;
+    TestSceneOptions options;
+    options.throwStandardInCreateScene = true;
+    std::unique_ptr<TestHost> host = RunHost(options);
+    ASSERT_TRUE(WaitFor([&]() { return slot.dumps == 1; }, 20s));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(host->IsReady());
+    EXPECT_TRUE(PixelNear(CentrePixel(*host), kLoadingColour)) << std::hex << CentrePixel(*host);
+    host.reset();
+    EXPECT_EQ(1, slot.dumps.load());
+}
 
 TEST_F(HostLifecycleTest, HostWaitingForItsFirstFrameStopsWithin100ms)
 {

@@ -6,6 +6,7 @@
 #include <EngineException.h>
 #include <MeshBytesWriter.h>
 #include <SceneFileBuilder.h>
+#include <SkinnedFigureWriter.h>
 #include <TangentFileWriter.h>
 #include <TestPaths.h>
 
@@ -359,6 +360,44 @@ TEST_F(SceneMeshesTest, SkinnedMeshGetsRootBoneAndWeights)
 
     Ogre::Entity* entity = Manager()->createEntity("Man", mesh);
     EXPECT_TRUE(entity->hasSkeleton());
+}
+
+// The figure writer's file: bones as nodes with their keys, the mesh with its
+// weights and bone table, loaded as the figure it describes.
+TEST_F(SceneMeshesTest, AWrittenSkinnedFigureLoadsWithItsBonesWeightsAndKeys)
+{
+    SceneFileBuilder builder;
+    SkinnedFigureWriter figure(builder);
+    const int hips = figure.AddBone("Hips", "");
+    const int spine = figure.AddBone("Spine", "Hips", SceneFileBuilder::Translation(0, 1, 0));
+    figure.AddKey("Spine", 1000, SceneFileBuilder::Translation(1, 1, 0));
+    std::vector<WriterVertex> vertices = Quad();
+    for (WriterVertex& vertex : vertices)
+    {
+        const bool upper = vertex.position[1] > 0.0f;
+        vertex.bones = {static_cast<uint8_t>(upper ? spine : hips), 255, 255, 255};
+        vertex.weights = {1.0f, 0.0f, 0.0f};
+    }
+    figure.AddMesh("Man", "", "BaseWhite", vertices, kQuadIndices);
+    LoadScene("Figure.SSS", builder, m_Loader);
+
+    ASSERT_TRUE(Manager()->hasEntity("Man"));
+    Ogre::Entity* man = Manager()->getEntity("Man");
+    ASSERT_TRUE(man->hasSkeleton());
+    const Ogre::SkeletonPtr& skeleton = man->getMesh()->getSkeleton();
+    EXPECT_EQ(skeleton->getBone("Hips"), skeleton->getBone("Spine")->getParent());
+    const Ogre::Mesh::VertexBoneAssignmentList& assignments = man->getMesh()->getSubMesh(0)->getBoneAssignments();
+    for (unsigned int vertex = 0; vertex < 4; ++vertex)
+    {
+        SCOPED_TRACE(vertex);
+        const auto first = assignments.find(vertex);
+        ASSERT_NE(first, assignments.end());
+        EXPECT_EQ(vertices[vertex].bones[0], first->second.boneIndex);
+        EXPECT_FLOAT_EQ(1.0f, first->second.weight);
+    }
+    ASSERT_TRUE(Manager()->hasAnimation("Spine_anim"));
+    EXPECT_FLOAT_EQ(1.0f, Manager()->getAnimation("Spine_anim")->getLength());
+    EXPECT_FALSE(Manager()->hasAnimation("Hips_anim")) << "a bone without keys stands still";
 }
 
 // A skinned mesh whose bones cannot be built raises the engine exception and

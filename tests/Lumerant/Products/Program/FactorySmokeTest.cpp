@@ -1,9 +1,14 @@
 // Every scene host the wallpaper factory knows: made through the factory and
-// run by the real controller under the test's X display, twice in one process
-// (what one host leaves behind shows up in the next), drawing a lit pixel and
-// logging no engine exception; its settings dialog writes only keys the host
-// reads. A scene joins these tests by registering its host with the factory.
+// run by the real controller under the test's X display on its family's kit
+// (installed as its hosted content), twice in one process (what one host
+// leaves behind shows up in the next), drawing a lit pixel and logging no
+// engine exception; its settings dialog writes only keys the host reads. A
+// scene joins these tests by registering its host with the factory and
+// naming it with its kit (lm_add_scene_kit ... HOSTS).
+#include "FixtureScenes.h"
+#include "Lumerant/TestSupport/HostedContent.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
+#include "Lumerant/TestSupport/SceneKits.h"
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <ApplicationLog.h>
@@ -19,6 +24,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -68,6 +74,7 @@ protected:
     void SetUp() override
     {
         SceneTest::SetUp();
+        RegisterFixtureScenes();
         // The program's route for the engine's lines: into its log, here the captured messages.
         CLogListener::s_Callback = &ForwardEngineLogLine;
         // The dialogs' sound boxes are enabled only while their mode is audible.
@@ -79,6 +86,21 @@ protected:
     {
         SceneTest::TearDown();
         CLogListener::s_Callback = nullptr;
+        delete Store::Instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The host's catalogue entry; with a kit, the kit installed as its hosted content.
+    static PSProductPtr ProductOnItsKit(int id, const std::string& className)
+    {
+        const std::string kit = SceneKits::FolderOf(className);
+        QString productId;
+        if (!kit.empty())
+        {
+            productId = QStringLiteral("LumerantWin.smoke_%1").arg(id);
+            HostedContent::AddInstalledProduct(productId.toStdString(), kit);
+        }
+        return MakeProduct(id, QStringLiteral("Smoke %1").arg(id), className.c_str(), QVariantHash(), productId);
     }
 
     // Whether the middle of the screen is lit (a channel above 64 of 255) by
@@ -110,6 +132,19 @@ TEST_F(FactorySmokeTest, EveryHostHasAProductKeyOfItsOwn)
         EXPECT_TRUE(added) << "shares its settings keys with " << previous->second;
     }
     EXPECT_EQ(1u, classByKey.count("TestScene")) << "the test host is among them";
+    EXPECT_EQ(1u, classByKey.count("FixtureAlpha")) << "and the fixture family's";
+}
+
+// A family's host plays on the kit its family's build names for it,
+// installed where the controller finds its hosted content.
+TEST_F(FactorySmokeTest, TheFixtureFamilysHostPlaysOnTheKitTheTableGives)
+{
+    const std::string kit = SceneKits::FolderOf("FixtureAlphaWallpaper");
+    ASSERT_FALSE(kit.empty());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(kit) / "FixtureAlpha.SSS")) << kit;
+    StartFirst(ProductOnItsKit(1, "FixtureAlphaWallpaper"));
+    EXPECT_EQ(GetHostedContentDirectory() / "LumerantWin.smoke_1", Controller()->GetScreensaver()->GetContentFolder());
+    ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s)) << std::hex << MiddleScreenPixel();
 }
 
 TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
@@ -123,7 +158,7 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
         {
             SCOPED_TRACE(className + ", round " + std::to_string(round));
             const QSet<QString> keysBefore = StoredKeys();
-            StartFirst(MakeProduct(id, QStringLiteral("Smoke %1").arg(id), className.c_str()));
+            StartFirst(ProductOnItsKit(id, className));
             ++id;
             ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s))
                 << "the scene draws: " << std::hex << MiddleScreenPixel();

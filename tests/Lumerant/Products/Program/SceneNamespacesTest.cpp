@@ -7,6 +7,6 @@
 
 TEST(SceneNamespaces, SameNamedClassesOfTwoFamiliesRunTheirOwnCode)
 {
-    EXPECT_EQ(1, FixtureAlpha::CameraControl().Speed());
-    EXPECT_EQ(2, FixtureBeta::CameraControl().Speed());
+    EXPECT_EQ(1, FixtureAlpha3D::CameraControl().Speed());
+    EXPECT_EQ(2, FixtureBeta3D::CameraControl().Speed());
 }

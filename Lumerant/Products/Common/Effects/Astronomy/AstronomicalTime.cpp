@@ -12,7 +12,7 @@ const double kMicrosecondsPerDay = 86400000000.0;
 
 double CAstronomicalTime::WallDays() const
 {
-    const std::chrono::system_clock::time_point now = wallClock ? wallClock() : std::chrono::system_clock::now();
+    const std::chrono::system_clock::time_point now = WallClockSeams::Now(wallClock);
     // 64-bit seconds: a 32-bit count ends in January 2038.
     const int64_t microseconds =
         std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
@@ -58,6 +58,11 @@ CAstronomicalTime& GetAstronomicalTime()
         }
         return made;
     }();
+    static const bool registered = [] {
+        WallClockSeams::Register(&time.wallClock);
+        return true;
+    }();
+    static_cast<void>(registered);
     return time;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
+#include <WallClockSeams.h>
+
 #include <cstdint>
-#include <functional>
 
 class TuningControl;
 
@@ -13,7 +13,7 @@ class TuningControl;
 class CAstronomicalTime
 {
 public:
-    using WallClock = std::function<std::chrono::system_clock::time_point()>;
+    using WallClock = WallClockSeams::Source;
 
     // The sky's Julian date now (UT based). Adds the engine timer's progress
     // since the previous query times the timer factor to the accumulated days.
@@ -35,7 +35,8 @@ public:
     float timerFactor = 0.0f;
     // The last timer reading is valid.
     bool started = false;
-    // The wall clock read; empty for the system clock. Tests fix it.
+    // The wall clock read; empty for the system clock. The process-wide record
+    // registers it with the wall-clock seams, through which tests fix it.
     WallClock wallClock;
 
 private:
@@ -49,7 +50,8 @@ private:
 };
 
 // The process-wide sky clock, made at the first call (offset 0, speed 1, and
-// the engine timer's total as its last reading when the timer exists).
+// the engine timer's total as its last reading when the timer exists) and
+// registered with the wall-clock seams then.
 CAstronomicalTime& GetAstronomicalTime();
 
 // Declares "TimeOffset.Hours", "TimeOffset.Days" and "TimeOffset.Months" (0

@@ -1,4 +1,4 @@
-#include "SkyClock.h"
+#include <SkyClock.h>
 
 #include <Common/Astronomy/AstronomicalSeries.h>
 #include <Common/Effects/Astronomy/AstronomyTables.h>

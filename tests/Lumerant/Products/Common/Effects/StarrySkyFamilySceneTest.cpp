@@ -1,5 +1,5 @@
 #include "../FrameworkScene.h"
-#include "SkyClock.h"
+#include <SkyClock.h>
 
 #include <Common/Starry Sky/StarrySky.h>
 
@@ -7,6 +7,7 @@
 #include <StarTextureWriter.h>
 #include <StarrySkySceneWriter.h>
 
+#include <OgreEntity.h>
 #include <OgreSceneNode.h>
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST(StarrySkyFamilySceneTest, TheSkyRunsInAFamilyScene)
     options.folders.push_back(folder);
     options.folders.push_back(TestPaths::SourceDir() + "/resources/Effects/StarrySky");
     // The sky reads the harness's fixed date; one sky day per engine second.
-    SkyClock clock(SkyClock::Seconds(options.date));
+    SkyClock clock(options.date);
     GetAstronomicalTime().timerFactor = 1.0f;
 
     auto* scene = new SkyFamilyScene();
@@ -75,4 +76,16 @@ TEST(StarrySkyFamilySceneTest, TheSkyRunsInAFamilyScene)
     EXPECT_NEAR(300000000.0f, moon.node->getPosition().length(), 1000.0f);
     EXPECT_TRUE(harness.Log().LinesStartingWith("Moon error").empty());
     EXPECT_TRUE(harness.Log().LinesStartingWith("StarrySky error").empty());
+
+    // A scene that draws its sky in another render-queue group: the stars
+    // there, the space spheres one group before, also after a rebuild.
+    sky.SetRenderQueueGroup(40);
+    const std::string before = sky.GetStarEntities()[0]->getName();
+    scene->tuning.SetParameter("StarrySky.Stars.OrbellineMode.MinVisibleMagnitude", 5.0f);
+    harness.Frame();
+    ASSERT_EQ(1u, sky.GetStarEntities().size());
+    EXPECT_NE(before, sky.GetStarEntities()[0]->getName()) << "rebuilt";
+    EXPECT_EQ(40, sky.GetStarEntities()[0]->getRenderQueueGroup());
+    for (Ogre::Entity* space : sky.GetSpaceEntities())
+        EXPECT_EQ(39, space->getRenderQueueGroup()) << space->getName();
 }

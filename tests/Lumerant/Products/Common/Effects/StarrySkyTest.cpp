@@ -1,4 +1,4 @@
-#include "SkyClock.h"
+#include <SkyClock.h>
 
 #include <Common/Starry Sky/StarrySky.h>
 

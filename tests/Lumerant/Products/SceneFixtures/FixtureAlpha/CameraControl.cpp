@@ -1,6 +1,6 @@
 #include "FixtureAlpha/CameraControl.h"
 
-namespace FixtureAlpha
+namespace FixtureAlpha3D
 {
 int CameraControl::Speed() const
 {

@@ -1,6 +1,6 @@
 #include "FixtureBeta/CameraControl.h"
 
-namespace FixtureBeta
+namespace FixtureBeta3D
 {
 int CameraControl::Speed() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace FixtureBeta
+namespace FixtureBeta3D
 {
 // The fixture scene's own camera control: same class name as the other
 // fixture scene's, kept apart by the scene's namespace.

@@ -1,13 +1,15 @@
 #pragma once
 
-// Writing test sounds and reading recorded output with libsndfile. The test
-// programs do not link it: it is opened at run time (it is on every machine
-// that has the audio library).
+// Writing tones (the sounds of scene kits and tests) and reading recorded
+// output with libsndfile. Neither the kit writers nor the test programs link
+// it: it is opened at run time (it is on every machine that has the audio
+// library).
 #include <sndfile.h>
 
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -50,7 +52,8 @@ private:
     }
 };
 
-// A sine tone followed by silence, written in any format libsndfile writes.
+// A sine tone followed by silence, written in any format libsndfile writes
+// (SF_FORMAT_OGG | SF_FORMAT_VORBIS for an ".ogg" file).
 struct Tone
 {
     int format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;

@@ -1,0 +1,48 @@
+#pragma once
+
+// A family's benchmark: frames of its scene under the scene harness against a
+// bare OGRE loop drawing the same loaded content (each window's render
+// target updated and swapped, no scene hooks), alternating frame by frame.
+// The time per iteration is one scene frame plus one bare frame; the counter
+// "ratio" is scene time over bare time (the aim: below 1.3). Run under an X
+// server (xvfb-run) from the build's bin folder.
+#include <BaseApplication.h>
+#include <SceneHarness.h>
+#include <WindowRecord.h>
+
+#include <OgreRenderWindow.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, SceneHarnessOptions options)
+{
+    options.readPixels = false;
+    SceneHarness harness(scene, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    harness.Frame(3);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration sceneTime{};
+    Clock::duration bareTime{};
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        harness.Frame();
+        const auto middle = Clock::now();
+        for (WindowRecord* record : scene->windows)
+        {
+            record->renderWindow->update(false);
+            record->renderWindow->swapBuffers();
+        }
+        bareTime += Clock::now() - middle;
+        sceneTime += middle - start;
+    }
+    state.counters["ratio"] = std::chrono::duration<double>(sceneTime).count() /
+                              std::max(1e-9, std::chrono::duration<double>(bareTime).count());
+}

@@ -1,0 +1,62 @@
+#include "QuadMesh.h"
+
+#include <cmath>
+
+namespace
+{
+using Vec = QuadMesh::Vec;
+
+Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
+{
+    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
+}
+
+Vec Cross(const Vec& a, const Vec& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+}
+
+void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up)
+{
+    const Vec cross = Cross(right, up);
+    const float length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
+    const Vec n = {cross[0] / length, cross[1] / length, cross[2] / length};
+    const float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (const auto& corner : corners)
+    {
+        const Vec p = Add(Add(centre, right, corner[0]), up, corner[1]);
+        SceneFileBuilder::AppendFloats(vertices,
+                                       {p[0], p[1], p[2], n[0], n[1], n[2], (corner[0] + 1) / 2, (1 - corner[1]) / 2});
+    }
+    const uint32_t base = static_cast<uint32_t>(count);
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    count += 4;
+}
+
+void QuadMesh::AddBox(const Vec& centre, const Vec& half, bool inward)
+{
+    const float x = half[0];
+    const float y = half[1];
+    const float z = half[2];
+    // Turning right around turns the face.
+    const float s = inward ? 1.0f : -1.0f;
+    const auto face = [&](const Vec& offset, const Vec& right, const Vec& up) {
+        AddQuad(Add(centre, offset), right, up);
+    };
+    face({0, y, 0}, {s * x, 0, 0}, {0, 0, z});
+    face({0, -y, 0}, {-s * x, 0, 0}, {0, 0, z});
+    face({x, 0, 0}, {0, -s * y, 0}, {0, 0, z});
+    face({-x, 0, 0}, {0, s * y, 0}, {0, 0, z});
+    face({0, 0, z}, {s * x, 0, 0}, {0, -y, 0});
+    face({0, 0, -z}, {s * x, 0, 0}, {0, y, 0});
+}
+
+ScenePack::GeomObject& QuadMesh::AddTo(SceneFileBuilder& builder, const std::string& name,
+                                       const std::string& material, const SceneFileBuilder::Matrix& matrix,
+                                       const std::string& parent) const
+{
+    ScenePack::GeomObject& object = builder.AddNode(name, parent, matrix);
+    builder.AddMesh(object, material, kVertexFormat, vertices, count, indices);
+    return object;
+}

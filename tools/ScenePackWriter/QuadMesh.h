@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SceneFileBuilder.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Low-poly shapes for kit writers, built of quads: positions, normals and one
+// texture set (kVertexFormat). Each quad is seen from the front with right
+// and up as given, wound clockwise there, its normal toward the viewer and
+// its texture running from the top left (0, 0) to the bottom right (1, 1).
+struct QuadMesh
+{
+    using Vec = std::array<float, 3>;
+    static constexpr int kVertexFormat = 0x002 | 0x010 | 0x100;
+
+    std::vector<uint8_t> vertices;
+    std::vector<uint32_t> indices;
+    int count = 0;
+
+    // A quad from centre - right - up to centre + right + up.
+    void AddQuad(const Vec& centre, const Vec& right, const Vec& up);
+    // A box of half sides half around centre whose faces look outward (a
+    // solid seen from outside) or inward (a sky seen from within).
+    void AddBox(const Vec& centre, const Vec& half, bool inward = false);
+    // A cube of half side h around the origin.
+    void AddBox(float h, bool inward) { AddBox({0, 0, 0}, {h, h, h}, inward); }
+
+    // The shape as a node of the scene with one mesh of the material; parent
+    // empty for the scene's root. Answers the node.
+    ScenePack::GeomObject& AddTo(SceneFileBuilder& builder, const std::string& name, const std::string& material,
+                                 const SceneFileBuilder::Matrix& matrix = SceneFileBuilder::Identity(),
+                                 const std::string& parent = std::string()) const;
+};
