@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sound/SoundFiles.h"
+#include <SoundFiles.h>
 
 #include <AL/al.h>
 
