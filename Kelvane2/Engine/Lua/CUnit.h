@@ -167,6 +167,12 @@ public:
 
     void CopyParameters(const CUnit& source);
     void DoAddSpeedDependentAnimation(const std::string& animationName, float baseSpeed);
+    // Plays each speed-dependent animation at the unit's speed over its base
+    // speed (and scale): in every frame's step, and at once for a scene that
+    // has just changed the speed.
+    void UpdateAnimationSpeeds();
+    // The value the unit's script gave the variable (SetVariable); null when none.
+    const std::string* FindVariable(const std::string& name) const;
     bool GetRandomFreePosition(Ogre::Vector3& position);
     bool BuildIntermediatePath(const std::string& pathName, float length, float& endDistance);
 
@@ -306,7 +312,6 @@ private:
     void StartSetAnimation(const std::string& name, float offset);
     // The set's next name after the current one (consuming it without loop).
     std::string TakeNextSetAnimation();
-    void UpdateAnimationSpeeds();
     // Takes a destination the way FollowPath, MoveTo and TurnToPathDirection do.
     void TakeDestination(const Ogre::Vector3& target);
     // The path at distance + step; at or past its end the end point, on position.

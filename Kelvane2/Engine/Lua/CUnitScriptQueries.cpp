@@ -341,6 +341,12 @@ int CUnit::SetVariable(lua_State* L)
     return 0;
 }
 
+const std::string* CUnit::FindVariable(const std::string& name) const
+{
+    const auto found = m_Variables.find(name);
+    return found != m_Variables.end() ? &found->second : nullptr;
+}
+
 int CUnit::GetVariable(lua_State* L)
 {
     const int entrySize = lua_gettop(L);
@@ -351,9 +357,8 @@ int CUnit::GetVariable(lua_State* L)
         lua_pushnil(L);
         return 1;
     }
-    const auto found = m_Variables.find(name);
-    if (found != m_Variables.end())
-        lua_pushstring(L, found->second.c_str());
+    if (const std::string* value = FindVariable(name))
+        lua_pushstring(L, value->c_str());
     else
         lua_pushnil(L);
     CheckLuaStack(L, "CUnit::GetVariable", entrySize);

@@ -18,8 +18,8 @@ EntityListFile::EntityListFile(const std::string& fileName)
         m_Lines = LoadStringsFromFile(fileName);
 }
 
-void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
-                                     const std::function<void(const Ogre::MaterialPtr&)>& action) const
+void EntityListFile::ForEachEntity(Ogre::SceneManager* manager,
+                                   const std::function<void(Ogre::Entity*, const std::string&)>& action) const
 {
     for (size_t i = 0; i < m_Lines.size(); ++i)
     {
@@ -34,11 +34,17 @@ void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
             continue;
         }
         for (Ogre::Entity* entity : entities)
-        {
-            for (unsigned int sub = 0; sub < entity->getNumSubEntities(); ++sub)
-                action(entity->getSubEntity(sub)->getMaterial());
-        }
+            action(entity, m_Lines[i]);
     }
+}
+
+void EntityListFile::ForEachMaterial(Ogre::SceneManager* manager,
+                                     const std::function<void(const Ogre::MaterialPtr&)>& action) const
+{
+    ForEachEntity(manager, [&action](Ogre::Entity* entity, const std::string&) {
+        for (unsigned int sub = 0; sub < entity->getNumSubEntities(); ++sub)
+            action(entity->getSubEntity(sub)->getMaterial());
+    });
 }
 
 void EntityListFile::LogSkippedLine(const std::string& fileName, size_t lineIndex, const std::string& reason,

@@ -17,11 +17,13 @@ public:
     bool Exists() const { return m_Exists; }
     const std::vector<std::string>& Lines() const { return m_Lines; }
 
-    // The action gets the material of every sub-entity of every entity a line
-    // matches: lines in file order, sub-entities in order. A line that is no
-    // valid expression is logged with the file name and line number and
-    // skipped, so one bad line does not stop the scene. A null manager is the
-    // engine's first scene manager.
+    // The action gets every entity a line matches with the line: lines in
+    // file order. A line that is no valid expression is logged with the file
+    // name and line number and skipped, so one bad line does not stop the
+    // scene. A null manager is the engine's first scene manager.
+    void ForEachEntity(Ogre::SceneManager* manager,
+                       const std::function<void(Ogre::Entity*, const std::string& line)>& action) const;
+    // The same for the material of every sub-entity, in order.
     void ForEachMaterial(Ogre::SceneManager* manager, const std::function<void(const Ogre::MaterialPtr&)>& action) const;
 
     // "<file>:<line>: <reason>, skipped: "<text>" (<detail>)" in the engine

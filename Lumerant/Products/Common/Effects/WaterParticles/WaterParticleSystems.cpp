@@ -1,6 +1,8 @@
 #include "Common/Effects/WaterParticles/WaterParticleSystems.h"
 
+#include <CGlobalTimer.h>
 #include <CSceneLoader.h>
+#include <ProgramDefines.h>
 #include <util.h>
 
 #include <OgreSceneManager.h>
@@ -8,11 +10,19 @@
 
 void WaterParticleSystems::Create(Ogre::SceneManager* sceneManager, TuningControl* tuning)
 {
+    Create(sceneManager, tuning, Setup());
+}
+
+void WaterParticleSystems::Create(Ogre::SceneManager* sceneManager, TuningControl* tuning, const Setup& setup)
+{
+    if (setup.stretchParticles)
+        AddProgramDefinesToMaterials("Watermill/WaterParticle", "STRETCH_PARTICLES=1", "", "");
     CSceneLoader loader;
     std::string textureName = "WaterParticle.tga";
     Ogre::TexturePtr drops;
     if (loader.LoadTexture(textureName, textureName))
         drops = Ogre::TextureManager::getSingleton().getByName(textureName, Ogre::RGN_AUTODETECT);
+    const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
 
     for (int b = 1; sceneManager->hasSceneNode(FormatString("Emitter%02i_main01", b)); ++b)
     {
@@ -32,11 +42,18 @@ void WaterParticleSystems::Create(Ogre::SceneManager* sceneManager, TuningContro
                                             sceneManager->getSceneNode(vector2));
         }
         system->options.appearTimeFactor = 1.0f;
-        system->AddToTuningControl(FormatString("WaterParticles.%02i", b), tuning);
+        system->AddToTuningControl(FormatString(setup.tuningPrefix.c_str(), b), tuning);
         for (int second = 0; second < 50; ++second)
             system->Update(1.0f);
+        Step(*system, clock ? clock->delta : 0.0f);
         m_Systems.push_back(system);
     }
+}
+
+void WaterParticleSystems::Step(CWaterParticleSystem& system, float frameTime)
+{
+    system.Update(system.time.m_Clock.speed * frameTime);
+    system.renderer.UpdateShaderParameters();
 }
 
 void WaterParticleSystems::Update(Ogre::Camera* camera, float frameTime, DebugLines& debugLines)
@@ -44,8 +61,7 @@ void WaterParticleSystems::Update(Ogre::Camera* camera, float frameTime, DebugLi
     for (const std::shared_ptr<CWaterParticleSystem>& system : m_Systems)
     {
         system->renderer.camera = camera;
-        system->Update(system->time.m_Clock.speed * frameTime);
-        system->renderer.UpdateShaderParameters();
+        Step(*system, frameTime);
         system->emitter.DrawDebug(debugLines);
     }
 }

@@ -9,6 +9,7 @@
 
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreEntity.h>
+#include <OgreGpuProgram.h>
 #include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -233,6 +234,40 @@ TEST_F(WaterSceneTest, EachPlacedEmitterBecomesASystemWhoseDropsShow)
     EXPECT_EQ("WaterParticle.tga", pass->getTextureUnitState(0)->getTextureName());
     EXPECT_EQ(m_Root.GetCamera(), first.renderer.camera);
     EXPECT_GT(m_Root.LitPixels(), 20);
+}
+
+TEST_F(WaterSceneTest, EmittersAreCountedToTheFirstGapAndTunedUnderTheScenesPrefix)
+{
+    // Emitter 01's third point lacks its second direction; there is no emitter 03.
+    for (int m = 1; m <= 3; ++m)
+    {
+        const Ogre::Vector3 at(static_cast<float>(m) * 50.0f, 100.0f, 0.0f);
+        Node(FormatString("Emitter01_main%02i", m), at);
+        Node(FormatString("Emitter01_vector01_%02i", m), at + Ogre::Vector3(0.0f, 0.0f, 30.0f));
+        if (m < 3)
+            Node(FormatString("Emitter01_vector02_%02i", m), at + Ogre::Vector3(0.0f, 10.0f, 30.0f));
+    }
+    Node("Emitter02_main01", Ogre::Vector3::ZERO);
+    Node("Emitter04_main01", Ogre::Vector3::ZERO);
+
+    WaterParticleSystems water;
+    WaterParticleSystems::Setup setup;
+    setup.tuningPrefix = "WaterParticles%02i";
+    setup.stretchParticles = true;
+    water.Create(m_Root.GetSceneManager(), &m_Root.tuning, setup);
+    ASSERT_EQ(2u, water.GetSystems().size());
+    EXPECT_EQ(1, water.GetSystems()[0]->emitter.GetPath().segmentCount) << "two points";
+    EXPECT_TRUE(m_Root.tuning.HasParameter("WaterParticles01.Gravity"));
+    EXPECT_TRUE(m_Root.tuning.HasParameter("WaterParticles02.Gravity"));
+    EXPECT_FALSE(m_Root.tuning.HasParameter("WaterParticles.01.Gravity"));
+    // The step after the warm-up made the drops' material, with the define.
+    const Ogre::MaterialPtr& material = water.GetSystems()[0]->renderer.material;
+    ASSERT_TRUE(material);
+    EXPECT_NE(std::string::npos, material->getTechnique(0)
+                                     ->getPass(0)
+                                     ->getVertexProgram()
+                                     ->getParameter("preprocessor_defines")
+                                     .find("STRETCH_PARTICLES=1"));
 }
 
 TEST_F(WaterSceneTest, WithoutItsTemplateMaterialASystemDrawsNothingAndSaysSoOnce)

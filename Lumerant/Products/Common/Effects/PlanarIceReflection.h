@@ -1,0 +1,117 @@
+#pragma once
+
+#include <CTuningControlListener.h>
+
+#include <OgreMaterial.h>
+#include <OgreMatrix4.h>
+#include <OgrePlane.h>
+#include <OgrePrerequisites.h>
+#include <OgreRenderTargetListener.h>
+#include <OgreTexture.h>
+#include <OgreVector.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRandomBlur;
+
+// Frozen water that mirrors the scene: every frame the scene camera, mirrored
+// in a horizontal plane, draws the objects of "refl_list.txt" (marked with a
+// visibility bit of their own) and, at the far plane, the skyboxes into a
+// square render texture; a blur of it goes to the "Reflection" unit of the
+// ice materials, which are remade from a template and tied to tuning. The
+// reflection is squeezed by "Ice.Bump.ProjectionScale.x/y/z", read at the
+// first reflection of the process (0 each when missing). A 0 on any axis
+// flattens the reflection: the texture then keeps its clear colour.
+// Yulemont's and Drifthollow's ice differ only in the setup. The scene
+// calls Create while it sets up; the engine then updates the texture with
+// the render textures of each frame. Owns the texture, the blur and the bit.
+// Scene thread (load, then render).
+class PlanarIceReflection : public CTuningControlListener, public Ogre::RenderTargetListener
+{
+public:
+    // A shader constant of each ice material that follows one to four parameters.
+    struct ConstantLink
+    {
+        std::vector<std::string> parameters;
+        std::string constant;
+        bool vertex = false;
+        // The constant's value from the parameters' values (unused ones 0).
+        std::function<Ogre::Vector4(const std::array<float, 4>&)> value;
+    };
+
+    struct Setup
+    {
+        // Distinguishes the process-wide projection scales of the scenes.
+        std::string name;
+        std::vector<std::string> materials;
+        // Only the first of the materials that exists becomes ice; without
+        // any, Create makes nothing (no texture, blur, links or plane).
+        bool firstMaterialOnly = false;
+        std::string materialTemplate;
+        // The side of the mirror texture, a power of two.
+        int textureSize = 512;
+        // The plane has the normal (0, 0, 1) and passes through this node (the origin without it).
+        std::string planeNode;
+        // "Ice.BlurFactor" (a total) instead of "Ice.Reflection.Blur.Disp"
+        // (0.01), ".StepNum" (8) and ".IterNum" (2); read once.
+        bool blurByFactor = false;
+        std::vector<ConstantLink> links;
+        // Remade from the iceberg template, their "FresnelParams" tied to
+        // icebergPrefix + name + ".FresnelPow", ".MinReflect", ".ReflectFactor"
+        // (every space of the name an underscore).
+        std::vector<std::string> icebergMaterials;
+        std::string icebergTemplate;
+        std::string icebergPrefix;
+
+        static Setup Yulemont();
+        // The one material "XRIce", 512 pixels up to hardware group 1, else 1024.
+        static Setup Drifthollow(int hardwareGroup);
+    };
+
+    PlanarIceReflection();
+    ~PlanarIceReflection() override;
+
+    PlanarIceReflection(const PlanarIceReflection&) = delete;
+    PlanarIceReflection& operator=(const PlanarIceReflection&) = delete;
+
+    // camera: the scene camera; skyboxes: drawn at the far plane of every reflection.
+    void Create(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, TuningControl* tuning,
+                const std::vector<Ogre::Entity*>& skyboxes, const Setup& setup);
+
+    const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
+    const std::vector<Ogre::MaterialPtr>& GetMaterials() const { return m_Materials; }
+    const Ogre::Plane& GetPlane() const { return m_Plane; }
+    uint32_t GetVisibilityFlag() const { return m_Flag; }
+    const CRandomBlur* GetBlur() const { return m_Blur.get(); }
+
+    void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+
+private:
+    void SetUpBlur(bool byFactor);
+    void AddIceMaterial(const std::string& name, const Setup& setup);
+    void Link(const ConstantLink& link, const Ogre::MaterialPtr& material);
+    void AddIceberg(const std::string& name, const Setup& setup);
+    void DrawSkyboxes(Ogre::Viewport* viewport, const Ogre::Matrix4& scale);
+    // The setup's projection scale of this process, read at its first use.
+    Ogre::Vector3 ProcessScale();
+
+    std::string m_Name;
+    Ogre::SceneManager* m_SceneManager = nullptr;
+    Ogre::Camera* m_Camera = nullptr;
+    std::vector<Ogre::Entity*> m_Skyboxes;
+    Ogre::TexturePtr m_Texture;
+    std::unique_ptr<CRandomBlur> m_Blur;
+    std::vector<Ogre::MaterialPtr> m_Materials;
+    Ogre::Plane m_Plane;
+    uint32_t m_Flag = 0;
+    // Whether this frame's reflection is drawn (the scale is not flat).
+    bool m_Mirroring = false;
+    bool m_SavedCustomProjection = false;
+    Ogre::Matrix4 m_SavedProjection;
+};

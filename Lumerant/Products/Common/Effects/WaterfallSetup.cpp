@@ -1,0 +1,47 @@
+#include "Common/Effects/WaterfallSetup.h"
+
+#include "Common/Effects/Shared/EffectTexture.h"
+#include "Common/Effects/Waterfall.h"
+#include "Common/TextFiles/EntityListFile.h"
+
+#include <EngineLog.h>
+#include <MaterialCloning.h>
+#include <ProgramDefines.h>
+#include <SceneGraphUtil.h>
+#include <util.h>
+
+#include <OgreEntity.h>
+
+void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManager, TuningControl* tuning) const
+{
+    for (const MaterialCopy& copy : templateCopies)
+        CloneMaterialDefaultGroup(copy.source, copy.target);
+    for (const Defines& entry : defines)
+        AddProgramDefinesToMaterials(entry.materials, entry.defines, "", "");
+    waterfall.Init(sceneManager, tuning);
+    if (light)
+        waterfall.SetLight(light, lightBoost);
+    if (!environmentTexture.empty())
+        waterfall.SetEnvironmentTexture(LoadEffectTexture(environmentTexture, "Waterfall"));
+    for (const Surface& surface : surfaces)
+        waterfall.AddWaterfallObject(surface.entity, surface.prefix);
+    for (const Foam& foam : foams)
+        waterfall.AddFoamObject(foam.entity, foam.prefix, foam.withDepth);
+
+    if (!underwaterFile.empty())
+    {
+        const EntityListFile file(underwaterFile);
+        if (!file.Exists())
+            LogEngineMessage(FormatString("Waterfall: %s not found; it lists nothing.", underwaterFile.c_str()));
+        file.ForEachEntity(sceneManager, [&waterfall](Ogre::Entity* entity, const std::string&) {
+            waterfall.refractionObjects.push_back(entity);
+        });
+    }
+    if (hiddenPattern.empty())
+        return;
+    for (Ogre::Entity* entity : FindEntities(hiddenPattern, sceneManager))
+    {
+        waterfall.refractionObjects.push_back(entity);
+        entity->setVisible(false);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CTuningControlListener;
+class CUnit;
+
+// Ties the walking speed of scripted people to the scene's tuning: a unit
+// whose script set the variable "OrigName" to N gets one link on
+// ("Units.People.Speeds." + N, "Units.People.OrigSpeeds." + N) that sets its
+// speed to the first value and plays each of the named animations it has at
+// that speed over the second (the speed at which it plays at its own rate),
+// at once. The link fires when it is added and on every change, and lives as
+// long as the listener's links; the units must outlive them. A unit without
+// "OrigName" keeps the speed its script gives it. Load thread, then wherever
+// tuning changes.
+void LinkUnitSpeeds(CTuningControlListener& listener, const std::vector<CUnit*>& units,
+                    const std::vector<std::string>& animations = {"Walk", "Run"});

@@ -1,0 +1,118 @@
+#include "EffectScene.h"
+
+#include <Common/Effects/PlanarIceReflection.h>
+
+#include <CRandomBlur.h>
+#include <MaterialCloning.h>
+#include <TestMesh.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace
+{
+const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
+// The framework pack's sky.
+const Ogre::ColourValue kSky(70.0f / 255.0f, 130.0f / 255.0f, 230.0f / 255.0f);
+}
+
+class PlanarIceTest : public EffectSceneTest
+{
+protected:
+    // A red cube above the plane z = 0, listed in "refl_list.txt", and the ice
+    // material "IceFloor" on a square at the origin.
+    void Start(const std::string& values)
+    {
+        std::ofstream("refl_list.txt") << "TestBox.*\n";
+        Load(values);
+        AddBox(Ogre::Vector3(-300.0f, -300.0f, 200.0f), Ogre::Vector3(300.0f, 300.0f, 800.0f), kRed);
+        ASSERT_TRUE(CloneMaterialDefaultGroup("Solid", "IceFloor"));
+        AddSquare(Ogre::Vector3::ZERO, 4000.0f, "IceFloor");
+        // The first frame of new windows draws no render textures.
+        m_Harness->Frame();
+    }
+    PlanarIceReflection::Setup FloorSetup(const std::string& name) const
+    {
+        PlanarIceReflection::Setup setup;
+        setup.name = name;
+        setup.materials = {"IceFloor"};
+        setup.materialTemplate = "Ice2";
+        return setup;
+    }
+    std::vector<uint8_t> Mirror(const PlanarIceReflection& ice)
+    {
+        m_Harness->Frame();
+        return ReadColour(ice.GetTexture());
+    }
+};
+
+TEST_F(PlanarIceTest, AListedCubeAndTheSkyShowInTheMirrorAtTheScaleReadFirst)
+{
+    Start("Ice.Bump.ProjectionScale.x 1\nIce.Bump.ProjectionScale.y 1\nIce.Bump.ProjectionScale.z 1\n");
+    PlanarIceReflection ice;
+    ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("ScaleOne"));
+    ASSERT_TRUE(ice.GetTexture());
+    EXPECT_EQ(512u, ice.GetTexture()->getWidth());
+    EXPECT_NE(0u, ice.GetVisibilityFlag());
+    std::vector<uint8_t> mirror = Mirror(ice);
+    EXPECT_GT(CountColour(mirror, kRed), 100);
+    EXPECT_GT(CountColour(mirror, kSky), 100);
+    ASSERT_EQ(1u, ice.GetMaterials().size());
+    const Ogre::TexturePtr& shown =
+        ice.GetMaterials()[0]->getTechnique(0)->getPass(0)->getTextureUnitState("Reflection")->_getTexturePtr();
+    EXPECT_TRUE(shown == ice.GetBlur()->GetTexture(0) || shown == ice.GetBlur()->GetTexture(1) ||
+                shown == ice.GetTexture());
+
+    // Read once for the process: a later value changes nothing.
+    m_Scene->tuning.SetParameter("Ice.Bump.ProjectionScale.x", 0.0f);
+    EXPECT_GT(CountColour(Mirror(ice), kRed), 100);
+}
+
+TEST_F(PlanarIceTest, AScaleOfZeroLeavesTheMirrorClear)
+{
+    Start("Ice.Bump.ProjectionScale.x 0\n");
+    PlanarIceReflection ice;
+    ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("ScaleZero"));
+    const std::vector<uint8_t> mirror = Mirror(ice);
+    EXPECT_EQ(static_cast<int>(mirror.size() / 4), CountColour(mirror, Ogre::ColourValue::Black));
+}
+
+TEST_F(PlanarIceTest, DrifthollowsMirrorGrowsWithTheHardwareAndIceWithoutAReflectionUnitIsLeftOut)
+{
+    Start("Ice.Bump.ProjectionScale.x 1\n");
+    ASSERT_TRUE(CloneMaterialDefaultGroup("Solid", "Ice 01_Landscape01"));
+    const struct
+    {
+        int hardwareGroup;
+        unsigned side;
+    } cases[] = {{1, 512u}, {2, 1024u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hardwareGroup);
+        PlanarIceReflection ice;
+        ice.Create(Manager(), m_Camera, &m_Scene->tuning, {}, PlanarIceReflection::Setup::Drifthollow(c.hardwareGroup));
+        ASSERT_TRUE(ice.GetTexture());
+        EXPECT_EQ(c.side, ice.GetTexture()->getWidth());
+        EXPECT_TRUE(ice.GetMaterials().empty()) << "no \"XRIce\" template: the material has no \"Reflection\" unit";
+        m_Harness->Frame();
+    }
+    EXPECT_THAT(m_Harness->Log().LinesStartingWith(
+                    "PlanarIceReflection: material Ice 01_Landscape01 has no \"Reflection\" unit"),
+                ::testing::SizeIs(2));
+
+    // Without its one material the scene's ice makes nothing.
+    Ogre::MaterialManager::getSingleton().remove("Ice 01_Landscape01", Ogre::RGN_DEFAULT);
+    PlanarIceReflection none;
+    none.Create(Manager(), m_Camera, &m_Scene->tuning, {}, PlanarIceReflection::Setup::Drifthollow(1));
+    EXPECT_FALSE(none.GetTexture());
+    EXPECT_EQ(0u, none.GetVisibilityFlag());
+}
