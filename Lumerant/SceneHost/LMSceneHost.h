@@ -47,8 +47,7 @@ protected:
     // so the previous one goes first (m_App is null while the new one is made).
     bool CreateApplication() override
     {
-        delete m_App;
-        m_App = nullptr;
+        DeleteApplication();
         m_App = MakeApplication();
         for (const std::string& folder : m_ExtraFolders)
             m_App->resourceLocations.push_back({folder, "FileSystem", false});

@@ -21,11 +21,6 @@ namespace
 // The per-scene sound keys are the product key followed by these.
 const char* const kDefaultSoundKeys[] = {"_WallpaperSoundsMusic", "_WallpaperSoundsAmbient",
                                          "_ScreensaverSoundsMusic", "_ScreensaverSoundsAmbient"};
-
-bool IsAudible(float volume)
-{
-    return volume > std::numeric_limits<float>::epsilon();
-}
 }
 
 LMScreensaver::LMScreensaver(const std::string& displayName, const std::filesystem::path& contentFolder,
@@ -94,12 +89,23 @@ bool LMScreensaver::CreateApplication()
     return true;
 }
 
+void LMScreensaver::DeleteApplication()
+{
+    delete m_App;
+    m_App = nullptr;
+}
+
 void LMScreensaver::AddProgramResources(const std::string& folder)
 {
     m_App->resourceLocations.push_back({"Resources/" + folder, "FileSystem", false});
 }
 
-void LMScreensaver::InitSoundVolumeController()
+bool LMScreensaver::IsAudible(float volume)
+{
+    return volume > std::numeric_limits<float>::epsilon();
+}
+
+void LMScreensaver::StartSoundVolumeController()
 {
     m_SoundVolume.m_keyFormat = m_SoundKeyFormat;
     m_SoundVolume.m_modeWordFirst = true;
@@ -112,6 +118,11 @@ void LMScreensaver::InitSoundVolumeController()
         else if (!m_App->isSoundPlaying())
             m_App->resumeSound();
     };
+}
+
+void LMScreensaver::InitSoundVolumeController()
+{
+    StartSoundVolumeController();
     m_SoundVolume.AddChannel("Music", "", [this](float volume) {
         if (!m_App)
             return;

@@ -86,12 +86,23 @@ protected:
     // resource locations of the scene's content. False without an application
     // or when the content folder does not exist.
     bool CreateApplication() override;
+    // A scene's CreateApplication, before it makes its application: the
+    // previous one goes first, as the engine keeps one at a time.
+    void DeleteApplication();
     // From a scene's CreateApplication, once m_App exists: a folder of the
     // program's resources (below "Resources/") joins the scene's resource
     // locations, for example the effect templates ("Base/Effects"), the
     // starry sky ("Effects/StarrySky") or the family's own (its name).
     void AddProgramResources(const std::string& folder);
+    // The default channels "Music" and "Ambient" on the started controller.
     void InitSoundVolumeController() override;
+    // What every host's InitSoundVolumeController does before it adds its
+    // channels: the controller takes the scene's key format (mode word
+    // first) and starts, and the scene's audio output pauses while no
+    // channel is audible and resumes when one is.
+    void StartSoundVolumeController();
+    // Whether a channel's volume is above silence (single-precision epsilon).
+    static bool IsAudible(float volume);
     // For scenes that make their sounds only when asked: the base parameters,
     // then "EnableSounds" = "True". A host's FillRenderWindowParams calls it
     // and adds its own keys after it.

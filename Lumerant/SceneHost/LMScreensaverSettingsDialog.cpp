@@ -66,31 +66,28 @@ void LMScreensaverSettingsDialog::RefreshDefaultSettings()
 {
     if (!m_DefaultSettingsCreated)
         return;
+    ShowSoundCheckBoxes({
+        {m_DefaultSettings.swmMusic, "WallpaperSoundsMusic", false, true},
+        {m_DefaultSettings.swmAmbient, "WallpaperSoundsAmbient", false, true},
+        {m_DefaultSettings.ssmMusic, "ScreensaverSoundsMusic", true, false},
+        {m_DefaultSettings.ssmAmbient, "ScreensaverSoundsAmbient", true, false},
+    });
+}
+
+void LMScreensaverSettingsDialog::ShowSoundCheckBoxes(const std::vector<SoundCheckBox>& boxes) const
+{
     Settings* settings = Settings::Instance();
-    struct Box
-    {
-        QCheckBox* box;
-        const char* suffix;
-        bool defaultValue;
-    };
-    const Box boxes[] = {
-        {m_DefaultSettings.swmMusic, "_WallpaperSoundsMusic", false},
-        {m_DefaultSettings.swmAmbient, "_WallpaperSoundsAmbient", false},
-        {m_DefaultSettings.ssmMusic, "_ScreensaverSoundsMusic", true},
-        {m_DefaultSettings.ssmAmbient, "_ScreensaverSoundsAmbient", true},
-    };
-    for (const Box& box : boxes)
-    {
-        // Showing the stored value writes nothing back.
-        const QSignalBlocker blocker(box.box);
-        box.box->setChecked(settings->GetBool(m_ProductKey + box.suffix, box.defaultValue));
-    }
     const bool wallpaperSound = settings->GetSoundsVolumeInWallpaperMode() > 0;
     const bool screensaverSound = settings->GetSoundsVolumeInScreenSaverMode() > 0;
-    m_DefaultSettings.swmMusic->setEnabled(wallpaperSound);
-    m_DefaultSettings.swmAmbient->setEnabled(wallpaperSound);
-    m_DefaultSettings.ssmMusic->setEnabled(screensaverSound);
-    m_DefaultSettings.ssmAmbient->setEnabled(screensaverSound);
+    for (const SoundCheckBox& box : boxes)
+    {
+        {
+            // Showing the stored value writes nothing back.
+            const QSignalBlocker blocker(box.box);
+            box.box->setChecked(settings->GetBool(m_ProductKey + "_" + box.name, box.defaultValue));
+        }
+        box.box->setEnabled(box.wallpaperMode ? wallpaperSound : screensaverSound);
+    }
 }
 
 void LMScreensaverSettingsDialog::WriteBoolSetting(const std::string& name, bool value)
@@ -98,7 +95,7 @@ void LMScreensaverSettingsDialog::WriteBoolSetting(const std::string& name, bool
     Settings::Instance()->SetBool(m_ProductKey + "_" + name, value);
 }
 
-void LMScreensaverSettingsDialog::WriteSoundKey(const char* name, int state)
+void LMScreensaverSettingsDialog::WriteSoundKey(const std::string& name, int state)
 {
     WriteBoolSetting(name, state == Qt::Checked);
 }

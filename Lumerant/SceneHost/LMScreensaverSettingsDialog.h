@@ -5,6 +5,7 @@
 #include "ui_ScreensaverSettingsDialog.h"
 
 #include <string>
+#include <vector>
 
 // The base of every scene's settings dialog: an overlay on the main window
 // whose content is the form "ScreensaverSettingsDialog" (the scene's own
@@ -36,10 +37,28 @@ signals:
     void UninstallButtonClicked();
 
 protected:
+    // A sound check box of the scene: the name of its setting (its key is
+    // the product key, "_", name, for example "WallpaperSoundsMusic"), the
+    // value a missing key reads as, and whether it belongs to wallpaper or
+    // screen-saver mode.
+    struct SoundCheckBox
+    {
+        QCheckBox* box;
+        std::string name;
+        bool defaultValue;
+        bool wallpaperMode;
+    };
+
     // Called once the base form is built: a scene's dialog adds its controls to contentFrame.
     virtual void SetupContent() {}
     // Writes the scene's bool setting name (key: the product key, "_", name).
     void WriteBoolSetting(const std::string& name, bool value);
+    // Writes the bool setting name as whether the check state is Qt::Checked.
+    void WriteSoundKey(const std::string& name, int state);
+    // Ticks each box as its setting says, without writing it back, and
+    // enables it only while the sounds volume of its mode is above 0, so
+    // that a box of a silent mode keeps its state.
+    void ShowSoundCheckBoxes(const std::vector<SoundCheckBox>& boxes) const;
 
 protected slots:
     void on_ssmMusic_stateChanged(int state);
@@ -59,5 +78,4 @@ private:
     // The check boxes from the scene's sound keys; each mode's pair is enabled
     // only while that mode's volume is above 0.
     void RefreshDefaultSettings();
-    void WriteSoundKey(const char* name, int state);
 };

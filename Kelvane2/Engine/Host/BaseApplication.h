@@ -197,6 +197,10 @@ public:
     void createScreenQuad();
     // The once-per-frame clock step.
     void advanceTime();
+    // Seconds of the engine timer, which `now` takes each frame: while the
+    // engine clock runs at a fixed step, its stepped total instead, so that
+    // a stepped run repeats.
+    float ElapsedTimeNow() const;
     // The wall clock (UTC) now, to the microsecond: wallClock's, else the
     // system's. Scenes read the date and time of day through it (or
     // localTime), so that a test can set them.

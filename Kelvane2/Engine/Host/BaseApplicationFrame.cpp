@@ -184,6 +184,14 @@ void BaseApplication::advanceTime()
     }
 }
 
+float BaseApplication::ElapsedTimeNow() const
+{
+    const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    if (clock && clock->fixedStep > 0.0f)
+        return static_cast<float>(clock->total);
+    return timer ? static_cast<float>(timer->getMilliseconds()) * 0.001f : 0.0f;
+}
+
 WallClockSeams::TimePoint BaseApplication::WallClockNow() const
 {
     return WallClockSeams::Now(wallClock);
@@ -216,7 +224,7 @@ void BaseApplication::preFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameE
         }
     }
 
-    now = static_cast<float>(timer->getMilliseconds()) * 0.001f;
+    now = ElapsedTimeNow();
     lastFrameTime = event.timeSinceLastFrame;
 
     if (text)

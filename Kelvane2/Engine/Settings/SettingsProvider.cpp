@@ -29,6 +29,13 @@ void SettingsProvider::RemoveObserver(SettingsObserver* observer, const std::str
         removeFrom(entry.second);
 }
 
+bool SettingsProvider::HasObservers(const std::string& key)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);
+    const auto found = m_Observers.find(key);
+    return found != m_Observers.end() && !found->second.empty();
+}
+
 bool SettingsProvider::IsRegistered(SettingsObserver* observer, const std::string& key)
 {
     std::lock_guard<std::recursive_mutex> lock(m_ObserversMutex);

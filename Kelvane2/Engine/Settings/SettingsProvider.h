@@ -28,6 +28,8 @@ public:
     void AddObserver(SettingsObserver* observer, const std::string& key, bool notifyNow);
     // Removes every registration of the observer under key, or under every key when key is empty.
     void RemoveObserver(SettingsObserver* observer, const std::string& key);
+    // Whether any observer follows the key.
+    bool HasObservers(const std::string& key);
 
 protected:
     // Tells every observer of key, in registration order. An observer may

@@ -809,6 +809,44 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     </message>
 </context>
 <context>
+    <name>TickerandSettings</name>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Farbschema:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Ticken</translation>
+    </message>
+    <message>
+        <source>Chimes</source>
+        <translation>Glockenschlag</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
+    <name>TickerandSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
         <source>Play wallpaper</source>

@@ -809,6 +809,44 @@ in the individual settings of each scene.</translation>
     </message>
 </context>
 <context>
+    <name>TickerandSettings</name>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Color scheme:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Ticking</translation>
+    </message>
+    <message>
+        <source>Chimes</source>
+        <translation>Chimes</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>TickerandSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silver</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
         <source>Play wallpaper</source>

@@ -809,6 +809,44 @@ dans les paramètres de chaque scène.</translation>
     </message>
 </context>
 <context>
+    <name>TickerandSettings</name>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Jeu de couleurs&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Tic-tac</translation>
+    </message>
+    <message>
+        <source>Chimes</source>
+        <translation>Carillon</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les Préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>TickerandSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
         <source>Play wallpaper</source>

@@ -809,6 +809,44 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>TickerandSettings</name>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Цветовая схема:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Тиканье</translation>
+    </message>
+    <message>
+        <source>Chimes</source>
+        <translation>Бой часов</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно изменить в разделе «Настройки» программы.</translation>
+    </message>
+</context>
+<context>
+    <name>TickerandSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Золото</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Серебро</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
         <source>Play wallpaper</source>

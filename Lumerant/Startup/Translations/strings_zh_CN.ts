@@ -809,6 +809,44 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>TickerandSettings</name>
+    <message>
+        <source>Color scheme:</source>
+        <translation>配色方案：</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>滴答声</translation>
+    </message>
+    <message>
+        <source>Chimes</source>
+        <translation>报时钟声</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>您可以在程序的“首选项”中调整音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
+    <name>TickerandSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>金色</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>银色</translation>
+    </message>
+</context>
+<context>
     <name>TrayIcon</name>
     <message>
         <source>Play wallpaper</source>

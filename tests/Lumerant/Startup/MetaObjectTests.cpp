@@ -26,6 +26,7 @@
 #include <ScreensaverController.h>
 #include <Settings.h>
 #include <Store.h>
+#include <Tickerand/Tickerand/TickerandSettingsDialog.h>
 #include <UpdateDialog.h>
 #include <Updater.h>
 #include <WallpaperFactory.h>
@@ -165,6 +166,11 @@ const ClassCase kClasses[] = {
       "slot protected void on_ssmAmbient_stateChanged(int) [state]",
       "slot protected void on_swmMusic_stateChanged(int) [state]",
       "slot protected void on_swmAmbient_stateChanged(int) [state]"}},
+    {&TickerandSettingsDialog::staticMetaObject, "TickerandSettingsDialog", "LMScreensaverSettingsDialog",
+     {"slot protected void on_ssmTicking_stateChanged(int) [state]",
+      "slot protected void on_ssmChimes_stateChanged(int) [state]",
+      "slot protected void on_swmTicking_stateChanged(int) [state]",
+      "slot protected void on_swmChimes_stateChanged(int) [state]"}},
 };
 
 // The application's objects a test reaches go with it.

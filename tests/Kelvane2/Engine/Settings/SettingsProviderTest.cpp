@@ -61,6 +61,9 @@ TEST(SettingsProvider, RemovesByKeyOrEverywhereAndOnDestruction)
     settings.RemoveObserver(&a, "K1");
     EXPECT_EQ(settings.ObserverCount("K1"), 0u);
     EXPECT_EQ(settings.ObserverCount("K2"), 1u);
+    EXPECT_FALSE(settings.HasObservers("K1")) << "a key whose last observer went";
+    EXPECT_TRUE(settings.HasObservers("K2"));
+    EXPECT_FALSE(settings.HasObservers("K3"));
 
     {
         Recorder gone(&settings, "gone", log);

@@ -165,7 +165,8 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
 
             if (round == 1)
             {
-                // Keys are read by the host when it writes its defaults for them.
+                // Keys are read by the host when it writes its defaults for
+                // them, or followed by it (a host may leave its keys unwritten).
                 const QSet<QString> hostKeys = StoredKeys() - keysBefore;
                 LMScreensaver* host = Controller()->GetScreensaver();
                 QWidget window;
@@ -178,7 +179,8 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
                     EXPECT_EQ(4, dialogKeys.size()) << "the four sound boxes write their keys";
                 }
                 for (const QString& key : dialogKeys)
-                    EXPECT_TRUE(hostKeys.contains(key)) << "the dialog writes " << key.toStdString();
+                    EXPECT_TRUE(hostKeys.contains(key) || Settings::Instance()->HasObservers(key.toStdString()))
+                        << "the dialog writes " << key.toStdString() << ", which the host neither reads nor follows";
             }
 
             // The controller and its host go, as at the end of the program.

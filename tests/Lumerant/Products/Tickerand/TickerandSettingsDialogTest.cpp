@@ -1,0 +1,125 @@
+// The Tickerand settings dialog, off screen: which switches it shows for the
+// full and the reduced clock, how the modes' volumes enable them, and the
+// keys it writes.
+#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Tickerand/Tickerand/TickerandSettingsDialog.h"
+
+#include <Settings.h>
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace
+{
+class TickerandSettingsDialogTest : public ::testing::Test
+{
+protected:
+    TickerandSettingsDialogTest()
+        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        m_Window.resize(900, 600);
+        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
+        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
+    }
+
+    void Open(const char* productKey)
+    {
+        auto* dialog = new TickerandSettingsDialog(&m_Window, productKey);
+        dialog->Show();
+    }
+
+    template <class Widget>
+    Widget* Find(const char* name)
+    {
+        Widget* widget = m_Window.findChild<Widget*>(QString::fromLatin1(name));
+        EXPECT_NE(nullptr, widget) << name;
+        return widget;
+    }
+
+    // The keys written while the action runs.
+    static QStringList KeysWrittenBy(const std::function<void()>& action)
+    {
+        QStringList written;
+        const QMetaObject::Connection recording = QObject::connect(
+            Settings::Instance(), &Settings::SettingsChanged,
+            [&written](const QString& key, const QVariant&) { written << key; });
+        action();
+        QObject::disconnect(recording);
+        return written;
+    }
+
+    LumerantTestApp m_App;
+    QWidget m_Window;
+};
+}
+
+TEST_F(TickerandSettingsDialogTest, AFreshStoreShowsTheSoundsOnInScreenSaverModeOnly)
+{
+    Open("Tickerand");
+    for (const char* name : {"ssmTicking", "ssmChimes"})
+        EXPECT_TRUE(Find<QCheckBox>(name)->isChecked()) << name;
+    for (const char* name : {"swmTicking", "swmChimes"})
+        EXPECT_FALSE(Find<QCheckBox>(name)->isChecked()) << name;
+    QComboBox* scheme = Find<QComboBox>("colorSchemeCombo");
+    EXPECT_EQ((QStringList{QStringLiteral("Gold"), QStringLiteral("Silver")}),
+              (QStringList{scheme->itemText(0), scheme->itemText(1)}));
+    EXPECT_EQ(0, scheme->currentIndex());
+
+    EXPECT_EQ(QStringList{QStringLiteral("Tickerand_ScreensaverSoundsChimes")},
+              KeysWrittenBy([this] { Find<QCheckBox>("ssmChimes")->click(); }));
+    EXPECT_FALSE(Settings::Instance()->GetBool("Tickerand_ScreensaverSoundsChimes", true));
+    EXPECT_EQ(QStringList{QStringLiteral("Tickerand_WallpaperSoundsTicking")},
+              KeysWrittenBy([this] { Find<QCheckBox>("swmTicking")->click(); }));
+    EXPECT_TRUE(Settings::Instance()->GetBool("Tickerand_WallpaperSoundsTicking", false));
+}
+
+TEST_F(TickerandSettingsDialogTest, TheReducedClockShowsOnlyTheTickingSwitches)
+{
+    Open("TickerandLite");
+    for (const char* name : {"colorSchemeLabel"})
+        EXPECT_TRUE(Find<QLabel>(name)->isHidden()) << name;
+    EXPECT_TRUE(Find<QComboBox>("colorSchemeCombo")->isHidden());
+    for (const char* name : {"ssmChimes", "swmChimes"})
+        EXPECT_TRUE(Find<QCheckBox>(name)->isHidden()) << name;
+    for (const char* name : {"ssmTicking", "swmTicking"})
+        EXPECT_FALSE(Find<QCheckBox>(name)->isHidden()) << name;
+    EXPECT_EQ(QStringList{QStringLiteral("TickerandLite_ScreensaverSoundsTicking")},
+              KeysWrittenBy([this] { Find<QCheckBox>("ssmTicking")->click(); }));
+}
+
+TEST_F(TickerandSettingsDialogTest, ASilentModeDisablesItsSwitchesWhichKeepTheirState)
+{
+    Settings::Instance()->SetBool("Tickerand_WallpaperSoundsChimes", true);
+    Open("Tickerand");
+    const QStringList written = KeysWrittenBy([] { Settings::Instance()->SetSoundsVolumeInWallpaperMode(0); });
+    for (const char* name : {"swmTicking", "swmChimes"})
+        EXPECT_FALSE(Find<QCheckBox>(name)->isEnabled()) << name;
+    EXPECT_FALSE(Find<QCheckBox>("swmTicking")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("swmChimes")->isChecked());
+    for (const char* name : {"ssmTicking", "ssmChimes"})
+        EXPECT_TRUE(Find<QCheckBox>(name)->isEnabled()) << name;
+    EXPECT_FALSE(written.contains(QStringLiteral("Tickerand_WallpaperSoundsChimes"))) << "showing writes nothing";
+
+    Settings::Instance()->SetSoundsVolumeInWallpaperMode(20);
+    EXPECT_TRUE(Find<QCheckBox>("swmChimes")->isEnabled());
+    EXPECT_TRUE(Find<QCheckBox>("swmChimes")->isChecked());
+}
+
+TEST_F(TickerandSettingsDialogTest, ChoosingTheCurrentSchemeAgainWritesNothing)
+{
+    Settings::Instance()->SetInt("Tickerand_ColorScheme", 1);
+    Open("Tickerand");
+    QComboBox* scheme = Find<QComboBox>("colorSchemeCombo");
+    EXPECT_EQ(1, scheme->currentIndex());
+    EXPECT_TRUE(KeysWrittenBy([scheme] { scheme->setCurrentIndex(1); }).isEmpty());
+    EXPECT_EQ(QStringList{QStringLiteral("Tickerand_ColorScheme")},
+              KeysWrittenBy([scheme] { scheme->setCurrentIndex(0); }));
+    EXPECT_EQ(0, Settings::Instance()->GetInt("Tickerand_ColorScheme", 1));
+}
