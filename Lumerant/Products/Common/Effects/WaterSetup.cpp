@@ -105,6 +105,7 @@ WaterSetup WaterSetup::Quillstead()
     setup.abovewater.appended.push_back({"Abovewater_.*", true});
     setup.abovewater.appended.push_back({"(Duck|Swan|Bird)[0-9]*", false});
     setup.abovewaterSkyPattern = ".*Skybox.*";
+    setup.skyFromHiddenOnly = true;
     return setup;
 }
 
@@ -171,10 +172,10 @@ void WaterSetup::Fill(std::vector<Ogre::Entity*>& list, const ObjectList& rules,
     };
     const bool toSky = sky && !abovewaterSkyPattern.empty();
     const std::regex skyPattern = toSky ? MakeTextRegex(abovewaterSkyPattern) : std::regex();
-    auto add = [&](Ogre::Entity* entity, const std::string& pattern) {
+    auto add = [&](Ogre::Entity* entity, const std::string& pattern, bool mayGoToSky) {
         if (hides(pattern))
             entity->setVisible(false);
-        if (toSky && std::regex_match(entity->getName(), skyPattern))
+        if (toSky && mayGoToSky && std::regex_match(entity->getName(), skyPattern))
         {
             if (skyFogOff)
                 KeepOutOfFog(entity);
@@ -189,12 +190,14 @@ void WaterSetup::Fill(std::vector<Ogre::Entity*>& list, const ObjectList& rules,
         const EntityListFile file(rules.file);
         if (!file.Exists())
             LogEngineMessage(FormatString("Water: %s not found; it lists nothing.", rules.file.c_str()));
-        file.ForEachEntity(sceneManager, add);
+        file.ForEachEntity(sceneManager, [&](Ogre::Entity* entity, const std::string& line) {
+            add(entity, line, !skyFromHiddenOnly);
+        });
     }
     for (const Pattern& appended : rules.appended)
     {
         for (Ogre::Entity* entity : FindEntities(appended.pattern, sceneManager))
-            add(entity, appended.pattern);
+            add(entity, appended.pattern, !skyFromHiddenOnly || appended.hidden);
     }
 }
 

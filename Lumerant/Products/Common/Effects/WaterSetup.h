@@ -50,6 +50,9 @@ struct WaterSetup
     // instead, fog-free on their first pass when skyFogOff is set.
     std::string abovewaterSkyPattern;
     bool skyFogOff = false;
+    // Only entities found through a hidden appended pattern may go to the
+    // sky; those of the file's lines and of the visible patterns stay above water.
+    bool skyFromHiddenOnly = false;
     // Appended to the sky list (a scene's skybox entities).
     std::vector<Ogre::Entity*> skyObjects;
     // Loads "WaterReflections.SSS": its entities show only in the reflection,

@@ -131,6 +131,12 @@ TEST_F(FallingStarTest, AStarFliesAboutASecondAndWithoutPausesTheNextComesTheFra
         tilt.ToAngleAxis(angle, axis);
         tilts.insert(static_cast<int>(std::lround(angle.valueDegrees() * axis.z)));
         const int start = frame;
+        // The star turns about its own X axis from the tilted pose.
+        Frame();
+        ++frame;
+        const Ogre::Quaternion turned(Ogre::Radian(m_Stars.GetRotation().m_Angle), Ogre::Vector3::UNIT_X);
+        EXPECT_NE(0.0f, m_Stars.GetRotation().m_Angle);
+        ExpectVectorNear((tilt * turned) * Ogre::Vector3::UNIT_Y, m_Star->getOrientation() * Ogre::Vector3::UNIT_Y, 1e-4f);
         while (m_Stars.IsFlying())
         {
             Frame();

@@ -23,7 +23,7 @@ class WaterParticleSystems
 public:
     struct Setup
     {
-        // Formats the tuning prefix of emitter b; "WaterParticles%02i" in the towns, gardens and Elowmere.
+        // Formats the tuning prefix of emitter b; "WaterParticles%02i" in the towns, gardens, Nightharrow and Elowmere.
         std::string tuningPrefix = "WaterParticles.%02i";
         // Gives the drop materials ("Watermill/WaterParticle") the program define STRETCH_PARTICLES=1.
         bool stretchParticles = false;

@@ -21,6 +21,7 @@
 namespace
 {
 const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
+const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f);
 // The framework pack's sky.
 const Ogre::ColourValue kSky(70.0f / 255.0f, 130.0f / 255.0f, 230.0f / 255.0f);
 }
@@ -58,6 +59,12 @@ protected:
 TEST_F(PlanarIceTest, AListedCubeAndTheSkyShowInTheMirrorAtTheScaleReadFirst)
 {
     Start("Ice.Bump.ProjectionScale.x 1\nIce.Bump.ProjectionScale.y 1\nIce.Bump.ProjectionScale.z 1\n");
+    // A green box beside the red one under a name the list does not hold.
+    Ogre::Entity* box = AddBox(Ogre::Vector3(400.0f, -300.0f, 200.0f), Ogre::Vector3(1000.0f, 300.0f, 800.0f), kGreen);
+    Ogre::SceneNode* boxNode = box->getParentSceneNode();
+    boxNode->detachObject(box);
+    boxNode->attachObject(Manager()->createEntity("Unlisted", box->getMesh()->getName()));
+    Manager()->destroyEntity(box);
     PlanarIceReflection ice;
     ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("ScaleOne"));
     ASSERT_TRUE(ice.GetTexture());
@@ -66,6 +73,7 @@ TEST_F(PlanarIceTest, AListedCubeAndTheSkyShowInTheMirrorAtTheScaleReadFirst)
     std::vector<uint8_t> mirror = Mirror(ice);
     EXPECT_GT(CountColour(mirror, kRed), 100);
     EXPECT_GT(CountColour(mirror, kSky), 100);
+    EXPECT_EQ(0, CountColour(mirror, kGreen)) << "only the listed objects are mirrored";
     ASSERT_EQ(1u, ice.GetMaterials().size());
     const Ogre::TexturePtr& shown =
         ice.GetMaterials()[0]->getTechnique(0)->getPass(0)->getTextureUnitState("Reflection")->_getTexturePtr();

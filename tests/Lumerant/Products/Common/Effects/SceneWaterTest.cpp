@@ -121,6 +121,25 @@ TEST_F(SceneWaterTest, AHidingPrefixHidesEveryPatternThatBeginsWithItAndSkyNames
     EXPECT_TRUE(water.abovewaterObjects.empty());
 }
 
+TEST_F(SceneWaterTest, OnlyTheHiddenAbovewaterSkyboxesOfQuillsteadGoToTheSky)
+{
+    std::ofstream("AbovewaterObjects.txt") << "Skybox01\n";
+    Load(kSmallTextures);
+    AddNamed("Water01");
+    ASSERT_TRUE(Manager()->hasEntity("Skybox01")) << "the framework's sky";
+    for (const char* name : {"Abovewater_Skybox02", "Abovewater_Hill01", "Duck01"})
+        AddNamed(name, Ogre::Vector3(0.0f, 0.0f, 500.0f));
+    WatermillWater water;
+    ASSERT_TRUE(WaterSetup::Quillstead().Apply(water, Manager(), m_Camera, &m_Scene->tuning));
+    // The file's skybox is mirrored as an object, the way the cottages list it.
+    EXPECT_THAT(Names(water.abovewaterObjects), ElementsAre("Skybox01", "Abovewater_Hill01", "Duck01"));
+    EXPECT_THAT(Names(water.skyObjects), ElementsAre("Abovewater_Skybox02"));
+    EXPECT_TRUE(Manager()->getEntity("Skybox01")->isVisible());
+    EXPECT_FALSE(Manager()->getEntity("Abovewater_Skybox02")->isVisible());
+    EXPECT_FALSE(Manager()->getEntity("Abovewater_Hill01")->isVisible());
+    EXPECT_TRUE(Manager()->getEntity("Duck01")->isVisible());
+}
+
 TEST_F(SceneWaterTest, AWaterfallGetsItsSurfacesFoamsAndTheObjectsSeenThroughIt)
 {
     std::ofstream("Underwater.txt") << "Rock.*\n";
