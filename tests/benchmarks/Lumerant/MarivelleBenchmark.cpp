@@ -24,6 +24,8 @@ struct Sea
         manager = MakeFlock(*scene, 17);
         for (int step = 0; step < 300; ++step)
             manager->Update(0.01f, 0.0f, nullptr);
+        // The bodies' marker nodes where the units were last drawn.
+        DrawnFrame(scene->sceneManager);
     }
 
     UnitsScene* scene;
@@ -52,6 +54,8 @@ void BM_MarivelleBending(benchmark::State& state)
         AdvanceEngineClock(0.01f);
         unit.Animate(0.01f);
     }
+    if (sea.harness->Log().Contains("failed to get position"))
+        state.SkipWithError("the body found no path to bend along");
 }
 BENCHMARK(BM_MarivelleBending)->Unit(benchmark::kMicrosecond);
 

@@ -95,6 +95,7 @@ struct FishCameraTest : testing::Test
             AdvanceEngineClock(dt);
             manager->Update(dt, dt, scene->camera);
             control->Update(dt);
+            DrawnFrame(scene->sceneManager);
             if (afterFrame)
                 afterFrame();
         }

@@ -201,8 +201,7 @@ TEST(UnitTest, OnlyAnAnimatedStepMovesTheBones)
     }
     EXPECT_EQ(before, Orientations(bones)) << "animTime 0 leaves the bones";
 
-    // The body's marker nodes stand where the last drawn frame left them.
-    flock.scene->sceneManager->getRootSceneNode()->_update(true, false);
+    DrawnFrame(flock.scene->sceneManager);
     AdvanceEngineClock(0.1f);
     flock.manager->Update(0.1f, 0.1f, nullptr);
     const std::vector<Ogre::Quaternion> after = Orientations(bones);
@@ -233,6 +232,12 @@ TEST(UnitTest, EighteenUnitsSwimThirtySecondsOnTheirPlanesWithinTheirSpeeds)
         if (animated)
             AdvanceEngineClock(0.1f);
         flock.manager->Update(0.01f, animated ? 0.1f : 0.0f, nullptr);
+        if (animated)
+            DrawnFrame(flock.scene->sceneManager);
+        // Until a unit has swum its body's length its tail finds no path
+        // behind it; from then on every body lies along its own path.
+        if (step == 500)
+            flock.harness->Log().Clear();
         for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
         {
             ASSERT_TRUE(IsFinite(unit->GetPosition())) << unit->GetName() << " at step " << step;
@@ -243,6 +248,7 @@ TEST(UnitTest, EighteenUnitsSwimThirtySecondsOnTheirPlanesWithinTheirSpeeds)
         }
     }
     EXPECT_TRUE(accelerated) << "a fast phase speeds the body's wave up";
+    EXPECT_FALSE(flock.harness->Log().Contains("failed to get position"));
     for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
     {
         // The flock keeps to its area (600 x 500 around the origin), give or take a turn.
@@ -264,6 +270,7 @@ TEST(UnitTest, EqualSpeedLimitsKeepTheUnitsFinite)
     {
         AdvanceEngineClock(0.05f);
         flock.manager->Update(0.05f, 0.05f, nullptr);
+        DrawnFrame(flock.scene->sceneManager);
     }
     for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
     {

@@ -137,6 +137,14 @@ inline void AdvanceEngineClock(float seconds)
     timer.SetTime(timer.total + seconds);
 }
 
+// Ends a frame as drawing it does: the scene graph brought up to date, so the
+// body's marker nodes stand where their units were drawn and the next frame
+// bends each body from there along its path.
+inline void DrawnFrame(Ogre::SceneManager* sceneManager)
+{
+    sceneManager->getRootSceneNode()->_update(true, false);
+}
+
 // The process-wide controlled camera for the length of a test.
 struct ControlledCameraScope
 {
