@@ -67,6 +67,7 @@ void BM_MarivelleFrame(benchmark::State& state)
     std::unique_ptr<MechFishCameraControl> control;
     scene->onCreated = [&] {
         SetFlockValues(scene->tuning);
+        SetFishCameraValues(scene->tuning);
         manager = MakeFlock(*scene, 17);
         cameraScope = std::make_unique<ControlledCameraScope>(scene->sceneManager);
         cameraScope->camera->AttachCamera(scene->camera);

@@ -138,6 +138,10 @@ void MechFishCameraControl::TurnToward(const Ogre::Vector3& point, float dt)
 
 void MechFishCameraControl::SetFOV(float fov)
 {
+    // Zoom values that are missing read 0 and zoom to a flat view, which the
+    // engine cannot draw: the view stays as it was.
+    if (!(fov > 0.0f))
+        return;
     if (CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr())
         span->SetFOVy(fov);
     if (StaticControlledCamera* camera = GetControlledCamera())

@@ -45,16 +45,7 @@ struct FishCameraTest : testing::Test
         harness = LoadUnitsScene(scene, options);
         ASSERT_TRUE(harness);
         SetFlockValues(scene->tuning);
-        SetValues(scene->tuning, {{"Camera.BlackTime", 2.0f}, {"Camera.ControlledCamera.TimeToStaticSwap", 1.0f},
-                                  {"Camera.ControlledCamera.TimeToSwap", 1.0f},
-                                  {"Camera.Parameters.Zoom.UnzoomedTimeMin", 0.5f},
-                                  {"Camera.Parameters.Zoom.UnzoomedTimeMax", 0.5f},
-                                  {"Camera.Parameters.Zoom.ZoomedTimeMin", 0.5f},
-                                  {"Camera.Parameters.Zoom.ZoomedTimeMax", 0.5f},
-                                  {"Camera.Parameters.Zoom.ZoomTimeMin", 0.3f},
-                                  {"Camera.Parameters.Zoom.ZoomTimeMax", 0.3f},
-                                  {"Camera.Parameters.Zoom.ZoomFOVMin", 0.7f},
-                                  {"Camera.Parameters.Zoom.ZoomFOVMax", 0.8f}});
+        SetFishCameraValues(scene->tuning);
         cameraScope = std::make_unique<ControlledCameraScope>(scene->sceneManager);
         camera = cameraScope->camera;
         ASSERT_TRUE(camera->AttachCamera(scene->camera));
@@ -276,6 +267,19 @@ TEST_F(FishCameraTest, EqualZoomFactorsOfOneOnlyCountTheHoldTimes)
     });
     EXPECT_TRUE(zoomed);
     EXPECT_TRUE(unzoomedAgain);
+}
+
+// Missing zoom values read 0: the zoom heads for a flat view, which the
+// camera never takes; the scene still draws.
+TEST_F(FishCameraTest, ZoomValuesOfZeroKeepADrawableView)
+{
+    SetValues(scene->tuning, {{"Camera.Parameters.Zoom.ZoomFOVMin", 0.0f}, {"Camera.Parameters.Zoom.ZoomFOVMax", 0.0f}});
+    control->LoadParameters(&scene->tuning);
+    float narrowest = control->m_BaseFOV;
+    Swim(1.7f, 0.02f, [&] { narrowest = std::min(narrowest, scene->camera->getFOVy().valueRadians()); });
+    EXPECT_GT(narrowest, 0.0f);
+    EXPECT_LT(narrowest, 0.1f * control->m_BaseFOV) << "the zoom ran";
+    harness->Frame();
 }
 
 // Without units the targets stay as they were.

@@ -114,6 +114,23 @@ inline void SetFlockValues(TuningControl& tuning)
                        {".Parts.Head01.Frequency.x", 0.7f}});
 }
 
+// The fish camera's values in the scenes' tests: a 2 s start fade, 1 s fades
+// around a switch and a quick zoom cycle.
+inline void SetFishCameraValues(TuningControl& tuning)
+{
+    SetValues(tuning, {{"Camera.BlackTime", 2.0f},
+                       {"Camera.ControlledCamera.TimeToStaticSwap", 1.0f},
+                       {"Camera.ControlledCamera.TimeToSwap", 1.0f},
+                       {"Camera.Parameters.Zoom.UnzoomedTimeMin", 0.5f},
+                       {"Camera.Parameters.Zoom.UnzoomedTimeMax", 0.5f},
+                       {"Camera.Parameters.Zoom.ZoomedTimeMin", 0.5f},
+                       {"Camera.Parameters.Zoom.ZoomedTimeMax", 0.5f},
+                       {"Camera.Parameters.Zoom.ZoomTimeMin", 0.3f},
+                       {"Camera.Parameters.Zoom.ZoomTimeMax", 0.3f},
+                       {"Camera.Parameters.Zoom.ZoomFOVMin", 0.7f},
+                       {"Camera.Parameters.Zoom.ZoomFOVMax", 0.8f}});
+}
+
 // The kit's dolphin and its clones as a flock: count + 1 units, unitsPerLevel
 // on each level, 25 units apart in height, the camera cylinder as obstacle.
 inline std::unique_ptr<Marivelle3D::DolphinManager> MakeFlock(UnitsScene& scene, int clones, int unitsPerLevel = 6)
