@@ -11,11 +11,9 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TuningControl.h>
-#include <WindowRecord.h>
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
-#include <OgreViewport.h>
 
 #include <functional>
 #include <initializer_list>
@@ -47,11 +45,10 @@ public:
             loader.Load(file.c_str(), sceneManager);
         camera->setNearClipDistance(1.0f);
         camera->setFarClipDistance(4000.0f);
-        for (WindowRecord* record : windows)
-        {
-            if (record->viewport)
-                record->viewport->setBackgroundColour(kWater);
-        }
+        // The background the main scene's viewports get when it is shown.
+        tuning.SetParameter("BackgroundColor.r", kWater.r);
+        tuning.SetParameter("BackgroundColor.g", kWater.g);
+        tuning.SetParameter("BackgroundColor.b", kWater.b);
         if (onCreated)
             onCreated();
         return true;
