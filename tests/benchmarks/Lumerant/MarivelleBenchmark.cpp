@@ -5,8 +5,6 @@
 
 #include "Lumerant/Products/Marivelle/UnitsScene.h"
 
-#include "Marivelle/Camera/MechFishCameraControl.h"
-
 namespace
 {
 using namespace Marivelle3D;
@@ -71,12 +69,7 @@ void BM_MarivelleFrame(benchmark::State& state)
         manager = MakeFlock(*scene, 17);
         cameraScope = std::make_unique<ControlledCameraScope>(scene->sceneManager);
         cameraScope->camera->AttachCamera(scene->camera);
-        control = std::make_unique<MechFishCameraControl>();
-        control->SetCamera(scene->sceneManager->getCamera("Camera01"), scene->sceneManager->getCamera("Camera02"));
-        control->InitOverlay();
-        control->LoadParameters(&scene->tuning);
-        control->SelectRandomTarget(manager.get());
-        control->Activate();
+        control = MakeFishCamera(*scene, manager.get());
     };
     scene->onDestroyed = [&] {
         control.reset();

@@ -3,8 +3,6 @@
 // the turning after them, the zoom, and the picture it gives.
 #include "UnitsScene.h"
 
-#include "Marivelle/Camera/MechFishCameraControl.h"
-
 #include <ImageFiles.h>
 
 #include <OgreGpuProgramParams.h>
@@ -50,12 +48,7 @@ struct FishCameraTest : testing::Test
         camera = cameraScope->camera;
         ASSERT_TRUE(camera->AttachCamera(scene->camera));
         manager = MakeFlock(*scene, 17);
-        control = std::make_unique<MechFishCameraControl>();
-        control->SetCamera(scene->sceneManager->getCamera("Camera01"), scene->sceneManager->getCamera("Camera02"));
-        control->InitOverlay();
-        control->LoadParameters(&scene->tuning);
-        control->SelectRandomTarget(manager.get());
-        control->Activate();
+        control = MakeFishCamera(*scene, manager.get());
         control->Update(0.001f);
     }
 

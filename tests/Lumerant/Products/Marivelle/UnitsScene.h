@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Marivelle/Camera/MechFishCameraControl.h"
 #include "Marivelle/Camera/StaticControlledCamera.h"
 #include "Marivelle/Units/DolphinManager.h"
 #include "Marivelle/Units/Unit.h"
@@ -141,6 +142,20 @@ inline std::unique_ptr<Marivelle3D::DolphinManager> MakeFlock(UnitsScene& scene,
     manager->AddCylinderObstacle(scene.sceneManager, "Camera_Cylinder01");
     manager->LoadParameters(0);
     return manager;
+}
+
+// The fish camera as the open sea sets it up: "Camera01" dynamic, "Camera02"
+// static, its fader, its values, a first target of the flock, started.
+inline std::unique_ptr<Marivelle3D::MechFishCameraControl> MakeFishCamera(UnitsScene& scene,
+                                                                          Marivelle3D::UnitManager* flock)
+{
+    auto control = std::make_unique<Marivelle3D::MechFishCameraControl>();
+    control->SetCamera(scene.sceneManager->getCamera("Camera01"), scene.sceneManager->getCamera("Camera02"));
+    control->InitOverlay();
+    control->LoadParameters(&scene.tuning);
+    control->SelectRandomTarget(flock);
+    control->Activate();
+    return control;
 }
 
 // Moves the engine clock on without drawing a frame: the body bending runs
