@@ -59,6 +59,14 @@ void CAcceleratedValue::SetTarget(float target)
     PlanSegments(stop, 0.0f, target);
 }
 
+void CAcceleratedValue::Stop()
+{
+    Speed = 0.0f;
+    m_Segments.clear();
+    m_Elapsed = 0.0f;
+    m_Target = Value;
+}
+
 void CAcceleratedValue::Update(float timeStep)
 {
     while (timeStep != 0.0f && !m_Segments.empty())

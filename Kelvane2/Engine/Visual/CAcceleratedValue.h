@@ -27,6 +27,9 @@ public:
     };
 
     void SetTarget(float target);
+    // Stops where the value is: no speed, nothing planned, the target here.
+    // Owners call it after they change the limits.
+    void Stop();
     // Advances value and speed by a time step in seconds.
     void Update(float timeStep);
     // Appends the segments of one leg from a value moving at a speed to a value at rest.

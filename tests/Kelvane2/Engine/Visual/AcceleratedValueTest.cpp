@@ -120,3 +120,22 @@ TEST(AcceleratedValue, ATargetAheadWithRoomToStopKeepsGoing)
     Advance(value, 10.5f);
     EXPECT_NEAR(20.0f, value.Value, 2.0f / 60.0f);
 }
+
+// Stopping mid-way holds the value where it is, at rest, with nothing planned;
+// a new target then plans from there.
+TEST(AcceleratedValue, StoppingHoldsTheValueWhereItIs)
+{
+    CAcceleratedValue value = MakeValue();
+    value.SetTarget(10.0f);
+    Advance(value, 1.0f);
+    const float reached = value.Value;
+    ASSERT_GT(reached, 0.0f);
+    value.Stop();
+    EXPECT_EQ(0.0f, value.Speed);
+    EXPECT_TRUE(value.GetSegments().empty());
+    Advance(value, 1.0f);
+    EXPECT_EQ(reached, value.Value);
+    value.SetTarget(reached + 1.0f);
+    Advance(value, 5.0f);
+    EXPECT_NEAR(reached + 1.0f, value.Value, 1e-4f);
+}

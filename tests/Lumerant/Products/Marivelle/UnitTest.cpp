@@ -1,0 +1,282 @@
+// Swimming units on the kit: their steering corrections, their level
+// planes, their recorded direction, the jaw and the bones, and a long
+// seeded swim of the whole flock.
+#include "UnitsScene.h"
+
+#include "Marivelle/Units/CFishBodyModifier.h"
+
+#include <OgreBone.h>
+#include <OgreEntity.h>
+#include <OgreSceneNode.h>
+#include <OgreSkeletonInstance.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Marivelle3D;
+
+namespace
+{
+struct Flock
+{
+    explicit Flock(int clones, std::initializer_list<std::pair<std::string, float>> values = {},
+                   int unitsPerLevel = 6)
+        : scene(new UnitsScene())
+        , harness(LoadUnitsScene(scene))
+    {
+        if (!harness)
+            return;
+        SetFlockValues(scene->tuning);
+        SetValues(scene->tuning, values);
+        manager = MakeFlock(*scene, clones, unitsPerLevel);
+    }
+    Unit& operator[](size_t i) const { return *manager->GetUnits()[i]; }
+
+    UnitsScene* scene;
+    std::unique_ptr<SceneHarness> harness;
+    std::unique_ptr<DolphinManager> manager;
+};
+
+bool IsFinite(const Ogre::Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::vector<Ogre::Quaternion> Orientations(const std::vector<Ogre::Node*>& bones)
+{
+    std::vector<Ogre::Quaternion> all;
+    for (Ogre::Node* bone : bones)
+        all.push_back(bone->getOrientation());
+    return all;
+}
+
+// The body, fin and head bones: everything but the jaw, which every step sets.
+std::vector<Ogre::Node*> AnimatedBones(const Unit& unit)
+{
+    std::vector<Ogre::Node*> bones;
+    for (const Unit::BodySegment& segment : unit.GetBodySegments())
+        bones.push_back(segment.second);
+    Ogre::SkeletonInstance* skeleton = unit.GetEntity()->getSkeleton();
+    for (const char* name : {"Bone_LHand01", "Bone_RHand01", "Bone_Spin01", "Bone_Head01", "Bone_Head02"})
+        bones.push_back(skeleton->getBone(unit.GetName() + name));
+    return bones;
+}
+}
+
+TEST(UnitTest, ALoneUnitNeedsNoCentreCollisionOrFlockCorrection)
+{
+    Flock flock(0);
+    ASSERT_TRUE(flock.manager);
+    flock.manager->Update(0.01f, 0.0f, nullptr);
+    const std::map<std::string, Ogre::Vector3>& corrections = flock[0].GetCorrections();
+    for (const char* name : {"CenterOfMassCorrection", "FlockSpeedCorrection", "CollisionCorrection",
+                             "CollisionOnLevelCorrection", "FlockDirectionFactor"})
+    {
+        ASSERT_EQ(1u, corrections.count(name)) << name;
+        EXPECT_EQ(Ogre::Vector3::ZERO, corrections.at(name)) << name;
+    }
+}
+
+// Neighbours push apart, weighed by nearness; one on the same spot gives no
+// direction and no term.
+TEST(UnitTest, NeighboursPushApartButOneOnTheSameSpotAddsNothing)
+{
+    Flock flock(2, {{".Boids.SetToAll.CollisionFactor", 1.0f}});
+    ASSERT_TRUE(flock.manager);
+    Unit& unit = flock[0];
+    unit.SetHeading(Ogre::Vector3::UNIT_Y);
+    unit.SetPosition(Ogre::Vector3(0, 0, 0));
+    flock[1].SetPosition(Ogre::Vector3(0, 0, 0));
+    flock[2].SetPosition(Ogre::Vector3(10, 0, 0));
+    const Ogre::Vector3 away = unit.GetCollisionCorrection(0.1f);
+    EXPECT_TRUE(away.positionEquals(Ogre::Vector3(-0.1f, 0, 0), 1e-6f)) << away;
+    EXPECT_TRUE(IsFinite(unit.GetHeading()));
+    EXPECT_LT(unit.GetHeading().x, 0.0f);
+
+    flock[2].SetPosition(Ogre::Vector3(1000, 0, 0));
+    EXPECT_EQ(Ogre::Vector3::ZERO, unit.GetCollisionCorrection(0.1f)) << "out of reach";
+}
+
+TEST(UnitTest, AUnitOnAFaceOfTheAreaIsOutside)
+{
+    Flock flock(0);
+    ASSERT_TRUE(flock.manager);
+    // The flock's area: 600 x 500 x 200 around (0, 0, 30).
+    struct Case
+    {
+        Ogre::Vector3 position;
+        bool outside;
+    };
+    const Case cases[] = {
+        {{0, 0, 30}, false},   {{299.9f, 0, 30}, false}, {{300, 0, 30}, true},
+        {{0, -250, 30}, true}, {{0, 0, 130}, true},      {{0, 0, -70}, true},
+    };
+    Unit& unit = flock[0];
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.position);
+        unit.SetPosition(c.position);
+        unit.SetHeading(Ogre::Vector3::UNIT_X);
+        const Ogre::Vector3 correction = unit.GetAreaDimensionsCorrection(0.5f);
+        if (!c.outside)
+        {
+            EXPECT_EQ(Ogre::Vector3::ZERO, correction);
+            continue;
+        }
+        Ogre::Vector3 home = Ogre::Vector3(0, 0, 30) - c.position;
+        home.normalise();
+        EXPECT_TRUE(correction.positionEquals(home * 0.5f, 1e-5f)) << correction;
+    }
+}
+
+TEST(UnitTest, UnitsSwimOnTheirLevelPlanes)
+{
+    Flock flock(5, {{".Parameters.InitialHeight", 7.0f}}, 2);
+    ASSERT_TRUE(flock.manager);
+    for (int step = 0; step < 20; ++step)
+        flock.manager->Update(0.01f, 0.0f, nullptr);
+    for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
+    {
+        SCOPED_TRACE(unit->GetNode()->getName());
+        EXPECT_EQ(static_cast<float>(unit->GetLevel() * 25) + 7.0f, unit->GetPosition().z);
+    }
+    EXPECT_EQ(0, flock[1].GetLevel());
+    EXPECT_EQ(2, flock[5].GetLevel());
+}
+
+// Standing still keeps the heading as the direction swum, so the body does
+// not jump; with a queue of one it follows the last direction alone.
+TEST(UnitTest, AUnitStandingStillKeepsItsHeading)
+{
+    Flock flock(0, {{".Parameters.NumPrevDirectionPoints", 0.0f}, {".PlaneNoise.StrZ", 0.0f}});
+    ASSERT_TRUE(flock.manager);
+    Unit& unit = flock[0];
+    EXPECT_EQ(1, unit.m_NumPrevDirectionPoints);
+    const Ogre::Vector3 heading = Ogre::Vector3(1, 1, 0).normalisedCopy();
+    unit.SetHeading(heading);
+    unit.SetPosition(Ogre::Vector3(50, 50, 0));
+    unit.UpdateNode();
+    unit.SetPosition(Ogre::Vector3(50.005f, 50, 0));
+    unit.UpdateNode();
+    ASSERT_EQ(1u, unit.GetRecentDirections().size());
+    EXPECT_TRUE(unit.GetRecentDirections().back().positionEquals(heading, 1e-6f));
+    // The model's −y axis points along the direction swum, its back up.
+    const Ogre::Quaternion turn = unit.GetRotationNode()->getOrientation();
+    EXPECT_TRUE((turn * Ogre::Vector3::NEGATIVE_UNIT_Y).positionEquals(heading, 1e-5f));
+    EXPECT_TRUE((turn * Ogre::Vector3::UNIT_Z).positionEquals(Ogre::Vector3::UNIT_Z, 1e-5f));
+}
+
+TEST(UnitTest, EqualJawAnglesOpenTheMouthToThatAngle)
+{
+    Flock flock(0, {{".Parts.Mouth.JawMinAngle", 12.0f}, {".Parts.Mouth.JawMaxAngle", 12.0f},
+                    {".Parts.Mouth.ClosedMouthTimeMin", 0.05f}, {".Parts.Mouth.ClosedMouthTimeMax", 0.05f},
+                    {".Parts.Mouth.OpenMouthTimeMin", 30.0f}, {".Parts.Mouth.OpenMouthTimeMax", 30.0f},
+                    {".Parts.Mouth.MaxAngleSpeed", 40.0f}});
+    ASSERT_TRUE(flock.manager);
+    Unit& unit = flock[0];
+    Ogre::Bone* jaw = unit.GetEntity()->getSkeleton()->getBone("Dolphin01Bone_Jaw01");
+    const Ogre::Quaternion rest = jaw->getOrientation();
+    for (int step = 0; step < 300; ++step)
+        unit.UpdateMouth(0.01f);
+    EXPECT_NEAR(12.0f, unit.GetJaw().Value, 1e-3f);
+    Ogre::Quaternion open = rest;
+    open = open * Ogre::Quaternion(Ogre::Degree(-unit.GetJaw().Value), Ogre::Vector3::UNIT_Z);
+    EXPECT_TRUE(jaw->getOrientation().equals(open, Ogre::Radian(1e-5f)));
+}
+
+TEST(UnitTest, OnlyAnAnimatedStepMovesTheBones)
+{
+    Flock flock(0, {{".Parts.Head02.Strength.y", 0.1f}, {".Parts.Head02.Frequency.y", 1.0f}});
+    ASSERT_TRUE(flock.manager);
+    Unit& unit = flock[0];
+    const std::vector<Ogre::Node*> bones = AnimatedBones(unit);
+    for (int step = 0; step < 5; ++step)
+        flock.manager->Update(0.1f, 0.0f, nullptr);
+    const std::vector<Ogre::Quaternion> before = Orientations(bones);
+    for (int step = 0; step < 50; ++step)
+    {
+        AdvanceEngineClock(0.1f);
+        flock.manager->Update(0.1f, 0.0f, nullptr);
+    }
+    EXPECT_EQ(before, Orientations(bones)) << "animTime 0 leaves the bones";
+
+    DrawnFrame(flock.scene->sceneManager);
+    AdvanceEngineClock(0.1f);
+    flock.manager->Update(0.1f, 0.1f, nullptr);
+    const std::vector<Ogre::Quaternion> after = Orientations(bones);
+    const size_t body = unit.GetBodySegments().size();
+    size_t bent = 0;
+    for (size_t i = 0; i < bones.size(); ++i)
+    {
+        const bool moved = !before[i].equals(after[i], Ogre::Radian(1e-4f));
+        if (i >= body)
+            EXPECT_TRUE(moved) << "fins and head: " << bones[i]->getName();
+        bent += moved && i < body ? 1 : 0;
+    }
+    EXPECT_GE(bent, body / 2) << "the body bends and waves";
+}
+
+// The whole flock over 30 s of seeded 0.01 s steps, animated every tenth.
+TEST(UnitTest, EighteenUnitsSwimThirtySecondsOnTheirPlanesWithinTheirSpeeds)
+{
+    Flock flock(17);
+    ASSERT_TRUE(flock.manager);
+    const Unit& first = flock[0];
+    const float lowest = first.m_MinSpeed;
+    const float highest = first.m_MaxSpeed;
+    bool accelerated = false;
+    for (int step = 1; step <= 3000; ++step)
+    {
+        const bool animated = step % 10 == 0;
+        if (animated)
+            AdvanceEngineClock(0.1f);
+        flock.manager->Update(0.01f, animated ? 0.1f : 0.0f, nullptr);
+        if (animated)
+            DrawnFrame(flock.scene->sceneManager);
+        // Until a unit has swum its body's length its tail finds no path
+        // behind it; from then on every body lies along its own path.
+        if (step == 500)
+            flock.harness->Log().Clear();
+        for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
+        {
+            ASSERT_TRUE(IsFinite(unit->GetPosition())) << unit->GetName() << " at step " << step;
+            ASSERT_EQ(static_cast<float>(unit->GetLevel() * 25) + 5.0f, unit->GetPosition().z);
+            ASSERT_GE(unit->GetSpeed(), lowest);
+            ASSERT_LE(unit->GetSpeed(), highest);
+            accelerated = accelerated || unit->GetAnimationSpeedFactor() > 2.0f;
+        }
+    }
+    EXPECT_TRUE(accelerated) << "a fast phase speeds the body's wave up";
+    EXPECT_FALSE(flock.harness->Log().Contains("failed to get position"));
+    for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
+    {
+        // The flock keeps to its area (600 x 500 around the origin), give or take a turn.
+        EXPECT_LT(std::fabs(unit->GetPosition().x), 450.0f) << unit->GetName();
+        EXPECT_LT(std::fabs(unit->GetPosition().y), 400.0f) << unit->GetName();
+        EXPECT_TRUE(IsFinite(unit->GetNode()->getPosition()));
+        for (Ogre::Node* bone : AnimatedBones(*unit))
+            EXPECT_FALSE(std::isnan(bone->getOrientation().w)) << bone->getName();
+    }
+}
+
+// An empty speed range or head-noise range gives no NaN (they divide).
+TEST(UnitTest, EqualSpeedLimitsKeepTheUnitsFinite)
+{
+    Flock flock(3, {{".Speeds.m_MinSpeed", 20.0f}, {".Speeds.m_MaxSpeed", 20.0f}, {".Parts.HeadNoiseSpeedFactor", 0.0f},
+                    {".Parts.Head02.Strength.y", 0.2f}});
+    ASSERT_TRUE(flock.manager);
+    for (int step = 1; step <= 200; ++step)
+    {
+        AdvanceEngineClock(0.05f);
+        flock.manager->Update(0.05f, 0.05f, nullptr);
+        DrawnFrame(flock.scene->sceneManager);
+    }
+    for (const std::unique_ptr<Unit>& unit : flock.manager->GetUnits())
+    {
+        EXPECT_EQ(20.0f, unit->GetSpeed());
+        EXPECT_TRUE(IsFinite(unit->GetPosition()));
+        for (Ogre::Node* bone : AnimatedBones(*unit))
+            EXPECT_FALSE(std::isnan(bone->getOrientation().w)) << bone->getName();
+    }
+}

@@ -1,0 +1,169 @@
+#include "MarivelleKitWriter.h"
+
+#include "DolphinFigure.h"
+
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+using F = SceneFileBuilder;
+using Vec = std::array<float, 3>;
+constexpr float kPi = 3.14159265f;
+
+std::string Numbered(const char* format, int number)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, number);
+    return text;
+}
+
+Vec Normalised(const Vec& v)
+{
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+Vec Cross(const Vec& a, const Vec& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// A camera at eye looking at target with world +z up: its columns are its
+// right, up and backward axes.
+F::Matrix LookingAt(const Vec& eye, const Vec& target)
+{
+    const Vec forward = Normalised({target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]});
+    const Vec right = Normalised(Cross(forward, {0, 0, 1}));
+    const Vec up = Cross(right, forward);
+    return {right[0],    right[1],    right[2],    0, up[0],  up[1],  up[2],  0,
+            -forward[0], -forward[1], -forward[2], 0, eye[0], eye[1], eye[2], 1};
+}
+
+// An upright eight-sided prism of a radius and a height around its node.
+QuadMesh Prism(float radius, float height)
+{
+    QuadMesh prism;
+    const float side = radius * std::tan(kPi / 8.0f);
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
+        const QuadMesh::Vec out = {std::cos(angle), std::sin(angle), 0.0f};
+        prism.AddQuad({out[0] * radius, out[1] * radius, 0.0f}, {-out[1] * side, out[0] * side, 0.0f},
+                      {0.0f, 0.0f, height / 2.0f});
+    }
+    return prism;
+}
+
+bool WriteScene(const std::string& path)
+{
+    using namespace MarivelleKit;
+    SceneFileBuilder builder;
+    for (int skin = 1; skin <= kSkinCount; ++skin)
+        builder.AddMaterial(Numbered("Dolphin %02d", skin), {{"Diffuse", {Numbered("Dolphin_%02d.png", skin)}}});
+    F::TextureMapSpec rays{"Diffuse", {}};
+    for (int frame = 0; frame < kRayFrames; ++frame)
+        rays.textures.push_back(Numbered("Ray_%02d.png", frame));
+    builder.AddMaterial("Ray 01", {rays});
+
+    DolphinFigure::Add(builder, "Dolphin01", "Dolphin 01", F::Identity());
+
+    const Vec dynamicEye = {0.0f, -kCameraDistance, kCameraHeight};
+    builder.AddCamera("Camera01", "", LookingAt(dynamicEye, {0.0f, 0.0f, kCameraHeight}),
+                      F::Perspective(1.0f, 16.0f / 9.0f, 1.0f, 4000.0f));
+    builder.AddCamera("Camera02", "", LookingAt({330.0f, -330.0f, 90.0f}, {0.0f, 0.0f, 20.0f}),
+                      F::Perspective(0.9f, 16.0f / 9.0f, 1.0f, 4000.0f));
+    Prism(40.0f, 300.0f).AddTo(builder, "Camera_Cylinder01", "Marivelle/Hidden",
+                               F::Translation(dynamicEye[0], dynamicEye[1], dynamicEye[2]));
+    return builder.Write(path);
+}
+
+// A skin: u runs around the body (0 the back, 0.5 the belly), v along it
+// from the snout. Back and belly colours, a pale flank blaze, dark eyes and mouth line.
+bool WriteSkin(const std::string& path, const std::array<float, 3>& back, const std::array<float, 3>& belly)
+{
+    RgbaImage image;
+    image.width = 128;
+    image.height = 128;
+    image.pixels.resize(static_cast<size_t>(image.width * image.height * 4));
+    for (int y = 0; y < image.height; ++y)
+    {
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(image.height);
+        for (int x = 0; x < image.width; ++x)
+        {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(image.width);
+            // 0 on the back, 1 on the belly, with a soft boundary low on the flank.
+            const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
+            const float boundary = 0.62f + 0.08f * std::sin(v * 9.0f);
+            const float pale = std::clamp((down - boundary) * 6.0f + 0.5f, 0.0f, 1.0f);
+            float shade = 1.0f;
+            // Eyes on both sides, behind the mouth's corner.
+            for (float side : {0.25f, 0.75f})
+            {
+                const float du = (u - side) / 0.022f;
+                const float dv = (v - 0.2f) / 0.018f;
+                if (du * du + dv * dv < 1.0f)
+                    shade = 0.15f;
+            }
+            // The mouth line along the beak's sides.
+            if (v < 0.14f && (std::fabs(u - 0.25f) < 0.012f || std::fabs(u - 0.75f) < 0.012f))
+                shade = 0.35f;
+            uint8_t* pixel = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+            for (int c = 0; c < 3; ++c)
+                pixel[c] = static_cast<uint8_t>(255.0f * shade * (back[c] + (belly[c] - back[c]) * pale));
+            pixel[3] = 255;
+        }
+    }
+    return WritePng(path, image);
+}
+
+// A frame of the caustic network: bright wandering lines that tile, moving with the frame.
+bool WriteRays(const std::string& path, int frame)
+{
+    RgbaImage image;
+    image.width = 64;
+    image.height = 64;
+    image.pixels.resize(static_cast<size_t>(image.width * image.height * 4));
+    const float phase = 2.0f * kPi * static_cast<float>(frame) / static_cast<float>(MarivelleKit::kRayFrames);
+    for (int y = 0; y < image.height; ++y)
+    {
+        const float v = static_cast<float>(y) / static_cast<float>(image.height);
+        for (int x = 0; x < image.width; ++x)
+        {
+            const float u = static_cast<float>(x) / static_cast<float>(image.width);
+            const float across = std::fabs(std::sin(2.0f * kPi * (2.0f * u + 0.18f * std::sin(2.0f * kPi * v + phase))));
+            const float along = std::fabs(std::sin(2.0f * kPi * (2.0f * v + 0.18f * std::sin(2.0f * kPi * u - phase))));
+            const float light = std::pow(1.0f - across, 6.0f) + std::pow(1.0f - along, 6.0f);
+            const uint8_t value = static_cast<uint8_t>(255.0f * std::clamp(light, 0.0f, 1.0f));
+            uint8_t* pixel = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+            pixel[0] = pixel[1] = pixel[2] = value;
+            pixel[3] = 255;
+        }
+    }
+    return WritePng(path, image);
+}
+}
+
+namespace MarivelleKit
+{
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    bool written = WriteScene(folder + "/Units.SSS");
+    const std::array<float, 3> backs[kSkinCount] = {{0.30f, 0.36f, 0.43f}, {0.22f, 0.26f, 0.31f}, {0.38f, 0.40f, 0.42f}};
+    const std::array<float, 3> bellies[kSkinCount] = {{0.86f, 0.88f, 0.90f}, {0.78f, 0.80f, 0.84f}, {0.92f, 0.88f, 0.84f}};
+    for (int skin = 0; skin < kSkinCount && written; ++skin)
+        written = WriteSkin(folder + Numbered("/Textures/Dolphin_%02d.png", skin + 1), backs[skin], bellies[skin]);
+    for (int frame = 0; frame < kRayFrames && written; ++frame)
+        written = WriteRays(folder + Numbered("/Textures/Ray_%02d.png", frame), frame);
+    return written;
+}
+}
