@@ -99,7 +99,7 @@ void LMScreensaver::AddProgramResources(const std::string& folder)
     m_App->resourceLocations.push_back({"Resources/" + folder, "FileSystem", false});
 }
 
-void LMScreensaver::InitSoundVolumeController()
+void LMScreensaver::SetUpSoundVolumeController()
 {
     m_SoundVolume.m_keyFormat = m_SoundKeyFormat;
     m_SoundVolume.m_modeWordFirst = true;
@@ -112,6 +112,11 @@ void LMScreensaver::InitSoundVolumeController()
         else if (!m_App->isSoundPlaying())
             m_App->resumeSound();
     };
+}
+
+void LMScreensaver::InitSoundVolumeController()
+{
+    SetUpSoundVolumeController();
     m_SoundVolume.AddChannel("Music", "", [this](float volume) {
         if (!m_App)
             return;

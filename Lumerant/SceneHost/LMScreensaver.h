@@ -92,6 +92,10 @@ protected:
     // starry sky ("Effects/StarrySky") or the family's own (its name).
     void AddProgramResources(const std::string& folder);
     void InitSoundVolumeController() override;
+    // The first part of InitSoundVolumeController, before the channels: the
+    // sound keys of the scene and the pause of the whole output while no
+    // channel is audible. Scenes with channels of their own call it first.
+    void SetUpSoundVolumeController();
     // For scenes that make their sounds only when asked: the base parameters,
     // then "EnableSounds" = "True". A host's FillRenderWindowParams calls it
     // and adds its own keys after it.
