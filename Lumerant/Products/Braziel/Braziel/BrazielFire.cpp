@@ -45,10 +45,7 @@ unsigned CountOf(float value)
 {
     return static_cast<unsigned>(std::max(0, TruncateToInt(value)));
 }
-}
 
-namespace
-{
 // The tuned values of one particle prefix.
 class ParticleTuning
 {
@@ -71,6 +68,28 @@ public:
     {
         return CountOf((Value("ParticlesPerSecond") + Value("NoiseParticlesPerSecond")) *
                        (Value("LiveTime") + Value("NoiseLiveTime")));
+    }
+    // The continuous emission of the fire and the sparks: motion, times,
+    // room, rate, size, their spreads and the Perlin wobble.
+    void ApplyEmission(ParticleSystem& system) const
+    {
+        system.m_vStartVelocity = Vector("StartVel");
+        system.m_vGravity = Vector("Gravity");
+        system.m_bReduceInTime = Value("ReduceinTime") > 0.0f;
+        system.m_fHideTime = Value("HideTime");
+        system.m_fBirthTime = Value("BirthTime");
+        system.m_fLiveTime = Value("LiveTime");
+        system.m_fLiveTimeNoise = Value("NoiseLiveTime");
+        system.SetMaxParticles(Capacity());
+        system.SetParticlesPerSecond(Value("ParticlesPerSecond"));
+        system.m_nParticleSize = TruncateToInt(Value("ParticleSize"));
+        system.m_fParticlesPerSecondNoise = Value("NoiseParticlesPerSecond");
+        system.m_fParticleSizeNoise = Value("NoiseParticleSize");
+        system.m_vPositionNoise = Vector("NoiseStartPos");
+        system.m_vStartVelocityNoise = Vector("NoiseStartVel");
+        system.m_bPerlinNoise = true;
+        system.m_vPerlinAmplitude = Vector("PerlinNoiseAmplitude");
+        system.m_vPerlinFrequency = Vector("PerlinNoiseFreq");
     }
 
 private:
@@ -124,26 +143,9 @@ void Braziel::InitParticles()
                                               sparkle, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO,
                                               fireTuning.Value("LiveTime"), fireTuning.Value("BirthTime"),
                                               fireTuning.Value("HideTime"), false);
-    ParticleSystem& fire = *m_Fire;
-    fire.m_vStartVelocity = fireTuning.Vector("StartVel");
-    fire.m_vGravity = fireTuning.Vector("Gravity");
-    fire.m_bReduceInTime = fireTuning.Value("ReduceinTime") > 0.0f;
-    fire.m_fHideTime = fireTuning.Value("HideTime");
-    fire.m_fBirthTime = fireTuning.Value("BirthTime");
-    fire.m_fLiveTime = fireTuning.Value("LiveTime");
-    fire.SetMaxParticles(fireTuning.Capacity());
-    fire.SetParticlesPerSecond(fireTuning.Value("ParticlesPerSecond"));
-    fire.m_fLiveTimeNoise = fireTuning.Value("NoiseLiveTime");
-    fire.m_nParticleSize = TruncateToInt(fireTuning.Value("ParticleSize"));
-    fire.m_fParticlesPerSecondNoise = fireTuning.Value("NoiseParticlesPerSecond");
-    fire.m_fParticleSizeNoise = fireTuning.Value("NoiseParticleSize");
-    fire.m_vPositionNoise = fireTuning.Vector("NoiseStartPos");
-    fire.m_vStartVelocityNoise = fireTuning.Vector("NoiseStartVel");
-    fire.m_bPerlinNoise = true;
-    fire.m_vPerlinAmplitude = fireTuning.Vector("PerlinNoiseAmplitude");
-    fire.m_vPerlinFrequency = fireTuning.Vector("PerlinNoiseFreq");
-    fire.m_nAngleRange = 360;
-    fire.Restart();
+    fireTuning.ApplyEmission(*m_Fire);
+    m_Fire->m_nAngleRange = 360;
+    m_Fire->Restart();
 
     // The sparks take their settings at their first burst.
     const ParticleTuning sparkTuning(*this, kSpark);
@@ -273,23 +275,7 @@ void Braziel::BurstSpark(int index)
     MoveToNextSmokeDummy(spark);
     m_SparkPrefixes[index] = kSpark;
     const ParticleTuning tuned(*this, m_SparkPrefixes[index]);
-    spark.m_vStartVelocity = tuned.Vector("StartVel");
-    spark.m_vGravity = tuned.Vector("Gravity");
-    spark.m_bReduceInTime = tuned.Value("ReduceinTime") > 0.0f;
-    spark.m_fHideTime = tuned.Value("HideTime");
-    spark.m_fBirthTime = tuned.Value("BirthTime");
-    spark.m_fLiveTime = tuned.Value("LiveTime");
-    spark.m_fLiveTimeNoise = tuned.Value("NoiseLiveTime");
-    spark.SetMaxParticles(tuned.Capacity());
-    spark.SetParticlesPerSecond(tuned.Value("ParticlesPerSecond"));
-    spark.m_nParticleSize = TruncateToInt(tuned.Value("ParticleSize"));
-    spark.m_fParticlesPerSecondNoise = tuned.Value("NoiseParticlesPerSecond");
-    spark.m_fParticleSizeNoise = tuned.Value("NoiseParticleSize");
-    spark.m_vPositionNoise = tuned.Vector("NoiseStartPos");
-    spark.m_vStartVelocityNoise = tuned.Vector("NoiseStartVel");
-    spark.m_bPerlinNoise = true;
-    spark.m_vPerlinAmplitude = tuned.Vector("PerlinNoiseAmplitude");
-    spark.m_vPerlinFrequency = tuned.Vector("PerlinNoiseFreq");
+    tuned.ApplyEmission(spark);
     spark.m_fAngleSpeedMin = tuned.Value("NoiseAngleVelMin");
     spark.m_fAngleSpeedMax = tuned.Value("NoiseAngleVelMax");
     spark.Restart();
