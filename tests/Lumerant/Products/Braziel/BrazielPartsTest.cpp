@@ -9,6 +9,8 @@
 #include "Braziel/Particles/Smoke.h"
 #include "Braziel/Particles/SparkPulse.h"
 
+#include <GlowVisibilityMask.h>
+
 #include <OgreEntity.h>
 #include <OgreManualObject.h>
 #include <OgreMesh.h>
@@ -254,4 +256,20 @@ TEST_F(BrazielPartsTest, AGridThatCannotBeBuiltLeavesOneLineAndNothingElse)
         EXPECT_EQ(before + 1, m_Harness->Log().Lines().size());
         EXPECT_FALSE(m_Scene->hasSceneNode("AirRefraction01"));
     }
+}
+
+// The haze's view sees the objects of a bit of its own, which the scene gives
+// back when it goes: the next one takes the same bit.
+TEST(BrazielVisibilityTest, TheSceneTakesAGlowBitAndGivesItBack)
+{
+    uint32_t bit = 0;
+    {
+        const Braziel scene;
+        bit = scene.GetVisibilityBit();
+        EXPECT_NE(0u, bit);
+        EXPECT_EQ(0u, bit & 0xFF) << "the low bits stay the engine's";
+    }
+    const uint32_t next = TakeGlowVisibilityFlag();
+    EXPECT_EQ(bit, next);
+    ReleaseGlowVisibilityFlags(next);
 }
