@@ -2,6 +2,7 @@
 
 #include "LMScreensaver.h"
 
+#include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -18,6 +19,7 @@ void WallpaperFactory::InitClassMap()
     initialised = true;
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+    Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
 }
 

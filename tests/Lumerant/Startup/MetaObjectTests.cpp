@@ -9,6 +9,8 @@
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
+#include "Braziel/Braziel/BrazielSettingsDialog.h"
+
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
 #include <FaderWindow.h>
@@ -171,6 +173,11 @@ const ClassCase kClasses[] = {
       "slot protected void on_ssmChimes_stateChanged(int) [state]",
       "slot protected void on_swmTicking_stateChanged(int) [state]",
       "slot protected void on_swmChimes_stateChanged(int) [state]"}},
+    {&BrazielSettingsDialog::staticMetaObject, "BrazielSettingsDialog", "LMScreensaverSettingsDialog",
+     {"slot protected void on_ssmFire_stateChanged(int) [state]",
+      "slot protected void on_ssmCrackles_stateChanged(int) [state]",
+      "slot protected void on_swmFire_stateChanged(int) [state]",
+      "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
 };
 
 // The application's objects a test reaches go with it.

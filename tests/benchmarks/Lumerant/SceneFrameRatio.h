@@ -1,8 +1,9 @@
 #pragma once
 
 // A family's benchmark: frames of its scene under the scene harness against a
-// bare OGRE loop drawing the same loaded content (each window's render
-// target updated and swapped, no scene hooks), alternating frame by frame.
+// bare OGRE loop drawing the same loaded content (the scene's render
+// textures and each window's render target updated, windows swapped, no
+// scene hooks), alternating frame by frame.
 // The time per iteration is one scene frame plus one bare frame; the counter
 // "ratio" is scene time over bare time (the aim: below 1.3). Run under an X
 // server (xvfb-run) from the build's bin folder.
@@ -10,7 +11,9 @@
 #include <SceneHarness.h>
 #include <WindowRecord.h>
 
+#include <OgreRenderSystem.h>
 #include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +30,7 @@ inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, 
         return;
     }
     harness.Frame(3);
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     using Clock = std::chrono::steady_clock;
     Clock::duration sceneTime{};
     Clock::duration bareTime{};
@@ -35,6 +39,13 @@ inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, 
         const auto start = Clock::now();
         harness.Frame();
         const auto middle = Clock::now();
+        // The scene's own render textures (reflections, glows) are content it draws too.
+        for (auto target = renderSystem->getRenderTargetIterator(); target.hasMoreElements();)
+        {
+            Ogre::RenderTarget* texture = target.getNext();
+            if (!dynamic_cast<Ogre::RenderWindow*>(texture) && texture->isActive() && texture->isAutoUpdated())
+                texture->update(false);
+        }
         for (WindowRecord* record : scene->windows)
         {
             record->renderWindow->update(false);

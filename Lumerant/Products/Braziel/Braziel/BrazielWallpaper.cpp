@@ -1,0 +1,127 @@
+#include "Braziel/Braziel/BrazielWallpaper.h"
+
+#include "Braziel/Braziel/BrazielKeys.h"
+#include "Braziel/Braziel/BrazielLite.h"
+#include "Braziel/Braziel/BrazielSettingsDialog.h"
+
+#include <EngineLog.h>
+#include <SettingsProvider.h>
+#include <util.h>
+
+#include <OgreException.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+const char* const kProgramFolder = "Resources/Emberlow/";
+
+// The scene's resources lie in the program's folder for all three products:
+// its root, and those of its sub-folders that the installed content does not
+// bring itself (a material script found in two places would be parsed twice
+// and fail the load).
+std::vector<std::string> ProgramFoldersBesides(const std::filesystem::path& content)
+{
+    std::vector<std::string> folders = {kProgramFolder};
+    for (const char* sub : {"Materials", "Textures", "Sounds"})
+    {
+        std::error_code error;
+        if (content.empty() || !std::filesystem::is_directory(content / sub, error))
+            folders.push_back(kProgramFolder + std::string(sub));
+    }
+    return folders;
+}
+
+std::string ProductKeyOf(bool emberlow, bool lite)
+{
+    return emberlow ? "Emberlow" : lite ? "BrazielLite" : "Braziel";
+}
+}
+
+BrazielWallpaper::BrazielWallpaper(const std::filesystem::path& contentFolder,
+                                   const std::map<std::string, std::string>& options)
+    : LMSceneHost<Braziel>("Braziel", contentFolder, options, ProgramFoldersBesides(contentFolder),
+                           SceneShadows::None)
+{
+    SetUseDefaultSoundSettings(false);
+    m_ProductKey = ProductKeyOf(IsEmberlow(), IsLite());
+    m_SoundKeyFormat = m_ProductKey + "_%sSounds%s";
+    m_StyleKey = Braziel3D::KeyOf(m_ProductKey, Braziel3D::kStyleKey);
+    for (const Braziel3D::SettingKey& key : Braziel3D::kSettingKeys)
+    {
+        const QString name = QString::fromStdString(Braziel3D::KeyOf(m_ProductKey, key));
+        m_DefaultSettings[name] = key.flag ? QVariant(key.defaultValue != 0) : QVariant(key.defaultValue);
+    }
+}
+
+Braziel* BrazielWallpaper::MakeApplication()
+{
+    Braziel* scene = IsLite() ? new BrazielLite() : new Braziel();
+    scene->SetStyle(IsEmberlow() ? 0 : IsLite() ? 1 : 2);
+    return scene;
+}
+
+void BrazielWallpaper::FillRenderWindowParams(std::map<std::string, std::string>& params)
+{
+    FillRenderWindowParamsWithSounds(params);
+}
+
+void BrazielWallpaper::InitSoundVolumeController()
+{
+    StartSoundVolumeController();
+    m_SoundVolume.AddChannel("Fire", "", [this](float volume) {
+        if (auto* scene = dynamic_cast<Braziel*>(m_App))
+            scene->SetFireVolume(volume);
+    });
+    m_SoundVolume.AddChannel("Crackles", "", [this](float volume) {
+        if (auto* scene = dynamic_cast<Braziel*>(m_App))
+            scene->SetCracklesVolume(volume);
+    });
+}
+
+void BrazielWallpaper::ObserveSettings()
+{
+    LMScreensaver::ObserveSettings();
+    if (!m_Settings || !FollowsStyle())
+        return;
+    m_Settings->AddObserver(this, m_StyleKey, false);
+    SettingsChanged(m_StyleKey);
+}
+
+void BrazielWallpaper::SettingsChanged(const std::string& key)
+{
+    LMScreensaver::SettingsChanged(key);
+    auto* scene = dynamic_cast<Braziel*>(m_App);
+    if (!scene || key != m_StyleKey || !FollowsStyle() || !m_Settings)
+        return;
+    ApplyStyle(*scene, m_Settings->GetInt(key, Braziel3D::kStyleKey.defaultValue) + 1);
+}
+
+void BrazielWallpaper::ApplyStyle(Braziel& scene, int style)
+{
+    try
+    {
+        // The load thread, which holds the engine while it loads, draws no frame meanwhile.
+        if (m_ContextGate.IsHeldByCaller())
+        {
+            scene.SetStyle(style);
+            return;
+        }
+        // From the GUI thread the change falls between two frames of the render thread.
+        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+        RenderContextGate::Scope engine(m_ContextGate);
+        scene.SetStyle(style);
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+    }
+}
+
+LMScreensaverSettingsDialog* BrazielWallpaper::CreateSettingsDialog(QWidget* parent)
+{
+    return new BrazielSettingsDialog(parent, m_ProductKey);
+}
