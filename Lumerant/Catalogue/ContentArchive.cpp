@@ -1,11 +1,10 @@
 #include "ContentArchive.h"
 
 #include "PlistReader.h"
+#include "ZipLibrary.h"
 
 #include <QString>
 #include <QXmlStreamReader>
-
-#include <zip.h>
 
 namespace
 {
@@ -13,7 +12,7 @@ const QString kInfoName = QStringLiteral("ContentInfo.plist");
 
 QString EntryName(zip_t* archive, zip_int64_t index)
 {
-    const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
+    const char* name = Zip()->GetName(archive, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS);
     return name ? QString::fromUtf8(name).replace(QLatin1Char('\\'), QLatin1Char('/')) : QString();
 }
 
@@ -33,20 +32,21 @@ bool IsSafeEntryName(const QString& name)
 ContentArchive::ContentArchive(const std::filesystem::path& path)
 {
     int error = 0;
-    m_Zip = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    const ZipLibrary* zip = Zip();
+    m_Zip = zip ? zip->Open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
 }
 
 ContentArchive::~ContentArchive()
 {
     if (m_Zip)
-        zip_discard(m_Zip);
+        Zip()->Discard(m_Zip);
 }
 
 bool ContentArchive::HasSafeEntryNames() const
 {
     if (!m_Zip)
         return false;
-    const zip_int64_t count = zip_get_num_entries(m_Zip, 0);
+    const zip_int64_t count = Zip()->GetNumEntries(m_Zip, 0);
     for (zip_int64_t i = 0; i < count; ++i)
     {
         if (!IsSafeEntryName(EntryName(m_Zip, i)))
@@ -59,22 +59,24 @@ std::string ContentArchive::ReadContentVersion() const
 {
     if (!m_Zip)
         return {};
-    const zip_int64_t count = zip_get_num_entries(m_Zip, 0);
+    // An open archive means the library is loaded.
+    const ZipLibrary& zip = *Zip();
+    const zip_int64_t count = zip.GetNumEntries(m_Zip, 0);
     for (zip_int64_t i = 0; i < count; ++i)
     {
         if (EntryName(m_Zip, i).compare(kInfoName, Qt::CaseInsensitive) != 0)
             continue;
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(m_Zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+        zip.StatInit(&stat);
+        if (zip.StatIndex(m_Zip, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
             || stat.size > static_cast<zip_uint64_t>(kMaxInfoSize))
             return {};
-        zip_file_t* entry = zip_fopen_index(m_Zip, static_cast<zip_uint64_t>(i), 0);
+        zip_file_t* entry = zip.FopenIndex(m_Zip, static_cast<zip_uint64_t>(i), 0);
         if (!entry)
             return {};
         QByteArray document(static_cast<qsizetype>(stat.size), '\0');
-        const zip_int64_t read = zip_fread(entry, document.data(), stat.size);
-        zip_fclose(entry);
+        const zip_int64_t read = zip.Fread(entry, document.data(), stat.size);
+        zip.Fclose(entry);
         if (read != static_cast<zip_int64_t>(stat.size))
             return {};
         return VersionFromInfo(document);

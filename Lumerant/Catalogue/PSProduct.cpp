@@ -35,9 +35,9 @@ QString LocalizedText(const QVariantHash& entry, const QString& key)
     return localized.isEmpty() ? Text(entry, key) : localized;
 }
 
-QPixmap Picture(const QVariantHash& entry, const QString& key, const QString& suffix)
+CataloguePicture Picture(const QVariantHash& entry, const QString& key, const QString& suffix)
 {
-    return QPixmap(QStringLiteral("Wallpapers/") + Text(entry, key) + suffix);
+    return CataloguePicture(QStringLiteral("Wallpapers/") + Text(entry, key) + suffix);
 }
 }
 

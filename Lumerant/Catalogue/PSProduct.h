@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CataloguePicture.h"
 #include "PSTag.h"
 #include "StoreProduct.h"
 
@@ -30,9 +31,10 @@ public:
     // The scene's downloadable content, named by the entry's "productId";
     // null for scenes that come with the program.
     const TStoreProductPtr& GetHostedContent() const { return m_HostedContent; }
-    const QPixmap& GetImage() const { return m_Image; }
-    const QPixmap& GetThumbnail() const { return m_Thumbnail; }
-    const QPixmap& GetBadge() const { return m_Badge; }
+    // Read from their files when first asked for.
+    const QPixmap& GetImage() const { return m_Image.Get(); }
+    const QPixmap& GetThumbnail() const { return m_Thumbnail.Get(); }
+    const QPixmap& GetBadge() const { return m_Badge.Get(); }
     const QDateTime& GetReleaseDate() const { return m_ReleaseDate; }
     bool IsHidden() const { return m_Hidden; }
     const std::vector<PSTagPtr>& GetTags() const { return m_Tags; }
@@ -52,9 +54,9 @@ private:
     QString m_Description;
     QString m_Video;
     TStoreProductPtr m_HostedContent;
-    QPixmap m_Image;
-    QPixmap m_Thumbnail;
-    QPixmap m_Badge;
+    CataloguePicture m_Image;
+    CataloguePicture m_Thumbnail;
+    CataloguePicture m_Badge;
     QDateTime m_ReleaseDate;
     bool m_Hidden = false;
     std::vector<PSTagPtr> m_Tags;

@@ -4,22 +4,67 @@
 #include "Settings.h"
 #include "WinPowerManager.h"
 
+#include <SdlLibrary.h>
+
 #include <QDebug>
 
-#include <SDL.h>
+#include <dlfcn.h>
+
+#include <future>
+#include <string>
+
+namespace
+{
+struct SdlStart
+{
+    bool started = false;
+    // SDL's error (or the loader's), taken on the thread that started SDL.
+    std::string error;
+};
+
+SdlStart StartVideo()
+{
+    const SdlLibrary* sdl = Sdl();
+    if (!sdl)
+    {
+        const char* error = dlerror();
+        return {false, error ? error : ""};
+    }
+    sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Scene windows are X11 windows; no other video driver may stand in.
+    // The environment variable SDL_VIDEODRIVER still takes precedence.
+    sdl->SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Termination signals are the program's own (TerminationSignalWatcher).
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->Init(SDL_INIT_VIDEO) != 0)
+        return {false, sdl->GetError()};
+    sdl->EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return {true, std::string()};
+}
+
+// The start StartSDL began, until InitSDL takes it; a start nobody took is
+// waited for when the process ends.
+std::future<SdlStart>& PendingStart()
+{
+    static std::future<SdlStart> start;
+    return start;
+}
+}
+
+void StartSDL()
+{
+    PendingStart() = std::async(std::launch::async, StartVideo);
+}
 
 bool InitSDL()
 {
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Scene windows are X11 windows; no other video driver may stand in.
-    // The environment variable SDL_VIDEODRIVER still takes precedence.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    std::future<SdlStart>& pending = PendingStart();
+    const SdlStart start = pending.valid() ? pending.get() : StartVideo();
+    if (!start.started)
     {
-        qDebug() << "InitSDL" << ":" << "SDL_Init(SDL_INIT_VIDEO) failed." << SDL_GetError();
+        qDebug() << "InitSDL" << ":" << "SDL_Init(SDL_INIT_VIDEO) failed." << start.error.c_str();
         return false;
     }
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // The power manager notes the user's screen-saver setting when it starts
     // and puts it back when the process ends, so it must start before the
     // setting is changed below.

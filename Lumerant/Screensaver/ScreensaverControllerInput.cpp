@@ -7,10 +7,9 @@
 
 #include <BaseApplication.h>
 #include <NativeWindowOps.h>
+#include <SdlLibrary.h>
 
 #include <QDebug>
-
-#include <SDL.h>
 
 #include <mutex>
 #include <unistd.h>
@@ -29,10 +28,11 @@ bool ScreensaverController::GracePassed() const
 
 void ScreensaverController::PumpEvents()
 {
-    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    const SdlLibrary* sdl = Sdl();
+    if (!sdl || !sdl->WasInit(SDL_INIT_VIDEO))
         return;
     SDL_Event event;
-    while (SDL_PollEvent(&event))
+    while (sdl->PollEvent(&event))
     {
         LMScreensaver* host = m_Screensaver.get();
         if (!host || m_State == Loading)

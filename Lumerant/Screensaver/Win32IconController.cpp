@@ -1,5 +1,7 @@
 #include "Win32IconController.h"
 
+#include "FileSetIconEngine.h"
+
 #include <QDialog>
 #include <QFile>
 
@@ -29,15 +31,15 @@ int Win32IconController::IconGroup(int state)
 
 QIcon Win32IconController::GetIcon(int state)
 {
-    QIcon icon;
+    QList<FileSetIconEngine::TFile> files;
     const int group = IconGroup(state);
     for (const int size : kIconSizes)
     {
         const QString file = QStringLiteral(":/Lumerant/Icons/%1/%2.png").arg(group).arg(size);
         if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+            files.append({file, QSize(size, size)});
     }
-    return icon;
+    return files.isEmpty() ? QIcon() : QIcon(new FileSetIconEngine(files));
 }
 
 void Win32IconController::SetState(int state)

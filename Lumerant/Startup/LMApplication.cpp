@@ -81,6 +81,8 @@ int LMApplication::Run(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // SDL starts beside the steps up to InitSDL, which waits for it.
+    StartSDL();
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     // The desktop's notification service is reached over the session bus,

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include <csignal>
 #include <unistd.h>
 
 CrashHandlerLauncher::CrashHandlerLauncher(const std::string& program, const std::string& socketPath)
@@ -19,11 +20,25 @@ void CrashHandlerLauncher::Start()
     std::error_code error;
     if (IsServed(m_socketPath) || !std::filesystem::is_regular_file(m_program, error))
         return;
-    if (!m_process.Start(m_program, {}, std::string()))
-        return;
-    const auto deadline = std::chrono::steady_clock::now() + kStartWait;
+    m_startedAt = std::chrono::steady_clock::now();
+    m_process.Start(m_program, {}, std::string());
+}
+
+bool CrashHandlerLauncher::WaitUntilServed() const
+{
+    const auto deadline = std::chrono::steady_clock::now() + TimeLeftToServe();
     while (!IsServed(m_socketPath) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(kPollInterval);
+    return IsServed(m_socketPath);
+}
+
+std::chrono::milliseconds CrashHandlerLauncher::TimeLeftToServe() const
+{
+    if (!m_process.IsRunning())
+        return std::chrono::milliseconds(0);
+    const auto passed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_startedAt);
+    return passed < kStartWait ? kStartWait - passed : std::chrono::milliseconds(0);
 }
 
 void CrashHandlerLauncher::Stop()
@@ -37,6 +52,11 @@ void CrashHandlerLauncher::Stop()
         const CrashDumpMessages::Quit quit = {{CrashDumpMessages::kMagic, CrashDumpMessages::Type::Quit}};
         CrashDumpSocket::Send(fd, &quit, sizeof(quit));
         close(fd);
+    }
+    else
+    {
+        // Still starting (or gone): it has nothing in work yet.
+        kill(m_process.Pid(), SIGTERM);
     }
     // Not waited for: an upload or a dump in work may take a while.
     m_process.Release();

@@ -59,6 +59,8 @@ std::unique_ptr<ExceptionHandler> InitCrashReporting()
     };
     // Where the program writes its dumps itself when the crash handler cannot.
     const QString workingDir = QSettings().value(QStringLiteral("WorkingDir")).toString();
+    // A handler this program started may still be coming up: the client registers once it serves.
     return std::make_unique<ExceptionHandler>(IpcPaths::CrashDumpChannelPath(),
-                                              CrashDumpFolder(workingDir.toStdString()), customInfo);
+                                              CrashDumpFolder(workingDir.toStdString()), customInfo,
+                                              Launcher().TimeLeftToServe());
 }

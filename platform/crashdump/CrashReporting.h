@@ -14,17 +14,18 @@
 //   StopCrashHandler();       last thing
 
 // Starts the crash handler program "LumerantCrashHandler" beside this
-// program's own file unless the crash-dump socket is served already, and
-// waits up to 3 s for it to serve the socket.
+// program's own file unless the crash-dump socket is served already. Start-up
+// goes on at once; the crash-report client registers with the handler when it
+// serves the socket, within 3 s of its start.
 void StartCrashHandler();
 // Ends the crash handler when StartCrashHandler started it.
 void StopCrashHandler();
 // The installation id: the setting "uid" of the group "Data", a random UUID
 // in braces made and stored on first use.
 QString GetInstallationId();
-// The crash-report client, registered with the crash handler with the custom
-// entries "product" (the application name), "version" (the application
-// version) and "userid" (the installation id). Without the crash handler the
+// The crash-report client, registered with the crash handler (once it serves
+// its socket) with the custom entries "product" (the application name),
+// "version" (the application version) and "userid" (the installation id). Without the crash handler the
 // program writes its dumps into the dump folder of the setting "WorkingDir"
 // (see CrashDumpFolder) as it is now.
 std::unique_ptr<ExceptionHandler> InitCrashReporting();

@@ -20,6 +20,8 @@ constexpr int kRegisterTimeoutMs = 5000;
 // Writing a dump of a large process takes a while.
 constexpr int kDumpTimeoutMs = 60000;
 constexpr int kBusyPollMs = 10;
+// How often a client whose crash handler is still starting tries to register.
+constexpr std::chrono::milliseconds kRegistrationRetry{10};
 
 // The handlers in the order they were made; the newest one is active.
 std::mutex s_handlersMutex;
@@ -67,7 +69,7 @@ void SleepMs(int milliseconds)
 }
 
 ExceptionHandler::ExceptionHandler(const std::string& socketPath, const std::string& dumpFolder,
-                                   const CustomInfo& customInfo)
+                                   const CustomInfo& customInfo, std::chrono::milliseconds registrationWait)
     : m_socketPath(socketPath)
     , m_ownDumps(dumpFolder, kDumpTimeoutMs)
 {
@@ -80,7 +82,22 @@ ExceptionHandler::ExceptionHandler(const std::string& socketPath, const std::str
         CopyText(m_registration.entries[i].name, customInfo[i].first);
         CopyText(m_registration.entries[i].value, customInfo[i].second);
     }
-    Register();
+    if (!Register() && registrationWait.count() > 0)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + registrationWait;
+        m_registrar = std::thread([this, deadline] {
+            for (;;)
+            {
+                {
+                    std::unique_lock<std::mutex> lock(m_registrarMutex);
+                    if (m_registrarWake.wait_for(lock, kRegistrationRetry, [this] { return m_ending; }))
+                        return;
+                }
+                if (std::chrono::steady_clock::now() >= deadline || m_socket.load() >= 0 || Register())
+                    return;
+            }
+        });
+    }
 
     std::lock_guard<std::mutex> lock(s_handlersMutex);
     if (s_handlers.empty())
@@ -91,6 +108,15 @@ ExceptionHandler::ExceptionHandler(const std::string& socketPath, const std::str
 
 ExceptionHandler::~ExceptionHandler()
 {
+    if (m_registrar.joinable())
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_registrarMutex);
+            m_ending = true;
+        }
+        m_registrarWake.notify_all();
+        m_registrar.join();
+    }
     {
         std::lock_guard<std::mutex> lock(s_handlersMutex);
         s_handlers.erase(std::remove(s_handlers.begin(), s_handlers.end(), this), s_handlers.end());
@@ -172,8 +198,11 @@ bool ExceptionHandler::Register()
         close(fd);
         return false;
     }
-    m_serverPid = server.pid;
-    m_socket.store(fd);
+    m_serverPid.store(server.pid);
+    // A crash on another thread may have registered meanwhile; its connection stays.
+    int unregistered = -1;
+    if (!m_socket.compare_exchange_strong(unregistered, fd))
+        close(fd);
     return true;
 }
 
@@ -204,7 +233,7 @@ bool ExceptionHandler::RequestDump(const CrashDumpMessages::DumpRequest& request
         if (m_socket.load() < 0 && !Register())
             break;
         const int fd = m_socket.load();
-        prctl(PR_SET_PTRACER, static_cast<unsigned long>(m_serverPid), 0, 0, 0);
+        prctl(PR_SET_PTRACER, static_cast<unsigned long>(m_serverPid.load()), 0, 0, 0);
         CrashDumpMessages::DumpAnswer answer;
         const bool sent = CrashDumpSocket::Send(fd, &request, sizeof(request));
         const long size = sent ? CrashDumpSocket::Receive(fd, &answer, sizeof(answer), kDumpTimeoutMs) : 0;

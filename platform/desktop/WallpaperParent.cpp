@@ -75,8 +75,10 @@ void WallpaperParent::Refresh()
     DesktopConnection::Locked locked(m_Connection);
     if (!locked.Get())
         return;
-    DesktopConnection::ErrorTrap trap(locked);
+    // Sent without waiting for the server: nothing is asked back, and the
+    // connection keeps the error of a desktop window gone meanwhile.
     XClearArea(locked.Get(), parent ? parent : locked.Root(), 0, 0, 0, 0, True);
+    XFlush(locked.Get());
 }
 
 DesktopRect WallpaperParent::VirtualScreen()

@@ -1,3 +1,5 @@
+#include "PairedRuns.h"
+
 #include <CSceneLoader.h>
 #include <SceneFileBuilder.h>
 #include <TFile.h>
@@ -40,6 +42,8 @@ constexpr int kChildren = 8;
 struct RunResult
 {
     double seconds = 0;
+    // CPU time of the whole child process: less moved by other work on the machine.
+    double cpuSeconds = 0;
     long peakGrowthKb = 0;
     bool ok = false;
 };
@@ -49,6 +53,14 @@ long PeakKb()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+double CpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Runs work in a child process; the child reports its time and peak growth.
@@ -64,9 +76,11 @@ RunResult RunInChild(const std::function<void()>& prepare, const std::function<v
         RunResult result;
         prepare();
         const long before = PeakKb();
+        const double cpuBefore = CpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         work();
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        result.cpuSeconds = CpuSeconds() - cpuBefore;
         result.peakGrowthKb = PeakKb() - before;
         result.ok = true;
         const ssize_t written = write(channel[1], &result, sizeof(result));
@@ -164,53 +178,58 @@ Ogre::SceneManager* StartEngine(const std::string& folder)
     return root->createSceneManager();
 }
 
-void Report(benchmark::State& state, const RunResult& result)
+// The bare protobuf parse of the file, with the engine set up as for the loader.
+RunResult RunBareParse(const BenchmarkFile& file)
 {
-    if (!result.ok)
-    {
-        state.SkipWithError("run failed");
-        return;
-    }
-    state.SetIterationTime(result.seconds);
-    state.counters["peak_MB"] = double(result.peakGrowthKb) / 1024.0;
-    state.counters["file_MB"] = double(File().size) / (1024.0 * 1024.0);
+    return RunInChild([&] { StartEngine(file.folder); },
+                      [&] {
+                          const TFile contents(file.path, true);
+                          ScenePack::Scene scene;
+                          if (!scene.ParseFromArray(contents.data, int(contents.size)))
+                              _exit(1);
+                          benchmark::DoNotOptimize(scene.geomobject_size());
+                      });
 }
 
-void BM_SceneFileBareParse(benchmark::State& state)
+RunResult RunLoader(const BenchmarkFile& file)
 {
-    const BenchmarkFile& file = File();
-    for (auto _ : state)
-    {
-        const RunResult result = RunInChild([&] { StartEngine(file.folder); },
-                                            [&] {
-                                                const TFile contents(file.path, true);
-                                                ScenePack::Scene scene;
-                                                if (!scene.ParseFromArray(contents.data, int(contents.size)))
-                                                    _exit(1);
-                                                benchmark::DoNotOptimize(scene.geomobject_size());
-                                            });
-        Report(state, result);
-    }
+    Ogre::SceneManager* manager = nullptr;
+    return RunInChild([&] { manager = StartEngine(file.folder); },
+                      [&] {
+                          CSceneLoader loader;
+                          loader.Load(file.path.c_str(), manager);
+                          if (loader.nodes.size() != size_t(kNodes) || loader.meshes.size() != size_t(kMeshes))
+                              _exit(1);
+                      });
 }
 
+// Each iteration: the bare parse, then the loader, each in a child of its own
+// (ratios: the loader's time and peak growth over the parse's).
 void BM_SceneLoaderLoad(benchmark::State& state)
 {
     const BenchmarkFile& file = File();
+    PairedRuns time;
+    PairedRuns cpu;
+    PairedRuns peak;
     for (auto _ : state)
     {
-        Ogre::SceneManager* manager = nullptr;
-        const RunResult result = RunInChild([&] { manager = StartEngine(file.folder); },
-                                            [&] {
-                                                CSceneLoader loader;
-                                                loader.Load(file.path.c_str(), manager);
-                                                if (loader.nodes.size() != size_t(kNodes) ||
-                                                    loader.meshes.size() != size_t(kMeshes))
-                                                    _exit(1);
-                                            });
-        Report(state, result);
+        const RunResult parsed = RunBareParse(file);
+        const RunResult loaded = RunLoader(file);
+        if (!parsed.ok || !loaded.ok)
+        {
+            state.SkipWithError("run failed");
+            return;
+        }
+        state.SetIterationTime(loaded.seconds);
+        time.Add(parsed.seconds * 1000, loaded.seconds * 1000);
+        cpu.Add(parsed.cpuSeconds * 1000, loaded.cpuSeconds * 1000);
+        peak.Add(double(parsed.peakGrowthKb) / 1024.0, double(loaded.peakGrowthKb) / 1024.0);
     }
+    time.Report(state, "ms");
+    cpu.Report(state, "cpu_ms");
+    peak.Report(state, "peak_MB");
+    state.counters["file_MB"] = double(file.size) / (1024.0 * 1024.0);
 }
 }
 
-BENCHMARK(BM_SceneFileBareParse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_SceneLoaderLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SceneLoaderLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);

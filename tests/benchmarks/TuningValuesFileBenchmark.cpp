@@ -1,3 +1,4 @@
+#include "PairedRuns.h"
 #include "TestPaths.h"
 #include "TuningControl.h"
 
@@ -7,7 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -85,63 +87,77 @@ const std::string& ValuesFile()
     static const std::string path = WriteValuesFile(ValuesFolder());
     return path;
 }
-}
 
 // The bare cost of the same file: reading it whole and splitting it into
-// lines and words. Loading it into the tree should cost at most 5 times this.
-static void BM_TuningValuesFilePlainReadAndSplit(benchmark::State& state)
+// lines at line feeds and the lines into words at the C locale's whitespace,
+// as views into the text. Gives the number of lines.
+size_t ReadAndSplit(const std::string& path, std::vector<std::string_view>& words)
 {
-    const std::string& path = ValuesFile();
-    std::vector<std::string_view> words;
-    for (auto _ : state)
+    std::string text;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
     {
-        std::ifstream file(path, std::ios::binary | std::ios::ate);
-        std::string text(static_cast<size_t>(file.tellg()), '\0');
-        file.seekg(0);
-        file.read(text.data(), static_cast<std::streamsize>(text.size()));
-        words.clear();
-        size_t lines = 0;
-        const char* at = text.data();
-        const char* const end = at + text.size();
-        while (at < end)
-        {
-            const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-            if (!lineEnd)
-                lineEnd = end;
-            ++lines;
-            while (at < lineEnd)
-            {
-                while (at < lineEnd && std::isspace(static_cast<unsigned char>(*at)))
-                    ++at;
-                const char* word = at;
-                while (at < lineEnd && !std::isspace(static_cast<unsigned char>(*at)))
-                    ++at;
-                if (at > word)
-                    words.emplace_back(word, static_cast<size_t>(at - word));
-            }
-            at = lineEnd + 1;
-        }
-        benchmark::DoNotOptimize(lines);
-        benchmark::DoNotOptimize(words.data());
+        std::fseek(file, 0, SEEK_END);
+        text.resize(static_cast<size_t>(std::ftell(file)));
+        std::fseek(file, 0, SEEK_SET);
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+        std::fclose(file);
     }
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    words.clear();
+    size_t lines = 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while (at < end)
+    {
+        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+        if (!lineEnd)
+            lineEnd = end;
+        ++lines;
+        while (at < lineEnd)
+        {
+            while (at < lineEnd && isSpace(*at))
+                ++at;
+            const char* word = at;
+            while (at < lineEnd && !isSpace(*at))
+                ++at;
+            if (at > word)
+                words.emplace_back(word, static_cast<size_t>(at - word));
+        }
+        at = lineEnd + 1;
+    }
+    benchmark::DoNotOptimize(words.data());
+    return lines;
 }
-BENCHMARK(BM_TuningValuesFilePlainReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Reading a scene's values file of 100,000 lines into an empty tree.
+double Seconds(std::chrono::steady_clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+}
+
+// Reading a scene's values file of 100,000 lines into an empty tree, each time
+// right after the bare read and split of the same file (ratio: load / split).
 static void BM_TuningLoadValuesFile100kLines(benchmark::State& state)
 {
     const std::string& path = ValuesFile();
     ValuesFileEngine engine(ValuesFolder());
+    std::vector<std::string_view> words;
+    PairedRuns runs;
     for (auto _ : state)
     {
+        const auto splitStart = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(ReadAndSplit(path, words));
+        const auto loadStart = std::chrono::steady_clock::now();
         auto tuning = std::make_unique<TuningControl>();
         benchmark::DoNotOptimize(tuning->Load(path));
-        state.PauseTiming();
+        const auto loadEnd = std::chrono::steady_clock::now();
         tuning.reset();
-        state.ResumeTiming();
+        state.SetIterationTime(Seconds(loadEnd - loadStart));
+        runs.Add(Seconds(loadStart - splitStart) * 1000, Seconds(loadEnd - loadStart) * 1000);
     }
+    runs.Report(state, "ms");
     state.counters["lines/s"] =
         benchmark::Counter(static_cast<double>(kLines) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_TuningLoadValuesFile100kLines)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TuningLoadValuesFile100kLines)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);

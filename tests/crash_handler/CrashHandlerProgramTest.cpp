@@ -40,7 +40,7 @@ TEST_F(CrashHandlerProgramTest, CrashIsDumpedIntoCrashesAndUploaded)
 {
     launcher.Start();
     ASSERT_TRUE(launcher.HasStartedHandler());
-    ASSERT_TRUE(CrashHandlerLauncher::IsServed(environment.SocketPath()));
+    ASSERT_TRUE(launcher.WaitUntilServed());
 
     struct Case
     {
@@ -96,6 +96,7 @@ TEST_F(CrashHandlerProgramTest, SecondInstanceEndsWithoutDisturbingTheFirst)
 {
     launcher.Start();
     ASSERT_TRUE(launcher.HasStartedHandler());
+    ASSERT_TRUE(launcher.WaitUntilServed());
 
     ChildProcess second;
     ASSERT_TRUE(second.Start(HandlerProgram(), {}, std::string()));
@@ -115,6 +116,7 @@ TEST_F(CrashHandlerProgramTest, DumpThatCannotBeWrittenIsLoggedAndTheHandlerGoes
 {
     launcher.Start();
     ASSERT_TRUE(launcher.HasStartedHandler());
+    ASSERT_TRUE(launcher.WaitUntilServed());
     std::filesystem::remove(environment.CrashFolder());
 
     int exitCode = 0;

@@ -4,6 +4,7 @@
 #include "CGlobalTimer.h"
 #include "ScopeTracer.h"
 #include "ScreensaverOnlyProcess.h"
+#include "SdlLibrary.h"
 #include "ThreadCrashFilter.h"
 #include "WinPowerManager.h"
 
@@ -17,7 +18,6 @@
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
 
-#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -99,7 +99,8 @@ bool ScreensaverBase::Run()
         logs->createLog("wallpaper.log", true, false, true);
     m_LogListener.Attach();
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    const SdlLibrary* sdl = Sdl();
+    if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         LogEngineMessage("SDL_Init failed.");
         return false;

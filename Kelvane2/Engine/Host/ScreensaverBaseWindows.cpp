@@ -4,13 +4,13 @@
 
 #include "BaseApplication.h"
 #include "ScopeTracer.h"
+#include "SdlLibrary.h"
 
 #include <EngineLog.h>
 #include <SettingsProvider.h>
 #include <SpanModeCameraControl.h>
 #include <util.h>
 
-#include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
@@ -45,7 +45,8 @@ std::vector<DisplayInfo> ScreensaverBase::GetDisplays()
 {
     ScopeTracer tracer("GetDisplays");
     std::vector<DisplayInfo> displays;
-    const int count = SDL_GetNumVideoDisplays();
+    const SdlLibrary* sdl = Sdl();
+    const int count = sdl ? sdl->GetNumVideoDisplays() : 0;
     if (count <= 0)
     {
         tracer.Log("No displays found.");
@@ -55,13 +56,13 @@ std::vector<DisplayInfo> ScreensaverBase::GetDisplays()
     {
         DisplayInfo display;
         SDL_Rect bounds{0, 0, 0, 0};
-        SDL_GetDisplayBounds(i, &bounds);
+        sdl->GetDisplayBounds(i, &bounds);
         display.rect = DisplayRect{bounds.x, bounds.y, bounds.w, bounds.h};
-        const char* name = SDL_GetDisplayName(i);
+        const char* name = sdl->GetDisplayName(i);
         const std::string utf8Name = name ? name : "";
         display.name = Utf8ToWide(utf8Name);
         float diagonal = 96.0f;
-        if (SDL_GetDisplayDPI(i, &diagonal, nullptr, nullptr) != 0)
+        if (sdl->GetDisplayDPI(i, &diagonal, nullptr, nullptr) != 0)
             diagonal = 96.0f;
         display.dpi = diagonal;
         display.systemHandle = static_cast<uint64_t>(i);
@@ -133,18 +134,20 @@ void ScreensaverBase::CreateWindowForDisplay(size_t index)
 {
     ScopeTracer tracer(FormatString("CreateWindowForDisplay %lu", static_cast<unsigned long>(index)));
     const DisplayRect& rect = m_Displays[index].rect;
-    SDL_Window* window = SDL_CreateWindow("Display", rect.x, rect.y, rect.width, rect.height,
+    // The host started SDL before it makes windows.
+    const SdlLibrary* sdl = Sdl();
+    SDL_Window* window = sdl->CreateWindow("Display", rect.x, rect.y, rect.width, rect.height,
                                           SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALLOW_HIGHDPI |
                                               SDL_WINDOW_SKIP_TASKBAR);
     if (!window)
     {
-        std::printf("Error: %s\n", SDL_GetError());
+        std::printf("Error: %s\n", sdl->GetError());
         std::exit(-1);
     }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     unsigned long sysWindow = 0;
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+    if (sdl->GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
     {
         sysWindow = static_cast<unsigned long>(info.info.x11.window);
         // The engine checks the window over a connection of its own: the
@@ -197,7 +200,7 @@ void ScreensaverBase::DestroyWindowForDisplay(size_t index)
     if (m_App && slot.sysWindow)
         m_App->removeWindow(slot.sysWindow);
     if (slot.sdlWindow)
-        SDL_DestroyWindow(slot.sdlWindow);
+        Sdl()->DestroyWindow(slot.sdlWindow);
     slot.sdlWindow = nullptr;
     slot.sysWindow = 0;
     slot.displayHandle = 0;
@@ -219,9 +222,9 @@ void ScreensaverBase::ShowActiveWindows()
         if (!slot.sdlWindow)
             continue;
         if (slot.active)
-            SDL_ShowWindow(slot.sdlWindow);
+            Sdl()->ShowWindow(slot.sdlWindow);
         else
-            SDL_HideWindow(slot.sdlWindow);
+            Sdl()->HideWindow(slot.sdlWindow);
     }
 }
 
@@ -231,7 +234,7 @@ void ScreensaverBase::HideWindows()
     for (DisplayWindowSlot& slot : m_Windows)
     {
         if (slot.sdlWindow)
-            SDL_HideWindow(slot.sdlWindow);
+            Sdl()->HideWindow(slot.sdlWindow);
         slot.active = false;
     }
 }
@@ -251,7 +254,7 @@ void ScreensaverBase::ClearWindows(bool all)
         // draws into itself can no longer take the engine's render window.
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (!SDL_GetWindowWMInfo(m_Windows[i].sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        if (!Sdl()->GetWindowWMInfo(m_Windows[i].sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
             continue;
         Display* display = info.info.x11.display;
         XSetWindowBackground(display, info.info.x11.window, BlackPixel(display, DefaultScreen(display)));

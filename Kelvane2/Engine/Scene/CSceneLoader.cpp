@@ -186,13 +186,6 @@ double LargestFactor(const Ogre::Vector3& scale)
     return std::max({std::fabs(double(scale.x)), std::fabs(double(scale.y)), std::fabs(double(scale.z))});
 }
 
-struct Transform
-{
-    Ogre::Vector3 position;
-    Ogre::Vector3 scale;
-    Ogre::Quaternion orientation;
-};
-
 // Levels above node, counted up to one past the limit.
 size_t NodeDepth(const Ogre::Node* node)
 {
@@ -202,7 +195,10 @@ size_t NodeDepth(const Ogre::Node* node)
     return depth;
 }
 
-Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string& objectName)
+// The frame's matrix as position, scale and orientation (FrameTransform is
+// the loader's own type of a decomposed frame).
+template <typename FrameTransform>
+FrameTransform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string& objectName)
 {
     Ogre::Matrix4 matrix = ReadMatrix(frame.matrix(), objectName);
     matrix[3][0] = 0;
@@ -210,7 +206,7 @@ Transform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::string&
     matrix[3][2] = 0;
     matrix[3][3] = 1;
     KeepAxesApart(matrix);
-    Transform transform;
+    FrameTransform transform;
     Ogre::Affine3(matrix).decomposition(transform.position, transform.scale, transform.orientation);
     return transform;
 }
@@ -225,6 +221,14 @@ void ReleaseMeshBytes(ScenePack::GeomObject& object)
             std::string().swap(*mesh.mutable_vertices());
             std::string().swap(*mesh.mutable_indices());
         }
+}
+
+// Gives back an object's matrix frames once its node is made: the node's
+// memory of a large scene takes their place.
+void ReleaseMatrixFrames(ScenePack::GeomObject& object)
+{
+    google::protobuf::RepeatedPtrField<ScenePack::MatrixFrame>().Swap(
+        object.mutable_object()->mutable_matrixframe());
 }
 
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
@@ -308,13 +312,23 @@ void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
         }
         ParseSceneFile(*scene, file.data, file.size);
     }
-    BuildScene(*scene, sceneManager);
+    SceneObjectTable objects(static_cast<size_t>(scene->geomobject_size()));
+    try
+    {
+        BuildScene(*scene, sceneManager, objects);
+    }
+    catch (...)
+    {
+        KeepMadeNodes(objects);
+        throw;
+    }
+    scene.reset();
+    KeepMadeNodes(objects);
     LogEngineMessage("SceneLoader: Done.");
 }
 
-void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager)
+void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager, SceneObjectTable& objects)
 {
-
     ImageTable images;
     for (const ScenePack::TextureImage& image : scene.textureimage())
         images[image.name()] = &image;
@@ -324,48 +338,63 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
         CreateMaterial(material, images);
     LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
-    ObjectTable objects;
-    objects.reserve(static_cast<size_t>(scene.geomobject_size()));
     for (ScenePack::GeomObject& object : *scene.mutable_geomobject())
     {
-        if (!objects.emplace(object.object().name(), ObjectEntry{&object}).second)
+        if (!objects.Add(object))
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
     }
     LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
     // Names an earlier file entered count as made; a first file looks nothing up.
     if (!nodes.empty())
     {
-        for (auto& [name, entry] : objects)
+        for (SceneObjectTable::Entry& entry : objects.Entries())
         {
-            const auto node = nodes.find(std::string(name));
+            const auto node = nodes.find(entry.object->object().name());
             entry.inNodes = node != nodes.end();
             entry.node = entry.inNodes ? node->second : nullptr;
+            if (entry.node)
+            {
+                entry.reach = ReachOf(entry.node);
+                entry.depth = static_cast<uint32_t>(NodeDepth(entry.node));
+            }
         }
     }
 
-    // An object of a name made before (a later one of the same name) makes nothing.
-    for (const ScenePack::GeomObject& object : scene.geomobject())
+    // In file order; a later object of a name already made makes nothing. The
+    // nodes go into nodes together once all are made, also when a bad object
+    // stops the file.
+    try
     {
-        ObjectEntry& entry = objects.find(object.object().name())->second;
-        if (!entry.inNodes)
-            CreateNodeForObject(sceneManager, objects, entry);
+        for (SceneObjectTable::Entry& entry : objects.Entries())
+        {
+            if (!entry.inNodes)
+                CreateNodeForObject(sceneManager, entry, objects);
+        }
     }
+    catch (...)
+    {
+        EnterMadeNodes();
+        throw;
+    }
+    EnterMadeNodes();
 
     for (const ScenePack::Camera& camera : scene.camera())
     {
         Ogre::SceneNode* parent = nodes[camera.object().parentname()];
+        if (!parent)
+            parent = sceneManager->getRootSceneNode();
         Ogre::SceneNode* node =
-            CreateCamera(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), camera);
+            CreateCamera(sceneManager, parent, ParentReach(objects, camera.object().parentname(), parent), camera);
         if (node)
             nodes[node->getName()] = node;
     }
     LogEngineMessage(FormatString("SceneLoader: %i cameras.", scene.camera_size()));
 
     // Entities in the order of their names; only objects with mesh frames make one.
-    std::vector<std::pair<std::string_view, const ObjectEntry*>> withMeshes;
-    for (const auto& [name, entry] : objects)
+    std::vector<std::pair<std::string_view, const SceneObjectTable::Entry*>> withMeshes;
+    for (const SceneObjectTable::Entry& entry : objects.Entries())
         if (entry.object->meshframe_size() > 0)
-            withMeshes.emplace_back(name, &entry);
+            withMeshes.emplace_back(entry.object->object().name(), &entry);
     std::sort(withMeshes.begin(), withMeshes.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [name, entry] : withMeshes)
@@ -378,7 +407,10 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     for (const ScenePack::Light& light : scene.light())
     {
         Ogre::SceneNode* parent = nodes[light.object().parentname()];
-        Ogre::SceneNode* node = CreateLight(sceneManager, parent ? parent : sceneManager->getRootSceneNode(), light);
+        if (!parent)
+            parent = sceneManager->getRootSceneNode();
+        Ogre::SceneNode* node =
+            CreateLight(sceneManager, parent, ParentReach(objects, light.object().parentname(), parent), light);
         if (node)
             nodes[node->getName()] = node;
     }
@@ -388,39 +420,45 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
 // Parents come before their children whatever the file order. The chain of
 // ancestors without a node is walked upwards first and then created from the
 // top down.
-Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, ObjectTable& objects,
-                                                   ObjectEntry& start)
+Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneManager, SceneObjectTable::Entry& start,
+                                                   SceneObjectTable& objects)
 {
     const ScenePack::GeomObject& object = *start.object;
     // Chains are short: a cycle is found by looking through the chain itself.
-    std::vector<ObjectEntry*>& chain = m_Chain;
+    std::vector<SceneObjectTable::Entry*>& chain = m_Chain;
     chain.assign(1, &start);
     Ogre::SceneNode* parent = nullptr;
+    SceneNodeReach above;
+    size_t depth = 0;
     while (!parent)
     {
         const std::string& parentName = chain.back()->object->object().parentname();
-        const auto entry = parentName == kSceneRootName ? objects.end() : objects.find(parentName);
-        if (entry == objects.end() || !entry->second.object->has_object())
+        SceneObjectTable::Entry* entry = parentName == kSceneRootName ? nullptr : objects.Find(parentName);
+        if (!entry || !entry->object->has_object())
         {
             parent = !parentName.empty() && sceneManager->hasSceneNode(parentName)
                          ? sceneManager->getSceneNode(parentName)
                          : sceneManager->getRootSceneNode();
+            above = ReachOf(parent);
+            depth = NodeDepth(parent);
             break;
         }
-        if (entry->second.node)
+        if (entry->node)
         {
-            parent = entry->second.node;
+            parent = entry->node;
+            above = entry->reach;
+            depth = entry->depth;
             break;
         }
-        if (std::any_of(chain.begin(), chain.end(), [&](const ObjectEntry* link) {
+        if (std::any_of(chain.begin(), chain.end(), [&](const SceneObjectTable::Entry* link) {
                 return link->object->object().name() == parentName;
             }))
             ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                           FormatString("Object '%s' is its own ancestor.", parentName.c_str()),
                           "CSceneLoader::CreateNodeForObject");
-        chain.push_back(&entry->second);
+        chain.push_back(entry);
     }
-    if (chain.size() + NodeDepth(parent) > kMaxHierarchyDepth)
+    if (chain.size() + depth > kMaxHierarchyDepth)
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                       FormatString("Object '%s' lies deeper than %u levels.", object.object().name().c_str(),
                                    static_cast<unsigned>(kMaxHierarchyDepth)),
@@ -428,17 +466,28 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
 
     for (auto link = chain.rbegin(); link != chain.rend(); ++link)
     {
-        parent = CreateSceneNode(sceneManager, parent, (*link)->object->object());
-        nodes[parent->getName()] = parent;
-        (*link)->node = parent;
-        (*link)->inNodes = true;
+        SceneObjectTable::Entry& entry = **link;
+        parent = CreateSceneNode(sceneManager, parent, above, entry.object->object(), entry.reach, entry.made);
+        // A node found made under the name stands where it stands.
+        if (!entry.made)
+            entry.reach = ReachOf(parent);
+        entry.depth = static_cast<uint32_t>(entry.made ? depth + 1 : NodeDepth(parent));
+        entry.node = parent;
+        entry.inNodes = true;
+        m_ObjectNodes.emplace_back(entry.object->object().name(), parent);
+        ReleaseMatrixFrames(*entry.object);
+        above = entry.reach;
+        depth = entry.depth;
     }
     return parent;
 }
 
 Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                               const ScenePack::ObjectProperties& properties)
+                                               const SceneNodeReach& above,
+                                               const ScenePack::ObjectProperties& properties, SceneNodeReach& reach,
+                                               bool& made)
 {
+    made = false;
     const std::string& name = properties.name();
     if (sceneManager->hasSceneNode(name))
     {
@@ -449,25 +498,25 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, FormatString("Object '%s' has no matrix frame.", name.c_str()),
                       "CSceneLoader::CreateSceneNode");
     // Every frame is checked before anything is created for the object.
-    std::vector<Transform> frames;
-    frames.reserve(properties.matrixframe_size());
+    std::vector<FrameTransform>& frames = m_Frames;
+    frames.clear();
     for (const ScenePack::MatrixFrame& frame : properties.matrixframe())
-        frames.push_back(DecomposeFrame(frame, name));
-    const NodeReach above = ReachOf(parent);
-    NodeReach own{0.0, 0.0};
-    for (const Transform& frame : frames)
+        frames.push_back(DecomposeFrame<FrameTransform>(frame, name));
+    SceneNodeReach own;
+    for (const FrameTransform& frame : frames)
     {
         own.scale = std::max(own.scale, LargestFactor(frame.scale));
         own.distance = std::max(own.distance, double(frame.position.length()));
     }
-    const NodeReach reach{above.scale * own.scale, above.distance + above.scale * own.distance};
-    if (!(reach.scale <= kMaxReach && reach.distance <= kMaxReach))
+    const SceneNodeReach reached{above.scale * own.scale, above.distance + above.scale * own.distance};
+    if (!(reached.scale <= kMaxReach && reached.distance <= kMaxReach))
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS,
                       FormatString("Object '%s' reaches beyond %g units with its ancestors.", name.c_str(), kMaxReach),
                       "CSceneLoader::CreateSceneNode");
 
     Ogre::SceneNode* node = parent->createChildSceneNode(name);
-    m_Reach[node] = reach;
+    made = true;
+    reach = reached;
     node->setInitialState();
     node->setPosition(frames[0].position);
     node->setScale(frames[0].scale);
@@ -499,12 +548,74 @@ Ogre::SceneNode* CSceneLoader::CreateSceneNode(Ogre::SceneManager* sceneManager,
     return node;
 }
 
-CSceneLoader::NodeReach CSceneLoader::ReachOf(const Ogre::Node* node) const
+Ogre::SceneNode* CSceneLoader::CreateNodeOfCameraOrLight(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                                          const SceneNodeReach& above,
+                                                          const ScenePack::ObjectProperties& properties)
 {
-    const auto known = m_Reach.find(node);
-    if (known != m_Reach.end())
-        return known->second;
+    SceneNodeReach reach;
+    bool made = false;
+    Ogre::SceneNode* node = CreateSceneNode(sceneManager, parent, above, properties, reach, made);
+    if (made)
+    {
+        SceneObjectTable::Entry entry;
+        entry.node = node;
+        entry.reach = reach;
+        entry.made = true;
+        m_OtherNodes.push_back(entry);
+    }
+    return node;
+}
+
+namespace
+{
+bool ByNode(const SceneObjectTable::Entry& a, const SceneObjectTable::Entry& b)
+{
+    return a.node < b.node;
+}
+}
+
+SceneNodeReach CSceneLoader::ReachOf(const Ogre::Node* node) const
+{
+    for (const SceneObjectTable::Entry& other : m_OtherNodes)
+        if (other.node == node)
+            return other.reach;
+    SceneObjectTable::Entry key;
+    key.node = const_cast<Ogre::SceneNode*>(static_cast<const Ogre::SceneNode*>(node));
+    const auto known = std::lower_bound(m_MadeNodes.begin(), m_MadeNodes.end(), key, ByNode);
+    if (known != m_MadeNodes.end() && known->node == key.node)
+        return known->reach;
     return {LargestFactor(node->_getDerivedScale()), double(node->_getDerivedPosition().length())};
+}
+
+SceneNodeReach CSceneLoader::ParentReach(SceneObjectTable& objects, const std::string& parentName,
+                                         const Ogre::SceneNode* parent) const
+{
+    const SceneObjectTable::Entry* entry = objects.Find(parentName);
+    return entry && entry->node == parent ? entry->reach : ReachOf(parent);
+}
+
+void CSceneLoader::EnterMadeNodes()
+{
+    // In name order, each one beside the one before: the map takes them
+    // without searching its tree for every name.
+    std::sort(m_ObjectNodes.begin(), m_ObjectNodes.end());
+    auto hint = nodes.begin();
+    for (const auto& [name, node] : m_ObjectNodes)
+        hint = std::next(nodes.insert_or_assign(hint, std::string(name), node));
+    std::vector<std::pair<std::string_view, Ogre::SceneNode*>>().swap(m_ObjectNodes);
+}
+
+void CSceneLoader::KeepMadeNodes(SceneObjectTable& objects)
+{
+    // The table's own memory holds them: keeping them takes none.
+    std::vector<SceneObjectTable::Entry> made = objects.TakeMadeEntries();
+    if (m_MadeNodes.empty())
+        m_MadeNodes.swap(made);
+    else
+        m_MadeNodes.insert(m_MadeNodes.end(), made.begin(), made.end());
+    m_MadeNodes.insert(m_MadeNodes.end(), m_OtherNodes.begin(), m_OtherNodes.end());
+    std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
+    m_OtherNodes.clear();
 }
 
 void CSceneLoader::CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
@@ -541,7 +652,7 @@ void CSceneLoader::CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNod
 }
 
 Ogre::SceneNode* CSceneLoader::CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                            const ScenePack::Camera& camera)
+                                            const SceneNodeReach& above, const ScenePack::Camera& camera)
 {
     const std::string& name = camera.object().name();
     if (sceneManager->hasCamera(name))
@@ -566,7 +677,7 @@ Ogre::SceneNode* CSceneLoader::CreateCamera(Ogre::SceneManager* sceneManager, Og
         }
     }
 
-    Ogre::SceneNode* node = CreateSceneNode(sceneManager, parent, camera.object());
+    Ogre::SceneNode* node = CreateNodeOfCameraOrLight(sceneManager, parent, above, camera.object());
     Ogre::Camera* created = sceneManager->createCamera(name);
     if (!camera.object().metadata().empty())
         created->Ogre::MovableObject::getUserObjectBindings().setUserAny("Metadata", Ogre::Any(metadata));
@@ -591,10 +702,10 @@ Ogre::SceneNode* CSceneLoader::CreateCamera(Ogre::SceneManager* sceneManager, Og
 }
 
 Ogre::SceneNode* CSceneLoader::CreateLight(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                           const ScenePack::Light& light)
+                                           const SceneNodeReach& above, const ScenePack::Light& light)
 {
     const std::string& name = light.object().name();
-    Ogre::SceneNode* node = CreateSceneNode(sceneManager, parent, light.object());
+    Ogre::SceneNode* node = CreateNodeOfCameraOrLight(sceneManager, parent, above, light.object());
     if (sceneManager->hasLight(name))
     {
         LogEngineMessage(FormatString("ERROR: Ligth %s already exists.", name.c_str()));

@@ -4,13 +4,15 @@
 #include <OgreMesh.h>
 #include <OgrePrerequisites.h>
 #include <OgreTexture.h>
+#include <OgreQuaternion.h>
 #include <OgreVector.h>
+
+#include "SceneObjectTable.h"
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,15 +59,6 @@ public:
     };
 
     using ImageTable = std::map<std::string, const ScenePack::TextureImage*>;
-    // An object of the file and its node; inNodes tells that nodes has its name.
-    struct ObjectEntry
-    {
-        ScenePack::GeomObject* object = nullptr;
-        Ogre::SceneNode* node = nullptr;
-        bool inNodes = false;
-    };
-    // The first object of each name; the names are the scene message's own.
-    using ObjectTable = std::unordered_map<std::string_view, ObjectEntry>;
 
     CSceneLoader();
     virtual ~CSceneLoader();
@@ -112,25 +105,41 @@ private:
         const char* unitName;
     };
 
-    // The largest derived scale factor (of any axis) and distance from the
-    // scene's root that a node can take in any of its frames.
-    struct NodeReach
+    // One matrix frame of a node, decomposed.
+    struct FrameTransform
     {
-        double scale;
-        double distance;
+        Ogre::Vector3 position;
+        Ogre::Vector3 scale;
+        Ogre::Quaternion orientation;
     };
 
-    void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager);
-    Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, ObjectTable& objects, ObjectEntry& start);
+    void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager, SceneObjectTable& objects);
+    Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, SceneObjectTable::Entry& start,
+                                         SceneObjectTable& objects);
+    // The node of an object under parent, whose reach is above; made tells
+    // whether it was made, or found made already under the object's name, and
+    // reach is then the new node's.
     Ogre::SceneNode* CreateSceneNode(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                     const ScenePack::ObjectProperties& properties);
+                                     const SceneNodeReach& above, const ScenePack::ObjectProperties& properties,
+                                     SceneNodeReach& reach, bool& made);
+    // CreateSceneNode for a camera or light; the reach of a node it makes is kept.
+    Ogre::SceneNode* CreateNodeOfCameraOrLight(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
+                                               const SceneNodeReach& above,
+                                               const ScenePack::ObjectProperties& properties);
     // The reach of a node this loader made, else of the node as it stands.
-    NodeReach ReachOf(const Ogre::Node* node) const;
+    SceneNodeReach ReachOf(const Ogre::Node* node) const;
+    // The reach of the parent of a camera or light, found by its name.
+    SceneNodeReach ParentReach(SceneObjectTable& objects, const std::string& parentName,
+                               const Ogre::SceneNode* parent) const;
+    // Enters the nodes this file's objects made into nodes, in name order.
+    void EnterMadeNodes();
+    // Keeps the nodes this file made with their reach, for the files after it.
+    void KeepMadeNodes(SceneObjectTable& objects);
     Ogre::SceneNode* CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                  const ScenePack::Camera& camera);
+                                  const SceneNodeReach& above, const ScenePack::Camera& camera);
     void CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent, const ScenePack::GeomObject& object);
     Ogre::SceneNode* CreateLight(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
-                                 const ScenePack::Light& light);
+                                 const SceneNodeReach& above, const ScenePack::Light& light);
 
     // The texture unit a map of this type fills.
     std::string UnitNameFor(const std::string& typeName) const;
@@ -158,10 +167,17 @@ private:
     std::vector<Ogre::Vector3> m_WorkTangents;
     std::vector<Ogre::Vector3> m_WorkBinormals;
     std::map<std::string, TangentRecord> m_TangentRecords;
-    std::map<const Ogre::Node*, NodeReach> m_Reach;
+    // The nodes earlier files made with their reach, sorted by node.
+    std::vector<SceneObjectTable::Entry> m_MadeNodes;
+    // Of the file being loaded: the names and nodes its objects made or
+    // found, and the nodes of its cameras and lights with their reach.
+    std::vector<std::pair<std::string_view, Ogre::SceneNode*>> m_ObjectNodes;
+    std::vector<SceneObjectTable::Entry> m_OtherNodes;
     std::string m_CompanionFileName;
     // The chain of ancestors CreateNodeForObject is building; kept for its storage.
-    std::vector<ObjectEntry*> m_Chain;
+    std::vector<SceneObjectTable::Entry*> m_Chain;
+    // The decomposed frames of the node being made; kept for its storage.
+    std::vector<FrameTransform> m_Frames;
     std::vector<TypeNameRow> m_TypeNames;
     std::map<unsigned, std::string> m_TemplateWords;
     std::vector<std::string> m_TextureExtensions;

@@ -146,13 +146,14 @@ void TuningControl::CLeaf::Assign(const TParameterInfo& info, const std::vector<
     }
     // Refilled in place: references to the first entry stay valid.
     Values.clear();
+    Values.reserve(values.size());
     for (float value : values)
     {
         TValue entry;
         entry.DeclaredValue = value;
         entry.Value = value;
         entry.Info = &Info;
-        entry.ShowLabel = entry.FindLabel() >= 0;
+        entry.ShowLabel = !Info.Labels.empty() && entry.FindLabel() >= 0;
         Values.push_back(std::move(entry));
     }
 }

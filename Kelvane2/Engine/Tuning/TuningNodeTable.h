@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +82,15 @@ private:
     static constexpr std::size_t kMaxLoadNumerator = 7;
     static constexpr std::size_t kMaxLoadDenominator = 10;
 
-    static uint32_t HashOf(const std::string& name) { return static_cast<uint32_t>(std::hash<std::string>()(name)); }
+    // FNV-1a: names are short, and a call into the library's hash costs more
+    // than hashing them in line.
+    static uint32_t HashOf(const std::string& name)
+    {
+        uint32_t hash = 2166136261u;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash;
+    }
 
     // The slot holding the name, or the empty slot where it belongs. The
     // table has a free slot at all times.

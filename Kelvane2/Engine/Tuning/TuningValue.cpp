@@ -7,7 +7,11 @@
 
 void TuningControl::TParameterInfo::Reset()
 {
+    // The labels keep their storage for the next statement.
+    std::vector<TLabel> labels = std::move(Labels);
+    labels.clear();
     *this = TParameterInfo();
+    Labels = std::move(labels);
 }
 
 int TuningControl::TValue::FindLabel() const

@@ -1,82 +1,208 @@
 #include "TuningValuesGrammar.h"
 
+#include "TuningLineCursor.h"
 #include "TuningStructLoader.h"
-
-#include <boost/spirit/include/classic_core.hpp>
-#include <boost/spirit/include/classic_chset.hpp>
-
-namespace sc = boost::spirit::classic;
 
 namespace
 {
-using Iterator = const char*;
-// Whitespace is the C locale's isspace set, whatever locale the program runs in.
-using Skipper = sc::chset<char>;
-using IterationPolicy = sc::skip_parser_iteration_policy<Skipper>;
-using Policies = sc::scanner_policies<IterationPolicy>;
-using Scanner = sc::scanner<Iterator, Policies>;
-using Rule = sc::rule<Scanner>;
+// Runs an optional part: when it does not match, the place goes back to
+// where the part began (its effects stay).
+template <typename Part>
+void Optional(TuningLineCursor& cursor, Part part)
+{
+    const char* const place = cursor.Place();
+    if (!part())
+        cursor.Restore(place);
 }
 
-struct TuningValuesGrammar::TRules
+// Runs a part again and again while it matches; the one that does not gives
+// its place back.
+template <typename Part>
+void Repeated(TuningLineCursor& cursor, Part part)
 {
-    explicit TRules(TuningControl::CStructLoader& loader);
+    for (;;)
+    {
+        const char* const place = cursor.Place();
+        if (!part())
+        {
+            cursor.Restore(place);
+            return;
+        }
+    }
+}
 
-    Skipper Space;
-    Rule Path, Values, Range, Type, Label, Statement, Expanded, Selection, Comment, Line;
-};
-
-TuningValuesGrammar::TRules::TRules(TuningControl::CStructLoader& loader)
-    : Space(" \t\n\v\f\r")
+const char* End(std::string_view text)
 {
-    using TLoader = TuningControl::CStructLoader;
-    auto text = [&loader](void (TLoader::*effect)(const char*, const char*)) {
-        return [&loader, effect](Iterator first, Iterator last) { (loader.*effect)(first, last); };
-    };
-    auto number = [&loader](void (TLoader::*effect)(double)) {
-        return [&loader, effect](double value) { (loader.*effect)(value); };
-    };
-    auto mark = [&loader](void (TLoader::*effect)()) {
-        return [&loader, effect](auto&&...) { (loader.*effect)(); };
-    };
-    const auto precision = [&loader](int exponent) { loader.OnPrecision(exponent); };
-
-    // ASCII letters and digits, as the C locale classifies them.
-    const auto letter = sc::range_p('a', 'z') | sc::range_p('A', 'Z');
-    const auto digit = sc::range_p('0', '9');
-    const auto identifier = sc::lexeme_d[(letter | '_') >> *(letter | digit | '_')];
-    const auto component = sc::lexeme_d[+(letter | digit | '_')];
-
-    Path = component[text(&TLoader::OnComponent)] >> *('.' >> component[text(&TLoader::OnComponent)]);
-    Values = sc::real_p[number(&TLoader::OnValue)] >> *(';' >> sc::real_p[number(&TLoader::OnValue)]);
-    Range = '<' >> !sc::real_p[number(&TLoader::OnMin)] >> ',' >> !sc::real_p[number(&TLoader::OnMax)] >> '>';
-    Type = identifier[text(&TLoader::OnTypeName)] |
-           sc::int_p[precision];
-    Label = '{' >> identifier[text(&TLoader::OnLabelName)] >> '=' >> sc::real_p[number(&TLoader::OnLabelValue)] >>
-            '}';
-    Statement = (!sc::ch_p('#')[mark(&TLoader::OnCommentMark)] >> Path >>
-                 !sc::str_p("[]")[mark(&TLoader::OnVectorMark)] >> Values >>
-                 !sc::real_p[number(&TLoader::OnStep)] >> !Range >> !('(' >> Type >> ')') >> *Label)
-        [mark(&TLoader::OnStatementEnd)];
-    Expanded = (sc::ch_p('%')[mark(&TLoader::OnExpandMark)] >> Path >> !sc::str_p("[]")[mark(&TLoader::OnVectorMark)])
-        [mark(&TLoader::OnExpandedEnd)];
-    Selection = ('(' >> Path >> ')')[mark(&TLoader::OnSelectionEnd)];
-    Comment = sc::chset_p("\\/;") >> *sc::anychar_p;
-    Line = Statement | Expanded | Selection | Comment;
+    return text.data() + text.size();
+}
 }
 
 TuningValuesGrammar::TuningValuesGrammar(TuningControl::CStructLoader& loader)
-    : m_Rules(new TRules(loader))
+    : m_Loader(loader)
 {
 }
 
-TuningValuesGrammar::~TuningValuesGrammar() = default;
-
 bool TuningValuesGrammar::Parse(std::string_view line)
 {
-    Iterator first = line.data();
-    const Iterator last = first + line.size();
-    const Policies policies{IterationPolicy(m_Rules->Space)};
-    const Scanner scan(first, last, policies);
-    return m_Rules->Line.parse(scan);
+    TuningLineCursor cursor(line);
+    const char* const start = cursor.Place();
+    if (Statement(cursor))
+        return true;
+    cursor.Restore(start);
+    if (Expanded(cursor))
+        return true;
+    cursor.Restore(start);
+    if (Selection(cursor))
+        return true;
+    cursor.Restore(start);
+    // A comment: its introducer, then anything.
+    return cursor.OneOf("\\/;");
+}
+
+// ["#"] path ["[]"] values [step] [range] ["(" type ")"] {label}
+bool TuningValuesGrammar::Statement(TuningLineCursor& cursor)
+{
+    Optional(cursor, [&] {
+        if (!cursor.Char('#'))
+            return false;
+        m_Loader.OnCommentMark();
+        return true;
+    });
+    if (!Path(cursor))
+        return false;
+    VectorMark(cursor);
+    if (!Values(cursor))
+        return false;
+    Optional(cursor, [&] {
+        double step = 0;
+        if (!cursor.Real(step))
+            return false;
+        m_Loader.OnStep(step);
+        return true;
+    });
+    Optional(cursor, [&] { return Range(cursor); });
+    Optional(cursor, [&] { return cursor.Char('(') && Type(cursor) && cursor.Char(')'); });
+    Repeated(cursor, [&] { return Label(cursor); });
+    m_Loader.OnStatementEnd();
+    return true;
+}
+
+// ["[]"]
+void TuningValuesGrammar::VectorMark(TuningLineCursor& cursor)
+{
+    Optional(cursor, [&] {
+        if (!cursor.Literal("[]"))
+            return false;
+        m_Loader.OnVectorMark();
+        return true;
+    });
+}
+
+// "%" path ["[]"]
+bool TuningValuesGrammar::Expanded(TuningLineCursor& cursor)
+{
+    if (!cursor.Char('%'))
+        return false;
+    m_Loader.OnExpandMark();
+    if (!Path(cursor))
+        return false;
+    VectorMark(cursor);
+    m_Loader.OnExpandedEnd();
+    return true;
+}
+
+// "(" path ")"
+bool TuningValuesGrammar::Selection(TuningLineCursor& cursor)
+{
+    if (!cursor.Char('(') || !Path(cursor) || !cursor.Char(')'))
+        return false;
+    m_Loader.OnSelectionEnd();
+    return true;
+}
+
+// component {"." component}
+bool TuningValuesGrammar::Path(TuningLineCursor& cursor)
+{
+    std::string_view component;
+    if (!cursor.Component(component))
+        return false;
+    m_Loader.OnComponent(component.data(), End(component));
+    Repeated(cursor, [&] {
+        if (!cursor.Char('.') || !cursor.Component(component))
+            return false;
+        m_Loader.OnComponent(component.data(), End(component));
+        return true;
+    });
+    return true;
+}
+
+// real {";" real}
+bool TuningValuesGrammar::Values(TuningLineCursor& cursor)
+{
+    double value = 0;
+    if (!cursor.Real(value))
+        return false;
+    m_Loader.OnValue(value);
+    Repeated(cursor, [&] {
+        if (!cursor.Char(';') || !cursor.Real(value))
+            return false;
+        m_Loader.OnValue(value);
+        return true;
+    });
+    return true;
+}
+
+// "<" [real] "," [real] ">"
+bool TuningValuesGrammar::Range(TuningLineCursor& cursor)
+{
+    if (!cursor.Char('<'))
+        return false;
+    double bound = 0;
+    Optional(cursor, [&] {
+        if (!cursor.Real(bound))
+            return false;
+        m_Loader.OnMin(bound);
+        return true;
+    });
+    if (!cursor.Char(','))
+        return false;
+    Optional(cursor, [&] {
+        if (!cursor.Real(bound))
+            return false;
+        m_Loader.OnMax(bound);
+        return true;
+    });
+    return cursor.Char('>');
+}
+
+// identifier | integer
+bool TuningValuesGrammar::Type(TuningLineCursor& cursor)
+{
+    const char* const place = cursor.Place();
+    std::string_view name;
+    if (cursor.Identifier(name))
+    {
+        m_Loader.OnTypeName(name.data(), End(name));
+        return true;
+    }
+    cursor.Restore(place);
+    int precision = 0;
+    if (!cursor.Integer(precision))
+        return false;
+    m_Loader.OnPrecision(precision);
+    return true;
+}
+
+// "{" identifier "=" real "}"
+bool TuningValuesGrammar::Label(TuningLineCursor& cursor)
+{
+    std::string_view name;
+    if (!cursor.Char('{') || !cursor.Identifier(name))
+        return false;
+    m_Loader.OnLabelName(name.data(), End(name));
+    double value = 0;
+    if (!cursor.Char('=') || !cursor.Real(value))
+        return false;
+    m_Loader.OnLabelValue(value);
+    return cursor.Char('}');
 }

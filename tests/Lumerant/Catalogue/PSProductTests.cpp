@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 
 namespace
@@ -85,6 +86,21 @@ TEST(PSProduct, MissingOrUnusableValuesTakeTheirDefaults)
     EXPECT_TRUE(odd.GetImage().isNull());
     EXPECT_TRUE(odd.IsHidden());
     EXPECT_EQ(odd.GetId(), 0);
+}
+
+// A catalogue shows few of its pictures at a time: each is read from the
+// working folder the product was built in, the first time it is shown.
+TEST(PSProduct, PicturesAreReadWhenFirstAskedFor)
+{
+    CatalogueTestApp app("product-pictures");
+    const PSProduct product(QVariantHash{{"image", "later"}, {"thumbnail", "later"}});
+    app.WriteFile("Wallpapers/later.jpg", Picture("JPG", QSize(76, 43)));
+    QDir::setCurrent(QDir::tempPath());
+
+    EXPECT_EQ(product.GetImage().size(), QSize(76, 43));
+    EXPECT_TRUE(product.GetThumbnail().isNull());
+    app.WriteFile("Wallpapers/later@2x.jpg", Picture("JPG", QSize(40, 22)));
+    EXPECT_TRUE(product.GetThumbnail().isNull()) << "a picture missing when first shown stays missing";
 }
 
 TEST(PSProduct, WithoutDateTheReleaseDateFollowsTheId)

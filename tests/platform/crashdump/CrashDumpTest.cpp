@@ -258,3 +258,20 @@ TEST_F(CrashDumpTest, DumpNobodyCanWriteIsReportedAsNotWritten)
     }
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
+
+// The crash handler the program starts may come up after the client is made:
+// the client registers with it once it serves, and gives up waiting when it goes.
+TEST_F(CrashDumpTest, ClientRegistersWithAHandlerThatComesUpLater)
+{
+    {
+        const ExceptionHandler waiting(environment.SocketPath(), environment.CrashFolder(), kCustomInfo,
+                                       std::chrono::minutes(10));
+    }
+    const ExceptionHandler client(environment.SocketPath(), environment.CrashFolder(), kCustomInfo,
+                                  std::chrono::minutes(10));
+    EXPECT_TRUE(listener.Connected().empty());
+    StartServer(environment.CrashFolder());
+    ASSERT_TRUE(WaitUntil([&] { return listener.Connected().size() == 1; }));
+    EXPECT_EQ(kCustomInfo, listener.Connected()[0].customInfo);
+    EXPECT_EQ(getpid(), listener.Connected()[0].pid);
+}

@@ -99,6 +99,29 @@ TEST_F(WallpaperParentTest, DesktopWindowBelowAllWhereAWindowManagerRuns)
     EXPECT_EQ(std::find(stack.begin(), stack.end(), desktop), stack.end());
 }
 
+// The desktop is asked to repaint: the root gets its exposure; a cached
+// desktop window destroyed meanwhile costs an error the connection keeps.
+TEST_F(WallpaperParentTest, RefreshExposesTheDesktopAndSurvivesItsWindowGone)
+{
+    XSelectInput(m_Display, m_Root, ExposureMask);
+    XSync(m_Display, False);
+    WallpaperParent root(*m_Connection);
+    ASSERT_EQ(root.Find(), m_Root);
+    root.Refresh();
+    XEvent event;
+    XIfEvent(m_Display, &event, [](Display*, XEvent* e, XPointer) -> Bool { return e->type == Expose; }, nullptr);
+    EXPECT_EQ(event.xexpose.window, m_Root);
+
+    AnnounceWindowManager(true);
+    WallpaperParent parent(*m_Connection);
+    const DesktopWindowId desktop = parent.Find();
+    ASSERT_NE(desktop, m_Root);
+    XDestroyWindow(m_Display, desktop);
+    XSync(m_Display, False);
+    parent.Refresh();
+    EXPECT_EQ(parent.VirtualScreen(), (DesktopRect{0, 0, 2560, 720}));
+}
+
 TEST(WallpaperParent, NoneWithoutDisplay)
 {
     DesktopConnection closed(":65001");

@@ -534,6 +534,23 @@ const BadFileCase kBadFiles[] = {
          return builder.Serialize();
      },
      "Object 'C' reaches beyond 1e+18 units with its ancestors."},
+    // A node reaches as far as its farthest frame takes it.
+    {"AnimatedScaleMultipliesTooFar",
+     [](SceneFileBuilder& builder) {
+         ScenePack::GeomObject& grows = builder.AddNode("Grows", "");
+         SceneFileBuilder::AddFrame(*grows.mutable_object(), 1000, SceneFileBuilder::ScaledTranslation(1e10f, 0, 0, 0));
+         builder.AddNode("Child", "Grows", SceneFileBuilder::ScaledTranslation(1e9f, 0, 0, 0));
+         return builder.Serialize();
+     },
+     "Object 'Child' reaches beyond 1e+18 units with its ancestors."},
+    {"CameraBelowAVastNode",
+     [](SceneFileBuilder& builder) {
+         builder.AddNode("Vast", "", SceneFileBuilder::ScaledTranslation(1e10f, 0, 0, 0));
+         builder.AddCamera("Far", "Vast", SceneFileBuilder::ScaledTranslation(1e9f, 0, 0, 0),
+                           SceneFileBuilder::Perspective(1, 1, 1, 10));
+         return builder.Serialize();
+     },
+     "Object 'Far' reaches beyond 1e+18 units with its ancestors."},
     {"NotANumberInAProjection",
      [](SceneFileBuilder& builder) {
          builder.GetScene().mutable_camera(0)->mutable_projectionmatrix()->set_values(0, std::nanf(""));
@@ -550,6 +567,35 @@ const BadFileCase kBadFiles[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, SceneLoaderBadFileTest, ::testing::ValuesIn(kBadFiles),
                          [](const ::testing::TestParamInfo<BadFileCase>& info) { return info.param.name; });
+
+// A loader remembers how far the nodes of its earlier files reach, frames
+// the nodes do not show now included.
+TEST_F(SceneLoaderTest, TheReachOfEarlierFilesCarriesOver)
+{
+    SceneFileBuilder first;
+    ScenePack::GeomObject& grows = first.AddNode("Grows", "");
+    SceneFileBuilder::AddFrame(*grows.mutable_object(), 1000, SceneFileBuilder::ScaledTranslation(1e10f, 0, 0, 0));
+    Load(first);
+    ASSERT_EQ(m_Loader.nodes.count("Grows"), 1u);
+
+    SceneFileBuilder second;
+    second.AddNode("Near", "Grows", SceneFileBuilder::ScaledTranslation(1e7f, 0, 0, 0));
+    Load(second);
+    EXPECT_EQ(m_Loader.nodes.count("Near"), 1u);
+
+    SceneFileBuilder third;
+    third.AddNode("Far", "Grows", SceneFileBuilder::ScaledTranslation(1e9f, 0, 0, 0));
+    try
+    {
+        Load(third);
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_NE(e.getDescription().find("Object 'Far' reaches beyond"), std::string::npos) << e.getDescription();
+    }
+    EXPECT_FALSE(Manager()->hasSceneNode("Far"));
+}
 
 TEST_F(SceneLoaderTest, AParseFailureCreatesNothing)
 {
