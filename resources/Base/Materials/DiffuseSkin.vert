@@ -2,8 +2,8 @@
 
 // Skinned on the GPU: up to four bones per vertex (world matrices, three rows each).
 
-const int kBones = 80;
-uniform vec4 worldMatrix3x4Array[kBones * 3];
+// 80 bones of three rows; a plain number, which the engine's uniform reader understands.
+uniform vec4 worldMatrix3x4Array[240];
 uniform mat4 viewProj;
 
 in vec4 vertex;

@@ -17,7 +17,9 @@ float Shade(sampler2D picture, vec4 clip)
 {
     if (clip.w <= 0.0)
         return 0.5;
-    vec2 coord = clip.xy / clip.w * 0.5 + 0.5;
+    vec2 ndc = clip.xy / clip.w;
+    // Render textures are addressed from their top row.
+    vec2 coord = vec2(ndc.x * 0.5 + 0.5, 0.5 - ndc.y * 0.5);
     if (any(lessThan(coord, vec2(0.0))) || any(greaterThan(coord, vec2(1.0))))
         return 0.5;
     return texture(picture, coord).r;

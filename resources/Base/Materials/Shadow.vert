@@ -4,8 +4,8 @@
 // boneMatrices (world matrices, three rows each), which the drawing sets.
 
 #ifdef SKINNING
-const int kBones = 80;
-uniform vec4 boneMatrices[kBones * 3];
+// 80 bones of three rows; a plain number, which the engine's uniform reader understands.
+uniform vec4 boneMatrices[240];
 uniform mat4 viewProj;
 in vec4 blendIndices;
 in vec4 blendWeights;

@@ -9,6 +9,7 @@
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderQueue.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -52,7 +53,9 @@ Ogre::Entity* ProjectedShadowReceivers::MakeTwin(Ogre::SceneManager* sceneManage
             node->attachObject(twin);
         twin->setVisible(visibility == Visibility::Shown || receiver->getVisible());
     }
-    twin->setRenderQueueGroup(static_cast<Ogre::uint8>((receiver->getRenderQueueGroup() + 1) % 256));
+    // The group after the receiver's; after the last group the first.
+    const int next = receiver->getRenderQueueGroup() + 1;
+    twin->setRenderQueueGroup(static_cast<Ogre::uint8>(next > Ogre::RENDER_QUEUE_MAX ? 0 : next));
     m_Twins.push_back(twin);
     return twin;
 }

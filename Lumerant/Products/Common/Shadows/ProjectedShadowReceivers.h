@@ -9,7 +9,8 @@ class ProjectedShadowPass;
 
 // The receivers of projected shadows: for each entity E named in a text file
 // (one exact name a line; a name of no entity is skipped) a twin "<E>_shadow"
-// drawn right after E (render queue group E's + 1, kept in 8 bits) with the
+// drawn right after E (render queue group E's + 1; after the
+// engine's last group, 105, the first) with the
 // projecting material. A twin the scene files bring is reused; else E is
 // cloned onto E's node. Made while the scene is built; Project runs on the
 // render thread every frame after the passes have drawn.

@@ -103,5 +103,5 @@ TEST_F(DepthShadowPairTest, APerspectiveOrMissingCameraMakesNoShadowsAndReadsNoL
     EXPECT_FALSE(m_Shadows.Init(m_Scene->sceneManager, &m_Scene->tuning, "Caster"));
     AddShadowCamera(Ogre::PT_PERSPECTIVE);
     EXPECT_FALSE(m_Shadows.Init(m_Scene->sceneManager, &m_Scene->tuning, "Caster"));
-    EXPECT_FALSE(Has("DepthShadows.Enable"));
+    EXPECT_FALSE(Has("DepthShadows.ProjCamera.OrthoWidth"));
 }

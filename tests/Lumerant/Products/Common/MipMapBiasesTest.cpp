@@ -39,6 +39,7 @@ public:
         {
             Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(
                 "Biased_" + name, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
+            material->removeAllTechniques();
             Ogre::Technique* technique = material->createTechnique();
             technique->createPass()->createTextureUnitState("stone.tga");
             technique->createPass()->createTextureUnitState("tree.tga");

@@ -9,6 +9,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderQueue.h>
 #include <OgreSceneNode.h>
 #include <OgreBone.h>
 #include <OgreSkeleton.h>
@@ -161,7 +162,7 @@ TEST_F(ProjectedShadowsTest, TwinsDrawRightAfterTheirReceiverAndFollowItsVisibil
 {
     Load();
     // The last group wraps round to the first.
-    m_Receiver->setRenderQueueGroup(255);
+    m_Receiver->setRenderQueueGroup(Ogre::RENDER_QUEUE_MAX);
     // A twin the scene files bring is used as it is.
     Ogre::Entity* brought = m_Scene->sceneManager->createEntity("Second_shadow", m_Receiver->getMesh());
     Ogre::Entity* second = m_Scene->sceneManager->createEntity("Second", m_Receiver->getMesh());

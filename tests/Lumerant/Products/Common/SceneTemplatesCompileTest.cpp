@@ -9,6 +9,7 @@
 #include <OgreGpuProgram.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -30,8 +31,10 @@ struct TemplateCase
 TEST(SceneTemplatesCompileTest, EveryTemplateCompilesAndDrawsWithAndWithoutItsSwitches)
 {
     GLRenderRoot root;
+    // Both folders before the group is initialised: its scripts are parsed once.
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(TestPaths::SourceDir() + "/resources/Base/Effects",
+                                                                   "FileSystem", "General");
     root.AddFolder(TestPaths::SourceDir() + "/resources/Base/Materials");
-    root.AddFolder(TestPaths::SourceDir() + "/resources/Base/Effects");
     LogCapture log;
     const TemplateCase cases[] = {
         {"Shadow", ""},
@@ -72,6 +75,8 @@ TEST(SceneTemplatesCompileTest, EveryTemplateCompilesAndDrawsWithAndWithoutItsSw
         root.GetSceneManager()->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 0, -300))->attachObject(entity);
     }
     root.RenderFrame();
+    // Textures the templates name need not exist here; the programs must build.
     for (const std::string& line : log.Lines())
-        EXPECT_EQ(std::string::npos, line.find("rror")) << line;
+        if (line.find("Texture layer will be blank") == std::string::npos)
+            EXPECT_EQ(std::string::npos, line.find("rror")) << line;
 }

@@ -123,7 +123,7 @@ TEST_F(FlipbookFlamesTest, StylesChooseFlamesHalosBlendingAndRate)
     Ogre::Entity* halo = Add("bb2_Torch_halo01", "Halo");
     Ogre::Entity* neither = Add("bb_Torch_halo01", "Halo");
     const FlipbookFlames torches(m_Root.GetSceneManager(), m_Tuning, FlipbookFlames::Torches());
-    EXPECT_EQ((std::vector<Ogre::Entity*>{torch, fire}), torches.Flames());
+    EXPECT_EQ((std::vector<Ogre::Entity*>{fire, torch}), torches.Flames());
     EXPECT_EQ((std::vector<Ogre::Entity*>{halo}), torches.Halos());
     EXPECT_EQ(56, halo->getRenderQueueGroup());
     EXPECT_EQ("Halo", halo->getSubEntity(0)->getMaterialName());

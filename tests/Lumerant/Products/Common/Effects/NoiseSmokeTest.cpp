@@ -43,7 +43,8 @@ protected:
         m_Harness = std::make_unique<SceneHarness>(m_Scene, FrameworkOptions());
         ASSERT_TRUE(m_Harness->Load());
         Ogre::MaterialPtr smoke = Ogre::MaterialManager::getSingleton().create("SmokeSource", "General");
-        smoke->getTechnique(0)->getPass(0)->createTextureUnitState("tree.tga");
+        // Textures carry over into the template's units of the same names.
+        smoke->getTechnique(0)->getPass(0)->createTextureUnitState("tree.tga")->setName("Diffuse");
     }
 
     // A smoke billboard of its own mesh on a node of its name, before the camera.

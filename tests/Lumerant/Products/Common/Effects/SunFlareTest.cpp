@@ -86,5 +86,7 @@ TEST_F(SunFlareTest, OneFlareStandsAtTheSunWhereOcclusionQueriesExist)
     EXPECT_FLOAT_EQ(1.1111112f, flares->sizeFactor);
     EXPECT_TRUE(m_Root.tuning.HasParameter("LensFlares.Flare00.Size"));
     flares->Update(m_Root.GetCamera());
+    // Drawn from the render queue's end, while the frame's camera is in use.
+    m_Root.RenderFrame();
     SunFlare::DrawAfterQueue(flares.get(), 49, 49, m_Root.GetCamera(), m_Root.GetViewport());
 }
