@@ -19,12 +19,15 @@ void main()
 {
 #ifdef SKINNING
     vec3 blended = vec3(0.0);
+    // Meshes with fewer than four weights a vertex leave the rest of the
+    // attribute at (0, 0, 1): the weights add up to 1, so the last is what the others leave.
+    vec4 weights = vec4(blendWeights.xyz, 1.0 - blendWeights.x - blendWeights.y - blendWeights.z);
     for (int i = 0; i < 4; ++i)
     {
         int bone = int(blendIndices[i]) * 3;
         mat4 transform = transpose(mat4(boneMatrices[bone], boneMatrices[bone + 1], boneMatrices[bone + 2],
                                         vec4(0.0, 0.0, 0.0, 1.0)));
-        blended += (transform * vertex).xyz * blendWeights[i];
+        blended += (transform * vertex).xyz * weights[i];
     }
     gl_Position = viewProj * vec4(blended, 1.0);
 #else
