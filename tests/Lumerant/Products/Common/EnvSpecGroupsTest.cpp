@@ -80,6 +80,11 @@ TEST_F(EnvSpecGroupsTest, LongerNamesJoinTheirPrefixsGroupAndTheFresnelTripleTra
     m_Root.tuning.SetParameter("EnvSpecMaterials.Glass.ReflectFactor", 3.0f);
     m_Root.tuning.SetParameter("EnvSpecMaterials.Glass.MinReflect", 0.5f);
     EXPECT_EQ(Ogre::Vector4(2.0f, 0.5f, 3.0f, 0.0f), Fresnel("GlassDoor"));
+    // A change of one of the three sends the whole triple again.
+    Ogre::MaterialManager::getSingleton().getByName("GlassDoor")->getTechnique(0)->getPass(0)
+        ->getFragmentProgramParameters()->setNamedConstant("fresnelParams", Ogre::Vector3(9.0f, 9.0f, 9.0f));
+    m_Root.tuning.SetParameter("EnvSpecMaterials.Glass.MinReflect", 0.25f);
+    EXPECT_EQ(Ogre::Vector4(2.0f, 0.25f, 3.0f, 0.0f), Fresnel("GlassDoor"));
     EXPECT_TRUE(m_Root.tuning.HasParameter("EnvSpecMaterials.Glass.BumpFactor"));
     EXPECT_FALSE(m_Root.tuning.HasParameter("EnvSpecMaterials.Window.EnvironmentFactor"));
 }
