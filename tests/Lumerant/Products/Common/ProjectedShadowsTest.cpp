@@ -2,10 +2,12 @@
 
 #include <Common/Shadows/ProjectedShadowPass.h>
 #include <Common/Shadows/ProjectedShadowReceivers.h>
+#include <Common/Shadows/UnitBlobShadows.h>
 
 #include <TestMesh.h>
 #include <TuningControl.h>
 
+#include <OgreGpuProgramParams.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -259,4 +261,41 @@ TEST_F(ProjectedShadowsTest, WithoutTextureCameraOrMaterialsTheShadowsAreOffAndF
     Ogre::MaterialManager::getSingleton().remove("ShadowSkinning", "General");
     EXPECT_FALSE(MakePass(Settings())->IsActive());
     EXPECT_TRUE(m_Harness->Log().Contains("no material \"ShadowSkinning\""));
+}
+
+TEST_F(ProjectedShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlobHidesAgain)
+{
+    Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nUnits.Shadow.Scale 1\nUnits.Shadow.r 0.2\n"
+         "Units.Shadow.g 0.1\nUnits.Shadow.b 0.1\n");
+    const auto pass = MakePass(Settings());
+    UnitBlobShadows blobs;
+    EXPECT_FALSE(blobs.Init(m_Scene->sceneManager, *m_Scene));
+    Ogre::Entity* blob =
+        m_Scene->sceneManager->createEntity("Unit_shadow_01", MakeTexturedMesh("BlobMesh", {Square(100.0f, "Stone")}));
+    m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(blob);
+    ASSERT_TRUE(blobs.Init(m_Scene->sceneManager, *m_Scene));
+    EXPECT_EQ("UnitShadow", blob->getSubEntity(0)->getMaterialName());
+    Ogre::Pass* blobPass = blob->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    EXPECT_EQ("stone.tga", blobPass->getTextureUnitState(0)->getTextureName());
+    const Ogre::GpuProgramParametersSharedPtr colour = blobPass->getFragmentProgramParameters();
+    const float* shadowColor = colour->getFloatPointer(colour->getConstantDefinition("shadowColor").physicalIndex);
+    EXPECT_EQ(Ogre::ColourValue(0.2f, 0.1f, 0.1f, 1.0f),
+              Ogre::ColourValue(shadowColor[0], shadowColor[1], shadowColor[2], shadowColor[3]));
+
+    // Two figures: the texture's columns 16 (x 4500) and 48 (x 5500), row 32 (y 9000).
+    Ogre::SceneNode* root = m_Scene->sceneManager->getRootSceneNode();
+    const std::vector<Ogre::Node*> figures = {root->createChildSceneNode(Ogre::Vector3(4500.0f, 9000.0f, 0.0f)),
+                                              root->createChildSceneNode(Ogre::Vector3(5500.0f, 9000.0f, 0.0f))};
+    m_Scene->everyFrame = [&] {
+        pass->Clear();
+        blobs.Draw(*pass, figures);
+    };
+    m_Harness->Frame(1);
+    m_Scene->everyFrame = nullptr;
+    const std::vector<uint8_t> texels = Texels(*pass);
+    for (int column : {16, 48})
+        EXPECT_NEAR(51, texels[32 * 64 + column], 2) << column;
+    EXPECT_EQ(128, texels[32 * 64 + 32]);
+    EXPECT_EQ(128, texels[0]);
+    EXPECT_FALSE(blob->getVisible());
 }
