@@ -9,6 +9,7 @@
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreTechnique.h>
@@ -27,12 +28,15 @@ struct MipMapScene
         FuzzSceneEngine& engine = FuzzSceneEngine::Instance();
         folder.Write("mipmaps.txt", std::string());
         folder.AddAsResourceLocation("MipMaps");
+        // Headless, the engine has no prefabricated shapes: one plane serves every entity.
+        Ogre::MeshManager::getSingleton().createPlane("MipMapPlane", Ogre::RGN_DEFAULT,
+                                                      Ogre::Plane(Ogre::Vector3::UNIT_Z, 0), 2, 2);
         for (const char* name : {"Rock01", "Rocks", "BigRock", "A][B"})
         {
             Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(
                 std::string("Fuzz_") + name, Ogre::RGN_DEFAULT);
             material->getTechnique(0)->getPass(0)->createTextureUnitState();
-            engine.GetSceneManager()->createEntity(name, Ogre::SceneManager::PT_CUBE)->setMaterial(material);
+            engine.GetSceneManager()->createEntity(name, "MipMapPlane")->setMaterial(material);
         }
     }
 
