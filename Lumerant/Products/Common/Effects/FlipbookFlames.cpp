@@ -1,5 +1,6 @@
 #include "Common/Effects/FlipbookFlames.h"
 
+#include <EngineLookups.h>
 #include <CTuningControlListener.h>
 #include <MaterialCloning.h>
 #include <Rand15.h>
@@ -24,12 +25,6 @@ const char* const kTorchFlames = "(bb_(Candle|Brazier|Torch)_flame|Emberlow_fire
 // The single-precision thirtieth of a second of the fixed rate.
 constexpr float kThirtieth = 1.0f / 30.0f;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
 }
 
 FlipbookFlames::Style FlipbookFlames::Candles()
@@ -100,7 +95,7 @@ FlipbookFlames::FlipbookFlames(Ogre::SceneManager* sceneManager, const CTuningCo
             entity->setRenderQueueGroup(static_cast<Ogre::uint8>(style.haloQueue));
             if (style.dressHalos)
             {
-                if (Ogre::Pass* pass = FirstPass(entity->getSubEntity(0)->getMaterial()))
+                if (Ogre::Pass* pass = FindFirstPass(entity->getSubEntity(0)->getMaterial()))
                     DressPass(pass);
             }
             m_Halos.push_back(entity);
@@ -117,7 +112,7 @@ void FlipbookFlames::DressFlame(Ogre::Entity* flame, float fromFps, float toFps)
     if (!CloneMaterial(subEntity->getMaterialName(), own, Ogre::RGN_DEFAULT))
         return;
     subEntity->setMaterialName(own, Ogre::RGN_DEFAULT);
-    Ogre::Pass* pass = FirstPass(subEntity->getMaterial());
+    Ogre::Pass* pass = FindFirstPass(subEntity->getMaterial());
     if (!pass)
         return;
     DressPass(pass);

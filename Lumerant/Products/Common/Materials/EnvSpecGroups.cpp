@@ -1,5 +1,6 @@
 #include "Common/Materials/EnvSpecGroups.h"
 
+#include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <SetNamedConstantIfExists.h>
 
@@ -9,16 +10,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
-
-namespace
-{
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-}
 
 void EnvSpecGroups::Init(TuningControl* tuning, Ogre::SceneManager* sceneManager, const Settings& settings)
 {
@@ -43,7 +34,7 @@ void EnvSpecGroups::Init(TuningControl* tuning, Ogre::SceneManager* sceneManager
     {
         if (!settings.glassTemplate.empty())
             CloneMaterialDefaultGroup(settings.glassTemplate, name);
-        Ogre::Pass* pass = FirstPass(manager.getByName(name, Ogre::RGN_AUTODETECT));
+        Ogre::Pass* pass = FindFirstPass(manager.getByName(name, Ogre::RGN_AUTODETECT));
         if (!pass)
             continue;
         if (settings.alphaBlending)
@@ -91,7 +82,7 @@ void EnvSpecGroups::SetConstant(const std::string& group, const std::string& con
         return;
     for (const std::string& name : found->second)
     {
-        Ogre::Pass* pass = FirstPass(Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT));
+        Ogre::Pass* pass = FindFirstPass(Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT));
         if (pass && pass->hasFragmentProgram())
             SetNamedConstantIfExists(pass->getFragmentProgramParameters(), constant, value);
     }

@@ -2,6 +2,7 @@
 
 #include "Common/Tuning/OncePerProcess.h"
 
+#include <EngineLookups.h>
 #include <CRandomBlur.h>
 #include <EngineLog.h>
 #include <ManualDraw.h>
@@ -29,16 +30,6 @@ namespace
 {
 const char* const kOwner = "ProjectedShadowPass";
 const Ogre::ColourValue kClearGrey(0.5f, 0.5f, 0.5f, 1.0f);
-
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    return material->getTechnique(0)->getPass(0);
-}
-
-bool HasFirstPass(const Ogre::MaterialPtr& material)
-{
-    return material && material->getNumTechniques() > 0 && material->getTechnique(0)->getNumPasses() > 0;
-}
 
 // The bone matrices of a hardware-skinned sub-entity for "boneMatrices"
 // (three rows of four floats each): the manual draw hands a program only the
@@ -98,7 +89,7 @@ std::string ProjectedShadowPass::FindMissing() const
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     for (const char* name : {"Shadow", "ShadowSkinning", "ProjShadowSolid"})
     {
-        if (!HasFirstPass(materials.getByName(name, Ogre::RGN_AUTODETECT)))
+        if (!FindFirstPass(materials.getByName(name, Ogre::RGN_AUTODETECT)))
             return std::string("no material \"") + name + "\" with a pass";
     }
     return std::string();
@@ -207,7 +198,7 @@ void ProjectedShadowPass::DrawEntity(Ogre::Entity* entity, const Ogre::ColourVal
     entity->_updateRenderQueue(&queue);
     // Vertices skinned in software are already in place: the plain pass draws them.
     const bool hardwareSkinned = entity->hasSkeleton() && entity->isHardwareAnimationEnabled();
-    Ogre::Pass* pass = FirstPass(hardwareSkinned ? m_SkinningMaterial : m_ShadowMaterial);
+    Ogre::Pass* pass = FindFirstPass(hardwareSkinned ? m_SkinningMaterial : m_ShadowMaterial);
     pass->setAmbient(colour);
     for (Ogre::SubEntity* subEntity : entity->getSubEntities())
     {

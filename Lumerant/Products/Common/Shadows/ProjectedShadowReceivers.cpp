@@ -2,6 +2,7 @@
 
 #include "Common/Shadows/ProjectedShadowPass.h"
 
+#include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
@@ -21,13 +22,6 @@
 namespace
 {
 const char* const kReceiverMaterial = "ProjShadowSolid";
-
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
 
 void SetUnitTexture(Ogre::Pass* pass, const std::string& unitName, const Ogre::TexturePtr& texture)
 {
@@ -90,8 +84,8 @@ void ProjectedShadowReceivers::MakeTwinsWithOwnMaterials(Ogre::SceneManager* sce
             if (!CloneMaterial(kReceiverMaterial, name, ""))
                 continue;
             const Ogre::MaterialPtr clone = materials.getByName(name, Ogre::RGN_AUTODETECT);
-            Ogre::Pass* pass = FirstPass(clone);
-            Ogre::Pass* ownPass = FirstPass(own);
+            Ogre::Pass* pass = FindFirstPass(clone);
+            Ogre::Pass* ownPass = FindFirstPass(own);
             if (pass && ownPass && ownPass->getNumTextureUnitStates() > 0)
             {
                 if (Ogre::TextureUnitState* diffuse = pass->getTextureUnitState("Diffuse"))
@@ -108,7 +102,7 @@ void ProjectedShadowReceivers::Project(const std::vector<ProjectedShadowPass*>& 
     if (m_OwnMaterials.empty())
     {
         Ogre::Pass* pass =
-            FirstPass(Ogre::MaterialManager::getSingleton().getByName(kReceiverMaterial, Ogre::RGN_AUTODETECT));
+            FindFirstPass(Ogre::MaterialManager::getSingleton().getByName(kReceiverMaterial, Ogre::RGN_AUTODETECT));
         if (!pass || passes.empty() || !passes[0]->IsActive() || pass->getNumTextureUnitStates() == 0)
             return;
         Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
@@ -124,7 +118,7 @@ void ProjectedShadowReceivers::Project(const std::vector<ProjectedShadowPass*>& 
     for (const Ogre::MaterialPtr& material : m_OwnMaterials)
     {
         // The program projects one picture or two.
-        if (Ogre::Pass* pass = FirstPass(material); pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
+        if (Ogre::Pass* pass = FindFirstPass(material); pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
         {
             const float count = static_cast<float>(std::min<size_t>(passes.size(), 2));
             SetNamedConstantIfExists(pass->getVertexProgramParameters(), "shadowCount", count);
@@ -139,7 +133,7 @@ void ProjectedShadowReceivers::Project(const std::vector<ProjectedShadowPass*>& 
         const Ogre::Matrix4 projection = passes[i]->TextureProjection();
         for (const Ogre::MaterialPtr& material : m_OwnMaterials)
         {
-            Ogre::Pass* pass = FirstPass(material);
+            Ogre::Pass* pass = FindFirstPass(material);
             if (!pass)
                 continue;
             SetUnitTexture(pass, units[i], picture);

@@ -2,6 +2,7 @@
 
 #include "Common/Shadows/ProjectedShadowPass.h"
 
+#include <EngineLookups.h>
 #include <CTuningControlListener.h>
 #include <SetNamedConstantIfExists.h>
 
@@ -15,28 +16,18 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
-namespace
-{
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-}
-
 bool UnitBlobShadows::Init(Ogre::SceneManager* sceneManager, CTuningControlListener& links, const std::string& entity)
 {
     if (!sceneManager->hasEntity(entity))
         return false;
     Ogre::Entity* blob = sceneManager->getEntity(entity);
     const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("UnitShadow", Ogre::RGN_AUTODETECT);
-    Ogre::Pass* pass = FirstPass(material);
+    Ogre::Pass* pass = FindFirstPass(material);
     if (blob->getNumSubEntities() == 0 || !pass)
         return false;
     material->load();
     Ogre::SubEntity* subEntity = blob->getSubEntity(0);
-    const Ogre::Pass* own = FirstPass(subEntity->getMaterial());
+    const Ogre::Pass* own = FindFirstPass(subEntity->getMaterial());
     if (own && own->getNumTextureUnitStates() > 0 && pass->getNumTextureUnitStates() > 0)
         pass->getTextureUnitState(0)->setTextureName(own->getTextureUnitState(0)->getTextureName());
     subEntity->setMaterial(material);

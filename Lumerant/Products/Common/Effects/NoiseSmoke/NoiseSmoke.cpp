@@ -1,5 +1,6 @@
 #include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 
+#include <EngineLookups.h>
 #include <BaseApplication.h>
 #include <MaterialCloning.h>
 #include <MaxNoiseModifier.h>
@@ -22,18 +23,11 @@ namespace
 {
 const std::string kNoise = "SmokeTextured.Noise.";
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-
 // The smoke's own material, or null when the template is missing.
 Ogre::MaterialPtr OwnMaterial(Ogre::SubEntity* subEntity)
 {
     const Ogre::MaterialPtr old = subEntity->getMaterial();
-    const Ogre::Pass* oldPass = FirstPass(old);
+    const Ogre::Pass* oldPass = FindFirstPass(old);
     const char* const smokeTemplate =
         oldPass && oldPass->getTextureUnitState("Lightmap") ? "NoiseSmokeLightmap" : "NoiseSmoke";
     const std::string name = old->getName() + FormatString("%i", NextUniqueNameNumber());
@@ -64,7 +58,7 @@ void NoiseSmoke::Init(BaseApplication& application, Opacity opacity)
             continue;
         smoke->setRenderQueueGroup(61);
         const Ogre::MaterialPtr own = OwnMaterial(smoke->getSubEntity(0));
-        Ogre::Pass* pass = FirstPass(own);
+        Ogre::Pass* pass = FindFirstPass(own);
         if (!pass)
             continue;
         pass->setDepthWriteEnabled(false);
