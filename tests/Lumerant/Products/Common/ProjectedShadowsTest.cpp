@@ -188,6 +188,8 @@ TEST_F(ProjectedShadowsTest, AHardwareSkinnedCasterIsDrawnWithTheSkinningPassInI
     // One bone carries every vertex of the figure.
     const Ogre::MeshPtr mesh = CubeMesh("FigureMesh");
     Ogre::SkeletonPtr skeleton = Ogre::SkeletonManager::getSingleton().create("FigureSkeleton", "General", true);
+    // Loaded, the skeleton frees its bones when the engine unloads it.
+    skeleton->load();
     skeleton->createBone("Root");
     skeleton->setBindingPose();
     mesh->_notifySkeleton(skeleton);
