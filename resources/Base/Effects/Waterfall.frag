@@ -6,6 +6,9 @@
 // thickness (the depth texture holds eye distances, 0 where nothing stands
 // behind). A Fresnel term adds the environment; ENABLE_SPECULAR adds the
 // scene light's glint; ALPHA_MAP takes the opacity from the "Alpha" unit.
+// REFRACTION_FADE also fades what stands behind into the depth colour over
+// the fade distances; INVERT_CUBEMAP_AXES looks the environment up with Y
+// and Z swapped (cube maps made for a Y-up world in a Z-up scene).
 uniform sampler2D bumpMap;
 uniform sampler2D refractionMap;
 uniform sampler2D depthMap;
@@ -48,14 +51,22 @@ void main()
     float thickness = behind > 0.0 ? max(behind - own, 0.0) : RefractFadeDistances.y;
     float fade = clamp((thickness - RefractFadeDistances.x) /
                        max(RefractFadeDistances.y - RefractFadeDistances.x, 0.001), 0.0, 1.0);
-    float tint = clamp(max(fade, 1.0 - exp(-thickness * RefractParams.y)), 0.0, 1.0);
+    float tint = 1.0 - exp(-thickness * RefractParams.y);
+#if REFRACTION_FADE
+    tint = max(fade, tint);
+#endif
+    tint = clamp(tint, 0.0, 1.0);
     vec3 colour = mix(texture(refractionMap, coord).rgb, RefractDepthColor.rgb, tint);
 
     float fresnel = FresnelParams.y + FresnelParams.z * pow(1.0 - clamp(dot(toEye, normal), 0.0, 1.0), FresnelParams.x);
     // Thin water over what stands behind reflects less.
     fresnel *= mix(distanceParams.y, 1.0, clamp((thickness - distanceParams.x) * distanceParams.z * 0.01, 0.0, 1.0));
     fresnel *= 1.0 - FresnelParams.w * (1.0 - fade) * 0.5;
-    colour = mix(colour, texture(environmentMap, reflect(-toEye, normal)).rgb, clamp(fresnel, 0.0, 1.0));
+    vec3 reflected = reflect(-toEye, normal);
+#if INVERT_CUBEMAP_AXES
+    reflected = reflected.xzy;
+#endif
+    colour = mix(colour, texture(environmentMap, reflected).rgb, clamp(fresnel, 0.0, 1.0));
 
 #if ENABLE_SPECULAR
     vec3 toLight = normalize(lightPosition - worldPosition);

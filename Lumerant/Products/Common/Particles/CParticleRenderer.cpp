@@ -39,6 +39,36 @@ void WriteQuad(const CParticleRenderer::Particle& particle, unsigned char* out)
 }
 }
 
+void CParticleRenderer::CreateGeometry(Ogre::SceneManager* sceneManager, const std::string& materialName,
+                                       size_t quads, Ogre::uint8 renderQueue)
+{
+    static const std::vector<ParticleQuadGeometry::Element> layout = {
+        {0, Ogre::VET_FLOAT3, Ogre::VES_POSITION, 0},
+        {12, Ogre::VET_UBYTE4_NORM, Ogre::VES_DIFFUSE, 0},
+        {16, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0},
+        {24, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 1},
+    };
+    m_Geometry.Create(sceneManager, FormatString("Particles%i", NextUniqueNameNumber()), quads, kVertexSize, layout,
+                      materialName, renderQueue, false);
+    m_Mesh = m_Geometry.GetMesh();
+}
+
+void CParticleRenderer::DestroyGeometry()
+{
+    m_Geometry.Destroy();
+    m_Mesh.reset();
+}
+
+bool CParticleRenderer::FillIndexBuffer()
+{
+    return m_Geometry.FillIndexBuffer();
+}
+
+void CParticleRenderer::DropDead()
+{
+    m_RenderList.remove_if([](const Particle* particle) { return particle->dead; });
+}
+
 Ogre::SubMesh* CParticleRenderer::DrawnSubMesh(size_t& room) const
 {
     if (!m_Mesh || m_Mesh->getNumSubMeshes() == 0)

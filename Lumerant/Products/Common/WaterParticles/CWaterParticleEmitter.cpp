@@ -1,5 +1,6 @@
 #include "Common/WaterParticles/CWaterParticleEmitter.h"
 
+#include "Common/Particles/ParticleEmission.h"
 #include "Common/WaterParticles/TWaterParticleOptions.h"
 
 #include <DebugLines.h>
@@ -42,21 +43,8 @@ int CWaterParticleEmitter::EmissionCount(float dt)
 {
     if (m_Path.segmentCount < 1)
         return 0;
-    const float until = accumulated + dt;
-    if (until <= interval)
-    {
-        accumulated = until;
-        return 0;
-    }
-    int count = 0;
-    do
-    {
-        accumulated += interval;
-        ++count;
-        interval = RandomFloat(options->appearTimeFrom, options->appearTimeTo);
-    } while (accumulated < until && count < kMaxDropsPerStep);
-    accumulated = 0.0f;
-    return count;
+    return ParticleEmission::Count(accumulated, interval, dt, options->appearTimeFrom, options->appearTimeTo,
+                                   kMaxDropsPerStep);
 }
 
 void CWaterParticleEmitter::Emit(TWaterParticleStart& start) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Particles/TListParticle.h"
-#include "Common/Particles/TListParticleOptions.h"
+#include "Common/Particles/TParticleOptions.h"
 
 #include <string>
 
@@ -13,21 +13,15 @@ struct TWaterParticleStart : TListParticleStart
     float sizeSpeed = 0.0f;
 };
 
-// The water drops' settings on top of the shared particle settings: air
-// drag, the seconds between two drops, growth per second and gravity along Z
-// (scene units per second squared).
-class TWaterParticleOptions : public TListParticleOptions
+// The water drops' settings on top of the particle options: gravity along Z
+// (scene units per second squared), tuning defaults of their own and pairs
+// linked together.
+class TWaterParticleOptions : public TParticleOptions
 {
 public:
     // Creates the parameters under the prefix with their defaults and links them.
     void AddParametersToTuningControl(const std::string& prefix, TuningControl* tuning);
 
-    float airDragCoefficient = 0.3f;
-    float appearTimeFrom = 0.01f;
-    float appearTimeTo = 0.02f;
-    float sizeSpeedFrom = 0.0f;
-    float sizeSpeedTo = 0.5f;
-    float noiseMoveScale = 0.0f;
     // The linked appear times are multiplied by it.
     float appearTimeFactor = 1.0f;
     float gravity = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Particles/ParticleAtlasLayout.h"
+#include "Common/Particles/ParticleColourHeights.h"
 #include "Common/Effects/Particles/ParticleQuadMesh.h"
 
 #include <CTuningControlListener.h>
@@ -8,7 +9,6 @@
 #include <OgreMaterial.h>
 #include <OgreTexture.h>
 
-#include <array>
 #include <string>
 
 class CWaterParticleCollection;
@@ -42,10 +42,7 @@ public:
     // Stored by the owning scene every frame.
     Ogre::Camera* camera = nullptr;
     ParticleAtlasLayout atlas{1, 1, 1};
-    std::array<float, 4> colourHeight1{};
-    std::array<float, 4> colourHeight2{};
-    // Scale, amplitude, 0, 0.
-    std::array<float, 4> noise{};
+    ParticleColourHeights colours;
     float lengthTop = 1.0f;
     float lengthBottom = 1.0f;
     Ogre::MaterialPtr material;

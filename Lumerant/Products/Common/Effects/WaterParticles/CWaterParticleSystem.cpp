@@ -2,7 +2,7 @@
 
 #include "Common/Effects/WaterParticles/CWaterParticleSimpleList.h"
 
-#include <cmath>
+#include <Common/Particles/ParticleEmission.h>
 
 CWaterParticleSystem::CWaterParticleSystem()
 {
@@ -33,13 +33,7 @@ void CWaterParticleSystem::AddToTuningControl(const std::string& prefix, TuningC
 
 void CWaterParticleSystem::Update(float dt)
 {
-    float& accumulated = StepAccumulator();
-    accumulated += dt;
-    const float rest = std::fmod(accumulated, kStep);
-    // The stepped time is a whole number of steps: rounded, not cut, so that
-    // float error does not lose a step.
-    const long steps = std::lround((accumulated - rest) / kStep);
-    accumulated = rest;
+    const long steps = ParticleEmission::TakeSteps(StepAccumulator(), dt, kStep);
     for (long i = 0; i < steps; ++i)
         collection->Update(kStep);
 }

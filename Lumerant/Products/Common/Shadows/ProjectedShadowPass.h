@@ -1,0 +1,123 @@
+#pragma once
+
+#include <CTuningControlListener.h>
+
+#include <OgreColourValue.h>
+#include <OgreMaterial.h>
+#include <OgreMatrix4.h>
+#include <OgrePixelFormat.h>
+#include <OgrePrerequisites.h>
+#include <OgreTexture.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CRandomBlur;
+
+// A caster of projected shadows: its entities and how strongly they shade
+// this frame, 0 to 1 (a weaker caster is drawn nearer the clear grey); a
+// strength below 0 skips the caster. Without a strength function: 1.
+struct ProjectedShadowCaster
+{
+    std::vector<Ogre::Entity*> entities;
+    std::function<float()> strength;
+};
+
+// Soft shadows without the engine's shadow techniques: every frame the
+// casters are drawn flat in a shadow colour, as a shadow camera of the scene
+// sees them, into a render texture cleared to grey (0.5, 0.5, 0.5, 1) — with
+// the first pass of "Shadow", or of "ShadowSkinning" for hardware-skinned
+// entities, its ambient colour the caster's colour. The texture, blurred when
+// the pass has a blur, is what ProjectedShadowReceivers project onto copies
+// of the receiving objects ("ProjShadowSolid": grey leaves the surface as it
+// is, darker darkens it). Made while the scene is built (load thread); the
+// drawing and the links run on the render thread.
+class ProjectedShadowPass : public CTuningControlListener
+{
+public:
+    struct Settings
+    {
+        // The scene's shadow camera.
+        std::string camera = "Cam_shadow01";
+        // prefix + "CameraFov" (vertical field of view) and prefix +
+        // "AspectRatio" are linked to the camera; empty: no links. A value of
+        // 0 or below is ignored (it would make the projection degenerate).
+        std::string cameraPrefix = "Shadow.";
+        bool fovInDegrees = false;
+        // "Shadow.ProjCamera.OrthoWidth" and ".OrthoHeight" (defaults: the
+        // camera's orthographic window) linked to its orthographic window.
+        bool linkOrthoWindow = false;
+        // Clip distances given to the camera; below 0: its own.
+        float nearClip = -1.0f;
+        float farClip = -1.0f;
+        // texturePrefix + "Width" and "Height", read once (default defaultSize),
+        // truncated; sizes that are no power of two make no texture.
+        std::string texturePrefix = "Shadow.Texture.";
+        float defaultSize = 0.0f;
+        // A format the render system cannot render into becomes R8G8B8.
+        Ogre::PixelFormat format = Ogre::PF_R8G8B8;
+        // A blur of the texture with blurPrefix + "ResultTextureSize" (read
+        // once) and blurPrefix + "TotalBlur" (read once, or linked).
+        bool blur = true;
+        bool linkTotalBlur = false;
+        std::string blurPrefix = "Shadow.Blur.";
+        // The caster colour, colourPrefix + "R", "G" and "B" (default 0), is
+        // read once per process and scope (ReadOncePerProcess).
+        std::string colourPrefix = "Shadow.Color.";
+        std::string colourScope = "ProjectedShadows";
+        // A caster of strength F is drawn in grey × (1 − F) + colour × F.
+        float fadeGrey = 0.5f;
+        // Entities that are not visible cast nothing.
+        bool skipHiddenEntities = false;
+    };
+
+    // sceneCamera: the camera of the texture's own viewport (the drawing uses
+    // the shadow camera's matrices). Without the shadow camera, the materials
+    // "Shadow", "ShadowSkinning" and "ProjShadowSolid" or a texture the
+    // shadows are off: one log line, IsActive false, and every frame does nothing.
+    ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre::Camera* sceneCamera, TuningControl* tuning,
+                        const Settings& settings);
+    ~ProjectedShadowPass() override;
+    ProjectedShadowPass(const ProjectedShadowPass&) = delete;
+    ProjectedShadowPass& operator=(const ProjectedShadowPass&) = delete;
+
+    bool IsActive() const { return static_cast<bool>(m_Texture); }
+
+    // One frame: Clear, then every caster's entities by its strength.
+    void Render(const std::vector<ProjectedShadowCaster>& casters);
+    // Clears the texture to the grey; false when the shadows are off.
+    bool Clear();
+    // Draws the entity (its animation brought up to date) in the colour.
+    void DrawEntity(Ogre::Entity* entity, const Ogre::ColourValue& colour);
+    // Draws one sub-entity with a pass of the caller's (a blob material).
+    void DrawSubEntity(Ogre::SubEntity* subEntity, Ogre::Pass* pass);
+
+    // The caster colour of the process (see Settings).
+    Ogre::ColourValue CasterColour() const;
+    // The picture to project: the blurred texture, or the texture itself.
+    Ogre::TexturePtr Result();
+    // Projection × view of the shadow camera.
+    Ogre::Matrix4 TextureProjection() const;
+
+    Ogre::Camera* GetCamera() const { return m_Camera; }
+    const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
+    // Null without a blur; owners may tune it further.
+    CRandomBlur* GetBlur() const { return m_Blur.get(); }
+
+private:
+    // Whatever the scene lacks for the shadows, or empty.
+    std::string FindMissing() const;
+    void LinkCamera();
+    void CreateTexture(Ogre::Camera* sceneCamera);
+    void CreateBlur();
+
+    Settings m_Settings;
+    Ogre::SceneManager* m_SceneManager;
+    Ogre::Camera* m_Camera = nullptr;
+    Ogre::MaterialPtr m_ShadowMaterial;
+    Ogre::MaterialPtr m_SkinningMaterial;
+    Ogre::TexturePtr m_Texture;
+    std::unique_ptr<CRandomBlur> m_Blur;
+};

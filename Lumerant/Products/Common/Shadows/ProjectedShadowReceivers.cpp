@@ -1,0 +1,150 @@
+#include "Common/Shadows/ProjectedShadowReceivers.h"
+
+#include "Common/Shadows/ProjectedShadowPass.h"
+
+#include <EngineLookups.h>
+#include <MaterialCloning.h>
+#include <SetNamedConstantIfExists.h>
+#include <util.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <algorithm>
+
+namespace
+{
+const char* const kReceiverMaterial = "ProjShadowSolid";
+
+void SetUnitTexture(Ogre::Pass* pass, const std::string& unitName, const Ogre::TexturePtr& texture)
+{
+    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(unitName))
+        unit->setTexture(texture);
+}
+}
+
+Ogre::Entity* ProjectedShadowReceivers::MakeTwin(Ogre::SceneManager* sceneManager, Ogre::Entity* receiver,
+                                                 Visibility visibility)
+{
+    const std::string name = receiver->getName() + "_shadow";
+    Ogre::Entity* twin = nullptr;
+    if (sceneManager->hasEntity(name))
+    {
+        twin = sceneManager->getEntity(name);
+        twin->setVisible(visibility == Visibility::Shown || receiver->getVisible());
+    }
+    else
+    {
+        twin = receiver->clone(name);
+        if (Ogre::SceneNode* node = receiver->getParentSceneNode())
+            node->attachObject(twin);
+        twin->setVisible(visibility == Visibility::Shown || receiver->getVisible());
+    }
+    // The group after the receiver's; after the last group the first.
+    const int next = receiver->getRenderQueueGroup() + 1;
+    twin->setRenderQueueGroup(static_cast<Ogre::uint8>(next > Ogre::RENDER_QUEUE_MAX ? 0 : next));
+    m_Twins.push_back(twin);
+    return twin;
+}
+
+void ProjectedShadowReceivers::MakeTwins(Ogre::SceneManager* sceneManager, const std::string& listFile,
+                                         Visibility visibility)
+{
+    for (const std::string& line : LoadStringsFromFile(listFile))
+    {
+        if (!sceneManager->hasEntity(line))
+            continue;
+        MakeTwin(sceneManager, sceneManager->getEntity(line), visibility)
+            ->setMaterialName(kReceiverMaterial, Ogre::RGN_AUTODETECT);
+    }
+}
+
+void ProjectedShadowReceivers::MakeTwinsWithOwnMaterials(Ogre::SceneManager* sceneManager,
+                                                         const std::string& listFile, Visibility visibility)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    for (const std::string& line : LoadStringsFromFile(listFile))
+    {
+        if (!sceneManager->hasEntity(line))
+            continue;
+        Ogre::Entity* twin = MakeTwin(sceneManager, sceneManager->getEntity(line), visibility);
+        for (Ogre::SubEntity* subEntity : twin->getSubEntities())
+        {
+            const Ogre::MaterialPtr own = subEntity->getMaterial();
+            if (own->getNumTechniques() > 0 && own->getTechnique(0)->getName() == "shadow")
+                continue;
+            const std::string name = own->getName() + "_shadow";
+            if (!CloneMaterial(kReceiverMaterial, name, ""))
+                continue;
+            const Ogre::MaterialPtr clone = materials.getByName(name, Ogre::RGN_AUTODETECT);
+            Ogre::Pass* pass = FindFirstPass(clone);
+            Ogre::Pass* ownPass = FindFirstPass(own);
+            if (pass && ownPass && ownPass->getNumTextureUnitStates() > 0)
+            {
+                if (Ogre::TextureUnitState* diffuse = pass->getTextureUnitState("Diffuse"))
+                    diffuse->setTextureName(ownPass->getTextureUnitState(0)->getTextureName());
+            }
+            subEntity->setMaterial(clone);
+            m_OwnMaterials.push_back(clone);
+        }
+    }
+}
+
+void ProjectedShadowReceivers::Project(const std::vector<ProjectedShadowPass*>& passes)
+{
+    if (m_OwnMaterials.empty())
+    {
+        Ogre::Pass* pass =
+            FindFirstPass(Ogre::MaterialManager::getSingleton().getByName(kReceiverMaterial, Ogre::RGN_AUTODETECT));
+        if (!pass || passes.empty() || !passes[0]->IsActive() || pass->getNumTextureUnitStates() == 0)
+            return;
+        Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
+        unit->setTexture(passes[0]->Result());
+        unit->setProjectiveTexturing(true, passes[0]->GetCamera());
+        if (pass->hasVertexProgram())
+            SetNamedConstantIfExists(pass->getVertexProgramParameters(), "texProjMatrix",
+                                     passes[0]->TextureProjection());
+        return;
+    }
+    const char* const units[] = {"Direct", "Ambient"};
+    const char* const matrices[] = {"texProjMatrix1", "texProjMatrix2"};
+    for (const Ogre::MaterialPtr& material : m_OwnMaterials)
+    {
+        // The program projects one picture or two.
+        if (Ogre::Pass* pass = FindFirstPass(material); pass && pass->hasVertexProgram() && pass->hasFragmentProgram())
+        {
+            const float count = static_cast<float>(std::min<size_t>(passes.size(), 2));
+            SetNamedConstantIfExists(pass->getVertexProgramParameters(), "shadowCount", count);
+            SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "shadowCount", count);
+        }
+    }
+    for (size_t i = 0; i < passes.size() && i < 2; ++i)
+    {
+        if (!passes[i]->IsActive())
+            continue;
+        const Ogre::TexturePtr picture = passes[i]->Result();
+        const Ogre::Matrix4 projection = passes[i]->TextureProjection();
+        for (const Ogre::MaterialPtr& material : m_OwnMaterials)
+        {
+            Ogre::Pass* pass = FindFirstPass(material);
+            if (!pass)
+                continue;
+            SetUnitTexture(pass, units[i], picture);
+            if (pass->hasVertexProgram())
+                SetNamedConstantIfExists(pass->getVertexProgramParameters(), matrices[i], projection);
+        }
+    }
+}
+
+void ProjectedShadowReceivers::Hide()
+{
+    for (Ogre::Entity* twin : m_Twins)
+        twin->setVisible(false);
+}

@@ -1,0 +1,303 @@
+#include "FrameworkScene.h"
+
+#include <Common/Shadows/ProjectedShadowPass.h>
+#include <Common/Shadows/ProjectedShadowReceivers.h>
+#include <Common/Shadows/UnitBlobShadows.h>
+
+#include <TestMesh.h>
+#include <TuningControl.h>
+
+#include <OgreGpuProgramParams.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreSceneNode.h>
+#include <OgreBone.h>
+#include <OgreSkeleton.h>
+#include <OgreSkeletonInstance.h>
+#include <OgreSkeletonManager.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+#include <OgreTexture.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A cube floating 1500 above the pack's receiver floor (5000..5800, 9000..9800),
+// over the floor's centre, and a point of the floor beside its shadow.
+const Ogre::Vector3 kCubeCentre(5400.0f, 9400.0f, 1500.0f);
+const Ogre::Vector3 kFloorCentre(5400.0f, 9400.0f, 0.0f);
+const Ogre::Vector3 kFloorCorner(5060.0f, 9060.0f, 0.0f);
+
+unsigned Brightness(uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+}
+}
+
+class ProjectedShadowsTest : public ::testing::Test
+{
+protected:
+    void Load(const std::string& values = "Shadow.Texture.Width 64\nShadow.Texture.Height 64\n")
+    {
+        EnterTestWorkingFolder();
+        std::ofstream("shadowed.txt") << "Receiver\nNoSuchEntity\n";
+        std::ofstream("more_shadowed.txt") << "Receiver\nSecond\n";
+        m_Scene = new FrameworkScene();
+        m_Harness = std::make_unique<SceneHarness>(m_Scene, FrameworkOptions(values));
+        ASSERT_TRUE(m_Harness->Load());
+        m_Receiver = m_Scene->sceneManager->getEntity("Receiver");
+        // The scene camera straight above the receiver floor, looking down.
+        Ogre::SceneNode* node = m_Scene->camera->getParentSceneNode();
+        node->setPosition(5400.0f, 9400.0f, 4000.0f);
+        node->setOrientation(Ogre::Quaternion::IDENTITY);
+    }
+
+    // The pack's orthographic shadow camera; colours read in a scope of the test's own.
+    static ProjectedShadowPass::Settings Settings()
+    {
+        ProjectedShadowPass::Settings settings;
+        settings.camera = "ShadowCamera";
+        settings.colourScope = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        return settings;
+    }
+
+    std::unique_ptr<ProjectedShadowPass> MakePass(const ProjectedShadowPass::Settings& settings)
+    {
+        return std::make_unique<ProjectedShadowPass>(m_Scene->sceneManager, m_Scene->camera, &m_Scene->tuning,
+                                                     settings);
+    }
+
+    // A caster hidden from the scene camera (so that the floor below shows), casting all the same.
+    Ogre::Entity* AddCube(const std::string& name = "CasterCube", const Ogre::MeshPtr& mesh = Ogre::MeshPtr())
+    {
+        Ogre::Entity* cube = m_Scene->sceneManager->createEntity(name, mesh ? mesh : CubeMesh(name + "Mesh"));
+        m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode(kCubeCentre)->attachObject(cube);
+        cube->setVisible(false);
+        return cube;
+    }
+
+    static Ogre::MeshPtr CubeMesh(const std::string& name)
+    {
+        const Ogre::Vector3 half(100.0f);
+        return MakeTexturedMesh(name, {Box(-half, half, "Stone")});
+    }
+
+    // Frames in which the pass draws the casters and the receivers project it, as a scene's update does.
+    void Run(ProjectedShadowPass& pass, const std::vector<ProjectedShadowCaster>& casters, int frames = 2)
+    {
+        m_Scene->everyFrame = [&pass, &casters, this] {
+            pass.Render(casters);
+            m_Receivers.Project({&pass});
+        };
+        m_Harness->Frame(frames);
+        m_Scene->everyFrame = nullptr;
+    }
+
+    // The red channel of every texel of the shadow texture, rows from the first.
+    static std::vector<uint8_t> Texels(const ProjectedShadowPass& pass)
+    {
+        const Ogre::TexturePtr& texture = pass.GetTexture();
+        std::vector<uint8_t> rgba(texture->getWidth() * texture->getHeight() * 4);
+        const Ogre::PixelBox box(texture->getWidth(), texture->getHeight(), 1, Ogre::PF_BYTE_RGBA, rgba.data());
+        texture->getBuffer()->blitToMemory(box);
+        std::vector<uint8_t> red;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            red.push_back(rgba[i]);
+        return red;
+    }
+
+    static uint8_t Darkest(const std::vector<uint8_t>& texels) { return *std::min_element(texels.begin(), texels.end()); }
+
+    uint32_t ScreenAt(const Ogre::Vector3& world) const
+    {
+        const auto pixel = ScreenPixel(*m_Harness, m_Scene->camera, world);
+        return m_Harness->PixelAt(pixel.first, pixel.second);
+    }
+
+    FrameworkScene* m_Scene = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+    Ogre::Entity* m_Receiver = nullptr;
+    ProjectedShadowReceivers m_Receivers;
+};
+
+TEST_F(ProjectedShadowsTest, ACubeDarkensTheReceiversCentreAndTheRestStaysTheClearGrey)
+{
+    Load();
+    const auto pass = MakePass(Settings());
+    ASSERT_TRUE(pass->IsActive());
+    EXPECT_EQ(64u, pass->GetTexture()->getWidth());
+    EXPECT_EQ(0, pass->GetTexture()->getName().rfind("renderTexture", 0));
+    m_Receivers.MakeTwins(m_Scene->sceneManager, "shadowed.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
+    ASSERT_EQ(1u, m_Receivers.Twins().size());
+    Ogre::Entity* twin = m_Receivers.Twins()[0];
+    EXPECT_EQ("Receiver_shadow", twin->getName());
+    EXPECT_EQ(m_Receiver->getRenderQueueGroup() + 1, twin->getRenderQueueGroup());
+    EXPECT_EQ("ProjShadowSolid", twin->getSubEntity(0)->getMaterialName());
+    EXPECT_EQ(m_Receiver->getParentSceneNode(), twin->getParentSceneNode());
+
+    Run(*pass, {{{AddCube()}, {}}});
+    const std::vector<uint8_t> texels = Texels(*pass);
+    EXPECT_LT(Darkest(texels), 10);
+    for (size_t corner : {size_t(0), size_t(63), size_t(64 * 63), size_t(64 * 64 - 1)})
+    {
+        EXPECT_GE(texels[corner], 127) << corner;
+        EXPECT_LE(texels[corner], 129) << corner;
+    }
+    const unsigned shadowed = Brightness(ScreenAt(kFloorCentre));
+    const unsigned lit = Brightness(ScreenAt(kFloorCorner));
+    EXPECT_GT(lit, 150u);
+    EXPECT_LT(shadowed, lit / 3);
+    EXPECT_FALSE(m_Harness->Log().Contains("Exception"));
+}
+
+TEST_F(ProjectedShadowsTest, TwinsDrawRightAfterTheirReceiverAndFollowItsVisibility)
+{
+    Load();
+    // The last group wraps round to the first.
+    m_Receiver->setRenderQueueGroup(Ogre::RENDER_QUEUE_MAX);
+    // A twin the scene files bring is used as it is.
+    Ogre::Entity* brought = m_Scene->sceneManager->createEntity("Second_shadow", m_Receiver->getMesh());
+    Ogre::Entity* second = m_Scene->sceneManager->createEntity("Second", m_Receiver->getMesh());
+    m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(second);
+    second->setVisible(false);
+
+    m_Receivers.MakeTwins(m_Scene->sceneManager, "more_shadowed.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
+    ASSERT_EQ(2u, m_Receivers.Twins().size());
+    EXPECT_EQ(0, m_Receivers.Twins()[0]->getRenderQueueGroup());
+    EXPECT_EQ(brought, m_Receivers.Twins()[1]);
+    EXPECT_FALSE(brought->getVisible());
+    EXPECT_TRUE(m_Receivers.Twins()[0]->getVisible());
+    m_Receivers.Hide();
+    EXPECT_FALSE(m_Receivers.Twins()[0]->getVisible());
+}
+
+TEST_F(ProjectedShadowsTest, AHardwareSkinnedCasterIsDrawnWithTheSkinningPassInItsColour)
+{
+    Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nShadow.Color.R 0.2\nShadow.Color.G 0.3\n"
+         "Shadow.Color.B 0.4\n");
+    // One bone carries every vertex of the figure.
+    const Ogre::MeshPtr mesh = CubeMesh("FigureMesh");
+    Ogre::SkeletonPtr skeleton = Ogre::SkeletonManager::getSingleton().create("FigureSkeleton", "General", true);
+    // Loaded, the skeleton frees its bones when the engine unloads it.
+    skeleton->load();
+    skeleton->createBone("Root");
+    skeleton->setBindingPose();
+    mesh->_notifySkeleton(skeleton);
+    Ogre::SubMesh* subMesh = mesh->getSubMesh(0);
+    for (size_t vertex = 0; vertex < subMesh->vertexData->vertexCount; ++vertex)
+        subMesh->addBoneAssignment(Ogre::VertexBoneAssignment{static_cast<unsigned int>(vertex), 0, 1.0f});
+    mesh->_compileBoneAssignments();
+    Ogre::Entity* figure = AddCube("Figure", mesh);
+    figure->setMaterialName("DiffuseSkin");
+    ASSERT_TRUE(figure->isHardwareAnimationEnabled());
+    // The bone moves the figure 300 along X from where its node is.
+    Ogre::Bone* bone = figure->getSkeleton()->getBone("Root");
+    bone->setManuallyControlled(true);
+    bone->setPosition(300.0f, 0.0f, 0.0f);
+
+    const auto pass = MakePass(Settings());
+    Ogre::Pass* skinning = Ogre::MaterialManager::getSingleton().getByName("ShadowSkinning")->getTechnique(0)->getPass(0);
+    Ogre::Pass* plain = Ogre::MaterialManager::getSingleton().getByName("Shadow")->getTechnique(0)->getPass(0);
+    plain->setAmbient(Ogre::ColourValue::White);
+    Run(*pass, {{{figure}, {}}});
+    EXPECT_EQ(Ogre::ColourValue(0.2f, 0.3f, 0.4f, 1.0f), skinning->getAmbient());
+    EXPECT_EQ(Ogre::ColourValue::White, plain->getAmbient());
+    // The silhouette is in the caster colour (its red 0.2) where the bone put
+    // it: the node's place (5400, the texture's column 44.8) moved 300 (column 54.4).
+    const std::vector<uint8_t> texels = Texels(*pass);
+    EXPECT_NEAR(51, Darkest(texels), 2);
+    int firstColumn = 64;
+    int lastColumn = -1;
+    for (int i = 0; i < 64 * 64; ++i)
+    {
+        if (texels[i] < 100)
+        {
+            firstColumn = std::min(firstColumn, i % 64);
+            lastColumn = std::max(lastColumn, i % 64);
+        }
+    }
+    EXPECT_GE(firstColumn, 50);
+    EXPECT_LE(lastColumn, 59);
+}
+
+TEST_F(ProjectedShadowsTest, WeakCastersFadeToTheGreyAndACottagesFullFadeLeavesItsGrey)
+{
+    Load();
+    ProjectedShadowPass::Settings settings = Settings();
+    settings.fadeGrey = 0.499f;
+    const auto pass = MakePass(settings);
+    const float fade = 1.0f;
+    Run(*pass, {{{AddCube()}, [fade] { return 1.0f - fade; }}});
+    const std::vector<uint8_t> texels = Texels(*pass);
+    EXPECT_EQ(127, Darkest(texels));
+    EXPECT_EQ(128, texels[0]);
+
+    // A strength below 0 draws nothing.
+    Run(*pass, {{{m_Scene->sceneManager->getEntity("CasterCube")}, [] { return -1.0f; }}});
+    EXPECT_EQ(128, Darkest(Texels(*pass)));
+}
+
+TEST_F(ProjectedShadowsTest, WithoutTextureCameraOrMaterialsTheShadowsAreOffAndFramesRun)
+{
+    Load("Shadow.Texture.Width 500\nShadow.Texture.Height 512\n");
+    const auto odd = MakePass(Settings());
+    EXPECT_FALSE(odd->IsActive());
+    EXPECT_TRUE(m_Harness->Log().Contains("ProjectedShadowPass: no shadow texture of 500 x 512"));
+    Run(*odd, {{{AddCube()}, {}}});
+    EXPECT_FALSE(m_Harness->Log().Contains("Exception"));
+
+    ProjectedShadowPass::Settings settings = Settings();
+    settings.camera = "NoSuchCamera";
+    EXPECT_FALSE(MakePass(settings)->IsActive());
+    EXPECT_TRUE(m_Harness->Log().Contains("ProjectedShadowPass: no shadow camera \"NoSuchCamera\"; no projected shadows."));
+    Ogre::MaterialManager::getSingleton().remove("ShadowSkinning", "General");
+    EXPECT_FALSE(MakePass(Settings())->IsActive());
+    EXPECT_TRUE(m_Harness->Log().Contains("no material \"ShadowSkinning\""));
+}
+
+TEST_F(ProjectedShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlobHidesAgain)
+{
+    Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nUnits.Shadow.Scale 1\nUnits.Shadow.r 0.2\n"
+         "Units.Shadow.g 0.1\nUnits.Shadow.b 0.1\n");
+    const auto pass = MakePass(Settings());
+    UnitBlobShadows blobs;
+    EXPECT_FALSE(blobs.Init(m_Scene->sceneManager, *m_Scene));
+    Ogre::Entity* blob =
+        m_Scene->sceneManager->createEntity("Unit_shadow_01", MakeTexturedMesh("BlobMesh", {Square(100.0f, "Stone")}));
+    m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(blob);
+    ASSERT_TRUE(blobs.Init(m_Scene->sceneManager, *m_Scene));
+    EXPECT_EQ("UnitShadow", blob->getSubEntity(0)->getMaterialName());
+    Ogre::Pass* blobPass = blob->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    EXPECT_EQ("stone.tga", blobPass->getTextureUnitState(0)->getTextureName());
+    const Ogre::GpuProgramParametersSharedPtr colour = blobPass->getFragmentProgramParameters();
+    const float* shadowColor = colour->getFloatPointer(colour->getConstantDefinition("shadowColor").physicalIndex);
+    EXPECT_EQ(Ogre::ColourValue(0.2f, 0.1f, 0.1f, 1.0f),
+              Ogre::ColourValue(shadowColor[0], shadowColor[1], shadowColor[2], shadowColor[3]));
+
+    // Two figures: the texture's columns 16 (x 4500) and 48 (x 5500), row 32 (y 9000).
+    Ogre::SceneNode* root = m_Scene->sceneManager->getRootSceneNode();
+    const std::vector<Ogre::Node*> figures = {root->createChildSceneNode(Ogre::Vector3(4500.0f, 9000.0f, 0.0f)),
+                                              root->createChildSceneNode(Ogre::Vector3(5500.0f, 9000.0f, 0.0f))};
+    m_Scene->everyFrame = [&] {
+        pass->Clear();
+        blobs.Draw(*pass, figures);
+    };
+    m_Harness->Frame(1);
+    m_Scene->everyFrame = nullptr;
+    const std::vector<uint8_t> texels = Texels(*pass);
+    for (int column : {16, 48})
+        EXPECT_NEAR(51, texels[32 * 64 + column], 2) << column;
+    EXPECT_EQ(128, texels[32 * 64 + 32]);
+    EXPECT_EQ(128, texels[0]);
+    EXPECT_FALSE(blob->getVisible());
+}
