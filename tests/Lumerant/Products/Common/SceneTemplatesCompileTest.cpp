@@ -39,6 +39,8 @@ TEST(SceneTemplatesCompileTest, EveryTemplateCompilesAndDrawsWithAndWithoutItsSw
     const TemplateCase cases[] = {
         {"Shadow", ""},
         {"ShadowSkinning", ""},
+        {"ProjShadowDepth", ""},
+        {"ProjShadowDepthSkinning", ""},
         {"ProjShadowSolid", ""},
         {"UnitShadow", ""},
         {"NoiseSmoke", ""},
