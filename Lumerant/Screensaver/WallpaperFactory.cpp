@@ -2,6 +2,8 @@
 
 #include "LMScreensaver.h"
 
+#include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
+
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
 {
     static ClassMap map;
@@ -16,6 +18,7 @@ void WallpaperFactory::InitClassMap()
     initialised = true;
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+    Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
 }
 
 WallpaperFactory::ClassMap::const_iterator WallpaperFactory::FindClass(const std::string& className)
