@@ -7,8 +7,8 @@
 #include "Shoalmere/Shoalmere/CShoalmereApp.h"
 
 #include <HostTestTools.h>
-#include <TestPaths.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -32,15 +32,16 @@ void BM_ShoalmereWaveUpdateWith200Pieces(benchmark::State& state)
 {
     constexpr size_t kPieces = 200;
     EnterTestWorkingFolder();
-    // The kit's values, with pieces that outlive the run and a wave that spawns only when told.
+    // The kit's values, with pieces that outlive the run and a wave that spawns only when told, in the
+    // working folder as a resource location (the scene reads files from those only).
     std::ifstream kit(KitFolder() + "/values.txt");
-    const std::string values = TestPaths::MakeTempDir("shoalmere-bench") + "/values.txt";
-    std::ofstream(values) << std::string(std::istreambuf_iterator<char>(kit), std::istreambuf_iterator<char>())
+    std::ofstream("bench_values.txt") << std::string(std::istreambuf_iterator<char>(kit), std::istreambuf_iterator<char>())
                           << "\nWave.CoastMoveSpeed 1\nWave.NumPerSeconds 0.001\nWave.LifeTimeMin 100000\n"
                              "Wave.LifeTimeMax 100000\n";
     SceneHarnessOptions options;
     options.AddContentFolder(KitFolder());
-    options.options["values.txt"] = values;
+    options.folders.push_back(std::filesystem::current_path().string());
+    options.options["values.txt"] = "bench_values.txt";
     options.readPixels = false;
     auto* scene = new CShoalmereApp();
     SceneHarness harness(scene, options);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -17,32 +18,42 @@
 
 // The Shoalmere scene on its kit under the scene harness, in a fresh working
 // folder. Its values are the kit's with the test's lines after them (a later
-// line wins), or none at all.
+// line wins), or none at all. The values file is written into the working
+// folder, which becomes a resource location: the scene reads files from
+// those only.
 class ShoalmereSceneTest : public ::testing::Test
 {
 protected:
     static std::string KitFolder() { return SceneKits::FolderOf("ShoalmereWallpaper"); }
 
-    // A values file of the kit's values followed by the overrides.
+    // The kit's values followed by the overrides.
     static std::string ValuesWith(const std::string& overrides)
     {
         std::ifstream kit(KitFolder() + "/values.txt");
         const std::string values((std::istreambuf_iterator<char>(kit)), std::istreambuf_iterator<char>());
-        const std::string path = TestPaths::MakeTempDir("shoalmere-values") + "/values.txt";
-        std::ofstream(path) << values << "\n" << overrides << "\n";
-        return path;
+        return values + "\n" + overrides + "\n";
     }
 
-    // Loads the scene; valuesFile empty: the kit's values.
-    void Start(const std::string& valuesFile = std::string(), SceneHarnessOptions options = SceneHarnessOptions())
+    // Loads the scene on these values; none given: the kit's file.
+    void Start(const std::string& values = std::string(), SceneHarnessOptions options = SceneHarnessOptions())
     {
         EnterTestWorkingFolder();
-        options.AddContentFolder(KitFolder());
-        if (!valuesFile.empty())
-            options.options["values.txt"] = valuesFile;
-        m_Scene = new CShoalmereApp();
-        m_Harness = std::make_unique<SceneHarness>(m_Scene, options);
-        ASSERT_TRUE(m_Harness->Load()) << LogText();
+        if (!values.empty())
+        {
+            std::ofstream("test_values.txt") << values;
+            options.folders.push_back(std::filesystem::current_path().string());
+            options.options["values.txt"] = "test_values.txt";
+        }
+        Load(options);
+    }
+
+    // Loads the scene with a values file that does not exist.
+    void StartWithoutValues()
+    {
+        EnterTestWorkingFolder();
+        SceneHarnessOptions options;
+        options.options["values.txt"] = "no_values.txt";
+        Load(options);
     }
 
     std::string LogText() const
@@ -67,6 +78,14 @@ protected:
     }
 
     void TearDown() override { m_Harness.reset(); }
+
+    void Load(SceneHarnessOptions options)
+    {
+        options.AddContentFolder(KitFolder());
+        m_Scene = new CShoalmereApp();
+        m_Harness = std::make_unique<SceneHarness>(m_Scene, options);
+        ASSERT_TRUE(m_Harness->Load()) << LogText();
+    }
 
     std::unique_ptr<SceneHarness> m_Harness;
     CShoalmereApp* m_Scene = nullptr;

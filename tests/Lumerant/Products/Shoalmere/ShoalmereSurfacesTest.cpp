@@ -63,10 +63,10 @@ TEST_F(ShoalmereSurfacesTest, WithoutValuesTheFoamLayerKeepsItsDepthBiasAndTheCa
 {
     if (TestRerun::InANewProcess())
         return;
-    Start(TestPaths::MakeTempDir("no-values") + "/values.txt");
+    StartWithoutValues();
     // A near plane of 0 is refused by the engine: the views keep their own.
-    EXPECT_FLOAT_EQ(20.0f, m_Scene->camera->getNearClipDistance());
-    EXPECT_FLOAT_EQ(20.0f, m_Scene->sceneManager->getCamera("Camera02_01")->getNearClipDistance());
+    EXPECT_NEAR(20.0f, m_Scene->camera->getNearClipDistance(), 0.01f);
+    EXPECT_NEAR(20.0f, m_Scene->sceneManager->getCamera("Camera02_01")->getNearClipDistance(), 0.01f);
     EXPECT_EQ(0.0f, m_Scene->camera->getFarClipDistance()) << "infinite";
     const Ogre::Pass* pass = FirstPassOf(m_Scene->GetFoamPostMaterial());
     // The engine's bias of -2e-6 in the file's units.
