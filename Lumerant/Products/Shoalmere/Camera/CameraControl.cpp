@@ -39,14 +39,18 @@ void DrawNoiseOffsets(CNoiseCoord& noise)
     noise.m_Phase.x = CNoiseCoord::kNotStarted;
 }
 
-// The turn that removes the roll about the view axis (scene up is +Z).
+// The orientation that looks the same way without roll about the view axis
+// (scene up is +Z): its right lies level, built from the axes so that no
+// rounding of a turn leaves a trace of roll.
 Ogre::Quaternion Levelled(const Ogre::Quaternion& q)
 {
-    const Ogre::Vector3 right = q * Ogre::Vector3::UNIT_X;
-    const Ogre::Vector3 level = (q * Ogre::Vector3::NEGATIVE_UNIT_Z).crossProduct(Ogre::Vector3::UNIT_Z);
-    if (level.squaredLength() < kSmallestChange)
+    const Ogre::Vector3 forward = q * Ogre::Vector3::NEGATIVE_UNIT_Z;
+    Ogre::Vector3 right = forward.crossProduct(Ogre::Vector3::UNIT_Z);
+    if (right.squaredLength() < kSmallestChange)
         return q;
-    return right.getRotationTo(level) * q;
+    right.normalise();
+    const Ogre::Vector3 up = right.crossProduct(forward).normalisedCopy();
+    return Ogre::Quaternion(right, up, -up.crossProduct(right));
 }
 }
 
