@@ -198,6 +198,10 @@ void CShoalmereApp::InitLeaves()
 
 void CShoalmereApp::SelectCameraControl(int displayCount)
 {
+    // The camera leaves its set without a node: the next set starts where it
+    // stood, so that this frame's water passes see a real view.
+    const Ogre::Vector3 position = camera->getDerivedPosition();
+    const Ogre::Quaternion orientation = camera->getDerivedOrientation();
     Shoalmere3D::CameraControl* target = nullptr;
     if (displayCount == 1)
     {
@@ -212,7 +216,11 @@ void CShoalmereApp::SelectCameraControl(int displayCount)
         m_CameraControls[unused]->DetachCamera();
         target = m_CameraControls[displayCount == 2 ? 1 : 2].get();
     }
-    target->AttachCamera(camera);
+    if (target->AttachCamera(camera))
+    {
+        target->SetPosition(position);
+        target->SetOrientation(orientation);
+    }
 }
 
 void CShoalmereApp::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
