@@ -68,7 +68,7 @@ TEST(ShoalmereWaveShape, TheCycleRisesHoldsFallsHoldsAndRises)
         {6.5f, 1.0f, -1.0f, 0.0f, WavePhase::Holding},
         {2.0f + kThreeHalfPi, 1.0f, std::sin(kThreeHalfPi), std::cos(kThreeHalfPi), WavePhase::Rising},
         {8.0f, 1.0f, std::sin(6.0f), std::cos(6.0f), WavePhase::Rising},
-        {4.0f, 2.0f, 1.0f, 0.0f, WavePhase::Holding},
+        {3.5f, 2.0f, 1.0f, 0.0f, WavePhase::Holding},
         {5.0f, 2.0f, std::sin(3.0f), std::cos(3.0f), WavePhase::Falling},
     };
     for (const Case& c : cases)
