@@ -193,13 +193,7 @@ void CameraControl::Update(const Ogre::FrameEvent& event)
         if (CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr())
             span->SetFOVy(fov.valueRadians());
         if (NoiseTime() <= 0.0f && m_Records.size() >= 2)
-        {
-            if (m_Current->object->HasPath())
-                StartPath();
-            else
-                StartFlight();
-            m_NoiseClock.Restart(0.0f, 1.0f);
-        }
+            StartMove(m_Current->object->HasPath() ? &CameraControl::StartPath : &CameraControl::StartFlight);
         break;
     }
     case PlayingPath:
@@ -207,16 +201,19 @@ void CameraControl::Update(const Ogre::FrameEvent& event)
         break;
     case HoldingAtPathEnd:
         if (NoiseTime() <= 0.0f)
-        {
-            StartFlight();
-            m_NoiseClock.Restart(0.0f, 1.0f);
-        }
+            StartMove(&CameraControl::StartFlight);
         break;
     case Flying:
         FlyStep();
         break;
     }
     FollowView();
+}
+
+void CameraControl::StartMove(void (CameraControl::*start)())
+{
+    (this->*start)();
+    m_NoiseClock.Restart(0.0f, 1.0f);
 }
 
 void CameraControl::StartPath()

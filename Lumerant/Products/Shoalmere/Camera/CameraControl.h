@@ -80,6 +80,8 @@ private:
     float NoiseTime();
     // The noise clock counts down from a random rest or hold time.
     void StartCountdown();
+    // Leaves the view by a path or a flight; the noise clock then counts the move's time up from 0.
+    void StartMove(void (CameraControl::*start)());
     void StartPath();
     // Picks the next view and prepares the flight to it.
     void StartFlight();
