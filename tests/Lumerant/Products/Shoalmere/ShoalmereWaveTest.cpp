@@ -3,8 +3,10 @@
 
 #include "Shoalmere/Wave/WaveShape.h"
 
+#include <CGlobalTimer.h>
 #include <PerlinNoise.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreSceneManager.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 using namespace Shoalmere3D;
@@ -254,4 +257,67 @@ TEST_F(ShoalmereWaveTest, TheDriftPeaksAndEndsAsItsCurveSays)
         EXPECT_NEAR(c.ending * 3.0f, last, 0.05f);
         m_Harness.reset();
     }
+}
+
+TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
+{
+    Start(ValuesWith("Wave.CoastMoveSpeed 1\nWave.NumPerSeconds 0.001\nWave.LifeTimeMin 3\nWave.LifeTimeMax 3\n"
+                     "Wave.RotationSpeed 0\nWave.StartScaleMin 6\nWave.StartScaleMax 6\nWave.ScaleSpeedMin 0\n"
+                     "Wave.ScaleSpeedMax 0"));
+    const int slot = NextSpawnedSlot();
+    ASSERT_GE(slot, 0);
+    const FoamBatches& foam = Wave().Foam();
+    ASSERT_TRUE(FrameUntil([&] { return foam.GetPiece(size_t(slot)).clock.elapsed >= 0.9f; }));
+
+    // The world stands still; the same frame is drawn with and without the wave's foam.
+    CGlobalTimer::getSingleton().fixedStep = 0.0f;
+    const auto showFoam = [this](bool wave) {
+        for (Ogre::Entity* batch : m_Scene->GetWave().Foam().GetBatches())
+            batch->setVisible(wave);
+        for (Ogre::Entity* batch : m_Scene->GetWavePieces().Foam().GetBatches())
+            batch->setVisible(false);
+    };
+    showFoam(true);
+    m_Harness->Frame();
+    const std::vector<uint8_t> withFoam = m_Harness->Pixels();
+    showFoam(false);
+    m_Harness->Frame();
+    const std::vector<uint8_t>& withoutFoam = m_Harness->Pixels();
+
+    // The piece's centre in the world (its matrix is in the shore's parent's space), on the screen.
+    const Ogre::Vector3 local = foam.GetMatrix(size_t(slot)).transpose().getTrans();
+    const Ogre::Vector3 world = Sand()->getParentSceneNode()->_getFullTransform() * local;
+    const Ogre::Camera* camera = m_Scene->camera;
+    const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * world);
+    ASSERT_LT(std::fabs(clip.x), 0.9f) << "the piece lies in the view";
+    ASSERT_LT(std::fabs(clip.y), 0.9f) << "the piece lies in the view";
+    const int x = static_cast<int>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
+    const int y = static_cast<int>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+    const auto changed = [&](int px, int py) {
+        const size_t at = (static_cast<size_t>(py) * m_Harness->Width() + static_cast<size_t>(px)) * 4;
+        int difference = 0;
+        for (size_t c = 0; c < 3; ++c)
+            difference += std::abs(int(withFoam[at + c]) - int(withoutFoam[at + c]));
+        return difference > 24;
+    };
+    EXPECT_TRUE(changed(x, y)) << "at the piece's centre " << x << ", " << y;
+    // The foam's change to the picture centres on the piece (the wave's one piece; the water leaves a
+    // stray pixel or two).
+    int count = 0;
+    Ogre::Vector2 sum(0.0f, 0.0f);
+    for (int py = 0; py < int(m_Harness->Height()); ++py)
+    {
+        for (int px = 0; px < int(m_Harness->Width()); ++px)
+        {
+            if (changed(px, py))
+            {
+                ++count;
+                sum += Ogre::Vector2(float(px), float(py));
+            }
+        }
+    }
+    ASSERT_GT(count, 20);
+    const Ogre::Vector2 centre = sum / float(count);
+    EXPECT_LT(centre.distance(Ogre::Vector2(float(x), float(y))), m_Harness->Width() / 16.0f)
+        << count << " pixels around " << centre.x << ", " << centre.y << "; the piece at " << x << ", " << y;
 }
