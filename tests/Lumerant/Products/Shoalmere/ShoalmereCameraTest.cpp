@@ -189,6 +189,17 @@ TEST_F(ShoalmereCameraTest, ASingleViewRestsForGoodAndSways)
     EXPECT_GT((highest - lowest).length(), 10.0f) << "the hand-held sway";
 }
 
+TEST_F(ShoalmereCameraTest, AnAnimationOfOneKeyIsNoPath)
+{
+    Control({AddView("A", {0, 0, 100}, {0, 1000, 0}, {{0, 0, 100}}), AddView("B", {1000, 0, 100}, {1000, 1000, 0})});
+    bool flown = false;
+    Run(60.0f, [&] {
+        ASSERT_NE(CameraControl::PlayingPath, m_Control->GetState());
+        flown = flown || Flying();
+    });
+    EXPECT_TRUE(flown) << "the view is left by a flight";
+}
+
 TEST_F(ShoalmereCameraTest, AMoveSpeedChangeActsFromTheNextFlight)
 {
     Control({AddView("A", {0, 0, 100}, {0, 1000, 0}), AddView("B", {1000, 0, 100}, {1000, 1000, 0})});

@@ -81,7 +81,7 @@ protected:
 
     void Load(SceneHarnessOptions options)
     {
-        options.AddContentFolder(KitFolder());
+        options.AddContentFolder(m_Kit);
         m_Scene = new CShoalmereApp();
         m_Harness = std::make_unique<SceneHarness>(m_Scene, options);
         ASSERT_TRUE(m_Harness->Load()) << LogText();
@@ -89,4 +89,6 @@ protected:
 
     std::unique_ptr<SceneHarness> m_Harness;
     CShoalmereApp* m_Scene = nullptr;
+    // The content folder the scene plays.
+    std::string m_Kit = KitFolder();
 };

@@ -7,6 +7,8 @@
 #include <sound/WaveCapture.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,6 +109,24 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
         EXPECT_GT(Strength(recorded, tone), 10.0 * quiet) << file << ", " << tone << " Hz";
     }
     EXPECT_EQ(7u, tones.size()) << "the kit's sounds are told apart by their tones";
+}
+
+TEST_F(ShoalmereSoundTest, AWaveSoundThatCannotBeLoadedIsLeftOutOfTheTurns)
+{
+    const std::filesystem::path kit = TestPaths::MakeTempDir("shoalmere-kit");
+    std::filesystem::copy(KitFolder(), kit, std::filesystem::copy_options::recursive);
+    std::ofstream(kit / "Sounds" / "wavesound03.ogg", std::ios::trunc) << "not a sound";
+    m_Kit = kit.string();
+    StartWithSounds();
+    ASSERT_EQ(4u, m_Scene->GetWaveSounds().m_Items.size());
+    for (int fall = 0; fall < 8; ++fall)
+    {
+        RunToNextFall();
+        OgreBASS::CSound* current = m_Scene->GetCurrentWaveSound();
+        ASSERT_NE(nullptr, current) << "fall " << fall;
+        EXPECT_TRUE(current->IsPlaying());
+        EXPECT_EQ(std::string::npos, current->GetName().find("03")) << current->GetName();
+    }
 }
 
 TEST_F(ShoalmereSoundTest, WithSoundsOffAFallPausesTheWaveSoundAndStartsNone)
