@@ -100,7 +100,8 @@ bool CShoalmereApp::createScene()
     for (auto& control : m_CameraControls)
         control = std::make_unique<Shoalmere3D::CameraControl>(sceneManager);
     InitCameras();
-    m_CameraControls[0]->AttachCamera(camera);
+    m_CamerasReady = true;
+    SelectCameraControl(m_DisplayCount);
     for (WindowRecord* record : windows)
     {
         if (record->viewport)
@@ -198,6 +199,10 @@ void CShoalmereApp::InitLeaves()
 
 void CShoalmereApp::SelectCameraControl(int displayCount)
 {
+    // A choice made before the scene is loaded counts from its load on.
+    m_DisplayCount = displayCount;
+    if (!m_CamerasReady)
+        return;
     // The camera leaves its set without a node: the next set starts where it
     // stood, so that this frame's water passes see a real view.
     const Ogre::Vector3 position = camera->getDerivedPosition();

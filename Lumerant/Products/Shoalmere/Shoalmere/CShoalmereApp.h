@@ -11,6 +11,7 @@
 #include <OgreRenderQueueListener.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -61,7 +62,8 @@ public:
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
 
     // Puts the scene's camera on the control for that many displays: 1 the
-    // first, 2 the second, any other count the third.
+    // first, 2 the second, any other count the third (before the scene is
+    // loaded: once it is).
     void SelectCameraControl(int displayCount);
 
     // Control 1 to 3 (null before createScene).
@@ -115,6 +117,8 @@ private:
     int m_WaterQuality = 0;
     ShallowWater m_Water;
     std::array<std::unique_ptr<Shoalmere3D::CameraControl>, kControlCount> m_CameraControls;
+    std::atomic<int> m_DisplayCount{1};
+    std::atomic<bool> m_CamerasReady{false};
     std::unique_ptr<LeafController> m_LeafController;
     Ogre::MaterialPtr m_CausticMaterial;
     float m_CausticOffset = 0.0f;

@@ -291,3 +291,17 @@ TEST_F(ShoalmereSceneTest, TheViewsAreSharedOutByTheirNamesAndOneSetHoldsTheCame
         EXPECT_EQ(m_Scene->GetCameraControl(expected)->GetNode(), m_Scene->camera->getParentSceneNode());
     }
 }
+
+TEST_F(ShoalmereSceneTest, ASetChosenBeforeTheLoadHoldsTheCameraFromTheLoadOn)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(KitFolder());
+    m_Scene = new CShoalmereApp();
+    m_Scene->SelectCameraControl(2);
+    m_Harness = std::make_unique<SceneHarness>(m_Scene, options);
+    ASSERT_TRUE(m_Harness->Load());
+    EXPECT_EQ(m_Scene->camera, m_Scene->GetCameraControl(2)->GetCamera());
+    EXPECT_EQ(nullptr, m_Scene->GetCameraControl(1)->GetCamera());
+    m_Harness->Frame();
+}

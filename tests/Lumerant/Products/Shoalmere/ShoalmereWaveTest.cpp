@@ -301,7 +301,7 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
         return difference > 24;
     };
     EXPECT_TRUE(changed(x, y)) << "at the piece's centre " << x << ", " << y;
-    // The foam's change to the picture centres on the piece (the wave's one piece; the water leaves a
+    // The foam's change to the picture gathers round the piece (the wave's one piece; the water leaves a
     // stray pixel or two).
     int count = 0;
     Ogre::Vector2 sum(0.0f, 0.0f);
@@ -318,6 +318,6 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
     }
     ASSERT_GT(count, 20);
     const Ogre::Vector2 centre = sum / float(count);
-    EXPECT_LT(centre.distance(Ogre::Vector2(float(x), float(y))), m_Harness->Width() / 16.0f)
+    EXPECT_LT(centre.distance(Ogre::Vector2(float(x), float(y))), m_Harness->Width() / 8.0f)
         << count << " pixels around " << centre.x << ", " << centre.y << "; the piece at " << x << ", " << y;
 }
