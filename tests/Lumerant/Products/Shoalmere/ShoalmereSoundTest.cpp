@@ -84,7 +84,8 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
             playing += wave->IsPlaying() ? 1 : 0;
         EXPECT_EQ(1, playing) << "the one before is paused";
         played.push_back(current->GetName());
-        WaveCapture::RecordFor(0.2);
+        // Each tone gets its half second on the recording, whatever the output's latency.
+        WaveCapture::RecordFor(0.5);
     }
     for (size_t group = 0; group < 2; ++group)
     {

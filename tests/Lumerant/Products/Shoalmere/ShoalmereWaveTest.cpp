@@ -269,7 +269,7 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
     const FoamBatches& foam = Wave().Foam();
     ASSERT_TRUE(FrameUntil([&] { return foam.GetPiece(size_t(slot)).clock.elapsed >= 0.9f; }));
 
-    // The world stands still; the same frame is drawn with and without the wave's foam.
+    // The world stands still; the same frame is drawn without, with and again without the wave's foam.
     CGlobalTimer::getSingleton().fixedStep = 0.0f;
     const auto showFoam = [this](bool wave) {
         for (Ogre::Entity* batch : m_Scene->GetWave().Foam().GetBatches())
@@ -277,6 +277,9 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
         for (Ogre::Entity* batch : m_Scene->GetWavePieces().Foam().GetBatches())
             batch->setVisible(false);
     };
+    showFoam(false);
+    m_Harness->Frame(2);
+    const std::vector<uint8_t> before = m_Harness->Pixels();
     showFoam(true);
     m_Harness->Frame();
     const std::vector<uint8_t> withFoam = m_Harness->Pixels();
@@ -293,16 +296,19 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
     ASSERT_LT(std::fabs(clip.y), 0.9f) << "the piece lies in the view";
     const int x = static_cast<int>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
     const int y = static_cast<int>((1.0f - clip.y) / 2.0f * m_Harness->Height());
-    const auto changed = [&](int px, int py) {
+    const auto differs = [this](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int px, int py) {
         const size_t at = (static_cast<size_t>(py) * m_Harness->Width() + static_cast<size_t>(px)) * 4;
         int difference = 0;
         for (size_t c = 0; c < 3; ++c)
-            difference += std::abs(int(withFoam[at + c]) - int(withoutFoam[at + c]));
+            difference += std::abs(int(a[at + c]) - int(b[at + c]));
         return difference > 24;
     };
+    // What the foam changes, but not what changes of itself between two frames without it.
+    const auto changed = [&](int px, int py) {
+        return differs(withFoam, withoutFoam, px, py) && !differs(before, withoutFoam, px, py);
+    };
     EXPECT_TRUE(changed(x, y)) << "at the piece's centre " << x << ", " << y;
-    // The foam's change to the picture gathers round the piece (the wave's one piece; the water leaves a
-    // stray pixel or two).
+    // The foam's change to the picture gathers round the piece (the wave's one piece).
     int count = 0;
     Ogre::Vector2 sum(0.0f, 0.0f);
     for (int py = 0; py < int(m_Harness->Height()); ++py)
