@@ -98,6 +98,28 @@ TEST(UnitTest, NeighboursPushApartButOneOnTheSameSpotAddsNothing)
     EXPECT_EQ(Ogre::Vector3::ZERO, unit.GetCollisionCorrection(0.1f)) << "out of reach";
 }
 
+// The pull toward the centre grows with the speed the step starts at, from
+// the slow factor at the lowest speed to the fast one at the highest.
+TEST(UnitTest, ThePullTowardTheCentreGrowsWithTheSpeed)
+{
+    Flock flock(1, {{".Boids.SetToAll.CenterOfMassFactor", 2.0f},
+                    {".Boids.SpeedFactor.DolphinSpeedFactorMin", 0.5f},
+                    {".Boids.SpeedFactor.DolphinSpeedFactorMax", 1.5f}});
+    ASSERT_TRUE(flock.manager);
+    for (const auto& [speed, factor] : {std::pair(10.0f, 0.5f), std::pair(35.0f, 1.0f), std::pair(60.0f, 1.5f)})
+    {
+        SCOPED_TRACE(speed);
+        SetValues(flock.scene->tuning, {{".Speeds.NormalSpeed", speed}});
+        flock.manager->LoadParameters(0);
+        ASSERT_EQ(speed, flock[0].GetSpeed());
+        flock[0].SetPosition(Ogre::Vector3(0, 0, 5));
+        flock[1].SetPosition(Ogre::Vector3(0, 100, 5));
+        flock.manager->Update(0.1f, 0.0f, nullptr);
+        const Ogre::Vector3 pull = flock[0].GetCorrections().at("CenterOfMassCorrection");
+        EXPECT_TRUE(pull.positionEquals(Ogre::Vector3(0, 0.1f * factor * 2.0f, 0), 1e-6f)) << pull;
+    }
+}
+
 // The unit's scale widens its collision reach and its obstacle distance;
 // the reach on its level and toward the flock's heading stay as set.
 TEST(UnitTest, TheScaleWidensOnlyTheCollisionReachAndTheObstacleDistance)
