@@ -229,6 +229,34 @@ TEST_F(FishCameraTest, TheCameraTurnsAfterItsTargetAndMovesOnToOthers)
     EXPECT_GE(followed.size(), 3u);
 }
 
+// The view turns toward its target by at most 60 degrees a second; within
+// 6 degrees of it the turn slows in proportion to the angle left.
+TEST_F(FishCameraTest, TheViewTurnsAtItsSpeedLimitAndSlowsNearTheTarget)
+{
+    PastTheStartFade();
+    ASSERT_EQ(0.0f, control->m_ChangeCountdown);
+    const Ogre::Vector3 eye = camera->GetWorldPosition();
+    const Ogre::Vector3 target = control->GetCurrentTarget()->GetPosition();
+    const Ogre::Vector3 across = (target - eye).perpendicular();
+    struct Case
+    {
+        float angle;
+        float dt;
+        float share; // of the way from the last look point to the target
+    };
+    const Case cases[] = {{0.5f, 0.1f, 0.10471976f / 0.5f}, {0.05f, 0.05f, 0.5f}, {0.05f, 0.2f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.angle << " rad, " << c.dt << " s");
+        const Ogre::Vector3 looked = eye + Ogre::Quaternion(Ogre::Radian(c.angle), across) * (target - eye);
+        camera->LookAt(looked);
+        control->Update(c.dt);
+        const Ogre::Vector3 expected = looked * (1.0f - c.share) + target * c.share;
+        EXPECT_TRUE(camera->GetLookAtTarget().positionEquals(expected, 1e-2f))
+            << camera->GetLookAtTarget() << " instead of " << expected;
+    }
+}
+
 TEST_F(FishCameraTest, TheZoomNarrowsTheViewAndWidensItAgain)
 {
     const float base = control->m_BaseFOV;
