@@ -4,8 +4,10 @@
 #include "UnitsScene.h"
 
 #include <ImageFiles.h>
+#include <MaterialReloader.h>
 
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -175,6 +177,26 @@ TEST_F(FishCameraTest, QueuedEventsRunOnceInNameOrderAtFullBlack)
     EXPECT_EQ(std::make_tuple(2, std::string("b"), 0.0f), calls[1]);
     EXPECT_EQ(std::make_tuple(3, std::string("c"), 0.0f), calls[2]);
     EXPECT_TRUE(control->m_BlackScreenEvents.empty());
+}
+
+// A fader set up twice without its material registers its reload once and
+// takes it along when it goes.
+TEST_F(FishCameraTest, AFaderSetUpAgainWithoutItsMaterialLeavesNoReloadBehind)
+{
+    MaterialReloader& reloader = MaterialReloader::getSingleton();
+    const size_t before = reloader.GetCallbackCount();
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    const Ogre::MaterialPtr fader = materials.getByName("Marivelle/Fader", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(fader);
+    materials.remove(fader);
+    {
+        MechFishCameraControl again;
+        again.InitOverlay();
+        again.InitOverlay();
+        EXPECT_FALSE(again.GetFaderMaterial());
+        EXPECT_EQ(before + 1, reloader.GetCallbackCount());
+    }
+    EXPECT_EQ(before, reloader.GetCallbackCount());
 }
 
 // Candidates lie within [min, max] of the camera, inclusive, and strictly
