@@ -54,7 +54,8 @@ TEST(GlobePacksTest, TheTestPackLoadsWithoutRendererWithItsNodeNames)
 }
 
 // The staged GLSL programs compile and link on the renderer: the globe is
-// drawn lit from its day map, ocean blue in the middle of the view.
+// drawn lit from its day map, ocean blue in the middle of the view (the
+// camera looks at 0 N 90 W).
 TEST(GlobePacksTest, TheStagedGlobeMaterialCompilesAndDrawsTheGlobe)
 {
     EnterTestWorkingFolder();
@@ -74,7 +75,7 @@ TEST(GlobePacksTest, TheStagedGlobeMaterialCompilesAndDrawsTheGlobe)
     const uint32_t middle = harness.PixelAt(harness.Width() / 2, harness.Height() / 2);
     const uint32_t red = (middle >> 16) & 0xFF;
     const uint32_t blue = middle & 0xFF;
-    EXPECT_GT(blue, red + 30) << "the ocean at 0 N 0 E, lit: " << std::hex << middle;
+    EXPECT_GT(blue, red + 30) << "the Pacific at 0 N 90 W, lit: " << std::hex << middle;
     const uint32_t corner = harness.PixelAt(2, 2);
     EXPECT_NE(middle, corner) << "the globe stands out from the background";
 }
