@@ -1,8 +1,9 @@
 #include "Common/Files/CacheFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
+#include <pwd.h>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -19,12 +20,24 @@ std::filesystem::path AbsoluteFolderFrom(const char* variable)
     return value;
 }
 
+// The home folder: "$HOME", else the user's entry in the password database.
+std::filesystem::path HomeFolder()
+{
+    std::filesystem::path home = AbsoluteFolderFrom("HOME");
+    if (home.empty())
+        if (const passwd* user = ::getpwuid(::getuid()))
+            home = user->pw_dir;
+    return home;
+}
+
 bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
 {
     size_t written = 0;
     while (written < bytes.size())
     {
         const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
         if (count < 0)
             return false;
         written += static_cast<size_t>(count);
@@ -37,7 +50,7 @@ std::filesystem::path CacheFolder()
 {
     std::filesystem::path base = AbsoluteFolderFrom("XDG_CACHE_HOME");
     if (base.empty())
-        base = AbsoluteFolderFrom("HOME") / ".cache";
+        base = HomeFolder() / ".cache";
     const std::filesystem::path folder = base / "Orvella" / "Lumerant";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
