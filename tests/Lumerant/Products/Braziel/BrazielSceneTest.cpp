@@ -91,6 +91,33 @@ TEST(BrazielSceneTest, AStyleReplacesTheHearthsOwnSurround)
     }
 }
 
+// Back to a style shown before: its pack is not loaded again, only its
+// surround shown; a loaded back wall sits behind everything and in the haze.
+TEST(BrazielSceneTest, AStylePackIsLoadedOnce)
+{
+    auto* scene = new Braziel();
+    scene->SetStyle(3);
+    const std::unique_ptr<SceneHarness> harness = LoadBraziel(scene);
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    Ogre::SceneManager* manager = ScenesManager(*harness);
+    scene->SetStyle(1);
+    harness->Frame();
+    const size_t entities = manager->getMovableObjects("Entity").size();
+    scene->SetStyle(3);
+    harness->Frame();
+    EXPECT_EQ(entities, manager->getMovableObjects("Entity").size());
+    for (const char* shown : {"Arc03", "Grid03", "Back03"})
+        EXPECT_TRUE(IsShown(manager, shown)) << shown;
+    for (const char* hidden : {"Arc01", "Grid01", "Back01", "Arc_hearth"})
+        EXPECT_FALSE(IsShown(manager, hidden)) << hidden;
+    Ogre::Entity* wall = manager->getEntity("Back03");
+    EXPECT_EQ(Ogre::RENDER_QUEUE_BACKGROUND, wall->getRenderQueueGroup());
+    EXPECT_NE(0u, wall->getVisibilityFlags() & scene->GetVisibilityBit());
+    EXPECT_EQ(50, manager->getEntity("Arc03")->getRenderQueueGroup());
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
 TEST(BrazielSceneTest, APackWithoutItsCameraIsViewedFromTheFrontRight)
 {
     auto* scene = new Braziel();
