@@ -103,10 +103,12 @@ TEST(BrazielSceneTest, AStylePackIsLoadedOnce)
     Ogre::SceneManager* manager = ScenesManager(*harness);
     scene->SetStyle(1);
     harness->Frame();
-    const size_t entities = manager->getMovableObjects("Entity").size();
     scene->SetStyle(3);
     harness->Frame();
-    EXPECT_EQ(entities, manager->getMovableObjects("Entity").size());
+    const std::vector<std::string>& lines = harness->Log().Lines();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("braziel_parts03.SSS") != std::string::npos;
+              })) << "the pack is read once";
     for (const char* shown : {"Arc03", "Grid03", "Back03"})
         EXPECT_TRUE(IsShown(manager, shown)) << shown;
     for (const char* hidden : {"Arc01", "Grid01", "Back01", "Arc_hearth"})
