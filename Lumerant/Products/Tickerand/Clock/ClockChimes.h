@@ -20,6 +20,12 @@ namespace Tickerand3D
 class ClockChimes
 {
 public:
+    // One stroke off the count when one is left: true then. The Chimes
+    // channel may drop the count to 0 between a frame's look at it and its
+    // decrease; the count never falls below 0, where it would strike on
+    // without end once the chimes are back on.
+    static bool TakeStroke(std::atomic<int>& strokesLeft);
+
     explicit ClockChimes(BaseApplication& app);
 
     // Every frame, with the local time of this frame and of the previous one.
