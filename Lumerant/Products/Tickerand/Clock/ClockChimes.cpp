@@ -70,6 +70,15 @@ void ClockChimes::SetEnabled(bool enabled)
 
 void ClockChimes::SetVolume(float volume)
 {
+    m_volume = volume;
+    ApplyVolume();
+}
+
+void ClockChimes::ApplyVolume()
+{
+    const float volume = m_volume;
+    if (volume < 0.0f)
+        return;
     for (OgreBASS::CSound* sound : {Sound(kMelody), Sound(kStroke)})
     {
         if (sound)

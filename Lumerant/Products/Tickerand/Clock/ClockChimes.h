@@ -33,6 +33,9 @@ public:
     // Off stops the melody and the stroke that sound and drops the strokes left.
     void SetEnabled(bool enabled);
     void SetVolume(float volume);
+    // Once the scene has made its sounds: melody and stroke take the volume
+    // the channel set while the scene was still loading.
+    void ApplyVolume();
 
     bool IsEnabled() const { return m_chimesEnabled; }
     int StrokesLeft() const { return m_strokesLeft; }
@@ -43,5 +46,7 @@ private:
     BaseApplication& m_App;
     std::atomic<bool> m_chimesEnabled{true};
     std::atomic<int> m_strokesLeft{0};
+    // The channel's last volume; below 0 until it sets one.
+    std::atomic<float> m_volume{-1.0f};
 };
 }
