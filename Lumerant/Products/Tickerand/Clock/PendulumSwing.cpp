@@ -51,10 +51,9 @@ void PendulumSwing::Start()
 void PendulumSwing::SyncTick()
 {
     const auto pendulum = m_App.animations.find(kPendulum);
-    CBASSSoundManager* sounds = m_App.soundManager;
-    if (pendulum == m_App.animations.end() || !sounds || !m_tickingEnabled)
+    if (pendulum == m_App.animations.end() || !m_tickingEnabled)
         return;
-    OgreBASS::CSound* tick = sounds->GetSound(kTick);
+    OgreBASS::CSound* tick = Tick();
     if (!tick)
         return;
     const Ogre::AnimationState* state = pendulum->second.state;
