@@ -3,6 +3,7 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -20,6 +21,7 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
 }
 
