@@ -71,6 +71,7 @@ bool TheFobrique::createScene()
     AddProgramDefinesToMaterials("Water", "FLIP_SCREEN_COORDS=1", "", "");
     InitCameras();
     InitWater();
+    InitCaustics();
     m_Hands.SetUp(sceneManager, localTime, CGlobalTimer::getSingleton().total);
     InitGears();
     InitRenderOrder();
@@ -122,6 +123,37 @@ void TheFobrique::InitWater()
         }
     }
     m_WaterReady = true;
+}
+
+void TheFobrique::InitCaustics()
+{
+    if (!sceneManager->hasCamera("Camera_projection01"))
+        return;
+    m_Caustic.Init(sceneManager->getCamera("Camera_projection01"), m_TuningControl, "Caustic");
+    Ogre::Entity* water = m_Water.GetEntity();
+    if (!m_Caustic.IsEnabled() || !water)
+        return;
+    m_Water.causticBit = m_Caustic.GetVisibilityBit();
+    water->addVisibilityFlags(m_Caustic.GetVisibilityBit());
+    m_Caustic.AddSource(water->getSubEntity(0)->getMaterial());
+    // What lies under the water takes the light, but for the shadows.
+    const std::regex shadow(".+shadow.*");
+    for (const auto& [name, object] : sceneManager->getMovableObjects("Entity"))
+    {
+        if (object == water || name == "Water01" || std::regex_match(name, shadow))
+            continue;
+        for (Ogre::SubEntity* subEntity : static_cast<Ogre::Entity*>(object)->getSubEntities())
+            m_Caustic.AddReceiver(subEntity->getMaterial());
+    }
+}
+
+void TheFobrique::UpdateCaustics()
+{
+    if (!m_Caustic.IsEnabled())
+        return;
+    static const Ogre::Vector3 position = ReadPosition(*this, std::string(WaterPrefix) + "Position");
+    m_Caustic.waterPosition = position;
+    m_Caustic.Update();
 }
 
 void TheFobrique::InitGears()
@@ -211,6 +243,7 @@ void TheFobrique::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& e
         m_WideScreenFix->Apply(camera, Ogre::Vector3::UNIT_Y);
     if (m_WaterReady)
         m_Water.UpdateMesh(sceneManager);
+    UpdateCaustics();
     if (!firstWindowOfFrame)
         return;
     // The host steps the camera before the windows too: it moves twice a frame.

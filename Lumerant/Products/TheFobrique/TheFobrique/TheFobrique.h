@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TheFobrique/Camera/FobriqueCameraControl.h"
+#include "TheFobrique/Caustic/TheFobriqueCaustic.h"
 #include "TheFobrique/Clock/WatchHands.h"
 #include "TheFobrique/Water/TheFobriqueWater.h"
 
@@ -38,10 +39,14 @@ public:
     const TheFobrique3D::FobriqueCameraControl& GetCameraControl() const { return m_CameraControl; }
     const TheFobrique3D::TheFobriqueWater& GetWater() const { return m_Water; }
     bool IsWaterReady() const { return m_WaterReady; }
+    const TheFobrique3D::TheFobriqueCaustic& GetCaustic() const { return m_Caustic; }
+    TheFobrique3D::TheFobriqueCaustic& GetCaustic() { return m_Caustic; }
 
 private:
     void InitCameras();
     void InitWater();
+    void InitCaustics();
+    void UpdateCaustics();
     void InitGears();
     void InitRenderOrder();
 
@@ -50,6 +55,7 @@ private:
     CNoiseTranslation m_CameraNoise;
     float m_NoiseTime = 0.0f;
     double m_NoiseLastTotal = -1.0;
+    TheFobrique3D::TheFobriqueCaustic m_Caustic;
     TheFobrique3D::TheFobriqueWater m_Water;
     bool m_WaterReady = false;
     TheFobrique3D::WatchHands m_Hands;

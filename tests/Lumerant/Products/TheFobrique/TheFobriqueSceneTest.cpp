@@ -11,6 +11,9 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -139,4 +142,53 @@ TEST(TheFobriqueSceneTest, TheWatchIsDrawnInLayersThenItsMovingParts)
     // The first moving part present comes after a gap.
     EXPECT_EQ(1012, entities["Balancewheel_01shadow"]["renderQueuePriority"]);
     EXPECT_EQ(1030, entities["W_glass01"]["renderQueuePriority"]);
+}
+
+TEST(TheFobriqueSceneTest, TheCausticRampsItsGreysAndGivesEachReceiverOneTechnique)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    TheFobrique3D::TheFobriqueCaustic& caustic = SceneOf(*harness)->GetCaustic();
+    ASSERT_TRUE(caustic.IsEnabled());
+    // Only the water carries the caustic's bit.
+    const Ogre::Entity* water = SceneOf(*harness)->GetWater().GetEntity();
+    EXPECT_TRUE(water->getVisibilityFlags() & caustic.GetVisibilityBit());
+    EXPECT_FALSE(harness->App()->sceneManager->getEntity("W_face01")->getVisibilityFlags() & caustic.GetVisibilityBit());
+
+    const struct
+    {
+        float start, step;
+        int level;
+        int grey;
+    } cases[] = {{0.1f, 0.1f, 0, 25}, {0.1f, 0.1f, 1, 51}, {0.1f, 0.1f, 2, 76}, {0.1f, 0.1f, 8, 229},
+                 {0.9f, 0.1f, 2, (static_cast<int>(1.1f * 255.0f)) & 0xFF}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(caustic.CreateBrightTexture(c.start, c.step));
+        const Ogre::TexturePtr& bright = caustic.GetBrightTexture();
+        const int side = 256 >> c.level;
+        std::vector<uint8_t> texels(static_cast<size_t>(side) * side * 4);
+        bright->getBuffer(0, c.level)->blitToMemory(Ogre::PixelBox(side, side, 1, Ogre::PF_B8G8R8A8, texels.data()));
+        EXPECT_EQ(c.grey, texels[0]) << c.start << " level " << c.level;
+        EXPECT_EQ(c.grey, texels[texels.size() - 2]) << c.start << " level " << c.level;
+        EXPECT_EQ(255, texels[3]);
+    }
+
+    // A receiver has its "Caustic" technique once, with the projected pass second.
+    const Ogre::MaterialPtr face = harness->App()->sceneManager->getEntity("W_face01")->getSubEntity(0)->getMaterial();
+    const auto caustics = [&face] {
+        int count = 0;
+        for (const Ogre::Technique* technique : face->getTechniques())
+            count += technique->getName() == "Caustic";
+        return count;
+    };
+    EXPECT_EQ(1, caustics());
+    caustic.AddReceiver(face);
+    EXPECT_EQ(1, caustics());
+    EXPECT_EQ(2, face->getTechnique("Caustic")->getNumPasses());
+    EXPECT_EQ("Caustic", face->getTechnique("Caustic")->getSchemeName());
+    // The shadows take no caustic.
+    const Ogre::MaterialPtr shadow =
+        harness->App()->sceneManager->getEntity("Arrow_min01shadow")->getSubEntity(0)->getMaterial();
+    EXPECT_EQ(nullptr, shadow->getTechnique("Caustic"));
 }
