@@ -8,6 +8,7 @@
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
+#include <TestRerun.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -191,4 +193,42 @@ TEST(TheFobriqueSceneTest, TheCausticRampsItsGreysAndGivesEachReceiverOneTechniq
     const Ogre::MaterialPtr shadow =
         harness->App()->sceneManager->getEntity("Arrow_min01shadow")->getSubEntity(0)->getMaterial();
     EXPECT_EQ(nullptr, shadow->getTechnique("Caustic"));
+}
+
+TEST(TheFobriqueSceneTest, TheCameraPlanesAreReadOnceAndANearPlaneOfNothingKeepsTheCamerasOwn)
+{
+    // The planes are read once per process.
+    if (TestRerun::InANewProcess())
+        return;
+    const std::string kit = TestPaths::MakeTempDir("fobrique-planes");
+    std::filesystem::copy(KitFolder(), kit, std::filesystem::copy_options::recursive);
+    {
+        // The kit's values but for the planes.
+        std::ifstream in(KitFolder() + "/values.txt");
+        std::ofstream out(kit + "/values.txt", std::ios::trunc);
+        for (std::string line; std::getline(in, line);)
+        {
+            if (line.rfind("ControlledCamera.", 0) != 0)
+                out << line << "\n";
+        }
+        out << "ControlledCamera.NearPlane 0\nControlledCamera.FarPlane 2500\n";
+    }
+    float ownNear = 0.0f;
+    {
+        const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), kit);
+        ASSERT_TRUE(harness);
+        Ogre::Camera* camera = SceneOf(*harness)->GetCameraControl().GetCamera();
+        ownNear = camera->getNearClipDistance();
+        harness->Frame();
+        EXPECT_GT(camera->getNearClipDistance(), 0.0f);
+        EXPECT_FLOAT_EQ(ownNear, camera->getNearClipDistance());
+        EXPECT_FLOAT_EQ(2500.0f, camera->getFarClipDistance());
+    }
+    // A second run of the scene keeps the first run's planes, whatever its values say.
+    const std::unique_ptr<SceneHarness> again = Load();
+    ASSERT_TRUE(again);
+    again->Frame();
+    Ogre::Camera* camera = SceneOf(*again)->GetCameraControl().GetCamera();
+    EXPECT_FLOAT_EQ(ownNear, camera->getNearClipDistance());
+    EXPECT_FLOAT_EQ(2500.0f, camera->getFarClipDistance());
 }
