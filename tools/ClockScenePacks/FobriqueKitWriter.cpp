@@ -320,12 +320,12 @@ bool WriteSounds(const std::string& folder)
            WriteTone(sounds + "Oxbelt-clockticks2.ogg", 2637.0, 0.02, 0.18);
 }
 
-// The water covers the watch with a grid of 6-unit cells, drops now and
+// The water covers the watch and its lid with a grid of 6-unit cells, drops now and
 // then; the camera tours slowly; the wheels tick, turn and swing.
 bool WriteValues(const std::string& folder)
 {
     std::ofstream values(folder + "/values.txt", std::ios::trunc);
-    values << "Water.HighQuality.Width 600\nWater.HighQuality.Height 400\nWater.HighQuality.CellSize 6\n"
+    values << "Water.HighQuality.Width 640\nWater.HighQuality.Height 560\nWater.HighQuality.CellSize 6\n"
            << "Water.HighQuality.Extents.Left 2\nWater.HighQuality.Extents.Right 2\n"
            << "Water.HighQuality.Extents.Top 2\nWater.HighQuality.Extents.Bottom 2\n"
            << "Water.HighQuality.Viscosity 0.02\nWater.HighQuality.ZScale 60\nWater.HighQuality.WavesInitTime 2\n"

@@ -14,12 +14,12 @@ namespace
 {
 using TheFobrique3D::TheFobriqueWater;
 
-// The kit's water: 104 x 70 cells with a drop source.
+// The kit's water: 110 x 97 cells with a drop source.
 void SetUpKitWater(TuningControl& tuning, TheFobriqueWater& water)
 {
     const std::string prefix = "Water.HighQuality.";
-    tuning.SetParameter(prefix + "Width", 600.0f);
-    tuning.SetParameter(prefix + "Height", 400.0f);
+    tuning.SetParameter(prefix + "Width", 640.0f);
+    tuning.SetParameter(prefix + "Height", 560.0f);
     tuning.SetParameter(prefix + "CellSize", 6.0f);
     water.AddToTuningControl(&tuning, prefix);
     for (int step = 0; step < 60; ++step)
