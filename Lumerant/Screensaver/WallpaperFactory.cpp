@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
+#include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -22,6 +23,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
+    Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
 }
 
