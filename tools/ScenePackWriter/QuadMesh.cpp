@@ -1,20 +1,14 @@
 #include "QuadMesh.h"
 
+#include <KitVectors.h>
+
 #include <cmath>
 
 namespace
 {
+using namespace KitVectors;
 using Vec = QuadMesh::Vec;
 
-Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
-{
-    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 }
 
 void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up)

@@ -1,9 +1,12 @@
 #include "ShapeMesh.h"
 
+#include <KitVectors.h>
+
 #include <cmath>
 
 namespace
 {
+using namespace KitVectors;
 using Vec = ShapeMesh::Vec;
 
 Vec Minus(const Vec& a, const Vec& b)
@@ -11,15 +14,6 @@ Vec Minus(const Vec& a, const Vec& b)
     return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
 }
 
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float Dot(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 }
 
 uint32_t ShapeMesh::AddVertex(const Vec& position, const Vec& normal, float u, float v)

@@ -1,5 +1,7 @@
 #include "ShoalmereKit.h"
 
+#include <KitVectors.h>
+
 #include "ShoalmereTextures.h"
 
 #include <SceneFileBuilder.h>
@@ -16,6 +18,7 @@ namespace ShoalmereKit
 {
 namespace
 {
+using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = ShapeMesh::Vec;
 
@@ -28,22 +31,6 @@ constexpr float kTemplateDepth = -3000.0f;
 std::string FormatName(const std::string& stem, int number)
 {
     return stem + (number < 10 ? "0" : "") + std::to_string(number);
-}
-
-Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
-{
-    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-Vec Normalised(const Vec& v)
-{
-    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    return {v[0] / length, v[1] / length, v[2] / length};
 }
 
 // The shore's height above the base of "Sand01": dunes rising toward the
