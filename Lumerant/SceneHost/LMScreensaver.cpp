@@ -181,6 +181,11 @@ void LMScreensaver::OnLoadingFinished()
     emit LoadingFinished();
 }
 
+void LMScreensaver::OnLoadingFailed()
+{
+    emit LoadingFailed();
+}
+
 void LMScreensaver::OnRenderingStarted()
 {
     emit RenderingStarted();

@@ -32,8 +32,8 @@ using Screensaver = WinScreensaver;
 // it in m_App and then calls LMScreensaver::CreateApplication; LMSceneHost
 // does so for hosts that need nothing else.
 //
-// Made, run and deleted on the GUI thread. LoadingFinished comes from the
-// load thread, RenderingStarted from the render thread, the mode signals
+// Made, run and deleted on the GUI thread. LoadingFinished and LoadingFailed
+// come from the load thread, RenderingStarted from the render thread, the mode signals
 // from the thread that switches the mode: receivers on the GUI thread get
 // them queued.
 class LMScreensaver : public QObject, public Screensaver
@@ -75,6 +75,7 @@ public:
 
 signals:
     void LoadingFinished();
+    void LoadingFailed();
     void RenderingStarted();
     void WallpaperModeEntered();
     void ScreensaverModeEntered();
@@ -112,6 +113,7 @@ protected:
     void ObserveSettings() override;
     void OnApplicationInitialized() override {}
     void OnLoadingFinished() override;
+    void OnLoadingFailed() override;
     void OnRenderingStarted() override;
     void OnWallpaperModeEntered() override;
     void OnScreensaverModeEntered() override;

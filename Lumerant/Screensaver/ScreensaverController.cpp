@@ -159,6 +159,7 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     }
     LMScreensaver* running = m_Screensaver.get();
     connect(running, &LMScreensaver::LoadingFinished, this, &ScreensaverController::ScreensaverDidFinishLoading);
+    connect(running, &LMScreensaver::LoadingFailed, this, &ScreensaverController::ScreensaverDidFailLoading);
     connect(running, &LMScreensaver::RenderingStarted, this, &ScreensaverController::ScreensaverDidStartRendering);
     connect(running, &LMScreensaver::WallpaperModeEntered, this,
             &ScreensaverController::ScreensaverDidEnterWallpaperMode);
@@ -231,7 +232,7 @@ void ScreensaverController::UpdateState()
 {
     State state = Playing;
     FaderWindow* first = m_Faders.First();
-    if (!m_Screensaver)
+    if (!m_Screensaver || m_StartFailed)
         state = None;
     else if ((first && first->IsOpaque()) || !m_Screensaver->IsReady())
         state = Loading;
@@ -337,6 +338,15 @@ void ScreensaverController::SetIdleTimeSource(std::unique_ptr<IdleTimeSource> so
 void ScreensaverController::ScreensaverDidFinishLoading()
 {
     UpdateState();
+}
+
+void ScreensaverController::ScreensaverDidFailLoading()
+{
+    // The scene keeps its loading screen, but the controller no longer waits
+    // for it: the user can choose another scene, and the lists show this one
+    // as stopped.
+    if (sender() == m_Screensaver.get())
+        StartFailed();
 }
 
 void ScreensaverController::ScreensaverDidStartRendering()

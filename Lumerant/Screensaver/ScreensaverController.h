@@ -42,8 +42,9 @@ public:
 
     State GetState() const { return m_State; }
     const std::shared_ptr<PSProduct>& GetCurrentProduct() const { return m_CurrentProduct; }
-    // Whether the last start, the current product's, left no host running
-    // (none could be made, or it did not run): the product is stopped.
+    // Whether the last start, the current product's, left no scene playing
+    // (no host could be made, it did not run, or its scene failed to load):
+    // the product is stopped.
     bool CurrentProductFailed() const { return m_StartFailed; }
     // The running host; null when none runs.
     LMScreensaver* GetScreensaver() const { return m_Screensaver.get(); }
@@ -93,6 +94,7 @@ signals:
 
 protected slots:
     void ScreensaverDidFinishLoading();
+    void ScreensaverDidFailLoading();
     void ScreensaverDidStartRendering();
     void ScreensaverDidEnterWallpaperMode();
     void ScreensaverDidEnterScreensaverMode();

@@ -488,7 +488,7 @@ void ScreensaverBase::LoadThread()
 {
     // A load that fails past the engine's own exceptions ends this thread
     // alone: the scene stays on its loading screen, the program goes on.
-    RunEndingOnCrash([this]() {
+    const bool ranToItsEnd = RunEndingOnCrash([this]() {
         std::srand(static_cast<unsigned>(std::time(nullptr)));
         if (!m_Running)
             return;
@@ -506,6 +506,8 @@ void ScreensaverBase::LoadThread()
         BindThreadContext();
         LoadScene();
     });
+    if (!ranToItsEnd)
+        OnLoadingFailed();
     // Also after a failed load, so that the render thread gets the context back.
     if (m_ContextGate.IsHeldByCaller())
         m_ContextGate.Leave();
@@ -523,11 +525,13 @@ void ScreensaverBase::LoadScene()
         // A broken scene file must not end the program: the scene stays on its
         // loading screen and the host never reports ready.
         LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+        OnLoadingFailed();
         return;
     }
     if (!loaded)
     {
         LogEngineMessage("m_App->load() failed.");
+        OnLoadingFailed();
         return;
     }
     ObserveSettings();

@@ -177,6 +177,9 @@ protected:
     virtual void ObserveSettings() {}
     // After the switch to the main scene (base nothing).
     virtual void OnLoadingFinished() {}
+    // When the load ended without a scene (an exception or a false answer of
+    // the application's load); the loading screen stays (base nothing).
+    virtual void OnLoadingFailed() {}
 
     // --- Render thread ---
     // Once, when the loaded scene first shows at full brightness (base nothing).

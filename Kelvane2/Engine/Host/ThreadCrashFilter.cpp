@@ -29,7 +29,7 @@ void RunWithCrashFilter(const std::function<void()>& body)
         std::abort();
 }
 
-void RunEndingOnCrash(const std::function<void()>& body)
+bool RunEndingOnCrash(const std::function<void()>& body)
 {
-    RunWritingDumpOnCrash(body);
+    return RunWritingDumpOnCrash(body);
 }

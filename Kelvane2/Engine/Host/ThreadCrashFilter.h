@@ -12,5 +12,6 @@ void RunWithCrashFilter(const std::function<void()>& body);
 
 // For worker threads whose failure the program outlives (the load thread, a
 // scene's simulation or download worker): after the dump the call returns and
-// the thread ends; the scene keeps what the worker made so far.
-void RunEndingOnCrash(const std::function<void()>& body);
+// the thread ends; the scene keeps what the worker made so far. Answers whether
+// the body ran to its end.
+bool RunEndingOnCrash(const std::function<void()>& body);

@@ -184,6 +184,28 @@ TEST_F(SceneSwitchTest, UnknownClassStopsTheSceneAndTheNextProductStarts)
     ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 30s));
 }
 
+TEST_F(SceneSwitchTest, SceneThatFailsToLoadStopsAndTheNextProductStarts)
+{
+    for (const char* failure : {"engine", "standard", "false"})
+    {
+        SCOPED_TRACE(failure);
+        QVariantHash options;
+        options.insert(QStringLiteral("fail"), QString::fromLatin1(failure));
+        const PSProductPtr broken = MakeProduct(5, QStringLiteral("Broken"), TestSceneWallpaper::kClassName, options);
+        Controller()->OnNextProductChanged(broken);
+        ASSERT_TRUE(Spin(
+            [] { return Controller()->GetState() == ScreensaverController::None && Controller()->GetFaders().IsEmpty(); },
+            30s));
+        EXPECT_TRUE(Controller()->CurrentProductFailed());
+
+        const PSProductPtr next = MakeProduct(6, QStringLiteral("Next"), TestSceneWallpaper::kClassName);
+        ASSERT_TRUE(Controller()->OnNextProductChanged(next)) << "the broken scene must not hold the switch";
+        ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 30s));
+        EXPECT_FALSE(Controller()->CurrentProductFailed());
+        EXPECT_EQ(next, Controller()->GetScreensaver()->GetProduct());
+    }
+}
+
 namespace
 {
 std::atomic<bool> s_ContentMissing{true};

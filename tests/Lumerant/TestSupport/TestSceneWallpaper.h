@@ -13,7 +13,9 @@
 // through the wallpaper factory and the screensaver controller; never part of
 // the program. The catalogue entry's options choose the scene:
 //   "background"  the loaded scene's colour, "r g b" (0..1 each);
-//   "hold"        "1": the load waits until the test sets App()->allowLoad.
+//   "hold"        "1": the load waits until the test sets App()->allowLoad;
+//   "fail"        how the load fails: "engine" (the engine's exception),
+//                 "standard" (a standard library exception) or "false".
 // The host's clock (for screen-saver mode's grace) can be set by the test.
 class TestSceneWallpaper : public LMScreensaver
 {

@@ -29,8 +29,9 @@ TEST(ThreadCrashFilterTest, AnEndingWorkerWritesOneDumpAndTheProgramGoesOn)
         CrashHandlerSlot slot(c.installed);
         bool before = false;
         bool after = false;
+        bool ranToItsEnd = false;
         std::thread worker([&]() {
-            RunEndingOnCrash([&]() {
+            ranToItsEnd = RunEndingOnCrash([&]() {
                 before = true;
                 if (c.throws)
                     throw std::runtime_error("worker failed");
@@ -40,6 +41,7 @@ TEST(ThreadCrashFilterTest, AnEndingWorkerWritesOneDumpAndTheProgramGoesOn)
         worker.join();
         EXPECT_TRUE(before);
         EXPECT_TRUE(after) << "the call returns to the thread";
+        EXPECT_EQ(!c.throws, ranToItsEnd);
         EXPECT_EQ(c.dumps, slot.dumps.load());
     }
 }
