@@ -128,7 +128,7 @@ void AddFish(SceneFileBuilder& builder, const std::string& name, const std::stri
 QuadMesh Shaft()
 {
     QuadMesh shaft;
-    shaft.AddQuad({0.0f, 0.0f, -230.0f}, {45.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 230.0f});
+    shaft.AddQuad({0.0f, 0.0f, -230.0f}, {22.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 230.0f});
     return shaft;
 }
 

@@ -16,9 +16,10 @@ out vec4 fragColour;
 void main()
 {
     float across = 1.0 - abs(shaftCoord.x * 2.0 - 1.0);
-    float down = 1.0 - shaftCoord.y;
-    float shape = smoothstep(0.0, 0.7, across) * down * down;
+    // The shaft's v runs from its foot (0) up to the surface (1).
+    float up = shaftCoord.y;
+    float shape = smoothstep(0.0, 0.9, across) * up * up;
     float caustic = texture(causticMap, causticCoord.xy / max(causticCoord.w, 1e-4)).r;
     float light = shaftAlpha * shape * (0.6 + 0.8 * caustic);
-    fragColour = vec4(vec3(0.5) + tint.rgb * light * 2.0, light);
+    fragColour = vec4(vec3(0.5) + tint.rgb * light * 0.7, light);
 }

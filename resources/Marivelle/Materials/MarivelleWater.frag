@@ -26,7 +26,7 @@ void main()
     vec3 surfaceNormal = normalize(vec3(bump.xy * bumpLevel, -1.0));
     vec3 view = normalize(toEye);
     // Looking up steeply, through the window of the sky; flat, the deep's reflection.
-    float steep = clamp(-dot(view, surfaceNormal), 0.0, 1.0);
+    float steep = clamp(dot(view, surfaceNormal), 0.0, 1.0);
     vec2 skew = bump.xy * refractionFactor;
     vec3 sky = texture(diffuseMap, bumpCoord1 * 0.25 + skew).rgb;
     vec3 colour = mix(fogColor.rgb, sky, smoothstep(0.35, 0.85, steep));
