@@ -36,16 +36,16 @@ private:
     Ogre::Vector4 m_Animation{5.0f, 6.0f, 7.0f, 8.0f};
 };
 
-// A fish of two vertices: buffer 0 holds the floats 0..9 and 10..19 (position,
-// normal, two texture sets), buffer 1 the floats 100..105 and 106..111
-// (tangent, binormal); three 16-bit indices.
-Ogre::Entity* TwoVertexFish(Ogre::SceneManager* manager)
+// A fish of vertexCount vertices: buffer 0 holds the floats 10 v .. 10 v + 9
+// of vertex v (position, normal, two texture sets), buffer 1 the floats
+// 100 + 6 v .. 100 + 6 v + 5 (tangent, binormal); three 16-bit indices 0, 1, 1.
+Ogre::Entity* ManualFish(Ogre::SceneManager* manager, const std::string& name, size_t vertexCount)
 {
-    const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual("TwoVertexFish", "General");
+    const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, "General");
     Ogre::SubMesh* subMesh = mesh->createSubMesh();
     subMesh->useSharedVertices = false;
     subMesh->vertexData = new Ogre::VertexData();
-    subMesh->vertexData->vertexCount = 2;
+    subMesh->vertexData->vertexCount = vertexCount;
     Ogre::VertexDeclaration* declaration = subMesh->vertexData->vertexDeclaration;
     declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     declaration->addElement(0, 12, Ogre::VET_FLOAT3, Ogre::VES_NORMAL);
@@ -54,17 +54,17 @@ Ogre::Entity* TwoVertexFish(Ogre::SceneManager* manager)
     declaration->addElement(1, 0, Ogre::VET_FLOAT3, Ogre::VES_TANGENT);
     declaration->addElement(1, 12, Ogre::VET_FLOAT3, Ogre::VES_BINORMAL);
     Ogre::HardwareBufferManager& buffers = Ogre::HardwareBufferManager::getSingleton();
-    float first[20];
-    float second[12];
-    for (int i = 0; i < 20; ++i)
+    std::vector<float> first(vertexCount * 10);
+    std::vector<float> second(vertexCount * 6);
+    for (size_t i = 0; i < first.size(); ++i)
         first[i] = static_cast<float>(i);
-    for (int i = 0; i < 12; ++i)
+    for (size_t i = 0; i < second.size(); ++i)
         second[i] = 100.0f + static_cast<float>(i);
     for (unsigned short source : {0, 1})
     {
         const Ogre::HardwareVertexBufferSharedPtr buffer = buffers.createVertexBuffer(
-            source == 0 ? 40 : 24, 2, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
-        buffer->writeData(0, buffer->getSizeInBytes(), source == 0 ? first : second);
+            source == 0 ? 40 : 24, vertexCount, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, true);
+        buffer->writeData(0, buffer->getSizeInBytes(), source == 0 ? first.data() : second.data());
         subMesh->vertexData->vertexBufferBinding->setBinding(source, buffer);
     }
     const uint16_t indices[3] = {0, 1, 1};
@@ -75,7 +75,7 @@ Ogre::Entity* TwoVertexFish(Ogre::SceneManager* manager)
     subMesh->setMaterialName("BaseWhite");
     mesh->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
     mesh->load();
-    return manager->createEntity("TwoVertexFish", "TwoVertexFish");
+    return manager->createEntity(name, name);
 }
 
 std::vector<unsigned char> VertexBytes(const Ogre::Entity& entity)
@@ -160,7 +160,7 @@ TEST_F(BoidInstancingTest, CopiesFillBatchesOfThirtyFiveAndTheBoidsHideTheirNode
 
 TEST_F(BoidInstancingTest, ABatchVertexPacksBothTemplateBuffersAndTheCopyNumber)
 {
-    Ogre::Entity* fish = TwoVertexFish(scene->sceneManager);
+    Ogre::Entity* fish = ManualFish(scene->sceneManager, "TwoVertexFish", 2);
     std::unique_ptr<BoidArea> area = School(2);
     area->InitInstancing(fish, "BoidInstance", 2);
     ASSERT_EQ(1u, area->GetInstancing()->GetBatches().size());
@@ -208,6 +208,21 @@ TEST_F(BoidInstancingTest, ABatchVertexPacksBothTemplateBuffersAndTheCopyNumber)
         {64, Ogre::VES_BLEND_INDICES}};
     EXPECT_EQ(packed, layout);
     EXPECT_EQ(Ogre::VET_FLOAT1, elements.back().getType());
+}
+
+TEST_F(BoidInstancingTest, ABatchStaysWithinSixteenBitIndicesWithFewerCopies)
+{
+    // 2000 vertices a fish: 32 copies reach 64,000 vertices, 33 would pass 65,535.
+    Ogre::Entity* fish = ManualFish(scene->sceneManager, "BigFish", 2000);
+    std::unique_ptr<BoidArea> area = School(1);
+    area->InitInstancing(fish, "BoidInstance", 70);
+    std::vector<int> batches;
+    for (const BoidInstancing::Batch& batch : area->GetInstancing()->GetBatches())
+        batches.push_back(batch.instanceCount);
+    EXPECT_EQ((std::vector<int>{32, 32, 6}), batches);
+    EXPECT_TRUE(harness->Log().Contains("Marivelle3D::BoidInstancing::BoidInstancing: 2000 vertices a fish, 32 copies a batch."));
+    const std::vector<uint16_t> indices = Indices(*area->GetInstancing()->GetBatches()[0].entity);
+    EXPECT_EQ(31 * 2000 + 1, indices.back());
 }
 
 TEST_F(BoidInstancingTest, ASecondSchoolsBatchesAndMaterialsTakeHigherNumbers)
