@@ -82,7 +82,14 @@ BoidInstancing::~BoidInstancing()
     m_Node->detachAllObjects();
     m_SceneManager->destroySceneNode(m_Node);
     for (const Batch& batch : m_Batches)
+    {
+        const Ogre::MeshPtr mesh = batch.entity->getMesh();
+        const Ogre::MaterialPtr material = batch.entity->getSubEntity(0)->getMaterial();
         m_SceneManager->destroyEntity(batch.entity);
+        // The numbered copies are this school's alone: a scene started again makes new ones.
+        Ogre::MeshManager::getSingleton().remove(mesh);
+        Ogre::MaterialManager::getSingleton().remove(material);
+    }
 }
 
 void BoidInstancing::CreateBatch(int count)

@@ -44,8 +44,8 @@ public:
     // clone of the material. A batch holds fewer copies when 35 of the
     // template would not fit 16-bit indices (logged).
     BoidInstancing(BoidArea* area, Ogre::Entity* templateEntity, const std::string& materialName, int count);
-    // Takes the batches and their node out of the scene; the meshes and the
-    // material clones stay registered under their numbered names.
+    // Takes the batches and their node out of the scene and forgets their
+    // meshes and material clones.
     ~BoidInstancing();
     BoidInstancing(const BoidInstancing&) = delete;
     BoidInstancing& operator=(const BoidInstancing&) = delete;

@@ -8,6 +8,7 @@
 #include <OgreException.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -25,15 +26,23 @@ Ogre::Pass* FirstPass(const Ogre::Entity* entity)
 }
 }
 
+CSmokeParticleRenderer::~CSmokeParticleRenderer()
+{
+    DestroyGeometry();
+    if (!m_MaterialName.empty())
+        Ogre::MaterialManager::getSingleton().remove(m_MaterialName, Ogre::RGN_DEFAULT);
+}
+
 bool CSmokeParticleRenderer::Build()
 {
     const std::string material = FormatString("Particle%d", NextUniqueNameNumber());
-    if (!sceneManager || !CloneMaterial(kTemplate, material, ""))
+    if (!sceneManager || !CloneMaterial(kTemplate, material, Ogre::RGN_DEFAULT))
     {
         LogEngineMessage(FormatString("%s: no material %s or no scene.", "Marivelle3D::CSmokeParticleRenderer::Build",
                                       kTemplate));
         return false;
     }
+    m_MaterialName = material;
     CreateGeometry(sceneManager, material);
     SetHideDistance();
     return GetEntity() != nullptr;

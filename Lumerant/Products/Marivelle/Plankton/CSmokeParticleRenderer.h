@@ -16,6 +16,10 @@ namespace Marivelle3D
 class CSmokeParticleRenderer : public CParticleRenderer
 {
 public:
+    CSmokeParticleRenderer() = default;
+    // Forgets the material clone it made (the engine must still stand).
+    ~CSmokeParticleRenderer();
+
     // Builds the mesh when there is none yet, then fills it; nothing once a build failed.
     void Draw();
     // Sends "HideDistance" (minimum, maximum) to the material.
@@ -35,5 +39,7 @@ public:
 private:
     bool Build();
     Ogre::GpuProgramParametersSharedPtr VertexParameters() const;
+
+    std::string m_MaterialName;
 };
 }

@@ -10,6 +10,7 @@
 
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSubEntity.h>
@@ -243,6 +244,15 @@ TEST_F(BoidInstancingTest, ASecondSchoolsBatchesAndMaterialsTakeHigherNumbers)
     }
     EXPECT_NE(earlier[0].entity->getSubEntity(0)->getMaterialName(),
               earlier[1].entity->getSubEntity(0)->getMaterialName());
+
+    // A school that goes takes its batches, meshes and material copies with it.
+    const std::string mesh = earlier[0].entity->getMesh()->getName();
+    const std::string material = earlier[0].entity->getSubEntity(0)->getMaterialName();
+    first.reset();
+    EXPECT_FALSE(scene->sceneManager->hasEntity(mesh));
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(mesh, "General"));
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists(material, "General"));
+    EXPECT_TRUE(second->GetInstancing()->GetBatches()[0].entity->isAttached());
 }
 
 TEST_F(BoidInstancingTest, EveryFrameUploadsEachCopysTransformAndItsBoidsParameters)

@@ -6,7 +6,9 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
+#include <OgreMeshManager.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTextureUnitState.h>
@@ -170,4 +172,22 @@ TEST_F(PlanktonTest, AppearTimesOfZeroEndAFrameAtTheMeshsRoom)
     Drawn()->indexData->indexBuffer->readData(0, indices.size() * 2, indices.data());
     EXPECT_EQ((std::vector<uint16_t>{19996, 19997, 19998, 19998, 19999, 19996}),
               std::vector<uint16_t>(indices.end() - 6, indices.end()));
+}
+
+TEST_F(PlanktonTest, PlanktonThatGoesTakesItsMeshAndMaterialWithIt)
+{
+    std::string mesh;
+    std::string material;
+    {
+        Plankton own;
+        own.Init(scene->sceneManager, "Plankton01.tga", nullptr, -1.0f);
+        own.AddParametersToTuningControl("Plankton", &scene->tuning);
+        own.Update(0.5f, scene->camera);
+        ASSERT_TRUE(own.system.renderer.GetEntity());
+        mesh = own.system.renderer.GetMesh()->getName();
+        material = own.system.renderer.GetEntity()->getSubEntity(0)->getMaterialName();
+    }
+    EXPECT_FALSE(scene->sceneManager->hasEntity(mesh));
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(mesh, "General"));
+    EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists(material, "General"));
 }
