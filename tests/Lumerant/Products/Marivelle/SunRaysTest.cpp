@@ -10,6 +10,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneNode.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
@@ -234,4 +235,24 @@ TEST_F(SunRaysTest, MoreRaysThanTheMaterialHasAlphaValuesForAreCapped)
     EXPECT_EQ(64u, rays->GetNumberOfRays());
     EXPECT_EQ(64u, rays->GetFreeRays().size());
     EXPECT_TRUE(harness->Log().Contains("Marivelle3D::OceanSunRays::Init: 100 rays, room for 64 alpha values."));
+}
+
+TEST_F(SunRaysTest, TheCausticFramesRunAtTheirRateAndNeverSlowerThanOneASecond)
+{
+    const struct
+    {
+        float framesPerSecond;
+        float duration;
+    } cases[] = {{32.0f, 0.25f}, {16.0f, 0.5f}, {0.5f, 8.0f}, {0.0f, 8.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.framesPerSecond);
+        SetValues(scene->tuning, {{"Caustic.FramesPerSecond", c.framesPerSecond}});
+        Init();
+        const Ogre::TextureUnitState* unit = FirstPassOf(rays->GetRayMaterial())->getTextureUnitState("Diffuse");
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(8u, unit->getNumFrames());
+        EXPECT_FLOAT_EQ(c.duration, unit->getAnimationDuration());
+        EXPECT_TRUE(unit->getEffects().count(Ogre::TextureUnitState::ET_PROJECTIVE_TEXTURE));
+    }
 }
