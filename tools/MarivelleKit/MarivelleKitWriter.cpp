@@ -3,6 +3,7 @@
 #include <KitVectors.h>
 
 #include "DolphinFigure.h"
+#include "OceanKit.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
@@ -156,6 +157,6 @@ bool Write(const std::string& folder)
         written = WriteSkin(folder + Numbered("/Textures/Dolphin_%02d.png", skin + 1), backs[skin], bellies[skin]);
     for (int frame = 0; frame < kRayFrames && written; ++frame)
         written = WriteRays(folder + Numbered("/Textures/Ray_%02d.png", frame), frame);
-    return written;
+    return written && WriteOcean(folder);
 }
 }

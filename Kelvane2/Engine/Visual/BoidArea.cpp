@@ -4,6 +4,7 @@
 #include "BoidFactory.h"
 #include "DebugLines.h"
 #include "IObstacle.h"
+#include "SmoothedSteps.h"
 
 #include <RandomGenerators.h>
 #include <util.h>
@@ -197,16 +198,13 @@ void BoidArea::Update(float dt)
         UpdateBoids(dt);
         return;
     }
-    const int steps = static_cast<int>(dt / m_MaxUpdateDelta);
-    if (steps > m_MaxUpdates)
+    if (static_cast<int>(dt / m_MaxUpdateDelta) > m_MaxUpdates)
     {
         for (int i = 0; i < m_MaxUpdates; ++i)
             UpdateBoids(dt / static_cast<float>(m_MaxUpdates));
         return;
     }
-    for (int i = 0; i < steps; ++i)
-        UpdateBoids(m_MaxUpdateDelta);
-    UpdateBoids(dt - static_cast<float>(steps) * m_MaxUpdateDelta);
+    RunSmoothedSteps(dt, m_MaxUpdateDelta, [this](float step) { UpdateBoids(step); });
 }
 
 void BoidArea::CheckStepCost()

@@ -1,9 +1,17 @@
 // The open sea's building blocks on their kit: one step of a flock of
-// eighteen units, one unit's body bending, and a frame of the flock seen by
-// the dynamic fish camera against a bare OGRE loop drawing the same content.
+// eighteen units, one unit's body bending, a frame of the flock seen by the
+// dynamic fish camera against a bare OGRE loop drawing the same content, and
+// the open water's parts: a school of 200 fish, 5000 specks of plankton and
+// 20 shafts of light.
 #include "SceneFrameRatio.h"
 
+#include "Lumerant/Products/Marivelle/OceanScene.h"
 #include "Lumerant/Products/Marivelle/UnitsScene.h"
+
+#include "Marivelle/Boids/Boid.h"
+#include "Marivelle/Boids/BoidArea.h"
+#include "Marivelle/Plankton/Plankton.h"
+#include "Marivelle/SunRays/OceanSunRays.h"
 
 namespace
 {
@@ -88,4 +96,83 @@ void BM_MarivelleFrame(benchmark::State& state)
     RunSceneFrameRatio(state, scene, options);
 }
 BENCHMARK(BM_MarivelleFrame)->Unit(benchmark::kMicrosecond);
+
+// The kit's open water under the harness.
+struct OpenWater
+{
+    OpenWater()
+        : scene(new UnitsScene())
+        , harness(LoadOceanScene(scene))
+    {
+    }
+
+    UnitsScene* scene;
+    std::unique_ptr<SceneHarness> harness;
+};
+
+void BM_MarivelleSchoolStep(benchmark::State& state)
+{
+    OpenWater water;
+    if (!water.harness)
+        return state.SkipWithError("the open water did not load");
+    BoidArea school(water.scene->sceneManager);
+    school.dimensions = Ogre::Vector3(600.0f, 600.0f, 300.0f);
+    for (int i = 0; i < 200; ++i)
+        school.AddBoid("Boid", "Fish01", "Fish01")->wobble = true;
+    school.InitInstancing(water.scene->sceneManager->getEntity("Fish01"), "BoidInstance", 200);
+    for (int step = 0; step < 60; ++step)
+        school.Update(1.0f / 30.0f);
+    for (auto _ : state)
+        school.Update(1.0f / 30.0f);
+}
+BENCHMARK(BM_MarivelleSchoolStep)->Unit(benchmark::kMicrosecond);
+
+void BM_MarivellePlankton(benchmark::State& state)
+{
+    OpenWater water;
+    if (!water.harness)
+        return state.SkipWithError("the open water did not load");
+    // Five thousand specks at every frame: one born per frame as one dies.
+    SetValues(water.scene->tuning, {{"Plankton.ParticleLifeTimeFrom", 1000.0f},
+                                    {"Plankton.ParticleLifeTimeTo", 1000.0f},
+                                    {"Plankton.ParticleAppearTimeFrom", 0.0f},
+                                    {"Plankton.ParticleAppearTimeTo", 0.0f},
+                                    {"Plankton.WindowWidth", 1000.0f},
+                                    {"Plankton.EmitterAreaRadius", 300.0f},
+                                    {"Plankton.ParticleNoiseMoveStrength_x", 2.0f},
+                                    {"Plankton.ParticleNoiseMoveStrength_y", 2.0f},
+                                    {"Plankton.ParticleNoiseMoveFrequency", 0.5f}});
+    Plankton plankton;
+    plankton.Init(water.scene->sceneManager, "Plankton01.tga",
+                  water.scene->sceneManager->getSceneNode("bb_Ray01"), -1.0f);
+    plankton.AddParametersToTuningControl("Plankton", &water.scene->tuning);
+    plankton.Update(0.01f, water.scene->camera);
+    plankton.system.emitter.stopped = true;
+    for (auto _ : state)
+        plankton.Update(1.0f / 30.0f, water.scene->camera);
+    if (plankton.system.particles.size() != 5000)
+        state.SkipWithError("not 5000 specks");
+    plankton.system.renderer.DestroyGeometry();
+}
+BENCHMARK(BM_MarivellePlankton)->Unit(benchmark::kMicrosecond);
+
+void BM_MarivelleSunRays(benchmark::State& state)
+{
+    OpenWater water;
+    if (!water.harness)
+        return state.SkipWithError("the open water did not load");
+    SetValues(water.scene->tuning, {{"Caustic.SunRays.NumSunRays", 20.0f},
+                                    {"Caustic.ProjectionWidth", 800.0f},
+                                    {"Caustic.ProjectionHeight", 800.0f},
+                                    {"Caustic.TexCoordMove.x", 0.03f}});
+    OceanSunRays rays;
+    rays.visibilityCamera = water.scene->camera;
+    rays.Init(water.scene->sceneManager, &water.scene->tuning, "Caustic");
+    for (auto _ : state)
+    {
+        rays.Update(water.scene->camera, 1.0f / 30.0f);
+        rays.UpdateShaderParams();
+    }
+}
+BENCHMARK(BM_MarivelleSunRays)->Unit(benchmark::kMicrosecond);
 }

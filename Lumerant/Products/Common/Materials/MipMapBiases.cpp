@@ -12,6 +12,7 @@
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <regex>
@@ -22,6 +23,29 @@ const char* const kFileName = "mipmaps.txt";
 const char* const kSource = "COrbelline::InitMipMapBiases";
 }
 
+namespace
+{
+// Cloned materials share their units' sampler with the original: a unit
+// whose sampler others use too gets a copy of its own, so that a bias stays
+// with the material it is meant for.
+void OwnSampler(Ogre::TextureUnitState& unit)
+{
+    const Ogre::SamplerPtr shared = unit.getSampler();
+    if (shared.use_count() <= 2)
+        return;
+    const Ogre::SamplerPtr own = Ogre::TextureManager::getSingleton().createSampler();
+    own->setAddressingMode(shared->getAddressingMode());
+    own->setFiltering(shared->getFiltering(Ogre::FT_MIN), shared->getFiltering(Ogre::FT_MAG),
+                      shared->getFiltering(Ogre::FT_MIP));
+    own->setAnisotropy(shared->getAnisotropy());
+    own->setBorderColour(shared->getBorderColour());
+    own->setCompareEnabled(shared->getCompareEnabled());
+    own->setCompareFunction(shared->getCompareFunction());
+    own->setMipmapBias(shared->getMipmapBias());
+    unit.setSampler(own);
+}
+}
+
 void SetMaterialMipmapBias(const Ogre::MaterialPtr& material, float bias)
 {
     for (Ogre::Technique* technique : material->getTechniques())
@@ -29,7 +53,10 @@ void SetMaterialMipmapBias(const Ogre::MaterialPtr& material, float bias)
         for (Ogre::Pass* pass : technique->getPasses())
         {
             for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+            {
+                OwnSampler(*unit);
                 unit->setTextureMipmapBias(bias);
+            }
         }
     }
 }

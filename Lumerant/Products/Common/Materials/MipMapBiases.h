@@ -15,7 +15,8 @@ class CTuningControlListener;
 // a group is the tuning parameter "MipMapBiases.<name>".
 
 // Every texture unit of every pass of every technique gets the bias (in a
-// sampler of its own, so that other materials keep theirs).
+// sampler of its own when other units share its sampler, so that other
+// materials keep theirs).
 void SetMaterialMipmapBias(const Ogre::MaterialPtr& material, float bias);
 
 // One pattern line of the file with the group it belongs to.
