@@ -117,7 +117,7 @@ const std::vector<MaterialSpec>& Materials()
         {"Scope_screen 01", "screen_scope.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Scope_case 01", "case_scope.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Tube 01", "white.png", 1.0f, 0.55f, 0.12f, 1.0f, "add"},
-        {"Tube_nb 01", "white.png", 0.3f, 0.3f, 0.3f, 1.0f, "add"},
+        {"Tube_nb 01", "tube_wire.png", 0.3f, 0.3f, 0.3f, 1.0f, "add"},
         {"Tube_am 01", "mark_am.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
         {"Tube_pm 01", "mark_pm.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
         {"Tube_glass 01", "white.png", 0.8f, 0.85f, 0.9f, 0.12f, "alpha"},
@@ -393,8 +393,12 @@ private:
             SceneFileBuilder::AddFrame(*flapNode.mutable_object(), static_cast<int>(kFlapSeconds * 1000.0f * t),
                                        RotationX(angle, 0.0f, -2.0f, 0.0f));
         }
+        // Only the hour card has a centred single digit and 24-hour tens;
+        // minutes and seconds always show two digits.
         for (const Column& column : columns)
         {
+            if (unit != 0 && (column.suffix[0] == '\0' || column.suffix[0] == '3'))
+                continue;
             const Matrix still = SceneFileBuilder::Translation(0.0f, 0.0f, 0.0f);
             Quad(prefix + "_01_a" + column.suffix, "Flip_digits 01", block, still, column.x0, gap, column.x1, top,
                  upper);
@@ -444,6 +448,16 @@ RgbaImage OverColour(RgbaImage image, const Colour& colour)
     return image;
 }
 
+// White, as faint as the alpha (0..1) says: the unlit tube bodies, ten
+// of which lie over each other.
+RgbaImage Faint(float alpha)
+{
+    RgbaImage image = ClockTextures::Flat(8, {1.0f, 1.0f, 1.0f});
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+    return image;
+}
+
 bool WriteTextures(const std::string& folder)
 {
     using namespace ClockTextures;
@@ -457,6 +471,7 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "mark_am.png", Letters(64, 32, "AM")) &&
            WritePicture(folder, "mark_pm.png", Letters(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
            WritePicture(folder, "white.png", Flat(8, {1.0f, 1.0f, 1.0f})) &&
+           WritePicture(folder, "tube_wire.png", Faint(0.07f)) &&
            WritePicture(folder, "case_led.png", Panel(64, {0.09f, 0.08f, 0.08f}, {0.03f, 0.02f, 0.02f}, {0.3f, 0.3f, 0.32f}, 0.08f)) &&
            WritePicture(folder, "case_lcd.png", Panel(64, {0.68f, 0.73f, 0.6f}, {0.55f, 0.6f, 0.48f}, {0.55f, 0.55f, 0.52f}, 0.1f)) &&
            WritePicture(folder, "case_tft.png", Panel(64, {0.04f, 0.1f, 0.24f}, {0.01f, 0.02f, 0.08f}, {0.22f, 0.22f, 0.25f}, 0.08f)) &&
