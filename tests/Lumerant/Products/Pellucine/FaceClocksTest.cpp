@@ -379,3 +379,42 @@ TEST_F(PellucineFacesTest, TheLedFaceShowsTheDigitsOfTheSetTimeOnScreen)
         }
     }
 }
+
+TEST_F(PellucineFacesTest, TheShadowAlphaReachesTheUnitAndTheProgramOfEveryShadowDigit)
+{
+    const std::unique_ptr<SceneHarness> harness = Load({"LCD"}, true);
+    ASSERT_TRUE(harness);
+    auto& lcd = static_cast<CLCDClock&>(*m_Faces.front());
+    lcd.SetShadowAlpha(0.4f);
+    harness->Frame();
+    const nlohmann::json dump = harness->Dump();
+    for (const char* digit : {"LCD_hour2_01", "LCD_min2_02", "LCD_sec2_01"})
+    {
+        const std::string material = dump["entities"][digit]["materials"][0];
+        EXPECT_NE(material.find("_shadow_clone"), std::string::npos) << digit;
+        const nlohmann::json& pass = dump["materials"][material][0]["passes"][0];
+        EXPECT_EQ(pass["fragmentProgram"]["constants"]["opacity"][0], 0.4) << digit;
+        EXPECT_EQ(pass["alphaRejection"][0], static_cast<int>(Ogre::CMPF_ALWAYS_PASS));
+        EXPECT_EQ(pass["blend"], nlohmann::json::array({static_cast<int>(Ogre::SBF_SOURCE_ALPHA),
+                                                         static_cast<int>(Ogre::SBF_ONE_MINUS_SOURCE_ALPHA)}));
+    }
+    const std::string main = dump["entities"]["LCD_hour1_01"]["materials"][0];
+    EXPECT_EQ(dump["materials"][main][0]["passes"][0]["fragmentProgram"]["constants"]["opacity"][0], 1.0)
+        << "the main digits keep theirs";
+    SetDiffuseUnitAlpha(Ogre::MaterialPtr(), 0.5f);
+}
+
+TEST_F(PellucineFacesTest, ProgramParametersAreSetWhereTheProgramDeclaresThem)
+{
+    const std::unique_ptr<SceneHarness> harness = Load({"TFT"}, true);
+    ASSERT_TRUE(harness);
+    SetFragmentProgramParameter("TFT_dot 01", "opacity", 0.25f);
+    SetFragmentProgramParameter("TFT_dot 01", "specularLevel", 2.0f);
+    SetVertexProgramParameter("TFT_dot 01", "specularLevel", 2.0f);
+    SetFragmentProgramParameter("No such material", "opacity", 0.5f);
+    Ogre::Pass* pass = MaterialNamed("TFT_dot 01")->getTechnique(0)->getPass(0);
+    EXPECT_FLOAT_EQ(*pass->getFragmentProgramParameters()->getFloatPointer(
+                        pass->getFragmentProgramParameters()->getConstantDefinition("opacity").physicalIndex),
+                    0.25f);
+    EXPECT_FALSE(harness->Log().Contains("Failed to find param")) << "undeclared names are skipped silently";
+}
