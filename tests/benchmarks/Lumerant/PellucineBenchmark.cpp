@@ -1,15 +1,11 @@
 // The Pellucine desk's parts on the kit's faces: the clock system's update
 // while all three blocks slide, and the flip face's update in a flip of its
 // minute card.
+#include "Lumerant/Products/Pellucine/FacesScene.h"
 #include "Pellucine/ClockSystem/ClockSystem.h"
 #include "Pellucine/Flip/CFlipClockPanels.h"
 
-#include <BaseApplication.h>
 #include <CGlobalTimer.h>
-#include <CSceneLoader.h>
-#include <HostTestTools.h>
-#include <SceneHarness.h>
-#include <TestPaths.h>
 #include <TuningControl.h>
 
 #include <OgreLight.h>
@@ -19,53 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
 using namespace Pellucine3D;
-
-// The kit's face files in the main scene, nothing else.
-class FaceFiles : public BaseApplication
-{
-public:
-    explicit FaceFiles(std::vector<std::string> files)
-        : BaseApplication("en")
-        , m_Files(std::move(files))
-    {
-    }
-    ~FaceFiles() override
-    {
-        if (onDestroyed)
-            onDestroyed();
-    }
-    bool createScene() override
-    {
-        CSceneLoader loader;
-        for (const std::string& file : m_Files)
-            loader.Load(file.c_str(), sceneManager);
-        return true;
-    }
-    void frameUpdate(bool, const Ogre::FrameEvent&) override {}
-    std::function<void()> onDestroyed;
-
-private:
-    std::vector<std::string> m_Files;
-};
-
-std::unique_ptr<SceneHarness> LoadFaceFiles(FaceFiles* scene)
-{
-    EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.AddContentFolder(TestPaths::BinDir() + "/Resources/Pellucine");
-    auto harness = std::make_unique<SceneHarness>(scene, options);
-    if (!harness->Load())
-        return nullptr;
-    return harness;
-}
 
 void AdvanceEngineClock(float seconds)
 {
@@ -76,8 +31,8 @@ void AdvanceEngineClock(float seconds)
 void BM_PellucineClockSystemUpdate(benchmark::State& state)
 {
     const char* const kinds[] = {"LED", "TFT", "LCD"};
-    auto* scene = new FaceFiles({"Pellucine_LED.SSS", "Pellucine_TFT.SSS", "Pellucine_LCD.SSS"});
-    const std::unique_ptr<SceneHarness> harness = LoadFaceFiles(scene);
+    auto* scene = new FacesScene({"Pellucine_LED.SSS", "Pellucine_TFT.SSS", "Pellucine_LCD.SSS"});
+    const std::unique_ptr<SceneHarness> harness = LoadFaces(scene);
     if (!harness)
     {
         state.SkipWithError("the faces did not load");
@@ -114,7 +69,7 @@ BENCHMARK(BM_PellucineClockSystemUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PellucineFlipUpdate(benchmark::State& state)
 {
-    auto* scene = new FaceFiles({"Pellucine_Flip.SSS"});
+    auto* scene = new FacesScene({"Pellucine_Flip.SSS"});
     std::tm local{};
     local.tm_hour = 10;
     std::unique_ptr<CFlipClockPanels> panels;
@@ -122,7 +77,7 @@ void BM_PellucineFlipUpdate(benchmark::State& state)
         panels.reset();
         SharedFlipPanelTables().Clear();
     };
-    const std::unique_ptr<SceneHarness> harness = LoadFaceFiles(scene);
+    const std::unique_ptr<SceneHarness> harness = LoadFaces(scene);
     if (!harness)
     {
         state.SkipWithError("the flip face did not load");
