@@ -6,6 +6,7 @@
 
 #include <OgrePrerequisites.h>
 
+#include <atomic>
 #include <functional>
 #include <unordered_map>
 
@@ -71,7 +72,8 @@ public:
     int m_TargetIndex = -1;
     BlockMotion m_Motion;
     MoveCallback m_MoveCallback;
-    bool m_Hold = false;
+    // Set with the system's hold.
+    std::atomic<bool> m_Hold{false};
 
 private:
     // Steps 1 to 3 of a request: false when nothing is to be done.

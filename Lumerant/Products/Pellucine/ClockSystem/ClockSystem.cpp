@@ -12,7 +12,7 @@ const float kPausedTimeScale = 1e-7f;
 }
 
 ClockSystem::ClockSystem()
-    : m_Blocks(3, ClockBlock(m_Extents))
+    : m_Blocks{{ClockBlock(m_Extents), ClockBlock(m_Extents), ClockBlock(m_Extents)}}
 {
     for (int unit : {Hour, Minute, Second})
         m_UnitSelector.Add(unit);

@@ -6,8 +6,9 @@
 #include <CTuningControlListener.h>
 #include <LocalClock.h>
 
+#include <array>
+#include <atomic>
 #include <string>
-#include <vector>
 
 namespace Pellucine3D
 {
@@ -33,10 +34,11 @@ public:
     void Update();
     // Puts a candidate on every position at once (mode 0: one face for all).
     void InitialShuffle();
-    // The hold of the system and of every block (no switching while set).
+    // The hold of the system and of every block (no switching while set);
+    // the host sets it without the frame mutex.
     void SetHold(bool hold);
 
-    std::vector<ClockBlock>& Blocks() { return m_Blocks; }
+    std::array<ClockBlock, 3>& Blocks() { return m_Blocks; }
     NodeExtents& Extents() { return m_Extents; }
 
     // Idle seconds before a switch; the host sets it.
@@ -48,8 +50,8 @@ private:
     LocalClock m_IdleClock;
     CRandomSelector<int> m_UnitSelector;
     NodeExtents m_Extents;
-    std::vector<ClockBlock> m_Blocks;
+    std::array<ClockBlock, 3> m_Blocks;
     bool m_FirstUpdate = true;
-    bool m_Hold = false;
+    std::atomic<bool> m_Hold{false};
 };
 }

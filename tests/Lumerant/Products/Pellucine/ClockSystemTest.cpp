@@ -211,6 +211,37 @@ TEST_F(ClockSystemTest, PauseFreezesTheSwitchingButLetsARunningMoveFinish)
     EXPECT_GT(FramesUntilBusy(100), 0);
 }
 
+TEST_F(ClockSystemTest, AHeldSystemWaitsAndAnImmediateSwitchShowsTheCandidateAtOnce)
+{
+    Load({"LED", "TFT"});
+    m_System->Update();
+    m_System->SetHold(true);
+    EXPECT_EQ(FramesUntilBusy(100), -1);
+    m_System->SetHold(false);
+    EXPECT_EQ(FramesUntilBusy(1), 1) << "the idle time counted on while held";
+
+    // A sliding block ends its switch at once.
+    ClockBlock& hour = m_System->Blocks()[0];
+    Ogre::SceneNode* leaving = hour.m_CurrentNode;
+    Ogre::SceneNode* arriving = hour.m_NextNode;
+    hour.SwitchImmediately(-1);
+    EXPECT_FALSE(hour.IsBusy());
+    EXPECT_EQ(hour.m_CurrentNode, arriving);
+    EXPECT_FLOAT_EQ(arriving->getPosition().z, kRestZ);
+    EXPECT_TRUE(ShowsAnything(arriving));
+    EXPECT_FALSE(ShowsAnything(leaving));
+
+    // An idle block shows the candidate asked for at once and puts the shown one away.
+    ASSERT_GT(FramesUntilIdle(600), 0);
+    const int shown = hour.CandidateIndex(hour.m_CurrentNode);
+    Ogre::SceneNode* before = hour.m_CurrentNode;
+    hour.SwitchImmediately(1 - shown);
+    EXPECT_EQ(hour.CandidateIndex(hour.m_CurrentNode), 1 - shown);
+    EXPECT_FLOAT_EQ(hour.m_CurrentNode->getPosition().z, kRestZ);
+    EXPECT_FLOAT_EQ(before->getPosition().z, 1000.0f);
+    EXPECT_FALSE(ShowsAnything(before));
+}
+
 TEST_F(ClockSystemTest, AnArrivalOvershootsByAtMostFivePercentAndSettlesWithinAThousandth)
 {
     Load({"LED", "TFT"});
