@@ -1,9 +1,12 @@
 #include "ClockTextures.h"
 
+#include "SevenSegments.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace ClockTextures
@@ -284,4 +287,108 @@ RgbaImage Flat(int size, const Colour& colour)
 {
     return Draw(size, size, [&colour](float, float) { return Opaque(colour, 1.0f); });
 }
+
+namespace
+{
+// 1 inside a stroke of the half width, fading over a pixel's size at the edge.
+float Cover(float distance, float halfWidth, float pixel)
+{
+    return Clamp01((halfWidth - distance) / pixel + 0.5f);
 }
+
+// Rows of a 5 by 7 dot letter, the leftmost dot in the highest of five bits.
+const uint8_t* LetterRows(char letter)
+{
+    static const uint8_t a[7] = {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11};
+    static const uint8_t m[7] = {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11};
+    static const uint8_t p[7] = {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10};
+    switch (letter)
+    {
+    case 'A':
+        return a;
+    case 'M':
+        return m;
+    case 'P':
+        return p;
+    default:
+        return nullptr;
+    }
+}
+}
+
+RgbaImage DigitStrip(int width, int height, float thickness, float slant, float ghost)
+{
+    const float cellWidth = 2.0f / 10.0f;
+    // A segment's gap at each end, so that the segments stand apart.
+    const float gap = thickness * 0.6f;
+    const float pixel = 2.0f / static_cast<float>(height) * 1.1f;
+    return Draw(width, height, [=](float x, float y) -> std::array<float, 4> {
+        const float shifted = (x + 1.0f) / cellWidth;
+        const int digit = std::min(9, static_cast<int>(shifted));
+        // The cell's box: 1.4 wide, 2.2 high, the figure leaning with the slant.
+        const float boxY = y * 1.1f;
+        const float boxX = (shifted - static_cast<float>(digit) - 0.5f) * 1.4f * (static_cast<float>(width) / 10.0f) /
+                               (static_cast<float>(height) / 1.1f) -
+                           boxY * slant;
+        float lit = 0.0f;
+        float off = 0.0f;
+        for (int segment = 0; segment < 7; ++segment)
+        {
+            const SevenSegments::Segment& s = SevenSegments::Segments()[static_cast<size_t>(segment)];
+            const float length = std::hypot(s.to[0] - s.from[0], s.to[1] - s.from[1]);
+            const float ux = (s.to[0] - s.from[0]) / length * gap;
+            const float uy = (s.to[1] - s.from[1]) / length * gap;
+            const float cover = Cover(DistanceToStroke(boxX, boxY, {s.from[0] + ux, s.from[1] + uy, s.to[0] - ux,
+                                                                   s.to[1] - uy}),
+                                      thickness * 0.5f, pixel);
+            float& layer = SevenSegments::Lit(digit, segment) ? lit : off;
+            layer = std::max(layer, cover);
+        }
+        return {1.0f, 1.0f, 1.0f, std::max(lit, off * ghost)};
+    });
+}
+
+RgbaImage Letters(int width, int height, const char* text)
+{
+    const int count = static_cast<int>(std::char_traits<char>::length(text));
+    return Draw(width, height, [=](float x, float y) -> std::array<float, 4> {
+        // Each letter: 5 dots and a space of one, 7 rows high.
+        const float column = (x + 1.0f) * 0.5f * static_cast<float>(count * 6);
+        const float row = (1.0f - y) * 0.5f * 7.0f;
+        const int letter = static_cast<int>(column / 6.0f);
+        const int dotColumn = static_cast<int>(column) % 6;
+        const int dotRow = std::min(6, static_cast<int>(row));
+        const uint8_t* rows = letter < count ? LetterRows(text[letter]) : nullptr;
+        const bool on = rows && dotColumn < 5 && ((rows[dotRow] >> (4 - dotColumn)) & 1);
+        return {1.0f, 1.0f, 1.0f, on ? 1.0f : 0.0f};
+    });
+}
+
+RgbaImage Colon(int size)
+{
+    const float pixel = 2.0f / static_cast<float>(size);
+    return Draw(size, size, [pixel](float x, float y) -> std::array<float, 4> {
+        const float cover = std::max(Cover(std::hypot(x, y - 0.45f), 0.2f, pixel),
+                                     Cover(std::hypot(x, y + 0.45f), 0.2f, pixel));
+        return {1.0f, 1.0f, 1.0f, cover};
+    });
+}
+
+RgbaImage Panel(int size, const Colour& top, const Colour& bottom, const Colour& rim, float rimWidth)
+{
+    return Draw(size, size, [=](float x, float y) -> std::array<float, 4> {
+        const float edge = 1.0f - std::max(std::abs(x), std::abs(y));
+        if (edge < rimWidth)
+        {
+            // The rim is lit from above: its upper half lighter.
+            const float light = y > -x ? 1.15f : 0.75f;
+            return Opaque({rim[0] * light, rim[1] * light, rim[2] * light}, 1.0f);
+        }
+        const float t = (y + 1.0f) * 0.5f;
+        return Opaque({bottom[0] + (top[0] - bottom[0]) * t, bottom[1] + (top[1] - bottom[1]) * t,
+                       bottom[2] + (top[2] - bottom[2]) * t},
+                      1.0f);
+    });
+}
+}
+

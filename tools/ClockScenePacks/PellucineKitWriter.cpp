@@ -1,0 +1,516 @@
+#include "PellucineKitWriter.h"
+
+#include "ClockShapes.h"
+#include "ClockTextures.h"
+#include "SevenSegments.h"
+
+#include <ImageFiles.h>
+#include <MeshBytesWriter.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace PellucineKit
+{
+namespace
+{
+using Matrix = SceneFileBuilder::Matrix;
+using ClockTextures::Colour;
+
+const float kPi = 3.14159265f;
+// The three blocks stand side by side: hour, minute, second.
+const char* const kUnits[] = {"hour", "min", "sec"};
+const float kBlockX[] = {-130.0f, 0.0f, 130.0f};
+// A digit cell's half size; the tens and ones digits stand this far from the block's centre.
+const float kDigitHalfWidth = 19.0f;
+const float kDigitHalfHeight = 32.0f;
+const float kDigitOffset = 23.0f;
+// The colon stands at the minute block's left edge, between hours and minutes.
+const float kColonX = -62.0f;
+// A flap turns in this many seconds.
+const float kFlapSeconds = 0.4f;
+
+// A quad's texture window: u from left to right, v at its top and bottom edge.
+struct Window
+{
+    float u0 = 0.0f;
+    float u1 = 1.0f;
+    float vTop = 0.0f;
+    float vBottom = 1.0f;
+};
+
+// One cell of a strip of ten digits.
+const Window kDigitCell = {0.0f, 0.1f, 0.0f, 1.0f};
+
+Matrix RotationX(float angle, float x, float y, float z)
+{
+    Matrix matrix = SceneFileBuilder::Translation(x, y, z);
+    matrix[5] = std::cos(angle);
+    matrix[6] = std::sin(angle);
+    matrix[9] = -std::sin(angle);
+    matrix[10] = std::cos(angle);
+    return matrix;
+}
+
+// A material of the kit: one texture on the glyph programs, tinted.
+struct MaterialSpec
+{
+    std::string name;
+    std::string texture;
+    float r, g, b, a;
+    // "add", "alpha" or "" (opaque).
+    std::string blend;
+    // The self-illumination that marks read as their full colour.
+    bool emissive = false;
+};
+
+std::string MaterialScript(const MaterialSpec& spec)
+{
+    std::ostringstream text;
+    text << "material \"" << spec.name << "\"\n{\n    technique\n    {\n        pass\n        {\n"
+         << "            lighting off\n"
+         << "            diffuse " << spec.r << " " << spec.g << " " << spec.b << " " << spec.a << "\n";
+    if (spec.emissive)
+        text << "            emissive " << spec.r << " " << spec.g << " " << spec.b << "\n";
+    if (spec.blend == "add")
+        text << "            scene_blend src_alpha one\n            depth_write off\n";
+    else if (spec.blend == "alpha")
+        text << "            scene_blend alpha_blend\n            depth_write off\n";
+    text << "            cull_hardware anticlockwise\n"
+         << "            vertex_program_ref Pellucine/GlyphVertex\n            {\n            }\n"
+         << "            fragment_program_ref Pellucine/GlyphFragment\n            {\n            }\n"
+         << "            texture_unit Diffuse\n            {\n"
+         << "                texture " << spec.texture << "\n"
+         << "            }\n        }\n    }\n}\n\n";
+    return text.str();
+}
+
+const std::vector<MaterialSpec>& Materials()
+{
+    static const std::vector<MaterialSpec> materials = {
+        {"LED_dial 01", "digits_led.png", 1.0f, 0.1f, 0.06f, 1.0f, "add"},
+        {"LED_am 01", "mark_am.png", 1.0f, 0.1f, 0.06f, 1.0f, "add"},
+        {"LED_pm 01", "mark_pm.png", 1.0f, 0.1f, 0.06f, 1.0f, "add"},
+        {"LED_dot 01", "colon.png", 1.0f, 0.1f, 0.06f, 1.0f, "add"},
+        {"LED_case 01", "case_led.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"LCD_dial 01", "digits_lcd.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
+        {"LCD_am 01", "mark_am.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
+        {"LCD_pm 01", "mark_pm.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
+        {"LCD_dot 01", "colon.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
+        {"LCD_glass 01", "case_lcd.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"TFT_dial 01", "digits_tft.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_am_pm 01", "mark_am.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_am_pm 02", "mark_pm.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_dot 01", "colon.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_screen 01", "case_tft.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"scope_left 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
+        {"scope_right 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
+        {"Scope_am 01", "mark_am.png", 0.35f, 1.0f, 0.45f, 1.0f, "add", true},
+        {"Scope_pm 01", "mark_pm.png", 0.35f, 1.0f, 0.45f, 1.0f, "add", true},
+        {"Scope_dot 01", "colon.png", 0.35f, 1.0f, 0.45f, 1.0f, "add", true},
+        {"Scope_screen 01", "screen_scope.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Scope_case 01", "case_scope.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Tube 01", "white.png", 1.0f, 0.55f, 0.12f, 1.0f, "add"},
+        {"Tube_nb 01", "tube_wire.png", 0.3f, 0.3f, 0.3f, 1.0f, "add"},
+        {"Tube_am 01", "mark_am.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
+        {"Tube_pm 01", "mark_pm.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
+        {"Tube_glass 01", "white.png", 0.8f, 0.85f, 0.9f, 0.12f, "alpha"},
+        {"Tube_base 01", "case_tube.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Flip_digits 01", "digits_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Flip_ampm 01", "marks_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Flip_frame 01", "case_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+    };
+    return materials;
+}
+
+// Builds one face's scene file.
+class FaceScene
+{
+public:
+    explicit FaceScene(const std::string& kind)
+        : m_Kind(kind)
+    {
+    }
+
+    bool Write(const std::string& path)
+    {
+        for (int unit = 0; unit < 3; ++unit)
+            AddBlock(unit);
+        return m_Builder.Write(path);
+    }
+
+private:
+    std::string BlockName(int unit) const { return "Dummy_" + std::string(kUnits[unit]) + "_" + m_Kind + "01"; }
+
+    // A quad in the node's XZ plane from (x0, z0) to (x1, z1), facing -Y (or
+    // +Y, seen from behind), with the texture window on it.
+    ScenePack::GeomObject& Quad(const std::string& name, const std::string& material, const std::string& parent,
+                                const Matrix& matrix, float x0, float z0, float x1, float z1,
+                                const Window& window = Window(), bool facingBack = false)
+    {
+        const float normalY = facingBack ? 1.0f : -1.0f;
+        std::vector<WriterVertex> vertices(4);
+        const float corners[4][4] = {{x0, z1, window.u0, window.vTop},
+                                     {x1, z1, window.u1, window.vTop},
+                                     {x1, z0, window.u1, window.vBottom},
+                                     {x0, z0, window.u0, window.vBottom}};
+        for (size_t i = 0; i < 4; ++i)
+        {
+            vertices[i].position = {corners[i][0], 0.0f, corners[i][1]};
+            vertices[i].normal = {0.0f, normalY, 0.0f};
+            vertices[i].textureSets = {{corners[i][2], corners[i][3]}};
+        }
+        // Clockwise as seen from the side the quad faces.
+        const std::vector<uint32_t> indices =
+            facingBack ? std::vector<uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+        ScenePack::GeomObject& object = m_Builder.AddNode(name, parent, matrix);
+        MeshBytesWriter::AddMeshFrame(object, 0, material, QuadMesh::kVertexFormat, vertices, indices);
+        return object;
+    }
+
+    // A quad of the half size around (x, z), depth y.
+    ScenePack::GeomObject& Centred(const std::string& name, const std::string& material, const std::string& parent,
+                                   float x, float y, float z, float halfWidth, float halfHeight,
+                                   const Window& window = Window())
+    {
+        return Quad(name, material, parent, SceneFileBuilder::Translation(x, y, z), -halfWidth, -halfHeight,
+                    halfWidth, halfHeight, window);
+    }
+
+    void Housing(const std::string& name, const std::string& material, const std::string& parent, float halfHeight)
+    {
+        QuadMesh box;
+        box.AddBox({0.0f, 0.0f, 0.0f}, {58.0f, 6.0f, halfHeight});
+        box.AddTo(m_Builder, name, material, SceneFileBuilder::Translation(0.0f, 8.0f, 0.0f), parent);
+    }
+
+    void AddBlock(int unit)
+    {
+        const std::string block = BlockName(unit);
+        m_Builder.AddNode(block, "", SceneFileBuilder::Translation(kBlockX[unit], 0.0f, 0.0f));
+        ScenePack::Light& light = m_Builder.AddLight(m_Kind + "_light_" + kUnits[unit] + "01", block,
+                                                     ScenePack::Light::POINT,
+                                                     SceneFileBuilder::Translation(0.0f, -60.0f, 10.0f));
+        light.set_range(400.0f);
+        if (m_Kind == "Tube")
+            AddTubeBlock(unit, block);
+        else if (m_Kind == "Flip")
+            AddFlipBlock(unit, block);
+        else
+            AddStripBlock(unit, block);
+    }
+
+    // The names of a strip face's digit pair.
+    std::pair<std::string, std::string> DigitNames(int unit, int layer) const
+    {
+        const std::string u = kUnits[unit];
+        if (m_Kind == "LCD")
+        {
+            const std::string base = "LCD_" + u + std::to_string(layer);
+            return {base + "_01", base + "_02"};
+        }
+        if (m_Kind == "Scope")
+            return {"Scope_" + u + "_left", "Scope_" + u + "_right"};
+        return {m_Kind + "_" + u + "_a", m_Kind + "_" + u + "_b"};
+    }
+
+    std::string DialMaterial(bool right) const
+    {
+        if (m_Kind == "Scope")
+            return right ? "scope_right 01" : "scope_left 01";
+        return m_Kind + "_dial 01";
+    }
+
+    // LED, LCD, TFT and scope: a housing, two digit cells, the am and pm
+    // marks in the hour block and the colon in the minute block.
+    void AddStripBlock(int unit, const std::string& block)
+    {
+        const std::string u = kUnits[unit];
+        if (m_Kind == "LED")
+            Housing("LED_case_" + u + "01", "LED_case 01", block, 44.0f);
+        else if (m_Kind == "LCD")
+            Housing("LCD_glass_" + u + "01", "LCD_glass 01", block, 44.0f);
+        else if (m_Kind == "TFT")
+            Housing("TFT_screen_" + u + "01", "TFT_screen 01", block, 44.0f);
+        else
+            AddScopeScreens(u, block);
+
+        const int layers = m_Kind == "LCD" ? 2 : 1;
+        for (int layer = 1; layer <= layers; ++layer)
+        {
+            // The LCD's second layer is the digits' shadow on the back of the glass.
+            const float shift = layer == 2 ? 2.5f : 0.0f;
+            const float depth = layer == 2 ? 1.0f : -1.0f;
+            const auto [tens, ones] = DigitNames(unit, layer);
+            Centred(tens, DialMaterial(false), block, -kDigitOffset + shift, depth, -shift, kDigitHalfWidth,
+                    kDigitHalfHeight, kDigitCell);
+            Centred(ones, DialMaterial(true), block, kDigitOffset + shift, depth, -shift, kDigitHalfWidth,
+                    kDigitHalfHeight, kDigitCell);
+        }
+        if (unit == 0)
+            AddMarks(block);
+        if (unit == 1)
+            AddColons(block);
+    }
+
+    void AddScopeScreens(const std::string& u, const std::string& block)
+    {
+        Housing("Scope_case_" + u + "01", "Scope_case 01", block, 44.0f);
+        for (const auto& [side, x] : {std::pair{"left", -kDigitOffset}, std::pair{"right", kDigitOffset}})
+        {
+            ClockShapes screen(25.0f);
+            screen.AddDisc({0.0f, 0.0f}, 25.0f, 32);
+            screen.AddTo(m_Builder, "Scope_screen_" + u + "_" + side, "Scope_screen 01",
+                         SceneFileBuilder::Translation(x, 1.0f, 0.0f), block);
+        }
+    }
+
+    void AddMarks(const std::string& block)
+    {
+        struct Mark
+        {
+            std::string am, pm, amMaterial, pmMaterial;
+        };
+        std::vector<Mark> marks;
+        if (m_Kind == "LED")
+            marks = {{"LED_am01", "LED_pm01", "LED_am 01", "LED_pm 01"}};
+        else if (m_Kind == "TFT")
+            marks = {{"TFT_am01", "TFT_pm01", "TFT_am_pm 01", "TFT_am_pm 02"}};
+        else if (m_Kind == "LCD")
+            marks = {{"LCD_hour_am1", "LCD_hour_pm1", "LCD_am 01", "LCD_pm 01"},
+                     {"LCD_hour_am2", "LCD_hour_pm2", "LCD_am 01", "LCD_pm 01"}};
+        else
+            marks = {{"Scope_hour_AM01", "Scope_hour_PM01", "Scope_am 01", "Scope_pm 01"}};
+        for (size_t layer = 0; layer < marks.size(); ++layer)
+        {
+            const float shift = layer == 1 ? 1.5f : 0.0f;
+            const float depth = layer == 1 ? 1.0f : -1.0f;
+            Centred(marks[layer].am, marks[layer].amMaterial, block, -50.0f + shift, depth, 30.0f - shift, 7.0f,
+                    4.0f);
+            Centred(marks[layer].pm, marks[layer].pmMaterial, block, -50.0f + shift, depth, -30.0f - shift, 7.0f,
+                    4.0f);
+        }
+    }
+
+    void AddColons(const std::string& block)
+    {
+        if (m_Kind == "LED")
+            Centred("LED_min_dot01_on", "LED_dot 01", block, kColonX, -1.0f, 0.0f, 6.0f, 18.0f);
+        else if (m_Kind == "TFT")
+            Centred("TFT_min_dot", "TFT_dot 01", block, kColonX, -1.0f, 0.0f, 6.0f, 18.0f);
+        else if (m_Kind == "Scope")
+            Centred("Scope_min_light02", "Scope_dot 01", block, kColonX, -1.0f, 0.0f, 6.0f, 18.0f);
+        else
+        {
+            Centred("LCD_dot1", "LCD_dot 01", block, kColonX, -1.0f, 0.0f, 6.0f, 18.0f);
+            Centred("LCD_dot2", "LCD_dot 01", block, kColonX + 2.5f, 1.0f, -2.5f, 6.0f, 18.0f);
+        }
+    }
+
+    // Ten bodies per tube, each the segments of its digit, behind one glass.
+    void AddTubeBlock(int unit, const std::string& block)
+    {
+        const std::string u = kUnits[unit];
+        QuadMesh base;
+        base.AddBox({0.0f, 0.0f, 0.0f}, {56.0f, 14.0f, 6.0f});
+        base.AddTo(m_Builder, "Tube_base0" + std::to_string(unit + 1), "Tube_base 01",
+                   SceneFileBuilder::Translation(0.0f, 4.0f, -44.0f), block);
+        ClockShapes glass(40.0f);
+        for (float x : {-kDigitOffset - 2.0f, kDigitOffset + 2.0f})
+        {
+            glass.AddRectangle({x - 21.0f, -38.0f}, {x + 21.0f, 22.0f});
+            glass.AddRing({x, 22.0f}, 0.0f, 21.0f, 16, -kPi / 2.0f, kPi / 2.0f);
+        }
+        glass.AddTo(m_Builder, "Tube_" + u + "bulb_01", "Tube_glass 01", SceneFileBuilder::Translation(0.0f, -8.0f, 0.0f),
+                    block);
+        for (int position = 1; position <= 2; ++position)
+        {
+            const float x = position == 1 ? -kDigitOffset - 2.0f : kDigitOffset + 2.0f;
+            for (int digit = 0; digit < 10; ++digit)
+            {
+                ClockShapes body(30.0f);
+                for (int segment = 0; segment < 7; ++segment)
+                {
+                    if (!SevenSegments::Lit(digit, segment))
+                        continue;
+                    const SevenSegments::Segment& s = SevenSegments::Segments()[static_cast<size_t>(segment)];
+                    body.AddBar({s.from[0] * 34.0f, s.from[1] * 32.0f}, {s.to[0] * 34.0f, s.to[1] * 32.0f}, 3.0f);
+                }
+                body.AddTo(m_Builder, "Tube_" + u + std::to_string(position) + "_" + std::to_string(digit), "Tube_nb 01",
+                           SceneFileBuilder::Translation(x, static_cast<float>(digit) * 0.4f - 2.0f, -3.0f), block);
+            }
+        }
+        if (unit == 0)
+        {
+            Centred("Tube_hour_AM01", "Tube_am 01", block, -55.0f, -2.0f, 20.0f, 5.0f, 3.0f);
+            Centred("Tube_hour_PM01", "Tube_pm 01", block, -55.0f, -2.0f, 10.0f, 5.0f, 3.0f);
+        }
+    }
+
+    // A split-flap card: the upper and lower halves of its number, a flap
+    // that turns about the middle (its front the old upper half, its back
+    // the new lower half) and the alternatives of the digits' panels.
+    void AddFlipBlock(int unit, const std::string& block)
+    {
+        const std::string prefix = std::string("Flip_") + kUnits[unit];
+        QuadMesh frame;
+        frame.AddBox({0.0f, 0.0f, 0.0f}, {56.0f, 6.0f, 44.0f});
+        frame.AddTo(m_Builder, prefix + "_base01", "Flip_frame 01", SceneFileBuilder::Translation(0.0f, 8.0f, 0.0f),
+                    block);
+        const float top = 38.0f;
+        const float gap = 0.6f;
+        // Single digit centred; tens and ones to the left and right; the 24-hour tens like the tens.
+        struct Column
+        {
+            const char* suffix;
+            float x0, x1;
+        };
+        const Column columns[] = {{"", -20.0f, 20.0f},
+                                  {"1", -44.0f, -2.0f},
+                                  {"2", 2.0f, 44.0f},
+                                  {"3", -44.0f, -2.0f}};
+        const Window upper = {0.0f, 0.1f, 0.0f, 0.5f};
+        const Window lower = {0.0f, 0.1f, 0.5f, 1.0f};
+        // The new lower half on the flap's back: upside down there, right way up once the flap is down.
+        const Window back = {0.0f, 0.1f, 1.0f, 0.5f};
+
+        const std::string flap = prefix + "_02";
+        // The flap's own mesh is its rim along the top edge.
+        ScenePack::GeomObject& flapNode =
+            Quad(flap, "Flip_frame 01", block, RotationX(0.0f, 0.0f, -2.0f, 0.0f), -46.0f, top, 46.0f, top + 1.5f);
+        const int keys = 8;
+        for (int key = 0; key <= keys; ++key)
+        {
+            const float t = static_cast<float>(key) / keys;
+            // Falls faster as it goes, as a card does.
+            const float angle = kPi * t * t;
+            SceneFileBuilder::AddFrame(*flapNode.mutable_object(), static_cast<int>(kFlapSeconds * 1000.0f * t),
+                                       RotationX(angle, 0.0f, -2.0f, 0.0f));
+        }
+        // Only the hour card has a centred single digit and 24-hour tens;
+        // minutes and seconds always show two digits.
+        for (const Column& column : columns)
+        {
+            if (unit != 0 && (column.suffix[0] == '\0' || column.suffix[0] == '3'))
+                continue;
+            const Matrix still = SceneFileBuilder::Translation(0.0f, 0.0f, 0.0f);
+            Quad(prefix + "_01_a" + column.suffix, "Flip_digits 01", block, still, column.x0, gap, column.x1, top,
+                 upper);
+            Quad(prefix + "_03_b" + column.suffix, "Flip_digits 01", block, still, column.x0, -top, column.x1, -gap,
+                 lower);
+            Quad(prefix + "_02_a" + column.suffix, "Flip_digits 01", flap, still, column.x0, gap, column.x1, top,
+                 upper);
+            Quad(prefix + "_02_b" + column.suffix, "Flip_digits 01", flap, still, column.x0, gap, column.x1, top, back,
+                 true);
+        }
+        ClockShapes mount(6.0f);
+        mount.AddBar({-48.0f, 0.0f}, {48.0f, 0.0f}, 1.2f);
+        mount.AddTo(m_Builder, prefix + "_mount01", "Flip_frame 01", SceneFileBuilder::Translation(0.0f, -3.0f, 0.0f),
+                    block);
+        Centred(prefix + "_instance01", "Flip_digits 01", block, 0.0f, 20.0f, 0.0f, 1.0f, 1.0f);
+        if (unit == 0)
+        {
+            // The am/pm card: "AM" and "PM" side by side, the scene scrolls to one.
+            const Window mark = {0.0f, 0.5f, 0.0f, 1.0f};
+            Quad("Flip_hour_02_pmam", "Flip_ampm 01", flap, SceneFileBuilder::Translation(0.0f, -0.2f, 0.0f), -54.0f,
+                 28.0f, -45.0f, 36.0f, mark);
+            Quad("Flip_hour_03_pmam", "Flip_ampm 01", block, SceneFileBuilder::Translation(0.0f, 0.2f, 0.0f), -54.0f,
+                 28.0f, -45.0f, 36.0f, mark);
+        }
+    }
+
+    std::string m_Kind;
+    SceneFileBuilder m_Builder;
+};
+
+bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
+{
+    return WritePng(folder + "/Textures/" + name, image);
+}
+
+// The picture laid over an opaque colour.
+RgbaImage OverColour(RgbaImage image, const Colour& colour)
+{
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+    {
+        const float alpha = image.pixels[i + 3] / 255.0f;
+        for (size_t channel = 0; channel < 3; ++channel)
+            image.pixels[i + channel] = static_cast<uint8_t>(
+                std::lround((image.pixels[i + channel] / 255.0f * alpha + colour[channel] * (1.0f - alpha)) * 255.0f));
+        image.pixels[i + 3] = 255;
+    }
+    return image;
+}
+
+// White, as faint as the alpha (0..1) says: the unlit tube bodies, ten
+// of which lie over each other.
+RgbaImage Faint(float alpha)
+{
+    RgbaImage image = ClockTextures::Flat(8, {1.0f, 1.0f, 1.0f});
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = static_cast<uint8_t>(std::lround(alpha * 255.0f));
+    return image;
+}
+
+bool WriteTextures(const std::string& folder)
+{
+    using namespace ClockTextures;
+    return WritePicture(folder, "digits_led.png", DigitStrip(1024, 128, 0.16f, 0.12f, 0.1f)) &&
+           WritePicture(folder, "digits_lcd.png", DigitStrip(1024, 128, 0.17f, 0.08f, 0.05f)) &&
+           WritePicture(folder, "digits_tft.png", DigitStrip(1024, 128, 0.2f, 0.0f, 0.0f)) &&
+           WritePicture(folder, "digits_scope.png", DigitStrip(1024, 128, 0.08f, 0.05f, 0.0f)) &&
+           WritePicture(folder, "digits_flip.png",
+                        OverColour(DigitStrip(1024, 128, 0.22f, 0.0f, 0.0f), {0.1f, 0.1f, 0.11f})) &&
+           WritePicture(folder, "marks_flip.png", OverColour(Letters(256, 32, "AMPM"), {0.1f, 0.1f, 0.11f})) &&
+           WritePicture(folder, "mark_am.png", Letters(64, 32, "AM")) &&
+           WritePicture(folder, "mark_pm.png", Letters(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
+           WritePicture(folder, "white.png", Flat(8, {1.0f, 1.0f, 1.0f})) &&
+           WritePicture(folder, "tube_wire.png", Faint(0.07f)) &&
+           WritePicture(folder, "case_led.png", Panel(64, {0.09f, 0.08f, 0.08f}, {0.03f, 0.02f, 0.02f}, {0.3f, 0.3f, 0.32f}, 0.08f)) &&
+           WritePicture(folder, "case_lcd.png", Panel(64, {0.68f, 0.73f, 0.6f}, {0.55f, 0.6f, 0.48f}, {0.55f, 0.55f, 0.52f}, 0.1f)) &&
+           WritePicture(folder, "case_tft.png", Panel(64, {0.04f, 0.1f, 0.24f}, {0.01f, 0.02f, 0.08f}, {0.22f, 0.22f, 0.25f}, 0.08f)) &&
+           WritePicture(folder, "case_scope.png", Panel(64, {0.3f, 0.32f, 0.3f}, {0.18f, 0.2f, 0.18f}, {0.45f, 0.47f, 0.45f}, 0.06f)) &&
+           WritePicture(folder, "screen_scope.png", Panel(64, {0.03f, 0.12f, 0.05f}, {0.01f, 0.05f, 0.02f}, {0.1f, 0.2f, 0.1f}, 0.02f)) &&
+           WritePicture(folder, "case_tube.png", Panel(64, {0.35f, 0.22f, 0.12f}, {0.2f, 0.12f, 0.06f}, {0.5f, 0.4f, 0.25f}, 0.1f)) &&
+           WritePicture(folder, "case_flip.png", Panel(64, {0.2f, 0.2f, 0.22f}, {0.08f, 0.08f, 0.09f}, {0.35f, 0.35f, 0.38f}, 0.06f));
+}
+
+bool WriteMaterials(const std::string& path)
+{
+    std::ofstream file(path, std::ios::trunc);
+    file << "// The Pellucine faces' materials, written by the kit writer.\n\n";
+    for (const MaterialSpec& spec : Materials())
+        file << MaterialScript(spec);
+    return static_cast<bool>(file);
+}
+}
+
+std::string SceneFileOf(const std::string& kind)
+{
+    return "Pellucine_" + kind + ".SSS";
+}
+
+bool WriteFace(const std::string& path, const std::string& kind)
+{
+    return FaceScene(kind).Write(path);
+}
+
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    for (const char* sub : {"Textures", "Materials"})
+        std::filesystem::create_directories(folder + "/" + sub, error);
+    for (const char* kind : kFaceKinds)
+    {
+        if (!WriteFace(folder + "/" + SceneFileOf(kind), kind))
+            return false;
+    }
+    return WriteMaterials(folder + "/Materials/Pellucine.material") && WriteTextures(folder);
+}
+}
