@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -74,6 +75,37 @@ TEST(GlobePacksTest, TheGlobePacksLoadWithoutRendererWithEveryPieceTheSceneNames
         for (const char* piece : pieces)
             EXPECT_TRUE(root.GetSceneManager()->hasEntity(piece)) << pack << ": " << piece;
     }
+}
+
+// The sky packs hold what the sun, the sky and the atmosphere look for; the
+// kit brings the files the globe scene reads beside them.
+TEST(GlobePacksTest, TheSkyPacksLoadWithoutRendererWithTheirNames)
+{
+    const struct
+    {
+        const char* pack;
+        std::vector<const char*> entities;
+    } packs[] = {{"sun.SSS", {"bb2_Sun01"}},
+                 {"space.SSS", {"Space01", "Space03"}},
+                 {"space_low.SSS", {"Space_low01"}},
+                 {"planets.SSS", {"PLANET_Moon", "PLANET_Mars", "PLANET_Jupiter"}},
+                 {"atmosphere.SSS", {"bb2_Atmosphere01"}}};
+    for (const auto& pack : packs)
+    {
+        HeadlessSceneRoot root;
+        root.AddFolder(GlobeContentFolder());
+        CSceneLoader loader;
+        loader.Load(pack.pack, root.GetSceneManager());
+        for (const char* entity : pack.entities)
+            EXPECT_TRUE(root.GetSceneManager()->hasEntity(entity)) << pack.pack << ": " << entity;
+    }
+    for (const char* file : {"values.txt", "Ondrelle.txt", "Marvessa.txt", "Civitane.txt", "Faunelle.txt",
+                             "Florique.txt", "Textures/Points01.tga", "Textures/Points02.tga",
+                             "Textures/OrbellineBaseZoomMap.tga", "Textures/ZoomMap-Ondrelle.tga",
+                             "Textures/ZoomMap-Florique.tga", "Fonts/UTF16Font.fnt", "Fonts/UTF16Font_italic.fnt",
+                             "Fonts/UTF16Font_ru.fnt", "Fonts/UTF16Font_italic_ru.fnt", "Fonts/OutlineUTF16Font.tga",
+                             "Sounds/music01.ogg"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(GlobeContentFolder() + "/" + file)) << file;
 }
 
 // The staged GLSL programs compile and link on the renderer: the globe is
