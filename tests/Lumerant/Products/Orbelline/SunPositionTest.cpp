@@ -2,12 +2,15 @@
 // where it culminates, and the ecliptic's tilt, against Meeus's worked
 // example (1992 October 13.0 TD) and the J2000 frame.
 #include "SceneTimeTest.h"
+#include "TestGlobeScene.h"
 
 #include "Orbelline/Time/SunPosition.h"
 
 #include "Common/Astronomy/AstronomicalSeries.h"
 
+#include <HostTestTools.h>
 #include <SceneHarness.h>
+#include <TestPaths.h>
 
 #include <cmath>
 
@@ -22,9 +25,18 @@ WallClockSeams::TimePoint MeeusExampleTime()
 }
 }
 
+// The date reaches the sun through the harness's wall clock, to the millisecond.
 TEST_F(SunPositionTest, TheSunOfTheTextbookExampleStandsWhereMeeusFindsIt)
 {
-    StandClockAt(MeeusExampleTime());
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(TestPaths::BinDir() + "/TestData/Globe");
+    options.AddContentFolder(TestPaths::BinDir() + "/Resources/OrbellineLite");
+    options.date = MeeusExampleTime();
+    SceneHarness harness(new TestGlobeScene(), options);
+    ASSERT_TRUE(harness.Load());
+    harness.Frame();
+
     float declination = 0.0f;
     float subsolarLongitude = 0.0f;
     Orbelline3D::ComputeSunPosition(0.0, declination, subsolarLongitude);
