@@ -146,7 +146,7 @@ bool WritePacks(const std::string& folder)
     return WriteBillboardPack(folder + "/sun.SSS", "bb2_Sun01", "Sun", "SunGlow.png", 4000.0f) &&
            WriteBillboardPack(folder + "/atmosphere.SSS", "bb2_Atmosphere01", "Atmosphere halo", "Halo.png",
                               globe / 0.87f) &&
-           WriteSpacePack(folder + "/space.SSS", {"Space01", "Space03"}) &&
+           WriteSpacePack(folder + "/space.SSS", {"Space01", "Space02", "Space03"}) &&
            WriteSpacePack(folder + "/space_low.SSS", {"Space_low01"}) && WritePlanetsPack(folder + "/planets.SSS");
 }
 

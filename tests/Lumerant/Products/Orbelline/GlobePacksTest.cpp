@@ -86,7 +86,7 @@ TEST(GlobePacksTest, TheSkyPacksLoadWithoutRendererWithTheirNames)
         const char* pack;
         std::vector<const char*> entities;
     } packs[] = {{"sun.SSS", {"bb2_Sun01"}},
-                 {"space.SSS", {"Space01", "Space03"}},
+                 {"space.SSS", {"Space01", "Space02", "Space03"}},
                  {"space_low.SSS", {"Space_low01"}},
                  {"planets.SSS", {"PLANET_Moon", "PLANET_Mars", "PLANET_Jupiter"}},
                  {"atmosphere.SSS", {"bb2_Atmosphere01"}}};

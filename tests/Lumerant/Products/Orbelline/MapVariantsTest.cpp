@@ -17,12 +17,14 @@
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <iterator>
@@ -204,6 +206,18 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     harness.Frame();
     ExpectColour({0.86f, 0.42f, 0.28f}, harness.PixelAt(middleX, middleY), "Africa on the political map");
     SaveShot(harness, "KitGlobePolitical.png");
+
+    // With a renderer the compressed formats it takes come first.
+    const std::string folder = TestPaths::MakeTempDir("compressed");
+    TestPaths::WriteTextFile(folder + "/Eurasia_PMrvs.dds", "");
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", "Compressed");
+    Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("Compressed");
+    OrbellineSceneLoader loader = LoaderFor("P", "Mrvs");
+    const std::vector<std::string>& compressed = loader.GetTextureExtensions();
+    ASSERT_NE(compressed.end(), std::find(compressed.begin(), compressed.end(), ".dds")) << "Mesa's renderer takes DXT";
+    std::string resolved;
+    EXPECT_TRUE(loader.FindTextureImage("Eurasia_G.png", resolved));
+    EXPECT_EQ("Eurasia_PMrvs.dds", resolved);
 
     const Ogre::TexturePtr political = textures.getByName("Africa_P.png", Ogre::RGN_AUTODETECT);
     ASSERT_TRUE(political);
