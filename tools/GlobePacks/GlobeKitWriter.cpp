@@ -180,7 +180,8 @@ namespace GlobeKit
 {
 bool Write(const std::string& folder)
 {
-    return MakeFolders(folder, {"Materials", "Textures/Space", "Sounds", "Fonts"}) && WriteGlobePack(folder + "/Globe.SSS") &&
+    return MakeFolders(folder, {"Materials", "Textures/Space", "Sounds", "Fonts"}) &&
+           WriteGlobePack(folder + "/Globe.SSS") &&
            WriteDayMap(folder + "/Textures/GlobeDay.png") && WriteStars(folder + "/Textures/Space/Stars.png") &&
            OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&

@@ -48,7 +48,8 @@ RgbaImage Halo(int size)
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float alpha = d < kInner ? 0.35f * d / kInner : std::clamp(1.0f - (d - kInner) / (1.0f - kInner), 0.0f, 1.0f);
+            const float alpha =
+                d < kInner ? 0.35f * d / kInner : std::clamp(1.0f - (d - kInner) / (1.0f - kInner), 0.0f, 1.0f);
             PutPixel(image, x, y, 0.45f, 0.70f, 1.0f, alpha);
         }
     return image;

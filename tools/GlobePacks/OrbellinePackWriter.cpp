@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace OrbellinePack
@@ -105,7 +106,10 @@ public:
         mesh.AddQuad(corners[0], corners[1], corners[2], corners[3], centre);
     }
 
-    float Latitude(int ring) const { return 90.0f - 180.0f * (static_cast<float>(ring) + 0.5f) / static_cast<float>(m_Rings); }
+    float Latitude(int ring) const
+    {
+        return 90.0f - 180.0f * (static_cast<float>(ring) + 0.5f) / static_cast<float>(m_Rings);
+    }
     float Longitude(int segment) const
     {
         return 360.0f * (static_cast<float>(segment) + 0.5f) / static_cast<float>(m_Segments) - 180.0f;
@@ -179,9 +183,8 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     const Vec centre = Surface(latitude, longitude, height);
     const Vec up = KitVectors::Normalised(centre);
     // At a pole, "north" is the direction of longitude 0.
-    const Vec north = std::fabs(latitude) > 89.0f
-                          ? Vec{0, -1, 0}
-                          : KitVectors::Normalised(KitVectors::Sub(Surface(latitude + 1.0f, longitude, height), centre));
+    const Vec towardNorth = KitVectors::Sub(Surface(latitude + 1.0f, longitude, height), centre);
+    const Vec north = std::fabs(latitude) > 89.0f ? Vec{0, -1, 0} : KitVectors::Normalised(towardNorth);
     const Vec east = KitVectors::Cross(north, up);
     ShapeMesh mesh;
     const uint32_t middle = mesh.AddVertex(centre, up, 0.5f, 0.5f);
@@ -189,7 +192,8 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     std::vector<uint32_t> rim;
     for (int point = 0; point < points; ++point)
     {
-        const float angle = 2.0f * kPi * static_cast<float>(point) / static_cast<float>(points) + (star ? 0.0f : kPi / 4);
+        const float turn = static_cast<float>(point) / static_cast<float>(points);
+        const float angle = 2.0f * kPi * turn + (star ? 0.0f : kPi / 4);
         const float reach = star ? (point % 2 == 0 ? size : size * 0.35f) : size * 1.41421356f;
         const float x = std::cos(angle);
         const float y = std::sin(angle);
@@ -252,9 +256,12 @@ bool WriteGlobe(const std::string& path, bool low)
 bool WriteTextures(const std::string& folder)
 {
     bool written = true;
-    for (int group = 0; group < 7; ++group)
+    for (int group = 0; group < static_cast<int>(std::size(kContinentGroups)); ++group)
         for (const char* tag : kVariantTags)
-            written &= WriteFlat(folder + "/" + kContinentGroups[group] + "_" + tag + ".png", VariantColour(group, tag));
+        {
+            const std::string name = std::string(kContinentGroups[group]) + "_" + tag + ".png";
+            written &= WriteFlat(folder + "/" + name, VariantColour(group, tag));
+        }
     // Africa's relief and light maps follow the map too: flat normals, full light.
     for (const char* tag : {"G", "P"})
     {

@@ -27,8 +27,8 @@ void GetEclipticNormal(Ogre::Vector3& normal)
     // plane tilts by the mean obliquity of the date (IAU 1976).
     const float theta = static_cast<float>(GreenwichSiderealTime(kJ2000, 0.0));
     const double T = (GetTimeSettings().GetJulianDate() - kJ2000) / kDaysPerCentury;
-    float obliquity = static_cast<float>(
-        23.43929111111111 - (0.013004166666666666 * T + 1.638888888888889e-7 * T * T - 5.036111111111111e-7 * T * T * T));
+    float obliquity = static_cast<float>(23.43929111111111 - (0.013004166666666666 * T + 1.638888888888889e-7 * T * T -
+                                                              5.036111111111111e-7 * T * T * T));
 
     float equator = 0.0f;
     float equinoxLongitude = -theta;

@@ -89,7 +89,8 @@ TEST_F(BillBoardTest, ANodeIsListedOnceAndRemovedByNameWithEveryTwin)
     Scene()->getSceneNode("Marker")->setPosition(0, 0, 0);
     m_Camera->setPosition(0, 0, 10);
     Frame();
-    ExpectVectorNear(Ogre::Vector3::UNIT_Z, Scene()->getSceneNode("Marker")->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y);
+    const Ogre::Quaternion marker = Scene()->getSceneNode("Marker")->getOrientation();
+    ExpectVectorNear(Ogre::Vector3::UNIT_Z, marker * Ogre::Vector3::NEGATIVE_UNIT_Y);
 }
 
 // A change of 1 takes the blend time at the clock's speed (to within a
@@ -136,7 +137,8 @@ TEST_F(BillBoardTest, EachModeTurnsItsAxesTowardTheCamera)
     m_BillBoard.Add(marker, m_Camera, CBillBoard::kTurnAboutAxis);
 
     Frame(2);
-    ExpectVectorNear(Ogre::Vector3(10, 5, 0).normalisedCopy(), symbol->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y);
+    ExpectVectorNear(Ogre::Vector3(10, 5, 0).normalisedCopy(),
+                     symbol->getOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y);
     ExpectVectorNear(Ogre::Vector3::UNIT_X, marker->getOrientation() * Ogre::Vector3::UNIT_Y);
     ExpectVectorNear(Ogre::Vector3::NEGATIVE_UNIT_Y, marker->getOrientation() * Ogre::Vector3::UNIT_Z);
 }

@@ -20,11 +20,6 @@ public:
     static constexpr float kRadius = 18600.0f;
     static constexpr float kOrbit = 60000.0f;
 
-    explicit KitGlobeScene(const char* pack = "orbelline.SSS")
-        : m_Pack(pack)
-    {
-    }
-
     bool LoadScene() override
     {
         for (const char* group : {"Africa", "Australia", "Eurasia", "North_America", "S_Am_Euro_Islands",
@@ -35,10 +30,7 @@ public:
         Orbelline3D::OrbellineSceneLoader loader;
         loader.SetMapLetter(mapStates.GetMapLetter());
         loader.SetModeCode(mapStates.GetModeCode());
-        loader.Load(m_Pack, sceneManager);
-        nodeNames.clear();
-        for (const auto& node : loader.nodes)
-            nodeNames.push_back(node.first);
+        loader.Load("orbelline.SSS", sceneManager);
         return sceneManager->hasEntity("Ocean01");
     }
 
@@ -61,8 +53,4 @@ public:
     }
 
     Orbelline3D::OrbellineMapStates mapStates;
-    std::vector<std::string> nodeNames;
-
-private:
-    const char* m_Pack;
 };

@@ -198,7 +198,8 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     ASSERT_TRUE(textures.getByName("Africa_G.png", Ogre::RGN_AUTODETECT));
     harness.Log().Clear();
     scene->mapStates.Load(Orbelline3D::GetMapKind("Political"));
-    EXPECT_TRUE(harness.Log().Contains("Found 2 states for Africa.")) << ::testing::PrintToString(harness.Log().Lines());
+    EXPECT_TRUE(harness.Log().Contains("Found 2 states for Africa."))
+        << ::testing::PrintToString(harness.Log().Lines());
     EXPECT_TRUE(harness.Log().Contains("Found 1 states for Eurasia."));
     EXPECT_EQ("P", scene->mapStates.GetMapLetter());
     EXPECT_FALSE(textures.getByName("Africa_G.png", Ogre::RGN_AUTODETECT)) << "the physical colour is released";
