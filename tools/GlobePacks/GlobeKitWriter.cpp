@@ -1,49 +1,22 @@
 #include "GlobeKitWriter.h"
 
+#include "Landmasses.h"
+#include "GlobeSkyPacks.h"
+#include "OrbellinePackWriter.h"
+
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <SoundFiles.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 namespace
 {
 using F = SceneFileBuilder;
-
-const float kPi = 3.14159265358979f;
-
-// Continents as blobs on the day map: centre longitude and latitude (degrees)
-// and radius (degrees), rough stand-ins for the real ones.
-struct Landmass
-{
-    float longitude;
-    float latitude;
-    float radius;
-};
-const Landmass kLandmasses[] = {
-    {20, 50, 18},   {60, 55, 25},  {100, 60, 22}, {100, 35, 20}, {80, 22, 10},  // Europe and Asia
-    {20, 10, 20},   {25, -15, 16}, {35, 5, 12},                                 // Africa
-    {-100, 50, 24}, {-95, 30, 14}, {-120, 62, 16}, {-45, 72, 12},               // North America, Greenland
-    {-60, -12, 18}, {-65, -35, 10},                                             // South America
-    {135, -25, 15},                                                             // Australia
-};
-
-// How far inside land a point of the map lies: 1 well inside, 0 at sea.
-float LandAt(float longitude, float latitude)
-{
-    float land = 0.0f;
-    for (const Landmass& mass : kLandmasses)
-    {
-        float dx = std::fabs(longitude - mass.longitude);
-        dx = std::min(dx, 360.0f - dx) * std::cos(latitude * kPi / 180.0f);
-        const float dy = latitude - mass.latitude;
-        const float distance = std::sqrt(dx * dx + dy * dy) / mass.radius;
-        land = std::max(land, std::clamp((1.2f - distance) * 4.0f, 0.0f, 1.0f));
-    }
-    return land;
-}
 
 // The day map, equirectangular: u east from -180, v from the north pole.
 // Deep blue oceans, green and ochre land, white polar caps.
@@ -56,7 +29,7 @@ bool WriteDayMap(const std::string& path)
         for (int x = 0; x < image.width; ++x)
         {
             const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(image.width) - 180.0f;
-            const float land = LandAt(longitude, latitude);
+            const float land = Landmasses::LandAt(longitude, latitude);
             // Drier towards the tropics' deserts.
             const float dry = std::clamp(1.0f - std::fabs(std::fabs(latitude) - 22.0f) / 12.0f, 0.0f, 1.0f);
             float r = 0.05f + land * (0.20f + 0.45f * dry);
@@ -120,6 +93,80 @@ bool WriteTestGlobePack(const std::string& path)
     return builder.Write(path);
 }
 
+// The globe's tuning values: the autoview camera's orbit and zoom range,
+// the globe's radius and the distance fog of the globe at each zoom.
+const char* const kValues = R"(Camera.Orbelline.OrbitRadius 60000
+Camera.Orbelline.ObjectRadius 18600
+Camera.Orbelline.FOV 0.7
+Camera.Orbelline.Pitch 20
+Camera.Orbelline.MinScalePitch 60
+Camera.Orbelline.Scale.Min 0.3
+Camera.Orbelline.Scale.Mid 1
+Camera.Orbelline.Scale.Max 2
+OrbellineRadius 18600
+Fog.Default.Color.r 150
+Fog.Default.Color.g 185
+Fog.Default.Color.b 235
+Fog.Default.Orbelline.MinStart 30000
+Fog.Default.Orbelline.MinEnd 90000
+Fog.Default.Orbelline.MidStart 45000
+Fog.Default.Orbelline.MidEnd 120000
+Fog.Default.Orbelline.MaxStart 70000
+Fog.Default.Orbelline.MaxEnd 160000
+Fog.Scattering.Orbelline.MinStart 30000
+Fog.Scattering.Orbelline.MinEnd 90000
+Fog.Scattering.Orbelline.MidStart 45000
+Fog.Scattering.Orbelline.MidEnd 120000
+Fog.Scattering.Orbelline.MaxStart 70000
+Fog.Scattering.Orbelline.MaxEnd 160000
+)";
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+// Each edition mode's values file: its fog, nearer than the globe's, the
+// deeper its objects stand in the view.
+bool WriteModeValues(const std::string& folder)
+{
+    bool written = true;
+    float start = 20000.0f;
+    for (const GlobeSkyPacks::ZoomSpot& spot : GlobeSkyPacks::kZoomSpots)
+    {
+        std::string text;
+        for (const char* level : {"Min", "Mid", "Max"})
+        {
+            const std::string key = std::string("Fog.Default.") + spot.mode + "." + level;
+            text += key + "Start " + std::to_string(static_cast<int>(start)) + "\n";
+            text += key + "End " + std::to_string(static_cast<int>(start * 3)) + "\n";
+            start += 5000.0f;
+        }
+        written = written && WriteText(folder + "/" + spot.mode + ".txt", text);
+    }
+    return written;
+}
+
+bool WriteMusic(const std::string& path)
+{
+    try
+    {
+        SoundFiles::Tone music;
+        music.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        music.frequency = 261.63;
+        music.toneSeconds = 2.0;
+        music.amplitude = 0.2f;
+        SoundFiles::Write(path, music);
+        return true;
+    }
+    catch (const std::runtime_error&)
+    {
+        return false;
+    }
+}
+
 bool MakeFolders(const std::string& folder, std::initializer_list<const char*> subfolders)
 {
     std::error_code error;
@@ -133,8 +180,14 @@ namespace GlobeKit
 {
 bool Write(const std::string& folder)
 {
-    return MakeFolders(folder, {"Materials", "Textures/Space"}) && WriteGlobePack(folder + "/Globe.SSS") &&
-           WriteDayMap(folder + "/Textures/GlobeDay.png") && WriteStars(folder + "/Textures/Space/Stars.png");
+    return MakeFolders(folder, {"Materials", "Textures/Space", "Sounds", "Fonts"}) &&
+           WriteGlobePack(folder + "/Globe.SSS") &&
+           WriteDayMap(folder + "/Textures/GlobeDay.png") && WriteStars(folder + "/Textures/Space/Stars.png") &&
+           OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
+           OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
+           OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
+           GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
+           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg");
 }
 
 bool WriteTestContent(const std::string& folder)

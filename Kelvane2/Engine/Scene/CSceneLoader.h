@@ -65,7 +65,10 @@ public:
 
     // Tries the supported compressed formats, then ".tga", ".png", ".jpg" for
     // the name's base; resolved gets the first that exists in any group.
-    virtual bool ResolveTextureName(const std::string& name, std::string& resolved);
+    virtual bool FindTextureImage(const std::string& name, std::string& resolved);
+    // The compressed texture formats' extensions the render system takes, in
+    // the order they are tried.
+    const std::vector<std::string>& GetTextureExtensions() const { return m_TextureExtensions; }
 
     void SetResourceGroup(const std::string& group);
     void Load(const char* fileName, Ogre::SceneManager* sceneManager);

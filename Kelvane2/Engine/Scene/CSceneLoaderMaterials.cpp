@@ -66,7 +66,7 @@ void SetUnitSampling(Ogre::TextureUnitState& unit, const ScenePack::TextureMap& 
 // A name has an extension when it holds a dot and no line break; its base is
 // everything before the last dot. Texture names come from scene files and may
 // be of any length, so plain string operations take them apart.
-bool CSceneLoader::ResolveTextureName(const std::string& name, std::string& resolved)
+bool CSceneLoader::FindTextureImage(const std::string& name, std::string& resolved)
 {
     const size_t dot = name.rfind('.');
     if (dot != std::string::npos && name.find_first_of("\r\n") == std::string::npos)
@@ -90,7 +90,7 @@ bool CSceneLoader::ResolveTextureName(const std::string& name, std::string& reso
 
 bool CSceneLoader::LoadTexture(const std::string& name, std::string& resolved)
 {
-    if (!ResolveTextureName(name, resolved))
+    if (!FindTextureImage(name, resolved))
         return false;
     try
     {

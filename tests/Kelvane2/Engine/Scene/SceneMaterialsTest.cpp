@@ -196,7 +196,7 @@ TEST_F(SceneMaterialsTest, TextureNamesPreferSupportedCompressedFiles)
     for (const auto& [name, expected] : found)
     {
         std::string resolved;
-        EXPECT_TRUE(m_Loader.ResolveTextureName(name, resolved)) << name;
+        EXPECT_TRUE(m_Loader.FindTextureImage(name, resolved)) << name;
         EXPECT_EQ(expected, resolved);
     }
     // Names come from scene files: a long one is no threat to the stack.
@@ -205,7 +205,7 @@ TEST_F(SceneMaterialsTest, TextureNamesPreferSupportedCompressedFiles)
                                     std::string("ro\nck.tga"), longName})
     {
         std::string resolved;
-        EXPECT_FALSE(m_Loader.ResolveTextureName(name, resolved)) << name;
+        EXPECT_FALSE(m_Loader.FindTextureImage(name, resolved)) << name;
         EXPECT_EQ(name, resolved);
         EXPECT_FALSE(m_Loader.LoadTexture(name, resolved));
     }

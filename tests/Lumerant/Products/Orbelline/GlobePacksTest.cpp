@@ -1,5 +1,6 @@
 // The globe's content as the build writes it: the test pack loads with its
 // node names, and its staged material draws the globe.
+#include "KitGlobeScene.h"
 #include "TestGlobeScene.h"
 
 #include <HeadlessSceneRoot.h>
@@ -10,13 +11,16 @@
 #include <CSceneLoader.h>
 
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -53,6 +57,57 @@ TEST(GlobePacksTest, TheTestPackLoadsWithoutRendererWithItsNodeNames)
     EXPECT_NEAR(1020.0f, marker->getPosition().x, 1e-3f) << "on the globe's surface at 0 N 0 E";
 }
 
+// Both globes hold every piece the globe scene looks for by name.
+TEST(GlobePacksTest, TheGlobePacksLoadWithoutRendererWithEveryPieceTheSceneNames)
+{
+    const char* pieces[] = {"Continent_Africa", "Continent_Australia", "Continent_Eurasia", "Continent_North_America",
+                            "Continent_S_Am_Euro_Islands", "Continent_Ocean_Poles", "Continent_Crimea",
+                            "Continent_Crimea grey", "Seam01", "Ocean01", "Pole_North", "Pole_South",
+                            "Arctic_star01", "Antarctic_star01", "North_America 01", "Africa 01", "Eurasia 01",
+                            "Australia 01", "Europa 01", "bb_Atlantic", "bb3_Pacific"};
+    for (const char* pack : {"orbelline.SSS", "orbelline_low.SSS"})
+    {
+        HeadlessSceneRoot root;
+        root.AddFolder(GlobeContentFolder());
+        root.AddFolder(GlobeContentFolder() + "/Textures");
+        CSceneLoader loader;
+        loader.Load(pack, root.GetSceneManager());
+        for (const char* piece : pieces)
+            EXPECT_TRUE(root.GetSceneManager()->hasEntity(piece)) << pack << ": " << piece;
+    }
+}
+
+// The sky packs hold what the sun, the sky and the atmosphere look for; the
+// kit brings the files the globe scene reads beside them.
+TEST(GlobePacksTest, TheSkyPacksLoadWithoutRendererWithTheirNames)
+{
+    const struct
+    {
+        const char* pack;
+        std::vector<const char*> entities;
+    } packs[] = {{"sun.SSS", {"bb2_Sun01"}},
+                 {"space.SSS", {"Space01", "Space02", "Space03"}},
+                 {"space_low.SSS", {"Space_low01"}},
+                 {"planets.SSS", {"PLANET_Moon", "PLANET_Mars", "PLANET_Jupiter"}},
+                 {"atmosphere.SSS", {"bb2_Atmosphere01"}}};
+    for (const auto& pack : packs)
+    {
+        HeadlessSceneRoot root;
+        root.AddFolder(GlobeContentFolder());
+        CSceneLoader loader;
+        loader.Load(pack.pack, root.GetSceneManager());
+        for (const char* entity : pack.entities)
+            EXPECT_TRUE(root.GetSceneManager()->hasEntity(entity)) << pack.pack << ": " << entity;
+    }
+    for (const char* file : {"values.txt", "Ondrelle.txt", "Marvessa.txt", "Civitane.txt", "Faunelle.txt",
+                             "Florique.txt", "Textures/Points01.tga", "Textures/Points02.tga",
+                             "Textures/OrbellineBaseZoomMap.tga", "Textures/ZoomMap-Ondrelle.tga",
+                             "Textures/ZoomMap-Florique.tga", "Fonts/UTF16Font.fnt", "Fonts/UTF16Font_italic.fnt",
+                             "Fonts/UTF16Font_ru.fnt", "Fonts/UTF16Font_italic_ru.fnt", "Fonts/OutlineUTF16Font.tga",
+                             "Sounds/music01.ogg"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(GlobeContentFolder() + "/" + file)) << file;
+}
+
 // The staged GLSL programs compile and link on the renderer: the globe is
 // drawn lit from its day map, ocean blue in the middle of the view (the
 // camera looks at 0 N 90 W).
@@ -78,4 +133,51 @@ TEST(GlobePacksTest, TheStagedGlobeMaterialCompilesAndDrawsTheGlobe)
     EXPECT_GT(blue, red + 30) << "the Pacific at 0 N 90 W, lit: " << std::hex << middle;
     const uint32_t corner = harness.PixelAt(2, 2);
     EXPECT_NE(middle, corner) << "the globe stands out from the background";
+}
+
+// Each of the globe's own materials compiles and links, drawn on the globe's
+// ocean, and takes every constant the globe writes into it.
+TEST(GlobePacksTest, TheGlobeMaterialsCompileAndTakeEveryConstantTheGlobeWrites)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(GlobeContentFolder());
+    SceneHarness harness(new KitGlobeScene(), options);
+    ASSERT_TRUE(harness.Load()) << ::testing::PrintToString(harness.Log().Lines());
+    harness.Frame();
+    harness.Log().Clear();
+
+    const char* vertexConstants[] = {"v3AngleContortion", "heightParameters", "fogParameters", "fogScatteringColors",
+                                     "v3StartVector", "nFogSectors", "time", "tcSet"};
+    const char* fragmentConstants[] = {"alpha", "v4FogColor", "mipmapBias", "v4ShadeColor", "diffuseColor"};
+    Ogre::SubEntity* ocean = harness.App()->sceneManager->getEntity("Ocean01")->getSubEntity(0);
+    for (const char* name : {"OrbellineDiffuse", "OrbellineDiffuseAlpha", "OrbellineDiffuse-Alpha",
+                             "OrbellineDiffuseAlpha-Lightmap", "OrbellineDiffuse-Bump", "OrbellineDiffuse-Lightmap",
+                             "OrbellineDiffuse-Lightmap-Bump", "AtmosphereSimple", "DayNightAtmosphere",
+                             "ScatteringAtmosphere", "Mark", "TreeCrown", "TreeTrunk"})
+    {
+        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+        ASSERT_TRUE(material) << name;
+        ocean->setMaterial(material);
+        harness.Frame();
+        ASSERT_NE(nullptr, material->getBestTechnique()) << name;
+        Ogre::Pass* pass = material->getBestTechnique()->getPass(0);
+        ASSERT_TRUE(pass->hasVertexProgram() && pass->hasFragmentProgram()) << name;
+        for (const char* constant : vertexConstants)
+            EXPECT_NE(nullptr, pass->getVertexProgramParameters()->_findNamedConstantDefinition(constant, false))
+                << name << ": " << constant;
+        for (const char* constant : fragmentConstants)
+            EXPECT_NE(nullptr, pass->getFragmentProgramParameters()->_findNamedConstantDefinition(constant, false))
+                << name << ": " << constant;
+    }
+    for (const std::string& line : harness.Log().Lines())
+        EXPECT_EQ(std::string::npos, line.find("rror")) << line;
+    EXPECT_EQ(100u, Ogre::MaterialManager::getSingleton()
+                        .getByName("TreeCrown", Ogre::RGN_AUTODETECT)
+                        ->getTechnique(0)
+                        ->getPass(0)
+                        ->getVertexProgramParameters()
+                        ->_findNamedConstantDefinition("fogScatteringColors")
+                        ->arraySize)
+        << "a hundred scattering sectors";
 }

@@ -2,7 +2,7 @@
 // keys that move it, one record per process and the harness's date.
 #include "TestGlobeScene.h"
 
-#include "Orbelline/Time/TimeSettings.h"
+#include "SceneTimeTest.h"
 
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -17,25 +17,7 @@
 
 using Orbelline3D::CTimeSettings;
 using Orbelline3D::GetTimeSettings;
-
-namespace
-{
-// Leaves the process-wide record as a new process finds it.
-class TimeSettingsTest : public ::testing::Test
-{
-protected:
-    void TearDown() override
-    {
-        GetTimeSettings() = CTimeSettings();
-        GetTimeSettings().wallClock = WallClockSeams::CurrentSource();
-    }
-
-    static void StandClockAt(WallClockSeams::TimePoint at)
-    {
-        GetTimeSettings().wallClock = [at] { return at; };
-    }
-};
-}
+using TimeSettingsTest = SceneTimeTest;
 
 TEST_F(TimeSettingsTest, TheJulianDateFollowsTheWallClockInTicks)
 {

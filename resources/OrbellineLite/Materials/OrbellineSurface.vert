@@ -1,0 +1,61 @@
+#version 330
+
+// Everything drawn on and around the globe: the relief flattened by the
+// height reduction and turned by the view's angle contortion, distance fog
+// (the scattering lighting takes its colour from the sector table by the
+// angle to the start vector), and texture sets scaled and moved by tcSet.
+
+uniform mat4 worldViewProj;
+uniform mat4 world;
+uniform vec4 cameraPosition;
+// x: reduction factor (0 keeps the relief), y: the globe's radius.
+uniform vec4 heightParameters;
+uniform vec3 v3AngleContortion;
+// x: fog start, y: fog end (scene units from the camera).
+uniform vec4 fogParameters;
+uniform vec3 v3StartVector;
+uniform vec4 fogScatteringColors[100];
+uniform float nFogSectors;
+// Seconds of scene time: swaying crowns, drifting sectors.
+uniform float time;
+// xy: scale, zw: offset of the first texture set.
+uniform vec4 tcSet;
+
+in vec4 vertex;
+in vec3 normal;
+in vec4 uv0;
+in vec4 uv1;
+
+out vec2 diffuseCoord;
+out vec2 lightmapCoord;
+out vec3 worldNormal;
+// rgb: the scattering sector's colour, a: its weight (0 without sectors).
+out vec4 scatteringColour;
+out float fogAmount;
+
+void main()
+{
+    vec3 position = vertex.xyz;
+    float height = length(position) - heightParameters.y;
+    position -= normalize(position) * height * heightParameters.x;
+    position += cross(v3AngleContortion, position);
+    vec4 placed = vec4(position, 1.0);
+    gl_Position = worldViewProj * placed;
+
+    vec4 worldPosition = world * placed;
+    worldNormal = normalize(mat3(world) * normal);
+    diffuseCoord = uv0.xy * tcSet.xy + tcSet.zw;
+    lightmapCoord = uv1.xy;
+
+    float distanceToCamera = length(worldPosition.xyz - cameraPosition.xyz);
+    float fog = clamp((distanceToCamera - fogParameters.x) / max(fogParameters.y - fogParameters.x, 1.0), 0.0, 1.0);
+    int sectors = int(clamp(nFogSectors, 0.0, 100.0));
+    scatteringColour = vec4(0.0);
+    if (sectors > 0)
+    {
+        float turn = acos(clamp(dot(normalize(worldPosition.xyz), normalize(v3StartVector + vec3(1e-6))), -1.0, 1.0));
+        float drift = fract(turn / 3.14159265 + time * 1e-4);
+        scatteringColour = vec4(fogScatteringColors[min(int(drift * float(sectors)), sectors - 1)].rgb, 1.0);
+    }
+    fogAmount = fog;
+}

@@ -1,0 +1,173 @@
+#include "GlobeSkyPacks.h"
+
+#include "OrbellinePackWriter.h"
+
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GlobeSkyPacks
+{
+const ZoomSpot kZoomSpots[5] = {
+    {"Ondrelle", 48.0f, 2.0f},   {"Marvessa", 20.0f, -160.0f}, {"Civitane", 40.0f, -74.0f},
+    {"Faunelle", -2.0f, 35.0f},  {"Florique", -15.0f, -60.0f},
+};
+
+namespace
+{
+using F = SceneFileBuilder;
+
+// A round sprite of the colour: opaque in the middle, fading to the rim
+// (sharper with a higher power).
+RgbaImage Glow(int size, float r, float g, float b, float power)
+{
+    RgbaImage image = BlankImage(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float fade = std::pow(std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f), power);
+            PutPixel(image, x, y, r, g, b, fade);
+        }
+    return image;
+}
+
+// The halo around the globe: clear inside the globe's outline, brightest
+// just outside it, fading into space. The globe fills kInner of the quad.
+RgbaImage Halo(int size)
+{
+    const float kInner = 0.87f;
+    RgbaImage image = BlankImage(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float alpha =
+                d < kInner ? 0.35f * d / kInner : std::clamp(1.0f - (d - kInner) / (1.0f - kInner), 0.0f, 1.0f);
+            PutPixel(image, x, y, 0.45f, 0.70f, 1.0f, alpha);
+        }
+    return image;
+}
+
+// The two quads of a billboard facing -y, side half the given size.
+bool WriteBillboardPack(const std::string& path, const std::string& name, const std::string& material,
+                        const std::string& texture, float half)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial(material, {{"DiffuseAlpha", {texture}}});
+    QuadMesh quad;
+    quad.AddQuad({0, 0, 0}, {half, 0, 0}, {0, 0, half});
+    quad.AddTo(builder, name, material);
+    return builder.Write(path);
+}
+
+// Space spheres are boxes seen from inside; the scene scales them far out.
+bool WriteSpacePack(const std::string& path, std::initializer_list<const char*> names)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Stars", {{"Diffuse", {"Stars.png"}}});
+    QuadMesh box;
+    box.AddBox(500.0f, true);
+    for (const char* name : names)
+        box.AddTo(builder, name, "Stars");
+    return builder.Write(path);
+}
+
+bool WritePlanetsPack(const std::string& path)
+{
+    const struct
+    {
+        const char* name;
+        float radius;
+    } planets[] = {{"PLANET_Moon", 5070}, {"PLANET_Mercury", 400}, {"PLANET_Venus", 900},
+                   {"PLANET_Mars", 500},  {"PLANET_Jupiter", 2000}, {"PLANET_Saturn", 1700}};
+    SceneFileBuilder builder;
+    for (const auto& planet : planets)
+    {
+        const std::string material = std::string(planet.name).substr(7);
+        builder.AddMaterial(material, {{"Diffuse", {material + ".png"}}});
+        QuadMesh sphere;
+        sphere.AddSphere(planet.radius, 12, 24);
+        sphere.AddTo(builder, planet.name, material);
+    }
+    return builder.Write(path);
+}
+
+// A flat colour with a darker band, so that a turning planet shows it.
+bool WritePlanetTexture(const std::string& path, float r, float g, float b)
+{
+    RgbaImage image = BlankImage(32, 16, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+        {
+            const float shade = (y / 3) % 2 == 0 ? 1.0f : 0.82f;
+            PutPixel(image, x, y, r * shade, g * shade, b * shade);
+        }
+    return WritePng(path, image);
+}
+
+// Red in the zoom maps' equirectangular layout: u = (longitude + 180) / 360,
+// v = (90 - latitude) / 180.
+bool WriteBaseZoomMap(const std::string& path)
+{
+    // Three bands of latitude: the poles zone 0, the middle latitudes zone 1, the tropics zone 2.
+    RgbaImage image = BlankImage(kZoomMapWidth, kZoomMapHeight, 0);
+    for (int y = 0; y < kZoomMapHeight; ++y)
+    {
+        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / kZoomMapHeight;
+        const float red = std::fabs(latitude) > 60.0f ? 0.0f : std::fabs(latitude) > 25.0f ? 0.5f : 1.0f;
+        for (int x = 0; x < kZoomMapWidth; ++x)
+            PutPixel(image, x, y, red, 0, 0);
+    }
+    return WriteTarga(path, image);
+}
+
+bool WriteModeZoomMap(const std::string& path, const ZoomSpot& spot)
+{
+    RgbaImage image = BlankImage(kZoomMapWidth, kZoomMapHeight, 0);
+    for (int y = 0; y < kZoomMapHeight; ++y)
+        for (int x = 0; x < kZoomMapWidth; ++x)
+            PutPixel(image, x, y, 0, 0, 0);
+    const int x = static_cast<int>((spot.longitude + 180.0f) / 360.0f * kZoomMapWidth);
+    const int y = static_cast<int>((90.0f - spot.latitude) / 180.0f * kZoomMapHeight);
+    PutPixel(image, x, y, 1.0f, 0, 0);
+    return WriteTarga(path, image);
+}
+}
+
+bool WritePacks(const std::string& folder)
+{
+    const float globe = OrbellinePack::kRadius;
+    return WriteBillboardPack(folder + "/sun.SSS", "bb2_Sun01", "Sun", "SunGlow.png", 4000.0f) &&
+           WriteBillboardPack(folder + "/atmosphere.SSS", "bb2_Atmosphere01", "Atmosphere halo", "Halo.png",
+                              globe / 0.87f) &&
+           WriteSpacePack(folder + "/space.SSS", {"Space01", "Space02", "Space03"}) &&
+           WriteSpacePack(folder + "/space_low.SSS", {"Space_low01"}) && WritePlanetsPack(folder + "/planets.SSS");
+}
+
+bool WriteTextures(const std::string& folder)
+{
+    bool written = WritePng(folder + "/SunGlow.png", Glow(64, 1.0f, 0.93f, 0.7f, 1.5f)) &&
+                   WritePng(folder + "/Halo.png", Halo(128)) &&
+                   WriteTarga(folder + "/Points01.tga", Glow(32, 1.0f, 1.0f, 1.0f, 0.8f)) &&
+                   WriteTarga(folder + "/Points02.tga", Glow(32, 1.0f, 0.85f, 0.4f, 0.8f)) &&
+                   WriteBaseZoomMap(folder + "/OrbellineBaseZoomMap.tga");
+    for (const ZoomSpot& spot : kZoomSpots)
+        written = written && WriteModeZoomMap(folder + "/ZoomMap-" + spot.mode + ".tga", spot);
+    const struct
+    {
+        const char* name;
+        float r, g, b;
+    } planets[] = {{"Moon", 0.75f, 0.74f, 0.72f}, {"Mercury", 0.6f, 0.55f, 0.5f}, {"Venus", 0.92f, 0.85f, 0.65f},
+                   {"Mars", 0.8f, 0.4f, 0.25f},   {"Jupiter", 0.85f, 0.7f, 0.55f}, {"Saturn", 0.9f, 0.8f, 0.55f}};
+    for (const auto& planet : planets)
+        written = written && WritePlanetTexture(folder + "/" + planet.name + ".png", planet.r, planet.g, planet.b);
+    return written;
+}
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// The globe of the globe scenes: "orbelline.SSS" and "orbelline_low.SSS",
+// the sphere cut into its continent groups, oceans, poles and seam, with the
+// markers, night lights and ocean billboards on it; and the textures of every
+// continent group in each map's and mode's variant, each a flat colour.
+namespace OrbellinePack
+{
+// The globe's radius in the packs' units.
+constexpr float kRadius = 18600.0f;
+
+// The continent groups, each a piece "Continent_<group>" wearing "<group>_G.png".
+extern const char* const kContinentGroups[7];
+
+// The variant tags every group's texture exists in ("<group>_<tag>.png").
+extern const char* const kVariantTags[7];
+
+// The pack at its full detail, or the low one, into path.
+bool WriteGlobe(const std::string& path, bool low);
+// The globe's textures into folder.
+bool WriteTextures(const std::string& folder);
+}
