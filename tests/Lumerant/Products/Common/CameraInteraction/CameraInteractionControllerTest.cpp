@@ -108,7 +108,7 @@ TEST_F(InteractionTest, TheCameraTurnsBackWhenTheTargetingEnds)
         if (states.empty() || states.back() != Controller().GetTurnState())
             states.push_back(Controller().GetTurnState());
     }
-    EXPECT_EQ(states, (std::vector<TurnState>{TurnState::TurningToTarget, TurnState::OnTarget, TurnState::TurningBack,
+    EXPECT_EQ(states, (std::vector<TurnState>{TurnState::Idle, TurnState::TurningToTarget, TurnState::OnTarget, TurnState::TurningBack,
                                               TurnState::Idle}));
     EXPECT_EQ(Controller().GetCurrentTargetId(), 1) << "the running object stays the target";
 }

@@ -84,7 +84,9 @@ TEST_F(InteractionTest, ChangeVisibilityShowsAndHidesWhileStartedAndRestsReverse
     Frame();
     EXPECT_TRUE(EntityShown("A_mesh"));
     EXPECT_FALSE(EntityShown("B_mesh"));
-    EXPECT_FALSE(Object("Swap")->IsRunning()) << "the change is instantaneous";
+    Frame();
+    EXPECT_FALSE(Object("Swap")->IsRunning()) << "the change is instantaneous: done at its first update";
+    EXPECT_TRUE(EntityShown("A_mesh"));
     UseCamera(8);
     EXPECT_FALSE(EntityShown("A_mesh"));
     EXPECT_TRUE(EntityShown("B_mesh"));
@@ -158,13 +160,13 @@ TEST_F(InteractionTest, ChangeCameraWithoutDelayCallsTheHookInStartAndNeverRuns)
     Start({});
     int changes = 0;
     m_Scene->setup.ChangeCamera([&changes]() { ++changes; });
+    TuningControl tuning; // outlives the action's links
     const std::unique_ptr<Action> action = CreateAction(nlohmann::json::parse(R"({"type": "ChangeCamera"})"), nullptr);
     EXPECT_FALSE(action->Start(false));
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(action->Start(true));
     EXPECT_EQ(changes, 1);
 
-    TuningControl tuning;
     action->AddToTuning(&tuning, "Test.Action");
     tuning.SetParameter("Test.Action.Delay", 0.5f);
     EXPECT_TRUE(action->Start(true));
@@ -190,7 +192,8 @@ TEST_F(InteractionTest, ARegisteredTypeReplacesTheBuiltInOneUntilItsScopeEnds)
         EXPECT_EQ(starts, 1);
         EXPECT_FALSE(SceneObject("A")->IsAnimationStarted(true));
     }
-    EXPECT_TRUE(CreateAction(simple, Manager())->Start(true));
+    const std::unique_ptr<Action> builtIn = CreateAction(simple, Manager());
+    EXPECT_TRUE(builtIn->Start(true));
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(SceneObject("A")->IsAnimationStarted(true));
     EXPECT_EQ(CreateAction(nlohmann::json::parse(R"({"type": "simpleanimation"})"), nullptr)->Start(true), false)

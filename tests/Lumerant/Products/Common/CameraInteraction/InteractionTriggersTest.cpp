@@ -65,8 +65,8 @@ TEST_F(InteractionTest, ProbabilitiesArePercentsClampedToCertainOrNever)
 TEST_F(InteractionTest, ProbabilityTuningTakesPercentsWithoutClamping)
 {
     Start({});
+    TuningControl tuning; // outlives the trigger's links
     const std::unique_ptr<Trigger> trigger = Make(R"({"type": "Always", "probability": 80})");
-    TuningControl tuning;
     trigger->AddToTuning(&tuning, "Test.Trigger");
     EXPECT_FLOAT_EQ(tuning.GetParameter("Test.Trigger.Probability", 0.0f).Value, 80.0f);
     tuning.SetParameter("Test.Trigger.Probability", 30.0f);

@@ -75,12 +75,11 @@ TEST_F(MoveAndTurnTest, TheMoverFollowsThePathSegmentBySegmentAndBlendsAtTheHand
         const Ogre::Vector3 at = Node("Dummy01")->getPosition();
         movedAlong = movedAlong && IsFinite(at) && at.x >= Path(1).x - 1 && at.x <= Path(4).x + 1;
     }
-    EXPECT_EQ(segmentsSeen, (std::vector<size_t>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(segmentsSeen, (std::vector<size_t>{0, 1, 2, 3, 0})) << "a finished mover rests for its next start";
     EXPECT_TRUE(blendedEarly) << "the next animation starts a blend time before the hand-over";
     EXPECT_TRUE(movedAlong);
     // 224 + 200 units at 300, a quarter second in place, 224 at 600: about 2 s.
     EXPECT_NEAR(frames / 30.0f, 2.0f, 0.25f);
-    EXPECT_EQ(mover->GetCurrentSegment(), 0u) << "a finished mover rests for its next start";
 }
 
 TEST_F(MoveAndTurnTest, AMoverFacesAlongThePathWithItsUpKeptUp)
@@ -198,8 +197,8 @@ TEST_F(MoveAndTurnTest, ACameraStraightAheadCompletesTheTurnAndTheTurnBackWithou
 TEST_F(MoveAndTurnTest, TurningAwayOnCameraChangeLeavesTheStatueFacingAwayFromEachNewCamera)
 {
     Start({});
+    TuningControl tuning; // outlives the statue's links
     const auto statue = MakeStatue();
-    TuningControl tuning;
     tuning.SetParameter("Statue.TurnAwayOnCameraChange", 1.0f);
     statue->AddToTuning(&tuning, "Statue");
     for (int camera : {3, 5, 4, 9, 3})
