@@ -2,12 +2,24 @@
 
 #include "../FrameworkScene.h"
 
+#include <fstream>
+
 namespace
 {
 bool Reddish(uint32_t rgb)
 {
     const int r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
     return r > 90 && r > g + 40 && r > b + 40;
+}
+
+// The last frame as a picture file in the working folder, for a person to look at.
+void WritePicture(const SceneHarness& harness, const std::string& name)
+{
+    std::ofstream file(name, std::ios::binary);
+    file << "P6\n" << harness.Width() << " " << harness.Height() << "\n255\n";
+    const std::vector<uint8_t>& rgba = harness.Pixels();
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        file.write(reinterpret_cast<const char*>(&rgba[i]), 3);
 }
 }
 
@@ -28,4 +40,5 @@ TEST_F(InteractionTest, TheSceneDrawsWhatItsInteractionsShowAndMove)
     Frame(60);
     EXPECT_TRUE(Reddish(m_Harness->PixelAt(cube.first, cube.second))) << std::hex << m_Harness->PixelAt(cube.first, cube.second);
     EXPECT_TRUE(SceneObject("B")->IsAnimationStarted(true));
+    WritePicture(*m_Harness, "interaction-scene.ppm");
 }
