@@ -41,7 +41,7 @@ bool ReadFloat(const nlohmann::json& object, const char* key, float& out)
     const nlohmann::json* value = Find(object, key);
     if (!value || !value->is_number())
         return false;
-    out = static_cast<float>(value->get<double>());
+    out = ClampedNumber<float>(*value);
     return true;
 }
 
