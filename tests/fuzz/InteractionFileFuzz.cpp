@@ -35,7 +35,9 @@ struct InteractionScene
         for (const char* name : {"Camera_01", "Camera_02"})
         {
             cameras.push_back(manager->createCamera(name));
-            manager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(x, -2.0f, 1.0f))->attachObject(cameras.back());
+            manager->getRootSceneNode()
+                ->createChildSceneNode(Ogre::Vector3(x, -2.0f, 1.0f))
+                ->attachObject(cameras.back());
             x = -x;
         }
         ObjectManager::CreateInstance();

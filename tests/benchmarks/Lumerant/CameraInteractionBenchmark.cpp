@@ -25,10 +25,12 @@ std::string TwoHundredObjects()
     {
         const char* node = i % 3 == 0 ? "A" : i % 3 == 1 ? "B" : "Statue01";
         json += (i ? "," : "") + std::string(R"({"name": "Object)") + std::to_string(i) + R"(", "triggers": [
-            {"type": "RadiusTrigger", "object": ")" + node + R"(", "radius": 300},
+            {"type": "RadiusTrigger", "object": ")" +
+                node + R"(", "radius": 300},
             {"type": "CameraNameTrigger", "camera": "Camera_0[2-4]"},
             {"type": "Always", "probability": 50}],
-            "action": {"type": "SimpleAnimation", "objects": [")" + node + R"("], "cycled": true}})";
+            "action": {"type": "SimpleAnimation", "objects": [")" +
+                node + R"("], "cycled": true}})";
     }
     return json + "]";
 }

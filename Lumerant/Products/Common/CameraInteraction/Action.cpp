@@ -16,9 +16,7 @@ bool Action::Update(bool)
     return false;
 }
 
-void Action::Reset(Ogre::Camera*)
-{
-}
+void Action::Reset(Ogre::Camera*) {}
 
 void Action::AddToTuning(TuningControl* tuning, const std::string&)
 {
@@ -27,6 +25,7 @@ void Action::AddToTuning(TuningControl* tuning, const std::string&)
 
 uint32_t FrameToMilliseconds(int32_t frame, float frameDuration)
 {
-    return static_cast<uint32_t>(std::max(0.0f, frame * 1000.0f * frameDuration));
+    const double milliseconds = static_cast<double>(frame) * 1000.0 * frameDuration;
+    return static_cast<uint32_t>(std::clamp(milliseconds, 0.0, 4294967295.0));
 }
 }

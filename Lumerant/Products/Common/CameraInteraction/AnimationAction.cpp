@@ -41,6 +41,7 @@ bool AnimationAction::Start(bool active)
         SetVisibleFunction(object, active);
     if (!active)
         return false;
+    m_Current = nullptr;
     for (NodeObject* object : m_Objects)
     {
         if (!object->HasAnimation())
@@ -93,8 +94,8 @@ void AnimationAction::Rest()
         if (object->HasAnimation() && m_IdleStart != m_IdleEnd)
         {
             const float frame = object->GetFrameDuration();
-            object->StartAnimation(FrameToMilliseconds(m_IdleStart, frame), FrameToMilliseconds(m_IdleEnd, frame),
-                                   0.0f, m_IdleSpeed, -1, true, false);
+            object->StartAnimation(FrameToMilliseconds(m_IdleStart, frame), FrameToMilliseconds(m_IdleEnd, frame), 0.0f,
+                                   m_IdleSpeed, -1, true, false);
         }
         else
         {

@@ -114,7 +114,8 @@ bool CameraInteractionController::IsObjectFired(const std::string& name) const
 bool CameraInteractionController::AreRequirementsFired(const InteractiveObject& object) const
 {
     const std::vector<std::string>& required = object.GetRequires();
-    return std::all_of(required.begin(), required.end(), [this](const std::string& name) { return IsObjectFired(name); });
+    return std::all_of(required.begin(), required.end(),
+                       [this](const std::string& name) { return IsObjectFired(name); });
 }
 
 bool CameraInteractionController::IsBlocked(const InteractiveObject& object) const
@@ -156,7 +157,8 @@ void CameraInteractionController::Update()
 
 void CameraInteractionController::ChooseTarget(const std::vector<int32_t>& candidates)
 {
-    if (m_CurrentTargetId != 0 && std::find(candidates.begin(), candidates.end(), m_CurrentTargetId) == candidates.end())
+    if (m_CurrentTargetId != 0 &&
+        std::find(candidates.begin(), candidates.end(), m_CurrentTargetId) == candidates.end())
     {
         m_CurrentTargetId = 0;
     }
@@ -340,8 +342,9 @@ void CameraInteractionController::AddToTuning(TuningControl* tuning, const std::
                          m_SkipProbabilityChecks = skip > 0.1f;
                      });
     GetParameter(prefix + ".NumCamerasToSkip", static_cast<float>(m_NumCamerasToSkip));
-    AddParameterLink(prefix + ".NumCamerasToSkip",
-                     [this](float value) { m_NumCamerasToSkip = static_cast<uint64_t>(std::max(value, 0.0f)); });
+    AddParameterLink(prefix + ".NumCamerasToSkip", [this](float value) {
+        m_NumCamerasToSkip = static_cast<uint64_t>(std::clamp(value, 0.0f, 1.0e18f));
+    });
     for (const auto& [id, object] : m_Objects)
         if (!object->GetName().empty())
             object->AddToTuning(tuning, prefix + ".Actions." + object->GetName());

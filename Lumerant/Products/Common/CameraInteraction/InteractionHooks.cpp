@@ -17,9 +17,7 @@ bool DefaultIsVisible(Object* object)
     return object && object->IsVisible();
 }
 
-void DefaultChangeCamera()
-{
-}
+void DefaultChangeCamera() {}
 }
 
 SetVisibleHook SetVisibleFunction = DefaultSetVisible;

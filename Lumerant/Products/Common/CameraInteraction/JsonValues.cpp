@@ -26,8 +26,7 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key)
 
 // A number of any kind as a double, clamped to [low, high] so that the
 // conversion to the destination type is defined.
-template <typename T>
-T ClampedNumber(const nlohmann::json& value)
+template <typename T> T ClampedNumber(const nlohmann::json& value)
 {
     const double number = value.get<double>();
     const double low = static_cast<double>(std::numeric_limits<T>::lowest());

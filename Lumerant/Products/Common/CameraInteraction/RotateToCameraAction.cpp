@@ -178,7 +178,8 @@ void RotateToCameraAction::AddToTuning(TuningControl* tuning, const std::string&
         m_TranslationStrength = v;
         SetNoiseStrength(m_NoiseTranslation, v * m_Progress);
     });
-    AddParameterLink(prefix + ".TurnAwayOnCameraChange", [this](float value) { m_TurnAwayOnCameraChange = value > 0.01f; });
+    AddParameterLink(prefix + ".TurnAwayOnCameraChange",
+                     [this](float value) { m_TurnAwayOnCameraChange = value > 0.01f; });
     AddParameterLink(prefix + ".ActivityTimeLimit", [this](float seconds) { m_ActivityTimeLimit = seconds; });
 }
 }

@@ -53,8 +53,8 @@ bool ShowRandomAction::Start(bool active)
     if (active)
     {
         const bool grown = m_UpperBound > m_CountMin;
-        shown = std::uniform_int_distribution<uint64_t>(grown ? m_CountMin : 0,
-                                                        grown ? m_UpperBound : m_CountMin)(random);
+        shown =
+            std::uniform_int_distribution<uint64_t>(grown ? m_CountMin : 0, grown ? m_UpperBound : m_CountMin)(random);
         if (shown == m_UpperBound && m_UpperBound < m_CountMax)
             ++m_UpperBound;
     }
@@ -89,6 +89,6 @@ void ShowRandomAction::AddToTuning(TuningControl* tuning, const std::string& pre
 
 uint64_t ShowRandomAction::ClampCount(double value) const
 {
-    return std::min<uint64_t>(static_cast<uint64_t>(std::max(value, 0.0)), m_Groups.size());
+    return static_cast<uint64_t>(std::clamp(value, 0.0, static_cast<double>(m_Groups.size())));
 }
 }

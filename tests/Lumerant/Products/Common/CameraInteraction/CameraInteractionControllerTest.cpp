@@ -108,8 +108,8 @@ TEST_F(InteractionTest, TheCameraTurnsBackWhenTheTargetingEnds)
         if (states.empty() || states.back() != Controller().GetTurnState())
             states.push_back(Controller().GetTurnState());
     }
-    EXPECT_EQ(states, (std::vector<TurnState>{TurnState::Idle, TurnState::TurningToTarget, TurnState::OnTarget, TurnState::TurningBack,
-                                              TurnState::Idle}));
+    EXPECT_EQ(states, (std::vector<TurnState>{TurnState::Idle, TurnState::TurningToTarget, TurnState::OnTarget,
+                                              TurnState::TurningBack, TurnState::Idle}));
     EXPECT_EQ(Controller().GetCurrentTargetId(), 1) << "the running object stays the target";
 }
 
@@ -131,7 +131,8 @@ TEST_F(InteractionTest, AnObjectBlockedByItselfIsHeldInactiveFromTheFrameAfterIt
     for (const bool blocked : {false, true})
     {
         SCOPED_TRACE(blocked);
-        StartWith(std::string(R"([{"name": "Self", )") + delayed + (blocked ? R"(, "blocked_by": ["Self"])" : "") + "}]",
+        StartWith(std::string(R"([{"name": "Self", )") + delayed + (blocked ? R"(, "blocked_by": ["Self"])" : "") +
+                      "}]",
                   "CameraInteractions.NumCamerasToSkip 0\nCameraInteractions.Actions.Self.Action.Delay 0.5\n");
         int changes = 0;
         m_Scene->setup.ChangeCamera([&changes]() { ++changes; });
@@ -160,7 +161,8 @@ TEST_F(InteractionTest, RequiringALaterObjectActsAFrameAfterItFires)
 TEST_F(InteractionTest, TheTargetIsPublishedFromTheDelayForTheDuration)
 {
     StartWith("[" + Looping("Look", R"(, "camera_target": "Target01", "camera_rotation_delay": 2,
-                                       "camera_rotation_duration": 3)") + "]");
+                                       "camera_rotation_duration": 3)") +
+              "]");
     UseCamera(2);
     const Ogre::Vector3 target = Node("Target01")->getPosition();
     // The object starts in the first frame; each frame is 1/30 s.

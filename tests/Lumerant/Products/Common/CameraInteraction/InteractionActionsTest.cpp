@@ -2,6 +2,8 @@
 
 #include <Common/CameraInteraction/Action.h>
 #include <Common/CameraInteraction/ActionFactory.h>
+#include <Common/CameraInteraction/ActionRegistry.h>
+#include <Common/CameraInteraction/InteractionHooks.h>
 #include <Common/CameraInteraction/ShowRandomAction.h>
 
 #include <RandomGenerators.h>
@@ -100,7 +102,8 @@ TEST_F(InteractionTest, ASequentialComplexActionHandsOverToTheNextChildInTheSame
         {"type": "SimpleAnimation", "objects": ["A"], "start": 0, "end": 6},
         "no action",
         {"type": "SimpleAnimation", "objects": ["B"], "start": 0, "end": 6}
-    ]})"), Manager());
+    ]})"),
+                                                        Manager());
     EXPECT_TRUE(action->Start(true)) << "the refusing first child hands over to the second";
     EXPECT_TRUE(SceneObject("A")->IsAnimationStarted(true));
     EXPECT_FALSE(SceneObject("B")->IsAnimationStarted(true));
@@ -120,7 +123,8 @@ TEST_F(InteractionTest, AParallelComplexActionRunsWhileAnyChildRuns)
         "parallel": true, "actions": [
         {"type": "SimpleAnimation", "objects": ["A"], "start": 0, "end": 6},
         {"type": "SimpleAnimation", "objects": ["B"], "start": 0, "end": 15}
-    ]})"), Manager());
+    ]})"),
+                                                        Manager());
     EXPECT_TRUE(action->Start(true));
     Frame(10);
     EXPECT_FALSE(SceneObject("A")->IsAnimationStarted(true));
@@ -137,8 +141,10 @@ TEST_F(InteractionTest, ShowRandomShowsNoneOrOneGroupFirstAndGrowsOnlyAfterTheLa
     {
         SCOPED_TRACE(seed);
         CameraInteractionRandom().seed(seed);
-        CameraInteractionSystem::ShowRandomAction action(nlohmann::json::parse(R"({"objects": ["A", ["B", "C"], "Statue01"],
-            "count_min": 1, "count_max": 3})"), Manager());
+        CameraInteractionSystem::ShowRandomAction action(
+            nlohmann::json::parse(R"({"objects": ["A", ["B", "C"], "Statue01"],
+            "count_min": 1, "count_max": 3})"),
+            Manager());
         EXPECT_TRUE(action.Start(true));
         const bool bShown = SceneObject("B")->IsVisible();
         EXPECT_EQ(bShown, SceneObject("C")->IsVisible()) << "a group shows whole";
@@ -199,4 +205,20 @@ TEST_F(InteractionTest, ARegisteredTypeReplacesTheBuiltInOneUntilItsScopeEnds)
     EXPECT_EQ(CreateAction(nlohmann::json::parse(R"({"type": "simpleanimation"})"), nullptr)->Start(true), false)
         << "an unknown type is a plain action that never starts";
     EXPECT_EQ(CreateAction(nlohmann::json::parse("[]"), nullptr), nullptr);
+}
+
+TEST_F(InteractionTest, TheHooksAndTheTableGoBackToTheirDefaults)
+{
+    Start({});
+    int changes = 0;
+    CameraInteractionSystem::RegisterActionType(
+        "Extra", [](const nlohmann::json&, Ogre::SceneManager*) { return std::make_unique<Action>(); });
+    CameraInteractionSystem::ChangeCameraFunction = [&changes]() { ++changes; };
+    CameraInteractionSystem::IsVisibleFunction = [](::Object*) { return true; };
+    CameraInteractionSystem::ResetHooks();
+    CameraInteractionSystem::ResetActionRegistry();
+    CameraInteractionSystem::ChangeCameraFunction();
+    EXPECT_EQ(changes, 0);
+    EXPECT_FALSE(CameraInteractionSystem::IsVisibleFunction(nullptr));
+    EXPECT_EQ(CameraInteractionSystem::FindActionType("Extra"), nullptr);
 }

@@ -36,8 +36,9 @@ TEST_F(InteractionTest, AFileThatDoesNotParseIsLoggedAndTheOthersLoadWithIdsCont
     EXPECT_EQ(NamesById(Controller()), (Names{{1, "One"}, {2, "Two"}, {4, "Four"}}))
         << "a lone object is one element whose members are no objects";
     const std::vector<std::string>& lines = Log().Lines();
-    const auto error = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return line.find("Error while parsing JSON:") != std::string::npos; });
+    const auto error = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Error while parsing JSON:") != std::string::npos;
+    });
     ASSERT_NE(error, lines.end());
     ASSERT_NE(error + 1, lines.end());
     EXPECT_NE(error[1].find("parse error"), std::string::npos) << error[1];

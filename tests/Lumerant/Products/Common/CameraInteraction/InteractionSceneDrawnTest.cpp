@@ -35,10 +35,12 @@ TEST_F(InteractionTest, TheSceneDrawsWhatItsInteractionsShowAndMove)
     const auto cube = ScreenPixel(*m_Harness, Camera(2), Node("A")->_getDerivedPosition() + Ogre::Vector3(0, -40, 40));
     UseCamera(1);
     Frame(3);
-    EXPECT_FALSE(Reddish(m_Harness->PixelAt(cube.first, cube.second))) << std::hex << m_Harness->PixelAt(cube.first, cube.second);
+    EXPECT_FALSE(Reddish(m_Harness->PixelAt(cube.first, cube.second)))
+        << std::hex << m_Harness->PixelAt(cube.first, cube.second);
     UseCamera(2);
     Frame(60);
-    EXPECT_TRUE(Reddish(m_Harness->PixelAt(cube.first, cube.second))) << std::hex << m_Harness->PixelAt(cube.first, cube.second);
+    EXPECT_TRUE(Reddish(m_Harness->PixelAt(cube.first, cube.second)))
+        << std::hex << m_Harness->PixelAt(cube.first, cube.second);
     EXPECT_TRUE(SceneObject("B")->IsAnimationStarted(true));
     WritePicture(*m_Harness, "interaction-scene.ppm");
 }

@@ -102,8 +102,7 @@ TEST_F(InteractionTest, AProbabilityIsRolledOncePerSpellInWhichTheTestHolds)
 TEST_F(InteractionTest, AnInvertedRadiusTriggerHoldsFarAwayAndWithoutObjectOrCamera)
 {
     Start({});
-    const std::unique_ptr<Trigger> near =
-        Make(R"({"type": "RadiusTrigger", "object": "A", "radius": 100})", Manager());
+    const std::unique_ptr<Trigger> near = Make(R"({"type": "RadiusTrigger", "object": "A", "radius": 100})", Manager());
     const std::unique_ptr<Trigger> far =
         Make(R"({"type": "RadiusTrigger", "object": "A", "radius": 100, "invert": true})", Manager());
     const std::unique_ptr<Trigger> lost =
@@ -149,10 +148,7 @@ TEST_F(InteractionTest, ACameraNameMustMatchWhole)
         int camera;
         bool holds;
     } cases[] = {
-        {"_01", 1, false},
-        {"Camera_0[1-3]", 2, true},
-        {"Camera_0[1-3]", 4, false},
-        {"Camera_.*", 10, true},
+        {"_01", 1, false}, {"Camera_0[1-3]", 2, true}, {"Camera_0[1-3]", 4, false}, {"Camera_.*", 10, true},
         {"", 1, false},
     };
     for (const auto& c : cases)
@@ -178,6 +174,18 @@ TEST_F(InteractionTest, AVisibilityTriggerSeesAnEarlierObjectsChangeOfVisibility
     EXPECT_FALSE(Object("Watcher")->IsFired());
     Frame();
     EXPECT_TRUE(Object("Watcher")->IsFired());
+}
+
+TEST_F(InteractionTest, OnlyTheFirstTriggerOfAnObjectHasTuningKeys)
+{
+    Start({});
+    TuningControl tuning; // outlives the object's links
+    const auto object = CameraInteractionSystem::CreateInteractiveObject(nlohmann::json::parse(R"({"name": "Two",
+        "triggers": [{"type": "Always", "probability": 40}, {"type": "RadiusTrigger", "object": "A"}]})"),
+                                                                         Manager());
+    object->AddToTuning(&tuning, "X");
+    EXPECT_FLOAT_EQ(tuning.GetParameter("X.Trigger.Probability", 0.0f).Value, 40.0f);
+    EXPECT_FALSE(tuning.HasParameter("X.Trigger.Radius"));
 }
 
 TEST_F(InteractionTest, UnknownTriggersAndElementsThatAreNoObjectsAreDropped)

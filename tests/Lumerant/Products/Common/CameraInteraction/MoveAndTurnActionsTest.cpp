@@ -27,7 +27,8 @@ protected:
     std::unique_ptr<MoveAndAnimateAction> MakeMover(const std::string& segments)
     {
         const nlohmann::json json = nlohmann::json::parse(R"({"path": ["Path01", "Path02", "Path03", "Path04"],
-            "object": "Mover01", "dummy": "Dummy01", "mesh": "Mover_mesh", "segments": )" + segments + "}");
+            "object": "Mover01", "dummy": "Dummy01", "mesh": "Mover_mesh", "segments": )" +
+                                                          segments + "}");
         return std::make_unique<MoveAndAnimateAction>(json, Manager());
     }
     std::unique_ptr<RotateToCameraAction> MakeStatue(const std::string& keys = std::string())
@@ -37,11 +38,11 @@ protected:
     }
     // The statue's forward, level.
     Ogre::Vector3 StatueForward() const { return Node("Statue01")->_getDerivedOrientation().yAxis(); }
-    void PlaceCamera(int number, const Ogre::Vector3& at) const { Camera(number)->getParentSceneNode()->setPosition(at); }
-    Ogre::Vector3 Path(int number) const
+    void PlaceCamera(int number, const Ogre::Vector3& at) const
     {
-        return Node("Path0" + std::to_string(number))->_getDerivedPosition();
+        Camera(number)->getParentSceneNode()->setPosition(at);
     }
+    Ogre::Vector3 Path(int number) const { return Node("Path0" + std::to_string(number))->_getDerivedPosition(); }
 };
 
 TEST_F(MoveAndTurnTest, TheMoverFollowsThePathSegmentBySegmentAndBlendsAtTheHandOver)
@@ -128,13 +129,11 @@ TEST_F(MoveAndTurnTest, TheStatueRefusesCamerasBeyondItsAngleLimitOrRange)
         int camera;
         bool starts;
     } cases[] = {
-        {R"(, "angle_limit": 2.0)", 3, true},     // in front
-        {R"(, "angle_limit": 2.0)", 5, true},     // beside
-        {R"(, "angle_limit": 2.0)", 4, false},    // behind
-        {R"(, "angle_limit": 3.14159)", 4, false}, // exactly opposite
-        {R"(, "angle_limit": 3.14159)", 9, true},
-        {"", 4, true},
-        {"", 6, false},                            // beyond the range
+        {R"(, "angle_limit": 2.0)", 3, true},                                     // in front
+        {R"(, "angle_limit": 2.0)", 5, true},                                     // beside
+        {R"(, "angle_limit": 2.0)", 4, false},                                    // behind
+        {R"(, "angle_limit": 3.14159)", 4, false},                                // exactly opposite
+        {R"(, "angle_limit": 3.14159)", 9, true},  {"", 4, true}, {"", 6, false}, // beyond the range
         {R"(, "range": 2000)", 6, true},
     };
     for (const auto& c : cases)
