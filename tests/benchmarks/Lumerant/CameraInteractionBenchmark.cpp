@@ -3,7 +3,7 @@
 // camera change, on the interaction test pack. Measures Update alone, with
 // the engine clock standing still. Run under an X server (xvfb-run) from the
 // build's bin folder.
-#include <Lumerant/Products/Common/CameraInteraction/InteractionScene.h>
+#include <Lumerant/Products/CameraInteraction/InteractionScene.h>
 
 #include <HostTestTools.h>
 #include <SceneHarness.h>

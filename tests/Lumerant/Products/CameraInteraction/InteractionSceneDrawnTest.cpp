@@ -1,6 +1,6 @@
 #include "InteractionTest.h"
 
-#include "../FrameworkScene.h"
+#include "../Common/FrameworkScene.h"
 
 #include <fstream>
 
