@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 RUNS=${FUZZ_RUNS:-10000000}
-TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable AnimationScript MipMapBiases SceneScript Font Plist
+TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable AnimationScript MipMapBiases InteractionFile SceneScript Font Plist
   UpdateInfo CrashDumpMessages)
 
 if ! command -v clang++ >/dev/null; then

@@ -267,6 +267,18 @@ int main(int argc, char** argv)
          {{"groups", "  [Rocks]  \nRock.*\n(unclosed\n[A][B]\nA\\]\\[B\n[]\nBig.*\n"}},
          {}},
         {"SceneScript", SceneScriptSeeds(), SceneScriptReproducers()},
+        {"InteractionFile",
+         {{"objects", R"({"b": {"name": "B", "triggers": [{"type": "RadiusTrigger", "object": "A", "radius": 5},)"
+                      R"( {"type": "Always", "probability": 50, "interval": 1}], "condition_type": "AllTriggers",)"
+                      R"( "action": {"type": "ComplexAction", "parallel": true, "actions": [)"
+                      R"({"type": "ShowRandom", "objects": ["A", ["B", 3]], "count_min": 1, "count_max": 9},)"
+                      R"( {"type": "RotateToCamera", "object": "Statue01"}]}, "camera_target": "A", "requires": "a"},)"
+                      R"( "a": {"name": "a", "triggers": [{"type": "CameraNameTrigger", "camera": "Camera_0[1-2]"}],)"
+                      R"( "action": {"type": "MoveAndAnimate", "path": ["Path01", "Path02"], "object": "A",)"
+                      R"( "segments": [{"start": "Path01", "end": "Path02", "speed": 0}, 7]}, "blocked_by": ["a"]}})"}},
+         {{"bad-pattern", R"([{"name": "X", "triggers": [{"type": "CameraNameTrigger", "camera": "(["}]}, {"name": 1}])"},
+          {"huge-numbers", R"([{"name": "N", "triggers": [{"type": "Always", "interval": 1e300}],)"
+                           R"( "action": {"type": "ShowRandom", "count_min": -1e300, "count_max": 1e300}}])"}}},
         {"Plist", PlistSeeds(), {{"nested-arrays", NestedArrays()}}},
         {"UpdateInfo",
          {{"info", R"({"version":"1.7.0","url":"https://h/Setup.sh","build":540,"crc":"1a2B","args":"/S",)"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <random>
 #include <thread>
@@ -124,6 +125,18 @@ TEST(RandomInt, DrawsLikeTheStandardDistributionFromTheSharedSequence)
     }
     EXPECT_TRUE(sawLowest && sawHighest) << "both ends are included";
     EXPECT_EQ(4, RandomInt(4, 4));
+}
+
+TEST(RandomInt, ASingleValueAndTheWholeRangeTakeOneDrawEach)
+{
+    SharedRandomRestorer restorer;
+    SharedRandom().seed(7u);
+    std::mt19937 reference(7u);
+    EXPECT_EQ(5, RandomInt(5, 5));
+    reference();
+    const uint32_t whole = reference();
+    EXPECT_EQ(static_cast<int>(static_cast<uint32_t>(INT_MIN) + whole), RandomInt(INT_MIN, INT_MAX));
+    EXPECT_EQ(reference(), SharedRandom()()) << "one draw each";
 }
 
 TEST(RandomGaussian, IsBoxMullerOverTwoSharedDraws)

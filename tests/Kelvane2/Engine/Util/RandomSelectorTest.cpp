@@ -74,6 +74,16 @@ TEST_F(RandomSelectorTest, UncountedPicksAlternateBetweenTwoFreshItems)
     EXPECT_EQ(1, selector.PickIndex());
 }
 
+TEST_F(RandomSelectorTest, WithAllButOneIndexExcludedThatOneComesUp)
+{
+    for (int last : {-1, 0, 3})
+    {
+        auto selector = Selector({0, 9, 0, 0}, last);
+        selector.m_Exclusions = {0, 2, 3};
+        EXPECT_EQ(1, selector.PickIndex()) << "last pick " << last << "; the least used are all excluded";
+    }
+}
+
 TEST_F(RandomSelectorTest, WithEveryItemExcludedThePickIsUniformOverAll)
 {
     auto selector = Selector({0, 7, 2}, 1);

@@ -1,0 +1,9 @@
+#include "AlwaysTrigger.h"
+
+namespace CameraInteractionSystem
+{
+bool AlwaysTrigger::Check(Ogre::Camera*, bool)
+{
+    return true;
+}
+}

@@ -1,0 +1,150 @@
+#include "JsonValues.h"
+
+#include <EntityObject.h>
+#include <NodeObject.h>
+#include <ObjectManager.h>
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace CameraInteractionSystem
+{
+namespace
+{
+const nlohmann::json* Find(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+        return nullptr;
+    const auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
+
+// A number of any kind as a double, clamped to [low, high] so that the
+// conversion to the destination type is defined.
+template <typename T> T ClampedNumber(const nlohmann::json& value)
+{
+    const double number = value.get<double>();
+    const double low = static_cast<double>(std::numeric_limits<T>::lowest());
+    const double high = static_cast<double>(std::numeric_limits<T>::max());
+    return static_cast<T>(std::clamp(number, low, high));
+}
+}
+
+bool ReadFloat(const nlohmann::json& object, const char* key, float& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value || !value->is_number())
+        return false;
+    out = ClampedNumber<float>(*value);
+    return true;
+}
+
+bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value || !value->is_number())
+        return false;
+    if (value->is_number_integer() && !value->is_number_unsigned())
+        out = static_cast<int32_t>(value->get<int64_t>());
+    else if (value->is_number_unsigned())
+        out = static_cast<int32_t>(value->get<uint64_t>());
+    else
+        out = ClampedNumber<int32_t>(*value);
+    return true;
+}
+
+bool ReadSize(const nlohmann::json& object, const char* key, uint64_t& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value || !value->is_number())
+        return false;
+    if (value->is_number_unsigned())
+        out = value->get<uint64_t>();
+    else if (value->is_number_integer())
+        out = static_cast<uint64_t>(std::max<int64_t>(value->get<int64_t>(), 0));
+    else
+        out = ClampedNumber<uint64_t>(*value);
+    return true;
+}
+
+bool ReadBool(const nlohmann::json& object, const char* key, bool& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value || !value->is_boolean())
+        return false;
+    out = value->get<bool>();
+    return true;
+}
+
+bool ReadString(const nlohmann::json& object, const char* key, std::string& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value || !value->is_string())
+        return false;
+    out = value->get<std::string>();
+    return true;
+}
+
+bool ReadSceneNodes(const nlohmann::json& object, const char* key, Ogre::SceneManager* sceneManager,
+                    std::vector<Ogre::SceneNode*>& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (value && value->is_array())
+        for (const nlohmann::json& element : *value)
+            if (element.is_string())
+                if (Ogre::SceneNode* node = FindSceneNode(sceneManager, element.get<std::string>()))
+                    out.push_back(node);
+    return !out.empty();
+}
+
+bool ReadObjects(const nlohmann::json& object, const char* key, Ogre::SceneManager* sceneManager,
+                 std::vector<NodeObject*>& out)
+{
+    std::vector<Ogre::SceneNode*> nodes;
+    ReadSceneNodes(object, key, sceneManager, nodes);
+    ObjectManager* objects = ObjectManager::getSingletonPtr();
+    if (objects)
+        for (Ogre::SceneNode* node : nodes)
+            if (NodeObject* nodeObject = objects->GetNodeObject(node))
+                out.push_back(nodeObject);
+    return !out.empty();
+}
+
+void ReadNames(const nlohmann::json& object, const char* key, std::vector<std::string>& out)
+{
+    const nlohmann::json* value = Find(object, key);
+    if (!value)
+        return;
+    if (value->is_string())
+        out.push_back(value->get<std::string>());
+    else if (value->is_array())
+        for (const nlohmann::json& element : *value)
+            if (element.is_string())
+                out.push_back(element.get<std::string>());
+}
+
+Ogre::SceneNode* FindSceneNode(Ogre::SceneManager* sceneManager, const std::string& name)
+{
+    return sceneManager && sceneManager->hasSceneNode(name) ? sceneManager->getSceneNode(name) : nullptr;
+}
+
+NodeObject* FindNodeObject(Ogre::SceneManager* sceneManager, const std::string& name)
+{
+    Ogre::SceneNode* node = FindSceneNode(sceneManager, name);
+    ObjectManager* objects = ObjectManager::getSingletonPtr();
+    return node && objects ? objects->GetNodeObject(node) : nullptr;
+}
+
+EntityObject* FindEntityObject(Ogre::SceneManager* sceneManager, const std::string& name)
+{
+    ObjectManager* objects = ObjectManager::getSingletonPtr();
+    if (!sceneManager || !objects || !sceneManager->hasEntity(name))
+        return nullptr;
+    return objects->GetEntityObject(sceneManager->getEntity(name));
+}
+}

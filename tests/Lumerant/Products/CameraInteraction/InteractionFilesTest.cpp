@@ -1,0 +1,57 @@
+#include "InteractionTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+std::map<int32_t, std::string> NamesById(const CameraInteractionController& controller)
+{
+    std::map<int32_t, std::string> names;
+    for (const auto& [id, object] : controller.GetObjects())
+        names[id] = object->GetName();
+    return names;
+}
+}
+
+using Names = std::map<int32_t, std::string>;
+
+TEST_F(InteractionTest, ObjectMembersLoadInNameOrderAndElementsWithoutNameUseUpTheirIds)
+{
+    WriteText("first.json", R"({"b": {"name": "B"}, "a": {"name": "A"}, "c": {}})");
+    WriteText("second.json", R"([{"name": "D"}, 5, null, {"name": "E"}])");
+    Start({"first.json", "second.json"});
+    EXPECT_EQ(NamesById(Controller()), (Names{{1, "A"}, {2, "B"}, {4, "D"}, {7, "E"}}));
+}
+
+TEST_F(InteractionTest, AFileThatDoesNotParseIsLoggedAndTheOthersLoadWithIdsContinuing)
+{
+    WriteText("one.json", R"([{"name": "One"}, {"name": "Two"}])");
+    WriteText("two.json", R"([{"name": "Lost"}, )");
+    WriteText("three.json", R"({"name": "Three"})");
+    WriteText("four.json", R"([{"name": "Four"}])");
+    Start({"one.json", "two.json", "three.json", "four.json", "missing.json"});
+    EXPECT_EQ(NamesById(Controller()), (Names{{1, "One"}, {2, "Two"}, {4, "Four"}}))
+        << "a lone object is one element whose members are no objects";
+    const std::vector<std::string>& lines = Log().Lines();
+    const auto error = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Error while parsing JSON:") != std::string::npos;
+    });
+    ASSERT_NE(error, lines.end());
+    ASSERT_NE(error + 1, lines.end());
+    EXPECT_NE(error[1].find("parse error"), std::string::npos) << error[1];
+}
+
+TEST_F(InteractionTest, AnElementWithABadPatternOrANameThatIsNoStringIsDroppedAlone)
+{
+    StartWith(R"([
+        {"name": "BadPattern", "triggers": [{"type": "CameraNameTrigger", "camera": "Camera_(["}]},
+        {"name": 7},
+        {"name": "Kept", "triggers": [{"type": "CameraNameTrigger", "camera": "Camera_0[1-3]"}]}
+    ])");
+    EXPECT_EQ(NamesById(Controller()), (Names{{3, "Kept"}}));
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
+}
