@@ -93,7 +93,7 @@ private:
 
     void AddMaterials()
     {
-        Material("Sand 01_ground01__01", {{"Diffuse", {"sand.png"}}, {"Diffuse2", {"pebbles.png"}}});
+        Material("Sand_01_ground01__01", {{"Diffuse", {"sand.png"}}, {"Diffuse2", {"pebbles.png"}}});
         Material("Vert moss 01_ground02__01", {{"Diffuse", {"moss.png"}}, {"Diffuse2", {"sand.png"}}});
         Material("Lid cover_back 01_W_cover01__01", {{"Diffuse", {"lid.png"}}});
         Material("Silver 01_W_body01__01", {{"Diffuse", {"silver.png"}}});
@@ -126,7 +126,7 @@ private:
     {
         ClockShapes sand(400.0f, 1, Facing::Up);
         sand.AddRectangle({-900.0f, -600.0f}, {900.0f, 600.0f});
-        Shape(sand, "Ground01", "Sand 01_ground01__01", At(0, 0, kSand));
+        Shape(sand, "Ground01", "Sand_01_ground01__01", At(0, 0, kSand));
         ClockShapes moss(120.0f, 1, Facing::Up);
         moss.AddDisc({0.0f, 0.0f}, 120.0f, 12);
         Shape(moss, "Ground02", "Vert moss 01_ground02__01", At(-260, 150, kSand + 1.0f));
@@ -348,8 +348,8 @@ bool WriteValues(const std::string& folder)
            << "Gears.Cogwheel_dataarrow02.AngleSpeed 30\nGears.Cogwheel_dataarrow02.StepInterval 0.2\n"
            << "Sounds.ClockSoundMinDist 50\nSounds.ClockSoundMaxDist 2000\n";
     std::ofstream ramp(folder + "/ColorRamp.txt", std::ios::trunc);
-    ramp << "MultiMaterials.Sand 01_ground01__01.ColorRamp.Min 0.1\n"
-         << "MultiMaterials.Sand 01_ground01__01.ColorRamp.Max 0.9\n";
+    ramp << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Min 0.1\n"
+         << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Max 0.9\n";
     std::ofstream above(folder + "/abovewater.txt", std::ios::trunc);
     above << "Chain01\n";
     return values && ramp && above;

@@ -13,6 +13,10 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgreRenderTexture.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreSceneManager.h>
@@ -26,7 +30,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -231,4 +237,115 @@ TEST(TheFobriqueSceneTest, TheCameraPlanesAreReadOnceAndANearPlaneOfNothingKeeps
     Ogre::Camera* camera = SceneOf(*again)->GetCameraControl().GetCamera();
     EXPECT_FLOAT_EQ(ownNear, camera->getNearClipDistance());
     EXPECT_FLOAT_EQ(2500.0f, camera->getFarClipDistance());
+}
+
+namespace
+{
+// The first pass of the material of that name.
+Ogre::Pass* FirstPassOf(const std::string& material)
+{
+    return Ogre::MaterialManager::getSingleton().getByName(material)->getTechnique(0)->getPass(0);
+}
+
+// The fragment program's float constant of that name, as four values.
+std::vector<float> FragmentConstant(const std::string& material, const std::string& name, size_t count)
+{
+    const Ogre::GpuProgramParametersSharedPtr parameters = FirstPassOf(material)->getFragmentProgramParameters();
+    const Ogre::GpuConstantDefinition* constant = parameters->_findNamedConstantDefinition(name);
+    if (!constant)
+        return {};
+    const float* values = parameters->getFloatPointer(constant->physicalIndex);
+    return std::vector<float>(values, values + count);
+}
+}
+
+TEST(TheFobriqueSceneTest, TheWatchMaterialsTakeTheTemplateOfTheirGroup)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    const struct
+    {
+        const char* material;
+        const char* fragment;
+        bool blended;
+    } cases[] = {
+        // "Keys" and "glass": glass, not a key.
+        {"Keys glass 01_W_glass01__01", "TheFobrique/GlassFragment", true},
+        {"Lid cover_back 01_W_cover01__01", "TheFobrique/MetalFragment", false},
+        {"Bronze Shell_01__01", "TheFobrique/MetalFragment", false},
+        {"Hand shadow2 01_W_hands01__01", "TheFobrique/MetalFragment", false},
+        // No group: the scene file's own template stays.
+        {"W_face 01_W_face01__01", "Diffuse/FragmentProgram", false},
+        // Two pictures: mixed by height, or by vertex colour for a name starting "Vert".
+        {"Sand_01_ground01__01", "TheFobrique/Diffuse2Fragment", false},
+        {"Vert moss 01_ground02__01", "TheFobrique/Diffuse2Fragment", false},
+    };
+    for (const auto& c : cases)
+    {
+        Ogre::Pass* pass = FirstPassOf(c.material);
+        EXPECT_EQ(c.fragment, pass->getFragmentProgramName()) << c.material;
+        EXPECT_EQ(c.blended, pass->getDestBlendFactor() == Ogre::SBF_ONE_MINUS_SOURCE_ALPHA) << c.material;
+        // The look of the scene file's material stays on the copy.
+        if (Ogre::TextureUnitState* diffuse = pass->getTextureUnitState("Diffuse"))
+            EXPECT_FALSE(diffuse->getTextureName().empty()) << c.material;
+    }
+    EXPECT_EQ("Environment.dds", FirstPassOf("Silver 01_W_body01__01")->getTextureUnitState("Environment")->getTextureName());
+    EXPECT_EQ("Specular.dds", FirstPassOf("Keys glass 01_W_glass01__01")->getTextureUnitState("Specular")->getTextureName());
+    EXPECT_EQ("TheFobrique/Diffuse2ColourVertex", FirstPassOf("Vert moss 01_ground02__01")->getVertexProgramName());
+    EXPECT_EQ("TheFobrique/Diffuse2HeightVertex", FirstPassOf("Sand_01_ground01__01")->getVertexProgramName());
+    // The colour ramp of "ColorRamp.txt", and its defaults for a material it does not name.
+    EXPECT_EQ((std::vector<float>{0.1f, 0.9f}), FragmentConstant("Sand_01_ground01__01", "colorRamp", 2));
+    EXPECT_EQ((std::vector<float>{0.0f, 1.0f}), FragmentConstant("Vert moss 01_ground02__01", "colorRamp", 2));
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
+TEST(TheFobriqueSceneTest, TheWaterSeesWhatItCoversThroughItsOwnTargets)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    TheFobrique* scene = SceneOf(*harness);
+    const uint32_t both = scene->GetRefractionBit() | scene->GetDepthBit();
+    ASSERT_NE(0u, scene->GetRefractionBit());
+    ASSERT_NE(0u, scene->GetDepthBit());
+    Ogre::SceneManager* manager = scene->sceneManager;
+    // Under the water, shadows too; the chain lies above it ("abovewater.txt").
+    EXPECT_EQ(both, manager->getEntity("W_face01")->getVisibilityFlags() & both);
+    EXPECT_EQ(both, manager->getEntity("Arrow_min01shadow")->getVisibilityFlags() & both);
+    EXPECT_EQ(0u, manager->getEntity("Chain01")->getVisibilityFlags() & both);
+    EXPECT_EQ(0u, manager->getEntity("Water01")->getVisibilityFlags() & both);
+    // A shadow's material takes no caustic.
+    const std::set<std::string>& refracted = scene->GetRefractedMaterials();
+    EXPECT_TRUE(refracted.count("W_face 01_W_face01__01"));
+    EXPECT_FALSE(refracted.count("Hand shadow2 01_W_hands01__01"));
+    EXPECT_FALSE(refracted.count("Chain 01_chain01__01"));
+
+    const struct
+    {
+        Ogre::TexturePtr texture;
+        uint32_t bit;
+        const char* scheme;
+        const char* unit;
+    } targets[] = {{scene->GetRefractionTexture(), scene->GetRefractionBit(), "Caustic", "Refraction"},
+                   {scene->GetDepthTexture(), scene->GetDepthBit(), "Depth", "Depth"}};
+    Ogre::Pass* water = FirstPassOf("Water 01");
+    for (const auto& target : targets)
+    {
+        ASSERT_TRUE(target.texture) << target.unit;
+        Ogre::Viewport* viewport = target.texture->getBuffer()->getRenderTarget()->getViewport(0);
+        EXPECT_EQ(target.bit, viewport->getVisibilityMask());
+        EXPECT_EQ(target.scheme, viewport->getMaterialScheme());
+        EXPECT_EQ(target.texture->getName(), water->getTextureUnitState(target.unit)->getTextureName());
+    }
+
+    // The refraction target shows the watch: many colours, not one clear colour.
+    harness->Frame(3);
+    const Ogre::TexturePtr& refraction = scene->GetRefractionTexture();
+    const size_t width = refraction->getWidth(), height = refraction->getHeight();
+    std::vector<uint8_t> texels(width * height * 4);
+    refraction->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_B8G8R8A8, texels.data()));
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < texels.size(); i += 4 * 97)
+        colours.insert(texels[i] | texels[i + 1] << 8 | texels[i + 2] << 16);
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
 }
