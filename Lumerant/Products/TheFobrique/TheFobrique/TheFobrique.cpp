@@ -3,6 +3,7 @@
 #include "TheFobrique/Gears/GearsModifier.h"
 
 #include <BASSSoundManager.h>
+#include <BloomEffect.h>
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <Common/WideScreen/WideScreenFix.h>
@@ -10,6 +11,7 @@
 #include <GlowVisibilityMask.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
+#include <OffscreenRendererEffectChain.h>
 #include <ProgramDefines.h>
 #include <RandomGenerators.h>
 #include <SceneGraphUtil.h>
@@ -143,6 +145,7 @@ bool TheFobrique::createScene()
     m_Hands.SetUp(sceneManager, localTime, CGlobalTimer::getSingleton().total);
     InitGears();
     InitRenderOrder();
+    InitBloom();
     const auto sounds = options.find("EnableSounds");
     if (sounds != options.end() && sounds->second == "True" && initSoundManager())
         InitSounds();
@@ -413,6 +416,19 @@ void TheFobrique::InitRenderOrder()
         ++priority;
         sceneManager->getEntity(name)->setRenderQueueGroupAndPriority(WatchRenderQueue, priority);
     }
+}
+
+void TheFobrique::InitBloom()
+{
+    OffscreenRenderer* renderer = OffscreenRenderer::getSingletonPtr();
+    if (!renderer)
+        return;
+    renderer->SetSceneManager(sceneManager);
+    auto* chain = new OffscreenRenderer::EffectChain();
+    chain->Add(new BloomEffect());
+    renderer->SetEffect(chain);
+    // The bloom's settings sit under the renderer's prefix in the scene's tuning.
+    renderer->AddToTuning(m_TuningControl, "OffscreenRendering");
 }
 
 void TheFobrique::InitSounds()

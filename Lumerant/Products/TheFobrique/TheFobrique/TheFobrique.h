@@ -64,6 +64,8 @@ private:
     void UpdateCaustics();
     void InitGears();
     void InitRenderOrder();
+    // The glow over bright areas, when the windows draw through the offscreen renderer.
+    void InitBloom();
 
     // The bits of the refraction and depth targets' viewports.
     uint32_t m_RefractionBit;

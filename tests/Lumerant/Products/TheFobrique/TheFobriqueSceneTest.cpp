@@ -5,6 +5,7 @@
 
 #include <FobriqueKitWriter.h>
 #include <HostTestTools.h>
+#include <OffscreenRendererEffectChain.h>
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
@@ -348,4 +349,25 @@ TEST(TheFobriqueSceneTest, TheWaterSeesWhatItCoversThroughItsOwnTargets)
         colours.insert(texels[i] | texels[i + 1] << 8 | texels[i + 2] << 16);
     EXPECT_GT(colours.size(), 20u);
     EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
+TEST(TheFobriqueSceneTest, TheOffscreenRendererGetsABloomUnderItsOwnPrefix)
+{
+    EnterTestWorkingFolder();
+    auto renderer = std::make_unique<OffscreenRenderer>();
+    {
+        const std::unique_ptr<SceneHarness> harness = Load();
+        ASSERT_TRUE(harness);
+        EXPECT_EQ("OffscreenRendering", renderer->GetPrefix());
+        EXPECT_EQ(harness->App()->sceneManager, renderer->GetSceneManager());
+        EXPECT_NE(nullptr, dynamic_cast<OffscreenRenderer::EffectChain*>(renderer->GetEffect()));
+        harness->Frame(2);
+        EXPECT_FALSE(harness->Log().Contains("Exception"));
+        // It goes before the scene whose camera it made.
+        renderer.reset();
+    }
+    // Without a renderer the scene makes none.
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(nullptr, OffscreenRenderer::getSingletonPtr());
 }
