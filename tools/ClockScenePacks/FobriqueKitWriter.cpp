@@ -347,6 +347,23 @@ bool WriteValues(const std::string& folder)
            << "Gears.Cogwheel_minarrow01.AngleSpeed -12\nGears.Cogwheel_hourarrow01.AngleSpeed 3\n"
            << "Gears.Cogwheel_dataarrow02.AngleSpeed 30\nGears.Cogwheel_dataarrow02.StepInterval 0.2\n"
            << "Sounds.ClockSoundMinDist 50\nSounds.ClockSoundMaxDist 2000\n";
+    // What the water shows of the watch and the sky, and how the metal and glass reflect it.
+    const std::string effect = "Water.HighQuality.Effect.";
+    values << effect << "BumpStrength 40\n" << effect << "RefractIntensity 0.02\n" << effect
+           << "RefractAttenuation 0.0015\n" << effect << "RefrFogColor.r 0.25\n" << effect << "RefrFogColor.g 0.45\n"
+           << effect << "RefrFogColor.b 0.6\n" << effect << "RefrShadeColor.r 0.9\n" << effect
+           << "RefrShadeColor.g 0.97\n" << effect << "RefrShadeColor.b 1\n" << effect << "FresnelPow 4\n" << effect
+           << "MinReflect 0.04\n" << effect << "EnvironmentFactor 0.35\n" << effect << "SpecularFactor 0.3\n";
+    for (const char* group : {"Bronze", "Silver", "Mechanism", "Coin", "Hand", "Lid", "Chain", "Glass"})
+    {
+        const std::string prefix = std::string("Materials.") + group + ".";
+        values << prefix << "EnvironmentFactor 0.2\n" << prefix << "SpecularFactor 0.12\n" << prefix
+               << "BrightnessPower 1\n" << prefix << "FresnelPow 5\n" << prefix << "MinReflect 0.05\n" << prefix
+               << "LightmapThresholdEnv 0.2\n" << prefix << "LightmapRangeEnv 0.6\n" << prefix
+               << "LightmapThresholdSpec 0.6\n" << prefix << "LightmapRangeSpec 0.4\n";
+    }
+    values << "Materials.Glass.ReflectFactor 1\nMaterials.Glass.Color.r 0.75\nMaterials.Glass.Color.g 0.85\n"
+           << "Materials.Glass.Color.b 0.95\nMaterials.Glass.Color.a 0\n";
     std::ofstream ramp(folder + "/ColorRamp.txt", std::ios::trunc);
     ramp << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Min 0.1\n"
          << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Max 0.9\n";

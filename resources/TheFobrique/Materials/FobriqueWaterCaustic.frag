@@ -1,7 +1,8 @@
 #version 330
 
-// Steeper slopes focus the light more: they read a smaller level of the
-// bright texture's ramp.
+// Flat water reads the middle level of the bright texture's ramp (grey 0.5,
+// which leaves the parts below as they are); steeper slopes focus the light
+// and read brighter levels.
 
 uniform sampler2D brightMap;
 
@@ -12,6 +13,6 @@ out vec4 fragColour;
 void main()
 {
     float focus = clamp(length(slope.xy) * 60.0, 0.0, 1.0);
-    float grey = textureLod(brightMap, vec2(0.5), 8.0 * (1.0 - focus)).r;
+    float grey = textureLod(brightMap, vec2(0.5), 4.0 + 4.0 * focus).r;
     fragColour = vec4(vec3(grey), 1.0);
 }
