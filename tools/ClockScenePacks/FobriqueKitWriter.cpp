@@ -321,7 +321,9 @@ bool WriteSounds(const std::string& folder)
 }
 
 // The water covers the watch and its lid with a grid of 6-unit cells, drops now and
-// then; the camera tours slowly; the wheels tick, turn and swing.
+// then; the camera tours slowly; the wheels tick, turn and swing. Flat water
+// adds the grey ramp's first level to the caustic's base grey: together the
+// middle grey that leaves the watch as it is; focused light climbs the ramp.
 bool WriteValues(const std::string& folder)
 {
     std::ofstream values(folder + "/values.txt", std::ios::trunc);
@@ -335,7 +337,7 @@ bool WriteValues(const std::string& folder)
            << "Water.HighQuality.Waves.Wave01.MaxSize 3\nWater.HighQuality.Waves.Wave01.MinTime 0.5\n"
            << "Water.HighQuality.Waves.Wave01.MaxTime 2\n"
            << "Caustic.TextureWidth 512\nCaustic.TextureHeight 512\nCaustic.BrightStart 0.1\nCaustic.BrightStep 0.1\n"
-           << "Caustic.BrightBase 0.5\nCaustic.ProjectionWidth 0.002\nCaustic.ProjectionHeight 0.002\n"
+           << "Caustic.BrightBase 0.4\nCaustic.ProjectionWidth 0.002\nCaustic.ProjectionHeight 0.002\n"
            << "Camera.InterpolationSpeed 40\nCamera.WaitInPositionMin 6\nCamera.WaitInPositionMax 12\n"
            << "Camera.Translation.Strength.x 4\nCamera.Translation.Strength.y 4\nCamera.Translation.Strength.z 2\n"
            << "Camera.Translation.Frequency.x 0.05\nCamera.Translation.Frequency.y 0.04\n"

@@ -43,6 +43,7 @@ public:
     const TheFobrique3D::WatchHands& GetHands() const { return m_Hands; }
     const TheFobrique3D::FobriqueCameraControl& GetCameraControl() const { return m_CameraControl; }
     const TheFobrique3D::TheFobriqueWater& GetWater() const { return m_Water; }
+    TheFobrique3D::TheFobriqueWater& GetWater() { return m_Water; }
     bool IsWaterReady() const { return m_WaterReady; }
     const TheFobrique3D::TheFobriqueCaustic& GetCaustic() const { return m_Caustic; }
     TheFobrique3D::TheFobriqueCaustic& GetCaustic() { return m_Caustic; }

@@ -202,6 +202,115 @@ TEST(TheFobriqueSceneTest, TheCausticRampsItsGreysAndGivesEachReceiverOneTechniq
     EXPECT_EQ(nullptr, shadow->getTechnique("Caustic"));
 }
 
+namespace
+{
+// The caustic texture's greys, row by row, as the receivers read it (row 0 at v = 0).
+struct CausticTexels
+{
+    explicit CausticTexels(const Ogre::TexturePtr& texture)
+        : width(static_cast<int>(texture->getWidth())), height(static_cast<int>(texture->getHeight())),
+          texels(static_cast<size_t>(width) * height * 4)
+    {
+        texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_B8G8R8A8, texels.data()));
+    }
+    int Grey(int x, int y) const { return texels[(static_cast<size_t>(y) * width + x) * 4 + 1]; }
+    // The texel where the texture matrix puts a world point.
+    Ogre::Vector2 TexelOf(const Ogre::Matrix4& textureMatrix, const Ogre::Vector3& world) const
+    {
+        const Ogre::Vector4 uv = textureMatrix * Ogre::Vector4(world.x, world.y, world.z, 1.0f);
+        return {uv.x / uv.w * width, uv.y / uv.w * height};
+    }
+    int GreyAt(const Ogre::Vector2& texel) const { return Grey(static_cast<int>(texel.x), static_cast<int>(texel.y)); }
+
+    int width, height;
+    std::vector<uint8_t> texels;
+};
+
+// Of the texels under the water (above the base grey), how many; of those
+// brighter than flat water, how many, how many at full white and their mean
+// distance from a texel.
+struct BrightTexels
+{
+    BrightTexels(const CausticTexels& caustic, const Ogre::Vector2& from)
+    {
+        double distances = 0.0;
+        for (int y = 0; y < caustic.height; ++y)
+        {
+            for (int x = 0; x < caustic.width; ++x)
+            {
+                const int grey = caustic.Grey(x, y);
+                underWater += grey > 115;
+                if (grey < 150)
+                    continue;
+                ++count;
+                white += grey == 255;
+                distances += from.distance(Ogre::Vector2(static_cast<float>(x), static_cast<float>(y)));
+            }
+        }
+        meanDistance = count ? static_cast<float>(distances / count) : 0.0f;
+    }
+    int underWater = 0;
+    int count = 0;
+    int white = 0;
+    float meanDistance = 0.0f;
+};
+}
+
+TEST(TheFobriqueSceneTest, TheCausticLightRingsOutFromADropWhereTheReceiversReadIt)
+{
+    // The water only takes the test's drop.
+    const std::string kit = KitWith(FobriqueKit::SceneOptions());
+    std::ofstream(kit + "/values.txt", std::ios::app) << "Water.HighQuality.Waves.Number 0\n";
+    const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), kit);
+    ASSERT_TRUE(harness);
+    TheFobrique* scene = SceneOf(*harness);
+    TheFobrique3D::TheFobriqueWater& water = scene->GetWater();
+    const TheFobrique3D::TheFobriqueCaustic& caustic = scene->GetCaustic();
+    ASSERT_TRUE(caustic.IsEnabled());
+    ASSERT_TRUE(water.Waves().empty());
+    scene->UpdateWater();
+    // The caustic texture is drawn from the second frame on.
+    harness->Frame(2);
+    ASSERT_GT(water.Columns(), 40);
+
+    // Flat water leaves the middle grey: the watch under it keeps its colours.
+    const Ogre::Vector3 origin = water.GetSceneNode()->_getDerivedPosition();
+    const auto worldOf = [&](int column, int row) {
+        return origin + water.Vertices()[static_cast<size_t>(row) * water.Columns() + column].position;
+    };
+    const CausticTexels flat(caustic.GetTexture());
+    const Ogre::Vector2 middle = flat.TexelOf(caustic.GetTextureMatrix(), origin);
+    EXPECT_NEAR(127, flat.GreyAt(middle), 3);
+
+    // A drop in the upper left quarter of the grid, away from the middle.
+    const int column = water.Columns() / 5, row = water.Rows() * 7 / 10;
+    water.Drop(column - 3, row - 3, 3.0f);
+    const Ogre::Vector2 drop = flat.TexelOf(caustic.GetTextureMatrix(), worldOf(column, row));
+    const Ogre::Vector2 mirrored(drop.x, flat.height - drop.y);
+    ASSERT_GT(drop.distance(mirrored), 80.0f);
+    std::vector<BrightTexels> rings;
+    for (int steps : {8, 8})
+    {
+        for (int i = 0; i < steps; ++i)
+            scene->UpdateWater();
+        harness->Frame(1);
+        const CausticTexels rippled(caustic.GetTexture());
+        rings.emplace_back(rippled, drop);
+        // Light gathers round the drop, while the water elsewhere (and under
+        // the drop's mirror image) stays flat.
+        EXPECT_GT(rings.back().count, 50);
+        EXPECT_LT(rings.back().meanDistance, drop.distance(mirrored) / 2.0f);
+        EXPECT_NEAR(127, rippled.GreyAt(mirrored), 3);
+        EXPECT_NEAR(127, rippled.GreyAt(middle), 3);
+        // Only the sharpest foci reach full white.
+        EXPECT_LT(rings.back().white * 100, rings.back().underWater) << rings.back().white;
+    }
+    // The ring of light spreads with the ripples.
+    EXPECT_GT(rings[1].meanDistance, rings[0].meanDistance + 3.0f)
+        << rings[0].meanDistance << " then " << rings[1].meanDistance;
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
 TEST(TheFobriqueSceneTest, TheCameraPlanesAreReadOnceAndANearPlaneOfNothingKeepsTheCamerasOwn)
 {
     // The planes are read once per process.
