@@ -52,11 +52,13 @@ std::string KitWith(const FobriqueKit::SceneOptions& options)
     return folder;
 }
 
+// The scene as its host plays it: from its kit alone, without the base materials.
 std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(),
                                    const std::string& kit = KitFolder())
 {
     EnterTestWorkingFolder();
     options.AddContentFolder(kit);
+    options.skipBaseMaterials = true;
     auto harness = std::make_unique<SceneHarness>(new TheFobrique(), options);
     if (!harness->Load())
         return nullptr;
