@@ -452,6 +452,15 @@ void TheFobrique::InitSounds()
     }
 }
 
+void TheFobrique::updateSoundGroups()
+{
+    // Its up ahead and its view above: the scene has always turned its listener so.
+    if (soundManager && m_LastBoundCamera)
+        soundManager->PlaceListener(m_LastBoundCamera->getDerivedPosition(), m_LastBoundCamera->getDerivedUp(),
+                                    m_LastBoundCamera->getDerivedDirection());
+    BaseApplication::updateSoundGroups();
+}
+
 void TheFobrique::UpdateWater()
 {
     if (!m_WaterReady)

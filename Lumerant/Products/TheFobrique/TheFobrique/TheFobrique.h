@@ -36,6 +36,8 @@ public:
     // The camera's step: the tour, its drift and the viewports' camera.
     void beginFrame() override;
     void InitSounds() override;
+    // The listener stands at the camera last bound to the windows.
+    void updateSoundGroups() override;
 
     // Water thread, under the frame mutex: one step of the water at its place.
     void UpdateWater();

@@ -3,6 +3,7 @@
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "TheFobrique/TheFobrique/TheFobrique.h"
 
+#include <BASSSoundManager.h>
 #include <FobriqueKitWriter.h>
 #include <HostTestTools.h>
 #include <OffscreenRendererEffectChain.h>
@@ -23,6 +24,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <AL/al.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -311,6 +313,40 @@ TEST(TheFobriqueSceneTest, TheCausticLightRingsOutFromADropWhereTheReceiversRead
     EXPECT_GT(rings[1].meanDistance, rings[0].meanDistance + 3.0f)
         << rings[0].meanDistance << " then " << rings[1].meanDistance;
     EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
+TEST(TheFobriqueSceneTest, TheSoundListenerFollowsTheTouringCamera)
+{
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableSounds"] = "True";
+    const std::unique_ptr<SceneHarness> harness = Load(options);
+    ASSERT_TRUE(harness);
+    TheFobrique* scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene->soundManager);
+    Ogre::Vector3 first;
+    for (int frames : {1, 20})
+    {
+        harness->Frame(frames);
+        const Ogre::Camera* camera = scene->camera;
+        const Ogre::Vector3 at = camera->getDerivedPosition();
+        EXPECT_TRUE(at.positionEquals(scene->soundManager->m_listenerPosition, 1e-3f));
+        // The library's space is left-handed, OpenAL's right-handed; the
+        // listener looks along the camera's up, its top along the view.
+        float x = 0, y = 0, z = 0;
+        alGetListener3f(AL_POSITION, &x, &y, &z);
+        EXPECT_TRUE(Ogre::Vector3(x, y, -z).positionEquals(at, 1e-2f)) << x << " " << y << " " << z;
+        float orientation[6] = {};
+        alGetListenerfv(AL_ORIENTATION, orientation);
+        const Ogre::Vector3 front(orientation[0], orientation[1], -orientation[2]);
+        const Ogre::Vector3 top(orientation[3], orientation[4], -orientation[5]);
+        EXPECT_TRUE(front.normalisedCopy().positionEquals(camera->getDerivedUp(), 1e-3f)) << front;
+        EXPECT_TRUE(top.normalisedCopy().positionEquals(camera->getDerivedDirection(), 1e-3f)) << top;
+        if (frames == 1)
+            first = at;
+    }
+    // The tour and its drift have moved the camera, and the listener with it.
+    EXPECT_GT(first.distance(scene->soundManager->m_listenerPosition), 0.1f);
 }
 
 TEST(TheFobriqueSceneTest, TheCameraPlanesAreReadOnceAndANearPlaneOfNothingKeepsTheCamerasOwn)
