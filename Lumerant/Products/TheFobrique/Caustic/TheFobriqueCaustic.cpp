@@ -103,7 +103,8 @@ bool TheFobriqueCaustic::CreateBrightTexture(float start, float step)
             texels[i] = texels[i + 1] = texels[i + 2] = grey;
             texels[i + 3] = 255;
         }
-        const Ogre::PixelBox box(side, side, 1, Ogre::PF_B8G8R8A8, texels.data());
+        // Bytes in the order blue, green, red, alpha, whatever the texture's packing.
+        const Ogre::PixelBox box(side, side, 1, Ogre::PF_BYTE_BGRA, texels.data());
         m_BrightTexture->getBuffer(0, level)->blitFromMemory(box);
     }
     return true;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -181,9 +182,10 @@ TEST(TheFobriqueSceneTest, TheCausticRampsItsGreysAndGivesEachReceiverOneTechniq
         const Ogre::TexturePtr& bright = caustic.GetBrightTexture();
         const int side = 256 >> c.level;
         std::vector<uint8_t> texels(static_cast<size_t>(side) * side * 4);
-        bright->getBuffer(0, c.level)->blitToMemory(Ogre::PixelBox(side, side, 1, Ogre::PF_B8G8R8A8, texels.data()));
-        EXPECT_EQ(c.grey, texels[0]) << c.start << " level " << c.level;
-        EXPECT_EQ(c.grey, texels[texels.size() - 2]) << c.start << " level " << c.level;
+        bright->getBuffer(0, c.level)->blitToMemory(Ogre::PixelBox(side, side, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+        // Grey: red, green and blue alike, alpha full.
+        for (size_t channel : {size_t(0), size_t(1), size_t(2), texels.size() - 2})
+            EXPECT_EQ(c.grey, texels[channel]) << c.start << " level " << c.level << " byte " << channel;
         EXPECT_EQ(255, texels[3]);
     }
 
@@ -215,9 +217,15 @@ struct CausticTexels
         : width(static_cast<int>(texture->getWidth())), height(static_cast<int>(texture->getHeight())),
           texels(static_cast<size_t>(width) * height * 4)
     {
-        texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_B8G8R8A8, texels.data()));
+        texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, texels.data()));
     }
-    int Grey(int x, int y) const { return texels[(static_cast<size_t>(y) * width + x) * 4 + 1]; }
+    int Grey(int x, int y) const { return texels[(static_cast<size_t>(y) * width + x) * 4]; }
+    // How far blue strays from red: the caustic only brightens or darkens.
+    int Tint(int x, int y) const
+    {
+        const size_t at = (static_cast<size_t>(y) * width + x) * 4;
+        return std::abs(texels[at + 2] - texels[at]);
+    }
     // The texel where the texture matrix puts a world point.
     Ogre::Vector2 TexelOf(const Ogre::Matrix4& textureMatrix, const Ogre::Vector3& world) const
     {
@@ -230,7 +238,7 @@ struct CausticTexels
     std::vector<uint8_t> texels;
 };
 
-// Of the texels under the water (above the base grey), how many; of those
+// Of the texels, how many are tinted; under the water (above the base grey), how many; of those
 // brighter than flat water, how many, how many at full white and their mean
 // distance from a texel.
 struct BrightTexels
@@ -243,6 +251,7 @@ struct BrightTexels
             for (int x = 0; x < caustic.width; ++x)
             {
                 const int grey = caustic.Grey(x, y);
+                tinted += caustic.Tint(x, y) > 2;
                 underWater += grey > 115;
                 if (grey < 150)
                     continue;
@@ -253,6 +262,7 @@ struct BrightTexels
         }
         meanDistance = count ? static_cast<float>(distances / count) : 0.0f;
     }
+    int tinted = 0;
     int underWater = 0;
     int count = 0;
     int white = 0;
@@ -306,6 +316,7 @@ TEST(TheFobriqueSceneTest, TheCausticLightRingsOutFromADropWhereTheReceiversRead
         EXPECT_LT(rings.back().meanDistance, drop.distance(mirrored) / 2.0f);
         EXPECT_NEAR(127, rippled.GreyAt(mirrored), 3);
         EXPECT_NEAR(127, rippled.GreyAt(middle), 3);
+        EXPECT_EQ(0, rings.back().tinted);
         // Only the sharpest foci reach full white.
         EXPECT_LT(rings.back().white * 100, rings.back().underWater) << rings.back().white;
     }
