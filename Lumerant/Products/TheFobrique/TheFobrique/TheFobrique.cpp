@@ -92,6 +92,24 @@ void SetMaterialShaderVector(const std::string& material, const std::string& con
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), constant, value);
 }
 
+// A material drawn into the water's depth target without a technique of the
+// "Depth" scheme would draw its colours there: it takes the kit's.
+void GiveDepthTechnique(const Ogre::MaterialPtr& material)
+{
+    if (!material)
+        return;
+    for (const Ogre::Technique* technique : material->getTechniques())
+    {
+        if (technique->getSchemeName() == "Depth")
+            return;
+    }
+    const Ogre::MaterialPtr depth =
+        Ogre::MaterialManager::getSingleton().getByName("TheFobrique/Depth", Ogre::RGN_AUTODETECT);
+    if (!depth || depth->getNumTechniques() == 0)
+        return;
+    *material->createTechnique() = *depth->getTechnique(0);
+}
+
 // Gives the pass's texture unit of that name the texture, when both exist.
 void SetUnitTexture(Ogre::Pass* pass, const std::string& unit, const Ogre::TexturePtr& texture)
 {
@@ -265,6 +283,8 @@ void TheFobrique::CollectRefractedEntities()
         if (name == "Water01" || std::find(aboveWater.begin(), aboveWater.end(), name) != aboveWater.end())
             continue;
         entity->addVisibilityFlags(m_RefractionBit | m_DepthBit);
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            GiveDepthTechnique(subEntity->getMaterial());
         if (std::regex_match(name, shadow))
             continue;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())

@@ -506,6 +506,24 @@ TEST(TheFobriqueSceneTest, TheWaterSeesWhatItCoversThroughItsOwnTargets)
     for (size_t i = 0; i < texels.size(); i += 4 * 97)
         colours.insert(texels[i] | texels[i + 1] << 8 | texels[i + 2] << 16);
     EXPECT_GT(colours.size(), 20u);
+
+    // Everything under the water draws its distance into the depth target,
+    // the scene file's plain materials (dial, moon) too.
+    for (const char* name : {"W_face01", "W_moondisk01", "Arrow_hour01", "Arrow_min01shadow", "W_shell01"})
+    {
+        const Ogre::MaterialPtr material = manager->getEntity(name)->getSubEntity(0)->getMaterial();
+        int depthTechniques = 0;
+        for (const Ogre::Technique* technique : material->getTechniques())
+            depthTechniques += technique->getSchemeName() == "Depth";
+        EXPECT_EQ(1, depthTechniques) << name;
+    }
+    const Ogre::TexturePtr& depth = scene->GetDepthTexture();
+    std::vector<float> distances(depth->getWidth() * depth->getHeight());
+    depth->getBuffer()->blitToMemory(
+        Ogre::PixelBox(depth->getWidth(), depth->getHeight(), 1, Ogre::PF_FLOAT32_R, distances.data()));
+    // The dial in the middle lies hundreds of units away: no colour reaches that.
+    const float middle = distances[distances.size() / 2 + depth->getWidth() / 2];
+    EXPECT_GT(middle, 50.0f);
     EXPECT_FALSE(harness->Log().Contains("Exception"));
 }
 
