@@ -458,6 +458,47 @@ TEST(TheFobriqueSceneTest, TheWatchMaterialsTakeTheTemplateOfTheirGroup)
     EXPECT_FALSE(harness->Log().Contains("Exception"));
 }
 
+TEST(TheFobriqueSceneTest, ATuningValueReachesTheShadersOfItsMaterials)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    const struct
+    {
+        const char* parameter;
+        const char* material;
+        const char* constant;
+        size_t index;
+    } cases[] = {
+        // A group's settings reach each of its materials.
+        {"Materials.Bronze.EnvironmentFactor", "Bronze Shell_01__01", "ReflectionFactors", 0},
+        {"Materials.Bronze.BrightnessPower", "Bronze wheel 01_W_wheels01__01", "ReflectionFactors", 2},
+        {"Materials.Silver.MinReflect", "Silver 01_W_body01__01", "FresnelParams", 1},
+        {"Materials.Silver.LightmapRangeSpec", "Silver wheel 01_W_wheels01__01", "LightmapParams", 3},
+        {"Materials.Glass.ReflectFactor", "Keys glass 01_W_glass01__01", "FresnelParams", 2},
+        {"Materials.Glass.Color.b", "Keys glass 01_W_glass01__01", "DiffuseColor", 2},
+        // The water's look.
+        {"Water.HighQuality.Effect.BumpStrength", "Water 01", "BumpParams", 0},
+        {"Water.HighQuality.Effect.RefractAttenuation", "Water 01", "RefrParams", 1},
+        {"Water.HighQuality.Effect.RefrFogColor.g", "Water 01", "RefrFogColor", 1},
+        {"Water.HighQuality.Effect.RefrShadeColor.r", "Water 01", "RefrShadeColor", 0},
+        {"Water.HighQuality.Effect.SpecularFactor", "Water 01", "ReflParams", 3},
+    };
+    float value = 0.25f;
+    for (const auto& c : cases)
+    {
+        value += 0.125f;
+        harness->App()->tuning.SetParameter(c.parameter, value);
+        const std::vector<float> constant = FragmentConstant(c.material, c.constant, 4);
+        ASSERT_EQ(4u, constant.size()) << c.material << " " << c.constant;
+        EXPECT_FLOAT_EQ(value, constant[c.index]) << c.parameter;
+    }
+    // The caustic's base grey is its texture's background.
+    harness->App()->tuning.SetParameter("Caustic.BrightBase", 0.3f);
+    const Ogre::TexturePtr& caustic = SceneOf(*harness)->GetCaustic().GetTexture();
+    EXPECT_EQ(Ogre::ColourValue(0.3f, 0.3f, 0.3f, 1.0f),
+              caustic->getBuffer()->getRenderTarget()->getViewport(0)->getBackgroundColour());
+}
+
 TEST(TheFobriqueSceneTest, TheWaterSeesWhatItCoversThroughItsOwnTargets)
 {
     const std::unique_ptr<SceneHarness> harness = Load();
