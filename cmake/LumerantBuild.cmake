@@ -105,12 +105,18 @@ function(lm_add_scene name)
   set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENES ${name})
 endfunction()
 
-# lm_stage_resources(<target> <source folder> <folder>) : copies every file
-# below the source folder into the program folder's "Resources/<folder>/" at
-# build time (the custom target <target>, part of every build), where hosts
-# and tests find them ("Resources/Base/...", "Resources/<Family>/...").
+# lm_stage_resources(<target> <source folder> <folder> [FILES <file>...]) :
+# copies every file below the source folder (or only the files named) into
+# the program folder's "Resources/<folder>/" at build time (the custom target
+# <target>, part of every build), where hosts and tests find them
+# ("Resources/Base/...", "Resources/<Family>/...").
 function(lm_stage_resources target source destination)
-  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*)
+  cmake_parse_arguments(ARG "" "" "FILES" ${ARGN})
+  if(ARG_FILES)
+    set(files ${ARG_FILES})
+  else()
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${source} ${source}/*)
+  endif()
   set(staged_files)
   foreach(file ${files})
     set(staged ${LUMERANT_BIN_DIR}/Resources/${destination}/${file})

@@ -93,7 +93,7 @@ private:
 
     void AddMaterials()
     {
-        Material("Sand 01_ground01__01", {{"Diffuse", {"sand.png"}}, {"Diffuse2", {"pebbles.png"}}});
+        Material("Sand_01_ground01__01", {{"Diffuse", {"sand.png"}}, {"Diffuse2", {"pebbles.png"}}});
         Material("Vert moss 01_ground02__01", {{"Diffuse", {"moss.png"}}, {"Diffuse2", {"sand.png"}}});
         Material("Lid cover_back 01_W_cover01__01", {{"Diffuse", {"lid.png"}}});
         Material("Silver 01_W_body01__01", {{"Diffuse", {"silver.png"}}});
@@ -126,7 +126,7 @@ private:
     {
         ClockShapes sand(400.0f, 1, Facing::Up);
         sand.AddRectangle({-900.0f, -600.0f}, {900.0f, 600.0f});
-        Shape(sand, "Ground01", "Sand 01_ground01__01", At(0, 0, kSand));
+        Shape(sand, "Ground01", "Sand_01_ground01__01", At(0, 0, kSand));
         ClockShapes moss(120.0f, 1, Facing::Up);
         moss.AddDisc({0.0f, 0.0f}, 120.0f, 12);
         Shape(moss, "Ground02", "Vert moss 01_ground02__01", At(-260, 150, kSand + 1.0f));
@@ -321,7 +321,9 @@ bool WriteSounds(const std::string& folder)
 }
 
 // The water covers the watch and its lid with a grid of 6-unit cells, drops now and
-// then; the camera tours slowly; the wheels tick, turn and swing.
+// then; the camera tours slowly; the wheels tick, turn and swing. Flat water
+// adds the grey ramp's first level to the caustic's base grey: together the
+// middle grey that leaves the watch as it is; focused light climbs the ramp.
 bool WriteValues(const std::string& folder)
 {
     std::ofstream values(folder + "/values.txt", std::ios::trunc);
@@ -335,7 +337,7 @@ bool WriteValues(const std::string& folder)
            << "Water.HighQuality.Waves.Wave01.MaxSize 3\nWater.HighQuality.Waves.Wave01.MinTime 0.5\n"
            << "Water.HighQuality.Waves.Wave01.MaxTime 2\n"
            << "Caustic.TextureWidth 512\nCaustic.TextureHeight 512\nCaustic.BrightStart 0.1\nCaustic.BrightStep 0.1\n"
-           << "Caustic.BrightBase 0.5\nCaustic.ProjectionWidth 0.002\nCaustic.ProjectionHeight 0.002\n"
+           << "Caustic.BrightBase 0.4\nCaustic.ProjectionWidth 0.002\nCaustic.ProjectionHeight 0.002\n"
            << "Camera.InterpolationSpeed 40\nCamera.WaitInPositionMin 6\nCamera.WaitInPositionMax 12\n"
            << "Camera.Translation.Strength.x 4\nCamera.Translation.Strength.y 4\nCamera.Translation.Strength.z 2\n"
            << "Camera.Translation.Frequency.x 0.05\nCamera.Translation.Frequency.y 0.04\n"
@@ -347,9 +349,26 @@ bool WriteValues(const std::string& folder)
            << "Gears.Cogwheel_minarrow01.AngleSpeed -12\nGears.Cogwheel_hourarrow01.AngleSpeed 3\n"
            << "Gears.Cogwheel_dataarrow02.AngleSpeed 30\nGears.Cogwheel_dataarrow02.StepInterval 0.2\n"
            << "Sounds.ClockSoundMinDist 50\nSounds.ClockSoundMaxDist 2000\n";
+    // What the water shows of the watch and the sky, and how the metal and glass reflect it.
+    const std::string effect = "Water.HighQuality.Effect.";
+    values << effect << "BumpStrength 40\n" << effect << "RefractIntensity 0.02\n" << effect
+           << "RefractAttenuation 0.0015\n" << effect << "RefrFogColor.r 0.25\n" << effect << "RefrFogColor.g 0.45\n"
+           << effect << "RefrFogColor.b 0.6\n" << effect << "RefrShadeColor.r 0.9\n" << effect
+           << "RefrShadeColor.g 0.97\n" << effect << "RefrShadeColor.b 1\n" << effect << "FresnelPow 4\n" << effect
+           << "MinReflect 0.04\n" << effect << "EnvironmentFactor 0.35\n" << effect << "SpecularFactor 0.3\n";
+    for (const char* group : {"Bronze", "Silver", "Mechanism", "Coin", "Hand", "Lid", "Chain", "Glass"})
+    {
+        const std::string prefix = std::string("Materials.") + group + ".";
+        values << prefix << "EnvironmentFactor 0.2\n" << prefix << "SpecularFactor 0.12\n" << prefix
+               << "BrightnessPower 1\n" << prefix << "FresnelPow 5\n" << prefix << "MinReflect 0.05\n" << prefix
+               << "LightmapThresholdEnv 0.2\n" << prefix << "LightmapRangeEnv 0.6\n" << prefix
+               << "LightmapThresholdSpec 0.6\n" << prefix << "LightmapRangeSpec 0.4\n";
+    }
+    values << "Materials.Glass.ReflectFactor 1\nMaterials.Glass.Color.r 0.75\nMaterials.Glass.Color.g 0.85\n"
+           << "Materials.Glass.Color.b 0.95\nMaterials.Glass.Color.a 0\n";
     std::ofstream ramp(folder + "/ColorRamp.txt", std::ios::trunc);
-    ramp << "MultiMaterials.Sand 01_ground01__01.ColorRamp.Min 0.1\n"
-         << "MultiMaterials.Sand 01_ground01__01.ColorRamp.Max 0.9\n";
+    ramp << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Min 0.1\n"
+         << "MultiMaterials.Sand_01_ground01__01.ColorRamp.Max 0.9\n";
     std::ofstream above(folder + "/abovewater.txt", std::ios::trunc);
     above << "Chain01\n";
     return values && ramp && above;

@@ -1,15 +1,48 @@
 #version 330
 
-// Flat water lets the watch show through a faint blue; a slope towards the
-// light (up and to the left) brightens it, one away darkens it.
+// The parts under the water, read from the refraction target at this pixel
+// moved by the slope; the farther the bottom lies behind the surface (depth
+// target against this pixel's distance), the more of the fog colour. The
+// sky and a highlight come on top, more of them at a glancing angle.
+
+#include "FobriqueReflection.glsl"
+
+uniform sampler2D refractionMap;
+uniform sampler2D depthMap;
+uniform sampler2D environmentMap;
+uniform sampler2D specularMap;
+// Slope strength.
+uniform vec4 BumpParams;
+// Refraction shift, fog per unit of depth.
+uniform vec4 RefrParams;
+uniform vec4 RefrFogColor;
+uniform vec4 RefrShadeColor;
+// Fresnel power, least reflection, environment factor, specular factor.
+uniform vec4 ReflParams;
 
 in vec3 slope;
+in vec4 screenPosition;
+in vec3 toEye;
 
 out vec4 fragColour;
 
 void main()
 {
-    float tilt = clamp(dot(slope.xy, vec2(-0.7, 0.7)) * 40.0, -1.0, 1.0);
-    vec3 colour = mix(vec3(0.25, 0.45, 0.6), vec3(0.95, 0.98, 1.0), max(tilt, 0.0));
-    fragColour = vec4(colour, 0.12 + 0.45 * abs(tilt));
+    vec2 screen = screenPosition.xy / screenPosition.w * 0.5 + 0.5;
+#ifdef FLIP_SCREEN_COORDS
+    // The engine draws GL render textures upside down, top row first.
+    screen.y = 1.0 - screen.y;
+#endif
+    vec3 normal = normalize(vec3(-slope.xy * BumpParams.x, 1.0));
+    vec2 bent = clamp(screen + normal.xy * RefrParams.x, 0.001, 0.999);
+    vec3 under = texture(refractionMap, bent).rgb * RefrShadeColor.rgb;
+    float bottom = texture(depthMap, bent).r;
+    float surface = length(toEye);
+    float fog = bottom > 0.0 ? clamp((bottom - surface) * RefrParams.y, 0.0, 1.0) : 0.0;
+    vec3 colour = mix(under, RefrFogColor.rgb, fog);
+    vec2 reflection = ReflectionCoord(normal, toEye);
+    float fresnel = Fresnel(normal, toEye, ReflParams.x, ReflParams.y);
+    colour += texture(environmentMap, reflection).rgb * ReflParams.z * fresnel;
+    colour += texture(specularMap, reflection).rgb * ReflParams.w * pow(max(normal.x * -0.7 + normal.y * 0.7, 0.0), 4.0);
+    fragColour = vec4(colour, 1.0);
 }

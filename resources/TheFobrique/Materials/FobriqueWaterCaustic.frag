@@ -1,17 +1,16 @@
 #version 330
 
-// Steeper slopes focus the light more: they read a smaller level of the
-// bright texture's ramp.
+// The light the water adds over the caustic texture's base grey: the level
+// of the bright texture's grey ramp that the crowding of the light picks
+// (the texture unit's mip-map bias moves all levels up).
 
 uniform sampler2D brightMap;
 
-in vec3 slope;
+in vec2 brightCoord;
 
 out vec4 fragColour;
 
 void main()
 {
-    float focus = clamp(length(slope.xy) * 60.0, 0.0, 1.0);
-    float grey = textureLod(brightMap, vec2(0.5), 8.0 * (1.0 - focus)).r;
-    fragColour = vec4(vec3(grey), 1.0);
+    fragColour = vec4(texture(brightMap, brightCoord).rgb, 1.0);
 }

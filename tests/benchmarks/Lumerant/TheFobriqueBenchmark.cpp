@@ -55,6 +55,7 @@ void BM_TheFobriqueFrame(benchmark::State& state)
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.AddContentFolder(SceneKits::FolderOf("TheFobriqueWallpaper"));
+    options.skipBaseMaterials = true;
     RunSceneFrameRatio(state, new TheFobrique(), options);
 }
 BENCHMARK(BM_TheFobriqueFrame)->Unit(benchmark::kMicrosecond);

@@ -168,7 +168,8 @@ bool SceneHarness::Init()
 
     m_App->resourceLocations.push_back({"Resources/Base", "FileSystem", false});
     m_App->resourceLocations.push_back({"Resources/Base/Fonts", "FileSystem", false});
-    m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
+    if (!m_Options.skipBaseMaterials)
+        m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
     for (const std::string& folder : m_Options.folders)
         m_App->resourceLocations.push_back({folder, "FileSystem", false});
     // One clock for the scene and the process-wide records it reads.

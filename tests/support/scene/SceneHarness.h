@@ -62,6 +62,9 @@ struct SceneHarnessOptions
     bool recordSound = false;
     // Copies each frame back for Pixels; benchmarks that time frames turn it off.
     bool readPixels = true;
+    // Leaves out the base material folder, as hosts whose kits carry every
+    // material they draw with do.
+    bool skipBaseMaterials = false;
 };
 
 // Runs a scene application through the host's calls without the host's

@@ -56,7 +56,9 @@ void TheFobriqueCaustic::Init(Ogre::Camera* projectionCamera, TuningControl* tun
     m_CausticTexture = CreateRenderTexture(width, height, projectionCamera, Ogre::PF_R8G8B8A8, "Caustic", true, true);
     if (!m_CausticTexture)
         return;
-    Ogre::Viewport* viewport = m_CausticTexture->getBuffer()->getRenderTarget()->getViewport(0);
+    Ogre::RenderTarget* target = m_CausticTexture->getBuffer()->getRenderTarget();
+    m_TextureFlipped = target->requiresTextureFlipping();
+    Ogre::Viewport* viewport = target->getViewport(0);
     viewport->setVisibilityMask(m_VisibilityBit);
     viewport->setMaterialScheme("CausticSource");
     viewport->setBackgroundColour(Ogre::ColourValue(0, 0, 1, 1));
@@ -101,7 +103,8 @@ bool TheFobriqueCaustic::CreateBrightTexture(float start, float step)
             texels[i] = texels[i + 1] = texels[i + 2] = grey;
             texels[i + 3] = 255;
         }
-        const Ogre::PixelBox box(side, side, 1, Ogre::PF_B8G8R8A8, texels.data());
+        // Bytes in the order blue, green, red, alpha, whatever the texture's packing.
+        const Ogre::PixelBox box(side, side, 1, Ogre::PF_BYTE_BGRA, texels.data());
         m_BrightTexture->getBuffer(0, level)->blitFromMemory(box);
     }
     return true;
@@ -136,7 +139,7 @@ void TheFobriqueCaustic::SetSourceParams(const Ogre::MaterialPtr& material)
     {
         const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
         SetNamedConstantIfExists(vertex, "worldMatrix", m_WorldMatrix);
-        SetNamedConstantIfExists(vertex, "viewProjMatrix", m_ProjectionMatrix);
+        SetNamedConstantIfExists(vertex, "viewProjMatrix", SourceProjection());
         SetNamedConstantIfExists(vertex, "refractParams", m_RefractionParams);
         SetNamedConstantIfExists(vertex, "lightDir", m_Camera ? m_Camera->getDerivedDirection() : Ogre::Vector3::NEGATIVE_UNIT_Z);
         SetNamedConstantIfExists(vertex, "normalScale", m_NormalScale);
@@ -145,6 +148,20 @@ void TheFobriqueCaustic::SetSourceParams(const Ogre::MaterialPtr& material)
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "mipmapBias", m_MipMapBias);
     if (pass->getNumTextureUnitStates() > 0)
         pass->getTextureUnitState(0)->setTextureMipmapBias(m_MipMapBias);
+}
+
+Ogre::Matrix4 TheFobriqueCaustic::SourceProjection() const
+{
+    // The receivers read the texture with its first row on top, as the engine's
+    // own projections draw it; where the render system keeps rows bottom up,
+    // the water is drawn upside down to match.
+    Ogre::Matrix4 projection = m_ProjectionMatrix;
+    if (m_TextureFlipped)
+    {
+        for (int column = 0; column < 4; ++column)
+            projection[1][column] = -projection[1][column];
+    }
+    return projection;
 }
 
 void TheFobriqueCaustic::AddReceiver(const Ogre::MaterialPtr& material)
@@ -183,13 +200,13 @@ void TheFobriqueCaustic::Update()
     for (const Ogre::MaterialPtr& source : m_Sources)
         SetSourceParams(source);
     const Ogre::Matrix4 bias(0.5f, 0, 0, 0.5f, 0, -0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
-    const Ogre::Matrix4 texture = bias * m_ProjectionMatrix;
+    m_TextureMatrix = bias * m_ProjectionMatrix;
     for (const Ogre::MaterialPtr& receiver : m_Receivers)
     {
         Ogre::Technique* technique = receiver->getTechnique("Caustic");
         if (!technique || technique->getNumPasses() < 2 || !technique->getPass(1)->hasVertexProgram())
             continue;
-        SetNamedConstantIfExists(technique->getPass(1)->getVertexProgramParameters(), "texureMatrix", texture);
+        SetNamedConstantIfExists(technique->getPass(1)->getVertexProgramParameters(), "texureMatrix", m_TextureMatrix);
     }
 }
 }

@@ -42,11 +42,15 @@ public:
     uint32_t GetVisibilityBit() const { return m_VisibilityBit; }
     const Ogre::TexturePtr& GetTexture() const { return m_CausticTexture; }
     const Ogre::TexturePtr& GetBrightTexture() const { return m_BrightTexture; }
+    // Where a world point meets the caustic texture (u, v from its top left), as of the last Update.
+    const Ogre::Matrix4& GetTextureMatrix() const { return m_TextureMatrix; }
 
     Ogre::Vector3 waterPosition = Ogre::Vector3::ZERO;
 
 private:
     void SetSourceParams(const Ogre::MaterialPtr& material);
+    // The projection the water is drawn with into the texture.
+    Ogre::Matrix4 SourceProjection() const;
 
     Ogre::TexturePtr m_CausticTexture;
     Ogre::TexturePtr m_BrightTexture;
@@ -58,6 +62,9 @@ private:
     std::vector<Ogre::MaterialPtr> m_Receivers;
     Ogre::Matrix4 m_WorldMatrix = Ogre::Matrix4::IDENTITY;
     Ogre::Matrix4 m_ProjectionMatrix = Ogre::Matrix4::IDENTITY;
+    Ogre::Matrix4 m_TextureMatrix = Ogre::Matrix4::IDENTITY;
+    // The render system keeps the texture's rows bottom up (GL).
+    bool m_TextureFlipped = false;
     Ogre::Vector4 m_RefractionParams = Ogre::Vector4::ZERO;
     Ogre::Vector3 m_NormalScale = Ogre::Vector3::UNIT_SCALE;
     float m_MipMapBias = 0.0f;

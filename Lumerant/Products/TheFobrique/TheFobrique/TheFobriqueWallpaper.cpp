@@ -10,6 +10,8 @@ TheFobriqueWallpaper::TheFobriqueWallpaper(const std::filesystem::path& contentF
                   scene->UpdateWater();
           })
 {
+    // The kit carries every material and program the scene draws with.
+    m_SkipBaseMaterials = true;
 }
 
 TheFobriqueWallpaper::~TheFobriqueWallpaper()

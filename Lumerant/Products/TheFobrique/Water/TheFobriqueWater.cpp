@@ -194,10 +194,17 @@ void TheFobriqueWater::DropDueWaves()
             continue;
         const int column = Rand15() % (columns - 6);
         const int row = Rand15() % (m_GridRows - 6);
-        const float size = DrawBetween(wave.minSize, wave.maxSize);
-        HeightFieldWaves::AddDrop(*m_Heights.first, columns, column, row, DropScale * size);
+        Drop(column, row, DrawBetween(wave.minSize, wave.maxSize));
         wave.nextTime += DrawBetween(wave.minTime, wave.maxTime);
     }
+}
+
+void TheFobriqueWater::Drop(int column, int row, float size)
+{
+    const int span = HeightFieldWaves::DropSpan;
+    if (column < 0 || row < 0 || column + span > m_GridColumns || row + span > m_GridRows)
+        return;
+    HeightFieldWaves::AddDrop(*m_Heights.first, m_GridColumns, column, row, DropScale * size);
 }
 
 void TheFobriqueWater::MoveEdges(const std::vector<float>& cur, std::vector<float>& old) const

@@ -50,6 +50,9 @@ public:
     // (Re)reads prefix + "Waves.Number" and each "Waves.WaveNN." record.
     void AddWaves(const std::string& prefix);
     void AddWave(float minSize, float maxSize, float minTime, float maxTime);
+    // A drop of a size whose 7 x 7 cells start at a column and row of the
+    // grid; one that does not fit in the grid falls nowhere.
+    void Drop(int column, int row, float size);
 
     // One step of 1/30 s of water time: a grid asked for is built first
     // (all heights 0), then the drops that are due fall and the heights move.

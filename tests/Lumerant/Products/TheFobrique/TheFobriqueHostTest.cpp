@@ -41,10 +41,12 @@ protected:
 };
 }
 
-TEST_F(TheFobriqueHostTest, TheRenderWindowsAlwaysEnableSounds)
+TEST_F(TheFobriqueHostTest, TheRenderWindowsAlwaysEnableSoundsAndTheBaseMaterialsStayOut)
 {
     OpenHost host("", {});
     ExpectRenderWindowsAlwaysEnableSounds(host);
+    // Its kit carries the materials: the base ones stay out (the scene's tests play it so).
+    EXPECT_TRUE(host.m_SkipBaseMaterials);
 }
 
 TEST_F(TheFobriqueHostTest, TheWaterThreadStartsWithTheSettingsAndIsJoinedWhileItIdles)

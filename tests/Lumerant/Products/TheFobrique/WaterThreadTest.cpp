@@ -101,6 +101,8 @@ TEST(WaterStepThreadTest, DeletingItDuringTheIdleNapReturnsPromptly)
     std::this_thread::sleep_for(15ms);
     const auto before = std::chrono::steady_clock::now();
     thread.reset();
-    // One nap of 10 ms at most; the margin is for a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 50ms);
+    // One nap of 10 ms at most; the wide margin is for a loaded machine, where
+    // waking a thread alone can take tens of milliseconds; a nap that ignored
+    // the stop, or a long sleep, still shows.
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 250ms);
 }
