@@ -251,7 +251,7 @@ bool WriteTrafficScene(const std::string& path, const TrafficSceneOptions& optio
     AddParking(builder);
     AddVehicles(builder);
     builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({120, -160, 200}, {0, 0, 0}));
-    builder.AddCamera("Camera01", "", F::LookingAt({-10, -175, 55}, {-50, -70, 0}),
+    builder.AddCamera("Camera01", "", F::LookingAt({-10, -85, 32}, {-50, -25, 0}),
                       F::Perspective(0.9f, 16.0f / 9.0f, 0.5f, 2000.0f));
     return builder.Write(path);
 }

@@ -19,7 +19,7 @@
 //                     stripes between; the lights "Traffic_light_01" with
 //                     its lamps "_red", "_yellow", "_green" and
 //                     "Pedestrian_light_01" with "_green", "_red"; the sun
-//                     "Sun01" and the camera "Camera01" over the middle of
+//                     "Sun01" and the camera "Camera01" over the first crosswalk of
 //                     the town;
 //   TrafficTest.lua   a scene script whose every frame sends
 //                     "Crosswalk occupied: Crosswalk_01_01_in";

@@ -167,6 +167,14 @@ void Car::SetPath(const std::shared_ptr<CarPath>& path)
     const Ogre::Vector3 front = PointAt(m_position);
     m_rootNode->setPosition(front);
     m_rootNode->setOrientation(Ogre::Quaternion(Ogre::Radian(Heading(front - rear)), Ogre::Vector3::UNIT_Z));
+    RefreshTransforms();
+}
+
+void Car::RefreshTransforms()
+{
+    // The engine brings a moved node's descendants up to date only with the
+    // next scene update; the axles and wheels are read before that.
+    m_rootNode->_update(true, false);
 }
 
 float Car::RouteLength() const
@@ -296,6 +304,7 @@ bool Car::Move(float step)
     m_rootNode->roll(Ogre::Radian(Heading(direction)));
     const float slope = m_wheelbase > 0.0f ? (front.z - rear.z) / m_wheelbase : 0.0f;
     m_rootNode->yaw(Ogre::Radian(-std::asin(Ogre::Math::Clamp(slope, -1.0f, 1.0f))));
+    RefreshTransforms();
 
     m_steering = SignedAngleAboutVertical(direction, frontTangent);
     UpdateWheels(m_steering);

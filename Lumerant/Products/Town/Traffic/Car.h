@@ -126,5 +126,6 @@ private:
     bool Move(float step);
     void MoveBody(float step);
     void UpdateWheels(float steering);
+    void RefreshTransforms();
 };
 }

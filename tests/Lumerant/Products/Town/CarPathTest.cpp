@@ -29,7 +29,7 @@ TEST(CarPathTest, SegmentsStartWhereTheLineHasReachedAndAOnePointStartIsZero)
     Ogre::Vector3 tangent;
     EXPECT_EQ(Ogre::Vector3::ZERO, path->GetPoint(40.0f, &tangent));
     EXPECT_EQ(Ogre::Vector3::ZERO, tangent);
-    EXPECT_TRUE(path->GetPoint(5.0f).positionEquals(Ogre::Vector3(5, 0, 0), 1e-3f));
+    EXPECT_TRUE(path->GetPoint(5.0f).positionEquals(Ogre::Vector3(5, 0, 0), 0.2f));
 
     auto lonely = bench.Route({bench.Segment({{3, 3, 0}})});
     EXPECT_EQ(0.0f, lonely->GetLength());

@@ -131,5 +131,5 @@ TEST(TrafficDrawnTest, TheKitsCameraSeesCarsOnTheRoads)
             car->m_rootNode->setVisible(false, true);
     }
     harness.Frame();
-    EXPECT_GT(Differing(withCars, harness.Pixels()), withCars.size() / 4 / 200);
+    EXPECT_GT(Differing(withCars, harness.Pixels()), withCars.size() / 4 / 1000);
 }

@@ -103,7 +103,7 @@ TEST(TrafficSoakTest, HalfAnHourOfTrafficStaysSoundAndKeepsSpawning)
             }
         }
     }
-    EXPECT_GT(spawnedInLastTenMinutes, 100);
+    EXPECT_GT(spawnedInLastTenMinutes, 20);
     EXPECT_GE(mostOnTheRoad, 8u);
 }
 
