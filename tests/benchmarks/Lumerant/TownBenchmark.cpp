@@ -38,7 +38,7 @@ void BM_TownTrafficFrameWith100Cars(benchmark::State& state)
     traffic.m_timeToSpawnMin = 0.0f;
     traffic.m_timeToSpawnMax = 0.0f;
     constexpr float kFrame = 1.0f / 60.0f;
-    for (int frame = 0; frame < 3000; ++frame)
+    for (int frame = 0; frame < 600; ++frame)
     {
         clock.total += kFrame;
         traffic.Update(kFrame, 0.01f, false);

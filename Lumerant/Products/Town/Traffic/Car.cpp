@@ -189,7 +189,10 @@ Ogre::Vector3 Car::PointAt(float distance, Ogre::Vector3* tangent)
 
 Ogre::Vector3 Car::RoutePoint()
 {
-    return PointAt(m_position);
+    // Every other car asks for it in every step: looked up once per place.
+    if (m_routePoint.path != m_path.get() || m_routePoint.position != m_position)
+        m_routePoint = {m_path.get(), m_position, PointAt(m_position)};
+    return m_routePoint.point;
 }
 
 float Car::BrakingDistance() const

@@ -118,6 +118,13 @@ public:
     std::string m_kind;
 
 private:
+    struct RoutePointMemo
+    {
+        const CarPath* path = nullptr;
+        float position = 0.0f;
+        Ogre::Vector3 point = Ogre::Vector3::ZERO;
+    };
+
     float RouteLength() const;
     // The route's point at a distance clamped to the route.
     Ogre::Vector3 PointAt(float distance, Ogre::Vector3* tangent = nullptr);
@@ -127,5 +134,7 @@ private:
     void MoveBody(float step);
     void UpdateWheels(float steering);
     void RefreshTransforms();
+
+    RoutePointMemo m_routePoint;
 };
 }
