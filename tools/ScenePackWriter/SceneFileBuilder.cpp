@@ -1,5 +1,7 @@
 #include "SceneFileBuilder.h"
 
+#include "KitVectors.h"
+
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -49,6 +51,17 @@ SceneFileBuilder::Matrix SceneFileBuilder::Perspective(float fovY, float aspect,
     Put(matrix, 2, 3, -nearDistance * farDistance / (farDistance - nearDistance));
     Put(matrix, 3, 2, 1);
     return matrix;
+}
+
+SceneFileBuilder::Matrix SceneFileBuilder::LookingAt(const std::array<float, 3>& eye,
+                                                    const std::array<float, 3>& target)
+{
+    using namespace KitVectors;
+    const std::array<float, 3> forward = Normalised(Sub(target, eye));
+    const std::array<float, 3> right = Normalised(Cross(forward, {0.0f, 0.0f, 1.0f}));
+    const std::array<float, 3> up = Cross(right, forward);
+    return {right[0],    right[1],    right[2],    0.0f, up[0],  up[1],  up[2],  0.0f,
+            -forward[0], -forward[1], -forward[2], 0.0f, eye[0], eye[1], eye[2], 1.0f};
 }
 
 SceneFileBuilder::Matrix SceneFileBuilder::Orthographic(float width, float height, float nearDistance,

@@ -25,6 +25,9 @@ public:
     // 1 / tan(fovY / 2), m[3][3] is 0 for perspective and 1 for orthographic.
     static Matrix Perspective(float fovY, float aspect, float nearDistance, float farDistance);
     static Matrix Orthographic(float width, float height, float nearDistance, float farDistance);
+    // The frame of a camera or light at eye looking at target, with world +z
+    // up: its columns are its right, up and backward axes.
+    static Matrix LookingAt(const std::array<float, 3>& eye, const std::array<float, 3>& target);
 
     struct TextureMapSpec
     {
