@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Lotavane/Camera/CPondCameraSelector.h"
+#include "Lotavane/Camera/CStartFade.h"
+#include "Lotavane/Water/CWaterHeightField.h"
+
+#include <BaseApplication.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Lotavane3D
+{
+// The pond seen from above: the koi's units scene, one pond of the pond
+// table ("pond_scenes.txt", chosen by the "PondNumber" option), its water as
+// a wave-simulated height field under the current pond camera, the pond's
+// light and a fade from black at the start. Built on the host's load thread
+// (createScene), advanced on its render thread (frameUpdate).
+class CLotavane : public BaseApplication
+{
+public:
+    CLotavane();
+    ~CLotavane() override;
+
+    bool usesSpanModeCamera() override { return true; }
+    bool createScene() override;
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    bool IsLite() const { return m_isLite; }
+    int PondIndex() const { return m_pondIndex; }
+    const std::vector<std::string>& PondRow() const { return m_pondRow; }
+    const std::vector<Ogre::Camera*>& PondCameras() const { return m_pondCameras; }
+    int CurrentCameraIndex() const { return m_currentCameraIndex; }
+    uint32_t UnderwaterVisibilityMask() const { return m_underwaterVisibilityMask; }
+    uint32_t CausticFlag() const { return m_causticFlag; }
+    CWaterHeightField& Water() { return m_water; }
+    bool WaterInitialised() const { return m_waterInitialised; }
+
+    // Caustics wanted; the host writes it, the next frame follows it.
+    std::atomic<bool> m_causticsOn{true};
+
+protected:
+    bool m_isLite = false;
+
+private:
+    void LoadPond(const std::string& sceneFile);
+    void CollectCameras();
+    void UpdateCamera();
+    void InitLightSource();
+    void InitWater();
+    void InitWaterWaves();
+    void InitWaterEnvironment();
+    void ApplyFog();
+    float Parameter(const std::string& name) { return GetParameter(name, 0.0f); }
+
+    std::vector<std::vector<std::string>> m_pondScenes;
+    std::vector<std::string> m_pondRow;
+    int m_pondIndex = 0;
+    uint32_t m_causticFlag = 0;
+    uint32_t m_underwaterVisibilityMask = 0;
+    CWaterHeightField m_water;
+    bool m_waterInitialised = false;
+    std::vector<OgreBASS::CSound*> m_waterDropSounds;
+    std::vector<Ogre::Camera*> m_pondCameras;
+    std::unique_ptr<CPondCameraSelector> m_cameraSelector;
+    int m_currentCameraIndex = 0;
+    int m_lastAppliedCameraIndex = -1;
+    Ogre::Camera* m_currentCamera = nullptr;
+    Ogre::Vector3 m_heldPosition = Ogre::Vector3::ZERO;
+    bool m_cameraValuesRead = false;
+    float m_cameraPeriod = 0.0f;
+    bool m_cameraAutoChange = false;
+    CStartFade m_startFade;
+    bool m_fadeStarted = false;
+};
+
+// The reduced variant: the lite units scene, no dragonfly, no water plants.
+class CLotavaneLite : public CLotavane
+{
+public:
+    CLotavaneLite() { m_isLite = true; }
+};
+}

@@ -1,0 +1,22 @@
+#version 330
+
+uniform mat4 worldViewProj;
+uniform vec4 RefractPerVertexParams;
+uniform vec4 aspects;
+uniform vec4 tcTransform;
+
+in vec4 vertex;
+in vec3 normal;
+in vec2 uv0;
+
+out vec2 slope;
+out vec2 screenCoord;
+
+void main()
+{
+    gl_Position = worldViewProj * vertex;
+    // Deeper floors and stronger displacement bend the light more.
+    slope = normal.xy * RefractPerVertexParams.w * (1.0 + RefractPerVertexParams.z) * (1.0 - 0.05 * RefractPerVertexParams.y);
+    // The picture's place on a wide display, for the glints that stay put on screen.
+    screenCoord = (gl_Position.xy / gl_Position.w) * tcTransform.xy * vec2(aspects.z, 1.0) + tcTransform.zw;
+}

@@ -1,0 +1,112 @@
+// The pond on its kit under the harness: the pond row, the pond's cameras,
+// light and boxes, the water set up on the first frame and the start fade.
+#include "Lotavane/Lotavane/Lotavane.h"
+
+#include <GlowVisibilityMask.h>
+#include <HostTestTools.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <OgreEntity.h>
+#include <OgreLight.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Lotavane3D::CLotavane;
+using Lotavane3D::CLotavaneLite;
+
+namespace
+{
+std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
+    if (!pondNumber.empty())
+        options.options["PondNumber"] = pondNumber;
+    auto harness = std::make_unique<SceneHarness>(pond, options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+TEST(LotavaneSceneTest, PondNumberChoosesThePondRowAndItsCamerasLightAndBoxes)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "9");
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(pond->PondIndex(), 2); // seven rows
+    EXPECT_EQ(pond->PondRow()[0], "pond03.SSS");
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    ASSERT_EQ(pond->PondCameras().size(), 3u);
+    EXPECT_EQ(pond->PondCameras()[2]->getName(), "Camera03");
+    EXPECT_FALSE(scene->getEntity("Bbox01")->getVisible());
+    EXPECT_FLOAT_EQ(scene->getLight("Omni01")->getAttenuationRange(), 5000.0f);
+    // The units scene holds fourteen koi; the pond keeps eight.
+    EXPECT_TRUE(scene->hasEntity("Fish08_body01"));
+    EXPECT_FALSE(scene->hasEntity("Fish09_body01"));
+    EXPECT_FALSE(scene->hasEntity("Fish14_body01"));
+}
+
+TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(pond->PondIndex(), 0);
+    EXPECT_FALSE(pond->WaterInitialised());
+    // The pond's load made the kit's two generators, without sounds.
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 2u);
+
+    harness->Frame();
+    ASSERT_TRUE(pond->WaterInitialised());
+    EXPECT_EQ(pond->Water().Width(), 44);
+    EXPECT_EQ(pond->Water().Height(), 34);
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 4u);
+    EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
+    ASSERT_NE(pond->Water().WaterEntity(), nullptr);
+    EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 0.0f);
+
+    // Half the kit's black time of 2 s later the pond shows fully, and the water moves.
+    const std::vector<float> before = pond->Water().CurrentGrid()->bufferTwo;
+    harness->Frame(31);
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 1.0f);
+    EXPECT_NE(pond->Water().CurrentGrid()->bufferTwo, before);
+}
+
+TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
+{
+    auto* pond = new CLotavaneLite();
+    auto harness = LoadPond(pond, "1");
+    ASSERT_TRUE(harness);
+    EXPECT_TRUE(pond->IsLite());
+    EXPECT_EQ(pond->PondIndex(), 1);
+    harness->Frame(2);
+    EXPECT_TRUE(pond->WaterInitialised());
+}
+
+TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
+{
+    {
+        CLotavane pond;
+        EXPECT_NE(pond.UnderwaterVisibilityMask(), 0u);
+        EXPECT_NE(pond.CausticFlag(), 0u);
+        EXPECT_NE(pond.UnderwaterVisibilityMask(), pond.CausticFlag());
+    }
+    std::vector<uint32_t> taken;
+    while (const uint32_t flag = TakeGlowVisibilityFlag())
+        taken.push_back(flag);
+    {
+        CLotavane pond;
+        EXPECT_EQ(pond.UnderwaterVisibilityMask(), 0u);
+        EXPECT_EQ(pond.CausticFlag(), 0u);
+    }
+    for (uint32_t flag : taken)
+        ReleaseGlowVisibilityFlags(flag);
+}
+}
