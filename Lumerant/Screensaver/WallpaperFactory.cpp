@@ -3,6 +3,7 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -20,6 +21,8 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
+    Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
 }
 

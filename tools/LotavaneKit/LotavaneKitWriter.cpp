@@ -240,10 +240,15 @@ bool Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/../LotavaneLite/Textures", error);
     bool written = WriteUnits(folder + "/Koi_units.SSS") && WriteUnits(folder + "/Koi_units_Lite.SSS") &&
                    WriteText(folder + "/pond_scenes.txt", PondTable()) && WriteText(folder + "/values.txt", Values()) &&
                    WriteText(folder + "/mipmaps.txt", "[Pond]\nFloor.*\nStone.*\n") &&
-                   WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures");
+                   WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures") &&
+                   WriteImage(folder + "/../LotavaneLite/Textures/lite_floor.png", 64, [](float u, float v) {
+                       const float p = Pebble(u, v, 6.0f);
+                       return std::array<float, 3>{0.5f * p, 0.47f * p, 0.4f * p};
+                   });
     for (int pond = 1; pond <= kPondCount && written; ++pond)
         written = WritePond(folder + Numbered("/pond%02d.SSS", pond), pond) &&
                   WriteText(folder + Numbered("/pond%02d_values.txt", pond), Numbered("FogColorR %d\n", 30 + pond));

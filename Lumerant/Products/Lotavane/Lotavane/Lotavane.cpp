@@ -283,6 +283,7 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         m_startFade.Start(Parameter("CameraBlackTime"));
         m_fadeStarted = true;
     }
+    m_water.soundsOn = m_waterDropsOn;
     m_water.Step();
     m_water.UploadVertices();
     transitionBrightness = m_startFade.Level();

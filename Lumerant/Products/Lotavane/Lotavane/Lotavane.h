@@ -41,6 +41,8 @@ public:
 
     // Caustics wanted; the host writes it, the next frame follows it.
     std::atomic<bool> m_causticsOn{true};
+    // Whether the wave generators play their drops; the next frame follows it.
+    std::atomic<bool> m_waterDropsOn{true};
 
 protected:
     bool m_isLite = false;
@@ -62,7 +64,7 @@ private:
     uint32_t m_causticFlag = 0;
     uint32_t m_underwaterVisibilityMask = 0;
     CWaterHeightField m_water;
-    bool m_waterInitialised = false;
+    std::atomic<bool> m_waterInitialised{false};
     std::vector<OgreBASS::CSound*> m_waterDropSounds;
     std::vector<Ogre::Camera*> m_pondCameras;
     std::unique_ptr<CPondCameraSelector> m_cameraSelector;

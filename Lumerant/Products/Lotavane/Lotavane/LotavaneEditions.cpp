@@ -16,10 +16,10 @@ struct EditionRow
 };
 
 constexpr std::array<EditionRow, 4> kEditions = {{
-    {"lotus", 2},
-    {"willow", 4},
-    {"cascade", 6},
-    {"twilight", 5},
+    {"brevaine", 2},
+    {"osmelle", 4},
+    {"dalquen", 6},
+    {"tessiry", 5},
 }};
 }
 

@@ -31,8 +31,8 @@ TEST(PondEditionsTest, SceneOptionChoosesAnEditionOrTheLitePond)
 {
     const PondEdition first = EditionOf({{"scene", "1"}});
     EXPECT_EQ(first.pondNumber, 2);
-    EXPECT_EQ(first.keyPrefix, "Lotavane_Lotus");
-    EXPECT_EQ(first.dragonfliesKey, "Lotavane_Lotus_Dragonflies");
+    EXPECT_EQ(first.keyPrefix, "Lotavane_Brevaine");
+    EXPECT_EQ(first.dragonfliesKey, "Lotavane_Brevaine_Dragonflies");
     EXPECT_TRUE(first.causticKey.empty());
     EXPECT_EQ(EditionOf({{"scene", "3"}}).pondNumber, 6);
 
