@@ -1,5 +1,7 @@
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 
+#include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
+
 #include <SettingsProvider.h>
 
 #include <string>
@@ -95,4 +97,11 @@ void LotavaneWallpaper::SettingsChanged(const std::string& key)
         return;
     if (m_Edition.IsLite() && key == m_Edition.causticKey)
         pond->m_causticsOn = m_Settings->GetBool(key, true);
+}
+
+LMScreensaverSettingsDialog* LotavaneWallpaper::CreateSettingsDialog(QWidget* parent)
+{
+    if (m_Edition.IsLite())
+        return new LotavaneLiteSettingsDialog(parent, m_ProductKey);
+    return new LotavaneSettingsDialog(parent, m_ProductKey);
 }

@@ -22,6 +22,7 @@ public:
 
     const Lotavane3D::PondEdition& Edition() const { return m_Edition; }
 
+    LMScreensaverSettingsDialog* CreateSettingsDialog(QWidget* parent) override;
     void SettingsChanged(const std::string& key) override;
 
 protected:

@@ -1,12 +1,21 @@
 // The pond's host: what each "scene" option makes of it (edition, pond, keys,
-// options of the scene) and an edition playing through the real controller.
+// options of the scene), an edition playing through the real controller, and
+// its two settings dialogs.
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Lumerant/TestSupport/HostedContent.h"
+#include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
+#include <LMScreensaverSettingsDialog.h>
+#include <Settings.h>
 #include <Store.h>
 #include <TestPaths.h>
 #include <WallpaperFactory.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSettings>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -92,5 +101,86 @@ TEST_F(LotavaneHostTest, AnEditionPlaysItsPondThroughTheController)
     ASSERT_NE(pond, nullptr);
     EXPECT_EQ(pond->PondIndex(), 2);
     EXPECT_TRUE(Spin([pond] { return pond->WaterInitialised(); }, 30s));
+}
+}
+
+namespace
+{
+// The pond's two dialogs in a window of their own.
+class LotavaneDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_App = std::make_unique<LumerantTestApp>("lotavane-dialog");
+        m_Window = std::make_unique<QWidget>();
+        m_Window->resize(900, 600);
+        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
+        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
+    }
+
+    void Open(const char* scene)
+    {
+        m_Host = std::make_unique<LotavaneWallpaper>("", std::map<std::string, std::string>{{"scene", scene}});
+        LMScreensaverSettingsDialog* dialog = m_Host->CreateSettingsDialog(m_Window.get());
+        dialog->SetShowDefaultSettings(m_Host->UsesDefaultSoundSettings());
+        dialog->Show();
+    }
+
+    template <typename Widget>
+    Widget* Find(const char* name)
+    {
+        return m_Window->findChild<Widget*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<LumerantTestApp> m_App;
+    std::unique_ptr<QWidget> m_Window;
+    std::unique_ptr<LotavaneWallpaper> m_Host;
+};
+
+TEST_F(LotavaneDialogTest, EditionsDialogShowsItsBoxesAndWritesTheirKeys)
+{
+    Open("1");
+    ASSERT_NE(Find<QCheckBox>("dragonfliesCheckbox"), nullptr);
+    EXPECT_EQ(Find<QCheckBox>("dragonfliesCheckbox")->text(), "Dragonflies");
+    EXPECT_EQ(Find<QCheckBox>("swmDrops")->text(), "Water Drops");
+    EXPECT_EQ(Find<QLabel>("ssmLabel")->text(), "Sounds in screen saver mode:");
+    // Defaults: wallpaper sounds off, screen-saver sounds and dragonflies on.
+    EXPECT_FALSE(Find<QCheckBox>("swmMusic")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("ssmSplashes")->isChecked());
+    EXPECT_TRUE(Find<QCheckBox>("dragonfliesCheckbox")->isChecked());
+
+    const struct
+    {
+        const char* box;
+        const char* key;
+    } boxes[] = {{"swmMusic", "Lotavane_Brevaine_WallpaperSoundsMusic"},
+                 {"ssmAmbient", "Lotavane_Brevaine_ScreensaverSoundsAmbient"},
+                 {"swmDrops", "Lotavane_Brevaine_WallpaperSoundsWaterDrops"},
+                 {"dragonfliesCheckbox", "Lotavane_Brevaine_Dragonflies"}};
+    for (const auto& b : boxes)
+    {
+        QCheckBox* box = Find<QCheckBox>(b.box);
+        const bool wanted = !box->isChecked();
+        box->setChecked(wanted);
+        EXPECT_EQ(QSettings().value(QString::fromLatin1(b.key)).toBool(), wanted) << b.box;
+    }
+    EXPECT_EQ(Find<QCheckBox>("causticCheckbox"), nullptr);
+}
+
+TEST_F(LotavaneDialogTest, LiteDialogHasTheCausticAndFollowsTheWallpaperVolume)
+{
+    Open("abc");
+    ASSERT_NE(Find<QCheckBox>("causticCheckbox"), nullptr);
+    EXPECT_EQ(Find<QCheckBox>("swmMusic"), nullptr);
+    QCheckBox* caustic = Find<QCheckBox>("causticCheckbox");
+    caustic->setChecked(false);
+    EXPECT_FALSE(QSettings().value(QStringLiteral("LotavaneLite_Caustic")).toBool());
+
+    EXPECT_TRUE(Find<QCheckBox>("swmAmbient")->isEnabled());
+    Settings::Instance()->SetSoundsVolumeInWallpaperMode(0);
+    for (const char* box : {"swmAmbient", "swmSplashes", "swmDrops"})
+        EXPECT_FALSE(Find<QCheckBox>(box)->isEnabled()) << box;
+    EXPECT_TRUE(Find<QCheckBox>("ssmDrops")->isEnabled());
 }
 }
