@@ -102,6 +102,18 @@ TEST_F(LotavaneHostTest, AnEditionPlaysItsPondThroughTheController)
     EXPECT_EQ(pond->PondIndex(), 2);
     EXPECT_TRUE(Spin([pond] { return pond->WaterInitialised(); }, 30s));
 }
+
+TEST_F(LotavaneHostTest, TheLitePondPlaysFromTheProgramsFolder)
+{
+    StartFirst(MakeProduct(42, QStringLiteral("Lotavane Lite"), kProbeClass));
+    auto* host = dynamic_cast<ProbeHost*>(Controller()->GetScreensaver());
+    ASSERT_NE(host, nullptr);
+    Lotavane3D::CLotavane* pond = host->Pond();
+    ASSERT_NE(pond, nullptr);
+    EXPECT_TRUE(pond->IsLite());
+    EXPECT_EQ(pond->PondIndex(), 1);
+    EXPECT_TRUE(Spin([pond] { return pond->WaterInitialised(); }, 30s));
+}
 }
 
 namespace
