@@ -8,13 +8,18 @@
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using Lotavane3D::CLotavane;
 using Lotavane3D::CLotavaneLite;
@@ -108,5 +113,57 @@ TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
     }
     for (uint32_t flag : taken)
         ReleaseGlowVisibilityFlags(flag);
+}
+}
+
+namespace
+{
+TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+    const struct
+    {
+        float number;
+        int index;
+        float writtenBack;
+    } cases[] = {{0.0f, 0, 1.0f}, {7.0f, 2, 3.0f}, {2.9f, 1, 2.9f}};
+    for (const auto& c : cases)
+    {
+        pond->tuning.SetParameter("CameraNo", c.number);
+        harness->Frame();
+        EXPECT_EQ(pond->CurrentCameraIndex(), c.index) << c.number;
+        EXPECT_FLOAT_EQ(pond->GetParameter("CameraNo", 0.0f), c.writtenBack) << c.number;
+    }
+}
+
+TEST(LotavaneSceneTest, LinkedKeysReachTheLightTheWaterProgramAndTheMipMapBiases)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    pond->tuning.SetParameter("Scene.Koifish_SSS.Omni01.Range", 1234.0f);
+    EXPECT_FLOAT_EQ(scene->getLight("Omni01")->getAttenuationRange(), 1234.0f);
+
+    // The kit's refraction keys 4, 0.25 and 0.5.
+    const Ogre::GpuProgramParametersSharedPtr program =
+        Ogre::MaterialManager::getSingleton().getByName("KoiWater")->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const Ogre::GpuConstantDefinition* refraction = program->_findNamedConstantDefinition("RefractPerVertexParams");
+    ASSERT_NE(refraction, nullptr);
+    const float* value = program->getFloatPointer(refraction->physicalIndex);
+    EXPECT_EQ(std::vector<float>(value, value + 4), (std::vector<float>{1.0f, -4.0f, 0.75f, 0.5f}));
+
+    pond->tuning.SetParameter("MipMapBiases.Pond", -1.5f);
+    Ogre::Entity* stone = scene->getEntity("Stone01");
+    for (unsigned i = 0; i < stone->getNumSubEntities(); ++i)
+    {
+        const Ogre::Pass* pass = stone->getSubEntity(i)->getMaterial()->getTechnique(0)->getPass(0);
+        ASSERT_GT(pass->getNumTextureUnitStates(), 0u);
+        EXPECT_FLOAT_EQ(pass->getTextureUnitState(0)->getTextureMipmapBias(), -1.5f);
+    }
 }
 }
