@@ -53,12 +53,14 @@ CLotavane::CLotavane()
 
 CLotavane::~CLotavane()
 {
+    tuning.ChangeHandler = nullptr;
     ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
     ReleaseGlowVisibilityFlags(m_causticFlag);
 }
 
 bool CLotavane::createScene()
 {
+    tuning.ChangeHandler = this;
     CSceneLoader units;
     units.Load(m_isLite ? "Koi_units_Lite.SSS" : "Koi_units.SSS", sceneManager);
     camera->setNearClipDistance(10.0f);
@@ -97,6 +99,13 @@ bool CLotavane::createScene()
             sceneManager->destroyEntity(body);
     }
     return true;
+}
+
+void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
+{
+    // The caustics' own fog values are the caustic projector's.
+    if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
+        ApplyFog();
 }
 
 void CLotavane::ApplyFog()

@@ -19,7 +19,7 @@ namespace Lotavane3D
 // a wave-simulated height field under the current pond camera, the pond's
 // light and a fade from black at the start. Built on the host's load thread
 // (createScene), advanced on its render thread (frameUpdate).
-class CLotavane : public BaseApplication
+class CLotavane : public BaseApplication, public TuningControl::CChangeHandler
 {
 public:
     CLotavane();
@@ -28,6 +28,9 @@ public:
     bool usesSpanModeCamera() override { return true; }
     bool createScene() override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    // Answers the changes of the tuning values that are not linked: the fog.
+    void OnChange(TuningControl* control, const std::string& name, float* value) override;
 
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }

@@ -167,3 +167,30 @@ TEST(LotavaneSceneTest, LinkedKeysReachTheLightTheWaterProgramAndTheMipMapBiases
     }
 }
 }
+
+namespace
+{
+// The kit's values keep the fog off; the first pond's values file sets a fog colour.
+TEST(LotavaneSceneTest, FogFollowsItsSwitchWithTheColourInBytes)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "0");
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+
+    pond->tuning.SetParameter("FogEnable", 1.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_LINEAR);
+    EXPECT_NEAR(scene->getFogColour().r, 31.0f / 255.0f, 1e-5f);
+    EXPECT_NEAR(scene->getFogColour().b, 60.0f / 255.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(scene->getFogStart(), 500.0f);
+    EXPECT_FLOAT_EQ(scene->getFogEnd(), 3000.0f);
+
+    // The caustics' fog values leave the scene's fog alone.
+    scene->setFog(Ogre::FOG_NONE);
+    pond->tuning.SetParameter("Fog.Caustic.End", 10.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+    pond->tuning.SetParameter("FogEnable", 0.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+}
+}
