@@ -154,6 +154,7 @@ bool WriteWaterFile(const std::string& path)
     std::memcpy(&bytes[0], &signature, 4);
     std::memcpy(&bytes[8], &w, 2);
     std::memcpy(&bytes[10], &h, 2);
+    bytes[12] = 1; // the flag byte, which tells a loaded file from none
     size_t offset = 132;
     for (int c = 0; c < columns; ++c)
     {

@@ -75,6 +75,7 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
     EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
     ASSERT_NE(pond->Water().WaterEntity(), nullptr);
     EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
+    EXPECT_EQ(pond->Water().FileFlag(), 1) << "the kit's one water file, \"water1.dat\", is loaded";
     EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 0.0f);
 
     // Half the kit's black time of 2 s later the pond shows fully, and the water moves.
