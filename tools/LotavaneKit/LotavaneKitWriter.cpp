@@ -63,7 +63,9 @@ bool WriteUnits(const std::string& path)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
         const float radius = 60.0f + 25.0f * static_cast<float>(i % 3);
-        F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), -25.0f);
+        // Koi swim just under the surface, their backs and fins above the
+        // water that hides everything deeper.
+        F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
         const float heading = angle + kPi * 0.5f;
         placed[0] = std::cos(heading);
         placed[1] = std::sin(heading);
@@ -85,7 +87,7 @@ bool WritePond(const std::string& path, int pond)
     QuadMesh floor;
     floor.AddQuad({0, 0, 0}, {900, 0, 0}, {0, 900, 0});
     floor.AddTo(builder, "Floor01", "Pond Floor", F::Translation(0, 0, -120));
-    // Stones along the bank, one of them standing out of the water.
+    // Stones along the bank, standing out of the water.
     for (int i = 0; i < 9; ++i)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i + pond) / 9.0f;
@@ -93,7 +95,7 @@ bool WritePond(const std::string& path, int pond)
         QuadMesh stone;
         stone.AddBox({0, 0, 0}, {size, size * 0.8f, size * 0.6f});
         stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
-                    F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -100.0f + size * 0.4f));
+                    F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -20.0f + size * 0.4f));
     }
     QuadMesh box;
     box.AddBox({0, 0, 0}, {40, 40, 80});
@@ -203,6 +205,16 @@ float Pebble(float u, float v, float cells)
     return std::hypot(fx, fy) < 0.42f ? shade : 0.45f;
 }
 
+// A colour seen through a film of the pond's green water.
+std::array<float, 3> InWater(const std::array<float, 3>& colour)
+{
+    const std::array<float, 3> water = {0.1f, 0.32f, 0.3f};
+    std::array<float, 3> seen;
+    for (int i = 0; i < 3; ++i)
+        seen[i] = 0.78f * colour[i] + 0.22f * water[i];
+    return seen;
+}
+
 bool WriteTextures(const std::string& folder)
 {
     const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
@@ -219,11 +231,11 @@ bool WriteTextures(const std::string& folder)
            }) &&
            WriteImage(folder + "/koi_red.png", 32, [](float u, float v) {
                const bool patch = std::sin(u * 9.0f) * std::cos(v * 7.0f) > 0.1f;
-               return patch ? std::array<float, 3>{0.95f, 0.35f, 0.08f} : std::array<float, 3>{0.97f, 0.95f, 0.9f};
+               return InWater(patch ? std::array<float, 3>{0.95f, 0.35f, 0.08f} : std::array<float, 3>{0.97f, 0.95f, 0.9f});
            }) &&
            WriteImage(folder + "/koi_white.png", 32, [](float u, float v) {
                const bool spot = std::sin(u * 13.0f + 1.0f) * std::sin(v * 11.0f) > 0.5f;
-               return spot ? std::array<float, 3>{0.1f, 0.1f, 0.1f} : std::array<float, 3>{0.97f, 0.93f, 0.85f};
+               return InWater(spot ? std::array<float, 3>{0.1f, 0.1f, 0.1f} : std::array<float, 3>{0.97f, 0.93f, 0.85f});
            }) &&
            WriteImage(folder + "/water_environment.png", 64, [](float u, float v) {
                return std::array<float, 3>{0.55f + 0.3f * v, 0.7f + 0.2f * v, 0.85f + 0.1f * u};
