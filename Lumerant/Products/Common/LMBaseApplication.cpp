@@ -79,11 +79,6 @@ int BillboardMode(const std::string& name)
         return CBillBoardSystem::RollWithTargetUp;
     return -1;
 }
-
-BASS_3DVECTOR ToBass(const Ogre::Vector3& v)
-{
-    return BASS_3DVECTOR{v.x, v.y, v.z};
-}
 }
 
 LMBaseApplication::LMBaseApplication(const std::string& language)
@@ -323,19 +318,7 @@ void LMBaseApplication::renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::S
 
 void LMBaseApplication::updateSoundGroups()
 {
-    if (soundManager && m_CurrentCamera)
-    {
-        const Ogre::Vector3 position = m_CurrentCamera->getDerivedPosition();
-        soundManager->m_listenerPosition = position;
-        const BASS_3DVECTOR where = ToBass(position);
-        BASS_Set3DPosition(&where, nullptr, nullptr, nullptr);
-        BASS_Apply3D();
-        // The library takes the camera's up as its front and the view as its top.
-        const BASS_3DVECTOR front = ToBass(m_CurrentCamera->getDerivedUp());
-        const BASS_3DVECTOR top = ToBass(m_CurrentCamera->getDerivedDirection());
-        BASS_Set3DPosition(nullptr, nullptr, &front, &top);
-        BASS_Apply3D();
-    }
+    PlaceSoundListener(m_CurrentCamera);
     BaseApplication::updateSoundGroups();
 }
 
