@@ -3,6 +3,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <SoundFiles.h>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace
 {
@@ -245,6 +247,36 @@ bool WriteTextures(const std::string& folder)
                return std::array<float, 3>{glint, glint, glint};
            });
 }
+
+// The pond's sounds as tones: two loops, the dragonfly's buzz and three
+// splashes and three drops, each a little higher than the one before.
+bool WriteSounds(const std::string& folder)
+{
+    const auto write = [&folder](const std::string& name, double frequency, double seconds, float amplitude) {
+        SoundFiles::Tone tone;
+        tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        tone.frequency = frequency;
+        tone.toneSeconds = seconds;
+        tone.amplitude = amplitude;
+        SoundFiles::Write(folder + "/" + name + ".ogg", tone);
+    };
+    try
+    {
+        write("music01", 392.0, 2.0, 0.3f);
+        write("ambient01", 180.0, 2.0, 0.25f);
+        write("dragonfly01", 220.0, 1.0, 0.2f);
+        for (int i = 1; i <= 3; ++i)
+        {
+            write(Numbered("splash_%d_01", i), 600.0 + 80.0 * i, 0.3, 0.4f);
+            write(Numbered("water_drop_%d_01", i), 1200.0 + 150.0 * i, 0.15, 0.3f);
+        }
+        return true;
+    }
+    catch (const std::runtime_error&)
+    {
+        return false;
+    }
+}
 }
 
 namespace LotavaneKit
@@ -258,6 +290,7 @@ bool Write(const std::string& folder)
                    WriteText(folder + "/pond_scenes.txt", PondTable()) && WriteText(folder + "/values.txt", Values()) &&
                    WriteText(folder + "/mipmaps.txt", "[Pond]\nFloor.*\nStone.*\n") &&
                    WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures") &&
+                   WriteSounds(folder) &&
                    WriteImage(folder + "/../LotavaneLite/Textures/lite_floor.png", 64, [](float u, float v) {
                        const float p = Pebble(u, v, 6.0f);
                        return std::array<float, 3>{0.5f * p, 0.47f * p, 0.4f * p};

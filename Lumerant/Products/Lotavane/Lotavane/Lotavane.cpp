@@ -5,12 +5,14 @@
 #include "Lotavane/Lotavane/LotavaneEditions.h"
 #include "Lotavane/Pond/PondResources.h"
 
+#include <BASSSoundManager.h>
 #include <CSceneLoader.h>
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <Rand15.h>
 #include <util.h>
 
+#include <OgreBASSSound.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreLight.h>
@@ -28,6 +30,9 @@ namespace Lotavane3D
 namespace
 {
 constexpr int kWaterFileAttempts = 10;
+// Splashes and water drops: three of each.
+constexpr int kOneShotSounds = 3;
+constexpr float kMusicMasterVolume = 0.2f;
 constexpr float kColourByte = 0.003921569f;
 
 // The parameter groups that a pond's own values file may set.
@@ -98,6 +103,9 @@ bool CLotavane::createScene()
         if (sceneManager->hasEntity(body))
             sceneManager->destroyEntity(body);
     }
+    const auto sounds = options.find("EnableSounds");
+    if (sounds != options.end() && sounds->second == "True")
+        initSoundManager();
     return true;
 }
 
@@ -278,6 +286,89 @@ void CLotavane::InitWaterEnvironment()
     dress("Specular", m_pondRow[3]);
 }
 
+bool CLotavane::initSoundManager()
+{
+    if (!BaseApplication::initSoundManager())
+        return false;
+    LoadSound("Music", "music01.ogg", true, false);
+    LoadSound("Ambient", "ambient01.ogg", true, false);
+    if (!m_isLite)
+        if (OgreBASS::CSound* buzz = LoadSound("dragonfly01", "dragonfly01.ogg", true, true))
+            m_dragonflySounds.Add(buzz);
+    for (int i = 1; i <= kOneShotSounds; ++i)
+    {
+        if (OgreBASS::CSound* splash = LoadSound(Format("splash_%i_01", i), Format("splash_%i_01.ogg", i), false, false))
+            m_splashSounds.Add(splash);
+        const std::string drop = Format("water_drop_%i_01", i);
+        LoadSound(drop, drop + ".ogg", false, false);
+        m_waterDropSounds.push_back(FindSound(drop));
+    }
+    InitDragonflySounds();
+    return true;
+}
+
+void CLotavane::InitDragonflySounds()
+{
+    if (OgreBASS::CSound* music = FindSound("Music"))
+        music->SetMasterVolume(kMusicMasterVolume);
+    const float nearest = GetParameter("DragonFlySoundMinDist", 0.0f) * 8.0f;
+    for (OgreBASS::CSound* buzz : m_dragonflySounds.m_Items)
+        buzz->Set3DRange(nearest, 1000000.0f);
+}
+
+OgreBASS::CSound* CLotavane::FindSound(const std::string& name) const
+{
+    return soundManager ? soundManager->GetSound(name) : nullptr;
+}
+
+void CLotavane::updateSoundGroups()
+{
+    // The pond has no random sound groups; only the listener moves.
+    PlaceSoundListener(camera);
+}
+
+void CLotavane::setSoundsVolume(float volume)
+{
+    for (const char* name : {"Ambient", "dragonfly01"})
+        if (OgreBASS::CSound* sound = FindSound(name))
+            sound->SetVolume(volume * m_soundsVolumeFactor);
+}
+
+void CLotavane::setMusicVolume(float volume)
+{
+    if (OgreBASS::CSound* music = FindSound("Music"))
+        music->SetVolume(volume * m_musicVolumeFactor);
+}
+
+void CLotavane::SetSoundPlaying(const std::string& name, bool on)
+{
+    OgreBASS::CSound* sound = FindSound(name);
+    if (!sound)
+        return;
+    if (on && !sound->IsPlaying())
+        sound->Play(false);
+    else if (!on && sound->IsPlaying())
+        sound->Pause();
+}
+
+void CLotavane::UpdateDragonflySounds()
+{
+    if (!m_dragonflySoundOn)
+        SetSoundPlaying("dragonfly01", false);
+}
+
+void CLotavane::SetOneShotsVolume(const char* nameFormat, float volume, bool audible)
+{
+    for (int i = 1; i <= kOneShotSounds; ++i)
+    {
+        const std::string name = Format(nameFormat, i);
+        if (OgreBASS::CSound* sound = FindSound(name))
+            sound->SetVolume(volume * m_soundsVolumeFactor);
+        if (!audible)
+            SetSoundPlaying(name, false);
+    }
+}
+
 void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
 {
     UpdateCamera();
@@ -295,6 +386,7 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
     m_water.soundsOn = m_waterDropsOn;
     m_water.Step();
     m_water.UploadVertices();
+    updateSoundGroups();
     transitionBrightness = m_startFade.Level();
 }
 }

@@ -5,6 +5,7 @@
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
+#include <CRandomSelector.h>
 
 #include <atomic>
 #include <cstdint>
@@ -29,6 +30,22 @@ public:
     bool createScene() override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
 
+    // The music, the ambience, the dragonfly's buzz (not in the lite pond),
+    // the koi's splashes and the water's drops; false when no audio output runs.
+    bool initSoundManager() override;
+    // The listener rides with the current camera.
+    void updateSoundGroups() override;
+    // The ambience's and the dragonfly's volume.
+    void setSoundsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
+    // Plays (from where it paused) or pauses one looping sound.
+    void SetSoundPlaying(const std::string& name, bool on);
+    // Pauses the dragonfly's buzz when its sound is off.
+    void UpdateDragonflySounds();
+    // The volume of the three one-shots named by a format of one number
+    // ("splash_%i_01", "water_drop_%i_01"); a silent channel also pauses them.
+    void SetOneShotsVolume(const char* nameFormat, float volume, bool audible);
+
     // Answers the changes of the tuning values that are not linked: the fog.
     void OnChange(TuningControl* control, const std::string& name, float* value) override;
 
@@ -46,6 +63,10 @@ public:
     std::atomic<bool> m_causticsOn{true};
     // Whether the wave generators play their drops; the next frame follows it.
     std::atomic<bool> m_waterDropsOn{true};
+    // The koi's splashes audible; the koi read it on their next frame.
+    std::atomic<bool> m_splashesOn{true};
+    // The dragonfly may buzz (it follows the ambience).
+    std::atomic<bool> m_dragonflySoundOn{true};
 
 protected:
     bool m_isLite = false;
@@ -68,6 +89,13 @@ private:
     uint32_t m_underwaterVisibilityMask = 0;
     CWaterHeightField m_water;
     std::atomic<bool> m_waterInitialised{false};
+    void InitDragonflySounds();
+    OgreBASS::CSound* FindSound(const std::string& name) const;
+
+    float m_soundsVolumeFactor = 0.8f;
+    float m_musicVolumeFactor = 1.0f;
+    CRandomSelector<OgreBASS::CSound*> m_dragonflySounds;
+    CRandomSelector<OgreBASS::CSound*> m_splashSounds;
     std::vector<OgreBASS::CSound*> m_waterDropSounds;
     std::vector<Ogre::Camera*> m_pondCameras;
     std::unique_ptr<CPondCameraSelector> m_cameraSelector;

@@ -57,17 +57,33 @@ void LotavaneWallpaper::InitSoundVolumeController()
     if (!m_Edition.IsLite())
         m_SoundVolume.AddChannel("Music", "", [this](float volume) {
             if (Lotavane3D::CLotavane* pond = Pond())
+            {
                 pond->setMusicVolume(volume);
+                pond->SetSoundPlaying("Music", IsAudible(volume));
+            }
         });
     m_SoundVolume.AddChannel("Ambient", "", [this](float volume) {
         if (Lotavane3D::CLotavane* pond = Pond())
+        {
             pond->setSoundsVolume(volume);
+            pond->SetSoundPlaying("Ambient", IsAudible(volume));
+            pond->m_dragonflySoundOn = IsAudible(volume);
+            pond->UpdateDragonflySounds();
+        }
     });
-    // The koi's splashes join this channel with the koi.
-    m_SoundVolume.AddChannel("Splashes", "", [](float) {});
+    m_SoundVolume.AddChannel("Splashes", "", [this](float volume) {
+        if (Lotavane3D::CLotavane* pond = Pond())
+        {
+            pond->SetOneShotsVolume("splash_%i_01", volume, IsAudible(volume));
+            pond->m_splashesOn = IsAudible(volume);
+        }
+    });
     m_SoundVolume.AddChannel("WaterDrops", "", [this](float volume) {
         if (Lotavane3D::CLotavane* pond = Pond())
+        {
+            pond->SetOneShotsVolume("water_drop_%i_01", volume, IsAudible(volume));
             pond->m_waterDropsOn = IsAudible(volume);
+        }
     });
 }
 
@@ -84,7 +100,10 @@ void LotavaneWallpaper::ObserveSettings()
         return;
     pond->m_causticsOn = m_Edition.IsLite() ? m_Settings->GetBool(m_Edition.causticKey, true) : true;
     if (m_Edition.IsLite())
+    {
         pond->setMusicVolume(0.0f);
+        pond->SetSoundPlaying("Music", false);
+    }
     m_Settings->AddObserver(this, ObservedKey(), false);
     SettingsChanged(ObservedKey());
 }

@@ -6,6 +6,10 @@
 #include <HostTestTools.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
+#include <TestRerun.h>
+
+#include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
 
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
@@ -26,10 +30,15 @@ using Lotavane3D::CLotavaneLite;
 
 namespace
 {
-std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber)
+std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, bool sounds = false)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
+    if (sounds)
+    {
+        options.recordSound = true;
+        options.options["EnableSounds"] = "True";
+    }
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     if (!pondNumber.empty())
         options.options["PondNumber"] = pondNumber;
@@ -193,5 +202,69 @@ TEST(LotavaneSceneTest, FogFollowsItsSwitchWithTheColourInBytes)
     EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
     pond->tuning.SetParameter("FogEnable", 0.0f);
     EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+}
+
+float Loudness(OgreBASS::CSound* sound)
+{
+    return sound->GetVolume() * sound->GetMasterVolume();
+}
+
+// The full pond's sounds on its kit's tones: music under its 0.2 master
+// volume, the ambience and the buzz at 0.8 of their channel, looping sounds
+// that pause and play on, a buzz that its switch pauses, and the listener at
+// the camera. Recording needs a process whose audio library has not started.
+TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "", true);
+    ASSERT_TRUE(harness);
+    CBASSSoundManager* sounds = pond->soundManager;
+    ASSERT_NE(nullptr, sounds);
+    for (const char* name : {"Music", "Ambient", "dragonfly01", "splash_1_01", "splash_3_01", "water_drop_1_01",
+                             "water_drop_3_01"})
+        EXPECT_NE(nullptr, sounds->GetSound(name)) << name;
+
+    pond->setSoundsVolume(1.0f);
+    pond->setMusicVolume(1.0f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("Ambient")), 0.8f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("dragonfly01")), 0.8f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("Music")), 0.2f);
+    EXPECT_FLOAT_EQ(sounds->GetSound("dragonfly01")->Get3DMaxDistance(), 1000000.0f);
+    pond->SetOneShotsVolume("splash_%i_01", 0.5f, true);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("splash_2_01")), 0.4f);
+
+    OgreBASS::CSound* ambient = sounds->GetSound("Ambient");
+    pond->SetSoundPlaying("Ambient", true);
+    EXPECT_TRUE(ambient->IsPlaying());
+    pond->SetSoundPlaying("Ambient", false);
+    EXPECT_FALSE(ambient->IsPlaying()) << "a silent ambient channel pauses the ambience";
+    pond->SetSoundPlaying("Ambient", true);
+    EXPECT_TRUE(ambient->IsPlaying());
+
+    OgreBASS::CSound* buzz = sounds->GetSound("dragonfly01");
+    buzz->Play(false);
+    pond->m_dragonflySoundOn = false;
+    pond->UpdateDragonflySounds();
+    EXPECT_FALSE(buzz->IsPlaying());
+
+    harness->Frame();
+    EXPECT_EQ(sounds->m_listenerPosition, pond->getCamera()->getDerivedPosition());
+}
+
+// The lite pond has no dragonfly: its ambient volume reaches the ambience alone.
+TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* pond = new CLotavaneLite();
+    auto harness = LoadPond(pond, "1", true);
+    ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, pond->soundManager);
+    EXPECT_EQ(nullptr, pond->soundManager->GetSound("dragonfly01"));
+    pond->setSoundsVolume(0.5f);
+    EXPECT_FLOAT_EQ(Loudness(pond->soundManager->GetSound("Ambient")), 0.4f);
+    pond->UpdateDragonflySounds();
 }
 }
