@@ -2,12 +2,14 @@
 # Builds Lumerant and starts it. The program folder (build/bin) is also its
 # working folder: the build puts the catalogue and its pictures there.
 # Runs on the user's X display, or on a virtual one (xvfb-run) when DISPLAY
-# is unset. Arguments are passed to the program (for example -hidden).
+# is unset. The scenes built here are installed as the program's scene
+# content first. Arguments are passed to the program (for example -hidden).
 # Ctrl+C ends it normally, so that it keeps its settings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/install-scene-kits.sh
 cd "${BUILD_DIR:-build}/bin"
 if [ -n "${DISPLAY:-}" ]; then
   exec ./Lumerant "$@"

@@ -4,6 +4,8 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
+#include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
+#include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -23,6 +25,8 @@ void WallpaperFactory::InitClassMap()
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
+    Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
+    Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
 }
 

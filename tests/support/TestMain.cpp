@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace
 {
@@ -28,11 +31,37 @@ int PassOverStaleDrawableQueries(Display* display, XErrorEvent* error)
     }
     return g_DefaultHandler(display, error);
 }
+
+// Set for the processes a test process starts.
+const char* const kStartedByATest = "LUMERANT_STARTED_BY_A_TEST";
+std::string g_RuntimeFolder;
+
+// The program's single-instance marker, command channel and crash-dump socket
+// live in the user's runtime folder: each test process gets a private one
+// (its children inherit it), so that a Lumerant running on the same machine
+// neither answers the tests nor sees them. A test process started by another
+// one keeps its parent's folder. Tests that need another folder set their own.
+void UsePrivateRuntimeFolder()
+{
+    if (std::getenv(kStartedByATest))
+        return;
+    ::setenv(kStartedByATest, "1", 1);
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumerant-test-runtime-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return;
+    g_RuntimeFolder = pattern;
+    ::setenv("XDG_RUNTIME_DIR", g_RuntimeFolder.c_str(), 1);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(g_RuntimeFolder, ignored);
+    });
+}
 }
 
 int main(int argc, char** argv)
 {
     g_DefaultHandler = XSetErrorHandler(PassOverStaleDrawableQueries);
+    UsePrivateRuntimeFolder();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

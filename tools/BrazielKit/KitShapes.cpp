@@ -1,36 +1,13 @@
 #include "KitShapes.h"
 
+#include <KitVectors.h>
+
 #include <cmath>
 
 namespace
 {
+using namespace KitVectors;
 using Vec = KitShape::Vec;
-
-Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
-{
-    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
-}
-
-Vec Sub(const Vec& a, const Vec& b)
-{
-    return Add(a, b, -1.0f);
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float Dot(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec Normalised(const Vec& v)
-{
-    const float length = std::sqrt(Dot(v, v));
-    return length > 0.0f ? Vec{v[0] / length, v[1] / length, v[2] / length} : v;
-}
 
 const float kPi = 3.14159265f;
 }

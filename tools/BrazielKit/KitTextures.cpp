@@ -50,24 +50,6 @@ float Fractal(float u, float v, int cells, int seed, int octaves = 4)
     return sum / total;
 }
 
-RgbaImage Blank(int width, int height)
-{
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.assign(static_cast<size_t>(width * height * 4), 255);
-    return image;
-}
-
-void Put(RgbaImage& image, int x, int y, float r, float g, float b, float a = 1.0f)
-{
-    uint8_t* pixel = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
-    pixel[0] = static_cast<uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255.0f);
-    pixel[1] = static_cast<uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255.0f);
-    pixel[2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f);
-    pixel[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
-}
-
 float Channel(uint32_t colour, int shift)
 {
     return static_cast<float>((colour >> shift) & 0xFF) / 255.0f;
@@ -76,13 +58,13 @@ float Channel(uint32_t colour, int shift)
 // The colour scaled by a shade.
 void PutShaded(RgbaImage& image, int x, int y, uint32_t colour, float shade, float a = 1.0f)
 {
-    Put(image, x, y, Channel(colour, 16) * shade, Channel(colour, 8) * shade, Channel(colour, 0) * shade, a);
+    PutPixel(image, x, y, Channel(colour, 16) * shade, Channel(colour, 8) * shade, Channel(colour, 0) * shade, a);
 }
 }
 
 RgbaImage Bricks(int size, uint32_t brick, uint32_t mortar, int rows)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     const float rowHeight = static_cast<float>(size) / static_cast<float>(rows);
     const float brickWidth = rowHeight * 2.0f;
     for (int y = 0; y < size; ++y)
@@ -108,7 +90,7 @@ RgbaImage Bricks(int size, uint32_t brick, uint32_t mortar, int rows)
 
 RgbaImage Stones(int size, uint32_t stone, uint32_t mortar)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     const int cells = 5;
     for (int y = 0; y < size; ++y)
     {
@@ -156,7 +138,7 @@ RgbaImage Stones(int size, uint32_t stone, uint32_t mortar)
 
 RgbaImage Tiles(int size, uint32_t tile, uint32_t grout, int count)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     const float cell = static_cast<float>(size) / static_cast<float>(count);
     for (int y = 0; y < size; ++y)
     {
@@ -182,7 +164,7 @@ RgbaImage Tiles(int size, uint32_t tile, uint32_t grout, int count)
 
 RgbaImage Grained(int size, uint32_t colour, float grain)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     for (int y = 0; y < size; ++y)
     {
         for (int x = 0; x < size; ++x)
@@ -199,7 +181,7 @@ RgbaImage Grained(int size, uint32_t colour, float grain)
 
 RgbaImage Charcoal(int size, float cracks, int seed)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     for (int y = 0; y < size; ++y)
     {
         for (int x = 0; x < size; ++x)
@@ -212,7 +194,7 @@ RgbaImage Charcoal(int size, float cracks, int seed)
             const float crack = std::min(ridge, across * 0.8f);
             const float open = std::clamp((cracks * 0.25f - crack) / 0.12f, 0.0f, 1.0f);
             const float shade = 0.12f + 0.18f * Fractal(u, v, 8, seed + 3);
-            Put(image, x, y, shade * 1.1f, shade * 0.9f, shade * 0.8f, 1.0f - open);
+            PutPixel(image, x, y, shade * 1.1f, shade * 0.9f, shade * 0.8f, 1.0f - open);
         }
     }
     return image;
@@ -220,7 +202,7 @@ RgbaImage Charcoal(int size, float cracks, int seed)
 
 RgbaImage Lava(int size)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     for (int y = 0; y < size; ++y)
     {
         for (int x = 0; x < size; ++x)
@@ -229,7 +211,7 @@ RgbaImage Lava(int size)
             const float v = static_cast<float>(y) / static_cast<float>(size);
             const float heat = Fractal(u, v, 4, 51) * 0.7f + Fractal(u, v, 16, 57, 2) * 0.3f;
             const float t = std::clamp((heat - 0.3f) / 0.5f, 0.0f, 1.0f);
-            Put(image, x, y, 0.55f + 0.45f * t, 0.12f + 0.65f * t * t, 0.02f + 0.3f * t * t * t);
+            PutPixel(image, x, y, 0.55f + 0.45f * t, 0.12f + 0.65f * t * t, 0.02f + 0.3f * t * t * t);
         }
     }
     return image;
@@ -237,7 +219,7 @@ RgbaImage Lava(int size)
 
 RgbaImage Screen(int size, int pattern)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     for (int y = 0; y < size; ++y)
     {
         for (int x = 0; x < size; ++x)
@@ -253,7 +235,7 @@ RgbaImage Screen(int size, int pattern)
             else
                 bar = bar || std::fmod(u * 8.0f, 1.0f) < 0.12f ||
                       std::fabs(std::hypot(std::fmod(u * 8.0f, 1.0f) - 0.5f, (v - 0.62f) * 2.0f) - 0.42f) < 0.06f;
-            Put(image, x, y, 1.0f, 1.0f, 1.0f, bar ? 1.0f : 0.0f);
+            PutPixel(image, x, y, 1.0f, 1.0f, 1.0f, bar ? 1.0f : 0.0f);
         }
     }
     return image;
@@ -263,7 +245,7 @@ RgbaImage Flame(int frame, bool wide)
 {
     const int width = 64;
     const int height = 128;
-    RgbaImage image = Blank(width, height);
+    RgbaImage image = BlankImage(width, height, 255);
     const float sway = 0.07f * std::sin(static_cast<float>(frame) * 1.7f + (wide ? 1.0f : 0.0f));
     for (int y = 0; y < height; ++y)
     {
@@ -278,7 +260,7 @@ RgbaImage Flame(int frame, bool wide)
                                   std::min(1.0f, up * 6.0f + 0.35f);
             const float d = std::fabs(across - centre) / std::max(widthAt, 0.01f);
             const float heat = std::clamp((1.0f - d) * (1.15f - up) * (0.75f + 0.5f * flicker), 0.0f, 1.0f);
-            Put(image, x, y, 0.6f + 0.4f * std::sqrt(heat), 0.15f + 0.85f * heat, 0.05f + 0.6f * heat * heat * heat,
+            PutPixel(image, x, y, 0.6f + 0.4f * std::sqrt(heat), 0.15f + 0.85f * heat, 0.05f + 0.6f * heat * heat * heat,
                 std::min(1.0f, heat * 1.6f));
         }
     }
@@ -287,7 +269,7 @@ RgbaImage Flame(int frame, bool wide)
 
 RgbaImage Glow(int size, uint32_t colour, float sharpness)
 {
-    RgbaImage image = Blank(size, size);
+    RgbaImage image = BlankImage(size, size, 255);
     for (int y = 0; y < size; ++y)
     {
         for (int x = 0; x < size; ++x)
@@ -295,7 +277,7 @@ RgbaImage Glow(int size, uint32_t colour, float sharpness)
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float fall = std::pow(std::clamp(1.0f - std::hypot(dx, dy), 0.0f, 1.0f), sharpness);
-            Put(image, x, y, Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), fall);
+            PutPixel(image, x, y, Channel(colour, 16), Channel(colour, 8), Channel(colour, 0), fall);
         }
     }
     return image;

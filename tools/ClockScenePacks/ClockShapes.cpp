@@ -10,9 +10,10 @@ const float kFullTurn = 6.2831853f;
 const uint32_t kBaseFormat = 0x002 | 0x010;
 }
 
-ClockShapes::ClockShapes(float uvHalf, int textureSets)
+ClockShapes::ClockShapes(float uvHalf, int textureSets, Facing facing)
     : m_UvHalf(uvHalf)
     , m_TextureSets(textureSets)
+    , m_Facing(facing)
 {
 }
 
@@ -24,8 +25,16 @@ ClockShapes::Point ClockShapes::Polar(const Point& centre, float radius, float a
 uint32_t ClockShapes::AddVertex(const Point& point)
 {
     WriterVertex vertex;
-    vertex.position = {point[0], 0.0f, point[1]};
-    vertex.normal = {0.0f, -1.0f, 0.0f};
+    if (m_Facing == Facing::Up)
+    {
+        vertex.position = {point[0], point[1], 0.0f};
+        vertex.normal = {0.0f, 0.0f, 1.0f};
+    }
+    else
+    {
+        vertex.position = {point[0], 0.0f, point[1]};
+        vertex.normal = {0.0f, -1.0f, 0.0f};
+    }
     const std::array<float, 2> uv = {0.5f + point[0] / (2.0f * m_UvHalf), 0.5f - point[1] / (2.0f * m_UvHalf)};
     vertex.textureSets.assign(static_cast<size_t>(m_TextureSets), uv);
     m_Vertices.push_back(vertex);

@@ -11,7 +11,8 @@
 // Flat low-poly parts of a clock, drawn in the XZ plane of their node (X to
 // the right, Z up) and seen from -Y, where the clock scenes' cameras look
 // from: every triangle is wound clockwise from there and its normal points
-// at the viewer. The texture is laid flat over the square of half side
+// at the viewer. A watch lying face up is drawn in the XY plane instead (Y
+// towards 12 o'clock), seen from +Z. The texture is laid flat over the square of half side
 // uvHalf around the node (u to the right, v down); a second texture set, for
 // light maps, repeats the first.
 class ClockShapes
@@ -19,7 +20,13 @@ class ClockShapes
 public:
     using Point = std::array<float, 2>;
 
-    explicit ClockShapes(float uvHalf, int textureSets = 1);
+    enum class Facing
+    {
+        Front, // in XZ, seen from -Y
+        Up,    // in XY, seen from +Z
+    };
+
+    explicit ClockShapes(float uvHalf, int textureSets = 1, Facing facing = Facing::Front);
 
     void AddTriangle(const Point& a, const Point& b, const Point& c);
     // A convex polygon, as a fan around its first corner.
@@ -49,6 +56,7 @@ private:
 
     float m_UvHalf;
     int m_TextureSets;
+    Facing m_Facing;
     std::vector<WriterVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;
 };

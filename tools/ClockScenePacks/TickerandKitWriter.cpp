@@ -1,17 +1,16 @@
 #include "TickerandKitWriter.h"
 
 #include "ClockShapes.h"
+#include "ClockSounds.h"
 #include "ClockTextures.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <utility>
 #include <string>
 #include <vector>
@@ -401,27 +400,10 @@ bool WriteTextures(const std::string& folder)
     return written;
 }
 
-bool WriteTone(const std::string& path, double frequency, double seconds, double silence)
-{
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    tone.frequency = frequency;
-    tone.toneSeconds = seconds;
-    tone.silenceSeconds = silence;
-    try
-    {
-        SoundFiles::Write(path, tone);
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
-}
-
 bool WriteSounds(const std::string& folder)
 {
     const std::string sounds = folder + "/Sounds/";
+    using ClockSounds::WriteTone;
     return WriteTone(sounds + "bell.ogg", kStrokeFrequency, kStrokeSeconds, 0.12) &&
            WriteTone(sounds + "music.ogg", kMelodyFrequency, kMelodySeconds, 0.15) &&
            WriteTone(sounds + "pendulum.ogg", kTickFrequency, kTickSeconds, kTickFileSeconds - kTickSeconds);

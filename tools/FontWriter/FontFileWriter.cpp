@@ -19,14 +19,14 @@ const uint8_t kTgaTrueColour = 2;
 const uint8_t kTgaTopLeftWithAlpha = 0x28; // 8 alpha bits, rows from the top
 }
 
-std::vector<uint8_t> FontFileWriter::WriteTga(const GlyphAtlas& atlas)
+std::vector<uint8_t> FontFileWriter::WriteTga(int width, int height, const std::vector<uint8_t>& coverage)
 {
     std::vector<uint8_t> out = {0, 0, kTgaTrueColour, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    PutUInt16(out, static_cast<unsigned>(atlas.Width()));
-    PutUInt16(out, static_cast<unsigned>(atlas.Height()));
+    PutUInt16(out, static_cast<unsigned>(width));
+    PutUInt16(out, static_cast<unsigned>(height));
     out.push_back(32);
     out.push_back(kTgaTopLeftWithAlpha);
-    for (const uint8_t alpha : atlas.Coverage())
+    for (const uint8_t alpha : coverage)
         out.insert(out.end(), {255, 255, 255, alpha}); // blue, green, red, alpha
     return out;
 }
@@ -34,7 +34,7 @@ std::vector<uint8_t> FontFileWriter::WriteTga(const GlyphAtlas& atlas)
 std::vector<uint8_t> FontFileWriter::Write(int lineHeight, const std::vector<RenderedGlyph>& glyphs,
                                            const std::vector<RenderedKerning>& kerning, const GlyphAtlas& atlas)
 {
-    const std::vector<uint8_t> texture = WriteTga(atlas);
+    const std::vector<uint8_t> texture = WriteTga(atlas.Width(), atlas.Height(), atlas.Coverage());
 
     std::vector<uint8_t> out = {'f', 'n', 't', '0', '1', 0, 0, 0};
     PutInt32(out, lineHeight);

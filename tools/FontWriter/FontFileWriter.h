@@ -16,6 +16,7 @@ public:
     static std::vector<uint8_t> Write(int lineHeight, const std::vector<RenderedGlyph>& glyphs,
                                       const std::vector<RenderedKerning>& kerning, const GlyphAtlas& atlas);
 
-    // An uncompressed 32-bit TGA, top row first.
-    static std::vector<uint8_t> WriteTga(const GlyphAtlas& atlas);
+    // An uncompressed 32-bit TGA of a coverage image (an atlas's or its
+    // outline's), top row first.
+    static std::vector<uint8_t> WriteTga(int width, int height, const std::vector<uint8_t>& coverage);
 };

@@ -1,6 +1,10 @@
-// FontWriter <font file> <pixel size> <output .fnt>
-// Renders the printable characters of ASCII and Latin-1 into an "fnt01" font
-// with its texture built in. The font's size field holds its line height.
+// FontWriter <font file> <pixel size> <output .fnt> [--codes <choice>] [--outline <output .tga>]
+// Renders the chosen characters (CodeRanges; the printable characters of
+// ASCII and Latin-1 by default) into an "fnt01" font with its texture built
+// in. The font's size field holds its line height. The outline is an image
+// of the texture's size with each glyph's coverage grown by a few texels, for
+// captions drawn with a dark rim.
+#include "CodeRanges.h"
 #include "FontFileWriter.h"
 #include "FontRasterizer.h"
 #include "GlyphAtlas.h"
@@ -8,52 +12,92 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 namespace
 {
 const int kAtlasWidth = 512;
 const int kMaxPixelSize = 128;
+const int kOutlineRadius = 3;
 
-std::vector<uint16_t> PrintableLatin1()
+struct Options
 {
-    std::vector<uint16_t> codes;
-    for (uint16_t code = 0x20; code <= 0x7E; ++code)
-        codes.push_back(code);
-    for (uint16_t code = 0xA0; code <= 0xFF; ++code)
-        codes.push_back(code);
-    return codes;
+    std::string fontFile;
+    int pixelSize = 0;
+    std::string output;
+    std::string codes = "latin1";
+    std::string outline;
+};
+
+// False for a command line that names no font, size and output, or an unknown option.
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+    if (argc < 4 || argc % 2 != 0)
+        return false;
+    options.fontFile = argv[1];
+    options.pixelSize = std::atoi(argv[2]);
+    options.output = argv[3];
+    for (int i = 4; i < argc; i += 2)
+    {
+        const std::string name = argv[i];
+        if (name == "--codes")
+            options.codes = argv[i + 1];
+        else if (name == "--outline")
+            options.outline = argv[i + 1];
+        else
+            return false;
+    }
+    return true;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        std::cerr << "FontWriter: cannot write " << path << "\n";
+    return static_cast<bool>(out);
 }
 }
 
 int main(int argc, char** argv)
 {
-    if (argc != 4)
+    Options options;
+    if (!ParseOptions(argc, argv, options))
     {
-        std::cerr << "usage: FontWriter <font file> <pixel size> <output .fnt>\n";
+        std::cerr << "usage: FontWriter <font file> <pixel size> <output .fnt> [--codes latin1|ru|U+XXXX-U+YYYY,...]"
+                     " [--outline <output .tga>]\n";
         return 2;
     }
-    const int pixelSize = std::atoi(argv[2]);
-    if (pixelSize < 4 || pixelSize > kMaxPixelSize)
+    if (options.pixelSize < 4 || options.pixelSize > kMaxPixelSize)
     {
         std::cerr << "FontWriter: the pixel size must be between 4 and " << kMaxPixelSize << "\n";
         return 2;
     }
+    std::vector<uint16_t> codes;
     try
     {
-        const FontRasterizer rasterizer(argv[1], pixelSize);
-        const std::vector<uint16_t> codes = PrintableLatin1();
+        codes = CodeRanges::Parse(options.codes);
+    }
+    catch (const FontError& e)
+    {
+        std::cerr << "FontWriter: " << e.what() << "\n";
+        return 2;
+    }
+    try
+    {
+        const FontRasterizer rasterizer(options.fontFile, options.pixelSize);
         const std::vector<RenderedGlyph> glyphs = rasterizer.Render(codes);
-        const GlyphAtlas atlas(glyphs, kAtlasWidth);
+        // An outline needs room around each glyph to grow into.
+        const GlyphAtlas atlas(glyphs, kAtlasWidth, options.outline.empty() ? 1 : kOutlineRadius + 1);
         const std::vector<uint8_t> font =
             FontFileWriter::Write(rasterizer.LineHeight(), glyphs, rasterizer.Kerning(codes), atlas);
-
-        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(font.data()), static_cast<std::streamsize>(font.size()));
-        if (!out)
-        {
-            std::cerr << "FontWriter: cannot write " << argv[3] << "\n";
+        if (!WriteFile(options.output, font))
             return 1;
-        }
+        if (!options.outline.empty() &&
+            !WriteFile(options.outline,
+                       FontFileWriter::WriteTga(atlas.Width(), atlas.Height(), atlas.Outline(kOutlineRadius))))
+            return 1;
     }
     catch (const FontError& e)
     {

@@ -68,6 +68,24 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 }
 
+RgbaImage BlankImage(int width, int height, uint8_t fill)
+{
+    RgbaImage image;
+    image.width = width;
+    image.height = height;
+    image.pixels.assign(static_cast<size_t>(width * height * 4), fill);
+    return image;
+}
+
+void PutPixel(RgbaImage& image, int x, int y, float r, float g, float b, float a)
+{
+    uint8_t* pixel = &image.pixels[static_cast<size_t>((y * image.width + x) * 4)];
+    pixel[0] = static_cast<uint8_t>(std::clamp(r, 0.0f, 1.0f) * 255.0f);
+    pixel[1] = static_cast<uint8_t>(std::clamp(g, 0.0f, 1.0f) * 255.0f);
+    pixel[2] = static_cast<uint8_t>(std::clamp(b, 0.0f, 1.0f) * 255.0f);
+    pixel[3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f);
+}
+
 std::vector<uint8_t> TargaBytes(const RgbaImage& image)
 {
     std::vector<uint8_t> bytes(18, 0);

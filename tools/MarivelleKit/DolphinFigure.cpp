@@ -1,5 +1,7 @@
 #include "DolphinFigure.h"
 
+#include <KitVectors.h>
+
 #include <MeshBytesWriter.h>
 #include <SkinnedFigureWriter.h>
 
@@ -12,33 +14,13 @@
 
 namespace
 {
+using namespace KitVectors;
 using Vec = std::array<float, 3>;
 constexpr float kPi = 3.14159265f;
 // Vertices around the body.
 constexpr int kAround = 14;
 constexpr float kSnout = -13.6f;
 constexpr float kTail = 12.6f;
-
-Vec Sub(const Vec& a, const Vec& b)
-{
-    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-float Dot(const Vec& a, const Vec& b)
-{
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-Vec Normalised(const Vec& v)
-{
-    const float length = std::sqrt(Dot(v, v));
-    return length > 0.0f ? Vec{v[0] / length, v[1] / length, v[2] / length} : v;
-}
 
 // A cross-section of the body: where along it, half width, half height and
 // the height of its centre.

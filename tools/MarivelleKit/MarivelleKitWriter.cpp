@@ -1,5 +1,7 @@
 #include "MarivelleKitWriter.h"
 
+#include <KitVectors.h>
+
 #include "DolphinFigure.h"
 
 #include <ImageFiles.h>
@@ -14,6 +16,7 @@
 
 namespace
 {
+using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
 constexpr float kPi = 3.14159265f;
@@ -23,17 +26,6 @@ std::string Numbered(const char* format, int number)
     char text[64];
     std::snprintf(text, sizeof(text), format, number);
     return text;
-}
-
-Vec Normalised(const Vec& v)
-{
-    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    return {v[0] / length, v[1] / length, v[2] / length};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 
 // A camera at eye looking at target with world +z up: its columns are its

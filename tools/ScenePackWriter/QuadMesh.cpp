@@ -1,20 +1,14 @@
 #include "QuadMesh.h"
 
+#include <KitVectors.h>
+
 #include <cmath>
 
 namespace
 {
+using namespace KitVectors;
 using Vec = QuadMesh::Vec;
 
-Vec Add(const Vec& a, const Vec& b, float scale = 1.0f)
-{
-    return {a[0] + b[0] * scale, a[1] + b[1] * scale, a[2] + b[2] * scale};
-}
-
-Vec Cross(const Vec& a, const Vec& b)
-{
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
 }
 
 void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up)
@@ -50,6 +44,36 @@ void QuadMesh::AddBox(const Vec& centre, const Vec& half, bool inward)
     face({-x, 0, 0}, {0, s * y, 0}, {0, 0, z});
     face({0, 0, z}, {s * x, 0, 0}, {0, -y, 0});
     face({0, 0, -z}, {s * x, 0, 0}, {0, y, 0});
+}
+
+void QuadMesh::AddSphere(float radius, int rings, int segments)
+{
+    const float pi = 3.14159265358979f;
+    const uint32_t base = static_cast<uint32_t>(count);
+    for (int ring = 0; ring <= rings; ++ring)
+    {
+        const float v = static_cast<float>(ring) / static_cast<float>(rings);
+        const float latitude = pi * (0.5f - v);
+        for (int segment = 0; segment <= segments; ++segment)
+        {
+            const float u = static_cast<float>(segment) / static_cast<float>(segments);
+            const float longitude = 2.0f * pi * u - pi;
+            const Vec n = {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude),
+                           std::sin(latitude)};
+            SceneFileBuilder::AppendFloats(vertices, {n[0] * radius, n[1] * radius, n[2] * radius, n[0], n[1], n[2], u, v});
+        }
+    }
+    // Each quad from its south-west corner, seen from outside: clockwise as AddQuad's.
+    const uint32_t row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t ring = 0; ring < static_cast<uint32_t>(rings); ++ring)
+        for (uint32_t segment = 0; segment < static_cast<uint32_t>(segments); ++segment)
+        {
+            const uint32_t northWest = base + ring * row + segment;
+            const uint32_t southWest = northWest + row;
+            indices.insert(indices.end(),
+                           {southWest, northWest, northWest + 1, southWest, northWest + 1, southWest + 1});
+        }
+    count += static_cast<int>(row) * (rings + 1);
 }
 
 ScenePack::GeomObject& QuadMesh::AddTo(SceneFileBuilder& builder, const std::string& name,

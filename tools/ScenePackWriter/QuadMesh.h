@@ -27,6 +27,11 @@ struct QuadMesh
     void AddBox(const Vec& centre, const Vec& half, bool inward = false);
     // A cube of half side h around the origin.
     void AddBox(float h, bool inward) { AddBox({0, 0, 0}, {h, h, h}, inward); }
+    // A sphere of radius around the origin, its poles on the z axis, of rings
+    // bands of segments quads each, seen from outside. The texture wraps it
+    // once: u runs east from longitude -180, v from the north pole (0) to
+    // the south pole (1).
+    void AddSphere(float radius, int rings, int segments);
 
     // The shape as a node of the scene with one mesh of the material; parent
     // empty for the scene's root. Answers the node.

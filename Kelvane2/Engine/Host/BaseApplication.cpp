@@ -503,22 +503,6 @@ bool BaseApplication::initSoundManager()
     return true;
 }
 
-void BaseApplication::PlaceSoundListener(Ogre::Camera* listener)
-{
-    if (!soundManager || !listener)
-        return;
-    const auto toBass = [](const Ogre::Vector3& v) { return BASS_3DVECTOR{v.x, v.y, v.z}; };
-    const Ogre::Vector3 position = listener->getDerivedPosition();
-    soundManager->m_listenerPosition = position;
-    const BASS_3DVECTOR where = toBass(position);
-    BASS_Set3DPosition(&where, nullptr, nullptr, nullptr);
-    BASS_Apply3D();
-    const BASS_3DVECTOR front = toBass(listener->getDerivedUp());
-    const BASS_3DVECTOR top = toBass(listener->getDerivedDirection());
-    BASS_Set3DPosition(nullptr, nullptr, &front, &top);
-    BASS_Apply3D();
-}
-
 OgreBASS::CSound* BaseApplication::LoadSound(const std::string& soundName, const std::string& fileName, bool loop,
                                              bool is3D)
 {

@@ -192,10 +192,6 @@ public:
     // Replaces the loading scene by the main scene (under the host's frame mutex).
     void switchToMainScene();
     OgreBASS::CSound* LoadSound(const std::string& soundName, const std::string& fileName, bool loop, bool is3D);
-    // Puts the 3D sound listener at the camera: its position, and the camera's up as the
-    // listener's front and its view as the listener's top (the library's reading of a scene
-    // seen from above). Nothing without a sound manager or camera.
-    void PlaceSoundListener(Ogre::Camera* listener);
     void createPrimaryWindow();
     void createRenderWindows();
     void createScreenQuad();

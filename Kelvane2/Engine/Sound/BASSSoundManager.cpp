@@ -24,6 +24,24 @@ void LogDevices()
         LogSoundMessage((device == active ? "*** --- Active device: " : "*** --- Device: ") + description);
     }
 }
+
+BASS_3DVECTOR ToBass(const Ogre::Vector3& v)
+{
+    return BASS_3DVECTOR{v.x, v.y, v.z};
+}
+}
+
+void CBASSSoundManager::PlaceListener(const Ogre::Vector3& position, const Ogre::Vector3& front,
+                                      const Ogre::Vector3& top)
+{
+    m_listenerPosition = position;
+    const BASS_3DVECTOR where = ToBass(position);
+    BASS_Set3DPosition(&where, nullptr, nullptr, nullptr);
+    BASS_Apply3D();
+    const BASS_3DVECTOR towards = ToBass(front);
+    const BASS_3DVECTOR up = ToBass(top);
+    BASS_Set3DPosition(nullptr, nullptr, &towards, &up);
+    BASS_Apply3D();
 }
 
 CBASSSoundManager::CBASSSoundManager() = default;

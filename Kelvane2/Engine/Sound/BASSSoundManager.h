@@ -28,6 +28,9 @@ public:
     bool HasSound(const std::string& name) const;
     // The sound of that name (owned by the manager), or null.
     OgreBASS::CSound* GetSound(const std::string& name) const;
+    // Places the listener (m_listenerPosition and the library's) at the
+    // position, then turns it: the library's front and top vectors.
+    void PlaceListener(const Ogre::Vector3& position, const Ogre::Vector3& front, const Ogre::Vector3& top);
     // Once per frame, after m_listenerPosition and the library's listener are placed.
     void Update();
 

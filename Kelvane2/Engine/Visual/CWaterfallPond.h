@@ -103,6 +103,9 @@ public:
     const Ogre::TexturePtr& GetDepthTexture() const { return m_DepthTexture; }
     const Ogre::TexturePtr& GetEnvironmentTexture() const { return m_EnvironmentTexture; }
     const Ogre::Vector2& GetBumpOffset(int layer) const { return m_BumpLayers.Offset(layer); }
+    // A bump layer's scroll (texture units per second), set by the owner or its tuning, whichever came last.
+    const Ogre::Vector2& GetBumpSpeed(int layer) const { return m_BumpLayers.Speed(layer); }
+    void SetBumpSpeed(int layer, const Ogre::Vector2& speed) { m_BumpLayers.SetSpeed(layer, speed); }
     float GetDepthFactor() const { return m_DepthFactor; }
     const std::string& GetPrefix() const { return m_Prefix; }
 

@@ -23,6 +23,8 @@ public:
 
     const Ogre::Vector2& Offset(int layer) const { return m_Layers[layer].offset; }
     const Ogre::Vector2& Speed(int layer) const { return m_Layers[layer].speed; }
+    // Until the layer's tuned speed changes.
+    void SetSpeed(int layer, const Ogre::Vector2& speed) { m_Layers[layer].speed = speed; }
 
 private:
     struct Layer

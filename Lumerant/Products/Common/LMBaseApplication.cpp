@@ -6,7 +6,6 @@
 #include "Common/SunRays/SunRays.h"
 #include "Common/TextFiles/EntityListFile.h"
 
-#include <BASSLibrary.h>
 #include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
 #include <CRotationModifier.h>
@@ -318,7 +317,10 @@ void LMBaseApplication::renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::S
 
 void LMBaseApplication::updateSoundGroups()
 {
-    PlaceSoundListener(m_CurrentCamera);
+    // The library takes the camera's up as its front and the view as its top.
+    if (soundManager && m_CurrentCamera)
+        soundManager->PlaceListener(m_CurrentCamera->getDerivedPosition(), m_CurrentCamera->getDerivedUp(),
+                                    m_CurrentCamera->getDerivedDirection());
     BaseApplication::updateSoundGroups();
 }
 

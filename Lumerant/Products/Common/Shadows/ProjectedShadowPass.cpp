@@ -80,7 +80,14 @@ ProjectedShadowPass::ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre:
         CreateBlur();
 }
 
-ProjectedShadowPass::~ProjectedShadowPass() = default;
+ProjectedShadowPass::~ProjectedShadowPass()
+{
+    // The blur reads the texture: it goes first. The texture manager would
+    // keep the render texture for the life of the program.
+    m_Blur.reset();
+    if (m_Texture)
+        Ogre::TextureManager::getSingleton().remove(m_Texture->getName(), m_Texture->getGroup());
+}
 
 std::string ProjectedShadowPass::FindMissing() const
 {

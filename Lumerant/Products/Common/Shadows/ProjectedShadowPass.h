@@ -64,7 +64,9 @@ public:
         bool linkTotalBlur = false;
         std::string blurPrefix = "Shadow.Blur.";
         // The caster colour, colourPrefix + "R", "G" and "B" (default 0), is
-        // read once per process and scope (ReadOncePerProcess).
+        // read once per process and scope (ReadOncePerProcess). A family sets
+        // the scope to its own name: families of one playlist that kept the
+        // default would all draw in the colour of the first one played.
         std::string colourPrefix = "Shadow.Color.";
         std::string colourScope = "ProjectedShadows";
         // A caster of strength F is drawn in grey × (1 − F) + colour × F.

@@ -323,8 +323,10 @@ OgreBASS::CSound* CLotavane::FindSound(const std::string& name) const
 
 void CLotavane::updateSoundGroups()
 {
-    // The pond has no random sound groups; only the listener moves.
-    PlaceSoundListener(camera);
+    // The pond has no random sound groups; only the listener moves. The library takes the
+    // camera's up as its front and the view as its top.
+    if (soundManager && camera)
+        soundManager->PlaceListener(camera->getDerivedPosition(), camera->getDerivedUp(), camera->getDerivedDirection());
 }
 
 void CLotavane::setSoundsVolume(float volume)

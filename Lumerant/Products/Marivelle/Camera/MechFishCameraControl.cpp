@@ -70,7 +70,10 @@ void MechFishCameraControl::InitOverlay()
         m_FaderOverlay = overlays->getByName(kFaderName);
     if (m_FaderOverlay)
         m_FaderOverlay->show();
-    if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())
+    // Once only: without its material the fader is set up again on the next
+    // call, and a second registration would outlive this object.
+    MaterialReloader* reloader = MaterialReloader::getSingletonPtr();
+    if (reloader && !m_ReloadCallback)
         m_ReloadCallback = reloader->AddCallback(kFaderName, [this](const std::string&) { ApplyFaderMaterial(); });
     ApplyFaderMaterial();
 }

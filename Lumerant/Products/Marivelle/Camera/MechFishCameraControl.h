@@ -67,7 +67,8 @@ public:
     // fader, then in the dynamic mode the tracking and the zoom.
     void Update(float dt);
     // Asks for a switch between the modes behind a fade; ignored while the
-    // start fade runs or too soon after the last switch.
+    // start fade runs. During a fade it turns the fade back: before the
+    // switch no switch happens, after it the switch happens again.
     void SwitchCameraMode();
     // Places the controlled camera for the selected mode.
     void Activate();

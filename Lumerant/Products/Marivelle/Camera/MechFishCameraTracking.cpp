@@ -16,13 +16,6 @@ namespace Marivelle3D
 namespace
 {
 constexpr float kPi = 3.1415927f;
-
-// The angle between two directions, the product of their lengths taken as at least 1e-6.
-float AngleBetween(const Ogre::Vector3& u, const Ogre::Vector3& v)
-{
-    const float cosine = u.dotProduct(v) / std::max(u.length() * v.length(), 1e-6f);
-    return std::acos(std::clamp(cosine, -1.0f, 1.0f));
-}
 }
 
 void MechFishCameraControl::SelectRandomTarget(UnitManager* unitManager)
@@ -51,7 +44,7 @@ Unit* MechFishCameraControl::FindTargetInView(const Ogre::Vector3& direction)
         const Ogre::Vector3 toUnit = unit->GetPosition() - eye;
         const float distance = toUnit.length();
         if (distance >= m_NextTrackingDolphinMinDistance && distance <= m_NextTrackingDolphinMaxDistance &&
-            AngleBetween(toUnit, direction) < m_NextTrackingDolphinAngle)
+            toUnit.angleBetween(direction).valueRadians() < m_NextTrackingDolphinAngle)
             candidates.push_back(unit.get());
     }
     if (candidates.empty())
@@ -129,7 +122,7 @@ void MechFishCameraControl::TurnToward(const Ogre::Vector3& point, float dt)
     Ogre::Vector3 toPoint = point - eye;
     toLooked.normalise();
     toPoint.normalise();
-    const float angle = AngleBetween(toLooked, toPoint);
+    const float angle = toLooked.angleBetween(toPoint).valueRadians();
     float step = m_MaxAngleSpeed * dt;
     if (angle < m_StartSlowDownAngle)
         step *= angle / m_StartSlowDownAngle;

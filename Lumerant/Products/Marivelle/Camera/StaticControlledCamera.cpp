@@ -17,12 +17,6 @@ constexpr float kDefaultKeySpeed = 0.002f;
 
 // The one controlled camera of the process: one scene runs at a time.
 StaticControlledCamera* s_ControlledCamera = nullptr;
-
-Ogre::Vector3 Normalised(Ogre::Vector3 vector)
-{
-    vector.normalise();
-    return vector;
-}
 }
 
 StaticControlledCamera* CreateControlledCamera(Ogre::SceneManager* sceneManager)
@@ -70,11 +64,11 @@ void StaticControlledCamera::LookAt(const Ogre::Vector3& target)
     m_LookAtTarget = target;
     if (!m_Camera)
         return;
-    const Ogre::Vector3 toTarget = Normalised(target - m_Node->_getDerivedPosition());
+    const Ogre::Vector3 toTarget = (target - m_Node->_getDerivedPosition()).normalisedCopy();
     const Ogre::Vector3 up = m_Camera->getDerivedUp();
     // First about the up axis, to the target's direction flattened onto the
     // plane across it; then the tilt.
-    const Ogre::Vector3 level = -Normalised(toTarget.crossProduct(up).crossProduct(up));
+    const Ogre::Vector3 level = -toTarget.crossProduct(up).crossProduct(up).normalisedCopy();
     const Ogre::Vector3 forward = m_Camera->getDerivedDirection();
     m_Node->setOrientation(forward.getRotationTo(level, up) * m_Node->getOrientation());
     m_Node->setOrientation(m_Camera->getDerivedDirection().getRotationTo(toTarget) * m_Node->getOrientation());

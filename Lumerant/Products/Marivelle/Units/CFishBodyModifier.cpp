@@ -19,18 +19,6 @@ constexpr float kEpsilon = 1.1920929e-7f;
 // Below this angle a segment lies straight on the path.
 constexpr float kStraight = 1e-5f;
 
-Ogre::Vector3 Normalised(Ogre::Vector3 vector)
-{
-    vector.normalise();
-    return vector;
-}
-
-Ogre::Vector2 Normalised(Ogre::Vector2 vector)
-{
-    vector.normalise();
-    return vector;
-}
-
 // The angle between two vectors, 0 for a zero vector.
 float AngleBetween(const Ogre::Vector3& u, const Ogre::Vector3& v)
 {
@@ -144,7 +132,7 @@ bool CFishBodyModifier::BendSegment(size_t i, Ogre::Vector3& previous, std::vect
         LogEngineMessage("failed to get position");
         return false;
     }
-    const Ogre::Vector3 chord = Normalised(onPath - p);
+    const Ogre::Vector3 chord = (onPath - p).normalisedCopy();
     const float angle = AngleBetween(chord, previous);
     if (angle <= kStraight)
     {
@@ -152,7 +140,7 @@ bool CFishBodyModifier::BendSegment(size_t i, Ogre::Vector3& previous, std::vect
     }
     else
     {
-        const Ogre::Vector3 axis = Normalised(previous.crossProduct(chord));
+        const Ogre::Vector3 axis = previous.crossProduct(chord).normalisedCopy();
         const Ogre::Quaternion node = segment.bodyNode->_getDerivedOrientation();
         segment.bend = node.Inverse() * Ogre::Quaternion(Ogre::Radian(angle), axis) * node;
     }
@@ -169,8 +157,8 @@ void CFishBodyModifier::AdvanceWave(size_t i)
     const auto along = [this](size_t j) { return m_PositionFactor * m_Segments[j].restLength - m_Phase; };
     // The wave's chord from segment j to segment j + 1 along the body.
     const auto chord = [this, &along](size_t j) {
-        return Normalised(Ogre::Vector2(along(j + 1) - along(j),
-                                        m_SinFactor * (std::sin(along(j + 1)) - std::sin(along(j)))));
+        return Ogre::Vector2(along(j + 1) - along(j), m_SinFactor * (std::sin(along(j + 1)) - std::sin(along(j))))
+            .normalisedCopy();
     };
     if (i + 1 >= m_Segments.size())
         return;
@@ -185,6 +173,6 @@ float CFishBodyModifier::CurvatureOf(const std::vector<Ogre::Vector3>& points)
     if (points.size() <= 3)
         return 0.0f;
     const Ogre::Vector3& middle = points[points.size() / 2];
-    return AngleBetween(Normalised(points.front() - middle), Normalised(middle - points.back()));
+    return AngleBetween((points.front() - middle).normalisedCopy(), (middle - points.back()).normalisedCopy());
 }
 }

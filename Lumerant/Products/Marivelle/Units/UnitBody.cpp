@@ -14,12 +14,6 @@ namespace
 {
 // A move shorter than this keeps the heading as the direction swum.
 constexpr float kStandingStill = 0.01f;
-
-Ogre::Vector3 Normalised(Ogre::Vector3 vector)
-{
-    vector.normalise();
-    return vector;
-}
 }
 
 void Unit::UpdateMouth(float dt)
@@ -63,7 +57,7 @@ void Unit::UpdateNode()
     if (moved.length() < kStandingStill)
         moved = m_Heading;
     m_LastPlacedPosition = placed;
-    m_RecentDirections.push_back(Normalised(moved));
+    m_RecentDirections.push_back(moved.normalisedCopy());
     while (m_RecentDirections.size() > static_cast<size_t>(m_NumPrevDirectionPoints))
         m_RecentDirections.pop_front();
     Ogre::Vector3 along = Ogre::Vector3::ZERO;
@@ -74,8 +68,8 @@ void Unit::UpdateNode()
     m_Node->setPosition(m_ForceZeroPosition ? Ogre::Vector3::ZERO : placed);
     m_Node->setScale(m_Scale, m_Scale, m_Scale);
     // The model looks along its −y axis, its back up +z.
-    const Ogre::Vector3 right = Normalised(along.crossProduct(Ogre::Vector3::UNIT_Z));
-    const Ogre::Vector3 up = Normalised(along.crossProduct(right));
+    const Ogre::Vector3 right = along.crossProduct(Ogre::Vector3::UNIT_Z).normalisedCopy();
+    const Ogre::Vector3 up = along.crossProduct(right).normalisedCopy();
     m_RotationNode->setOrientation(Ogre::Quaternion(-right, -along, -up));
 }
 

@@ -14,12 +14,6 @@ namespace Marivelle3D
 {
 namespace
 {
-Ogre::Vector3 Normalised(Ogre::Vector3 vector)
-{
-    vector.normalise();
-    return vector;
-}
-
 // Open bounds: a point on a face of the box is outside.
 bool StrictlyInside(const Ogre::Vector3& point, const Ogre::Vector3& centre, const Ogre::Vector3& size)
 {
@@ -39,7 +33,7 @@ void Unit::Update(float dt, float animTime, Ogre::Camera* /*camera*/)
 
     const float speedFactor = (m_SpeedFactorMax - m_SpeedFactorMin) * SpeedRatio(m_Speed) + m_SpeedFactorMin;
     const Ogre::Vector3 towardCentre =
-        Normalised(m_Manager->GetCenterOfMass() - m_Position) * (dt * speedFactor * m_CenterOfMassFactor);
+        (m_Manager->GetCenterOfMass() - m_Position).normalisedCopy() * (dt * speedFactor * m_CenterOfMassFactor);
     Steer(towardCentre);
     m_Corrections["CenterOfMassCorrection"] = towardCentre;
     m_Corrections["FlockSpeedCorrection"] = Ogre::Vector3::ZERO;
@@ -75,7 +69,7 @@ void Unit::Update(float dt, float animTime, Ogre::Camera* /*camera*/)
 
 void Unit::Steer(const Ogre::Vector3& correction)
 {
-    m_Heading = Normalised(m_Heading + correction);
+    m_Heading = (m_Heading + correction).normalisedCopy();
 }
 
 float Unit::SpeedRatio(float speed) const
@@ -100,7 +94,7 @@ Ogre::Vector3 Unit::SeparationCorrection(float dt, float radius, float factor, b
     }
     if (away.isZeroLength())
         return Ogre::Vector3::ZERO;
-    const Ogre::Vector3 correction = -Normalised(away) * (dt * factor);
+    const Ogre::Vector3 correction = -away.normalisedCopy() * (dt * factor);
     Steer(correction);
     return correction;
 }
@@ -120,7 +114,7 @@ Ogre::Vector3 Unit::GetAreaDimensionsCorrection(float dt)
     const Ogre::Vector3& centre = m_Manager->GetAreaPosition();
     if (StrictlyInside(m_Position, centre, m_Manager->GetAreaDimension()))
         return Ogre::Vector3::ZERO;
-    const Ogre::Vector3 correction = Normalised(centre - m_Position) * (dt * m_AreaDimensionsFactor);
+    const Ogre::Vector3 correction = (centre - m_Position).normalisedCopy() * (dt * m_AreaDimensionsFactor);
     Steer(correction);
     return correction;
 }
@@ -135,7 +129,7 @@ Ogre::Vector3 Unit::GetFlockDirectionCorrection(float dt)
     }
     if (headings.isZeroLength())
         return Ogre::Vector3::ZERO;
-    const Ogre::Vector3 correction = Normalised(headings) * (dt * m_FlockDirectionFactor);
+    const Ogre::Vector3 correction = headings.normalisedCopy() * (dt * m_FlockDirectionFactor);
     Steer(correction);
     return correction;
 }
@@ -151,7 +145,7 @@ Ogre::Vector3 Unit::GetObstaclesCorrection(float dt)
             continue;
         Ogre::Vector3 avoid;
         obstacle->GetAvoidDirection(avoid, m_Position, m_Heading);
-        const Ogre::Vector3 correction = Normalised(avoid) * (dt * m_ObstacleCorrectionFactor * weight);
+        const Ogre::Vector3 correction = avoid.normalisedCopy() * (dt * m_ObstacleCorrectionFactor * weight);
         Steer(correction);
         sum += correction;
         ++contributed;

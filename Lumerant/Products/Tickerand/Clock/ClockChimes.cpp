@@ -38,13 +38,21 @@ void ClockChimes::Update(const std::tm& localTime, const std::tm& previousLocalT
         m_strokesLeft = hour == 0 ? 12 : hour;
         melody->Play(true);
     }
-    if (m_strokesLeft != 0 && !melody->IsPlaying() && !stroke->IsPlaying())
-    {
+    if (!melody->IsPlaying() && !stroke->IsPlaying() && TakeStroke(m_strokesLeft))
         stroke->Play(true);
-        --m_strokesLeft;
-    }
     if (previousLocalTime.tm_min == 29 && localTime.tm_min == 30)
         stroke->Play(true);
+}
+
+bool ClockChimes::TakeStroke(std::atomic<int>& strokesLeft)
+{
+    int left = strokesLeft.load();
+    while (left > 0)
+    {
+        if (strokesLeft.compare_exchange_weak(left, left - 1))
+            return true;
+    }
+    return false;
 }
 
 void ClockChimes::SetEnabled(bool enabled)
@@ -62,6 +70,15 @@ void ClockChimes::SetEnabled(bool enabled)
 
 void ClockChimes::SetVolume(float volume)
 {
+    m_volume = volume;
+    ApplyVolume();
+}
+
+void ClockChimes::ApplyVolume()
+{
+    const float volume = m_volume;
+    if (volume < 0.0f)
+        return;
     for (OgreBASS::CSound* sound : {Sound(kMelody), Sound(kStroke)})
     {
         if (sound)

@@ -20,6 +20,12 @@ namespace Tickerand3D
 class ClockChimes
 {
 public:
+    // One stroke off the count when one is left: true then. The Chimes
+    // channel may drop the count to 0 between a frame's look at it and its
+    // decrease; the count never falls below 0, where it would strike on
+    // without end once the chimes are back on.
+    static bool TakeStroke(std::atomic<int>& strokesLeft);
+
     explicit ClockChimes(BaseApplication& app);
 
     // Every frame, with the local time of this frame and of the previous one.
@@ -27,6 +33,9 @@ public:
     // Off stops the melody and the stroke that sound and drops the strokes left.
     void SetEnabled(bool enabled);
     void SetVolume(float volume);
+    // Once the scene has made its sounds: melody and stroke take the volume
+    // the channel set while the scene was still loading.
+    void ApplyVolume();
 
     bool IsEnabled() const { return m_chimesEnabled; }
     int StrokesLeft() const { return m_strokesLeft; }
@@ -37,5 +46,7 @@ private:
     BaseApplication& m_App;
     std::atomic<bool> m_chimesEnabled{true};
     std::atomic<int> m_strokesLeft{0};
+    // The channel's last volume; below 0 until it sets one.
+    std::atomic<float> m_volume{-1.0f};
 };
 }

@@ -51,10 +51,9 @@ void PendulumSwing::Start()
 void PendulumSwing::SyncTick()
 {
     const auto pendulum = m_App.animations.find(kPendulum);
-    CBASSSoundManager* sounds = m_App.soundManager;
-    if (pendulum == m_App.animations.end() || !sounds || !m_tickingEnabled)
+    if (pendulum == m_App.animations.end() || !m_tickingEnabled)
         return;
-    OgreBASS::CSound* tick = sounds->GetSound(kTick);
+    OgreBASS::CSound* tick = Tick();
     if (!tick)
         return;
     const Ogre::AnimationState* state = pendulum->second.state;
@@ -66,14 +65,28 @@ void PendulumSwing::SyncTick()
     }
 }
 
-void PendulumSwing::SetTickingVolume(float volume)
+OgreBASS::CSound* PendulumSwing::Tick() const
 {
     CBASSSoundManager* sounds = m_App.soundManager;
-    OgreBASS::CSound* tick = sounds ? sounds->GetSound(kTick) : nullptr;
+    return sounds ? sounds->GetSound(kTick) : nullptr;
+}
+
+void PendulumSwing::SetTickingVolume(float volume)
+{
+    m_tickingVolume = volume;
+    OgreBASS::CSound* tick = Tick();
     if (tick)
         tick->SetVolume(volume);
     m_tickingEnabled = volume > std::numeric_limits<float>::epsilon();
     if (!m_tickingEnabled && tick && tick->IsPlaying())
         tick->Pause();
+}
+
+void PendulumSwing::ApplyTickingVolume()
+{
+    OgreBASS::CSound* tick = Tick();
+    const float volume = m_tickingVolume;
+    if (tick && volume >= 0.0f)
+        tick->SetVolume(volume);
 }
 }

@@ -4,6 +4,11 @@
 
 class BaseApplication;
 
+namespace OgreBASS
+{
+class CSound;
+}
+
 namespace Tickerand3D
 {
 // The pendulum ("Dummy01_anim") and the two centre wheels
@@ -33,11 +38,18 @@ public:
     void SyncTick();
     // The Ticking channel's volume: the tick's volume; silence stops it.
     void SetTickingVolume(float volume);
+    // Once the scene has made its sounds: the tick takes the volume the
+    // channel set while the scene was still loading.
+    void ApplyTickingVolume();
 
     bool IsTicking() const { return m_tickingEnabled; }
 
 private:
+    OgreBASS::CSound* Tick() const;
+
     BaseApplication& m_App;
     std::atomic<bool> m_tickingEnabled{true};
+    // The channel's last volume; below 0 until it sets one.
+    std::atomic<float> m_tickingVolume{-1.0f};
 };
 }

@@ -84,6 +84,8 @@ bool Tickerand::initSoundManager()
         return false;
     for (const auto& [name, file] : kSounds)
         LoadSound(name, file, false, false);
+    m_Pendulum.ApplyTickingVolume();
+    m_Chimes.ApplyVolume();
     return true;
 }
 

@@ -34,7 +34,8 @@ public:
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
     // The base's audio output and the sounds "Stroke" ("bell.ogg"), "Music"
     // ("music.ogg") and "Pendulum" ("pendulum.ogg"); a missing file leaves
-    // its sound out. False when the audio output cannot start.
+    // its sound out. They take the volumes the host's channels have set so
+    // far. False when the audio output cannot start.
     bool initSoundManager() override;
     // Pauses the three sounds, then the audio output. Resuming restarts the
     // output only: the tick comes back with the pendulum.

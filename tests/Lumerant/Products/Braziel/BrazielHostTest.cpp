@@ -35,6 +35,16 @@ public:
     using BrazielWallpaper::BrazielWallpaper;
     using BrazielWallpaper::MakeApplication;
     Braziel* Scene() const { return dynamic_cast<Braziel*>(m_App); }
+    // The settings key of a sound channel in wallpaper or screen-saver mode, as the controller follows it.
+    std::string ChannelKey(const std::string& channel, bool screensaverMode) const
+    {
+        for (const SoundVolumeController::Channel& own : m_SoundVolume.m_channels)
+        {
+            if (own.name == channel)
+                return m_SoundVolume.MakeSettingKey(channel, screensaverMode);
+        }
+        return "";
+    }
 };
 
 const char* const kProbeClass = "BrazielProbeWallpaper";
@@ -172,6 +182,11 @@ TEST_F(BrazielHostTest, EmberlowIgnoresTheStyleSetting)
     EXPECT_TRUE(Shows(scene, "Arc_hearth"));
     EXPECT_FALSE(scene->sceneManager->hasEntity("Arc02"));
     EXPECT_TRUE(QSettings().contains(QStringLiteral("Emberlow_WallpaperSoundsCrackles")));
+    // The channels follow the keys the dialog writes.
+    EXPECT_EQ("Emberlow_WallpaperSoundsFire", host->ChannelKey("Fire", false));
+    EXPECT_EQ("Emberlow_ScreensaverSoundsFire", host->ChannelKey("Fire", true));
+    EXPECT_EQ("Emberlow_WallpaperSoundsCrackles", host->ChannelKey("Crackles", false));
+    EXPECT_EQ("Emberlow_ScreensaverSoundsCrackles", host->ChannelKey("Crackles", true));
 }
 
 namespace

@@ -144,18 +144,33 @@ TEST_F(BrazielPartsTest, FlameSetsOfferEverySpeedOfTheirRange)
     }
 }
 
+// Room for flames but no flame material to clone: no instance to give, so
+// nothing starts (the same set with its materials does light up).
 TEST_F(BrazielPartsTest, AFlameSetWithoutMaterialInstancesLightsNothing)
 {
-    CFlameSet set;
-    set.Init(m_Scene, "Flamesmall\\d\\d", "Flamesmall \\d\\d", Ogre::ColourValue::White);
-    ASSERT_FALSE(set.GetFlames().empty());
-    set.SetMapAnimationFPS(10, 12);
-    set.m_fLifeTimeMin = set.m_fLifeTimeMax = 1.0f;
-    for (int frame = 0; frame < 5; ++frame)
-        set.Update(0.1f);
-    EXPECT_EQ(0, set.GetActiveCount());
-    for (const auto& flame : set.GetFlames())
-        EXPECT_FALSE(flame->IsActive());
+    const struct
+    {
+        const char* materials;
+        bool lights;
+    } cases[] = {{"Nosuchflame \\d\\d", false}, {"Flamesmall \\d\\d", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.materials);
+        CFlameSet set;
+        set.Init(m_Scene, "Flamesmall\\d\\d", c.materials, Ogre::ColourValue::White);
+        ASSERT_FALSE(set.GetFlames().empty());
+        set.m_fLifeTimeMin = set.m_fLifeTimeMax = 1.0f;
+        set.SetMapAnimationFPS(10, 12);
+        set.SetNumSimultaneousFlames(1, 2);
+        EXPECT_EQ(c.lights, !set.GetMaterialInstances().empty());
+        for (int frame = 0; frame < 5; ++frame)
+            set.Update(0.1f);
+        EXPECT_EQ(c.lights ? 2 : 0, set.GetActiveCount());
+        size_t active = 0;
+        for (const auto& flame : set.GetFlames())
+            active += flame->IsActive() ? 1 : 0;
+        EXPECT_EQ(c.lights ? 2u : 0u, active);
+    }
 }
 
 // The phases follow each other by strict comparison: a phase of length 0 is

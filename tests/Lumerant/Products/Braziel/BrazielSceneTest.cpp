@@ -3,6 +3,7 @@
 #include "BrazielScene.h"
 
 #include "Braziel/AirRefraction/AirRefractionMesh.h"
+#include "Braziel/Flames/CFlame.h"
 #include "Braziel/Particles/FiresideClocks.h"
 #include "Braziel/Particles/ParticleSystem.h"
 
@@ -91,6 +92,35 @@ TEST(BrazielSceneTest, AStyleReplacesTheHearthsOwnSurround)
     }
 }
 
+// Back to a style shown before: its pack is not loaded again, only its
+// surround shown; a loaded back wall sits behind everything and in the haze.
+TEST(BrazielSceneTest, AStylePackIsLoadedOnce)
+{
+    auto* scene = new Braziel();
+    scene->SetStyle(3);
+    const std::unique_ptr<SceneHarness> harness = LoadBraziel(scene);
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    Ogre::SceneManager* manager = ScenesManager(*harness);
+    scene->SetStyle(1);
+    harness->Frame();
+    scene->SetStyle(3);
+    harness->Frame();
+    const std::vector<std::string>& lines = harness->Log().Lines();
+    EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                  return line.find("braziel_parts03.SSS") != std::string::npos;
+              })) << "the pack is read once";
+    for (const char* shown : {"Arc03", "Grid03", "Back03"})
+        EXPECT_TRUE(IsShown(manager, shown)) << shown;
+    for (const char* hidden : {"Arc01", "Grid01", "Back01", "Arc_hearth"})
+        EXPECT_FALSE(IsShown(manager, hidden)) << hidden;
+    Ogre::Entity* wall = manager->getEntity("Back03");
+    EXPECT_EQ(Ogre::RENDER_QUEUE_BACKGROUND, wall->getRenderQueueGroup());
+    EXPECT_NE(0u, wall->getVisibilityFlags() & scene->GetVisibilityBit());
+    EXPECT_EQ(50, manager->getEntity("Arc03")->getRenderQueueGroup());
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
+}
+
 TEST(BrazielSceneTest, APackWithoutItsCameraIsViewedFromTheFrontRight)
 {
     auto* scene = new Braziel();
@@ -143,20 +173,31 @@ TEST(BrazielSceneTest, TheAmbientFlickerStaysBetweenDarkAndFull)
         EXPECT_EQ(expected, AmbientOf(ScenesManager(*harness), entity)) << entity;
 }
 
-// The warm-up steps the particles and bursts 601 times by 0.1 s before the
-// first frame (the burst clocks live for the process).
+// The warm-up steps the particles and bursts, and each flame set, 601 times
+// by 0.1 s before the first frame (the burst clocks live for the process; a
+// flame that never starts keeps counting its time).
 TEST(BrazielSceneTest, TheFireIsWarmedUpFor601StepsBeforeTheFirstFrame)
 {
     if (TestRerun::InANewProcess())
         return;
+    auto* scene = new Braziel();
     const std::unique_ptr<SceneHarness> harness =
-        LoadBraziel(new Braziel(), WithValues({{"Cracks.1.TimeMin", "1000"}, {"Cracks.1.TimeMax", "1000"}},
-                                              ValuesFolder()));
+        LoadBraziel(scene, WithValues({{"Cracks.1.TimeMin", "1000"},
+                                       {"Cracks.1.TimeMax", "1000"},
+                                       {"Flames.Small.NumSimultaneousFlamesMax", "0"},
+                                       {"Flames.Big.NumSimultaneousFlamesMax", "0"}},
+                                      ValuesFolder()));
     ASSERT_TRUE(harness);
     float expected = 0.0f;
     for (int step = 0; step < 601; ++step)
         expected += 0.1f;
     EXPECT_EQ(expected, Braziel3D::ProcessFiresideClocks().crackTime[0]);
+    for (const Braziel3D::CFlameSet* flames : {&scene->GetSmallFlames(), &scene->GetBigFlames()})
+    {
+        ASSERT_FALSE(flames->GetFlames().empty());
+        for (const auto& flame : flames->GetFlames())
+            EXPECT_EQ(expected, flame->GetTime());
+    }
 }
 
 // The haze renders the fire alone into its texture: warm light in the middle.

@@ -21,6 +21,7 @@
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
+#include <OgreTextureManager.h>
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,25 @@ TEST_F(ProjectedShadowsTest, WithoutTextureCameraOrMaterialsTheShadowsAreOffAndF
     Ogre::MaterialManager::getSingleton().remove("ShadowSkinning", "General");
     EXPECT_FALSE(MakePass(Settings())->IsActive());
     EXPECT_TRUE(m_Harness->Log().Contains("no material \"ShadowSkinning\""));
+}
+
+TEST_F(ProjectedShadowsTest, APassThatEndsTakesItsRenderTextureWithIt)
+{
+    Load();
+    std::string texture;
+    {
+        const auto pass = MakePass(Settings());
+        ASSERT_TRUE(pass->IsActive());
+        ASSERT_NE(nullptr, pass->GetBlur());
+        texture = pass->GetTexture()->getName();
+        Run(*pass, {{{AddCube()}, {}}});
+    }
+    EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists(texture, Ogre::RGN_DEFAULT));
+    // A scene started again draws as before.
+    const auto again = MakePass(Settings());
+    EXPECT_NE(texture, again->GetTexture()->getName());
+    Run(*again, {{{m_Scene->sceneManager->getEntity("CasterCube")}, {}}});
+    EXPECT_LT(Darkest(Texels(*again)), 10);
 }
 
 TEST_F(ProjectedShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlobHidesAgain)

@@ -55,6 +55,10 @@ TEST(SceneTemplatesCompileTest, EveryTemplateCompilesAndDrawsWithAndWithoutItsSw
         {"__none__", ""},
         {"Waterfall", ""},
         {"Waterfall", "REFRACTION_FADE=1,INVERT_CUBEMAP_AXES=1"},
+        // Scenes switch each on alone too, and the fade on the alpha-mapped water.
+        {"Waterfall", "REFRACTION_FADE=1"},
+        {"Waterfall", "INVERT_CUBEMAP_AXES=1"},
+        {"WaterfallAlpha", "REFRACTION_FADE=1"},
     };
     int n = 0;
     for (const TemplateCase& c : cases)

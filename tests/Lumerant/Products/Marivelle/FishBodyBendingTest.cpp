@@ -30,11 +30,11 @@ void FillPath(UnitPath& path, bool cornered)
         path.PushFront(Ogre::Vector3(static_cast<float>(100 - k), 0.0f, 0.0f));
 }
 
-// A body of segments 3 apart along −x from the newest path point, its
-// bones apart, bent by a modifier along its own path.
+// A body of segments spaced apart (3 by default) along −x from the newest
+// path point, its bones apart, bent by a modifier along its own path.
 struct Chain
 {
-    Chain(Ogre::SceneManager* sceneManager, size_t segments, bool cornered)
+    Chain(Ogre::SceneManager* sceneManager, size_t segments, bool cornered, float spacing = 3.0f)
         : functor(nullptr, &path)
     {
         FillPath(path, cornered);
@@ -43,7 +43,7 @@ struct Chain
         for (size_t i = 0; i < segments; ++i)
         {
             Ogre::SceneNode* body = sceneManager->getRootSceneNode()->createChildSceneNode(
-                Ogre::Vector3(100.0f - 3.0f * static_cast<float>(i), 0.0f, 0.0f));
+                Ogre::Vector3(100.0f - spacing * static_cast<float>(i), 0.0f, 0.0f));
             bones.push_back(sceneManager->createSceneNode());
             modifier.AddSegment(body, bones.back());
         }
@@ -126,12 +126,22 @@ TEST_F(BendingTest, ACurvedBodyFollowsThePathAboutTheVerticalAndStopsWaving)
     EXPECT_EQ(0.0f, modifier.GetWaveFactor());
 }
 
+// Segments 8 apart reach round the corner from the third one on: three
+// points that bend measure no curvature, a fourth does.
 TEST_F(BendingTest, ThreeSegmentsMeasureNoCurvature)
 {
-    Chain chain(SceneManager(), 3, true);
-    chain.Step();
-    EXPECT_EQ(0.0f, chain.modifier.GetCurvature());
-    EXPECT_EQ(1.0f, chain.modifier.GetWaveFactor());
+    Chain three(SceneManager(), 3, true, 8.0f);
+    three.Step();
+    Ogre::Radian bend;
+    Ogre::Vector3 axis;
+    three.modifier.GetSegments()[2].bend.ToAngleAxis(bend, axis);
+    ASSERT_GT(bend.valueRadians(), 0.5f) << "the third segment lies round the corner";
+    EXPECT_EQ(0.0f, three.modifier.GetCurvature());
+    EXPECT_EQ(1.0f, three.modifier.GetWaveFactor());
+
+    Chain four(SceneManager(), 4, true, 8.0f);
+    four.Step();
+    EXPECT_GT(four.modifier.GetCurvature(), 0.5f);
 }
 
 TEST_F(BendingTest, ThePhaseStaysWithinATurnAtAnyTime)

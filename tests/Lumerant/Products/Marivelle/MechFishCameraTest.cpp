@@ -4,8 +4,10 @@
 #include "UnitsScene.h"
 
 #include <ImageFiles.h>
+#include <MaterialReloader.h>
 
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -177,6 +179,26 @@ TEST_F(FishCameraTest, QueuedEventsRunOnceInNameOrderAtFullBlack)
     EXPECT_TRUE(control->m_BlackScreenEvents.empty());
 }
 
+// A fader set up twice without its material registers its reload once and
+// takes it along when it goes.
+TEST_F(FishCameraTest, AFaderSetUpAgainWithoutItsMaterialLeavesNoReloadBehind)
+{
+    MaterialReloader& reloader = MaterialReloader::getSingleton();
+    const size_t before = reloader.GetCallbackCount();
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    const Ogre::MaterialPtr fader = materials.getByName("Marivelle/Fader", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(fader);
+    materials.remove(fader);
+    {
+        MechFishCameraControl again;
+        again.InitOverlay();
+        again.InitOverlay();
+        EXPECT_FALSE(again.GetFaderMaterial());
+        EXPECT_EQ(before + 1, reloader.GetCallbackCount());
+    }
+    EXPECT_EQ(before, reloader.GetCallbackCount());
+}
+
 // Candidates lie within [min, max] of the camera, inclusive, and strictly
 // inside the view angle; the current target is never one.
 TEST_F(FishCameraTest, CandidatesCountAtTheDistanceEndsButNotAtTheAngle)
@@ -227,6 +249,34 @@ TEST_F(FishCameraTest, TheCameraTurnsAfterItsTargetAndMovesOnToOthers)
     });
     EXPECT_LT(largestLag, 0.1f) << "radians behind the target it follows";
     EXPECT_GE(followed.size(), 3u);
+}
+
+// The view turns toward its target by at most 60 degrees a second; within
+// 6 degrees of it the turn slows in proportion to the angle left.
+TEST_F(FishCameraTest, TheViewTurnsAtItsSpeedLimitAndSlowsNearTheTarget)
+{
+    PastTheStartFade();
+    ASSERT_EQ(0.0f, control->m_ChangeCountdown);
+    const Ogre::Vector3 eye = camera->GetWorldPosition();
+    const Ogre::Vector3 target = control->GetCurrentTarget()->GetPosition();
+    const Ogre::Vector3 across = (target - eye).perpendicular();
+    struct Case
+    {
+        float angle;
+        float dt;
+        float share; // of the way from the last look point to the target
+    };
+    const Case cases[] = {{0.5f, 0.1f, 0.10471976f / 0.5f}, {0.05f, 0.05f, 0.5f}, {0.05f, 0.2f, 1.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.angle << " rad, " << c.dt << " s");
+        const Ogre::Vector3 looked = eye + Ogre::Quaternion(Ogre::Radian(c.angle), across) * (target - eye);
+        camera->LookAt(looked);
+        control->Update(c.dt);
+        const Ogre::Vector3 expected = looked * (1.0f - c.share) + target * c.share;
+        EXPECT_TRUE(camera->GetLookAtTarget().positionEquals(expected, 1e-2f))
+            << camera->GetLookAtTarget() << " instead of " << expected;
+    }
 }
 
 TEST_F(FishCameraTest, TheZoomNarrowsTheViewAndWidensItAgain)

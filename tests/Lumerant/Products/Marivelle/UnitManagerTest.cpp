@@ -9,6 +9,7 @@
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreSceneNode.h>
+#include <OgreSkeletonManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
@@ -199,7 +200,7 @@ TEST(UnitManagerTest, OnlyTheActiveUnitsSwimAndMakeTheCentre)
 
 // A scene that goes takes its units' meshes and skeletons along, so the next
 // one loads the same file again.
-TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshAndNoProjection)
+TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshSkeletonAndNoProjection)
 {
     UnitsScene* scene = new UnitsScene();
     const std::unique_ptr<SceneHarness> harness = LoadUnitsScene(scene);
@@ -209,7 +210,10 @@ TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshAndNoProjection)
     manager.AddUnitMaterial("Dolphin 01", false);
     manager.AddUnitPrototypes(scene->sceneManager, 2, "Dolphin01");
     manager.CreateUnits(&scene->tuning, scene->sceneManager, 1);
-    ASSERT_TRUE(Ogre::MeshManager::getSingleton().getByName("Dolphin01_mesh", Ogre::RGN_AUTODETECT));
+    const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName("Dolphin01_mesh", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(mesh);
+    const std::string skeleton = mesh->getSkeletonName();
+    ASSERT_TRUE(Ogre::SkeletonManager::getSingleton().getByName(skeleton, Ogre::RGN_AUTODETECT));
 
     manager.DestroyUnits();
     EXPECT_TRUE(manager.GetUnits().empty());
@@ -219,6 +223,7 @@ TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshAndNoProjection)
     EXPECT_FALSE(scene->sceneManager->hasEntity("Dolphin01_1"));
     EXPECT_TRUE(scene->sceneManager->hasSceneNode("Dolphin01Dummy01_1")) << "the scene keeps the cloned nodes";
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().getByName("Dolphin01_mesh", Ogre::RGN_AUTODETECT));
+    EXPECT_FALSE(Ogre::SkeletonManager::getSingleton().getByName(skeleton, Ogre::RGN_AUTODETECT));
     const Ogre::MaterialPtr material =
         Ogre::MaterialManager::getSingleton().getByName("Dolphin 01_shader", Ogre::RGN_AUTODETECT);
     ASSERT_TRUE(material);

@@ -98,6 +98,83 @@ TEST(UnitTest, NeighboursPushApartButOneOnTheSameSpotAddsNothing)
     EXPECT_EQ(Ogre::Vector3::ZERO, unit.GetCollisionCorrection(0.1f)) << "out of reach";
 }
 
+// The pull toward the centre grows with the speed the step starts at, from
+// the slow factor at the lowest speed to the fast one at the highest.
+TEST(UnitTest, ThePullTowardTheCentreGrowsWithTheSpeed)
+{
+    Flock flock(1, {{".Boids.SetToAll.CenterOfMassFactor", 2.0f},
+                    {".Boids.SpeedFactor.DolphinSpeedFactorMin", 0.5f},
+                    {".Boids.SpeedFactor.DolphinSpeedFactorMax", 1.5f}});
+    ASSERT_TRUE(flock.manager);
+    for (const auto& [speed, factor] : {std::pair(10.0f, 0.5f), std::pair(35.0f, 1.0f), std::pair(60.0f, 1.5f)})
+    {
+        SCOPED_TRACE(speed);
+        SetValues(flock.scene->tuning, {{".Speeds.NormalSpeed", speed}});
+        flock.manager->LoadParameters(0);
+        ASSERT_EQ(speed, flock[0].GetSpeed());
+        flock[0].SetPosition(Ogre::Vector3(0, 0, 5));
+        flock[1].SetPosition(Ogre::Vector3(0, 100, 5));
+        flock.manager->Update(0.1f, 0.0f, nullptr);
+        const Ogre::Vector3 pull = flock[0].GetCorrections().at("CenterOfMassCorrection");
+        EXPECT_TRUE(pull.positionEquals(Ogre::Vector3(0, 0.1f * factor * 2.0f, 0), 1e-6f)) << pull;
+    }
+}
+
+// The unit's scale widens its collision reach and its obstacle distance;
+// the reach on its level and toward the flock's heading stay as set.
+TEST(UnitTest, TheScaleWidensOnlyTheCollisionReachAndTheObstacleDistance)
+{
+    Flock flock(2, {{".Parameters.ScaleMin", 2.0f}, {".Parameters.ScaleMax", 2.0f},
+                    {".Boids.SetToAll.CollisionCheckRadius", 40.0f},
+                    {".Boids.SetToAll.CollisionOnLevelCheckRadius", 40.0f},
+                    {".Boids.SetToAll.FlockDirectionCheckRadius", 60.0f}, {".Boids.SetToAll.CollisionFactor", 1.0f},
+                    {".Boids.SetToAll.CollisionOnLevelFactor", 1.0f}, {".Boids.SetToAll.FlockDirectionFactor", 1.0f},
+                    {".Boids.SetToAll.ObstacleCheckDistance", 15.0f},
+                    {".Boids.SetToAll.ObstacleCorrectionFactor", 1.0f}, {"Boids.Obstacles.Camera_Cylinder01", 3.0f}});
+    ASSERT_TRUE(flock.manager);
+    Unit& unit = flock[0];
+    ASSERT_EQ(2.0f, unit.GetScale());
+    ASSERT_EQ(unit.GetLevel(), flock[1].GetLevel());
+    unit.SetPosition(Ogre::Vector3::ZERO);
+    flock[1].SetHeading(Ogre::Vector3::UNIT_X);
+    flock[2].SetPosition(Ogre::Vector3(5000, 0, 0));
+    const auto fromNorth = [&unit](Ogre::Vector3 (Unit::*correction)(float)) {
+        unit.SetHeading(Ogre::Vector3::UNIT_Y);
+        return (unit.*correction)(0.1f);
+    };
+    struct Case
+    {
+        float neighbour;
+        Ogre::Vector3 collision, onLevel, flockDirection;
+    };
+    const Ogre::Vector3 away(-0.1f, 0, 0);
+    const Ogre::Vector3 along(0.1f, 0, 0);
+    const Case cases[] = {
+        {35.0f, away, away, along},
+        {70.0f, away, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO},
+        {90.0f, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO, Ogre::Vector3::ZERO},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.neighbour);
+        flock[1].SetPosition(Ogre::Vector3(c.neighbour, 0, 0));
+        EXPECT_TRUE(fromNorth(&Unit::GetCollisionCorrection).positionEquals(c.collision, 1e-6f));
+        EXPECT_TRUE(fromNorth(&Unit::GetCollisionOnLevelCorrection).positionEquals(c.onLevel, 1e-6f));
+        EXPECT_TRUE(fromNorth(&Unit::GetFlockDirectionCorrection).positionEquals(c.flockDirection, 1e-6f));
+    }
+
+    // The cylinder (radius 40) 20 beyond its side is within 15 x 2; 60 beyond is not.
+    // A unit swimming at it turns aside with the obstacle's weight.
+    const Ogre::Vector3 axis = flock.scene->sceneManager->getSceneNode("Camera_Cylinder01")->_getDerivedPosition();
+    const Ogre::Vector3 heading = Ogre::Vector3(1.0f, -0.2f, 0.0f).normalisedCopy();
+    unit.SetPosition(axis - Ogre::Vector3(60, 0, 0));
+    unit.SetHeading(heading);
+    EXPECT_TRUE(unit.GetObstaclesCorrection(0.1f).positionEquals(Ogre::Vector3(0, -0.3f, 0), 1e-5f));
+    unit.SetPosition(axis - Ogre::Vector3(100, 0, 0));
+    unit.SetHeading(heading);
+    EXPECT_EQ(Ogre::Vector3::ZERO, unit.GetObstaclesCorrection(0.1f));
+}
+
 TEST(UnitTest, AUnitOnAFaceOfTheAreaIsOutside)
 {
     Flock flock(0);

@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -142,4 +145,34 @@ TEST_F(TickerandChimesTest, TurningTheChimesOffWhileTheyStrikeSilencesThemAndDro
         PlayFor(0.02);
     }
     EXPECT_EQ("MSSS", Heard(harness));
+}
+
+// The render thread takes the strokes one by one while the Chimes channel may
+// drop them to 0 from another thread at any moment.
+TEST(TickerandStrokeCountTest, StrokesAreTakenWhileLeftAndADropNeverLeavesTheCountBelowZero)
+{
+    std::atomic<int> left{2};
+    EXPECT_TRUE(Tickerand3D::ClockChimes::TakeStroke(left));
+    EXPECT_TRUE(Tickerand3D::ClockChimes::TakeStroke(left));
+    EXPECT_FALSE(Tickerand3D::ClockChimes::TakeStroke(left));
+    EXPECT_EQ(0, left.load());
+
+    std::atomic<bool> dropping{true};
+    std::thread channel([&] {
+        for (int hour = 0; hour < 100000; ++hour)
+        {
+            left = 12;
+            left = 0;
+        }
+        dropping = false;
+    });
+    int lowest = 0;
+    while (dropping)
+    {
+        Tickerand3D::ClockChimes::TakeStroke(left);
+        lowest = std::min(lowest, left.load());
+    }
+    channel.join();
+    EXPECT_EQ(0, lowest);
+    EXPECT_EQ(0, left.load());
 }

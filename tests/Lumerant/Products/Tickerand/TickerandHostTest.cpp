@@ -2,6 +2,7 @@
 // test): its keys and scene for the full and the reduced clock, the restart
 // for a new colour scheme, and the Ticking and Chimes channels.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/RenderWindowSounds.h"
 #include "Tickerand/Tickerand/TickerandLite.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
@@ -153,17 +154,7 @@ TEST_F(TickerandHostTest, AFreshStoreTicksAndChimesInScreenSaverModeOnly)
 TEST_F(TickerandHostTest, TheRenderWindowsAlwaysEnableSounds)
 {
     OpenHost host("", {});
-    for (bool antialiasing : {false, true})
-    {
-        SCOPED_TRACE(antialiasing);
-        Settings::Instance()->SetAntialiasing(antialiasing);
-        std::map<std::string, std::string> expected = {{"EnableSounds", "True"}};
-        if (antialiasing)
-            expected["FSAA"] = "4";
-        std::map<std::string, std::string> params;
-        host.FillRenderWindowParams(params);
-        EXPECT_EQ(expected, params);
-    }
+    ExpectRenderWindowsAlwaysEnableSounds(host);
 }
 
 TEST_F(TickerandHostTest, ChannelsWithoutAScenePassQuietly)

@@ -6,6 +6,7 @@
 #include "Tickerand/Tickerand/TickerandLite.h"
 
 #include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
 #include <TickerandKitWriter.h>
 
 #include <OgreCamera.h>
@@ -188,6 +189,32 @@ TEST(TickerandSceneTest, SoundsComeOnlyWithEnableSoundsTrue)
             for (const char* sound : {"Stroke", "Music", "Pendulum"})
                 EXPECT_NE(nullptr, scene->soundManager->GetSound(sound)) << sound;
         }
+    }
+}
+
+// The host's channels set their volumes while the scene still loads, before
+// it has made its sounds: the sounds take them when they are made.
+TEST(TickerandSceneTest, VolumesSetWhileTheSceneLoadsReachItsSounds)
+{
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableSounds"] = "True";
+    auto* scene = new Tickerand(0);
+    scene->SetTickingVolume(0.25f);
+    scene->SetChimesVolume(0.5f);
+    const std::unique_ptr<SceneHarness> harness = LoadTickerand(scene, options);
+    ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, scene->soundManager);
+    const struct
+    {
+        const char* sound;
+        float volume;
+    } cases[] = {{"Pendulum", 0.25f}, {"Music", 0.5f}, {"Stroke", 0.5f}};
+    for (const auto& c : cases)
+    {
+        OgreBASS::CSound* sound = scene->soundManager->GetSound(c.sound);
+        ASSERT_NE(nullptr, sound) << c.sound;
+        EXPECT_FLOAT_EQ(c.volume, sound->GetVolume()) << c.sound;
     }
 }
 

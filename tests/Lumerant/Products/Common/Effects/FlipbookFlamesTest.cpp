@@ -80,6 +80,7 @@ TEST_F(FlipbookFlamesTest, EveryCandleFlickersOnItsOwnFromItsOwnFrame)
         EXPECT_EQ(24u, flames.Flames().size());
         std::set<std::string> materials;
         std::set<size_t> firstFrames;
+        std::set<float> rates;
         for (Ogre::Entity* candle : candles)
         {
             materials.insert(candle->getSubEntity(0)->getMaterialName());
@@ -96,6 +97,7 @@ TEST_F(FlipbookFlamesTest, EveryCandleFlickersOnItsOwnFromItsOwnFrame)
             EXPECT_LE(fps, 30.0f + 1e-3f);
             ASSERT_LT(first, kFrames.size());
             firstFrames.insert(first);
+            rates.insert(fps);
             // The frames keep their order, turned round to start at the first.
             const Ogre::TextureUnitState* unit = PassOf(candle)->getTextureUnitState(0);
             for (size_t k = 0; k < kFrames.size(); ++k)
@@ -103,6 +105,8 @@ TEST_F(FlipbookFlamesTest, EveryCandleFlickersOnItsOwnFromItsOwnFrame)
         }
         EXPECT_EQ(24u, materials.size());
         EXPECT_GT(firstFrames.size(), 1u);
+        // Each its own rate: no two of them flicker in step.
+        EXPECT_GT(rates.size(), 12u);
         EXPECT_EQ("Flipbook", lamp->getSubEntity(0)->getMaterialName());
     }
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the scene kits that the build writes into the program folder as the
+# program's scene content, where downloaded content goes
+# ($XDG_DATA_HOME/Orvella/Lumerant/<product id>/ with a "ContentInfo.plist"),
+# so that the scenes built here play. A kit goes under the product id of the
+# catalogue entries of its host class. Content of another version (downloaded
+# content) is left as it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BIN=${BUILD_DIR:-build}/bin
+CONTENT=${XDG_DATA_HOME:-$HOME/.local/share}/Orvella/Lumerant
+VERSION=1.0.0
+
+# "<host class>=<product id>" for each catalogue entry with hosted content.
+products=$(awk '
+  /<key>class<\/key>/     { getline; gsub(/.*<string>|<\/string>.*/, ""); class = $0 }
+  /<key>productId<\/key>/ { getline; gsub(/.*<string>|<\/string>.*/, ""); if (class != "") print class "=" $0; class = "" }
+' resources/Catalogue/Wallpapers.plist | sort -u)
+
+while IFS='=' read -r class folder; do
+  for product in $(printf '%s\n' "$products" | sed -n "s/^$class=//p"); do
+    target=$CONTENT/$product
+    if [ -f "$target/ContentInfo.plist" ] && ! grep -q "<string>$VERSION</string>" "$target/ContentInfo.plist"; then
+      continue
+    fi
+    rm -rf "$target"
+    mkdir -p "$target"
+    cp -R "$BIN/Resources/$folder/." "$target/"
+    printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+      "<plist version=\"1.0\"><dict><key>ContentVersion</key><string>$VERSION</string></dict></plist>" \
+      > "$target/ContentInfo.plist"
+    echo "Installed the $folder scene kit as $product."
+  done
+done < "$BIN/Resources/SceneKits.txt"

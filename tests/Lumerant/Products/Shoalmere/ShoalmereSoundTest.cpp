@@ -1,0 +1,170 @@
+// The scene's sounds, recorded: the ambient sound and the music, and the five
+// wave sounds taking turns at the falls of the wave.
+#include "ShoalmereScene.h"
+
+#include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
+#include <sound/WaveCapture.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The strength of one frequency in the samples (Goertzel), per sample.
+double Strength(const std::vector<float>& samples, double frequency)
+{
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / WaveCapture::kRate);
+    double previous = 0.0;
+    double before = 0.0;
+    for (float sample : samples)
+    {
+        const double current = sample + coefficient * previous - before;
+        before = previous;
+        previous = current;
+    }
+    const double power = previous * previous + before * before - coefficient * previous * before;
+    return std::sqrt(std::max(0.0, power)) / static_cast<double>(std::max<size_t>(1, samples.size()));
+}
+
+class ShoalmereSoundTest : public ShoalmereSceneTest
+{
+protected:
+    // The tone of one of the kit's sounds, in Hz.
+    static double ToneOf(const std::string& file)
+    {
+        const std::vector<float> samples = SoundFiles::ReadMono(KitFolder() + "/Sounds/" + file);
+        return Signal::ZeroCrossingFrequency(samples, 0, samples.size());
+    }
+
+    // A quick wave (a fall every two seconds) with its sounds, recorded.
+    void StartWithSounds()
+    {
+        SceneHarnessOptions options;
+        options.width = 96;
+        options.height = 54;
+        options.recordSound = true;
+        options.options["EnableSounds"] = "True";
+        Start(ValuesWith("Wave.CoastMoveSpeed 4"), options);
+        ASSERT_NE(nullptr, m_Scene->soundManager);
+    }
+
+    // Runs to the frame in which the wave next starts to fall.
+    void RunToNextFall() { ASSERT_TRUE(FrameUntil([this] { return m_Scene->GetWave().FallStarted(); }, 200)); }
+
+    static bool AnyWaveSoundPlays(const CShoalmereApp& scene)
+    {
+        for (OgreBASS::CSound* wave : scene.GetWaveSounds().m_Items)
+        {
+            if (wave->IsPlaying())
+                return true;
+        }
+        return false;
+    }
+};
+}
+
+TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARow)
+{
+    StartWithSounds();
+    ASSERT_EQ(5u, m_Scene->GetWaveSounds().m_Items.size());
+    std::vector<std::string> played;
+    for (int fall = 0; fall < 10; ++fall)
+    {
+        RunToNextFall();
+        OgreBASS::CSound* current = m_Scene->GetCurrentWaveSound();
+        ASSERT_NE(nullptr, current);
+        EXPECT_TRUE(current->IsPlaying());
+        int playing = 0;
+        for (OgreBASS::CSound* wave : m_Scene->GetWaveSounds().m_Items)
+            playing += wave->IsPlaying() ? 1 : 0;
+        EXPECT_EQ(1, playing) << "the one before is paused";
+        played.push_back(current->GetName());
+        // Each tone gets its half second on the recording, whatever the output's latency.
+        WaveCapture::RecordFor(0.5);
+    }
+    for (size_t group = 0; group < 2; ++group)
+    {
+        const std::set<std::string> five(played.begin() + group * 5, played.begin() + group * 5 + 5);
+        EXPECT_EQ(5u, five.size()) << "falls " << group * 5 + 1 << " to " << group * 5 + 5;
+    }
+    for (size_t i = 1; i < played.size(); ++i)
+        EXPECT_NE(played[i - 1], played[i]);
+    EXPECT_TRUE(m_Scene->GetAmbientSound()->IsPlaying());
+    EXPECT_TRUE(m_Scene->GetMusicSound()->IsPlaying());
+
+    m_Harness.reset();
+    const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
+    // Every wave tone sounds, as loud as the ambient tone at least; a tone the kit does not play does not.
+    const double quiet = Strength(recorded, 700.0);
+    std::set<long> tones;
+    for (const char* file : {"wavesound01.ogg", "wavesound02.ogg", "wavesound03.ogg", "wavesound04.ogg",
+                             "wavesound05.ogg", "ambient.ogg", "shoalmere.ogg"})
+    {
+        const double tone = ToneOf(file);
+        tones.insert(std::lround(tone / 10.0));
+        EXPECT_GT(Strength(recorded, tone), 10.0 * quiet) << file << ", " << tone << " Hz";
+    }
+    EXPECT_EQ(7u, tones.size()) << "the kit's sounds are told apart by their tones";
+}
+
+TEST_F(ShoalmereSoundTest, AWaveSoundThatCannotBeLoadedIsLeftOutOfTheTurns)
+{
+    const std::filesystem::path kit = TestPaths::MakeTempDir("shoalmere-kit");
+    std::filesystem::copy(KitFolder(), kit, std::filesystem::copy_options::recursive);
+    std::ofstream(kit / "Sounds" / "wavesound03.ogg", std::ios::trunc) << "not a sound";
+    m_Kit = kit.string();
+    StartWithSounds();
+    ASSERT_EQ(4u, m_Scene->GetWaveSounds().m_Items.size());
+    for (int fall = 0; fall < 8; ++fall)
+    {
+        RunToNextFall();
+        OgreBASS::CSound* current = m_Scene->GetCurrentWaveSound();
+        ASSERT_NE(nullptr, current) << "fall " << fall;
+        EXPECT_TRUE(current->IsPlaying());
+        EXPECT_EQ(std::string::npos, current->GetName().find("03")) << current->GetName();
+    }
+}
+
+TEST_F(ShoalmereSoundTest, WithSoundsOffAFallPausesTheWaveSoundAndStartsNone)
+{
+    StartWithSounds();
+    RunToNextFall();
+    OgreBASS::CSound* current = m_Scene->GetCurrentWaveSound();
+    ASSERT_NE(nullptr, current);
+    m_Scene->enableSounds(false);
+    EXPECT_FALSE(current->IsPlaying());
+    EXPECT_FALSE(m_Scene->GetAmbientSound()->IsPlaying());
+    const float paused = m_Scene->GetAmbientSound()->GetPosition();
+    // Whatever plays when the next fall comes is paused then.
+    current->Play(false);
+    RunToNextFall();
+    EXPECT_FALSE(current->IsPlaying());
+    EXPECT_EQ(current, m_Scene->GetCurrentWaveSound());
+    EXPECT_FALSE(AnyWaveSoundPlays(*m_Scene));
+
+    m_Scene->enableSounds(true);
+    EXPECT_TRUE(m_Scene->GetAmbientSound()->IsPlaying());
+    EXPECT_NEAR(paused, m_Scene->GetAmbientSound()->GetPosition(), 0.05f) << "resumed where it was paused";
+    RunToNextFall();
+    EXPECT_TRUE(m_Scene->GetCurrentWaveSound()->IsPlaying());
+}
+
+TEST_F(ShoalmereSoundTest, TheMusicAndTheAmbientSoundPlayAtTheirShares)
+{
+    StartWithSounds();
+    m_Scene->setMusicVolume(1.0f);
+    m_Scene->setSoundsVolume(1.0f);
+    OgreBASS::CSound* music = m_Scene->GetMusicSound();
+    OgreBASS::CSound* ambient = m_Scene->GetAmbientSound();
+    EXPECT_FLOAT_EQ(0.8f, music->GetVolume() * music->GetMasterVolume());
+    EXPECT_FLOAT_EQ(0.8f * 0.3f, ambient->GetVolume() * ambient->GetMasterVolume());
+    for (OgreBASS::CSound* wave : m_Scene->GetWaveSounds().m_Items)
+        EXPECT_FLOAT_EQ(0.8f, wave->GetVolume());
+    m_Scene->setMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(0.4f, music->GetVolume());
+}

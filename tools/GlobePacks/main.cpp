@@ -1,0 +1,14 @@
+// GlobePacks <folder>: writes the globe's content into the folder.
+// GlobePacks --test-content <folder>: writes the globe's test content.
+#include "GlobeKitWriter.h"
+
+#include <KitWriterMain.h>
+
+#include <cstring>
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--test-content") == 0)
+        return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
+    return KitWriterMain(argc, argv, "GlobePacks", GlobeKit::Write);
+}
