@@ -1,6 +1,7 @@
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include "Common/Materials/MipMapBiases.h"
+#include "Common/Sound/SetSoundPlaying.h"
 #include "Lotavane/Camera/PondCameras.h"
 #include "Lotavane/Lotavane/LotavaneEditions.h"
 #include "Lotavane/Pond/PondResources.h"
@@ -344,13 +345,7 @@ void CLotavane::setMusicVolume(float volume)
 
 void CLotavane::SetSoundPlaying(const std::string& name, bool on)
 {
-    OgreBASS::CSound* sound = FindSound(name);
-    if (!sound)
-        return;
-    if (on && !sound->IsPlaying())
-        sound->Play(false);
-    else if (!on && sound->IsPlaying())
-        sound->Pause();
+    ::SetSoundPlaying(FindSound(name), on);
 }
 
 void CLotavane::UpdateDragonflySounds()
