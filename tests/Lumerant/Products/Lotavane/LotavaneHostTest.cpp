@@ -4,6 +4,7 @@
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Lumerant/TestSupport/HostedContent.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <LMScreensaverSettingsDialog.h>
@@ -20,14 +21,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
-class ProbeHost : public LotavaneWallpaper
+// Started without its scene loaded, the pond has no sounds, only its switches.
+class ProbeHost : public OpenSceneHost<LotavaneWallpaper>
 {
 public:
-    using LotavaneWallpaper::FillRenderWindowParams;
-    using LotavaneWallpaper::LotavaneWallpaper;
+    using OpenSceneHost::OpenSceneHost;
     using LotavaneWallpaper::MakeApplication;
     Lotavane3D::CLotavane* Pond() const { return dynamic_cast<Lotavane3D::CLotavane*>(m_App); }
 };
@@ -87,6 +90,53 @@ TEST_F(LotavaneHostTest, SceneOptionChoosesTheEditionItsPondKeysAndScene)
     LotavaneLiteWallpaper lite("", {{"scene", "3"}});
     EXPECT_EQ(lite.Edition().pondNumber, 6);
     EXPECT_EQ(lite.Edition().dragonfliesKey, "Lotavane_Dalquen_Dragonflies");
+}
+
+// The stored sound switches of the edition's keys reach the pond's switches
+// as the mode changes; unstored ones sound in screen-saver mode. (A channel
+// silent from the start is never called: its sounds keep their volume 0.)
+TEST_F(LotavaneHostTest, AnEditionsSoundKeysReachThePondsSoundSwitches)
+{
+    Settings* settings = Settings::Instance();
+    settings->SetSoundsVolumeInWallpaperMode(30);
+    settings->SetBool("Lotavane_Brevaine_WallpaperSoundsAmbient", false);
+    settings->SetBool("Lotavane_Brevaine_WallpaperSoundsSplashes", true);
+    settings->SetBool("Lotavane_Brevaine_WallpaperSoundsWaterDrops", false);
+    ProbeHost host("", {{"scene", "1"}});
+    host.Start();
+    Lotavane3D::CLotavane* pond = host.Pond();
+    ASSERT_NE(pond, nullptr);
+    EXPECT_EQ(host.Channels(), (std::vector<std::string>{"Music", "Ambient", "Splashes", "WaterDrops"}));
+    const struct
+    {
+        bool screensaverMode;
+        bool ambient, splashes, drops;
+    } cases[] = {{true, true, true, true}, {false, false, true, false}, {true, true, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.screensaverMode ? "screen saver" : "wallpaper");
+        host.Volumes().m_screensaverMode = c.screensaverMode;
+        host.Volumes().UpdateVolumes(true);
+        EXPECT_EQ(pond->m_dragonflySoundOn, c.ambient) << "the buzz follows the ambience";
+        EXPECT_EQ(pond->m_splashesOn, c.splashes);
+        EXPECT_EQ(pond->m_waterDropsOn, c.drops);
+    }
+    EXPECT_TRUE(pond->m_causticsOn) << "the editions always show their caustics";
+}
+
+// The lite pond has no music channel and follows its caustic setting at once.
+TEST_F(LotavaneHostTest, TheLitePondHasNoMusicAndFollowsItsCausticKey)
+{
+    Settings::Instance()->SetBool("LotavaneLite_Caustic", false);
+    ProbeHost host("", {});
+    host.Start();
+    Lotavane3D::CLotavane* pond = host.Pond();
+    ASSERT_NE(pond, nullptr);
+    EXPECT_EQ(host.Channels(), (std::vector<std::string>{"Ambient", "Splashes", "WaterDrops"}));
+    EXPECT_FALSE(pond->m_causticsOn);
+    Settings::Instance()->SetBool("LotavaneLite_Caustic", true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pond->m_causticsOn);
 }
 
 TEST_F(LotavaneHostTest, AnEditionPlaysItsPondThroughTheController)

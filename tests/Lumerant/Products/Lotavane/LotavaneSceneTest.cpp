@@ -11,6 +11,8 @@
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
 
+#include <AL/al.h>
+
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
@@ -73,14 +75,14 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
     ASSERT_TRUE(harness);
     EXPECT_EQ(pond->PondIndex(), 0);
     EXPECT_FALSE(pond->WaterInitialised());
-    // The pond's load made the kit's two generators, without sounds.
-    EXPECT_EQ(pond->Water().WaveGenerators().size(), 2u);
+    // The pond's load made the kit's three generators.
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 3u);
 
     harness->Frame();
     ASSERT_TRUE(pond->WaterInitialised());
     EXPECT_EQ(pond->Water().Width(), 44);
     EXPECT_EQ(pond->Water().Height(), 34);
-    EXPECT_EQ(pond->Water().WaveGenerators().size(), 4u);
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 6u) << "the first frame adds them once more";
     EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
     ASSERT_NE(pond->Water().WaterEntity(), nullptr);
     EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
@@ -249,8 +251,29 @@ TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
     pond->UpdateDragonflySounds();
     EXPECT_FALSE(buzz->IsPlaying());
 
+    // The listener rides with the camera, which looks straight down at the
+    // pond: the library's front is the camera's up and its top the view.
     harness->Frame();
-    EXPECT_EQ(sounds->m_listenerPosition, pond->getCamera()->getDerivedPosition());
+    const Ogre::Camera* camera = pond->getCamera();
+    EXPECT_EQ(sounds->m_listenerPosition, camera->getDerivedPosition());
+    ALfloat orientation[6] = {};
+    alGetListenerfv(AL_ORIENTATION, orientation);
+    // The library's space is left-handed, OpenAL's right-handed.
+    const Ogre::Vector3 front(orientation[0], orientation[1], -orientation[2]);
+    const Ogre::Vector3 top(orientation[3], orientation[4], -orientation[5]);
+    EXPECT_TRUE(front.positionEquals(camera->getDerivedUp(), 1e-4f)) << front;
+    EXPECT_TRUE(top.positionEquals(camera->getDerivedDirection(), 1e-4f)) << top;
+    EXPECT_LT(top.z, -0.99f) << "the top points down";
+
+    // Only the last generator of each set carries the drops, and the load's
+    // set was made before the sounds were.
+    const auto& generators = pond->Water().WaveGenerators();
+    ASSERT_EQ(generators.size(), 6u);
+    for (size_t i = 0; i + 1 < generators.size(); ++i)
+        EXPECT_TRUE(generators[i].sounds.m_Items.empty()) << i;
+    EXPECT_EQ(generators.back().sounds.m_Items,
+              (std::vector<OgreBASS::CSound*>{sounds->GetSound("water_drop_1_01"), sounds->GetSound("water_drop_2_01"),
+                                              sounds->GetSound("water_drop_3_01")}));
 }
 
 // The lite pond has no dragonfly: its ambient volume reaches the ambience alone.
