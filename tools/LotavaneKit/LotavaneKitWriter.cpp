@@ -109,6 +109,9 @@ bool WritePond(const std::string& path, int pond)
     builder.AddCamera("Camera02", "", DownwardCamera(60, -80, 620), lens);
     builder.AddCamera("Camera03", "", DownwardCamera(-70, 90, 760), lens);
     builder.AddCamera("CameraTop", "", DownwardCamera(0, 0, 1400), lens);
+    // The last pond is seen from a fourth place too.
+    if (pond == LotavaneKit::kPondCount)
+        builder.AddCamera("Camera04", "", DownwardCamera(120, 40, 680), lens);
 
     ScenePack::Light& light = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(150, -100, 600));
     light.mutable_diffuse()->set_r(1.0f);

@@ -67,6 +67,11 @@ public:
     std::atomic<bool> m_splashesOn{true};
     // The dragonfly may buzz (it follows the ambience).
     std::atomic<bool> m_dragonflySoundOn{true};
+    // The view switches the host gives the pond: dragonflies (the editions'
+    // setting), floating water plants and shadows (editions only).
+    std::atomic<bool> m_dragonfliesOn{true};
+    std::atomic<bool> m_waterPlantsOn{true};
+    std::atomic<bool> m_shadowsOn{true};
 
 protected:
     bool m_isLite = false;

@@ -13,14 +13,17 @@ struct EditionRow
 {
     const char* id;
     int pondNumber;
+    std::array<int, 3> pondSkins;
 };
 
 constexpr std::array<EditionRow, 4> kEditions = {{
-    {"brevaine", 2},
-    {"osmelle", 4},
-    {"dalquen", 6},
-    {"tessiry", 5},
+    {"brevaine", 2, {7, 9, 14}},
+    {"osmelle", 4, {3, 12, 18}},
+    {"dalquen", 6, {4, 5, 13}},
+    {"tessiry", 5, {6, 8, 19}},
 }};
+
+constexpr std::array<int, 7> kSharedSkins = {1, 2, 11, 15, 10, 16, 17};
 }
 
 int ParseWholeNumber(const std::string& text)
@@ -43,6 +46,9 @@ PondEdition EditionOf(const std::map<std::string, std::string>& options)
         edition.pondNumber = kEditions[row - 1].pondNumber;
         edition.keyPrefix = "Lotavane_" + name;
         edition.dragonfliesKey = edition.keyPrefix + "_Dragonflies";
+        edition.fishSkins.assign(kSharedSkins.begin(), kSharedSkins.end());
+        const std::array<int, 3>& own = kEditions[row - 1].pondSkins;
+        edition.fishSkins.insert(edition.fishSkins.end(), own.begin(), own.end());
     }
     else
     {

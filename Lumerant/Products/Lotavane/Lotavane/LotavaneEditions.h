@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Lotavane3D
 {
@@ -13,6 +14,9 @@ struct PondEdition
     std::string keyPrefix;  // "Lotavane_<Edition>" or "LotavaneLite"
     std::string dragonfliesKey; // editions only
     std::string causticKey;     // lite only
+    // The koi skins the edition's fish take: seven shared ones, then three
+    // of its pond's own; none in the lite pond.
+    std::vector<int> fishSkins;
 
     bool IsLite() const { return pondNumber <= 0; }
 };

@@ -98,8 +98,12 @@ void LotavaneWallpaper::ObserveSettings()
     Lotavane3D::CLotavane* pond = Pond();
     if (!pond || !m_Settings)
         return;
-    pond->m_causticsOn = m_Edition.IsLite() ? m_Settings->GetBool(m_Edition.causticKey, true) : true;
-    if (m_Edition.IsLite())
+    const bool lite = m_Edition.IsLite();
+    pond->m_causticsOn = lite ? m_Settings->GetBool(m_Edition.causticKey, true) : true;
+    pond->m_dragonfliesOn = lite ? false : m_Settings->GetBool(m_Edition.dragonfliesKey, true);
+    pond->m_waterPlantsOn = !lite;
+    pond->m_shadowsOn = !lite;
+    if (lite)
     {
         pond->setMusicVolume(0.0f);
         pond->SetSoundPlaying("Music", false);
@@ -116,6 +120,8 @@ void LotavaneWallpaper::SettingsChanged(const std::string& key)
         return;
     if (m_Edition.IsLite() && key == m_Edition.causticKey)
         pond->m_causticsOn = m_Settings->GetBool(key, true);
+    if (!m_Edition.IsLite() && key == m_Edition.dragonfliesKey)
+        pond->m_dragonfliesOn = m_Settings->GetBool(key, true);
 }
 
 LMScreensaverSettingsDialog* LotavaneWallpaper::CreateSettingsDialog(QWidget* parent)

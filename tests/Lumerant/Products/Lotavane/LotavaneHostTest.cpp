@@ -124,7 +124,28 @@ TEST_F(LotavaneHostTest, AnEditionsSoundKeysReachThePondsSoundSwitches)
     EXPECT_TRUE(pond->m_causticsOn) << "the editions always show their caustics";
 }
 
-// The lite pond has no music channel and follows its caustic setting at once.
+// The editions show their water plants and shadows, and their dragonflies as
+// their key says, following it at once.
+TEST_F(LotavaneHostTest, AnEditionsDragonfliesFollowItsKey)
+{
+    Settings::Instance()->SetBool("Lotavane_Dalquen_Dragonflies", false);
+    ProbeHost host("", {{"scene", "3"}});
+    host.Start();
+    Lotavane3D::CLotavane* pond = host.Pond();
+    ASSERT_NE(pond, nullptr);
+    EXPECT_FALSE(pond->m_dragonfliesOn);
+    EXPECT_TRUE(pond->m_waterPlantsOn);
+    EXPECT_TRUE(pond->m_shadowsOn);
+    Settings::Instance()->SetBool("Lotavane_Dalquen_Dragonflies", true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pond->m_dragonfliesOn);
+    Settings::Instance()->SetBool("LotavaneLite_Caustic", false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pond->m_causticsOn) << "another pond's key";
+}
+
+// The lite pond has no music channel, dragonflies, water plants or shadows,
+// and follows its caustic setting at once.
 TEST_F(LotavaneHostTest, TheLitePondHasNoMusicAndFollowsItsCausticKey)
 {
     Settings::Instance()->SetBool("LotavaneLite_Caustic", false);
@@ -134,6 +155,9 @@ TEST_F(LotavaneHostTest, TheLitePondHasNoMusicAndFollowsItsCausticKey)
     ASSERT_NE(pond, nullptr);
     EXPECT_EQ(host.Channels(), (std::vector<std::string>{"Ambient", "Splashes", "WaterDrops"}));
     EXPECT_FALSE(pond->m_causticsOn);
+    EXPECT_FALSE(pond->m_dragonfliesOn);
+    EXPECT_FALSE(pond->m_waterPlantsOn);
+    EXPECT_FALSE(pond->m_shadowsOn);
     Settings::Instance()->SetBool("LotavaneLite_Caustic", true);
     QCoreApplication::processEvents();
     EXPECT_TRUE(pond->m_causticsOn);

@@ -2,6 +2,7 @@
 // light and boxes, the water set up on the first frame and the start fade.
 #include "Lotavane/Lotavane/Lotavane.h"
 
+#include <CGlobalTimer.h>
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -130,25 +131,63 @@ TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
 
 namespace
 {
+// The first pond has three cameras, the kit's last one four.
 TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
+{
+    const struct
+    {
+        const char* pondNumber;
+        size_t cameras;
+    } ponds[] = {{"", 3}, {"6", 4}};
+    for (const auto& p : ponds)
+    {
+        auto* pond = new CLotavane();
+        auto harness = LoadPond(pond, p.pondNumber);
+        ASSERT_TRUE(harness);
+        ASSERT_EQ(pond->PondCameras().size(), p.cameras);
+        pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+        const auto last = static_cast<float>(p.cameras);
+        const struct
+        {
+            float number;
+            int index;
+            float writtenBack;
+        } cases[] = {{0.0f, 0, 1.0f}, {7.0f, static_cast<int>(p.cameras) - 1, last}, {2.9f, 1, 2.9f}};
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << p.cameras << " cameras, number " << c.number);
+            pond->tuning.SetParameter("CameraNo", c.number);
+            harness->Frame();
+            EXPECT_EQ(pond->CurrentCameraIndex(), c.index);
+            EXPECT_FLOAT_EQ(pond->GetParameter("CameraNo", 0.0f), c.writtenBack);
+            EXPECT_EQ(pond->getCamera()->getDerivedPosition(), pond->PondCameras()[c.index]->getDerivedPosition());
+        }
+    }
+}
+
+// A second window of the same frame only follows the camera: the water
+// neither steps nor gains generators.
+TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)
 {
     auto* pond = new CLotavane();
     auto harness = LoadPond(pond, "");
     ASSERT_TRUE(harness);
+    harness->Frame(3);
     pond->tuning.SetParameter("CameraAutoChange", 0.0f);
-    const struct
-    {
-        float number;
-        int index;
-        float writtenBack;
-    } cases[] = {{0.0f, 0, 1.0f}, {7.0f, 2, 3.0f}, {2.9f, 1, 2.9f}};
-    for (const auto& c : cases)
-    {
-        pond->tuning.SetParameter("CameraNo", c.number);
-        harness->Frame();
-        EXPECT_EQ(pond->CurrentCameraIndex(), c.index) << c.number;
-        EXPECT_FLOAT_EQ(pond->GetParameter("CameraNo", 0.0f), c.writtenBack) << c.number;
-    }
+    pond->tuning.SetParameter("CameraNo", 2.0f);
+    const std::vector<float> heights = pond->Water().CurrentGrid()->bufferTwo;
+    const size_t generators = pond->Water().WaveGenerators().size();
+    const float brightness = harness->App()->transitionBrightness;
+
+    // Half a second of engine time passes, as for a frame of the first window.
+    for (int i = 0; i < 15; ++i)
+        CGlobalTimer::getSingleton().Update();
+    pond->frameUpdate(false, Ogre::FrameEvent());
+    EXPECT_EQ(pond->CurrentCameraIndex(), 1);
+    EXPECT_EQ(pond->getCamera()->getDerivedPosition(), pond->PondCameras()[1]->getDerivedPosition());
+    EXPECT_EQ(pond->Water().CurrentGrid()->bufferTwo, heights);
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), generators);
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, brightness);
 }
 
 TEST(LotavaneSceneTest, LinkedKeysReachTheLightTheWaterProgramAndTheMipMapBiases)

@@ -34,7 +34,9 @@ TEST(PondEditionsTest, SceneOptionChoosesAnEditionOrTheLitePond)
     EXPECT_EQ(first.keyPrefix, "Lotavane_Brevaine");
     EXPECT_EQ(first.dragonfliesKey, "Lotavane_Brevaine_Dragonflies");
     EXPECT_TRUE(first.causticKey.empty());
+    EXPECT_EQ(first.fishSkins, (std::vector<int>{1, 2, 11, 15, 10, 16, 17, 7, 9, 14}));
     EXPECT_EQ(EditionOf({{"scene", "3"}}).pondNumber, 6);
+    EXPECT_EQ(EditionOf({{"scene", "4"}}).fishSkins.back(), 19);
 
     for (const char* scene : {"0", "5", "-3", "abc", "2x", ""})
     {
@@ -43,6 +45,7 @@ TEST(PondEditionsTest, SceneOptionChoosesAnEditionOrTheLitePond)
         EXPECT_EQ(lite.keyPrefix, "LotavaneLite") << scene;
         EXPECT_EQ(lite.causticKey, "LotavaneLite_Caustic") << scene;
         EXPECT_TRUE(lite.dragonfliesKey.empty()) << scene;
+        EXPECT_TRUE(lite.fishSkins.empty()) << scene;
     }
     EXPECT_TRUE(EditionOf({}).IsLite());
 }
