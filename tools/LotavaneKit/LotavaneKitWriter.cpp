@@ -94,10 +94,11 @@ bool WritePond(const std::string& path, int pond)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i + pond) / 9.0f;
         const float size = 30.0f + 12.0f * static_cast<float>((i * 7 + pond) % 4);
+        // A faceted boulder, most of it under the water.
         QuadMesh stone;
-        stone.AddBox({0, 0, 0}, {size, size * 0.8f, size * 0.6f});
+        stone.AddSphere(size, 4, 7);
         stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
-                    F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -20.0f + size * 0.4f));
+                    F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -size * 0.45f));
     }
     QuadMesh box;
     box.AddBox({0, 0, 0}, {40, 40, 80});
