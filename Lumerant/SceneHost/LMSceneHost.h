@@ -18,6 +18,23 @@ enum class SceneShadows
     None // no entry
 };
 
+// A family's resources in the program's folder (programFolder ends in "/"):
+// its root, and those of its "Materials", "Textures" and "Sounds" that the
+// installed content does not bring itself (a material script found in two
+// places would be parsed twice and fail the load).
+inline std::vector<std::string> ProgramFoldersBesides(const std::string& programFolder,
+                                                      const std::filesystem::path& content)
+{
+    std::vector<std::string> folders = {programFolder};
+    for (const char* sub : {"Materials", "Textures", "Sounds"})
+    {
+        std::error_code error;
+        if (content.empty() || !std::filesystem::is_directory(content / sub, error))
+            folders.push_back(programFolder + sub);
+    }
+    return folders;
+}
+
 // The host of a scene that needs no more of its host than its application
 // class, a few resource folders of its own and the "EnableShadows" option:
 // a scene's host class derives from it and passes its folders and its

@@ -87,6 +87,22 @@ NamedFiles TextureHeaderSeeds()
                          std::string(64, 'U')}};
 }
 
+// Water files for the target's grid of 6 x 5 nodes: a header (signature,
+// columns, rows, flag, padded to 132 bytes) and a record of eight floats a
+// node, column by column; one that fits, one a record short, one too wide.
+NamedFiles WaterSeeds()
+{
+    const auto file = [](uint16_t columns, uint16_t rows, size_t records) {
+        BlobWriter bytes;
+        bytes.U32(0xFFEEFFEE).U32(0).U16(columns).U16(rows).Bytes(std::vector<uint8_t>{1});
+        bytes.Bytes(std::vector<uint8_t>(119, 0));
+        for (size_t i = 0; i < records; ++i)
+            bytes.F32(0.5f).F32(-0.5f).F32(float(i)).F32(float(i % 5)).F32(0).F32(0).F32(0).F32(1);
+        return Text(bytes.Data());
+    };
+    return {{"fits", file(6, 5, 30)}, {"short", file(6, 5, 29)}, {"wide", file(7, 5, 35)}};
+}
+
 NamedFiles ValuesSeeds()
 {
     return {{"values",
@@ -285,6 +301,10 @@ int main(int argc, char** argv)
                    R"("force":true,"check_interval":12})"}},
          {{"huge-build", R"({"version":"1.7.0","build":1e300})"}}},
         {"CrashDumpMessages", CrashMessageSeeds(), {}},
+        {"WaterFile", WaterSeeds(), {}},
+        {"PondTable",
+         {{"ponds", "2\npond01.SSS pond01_values.txt env.png spec.png\npond02.SSS\t\tpond02_values.txt\n"}},
+         {{"no-rows", ""}, {"huge-number", "-2147483648 a\nb\n"}}},
     };
     const std::filesystem::path folder(argv[1]);
     for (const Target& target : targets)

@@ -91,6 +91,88 @@
     </message>
 </context>
 <context>
+    <name>LotavaneLiteSettings</name>
+    <message>
+        <source>Lotavane Lite</source>
+        <translation>Lotavane Lite</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Ansichtsoptionen:</translation>
+    </message>
+    <message>
+        <source>Caustic</source>
+        <translation>Lichtspiel am Grund</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Umgebung</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Platschen</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Wassertropfen</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
+    <name>LotavaneSettings</name>
+    <message>
+        <source>Lotavane</source>
+        <translation>Lotavane</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Ansichtsoptionen:</translation>
+    </message>
+    <message>
+        <source>Dragonflies</source>
+        <translation>Libellen</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Umgebung</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Platschen</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Wassertropfen</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
     <name>Lumerant</name>
     <message>
         <source>%1 hour</source>

@@ -91,6 +91,88 @@
     </message>
 </context>
 <context>
+    <name>LotavaneLiteSettings</name>
+    <message>
+        <source>Lotavane Lite</source>
+        <translation>Lotavane Lite</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>View options:</translation>
+    </message>
+    <message>
+        <source>Caustic</source>
+        <translation>Caustic</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambient</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Splashes</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Water Drops</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>LotavaneSettings</name>
+    <message>
+        <source>Lotavane</source>
+        <translation>Lotavane</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>View options:</translation>
+    </message>
+    <message>
+        <source>Dragonflies</source>
+        <translation>Dragonflies</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambient</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Splashes</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Water Drops</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
     <name>Lumerant</name>
     <message>
         <source>%1 hour</source>

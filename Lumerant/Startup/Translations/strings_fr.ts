@@ -91,6 +91,88 @@
     </message>
 </context>
 <context>
+    <name>LotavaneLiteSettings</name>
+    <message>
+        <source>Lotavane Lite</source>
+        <translation>Lotavane Lite</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Options d&apos;affichage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Caustic</source>
+        <translation>Reflets de lumière</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambiance</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Éclaboussures</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Gouttes d&apos;eau</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les Préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>LotavaneSettings</name>
+    <message>
+        <source>Lotavane</source>
+        <translation>Lotavane</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Options d&apos;affichage&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Dragonflies</source>
+        <translation>Libellules</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambiance</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Éclaboussures</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Gouttes d&apos;eau</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran&#xa0;:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les Préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
     <name>Lumerant</name>
     <message>
         <source>%1 hour</source>

@@ -91,6 +91,88 @@
     </message>
 </context>
 <context>
+    <name>LotavaneLiteSettings</name>
+    <message>
+        <source>Lotavane Lite</source>
+        <translation>Lotavane Lite</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Параметры вида:</translation>
+    </message>
+    <message>
+        <source>Caustic</source>
+        <translation>Блики на дне</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Фоновые звуки</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Всплески</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Капли воды</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно изменить в разделе «Настройки» программы.</translation>
+    </message>
+</context>
+<context>
+    <name>LotavaneSettings</name>
+    <message>
+        <source>Lotavane</source>
+        <translation>Lotavane</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Параметры вида:</translation>
+    </message>
+    <message>
+        <source>Dragonflies</source>
+        <translation>Стрекозы</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Фоновые звуки</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>Всплески</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>Капли воды</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно изменить в разделе «Настройки» программы.</translation>
+    </message>
+</context>
+<context>
     <name>Lumerant</name>
     <message>
         <source>%1 hour</source>

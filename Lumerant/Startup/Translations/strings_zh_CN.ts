@@ -91,6 +91,88 @@
     </message>
 </context>
 <context>
+    <name>LotavaneLiteSettings</name>
+    <message>
+        <source>Lotavane Lite</source>
+        <translation>Lotavane Lite</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>视图选项：</translation>
+    </message>
+    <message>
+        <source>Caustic</source>
+        <translation>水底光纹</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>环境音</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>水花</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>水滴</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>您可以在程序的“首选项”中调整音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
+    <name>LotavaneSettings</name>
+    <message>
+        <source>Lotavane</source>
+        <translation>Lotavane</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>视图选项：</translation>
+    </message>
+    <message>
+        <source>Dragonflies</source>
+        <translation>蜻蜓</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>环境音</translation>
+    </message>
+    <message>
+        <source>Splashes</source>
+        <translation>水花</translation>
+    </message>
+    <message>
+        <source>Water Drops</source>
+        <translation>水滴</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>您可以在程序的“首选项”中调整音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
     <name>Lumerant</name>
     <message>
         <source>%1 hour</source>

@@ -10,6 +10,7 @@
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
+#include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
 
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
@@ -178,6 +179,8 @@ const ClassCase kClasses[] = {
       "slot protected void on_ssmCrackles_stateChanged(int) [state]",
       "slot protected void on_swmFire_stateChanged(int) [state]",
       "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
+    {&LotavaneSettingsDialog::staticMetaObject, "LotavaneSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 
 // The application's objects a test reaches go with it.

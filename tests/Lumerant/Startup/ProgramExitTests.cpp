@@ -250,6 +250,8 @@ TEST_F(ProgramTest, RelativeWorkingDirAndExePathAreNotUsed)
     }
 }
 
+const char* const kStartAsked = "ScreensaverController::SetCurrentProduct:";
+
 TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -261,8 +263,10 @@ TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         m_App.WriteFile(name, file.readAll());
     }
+    // The first built-in scene may be one the program plays or one it lacks:
+    // either way the controller has been asked to start it.
     Start({"-hidden"});
-    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Can't create wallpaper")) << Log(m_App.WorkDir()).toStdString();
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), kStartAsked)) << Log(m_App.WorkDir()).toStdString();
 
     std::vector<int> ids;
     for (const QVariant& playlist : QSettings().value("Playlists/List").toList())
@@ -274,7 +278,7 @@ TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
     QString log = Log(m_App.WorkDir());
     const qsizetype loading = log.indexOf("Loading playlists.");
     const qsizetype selected = log.indexOf(QRegularExpression("SetNextProduct:  \"[^\"]+\""));
-    const qsizetype started = log.indexOf("ScreensaverController::SetCurrentProduct:");
+    const qsizetype started = log.indexOf(kStartAsked);
     EXPECT_GE(loading, 0) << log.toStdString();
     EXPECT_GT(selected, loading) << log.toStdString();
     EXPECT_GT(started, selected) << "the controller starts the selected scene";
@@ -282,7 +286,7 @@ TEST_F(ProgramTest, FirstStartStoresTheBuiltInPlaylistsAndStartsTheChosenScene)
     // The next start reads the stored playlists back.
     QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
     Start({"-hidden"});
-    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "Can't create wallpaper")) << Log(m_App.WorkDir()).toStdString();
+    ASSERT_TRUE(WaitForLog(m_App.WorkDir(), kStartAsked)) << Log(m_App.WorkDir()).toStdString();
     ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
     EXPECT_EQ(WaitForExit(), 0);
     log = Log(m_App.WorkDir());

@@ -6,6 +6,7 @@
 #include "Braziel/Particles/Smoke.h"
 
 #include <CSceneLoader.h>
+#include <Common/Sound/SetSoundPlaying.h>
 #include <Common/WideScreen/WideScreenFix.h>
 #include <GlowVisibilityMask.h>
 #include <MaterialCloning.h>
@@ -270,12 +271,7 @@ void Braziel::SetFireVolume(float volume)
     if (fire)
         fire->SetVolume(volume);
     m_FireSound = volume > kAudible;
-    if (!fire)
-        return;
-    if (m_FireSound && !fire->IsPlaying())
-        fire->Play(false);
-    else if (!m_FireSound && fire->IsPlaying())
-        fire->Pause();
+    SetSoundPlaying(fire, m_FireSound);
 }
 
 void Braziel::SetCracklesVolume(float volume)

@@ -17,23 +17,8 @@
 
 namespace
 {
+// The scene's resources lie in the program's folder for all three products.
 const char* const kProgramFolder = "Resources/Emberlow/";
-
-// The scene's resources lie in the program's folder for all three products:
-// its root, and those of its sub-folders that the installed content does not
-// bring itself (a material script found in two places would be parsed twice
-// and fail the load).
-std::vector<std::string> ProgramFoldersBesides(const std::filesystem::path& content)
-{
-    std::vector<std::string> folders = {kProgramFolder};
-    for (const char* sub : {"Materials", "Textures", "Sounds"})
-    {
-        std::error_code error;
-        if (content.empty() || !std::filesystem::is_directory(content / sub, error))
-            folders.push_back(kProgramFolder + std::string(sub));
-    }
-    return folders;
-}
 
 std::string ProductKeyOf(bool emberlow, bool lite)
 {
@@ -43,7 +28,7 @@ std::string ProductKeyOf(bool emberlow, bool lite)
 
 BrazielWallpaper::BrazielWallpaper(const std::filesystem::path& contentFolder,
                                    const std::map<std::string, std::string>& options)
-    : LMSceneHost<Braziel>("Braziel", contentFolder, options, ProgramFoldersBesides(contentFolder),
+    : LMSceneHost<Braziel>("Braziel", contentFolder, options, ProgramFoldersBesides(kProgramFolder, contentFolder),
                            SceneShadows::None)
 {
     SetUseDefaultSoundSettings(false);

@@ -5,6 +5,8 @@
 // mutex; updateSoundGroups runs in the frame update.
 #include "Shoalmere/Shoalmere/CShoalmereApp.h"
 
+#include "Common/Sound/SetSoundPlaying.h"
+
 #include <BASSSoundManager.h>
 #include <util.h>
 
@@ -16,22 +18,12 @@ constexpr int kWaveSoundCount = 5;
 // The share of the channel's volume the scene's sounds play at.
 constexpr float kVolumeShare = 0.8f;
 constexpr float kAmbientMasterVolume = 0.3f;
-
-void PlayOrPause(OgreBASS::CSound* sound, bool on)
-{
-    if (!sound)
-        return;
-    if (on && !sound->IsPlaying())
-        sound->Play(false);
-    else if (!on && sound->IsPlaying())
-        sound->Pause();
-}
 }
 
 void CShoalmereApp::enableMusic(bool on)
 {
     m_MusicEnabled = on;
-    PlayOrPause(m_MusicSound, on);
+    SetSoundPlaying(m_MusicSound, on);
 }
 
 void CShoalmereApp::setMusicVolume(float volume)
@@ -43,7 +35,7 @@ void CShoalmereApp::setMusicVolume(float volume)
 void CShoalmereApp::enableSounds(bool on)
 {
     m_AmbientEnabled = on;
-    PlayOrPause(m_AmbientSound, on);
+    SetSoundPlaying(m_AmbientSound, on);
     m_WaveSoundsEnabled = on;
     if (on || !soundManager)
         return;

@@ -121,15 +121,19 @@ protected:
 
 TEST_F(FactorySmokeTest, EveryHostHasAProductKeyOfItsOwn)
 {
-    std::map<std::string, std::string> classByKey;
+    // A host registered under two catalogue classes (whose options choose
+    // the product) shares its keys with itself only: same display name.
+    std::map<std::string, std::pair<std::string, std::string>> classByKey;
     for (const auto& [className, creator] : WallpaperFactory::Classes())
     {
         SCOPED_TRACE(className);
         const std::unique_ptr<LMScreensaver> host = creator("", {});
         ASSERT_NE(nullptr, host);
         EXPECT_FALSE(host->GetProductKey().empty());
-        const auto [previous, added] = classByKey.emplace(host->GetProductKey(), className);
-        EXPECT_TRUE(added) << "shares its settings keys with " << previous->second;
+        const auto [previous, added] =
+            classByKey.emplace(host->GetProductKey(), std::make_pair(className, host->GetDisplayName()));
+        EXPECT_TRUE(added || previous->second.second == host->GetDisplayName())
+            << "shares its settings keys with " << previous->second.first;
     }
     EXPECT_EQ(1u, classByKey.count("TestScene")) << "the test host is among them";
     EXPECT_EQ(1u, classByKey.count("FixtureAlpha")) << "and the fixture family's";

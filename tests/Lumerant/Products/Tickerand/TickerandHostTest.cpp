@@ -2,6 +2,7 @@
 // test): its keys and scene for the full and the reduced clock, the restart
 // for a new colour scheme, and the Ticking and Chimes channels.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Lumerant/TestSupport/RenderWindowSounds.h"
 #include "Tickerand/Tickerand/TickerandLite.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
@@ -20,33 +21,12 @@
 namespace
 {
 // The host with its set-up steps open to the test.
-class OpenHost : public TickerandWallpaper
+class OpenHost : public OpenSceneHost<TickerandWallpaper>
 {
 public:
-    using TickerandWallpaper::CreateApplication;
-    using TickerandWallpaper::FillRenderWindowParams;
-    using TickerandWallpaper::InitSoundVolumeController;
-    using TickerandWallpaper::ObserveSettings;
-    using TickerandWallpaper::TickerandWallpaper;
+    using OpenSceneHost::OpenSceneHost;
 
     Tickerand* Scene() const { return dynamic_cast<Tickerand*>(m_App); }
-    SoundVolumeController& Volumes() { return m_SoundVolume; }
-
-    std::vector<std::string> Channels() const
-    {
-        std::vector<std::string> names;
-        for (const SoundVolumeController::Channel& channel : m_SoundVolume.m_channels)
-            names.push_back(channel.name);
-        return names;
-    }
-
-    // Created, its channels set and following its settings, as Run leaves it.
-    void Start()
-    {
-        ASSERT_TRUE(CreateApplication());
-        InitSoundVolumeController();
-        ObserveSettings();
-    }
 
     int restarts = 0;
 };

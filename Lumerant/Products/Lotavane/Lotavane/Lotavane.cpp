@@ -1,0 +1,389 @@
+#include "Lotavane/Lotavane/Lotavane.h"
+
+#include "Common/Materials/MipMapBiases.h"
+#include "Common/Sound/SetSoundPlaying.h"
+#include "Lotavane/Camera/PondCameras.h"
+#include "Lotavane/Lotavane/LotavaneEditions.h"
+#include "Lotavane/Pond/PondResources.h"
+
+#include <BASSSoundManager.h>
+#include <CSceneLoader.h>
+#include <EngineLog.h>
+#include <GlowVisibilityMask.h>
+#include <Rand15.h>
+#include <util.h>
+
+#include <OgreBASSSound.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+
+#include <cstdio>
+
+namespace Lotavane3D
+{
+namespace
+{
+constexpr int kWaterFileAttempts = 10;
+// Splashes and water drops: three of each.
+constexpr int kOneShotSounds = 3;
+constexpr float kMusicMasterVolume = 0.2f;
+constexpr float kColourByte = 0.003921569f;
+
+// The parameter groups that a pond's own values file may set.
+const std::vector<std::string> kPondTuningPatterns = {
+    "Water\\.Waves\\..+", "Caustic\\..+", "Shadow\\.Color\\..+", "Bump\\.Fish\\..+", "Bump\\.Dragonfly.+",
+    "Ambient\\..+", "Fog.+", "Waterlily.+", "Camera.+"};
+
+std::string Format(const char* format, int value)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+}
+
+CLotavane::CLotavane()
+    : BaseApplication("en")
+{
+    m_causticFlag = TakeGlowVisibilityFlag();
+    transitionBrightness = 0.0f;
+    m_underwaterVisibilityMask = TakeGlowVisibilityFlag();
+}
+
+CLotavane::~CLotavane()
+{
+    tuning.ChangeHandler = nullptr;
+    ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
+    ReleaseGlowVisibilityFlags(m_causticFlag);
+}
+
+bool CLotavane::createScene()
+{
+    tuning.ChangeHandler = this;
+    CSceneLoader units;
+    units.Load(m_isLite ? "Koi_units_Lite.SSS" : "Koi_units.SSS", sceneManager);
+    camera->setNearClipDistance(10.0f);
+    camera->setFarClipDistance(10000.0f);
+
+    m_pondScenes = LoadTableFromFile("pond_scenes.txt", "[\t ]+", 4);
+    const auto pondNumber = options.find("PondNumber");
+    m_pondIndex = PondRowOf(m_pondScenes.size(), pondNumber == options.end() ? "" : pondNumber->second);
+    if (m_pondIndex < 0)
+    {
+        LogEngineMessage("CLotavane::createScene: \"pond_scenes.txt\" holds no pond");
+        return false;
+    }
+    m_pondRow = m_pondScenes[m_pondIndex];
+    LoadPond(m_pondRow[0]);
+    tuning.LoadMatching(m_pondRow[1], kPondTuningPatterns);
+    InitWaterEnvironment();
+
+    // The camera hangs from a node of its own, which the pond cameras move.
+    Ogre::SceneNode* cameraNode = sceneManager->getRootSceneNode()->createChildSceneNode("CameraNode");
+    cameraNode->setPosition(camera->getPosition());
+    cameraNode->setOrientation(camera->getOrientation());
+    cameraNode->setInitialState();
+    camera->setPosition(Ogre::Vector3::ZERO);
+    camera->setOrientation(Ogre::Quaternion::IDENTITY);
+    camera->detachFromParent();
+    cameraNode->attachObject(camera);
+
+    if (Parameter("FogEnable") != 0.0f)
+        ApplyFog();
+    sceneManager->setAmbientLight(Ogre::ColourValue::White);
+    for (int i = 9; i <= 14; ++i)
+    {
+        const std::string body = Format("Fish%02i_body01", i);
+        if (sceneManager->hasEntity(body))
+            sceneManager->destroyEntity(body);
+    }
+    const auto sounds = options.find("EnableSounds");
+    if (sounds != options.end() && sounds->second == "True")
+        initSoundManager();
+    return true;
+}
+
+void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
+{
+    // The caustics' own fog values are the caustic projector's.
+    if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
+        ApplyFog();
+}
+
+void CLotavane::ApplyFog()
+{
+    const float b = Parameter("FogColorB"), g = Parameter("FogColorG"), r = Parameter("FogColorR");
+    const float start = Parameter("FogStart"), end = Parameter("FogEnd");
+    const bool enabled = Parameter("FogEnable") != 0.0f;
+    sceneManager->setFog(enabled ? Ogre::FOG_LINEAR : Ogre::FOG_NONE,
+                         Ogre::ColourValue(r * kColourByte, g * kColourByte, b * kColourByte, 1.0f), 0.0f, start, end);
+}
+
+void CLotavane::LoadPond(const std::string& sceneFile)
+{
+    CSceneLoader loader;
+    loader.Load(sceneFile.c_str(), sceneManager);
+    CollectCameras();
+    HideBoundingBoxes(sceneManager);
+    InitLightSource();
+    m_lastAppliedCameraIndex = -1;
+    InitMipMapBiases(sceneManager, *this);
+    m_water.WaveGenerators().clear();
+    m_water.RestartGeneratorClock();
+    InitWaterWaves();
+}
+
+void CLotavane::CollectCameras()
+{
+    m_pondCameras = CollectPondCameras(sceneManager);
+    for (Ogre::Camera* pond : m_pondCameras)
+        pond->setAspectRatio(camera->getAspectRatio());
+    m_cameraSelector = std::make_unique<CPondCameraSelector>(m_pondCameras);
+    m_currentCamera = m_pondCameras.empty() ? nullptr : m_pondCameras[m_cameraSelector->CurrentIndex()];
+}
+
+void CLotavane::InitLightSource()
+{
+    Ogre::Light* light = sceneManager->getLight("Omni01");
+    AddParameterLink("Scene.Koifish_SSS.Omni01.Range", "Scene.Koifish_SSS.Omni01.AttenuationConst",
+                     "Scene.Koifish_SSS.Omni01.AttenuationLinear", "Scene.Koifish_SSS.Omni01.AttenuationQuadratic",
+                     [light](float range, float constant, float linear, float quadratic) {
+                         light->setAttenuation(range, constant, linear, quadratic);
+                     });
+    light->setDiffuseColour(Ogre::ColourValue::White);
+    light->setSpecularColour(Ogre::ColourValue::White);
+    light->setVisibilityFlags(0xFFFFFFFF);
+}
+
+void CLotavane::UpdateCamera()
+{
+    if (m_pondCameras.empty())
+        return;
+    if (!m_cameraValuesRead)
+    {
+        m_cameraPeriod = Parameter("CameraPeriod");
+        m_cameraAutoChange = Parameter("CameraAutoChange") > 0.0f;
+    }
+    m_cameraSelector->Update(m_cameraPeriod);
+    const int count = static_cast<int>(m_pondCameras.size());
+    if (m_cameraAutoChange)
+    {
+        m_currentCameraIndex = m_cameraSelector->CurrentIndex();
+    }
+    else
+    {
+        int number = static_cast<int>(Parameter("CameraNo"));
+        if (number > count)
+        {
+            tuning.SetParameter("CameraNo", static_cast<float>(count));
+            number = count;
+        }
+        if (number <= 0)
+        {
+            tuning.SetParameter("CameraNo", 1.0f);
+            number = 1;
+        }
+        m_currentCameraIndex = number - 1;
+    }
+    m_currentCamera = m_pondCameras[m_currentCameraIndex];
+    if (!m_cameraValuesRead)
+        m_heldPosition = m_currentCamera->getDerivedPosition();
+    m_cameraValuesRead = true;
+
+    Ogre::SceneNode* cameraNode = camera->getParentSceneNode();
+    if (m_currentCameraIndex != m_lastAppliedCameraIndex)
+    {
+        m_heldPosition = m_currentCamera->getDerivedPosition();
+        cameraNode->setPosition(m_heldPosition);
+        cameraNode->setOrientation(m_currentCamera->getDerivedOrientation());
+        cameraNode->setInitialState();
+        camera->setFOVy(m_currentCamera->getFOVy());
+        m_lastAppliedCameraIndex = m_currentCameraIndex;
+    }
+    cameraNode->resetToInitialState();
+    Ogre::SceneNode* pondNode = m_currentCamera->getParentSceneNode();
+    pondNode->resetToInitialState();
+    pondNode->translate(m_heldPosition, Ogre::Node::TS_PARENT);
+}
+
+void CLotavane::InitWaterWaves()
+{
+    const int count = static_cast<int>(Parameter("Water.Waves.Number"));
+    for (int k = 1; k <= count; ++k)
+    {
+        const std::string prefix = Format("Water.Waves.Wave%02i", k);
+        const float maxTime = Parameter(prefix + ".MaxTime");
+        const float minTime = Parameter(prefix + ".MinTime");
+        const float maxSize = Parameter(prefix + ".MaxSize");
+        const float minSize = Parameter(prefix + ".MinSize");
+        m_water.AddWaveGenerator(minSize, maxSize, minTime, maxTime,
+                                 k == count ? m_waterDropSounds : std::vector<OgreBASS::CSound*>());
+    }
+}
+
+void CLotavane::InitWater()
+{
+    const auto rows = static_cast<uint16_t>(Parameter("Water.Height"));
+    const auto bottom = static_cast<uint16_t>(Parameter("Water.Extents.Bottom"));
+    const auto right = static_cast<uint16_t>(Parameter("Water.Extents.Right"));
+    const auto top = static_cast<uint16_t>(Parameter("Water.Extents.Top"));
+    const auto left = static_cast<uint16_t>(Parameter("Water.Extents.Left"));
+    m_water.SetGridSize(rows, left, right, top, bottom);
+    m_water.waterPlane = Ogre::Plane(Ogre::Vector3::UNIT_Z, 0.0f);
+    m_water.viscosity = Parameter("Water.Viscosity");
+    AddParameterLink("Water.NormalScale", [this](float scale) {
+        m_water.normalScaleX = scale;
+        m_water.normalScaleY = scale;
+    });
+    m_water.updatesPerSecond = Parameter("Water.UpdatesPerSecond");
+    InitWaterWaves();
+    for (Ogre::Camera* pond : m_pondCameras)
+    {
+        m_water.AddCamera(pond);
+        m_water.SelectCamera(pond);
+    }
+    m_water.WarmUp(Parameter("Water.WavesInitTime"));
+    if (Ogre::Entity* water = m_water.WaterEntity())
+    {
+        water->setMaterialName("KoiWater");
+        AddParameterLink("Water.RefractPerVertexBottomDepth", "Water.RefractPerVertexExpansionFactor",
+                         "Water.RefractPerVertexDisplFactor", [](float depth, float expansion, float displacement) {
+                             SetVertexConstant4("KoiWater", "RefractPerVertexParams", -depth, 1.0f - expansion,
+                                                displacement);
+                         });
+        Ogre::Technique* technique = water->getSubEntity(0)->getMaterial()->getBestTechnique();
+        if (technique && technique->getNumPasses() > 0)
+            technique->getPass(0)->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
+    }
+    m_water.SelectCamera(m_currentCamera);
+
+    const int files = static_cast<int>(Parameter("Water.FilesCount"));
+    for (int attempt = 0; files > 0 && attempt < kWaterFileAttempts; ++attempt)
+        if (m_water.LoadFile(Format("water%d.dat", Rand15() % files + 1)))
+            break;
+    m_waterInitialised = true;
+}
+
+void CLotavane::InitWaterEnvironment()
+{
+    Ogre::MaterialPtr water = Ogre::MaterialManager::getSingleton().getByName("KoiWater");
+    if (!water || water->getNumTechniques() == 0 || water->getTechnique(0)->getNumPasses() == 0)
+        return;
+    Ogre::Pass* pass = water->getTechnique(0)->getPass(0);
+    const auto dress = [pass](const std::string& unitName, const std::string& texture) {
+        if (texture.empty())
+            return;
+        if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(unitName))
+            unit->setTextureName(texture);
+    };
+    dress("Environment", m_pondRow[2]);
+    dress("Specular", m_pondRow[3]);
+}
+
+bool CLotavane::initSoundManager()
+{
+    if (!BaseApplication::initSoundManager())
+        return false;
+    LoadSound("Music", "music01.ogg", true, false);
+    LoadSound("Ambient", "ambient01.ogg", true, false);
+    if (!m_isLite)
+        if (OgreBASS::CSound* buzz = LoadSound("dragonfly01", "dragonfly01.ogg", true, true))
+            m_dragonflySounds.Add(buzz);
+    for (int i = 1; i <= kOneShotSounds; ++i)
+    {
+        if (OgreBASS::CSound* splash = LoadSound(Format("splash_%i_01", i), Format("splash_%i_01.ogg", i), false, false))
+            m_splashSounds.Add(splash);
+        const std::string drop = Format("water_drop_%i_01", i);
+        LoadSound(drop, drop + ".ogg", false, false);
+        m_waterDropSounds.push_back(FindSound(drop));
+    }
+    InitDragonflySounds();
+    return true;
+}
+
+void CLotavane::InitDragonflySounds()
+{
+    if (OgreBASS::CSound* music = FindSound("Music"))
+        music->SetMasterVolume(kMusicMasterVolume);
+    const float nearest = GetParameter("DragonFlySoundMinDist", 0.0f) * 8.0f;
+    for (OgreBASS::CSound* buzz : m_dragonflySounds.m_Items)
+        buzz->Set3DRange(nearest, 1000000.0f);
+}
+
+OgreBASS::CSound* CLotavane::FindSound(const std::string& name) const
+{
+    return soundManager ? soundManager->GetSound(name) : nullptr;
+}
+
+void CLotavane::updateSoundGroups()
+{
+    // The pond has no random sound groups; only the listener moves. The library takes the
+    // camera's up as its front and the view as its top.
+    if (soundManager && camera)
+        soundManager->PlaceListener(camera->getDerivedPosition(), camera->getDerivedUp(), camera->getDerivedDirection());
+}
+
+void CLotavane::setSoundsVolume(float volume)
+{
+    for (const char* name : {"Ambient", "dragonfly01"})
+        if (OgreBASS::CSound* sound = FindSound(name))
+            sound->SetVolume(volume * m_soundsVolumeFactor);
+}
+
+void CLotavane::setMusicVolume(float volume)
+{
+    if (OgreBASS::CSound* music = FindSound("Music"))
+        music->SetVolume(volume * m_musicVolumeFactor);
+}
+
+void CLotavane::SetSoundPlaying(const std::string& name, bool on)
+{
+    ::SetSoundPlaying(FindSound(name), on);
+}
+
+void CLotavane::UpdateDragonflySounds()
+{
+    if (!m_dragonflySoundOn)
+        SetSoundPlaying("dragonfly01", false);
+}
+
+void CLotavane::SetOneShotsVolume(const char* nameFormat, float volume, bool audible)
+{
+    for (int i = 1; i <= kOneShotSounds; ++i)
+    {
+        const std::string name = Format(nameFormat, i);
+        if (OgreBASS::CSound* sound = FindSound(name))
+            sound->SetVolume(volume * m_soundsVolumeFactor);
+        if (!audible)
+            SetSoundPlaying(name, false);
+    }
+}
+
+void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
+{
+    UpdateCamera();
+    if (!firstWindowOfFrame)
+        return;
+    if (!m_waterInitialised)
+        InitWater();
+    if (!m_pondCameras.empty())
+        m_water.SelectCamera(m_pondCameras[m_currentCameraIndex]);
+    if (!m_fadeStarted)
+    {
+        m_startFade.Start(Parameter("CameraBlackTime"));
+        m_fadeStarted = true;
+    }
+    m_water.soundsOn = m_waterDropsOn;
+    m_water.Step();
+    m_water.UploadVertices();
+    updateSoundGroups();
+    transitionBrightness = m_startFade.Level();
+}
+}

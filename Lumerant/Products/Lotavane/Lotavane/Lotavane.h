@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Lotavane/Camera/CPondCameraSelector.h"
+#include "Lotavane/Camera/CStartFade.h"
+#include "Lotavane/Water/CWaterHeightField.h"
+
+#include <BaseApplication.h>
+#include <CRandomSelector.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Lotavane3D
+{
+// The pond seen from above: the koi's units scene, one pond of the pond
+// table ("pond_scenes.txt", chosen by the "PondNumber" option), its water as
+// a wave-simulated height field under the current pond camera, the pond's
+// light and a fade from black at the start. Built on the host's load thread
+// (createScene), advanced on its render thread (frameUpdate).
+class CLotavane : public BaseApplication, public TuningControl::CChangeHandler
+{
+public:
+    CLotavane();
+    ~CLotavane() override;
+
+    bool usesSpanModeCamera() override { return true; }
+    bool createScene() override;
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    // The music, the ambience, the dragonfly's buzz (not in the lite pond),
+    // the koi's splashes and the water's drops; false when no audio output runs.
+    bool initSoundManager() override;
+    // The listener rides with the current camera.
+    void updateSoundGroups() override;
+    // The ambience's and the dragonfly's volume.
+    void setSoundsVolume(float volume) override;
+    void setMusicVolume(float volume) override;
+    // Plays (from where it paused) or pauses one looping sound.
+    void SetSoundPlaying(const std::string& name, bool on);
+    // Pauses the dragonfly's buzz when its sound is off.
+    void UpdateDragonflySounds();
+    // The volume of the three one-shots named by a format of one number
+    // ("splash_%i_01", "water_drop_%i_01"); a silent channel also pauses them.
+    void SetOneShotsVolume(const char* nameFormat, float volume, bool audible);
+
+    // Answers the changes of the tuning values that are not linked: the fog.
+    void OnChange(TuningControl* control, const std::string& name, float* value) override;
+
+    bool IsLite() const { return m_isLite; }
+    int PondIndex() const { return m_pondIndex; }
+    const std::vector<std::string>& PondRow() const { return m_pondRow; }
+    const std::vector<Ogre::Camera*>& PondCameras() const { return m_pondCameras; }
+    int CurrentCameraIndex() const { return m_currentCameraIndex; }
+    uint32_t UnderwaterVisibilityMask() const { return m_underwaterVisibilityMask; }
+    uint32_t CausticFlag() const { return m_causticFlag; }
+    CWaterHeightField& Water() { return m_water; }
+    bool WaterInitialised() const { return m_waterInitialised; }
+
+    // Caustics wanted; the host writes it, the next frame follows it.
+    std::atomic<bool> m_causticsOn{true};
+    // Whether the wave generators play their drops; the next frame follows it.
+    std::atomic<bool> m_waterDropsOn{true};
+    // The koi's splashes audible; the koi read it on their next frame.
+    std::atomic<bool> m_splashesOn{true};
+    // The dragonfly may buzz (it follows the ambience).
+    std::atomic<bool> m_dragonflySoundOn{true};
+    // The view switches the host gives the pond: dragonflies (the editions'
+    // setting), floating water plants and shadows (editions only).
+    std::atomic<bool> m_dragonfliesOn{true};
+    std::atomic<bool> m_waterPlantsOn{true};
+    std::atomic<bool> m_shadowsOn{true};
+
+protected:
+    bool m_isLite = false;
+
+private:
+    void LoadPond(const std::string& sceneFile);
+    void CollectCameras();
+    void UpdateCamera();
+    void InitLightSource();
+    void InitWater();
+    void InitWaterWaves();
+    void InitWaterEnvironment();
+    void ApplyFog();
+    float Parameter(const std::string& name) { return GetParameter(name, 0.0f); }
+
+    std::vector<std::vector<std::string>> m_pondScenes;
+    std::vector<std::string> m_pondRow;
+    int m_pondIndex = 0;
+    uint32_t m_causticFlag = 0;
+    uint32_t m_underwaterVisibilityMask = 0;
+    CWaterHeightField m_water;
+    std::atomic<bool> m_waterInitialised{false};
+    void InitDragonflySounds();
+    OgreBASS::CSound* FindSound(const std::string& name) const;
+
+    float m_soundsVolumeFactor = 0.8f;
+    float m_musicVolumeFactor = 1.0f;
+    CRandomSelector<OgreBASS::CSound*> m_dragonflySounds;
+    CRandomSelector<OgreBASS::CSound*> m_splashSounds;
+    std::vector<OgreBASS::CSound*> m_waterDropSounds;
+    std::vector<Ogre::Camera*> m_pondCameras;
+    std::unique_ptr<CPondCameraSelector> m_cameraSelector;
+    int m_currentCameraIndex = 0;
+    int m_lastAppliedCameraIndex = -1;
+    Ogre::Camera* m_currentCamera = nullptr;
+    Ogre::Vector3 m_heldPosition = Ogre::Vector3::ZERO;
+    bool m_cameraValuesRead = false;
+    float m_cameraPeriod = 0.0f;
+    bool m_cameraAutoChange = false;
+    CStartFade m_startFade;
+    bool m_fadeStarted = false;
+};
+
+// The reduced variant: the lite units scene, no dragonfly, no water plants.
+class CLotavaneLite : public CLotavane
+{
+public:
+    CLotavaneLite() { m_isLite = true; }
+};
+}

@@ -1,0 +1,26 @@
+#version 330
+
+uniform sampler2D environmentMap;
+uniform sampler2D specularMap;
+uniform sampler2D floorMap;
+
+in vec2 slope;
+in vec2 screenCoord;
+in vec2 floorCoord;
+
+out vec4 fragColour;
+
+void main()
+{
+    // The pond's floor, seen through the water and bent by its slopes, sinks
+    // into the water's green the deeper it lies.
+    vec3 floorSeen = texture(floorMap, floorCoord * 5.0 + slope * 0.04).rgb;
+    vec3 deep = vec3(0.05, 0.2, 0.19);
+    vec3 below = mix(floorSeen * vec3(0.6, 0.85, 0.8), deep, 0.35);
+    vec3 sky = texture(environmentMap, screenCoord * 0.5 + 0.5 + slope).rgb;
+    vec3 spark = texture(specularMap, screenCoord * 0.5 + 0.5 + slope * 2.0).rgb;
+    // Still water mirrors little; ripples catch the sky and the glints.
+    float catchLight = clamp(length(slope) * 3.0, 0.0, 1.0);
+    vec3 colour = mix(below, sky, 0.1 + 0.3 * catchLight) + spark * catchLight * 0.4;
+    fragColour = vec4(colour, 1.0);
+}

@@ -1,0 +1,332 @@
+// The pond on its kit under the harness: the pond row, the pond's cameras,
+// light and boxes, the water set up on the first frame and the start fade.
+#include "Lotavane/Lotavane/Lotavane.h"
+
+#include <CGlobalTimer.h>
+#include <GlowVisibilityMask.h>
+#include <HostTestTools.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+#include <TestRerun.h>
+
+#include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
+
+#include <AL/al.h>
+
+#include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
+#include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using Lotavane3D::CLotavane;
+using Lotavane3D::CLotavaneLite;
+
+namespace
+{
+std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, bool sounds = false)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    if (sounds)
+    {
+        options.recordSound = true;
+        options.options["EnableSounds"] = "True";
+    }
+    options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
+    if (!pondNumber.empty())
+        options.options["PondNumber"] = pondNumber;
+    auto harness = std::make_unique<SceneHarness>(pond, options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+TEST(LotavaneSceneTest, PondNumberChoosesThePondRowAndItsCamerasLightAndBoxes)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "9");
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(pond->PondIndex(), 2); // seven rows
+    EXPECT_EQ(pond->PondRow()[0], "pond03.SSS");
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    ASSERT_EQ(pond->PondCameras().size(), 3u);
+    EXPECT_EQ(pond->PondCameras()[2]->getName(), "Camera03");
+    EXPECT_FALSE(scene->getEntity("Bbox01")->getVisible());
+    EXPECT_FLOAT_EQ(scene->getLight("Omni01")->getAttenuationRange(), 5000.0f);
+    // The units scene holds fourteen koi; the pond keeps eight.
+    EXPECT_TRUE(scene->hasEntity("Fish08_body01"));
+    EXPECT_FALSE(scene->hasEntity("Fish09_body01"));
+    EXPECT_FALSE(scene->hasEntity("Fish14_body01"));
+}
+
+TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    EXPECT_EQ(pond->PondIndex(), 0);
+    EXPECT_FALSE(pond->WaterInitialised());
+    // The pond's load made the kit's three generators.
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 3u);
+
+    harness->Frame();
+    ASSERT_TRUE(pond->WaterInitialised());
+    EXPECT_EQ(pond->Water().Width(), 44);
+    EXPECT_EQ(pond->Water().Height(), 34);
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), 6u) << "the first frame adds them once more";
+    EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
+    ASSERT_NE(pond->Water().WaterEntity(), nullptr);
+    EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
+    EXPECT_EQ(pond->Water().FileFlag(), 1) << "the kit's one water file, \"water1.dat\", is loaded";
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 0.0f);
+
+    // Half the kit's black time of 2 s later the pond shows fully, and the water moves.
+    const std::vector<float> before = pond->Water().CurrentGrid()->bufferTwo;
+    harness->Frame(31);
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 1.0f);
+    EXPECT_NE(pond->Water().CurrentGrid()->bufferTwo, before);
+}
+
+TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
+{
+    auto* pond = new CLotavaneLite();
+    auto harness = LoadPond(pond, "1");
+    ASSERT_TRUE(harness);
+    EXPECT_TRUE(pond->IsLite());
+    EXPECT_EQ(pond->PondIndex(), 1);
+    harness->Frame(2);
+    EXPECT_TRUE(pond->WaterInitialised());
+}
+
+TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
+{
+    {
+        CLotavane pond;
+        EXPECT_NE(pond.UnderwaterVisibilityMask(), 0u);
+        EXPECT_NE(pond.CausticFlag(), 0u);
+        EXPECT_NE(pond.UnderwaterVisibilityMask(), pond.CausticFlag());
+    }
+    std::vector<uint32_t> taken;
+    while (const uint32_t flag = TakeGlowVisibilityFlag())
+        taken.push_back(flag);
+    {
+        CLotavane pond;
+        EXPECT_EQ(pond.UnderwaterVisibilityMask(), 0u);
+        EXPECT_EQ(pond.CausticFlag(), 0u);
+    }
+    for (uint32_t flag : taken)
+        ReleaseGlowVisibilityFlags(flag);
+}
+}
+
+namespace
+{
+// The first pond has three cameras, the kit's last one four.
+TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
+{
+    const struct
+    {
+        const char* pondNumber;
+        size_t cameras;
+    } ponds[] = {{"", 3}, {"6", 4}};
+    for (const auto& p : ponds)
+    {
+        auto* pond = new CLotavane();
+        auto harness = LoadPond(pond, p.pondNumber);
+        ASSERT_TRUE(harness);
+        ASSERT_EQ(pond->PondCameras().size(), p.cameras);
+        pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+        const auto last = static_cast<float>(p.cameras);
+        const struct
+        {
+            float number;
+            int index;
+            float writtenBack;
+        } cases[] = {{0.0f, 0, 1.0f}, {7.0f, static_cast<int>(p.cameras) - 1, last}, {2.9f, 1, 2.9f}};
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << p.cameras << " cameras, number " << c.number);
+            pond->tuning.SetParameter("CameraNo", c.number);
+            harness->Frame();
+            EXPECT_EQ(pond->CurrentCameraIndex(), c.index);
+            EXPECT_FLOAT_EQ(pond->GetParameter("CameraNo", 0.0f), c.writtenBack);
+            EXPECT_EQ(pond->getCamera()->getDerivedPosition(), pond->PondCameras()[c.index]->getDerivedPosition());
+        }
+    }
+}
+
+// A second window of the same frame only follows the camera: the water
+// neither steps nor gains generators.
+TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+    pond->tuning.SetParameter("CameraNo", 2.0f);
+    const std::vector<float> heights = pond->Water().CurrentGrid()->bufferTwo;
+    const size_t generators = pond->Water().WaveGenerators().size();
+    const float brightness = harness->App()->transitionBrightness;
+
+    // Half a second of engine time passes, as for a frame of the first window.
+    for (int i = 0; i < 15; ++i)
+        CGlobalTimer::getSingleton().Update();
+    pond->frameUpdate(false, Ogre::FrameEvent());
+    EXPECT_EQ(pond->CurrentCameraIndex(), 1);
+    EXPECT_EQ(pond->getCamera()->getDerivedPosition(), pond->PondCameras()[1]->getDerivedPosition());
+    EXPECT_EQ(pond->Water().CurrentGrid()->bufferTwo, heights);
+    EXPECT_EQ(pond->Water().WaveGenerators().size(), generators);
+    EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, brightness);
+}
+
+TEST(LotavaneSceneTest, LinkedKeysReachTheLightTheWaterProgramAndTheMipMapBiases)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    pond->tuning.SetParameter("Scene.Koifish_SSS.Omni01.Range", 1234.0f);
+    EXPECT_FLOAT_EQ(scene->getLight("Omni01")->getAttenuationRange(), 1234.0f);
+
+    // The kit's refraction keys 4, 0.25 and 0.5.
+    const Ogre::GpuProgramParametersSharedPtr program =
+        Ogre::MaterialManager::getSingleton().getByName("KoiWater")->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const Ogre::GpuConstantDefinition* refraction = program->_findNamedConstantDefinition("RefractPerVertexParams");
+    ASSERT_NE(refraction, nullptr);
+    const float* value = program->getFloatPointer(refraction->physicalIndex);
+    EXPECT_EQ(std::vector<float>(value, value + 4), (std::vector<float>{1.0f, -4.0f, 0.75f, 0.5f}));
+
+    pond->tuning.SetParameter("MipMapBiases.Pond", -1.5f);
+    Ogre::Entity* stone = scene->getEntity("Stone01");
+    for (unsigned i = 0; i < stone->getNumSubEntities(); ++i)
+    {
+        const Ogre::Pass* pass = stone->getSubEntity(i)->getMaterial()->getTechnique(0)->getPass(0);
+        ASSERT_GT(pass->getNumTextureUnitStates(), 0u);
+        EXPECT_FLOAT_EQ(pass->getTextureUnitState(0)->getTextureMipmapBias(), -1.5f);
+    }
+}
+}
+
+namespace
+{
+// The kit's values keep the fog off; the first pond's values file sets a fog colour.
+TEST(LotavaneSceneTest, FogFollowsItsSwitchWithTheColourInBytes)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "0");
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+
+    pond->tuning.SetParameter("FogEnable", 1.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_LINEAR);
+    EXPECT_NEAR(scene->getFogColour().r, 31.0f / 255.0f, 1e-5f);
+    EXPECT_NEAR(scene->getFogColour().b, 60.0f / 255.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(scene->getFogStart(), 500.0f);
+    EXPECT_FLOAT_EQ(scene->getFogEnd(), 3000.0f);
+
+    // The caustics' fog values leave the scene's fog alone.
+    scene->setFog(Ogre::FOG_NONE);
+    pond->tuning.SetParameter("Fog.Caustic.End", 10.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+    pond->tuning.SetParameter("FogEnable", 0.0f);
+    EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
+}
+
+float Loudness(OgreBASS::CSound* sound)
+{
+    return sound->GetVolume() * sound->GetMasterVolume();
+}
+
+// The full pond's sounds on its kit's tones: music under its 0.2 master
+// volume, the ambience and the buzz at 0.8 of their channel, looping sounds
+// that pause and play on, a buzz that its switch pauses, and the listener at
+// the camera. Recording needs a process whose audio library has not started.
+TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "", true);
+    ASSERT_TRUE(harness);
+    CBASSSoundManager* sounds = pond->soundManager;
+    ASSERT_NE(nullptr, sounds);
+    for (const char* name : {"Music", "Ambient", "dragonfly01", "splash_1_01", "splash_3_01", "water_drop_1_01",
+                             "water_drop_3_01"})
+        EXPECT_NE(nullptr, sounds->GetSound(name)) << name;
+
+    pond->setSoundsVolume(1.0f);
+    pond->setMusicVolume(1.0f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("Ambient")), 0.8f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("dragonfly01")), 0.8f);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("Music")), 0.2f);
+    EXPECT_FLOAT_EQ(sounds->GetSound("dragonfly01")->Get3DMaxDistance(), 1000000.0f);
+    pond->SetOneShotsVolume("splash_%i_01", 0.5f, true);
+    EXPECT_FLOAT_EQ(Loudness(sounds->GetSound("splash_2_01")), 0.4f);
+
+    OgreBASS::CSound* ambient = sounds->GetSound("Ambient");
+    pond->SetSoundPlaying("Ambient", true);
+    EXPECT_TRUE(ambient->IsPlaying());
+    pond->SetSoundPlaying("Ambient", false);
+    EXPECT_FALSE(ambient->IsPlaying()) << "a silent ambient channel pauses the ambience";
+    pond->SetSoundPlaying("Ambient", true);
+    EXPECT_TRUE(ambient->IsPlaying());
+
+    OgreBASS::CSound* buzz = sounds->GetSound("dragonfly01");
+    buzz->Play(false);
+    pond->m_dragonflySoundOn = false;
+    pond->UpdateDragonflySounds();
+    EXPECT_FALSE(buzz->IsPlaying());
+
+    // The listener rides with the camera, which looks straight down at the
+    // pond: the library's front is the camera's up and its top the view.
+    harness->Frame();
+    const Ogre::Camera* camera = pond->getCamera();
+    EXPECT_EQ(sounds->m_listenerPosition, camera->getDerivedPosition());
+    ALfloat orientation[6] = {};
+    alGetListenerfv(AL_ORIENTATION, orientation);
+    // The library's space is left-handed, OpenAL's right-handed.
+    const Ogre::Vector3 front(orientation[0], orientation[1], -orientation[2]);
+    const Ogre::Vector3 top(orientation[3], orientation[4], -orientation[5]);
+    EXPECT_TRUE(front.positionEquals(camera->getDerivedUp(), 1e-4f)) << front;
+    EXPECT_TRUE(top.positionEquals(camera->getDerivedDirection(), 1e-4f)) << top;
+    EXPECT_LT(top.z, -0.99f) << "the top points down";
+
+    // Only the last generator of each set carries the drops, and the load's
+    // set was made before the sounds were.
+    const auto& generators = pond->Water().WaveGenerators();
+    ASSERT_EQ(generators.size(), 6u);
+    for (size_t i = 0; i + 1 < generators.size(); ++i)
+        EXPECT_TRUE(generators[i].sounds.m_Items.empty()) << i;
+    EXPECT_EQ(generators.back().sounds.m_Items,
+              (std::vector<OgreBASS::CSound*>{sounds->GetSound("water_drop_1_01"), sounds->GetSound("water_drop_2_01"),
+                                              sounds->GetSound("water_drop_3_01")}));
+}
+
+// The lite pond has no dragonfly: its ambient volume reaches the ambience alone.
+TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* pond = new CLotavaneLite();
+    auto harness = LoadPond(pond, "1", true);
+    ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, pond->soundManager);
+    EXPECT_EQ(nullptr, pond->soundManager->GetSound("dragonfly01"));
+    pond->setSoundsVolume(0.5f);
+    EXPECT_FLOAT_EQ(Loudness(pond->soundManager->GetSound("Ambient")), 0.4f);
+    pond->UpdateDragonflySounds();
+}
+}

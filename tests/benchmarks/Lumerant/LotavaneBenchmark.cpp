@@ -1,0 +1,64 @@
+// The pond: one step of its water height field at the kit's grid and at
+// 256 x 192 nodes, and a frame of the scene on its kit against a bare OGRE
+// loop drawing the same content.
+#include "SceneFrameRatio.h"
+
+#include "Lotavane/Lotavane/Lotavane.h"
+#include "Lotavane/Water/CWaterHeightField.h"
+#include "Lumerant/TestSupport/SceneKits.h"
+
+#include <CGlobalTimer.h>
+#include <HeadlessSceneRoot.h>
+#include <HostTestTools.h>
+
+#include <OgreCamera.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTimer.h>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// Arguments: visible rows and the margin on every side.
+void BM_LotavaneWaterStep(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    Ogre::Timer timer;
+    CGlobalTimer clock(&timer);
+    Ogre::SceneManager* scene = root.GetSceneManager();
+    Ogre::Camera* camera = scene->createCamera("Camera01");
+    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0, 0, 700));
+    node->setOrientation(Ogre::Quaternion(Ogre::Vector3::UNIT_Y, Ogre::Vector3::NEGATIVE_UNIT_X, Ogre::Vector3::UNIT_Z));
+    node->attachObject(camera);
+
+    Lotavane3D::CWaterHeightField water;
+    const auto rows = static_cast<uint16_t>(state.range(0));
+    const auto margin = static_cast<uint16_t>(state.range(1));
+    water.SetGridSize(rows, margin, margin, margin, margin);
+    water.waterPlane = Ogre::Plane(Ogre::Vector3::UNIT_Z, 0.0f);
+    water.viscosity = 0.04f;
+    water.updatesPerSecond = 20.0f;
+    water.AddCamera(camera);
+    water.SelectCamera(camera);
+    water.AddWaveGenerator(3.0f, 6.0f, 0.05f, 0.2f, {});
+    double now = 0.0;
+    for (auto _ : state)
+    {
+        clock.SetTime(now += 0.051);
+        benchmark::DoNotOptimize(water.Step());
+        water.UploadVertices();
+    }
+    state.counters["nodes"] = water.Width() * water.Height();
+}
+BENCHMARK(BM_LotavaneWaterStep)->Args({30, 2})->Args({192, 0})->Unit(benchmark::kMicrosecond);
+
+void BM_LotavaneFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(SceneKits::FolderOf("LotavaneWallpaper"));
+    RunSceneFrameRatio(state, new Lotavane3D::CLotavane(), options);
+}
+BENCHMARK(BM_LotavaneFrame)->Unit(benchmark::kMicrosecond);
+}

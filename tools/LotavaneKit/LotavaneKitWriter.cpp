@@ -1,0 +1,308 @@
+#include "LotavaneKitWriter.h"
+
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+#include <SoundFiles.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace
+{
+using F = SceneFileBuilder;
+using Vec = QuadMesh::Vec;
+
+constexpr float kPi = 3.14159265f;
+
+std::string Numbered(const char* format, int number)
+{
+    char text[64];
+    std::snprintf(text, sizeof(text), format, number);
+    return text;
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+// A pond camera high above the water looking straight down, the top of its
+// picture towards -x and its right towards +y.
+F::Matrix DownwardCamera(float x, float y, float height)
+{
+    return {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, x, y, height, 1};
+}
+
+// A koi seen from above: a tapering body of three boxes and a tail fin.
+QuadMesh Koi(float length)
+{
+    QuadMesh koi;
+    const float w = length * 0.16f;
+    koi.AddBox({0, length * 0.15f, 0}, {w, length * 0.2f, w * 0.7f});
+    koi.AddBox({0, -length * 0.12f, 0}, {w * 0.75f, length * 0.14f, w * 0.55f});
+    koi.AddBox({0, -length * 0.3f, 0}, {w * 0.4f, length * 0.08f, w * 0.35f});
+    koi.AddQuad({0, -length * 0.45f, 0}, {w * 1.1f, 0, 0}, {0, length * 0.1f, 0});
+    koi.AddQuad({0, length * 0.38f, 0}, {w * 0.55f, 0, 0}, {0, length * 0.05f, 0});
+    return koi;
+}
+
+bool WriteUnits(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Koi Red", {{"Diffuse", {"koi_red.png"}}});
+    builder.AddMaterial("Koi White", {{"Diffuse", {"koi_white.png"}}});
+    for (int i = 1; i <= 14; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
+        const float radius = 60.0f + 25.0f * static_cast<float>(i % 3);
+        // Koi swim just under the surface, their backs and fins above the
+        // water that hides everything deeper.
+        F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
+        const float heading = angle + kPi * 0.5f;
+        placed[0] = std::cos(heading);
+        placed[1] = std::sin(heading);
+        placed[4] = -std::sin(heading);
+        placed[5] = std::cos(heading);
+        Koi(70.0f + 6.0f * static_cast<float>(i % 4)).AddTo(builder, Numbered("Fish%02d_body01", i),
+                                                             i % 2 ? "Koi Red" : "Koi White", placed);
+    }
+    return builder.Write(path);
+}
+
+bool WritePond(const std::string& path, int pond)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Pond Floor", {{"Diffuse", {Numbered("pond_floor%d.png", pond % 3)}}});
+    builder.AddMaterial("Pond Stone", {{"Diffuse", {"stone.png"}}});
+    builder.AddMaterial("Pond Box", {{"Diffuse", {"stone.png"}}});
+
+    QuadMesh floor;
+    floor.AddQuad({0, 0, 0}, {900, 0, 0}, {0, 900, 0});
+    floor.AddTo(builder, "Floor01", "Pond Floor", F::Translation(0, 0, -120));
+    // Stones along the bank, standing out of the water.
+    for (int i = 0; i < 9; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i + pond) / 9.0f;
+        const float size = 30.0f + 12.0f * static_cast<float>((i * 7 + pond) % 4);
+        // A faceted boulder, most of it under the water.
+        QuadMesh stone;
+        stone.AddSphere(size, 4, 7);
+        stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
+                    F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -size * 0.45f));
+    }
+    QuadMesh box;
+    box.AddBox({0, 0, 0}, {40, 40, 80});
+    box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -60));
+
+    const float fov = 0.9f;
+    const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
+    builder.AddCamera("Camera01", "", DownwardCamera(0, 0, 700), lens);
+    builder.AddCamera("Camera02", "", DownwardCamera(60, -80, 620), lens);
+    builder.AddCamera("Camera03", "", DownwardCamera(-70, 90, 760), lens);
+    builder.AddCamera("CameraTop", "", DownwardCamera(0, 0, 1400), lens);
+    // The last pond is seen from a fourth place too.
+    if (pond == LotavaneKit::kPondCount)
+        builder.AddCamera("Camera04", "", DownwardCamera(120, 40, 680), lens);
+
+    ScenePack::Light& light = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(150, -100, 600));
+    light.mutable_diffuse()->set_r(1.0f);
+    light.mutable_diffuse()->set_g(1.0f);
+    light.mutable_diffuse()->set_b(1.0f);
+    light.set_range(5000.0f);
+    light.set_attenconst(1.0f);
+    return builder.Write(path);
+}
+
+std::string PondTable()
+{
+    // One row a pond; a line break after the last would make an empty eighth row.
+    std::string table;
+    for (int pond = 1; pond <= LotavaneKit::kPondCount; ++pond)
+        table += (pond > 1 ? "\n" : "") + Numbered("pond%02d.SSS", pond) + " " +
+                 Numbered("pond%02d_values.txt", pond) + " water_environment.png water_specular.png";
+    return table;
+}
+
+std::string Values()
+{
+    return "Water.Height " + std::to_string(LotavaneKit::kWaterRows) + "\n" +
+           "Water.Extents.Left 2\nWater.Extents.Right 2\nWater.Extents.Top 2\nWater.Extents.Bottom 2\n"
+           "Water.Viscosity 0.04\nWater.NormalScale 4\nWater.UpdatesPerSecond 20\nWater.WavesInitTime 3\n"
+           "Water.RefractPerVertexBottomDepth 4\nWater.RefractPerVertexExpansionFactor 0.25\n"
+           "Water.RefractPerVertexDisplFactor 0.5\nWater.FilesCount 1\nWater.Waves.Number 3\n"
+           "Water.Waves.Wave01.MaxTime 1.2\nWater.Waves.Wave01.MinTime 0.4\nWater.Waves.Wave01.MaxSize 6\n"
+           "Water.Waves.Wave01.MinSize 3\nWater.Waves.Wave02.MaxTime 3\nWater.Waves.Wave02.MinTime 1\n"
+           "Water.Waves.Wave02.MaxSize 10\nWater.Waves.Wave02.MinSize 5\nWater.Waves.Wave03.MaxTime 2.5\n"
+           "Water.Waves.Wave03.MinTime 1.5\nWater.Waves.Wave03.MaxSize 4\nWater.Waves.Wave03.MinSize 2\n"
+           "CameraBlackTime 2\nCameraPeriod 20\nCameraAutoChange 1\nCameraNo 1\n"
+           "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
+           "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
+           "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
+           "MipMapBiases.Pond -0.5\n";
+}
+
+// A prepared surface of the kit's grid: rings already running from two drops.
+bool WriteWaterFile(const std::string& path)
+{
+    const int rows = LotavaneKit::kWaterRows;
+    const int columns = static_cast<int>(rows * 1.3333334f) + 2 * LotavaneKit::kWaterMargin;
+    const int height = rows + 2 * LotavaneKit::kWaterMargin;
+    std::vector<uint8_t> bytes(132 + 32 * static_cast<size_t>(columns) * height, 0);
+    const uint32_t signature = 0xFFEEFFEE;
+    const auto w = static_cast<uint16_t>(columns), h = static_cast<uint16_t>(height);
+    std::memcpy(&bytes[0], &signature, 4);
+    std::memcpy(&bytes[8], &w, 2);
+    std::memcpy(&bytes[10], &h, 2);
+    bytes[12] = 1; // the flag byte, which tells a loaded file from none
+    size_t offset = 132;
+    for (int c = 0; c < columns; ++c)
+    {
+        for (int r = 0; r < height; ++r, offset += 32)
+        {
+            const float d1 = std::hypot(c - columns * 0.3f, r - height * 0.4f);
+            const float d2 = std::hypot(c - columns * 0.7f, r - height * 0.65f);
+            const float now = 0.25f * std::sin(d1 * 0.9f) / (1.0f + d1 * 0.3f) + 0.2f * std::sin(d2 * 1.1f) / (1.0f + d2 * 0.3f);
+            const float before = now * 0.95f;
+            const float record[8] = {now, before, 0, 0, now, 0, 0, 1};
+            std::memcpy(&bytes[offset], record, sizeof(record));
+        }
+    }
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+// A picture of a size whose every pixel a function colours.
+template <typename Colour>
+bool WriteImage(const std::string& path, int size, Colour colour)
+{
+    RgbaImage image;
+    image.width = size;
+    image.height = size;
+    image.pixels.resize(static_cast<size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const std::array<float, 3> rgb = colour(static_cast<float>(x) / size, static_cast<float>(y) / size);
+            uint8_t* pixel = &image.pixels[static_cast<size_t>((y * size + x) * 4)];
+            for (int i = 0; i < 3; ++i)
+                pixel[i] = static_cast<uint8_t>(255.0f * std::clamp(rgb[i], 0.0f, 1.0f));
+            pixel[3] = 255;
+        }
+    return WritePng(path, image);
+}
+
+// Pebbles: a hash of the cell gives each one its shade.
+float Pebble(float u, float v, float cells)
+{
+    const int cx = static_cast<int>(u * cells), cy = static_cast<int>(v * cells);
+    const float fx = u * cells - cx - 0.5f, fy = v * cells - cy - 0.5f;
+    const unsigned hash = static_cast<unsigned>(cx * 73856093 ^ cy * 19349663) % 1000u;
+    const float shade = 0.6f + 0.4f * static_cast<float>(hash) / 1000.0f;
+    return std::hypot(fx, fy) < 0.42f ? shade : 0.45f;
+}
+
+// A colour seen through a film of the pond's green water.
+std::array<float, 3> InWater(const std::array<float, 3>& colour)
+{
+    const std::array<float, 3> water = {0.1f, 0.32f, 0.3f};
+    std::array<float, 3> seen;
+    for (int i = 0; i < 3; ++i)
+        seen[i] = 0.78f * colour[i] + 0.22f * water[i];
+    return seen;
+}
+
+bool WriteTextures(const std::string& folder)
+{
+    const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
+    bool written = true;
+    for (int i = 0; i < 3 && written; ++i)
+        written = WriteImage(folder + Numbered("/pond_floor%d.png", i), 128, [&](float u, float v) {
+            const float p = Pebble(u, v, 12.0f);
+            return std::array<float, 3>{floors[i][0] * p, floors[i][1] * p, floors[i][2] * p};
+        });
+    return written &&
+           WriteImage(folder + "/stone.png", 64, [](float u, float v) {
+               const float p = Pebble(u, v, 4.0f);
+               return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
+           }) &&
+           WriteImage(folder + "/koi_red.png", 32, [](float u, float v) {
+               const bool patch = std::sin(u * 9.0f) * std::cos(v * 7.0f) > 0.1f;
+               return InWater(patch ? std::array<float, 3>{0.95f, 0.35f, 0.08f} : std::array<float, 3>{0.97f, 0.95f, 0.9f});
+           }) &&
+           WriteImage(folder + "/koi_white.png", 32, [](float u, float v) {
+               const bool spot = std::sin(u * 13.0f + 1.0f) * std::sin(v * 11.0f) > 0.5f;
+               return InWater(spot ? std::array<float, 3>{0.1f, 0.1f, 0.1f} : std::array<float, 3>{0.97f, 0.93f, 0.85f});
+           }) &&
+           WriteImage(folder + "/water_environment.png", 64, [](float u, float v) {
+               return std::array<float, 3>{0.55f + 0.3f * v, 0.7f + 0.2f * v, 0.85f + 0.1f * u};
+           }) &&
+           WriteImage(folder + "/water_specular.png", 64, [](float u, float v) {
+               const float glint = std::exp(-40.0f * ((u - 0.3f) * (u - 0.3f) + (v - 0.3f) * (v - 0.3f)));
+               return std::array<float, 3>{glint, glint, glint};
+           });
+}
+
+// The pond's sounds as tones: two loops, the dragonfly's buzz and three
+// splashes and three drops, each a little higher than the one before.
+bool WriteSounds(const std::string& folder)
+{
+    const auto write = [&folder](const std::string& name, double frequency, double seconds, float amplitude) {
+        SoundFiles::Tone tone;
+        tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        tone.frequency = frequency;
+        tone.toneSeconds = seconds;
+        tone.amplitude = amplitude;
+        SoundFiles::Write(folder + "/" + name + ".ogg", tone);
+    };
+    try
+    {
+        write("music01", 392.0, 2.0, 0.3f);
+        write("ambient01", 180.0, 2.0, 0.25f);
+        write("dragonfly01", 220.0, 1.0, 0.2f);
+        for (int i = 1; i <= 3; ++i)
+        {
+            write(Numbered("splash_%d_01", i), 600.0 + 80.0 * i, 0.3, 0.4f);
+            write(Numbered("water_drop_%d_01", i), 1200.0 + 150.0 * i, 0.15, 0.3f);
+        }
+        return true;
+    }
+    catch (const std::runtime_error&)
+    {
+        return false;
+    }
+}
+}
+
+namespace LotavaneKit
+{
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/../LotavaneLite/Textures", error);
+    bool written = WriteUnits(folder + "/Koi_units.SSS") && WriteUnits(folder + "/Koi_units_Lite.SSS") &&
+                   WriteText(folder + "/pond_scenes.txt", PondTable()) && WriteText(folder + "/values.txt", Values()) &&
+                   WriteText(folder + "/mipmaps.txt", "[Pond]\nFloor.*\nStone.*\n") &&
+                   WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures") &&
+                   WriteSounds(folder) &&
+                   WriteImage(folder + "/../LotavaneLite/Textures/lite_floor.png", 64, [](float u, float v) {
+                       const float p = Pebble(u, v, 6.0f);
+                       return std::array<float, 3>{0.5f * p, 0.47f * p, 0.4f * p};
+                   });
+    for (int pond = 1; pond <= kPondCount && written; ++pond)
+        written = WritePond(folder + Numbered("/pond%02d.SSS", pond), pond) &&
+                  WriteText(folder + Numbered("/pond%02d_values.txt", pond), Numbered("FogColorR %d\n", 30 + pond));
+    return written;
+}
+}
