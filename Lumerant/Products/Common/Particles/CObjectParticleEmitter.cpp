@@ -17,12 +17,11 @@ void CObjectParticleEmitter::AddParametersToTuningControl(const std::string& pre
     AddParameterLink(prefix + ".EmitterDispersionRadius", [this](float value) { dispersionRadius = value; });
 }
 
-int CObjectParticleEmitter::EmissionCount(float dt)
+int CObjectParticleEmitter::EmissionCount(float dt, int limit)
 {
     if (stopped)
         return 0;
-    return ParticleEmission::Count(accumulated, interval, dt, options->appearTimeFrom, options->appearTimeTo,
-                                   kMaxBirths);
+    return ParticleEmission::Count(accumulated, interval, dt, options->appearTimeFrom, options->appearTimeTo, limit);
 }
 
 void CObjectParticleEmitter::Emit(TParticle& particle) const

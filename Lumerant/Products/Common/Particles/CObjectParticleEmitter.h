@@ -23,8 +23,8 @@ public:
 
     // Links prefix + ".EmitterAreaRadius" and ".EmitterDispersionRadius".
     void AddParametersToTuningControl(const std::string& prefix, TuningControl* tuning);
-    // The particles due in dt seconds; none while stopped.
-    int EmissionCount(float dt);
+    // The particles due in dt seconds, at most limit; none while stopped.
+    int EmissionCount(float dt, int limit = kMaxBirths);
     // Places and launches a new particle; draws, in this order: bearing,
     // distance, size, growth, the two dispersion shares, speed, angle, turn.
     void Emit(TParticle& particle) const;

@@ -1,7 +1,6 @@
 #include "Marivelle/Plankton/CObjectParticleEmitter.h"
 
 #include "Common/Particles/DiscLaunch.h"
-#include "Common/Particles/ParticleEmission.h"
 #include "Common/Particles/TParticle.h"
 #include "Common/Particles/TParticleOptions.h"
 
@@ -11,14 +10,6 @@
 
 namespace Marivelle3D
 {
-int CObjectParticleEmitter::EmissionCount(float dt)
-{
-    if (stopped)
-        return 0;
-    return ParticleEmission::Count(accumulated, interval, dt, options->appearTimeFrom, options->appearTimeTo,
-                                   kMaxBirths);
-}
-
 void CObjectParticleEmitter::Emit(TParticle& particle) const
 {
     const float bearing = RandomFloat(0.0f, 1.0f) * 6.2831855f;

@@ -15,7 +15,7 @@ public:
     static constexpr int kMaxBirths = 5000;
 
     // The particles due in dt seconds; none while stopped.
-    int EmissionCount(float dt);
+    int EmissionCount(float dt) { return ::CObjectParticleEmitter::EmissionCount(dt, kMaxBirths); }
     // Draws, in this order: bearing, height share, distance, then the size,
     // growth, the two dispersion shares, speed, angle and turn.
     void Emit(TParticle& particle) const;

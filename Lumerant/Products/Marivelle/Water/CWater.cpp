@@ -53,7 +53,8 @@ void CWater::InitWater(Ogre::Entity* water, TuningControl* tuning, bool allowBum
     ReapplyCloneProperties(previous, cloneName);
     subEntity->setMaterialName(cloneName);
 
-    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(cloneName);
+    m_Material = Ogre::MaterialManager::getSingleton().getByName(cloneName);
+    const Ogre::MaterialPtr& material = m_Material;
     material->load();
     m_Bumped = allowBumped && material->getTechniques().at(0)->getName() == kBumpedTechnique;
     FirstPass(material)->setCullingMode(Ogre::CULL_NONE);
@@ -90,26 +91,25 @@ void CWater::AddToTuningControl()
 void CWater::Update(const Ogre::Vector3& eyePosition, float dt)
 {
     m_Time += dt;
-    for (Ogre::SubEntity* subEntity : m_Water->getSubEntities())
-    {
-        Ogre::Pass* pass = FirstPass(subEntity->getMaterial());
-        const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
-        vertex->_writeRawConstant(m_VertexConstants[0].index, m_BumpTile);
-        vertex->_writeRawConstant(m_VertexConstants[1].index, m_BumpDispl1 * m_Time);
-        vertex->_writeRawConstant(m_VertexConstants[2].index, m_BumpDispl2 * m_Time);
-        vertex->_writeRawConstant(m_VertexConstants[3].index, m_BumpDispl3 * m_Time);
-        vertex->_writeRawConstant(m_VertexConstants[4].index,
-                                  Ogre::Vector4(eyePosition.x, eyePosition.y, eyePosition.z, 1.0f));
-        vertex->_writeRawConstant(m_VertexConstants[5].index, m_FogDensity * m_FogDensity);
-        if (!m_Bumped)
-            continue;
-        const Ogre::GpuProgramParametersSharedPtr fragment = pass->getFragmentProgramParameters();
-        fragment->_writeRawConstant(m_FragmentConstants[0].index, m_FogColor);
-        fragment->_writeRawConstant(m_FragmentConstants[1].index, m_Ambient);
-        fragment->_writeRawConstant(m_FragmentConstants[2].index, m_BumpLevel);
-        fragment->_writeRawConstant(m_FragmentConstants[3].index, m_SpecularLevel);
-        fragment->_writeRawConstant(m_FragmentConstants[4].index, m_RefractionFactor);
-    }
+    // Only the prepared sub-entity wears the clone whose constants were found;
+    // any other keeps its own material, where those places mean nothing.
+    Ogre::Pass* pass = FirstPass(m_Material);
+    const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
+    vertex->_writeRawConstant(m_VertexConstants[0].index, m_BumpTile);
+    vertex->_writeRawConstant(m_VertexConstants[1].index, m_BumpDispl1 * m_Time);
+    vertex->_writeRawConstant(m_VertexConstants[2].index, m_BumpDispl2 * m_Time);
+    vertex->_writeRawConstant(m_VertexConstants[3].index, m_BumpDispl3 * m_Time);
+    vertex->_writeRawConstant(m_VertexConstants[4].index,
+                              Ogre::Vector4(eyePosition.x, eyePosition.y, eyePosition.z, 1.0f));
+    vertex->_writeRawConstant(m_VertexConstants[5].index, m_FogDensity * m_FogDensity);
+    if (!m_Bumped)
+        return;
+    const Ogre::GpuProgramParametersSharedPtr fragment = pass->getFragmentProgramParameters();
+    fragment->_writeRawConstant(m_FragmentConstants[0].index, m_FogColor);
+    fragment->_writeRawConstant(m_FragmentConstants[1].index, m_Ambient);
+    fragment->_writeRawConstant(m_FragmentConstants[2].index, m_BumpLevel);
+    fragment->_writeRawConstant(m_FragmentConstants[3].index, m_SpecularLevel);
+    fragment->_writeRawConstant(m_FragmentConstants[4].index, m_RefractionFactor);
 }
 
 void CWater::SetPlanarTextureCoordinates()

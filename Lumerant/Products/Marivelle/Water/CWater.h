@@ -2,6 +2,7 @@
 
 #include <CTuningControlListener.h>
 
+#include <OgreMaterial.h>
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
 
@@ -45,6 +46,8 @@ private:
     void SetPlanarTextureCoordinates();
 
     Ogre::Entity* m_Water = nullptr;
+    // The clone that the first sub-entity wears.
+    Ogre::MaterialPtr m_Material;
     Ogre::Vector4 m_BumpTile = Ogre::Vector4::ZERO;
     float m_FogDensity = 0.0f;
     Ogre::Vector4 m_BumpDispl1 = Ogre::Vector4::ZERO;

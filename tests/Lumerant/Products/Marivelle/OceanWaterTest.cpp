@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 using namespace Marivelle3D;
 
@@ -171,15 +172,16 @@ TEST(OceanWaterTest, TheTextureCoordinatesSpanTheSurfaceFromZeroToOne)
     EXPECT_EQ(1.0f, *std::max_element(v.begin(), v.end()));
 }
 
-TEST(OceanWaterTest, AnEntityOfTwoSubEntitiesIsLoggedAndItsFirstPrepared)
+TEST(OceanWaterTest, AnEntityOfTwoSubEntitiesIsLoggedAndOnlyItsFirstPreparedAndAnimated)
 {
     WaterScene ocean;
     ASSERT_TRUE(ocean.harness);
     Ogre::SceneManager* manager = ocean.scene->sceneManager;
     Ogre::ManualObject* shape = manager->createManualObject("TwoSheets");
-    for (float height : {0.0f, 10.0f})
+    // The second sheet wears a material without programs.
+    for (const auto& [height, material] : {std::pair{0.0f, "Ocean"}, std::pair{10.0f, "BaseWhite"}})
     {
-        shape->begin("Ocean", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+        shape->begin(material, Ogre::RenderOperation::OT_TRIANGLE_LIST);
         const float corners[][2] = {{-50, -50}, {50, -50}, {50, 50}, {-50, 50}};
         for (const auto& corner : corners)
         {
@@ -198,8 +200,15 @@ TEST(OceanWaterTest, AnEntityOfTwoSubEntitiesIsLoggedAndItsFirstPrepared)
     EXPECT_TRUE(ocean.harness->Log().Contains(
         "Marivelle3D::CWater::InitWater: Entity contains more than one subentity!"));
     EXPECT_EQ("Ocean_0_water", sheets->getSubEntity(0)->getMaterialName());
-    EXPECT_EQ("Ocean", sheets->getSubEntity(1)->getMaterialName());
+    EXPECT_EQ("BaseWhite", sheets->getSubEntity(1)->getMaterialName());
     const auto [u, v] = TextureCoordinates(*sheets->getMesh()->getSubMesh(0));
     EXPECT_EQ((std::vector<float>{0, 1, 1, 0}), u);
     EXPECT_EQ((std::vector<float>{0, 0, 1, 1}), v);
+
+    // The frame's constants go to the prepared sheet alone.
+    EXPECT_NO_THROW(water.Update(Ogre::Vector3(1.0f, 2.0f, 3.0f), 0.5f));
+    const Ogre::GpuProgramParametersSharedPtr vertex =
+        FirstPassOf(sheets->getSubEntity(0)->getMaterial())->getVertexProgramParameters();
+    EXPECT_EQ((std::vector<float>{1.0f, 2.0f, 3.0f, 1.0f}), ConstantValues(vertex, "eyePosition"));
+    EXPECT_FALSE(FirstPassOf(sheets->getSubEntity(1)->getMaterial())->hasVertexProgram());
 }
