@@ -180,8 +180,10 @@ TEST_F(FlipPanelsTest, TwentyFourHourTimeUsesTheThirdTensPanelsAndHidesTheFirst)
     EXPECT_TRUE(Shown("Flip_hour_01_a3"));
     EXPECT_FLOAT_EQ(Scroll("Flip_hour_01_a3"), 0.2f);
     EXPECT_FLOAT_EQ(Scroll("Flip_hour_01_a2"), 0.2f);
-    EXPECT_TRUE(Shown("Flip_min_01_a1")) << "minutes keep their first tens, and show 05 as two digits";
-    EXPECT_FLOAT_EQ(Scroll("Flip_min_01_a1"), 0.0f);
+    EXPECT_FALSE(Shown("Flip_min_01_a3")) << "minutes keep their first tens";
+    EXPECT_TRUE(Shown("Flip_min_01_a")) << "05 on the minutes' single panel";
+    EXPECT_FALSE(Shown("Flip_min_01_a1"));
+    EXPECT_FLOAT_EQ(Scroll("Flip_min_01_a"), 0.5f);
     EXPECT_FALSE(Shown("Flip_hour_02_pmam"));
 }
 
@@ -209,6 +211,7 @@ TEST_F(FlipPanelsTest, CardsThatGoTakeTheirEntriesOutOfTheSharedTables)
 TEST_F(FlipPanelsTest, AMissingPanelIsLoggedAndLeftOut)
 {
     Load(true, UtcTime(2026, 6, 21, 10, 15, 30));
+    EXPECT_FALSE(m_Harness->Log().Contains("FAILED to find geomobject")) << "the kit's cards have all their panels";
     const FlipPanelSet set = LoadPanelSet("Flip_none", m_Scene->sceneManager, false);
     EXPECT_TRUE(m_Harness->Log().Contains("[Pellucine panel objects] FAILED to find geomobject: Flip_none_01_a"));
     EXPECT_TRUE(m_Harness->Log().Contains("[Pellucine panel objects] FAILED to find geomobject: Flip_none_03_b3"));
