@@ -68,6 +68,9 @@ struct MaterialSpec
     std::string blend;
     // The self-illumination that marks read as their full colour.
     bool emissive = false;
+    // A screen: white self-illumination, which its program multiplies in
+    // (the desk tunes the screen's brightness through it).
+    bool screen = false;
 };
 
 std::string MaterialScript(const MaterialSpec& spec)
@@ -78,13 +81,16 @@ std::string MaterialScript(const MaterialSpec& spec)
          << "            diffuse " << spec.r << " " << spec.g << " " << spec.b << " " << spec.a << "\n";
     if (spec.emissive)
         text << "            emissive " << spec.r << " " << spec.g << " " << spec.b << "\n";
+    if (spec.screen)
+        text << "            emissive 1 1 1\n";
     if (spec.blend == "add")
         text << "            scene_blend src_alpha one\n            depth_write off\n";
     else if (spec.blend == "alpha")
         text << "            scene_blend alpha_blend\n            depth_write off\n";
     text << "            cull_hardware anticlockwise\n"
          << "            vertex_program_ref Pellucine/GlyphVertex\n            {\n            }\n"
-         << "            fragment_program_ref Pellucine/GlyphFragment\n            {\n            }\n"
+         << "            fragment_program_ref " << (spec.screen ? "Pellucine/ScreenFragment" : "Pellucine/GlyphFragment")
+         << "\n            {\n            }\n"
          << "            texture_unit Diffuse\n            {\n"
          << "                texture " << spec.texture << "\n"
          << "            }\n        }\n    }\n}\n\n";
@@ -104,10 +110,10 @@ const std::vector<MaterialSpec>& Materials()
         {"LCD_pm 01", "mark_pm.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
         {"LCD_dot 01", "colon.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
         {"LCD_glass 01", "case_lcd.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"TFT_dial 01", "digits_tft.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_am_pm 01", "mark_am.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_am_pm 02", "mark_pm.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_dot 01", "colon.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_dial 01", "digits_tft.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_am_pm 01", "mark_am.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_am_pm 02", "mark_pm.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_dot 01", "colon.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
         {"TFT_screen 01", "case_tft.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"scope_left 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
         {"scope_right 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
