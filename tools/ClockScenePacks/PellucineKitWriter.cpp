@@ -68,6 +68,9 @@ struct MaterialSpec
     std::string blend;
     // The self-illumination that marks read as their full colour.
     bool emissive = false;
+    // A screen: white self-illumination, which its program multiplies in
+    // (the desk tunes the screen's brightness through it).
+    bool screen = false;
 };
 
 std::string MaterialScript(const MaterialSpec& spec)
@@ -78,13 +81,16 @@ std::string MaterialScript(const MaterialSpec& spec)
          << "            diffuse " << spec.r << " " << spec.g << " " << spec.b << " " << spec.a << "\n";
     if (spec.emissive)
         text << "            emissive " << spec.r << " " << spec.g << " " << spec.b << "\n";
+    if (spec.screen)
+        text << "            emissive 1 1 1\n";
     if (spec.blend == "add")
         text << "            scene_blend src_alpha one\n            depth_write off\n";
     else if (spec.blend == "alpha")
         text << "            scene_blend alpha_blend\n            depth_write off\n";
     text << "            cull_hardware anticlockwise\n"
          << "            vertex_program_ref Pellucine/GlyphVertex\n            {\n            }\n"
-         << "            fragment_program_ref Pellucine/GlyphFragment\n            {\n            }\n"
+         << "            fragment_program_ref " << (spec.screen ? "Pellucine/ScreenFragment" : "Pellucine/GlyphFragment")
+         << "\n            {\n            }\n"
          << "            texture_unit Diffuse\n            {\n"
          << "                texture " << spec.texture << "\n"
          << "            }\n        }\n    }\n}\n\n";
@@ -104,10 +110,10 @@ const std::vector<MaterialSpec>& Materials()
         {"LCD_pm 01", "mark_pm.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
         {"LCD_dot 01", "colon.png", 0.07f, 0.09f, 0.07f, 0.92f, "alpha"},
         {"LCD_glass 01", "case_lcd.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"TFT_dial 01", "digits_tft.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_am_pm 01", "mark_am.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_am_pm 02", "mark_pm.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
-        {"TFT_dot 01", "colon.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha"},
+        {"TFT_dial 01", "digits_tft.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_am_pm 01", "mark_am.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_am_pm 02", "mark_pm.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
+        {"TFT_dot 01", "colon.png", 0.55f, 0.9f, 1.0f, 1.0f, "alpha", false, true},
         {"TFT_screen 01", "case_tft.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"scope_left 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
         {"scope_right 01", "digits_scope.png", 0.35f, 1.0f, 0.45f, 1.0f, "add"},
@@ -123,6 +129,7 @@ const std::vector<MaterialSpec>& Materials()
         {"Tube_glass 01", "white.png", 0.8f, 0.85f, 0.9f, 0.12f, "alpha"},
         {"Tube_base 01", "case_tube.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_digits 01", "digits_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Flip_digits 02", "digits_flip_lead.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_ampm 01", "marks_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_frame 01", "case_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
     };
@@ -393,21 +400,20 @@ private:
             SceneFileBuilder::AddFrame(*flapNode.mutable_object(), static_cast<int>(kFlapSeconds * 1000.0f * t),
                                        RotationX(angle, 0.0f, -2.0f, 0.0f));
         }
-        // Only the hour card has a centred single digit and 24-hour tens;
-        // minutes and seconds always show two digits.
+        // Every card has all sixteen panels. The minutes' and seconds'
+        // single panel spans the pair and shows "00".."09", so that their
+        // numbers below ten keep the leading zero.
         for (const Column& column : columns)
         {
-            if (unit != 0 && (column.suffix[0] == '\0' || column.suffix[0] == '3'))
-                continue;
+            const bool leadingZero = unit != 0 && column.suffix[0] == '\0';
+            const char* material = leadingZero ? "Flip_digits 02" : "Flip_digits 01";
+            const float x0 = leadingZero ? columns[1].x0 : column.x0;
+            const float x1 = leadingZero ? columns[2].x1 : column.x1;
             const Matrix still = SceneFileBuilder::Translation(0.0f, 0.0f, 0.0f);
-            Quad(prefix + "_01_a" + column.suffix, "Flip_digits 01", block, still, column.x0, gap, column.x1, top,
-                 upper);
-            Quad(prefix + "_03_b" + column.suffix, "Flip_digits 01", block, still, column.x0, -top, column.x1, -gap,
-                 lower);
-            Quad(prefix + "_02_a" + column.suffix, "Flip_digits 01", flap, still, column.x0, gap, column.x1, top,
-                 upper);
-            Quad(prefix + "_02_b" + column.suffix, "Flip_digits 01", flap, still, column.x0, gap, column.x1, top, back,
-                 true);
+            Quad(prefix + "_01_a" + column.suffix, material, block, still, x0, gap, x1, top, upper);
+            Quad(prefix + "_03_b" + column.suffix, material, block, still, x0, -top, x1, -gap, lower);
+            Quad(prefix + "_02_a" + column.suffix, material, flap, still, x0, gap, x1, top, upper);
+            Quad(prefix + "_02_b" + column.suffix, material, flap, still, x0, gap, x1, top, back, true);
         }
         ClockShapes mount(6.0f);
         mount.AddBar({-48.0f, 0.0f}, {48.0f, 0.0f}, 1.2f);
@@ -448,6 +454,28 @@ RgbaImage OverColour(RgbaImage image, const Colour& colour)
     return image;
 }
 
+// A strip of ten cells "00".."09" from a strip of the ten digits: each
+// cell's left half is the digit 0, its right half the cell's digit.
+RgbaImage LeadingZeroStrip(const RgbaImage& digits)
+{
+    RgbaImage strip = digits;
+    const int cell = digits.width / 10;
+    for (int row = 0; row < digits.height; ++row)
+    {
+        for (int column = 0; column < 10 * cell; ++column)
+        {
+            const int digit = column / cell;
+            const int inCell = column % cell;
+            const int twice = inCell * 2;
+            const int source = twice < cell ? twice : digit * cell + twice - cell;
+            for (int channel = 0; channel < 4; ++channel)
+                strip.pixels[static_cast<size_t>((row * digits.width + column) * 4 + channel)] =
+                    digits.pixels[static_cast<size_t>((row * digits.width + source) * 4 + channel)];
+        }
+    }
+    return strip;
+}
+
 // White, as faint as the alpha (0..1) says: the unlit tube bodies, ten
 // of which lie over each other.
 RgbaImage Faint(float alpha)
@@ -461,12 +489,13 @@ RgbaImage Faint(float alpha)
 bool WriteTextures(const std::string& folder)
 {
     using namespace ClockTextures;
+    const RgbaImage flipDigits = OverColour(DigitStrip(1024, 128, 0.22f, 0.0f, 0.0f), {0.1f, 0.1f, 0.11f});
     return WritePicture(folder, "digits_led.png", DigitStrip(1024, 128, 0.16f, 0.12f, 0.1f)) &&
            WritePicture(folder, "digits_lcd.png", DigitStrip(1024, 128, 0.17f, 0.08f, 0.05f)) &&
            WritePicture(folder, "digits_tft.png", DigitStrip(1024, 128, 0.2f, 0.0f, 0.0f)) &&
            WritePicture(folder, "digits_scope.png", DigitStrip(1024, 128, 0.08f, 0.05f, 0.0f)) &&
-           WritePicture(folder, "digits_flip.png",
-                        OverColour(DigitStrip(1024, 128, 0.22f, 0.0f, 0.0f), {0.1f, 0.1f, 0.11f})) &&
+           WritePicture(folder, "digits_flip.png", flipDigits) &&
+           WritePicture(folder, "digits_flip_lead.png", LeadingZeroStrip(flipDigits)) &&
            WritePicture(folder, "marks_flip.png", OverColour(Letters(256, 32, "AMPM"), {0.1f, 0.1f, 0.11f})) &&
            WritePicture(folder, "mark_am.png", Letters(64, 32, "AM")) &&
            WritePicture(folder, "mark_pm.png", Letters(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&

@@ -46,6 +46,17 @@ void BlockMotion::Start()
     m_Clock.Restart(0.0f);
 }
 
+void BlockMotion::Stop()
+{
+    m_Active = false;
+    m_MotionFactor = 1.0f;
+    if (m_Light)
+    {
+        m_Light->setDiffuseColour(m_LightColour);
+        m_Light->setSpecularColour(m_LightColour);
+    }
+}
+
 void BlockMotion::Update()
 {
     if (!m_Node || !m_Active)
@@ -63,14 +74,9 @@ void BlockMotion::Update()
     }
     else if (++m_SettleCount >= kSettleFrames)
     {
-        m_Active = false;
-        if (m_Light)
-        {
-            m_Light->setDiffuseColour(m_LightColour);
-            m_Light->setSpecularColour(m_LightColour);
-            if (m_LightMode == LightFadeOut)
-                m_Light->setVisible(false);
-        }
+        Stop();
+        if (m_Light && m_LightMode == LightFadeOut)
+            m_Light->setVisible(false);
         return;
     }
 

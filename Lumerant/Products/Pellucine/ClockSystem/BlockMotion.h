@@ -39,6 +39,9 @@ public:
     // Once a frame while the block is busy: moves the node, fades the light
     // and ends the move after three frames within 0.001 of the end.
     void Update();
+    // Ends the move where it stands, the light back at its colour (a light
+    // left faded would pass its faded colour on as the full one to the next move).
+    void Stop();
 
     Ogre::SceneNode* m_Node = nullptr;
     Ogre::Vector3 m_From = Ogre::Vector3::ZERO;

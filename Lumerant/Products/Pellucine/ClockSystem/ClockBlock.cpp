@@ -122,7 +122,7 @@ void ClockBlock::SwitchImmediately(int index)
         if (m_CurrentNode)
             Show(m_CurrentNode, m_RestZ);
         m_NextNode = nullptr;
-        m_Motion.m_Active = false;
+        m_Motion.Stop();
         m_State = Idle;
         m_SwitchPending = false;
         return;

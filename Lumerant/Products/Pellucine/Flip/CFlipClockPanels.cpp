@@ -27,6 +27,12 @@ CFlipClockPanels::CFlipClockPanels(const std::tm& localTime)
 {
 }
 
+CFlipClockPanels::~CFlipClockPanels()
+{
+    if (m_SceneManager)
+        SharedFlipPanelTables().Forget(m_SceneManager);
+}
+
 void CFlipClockPanels::AddObject(Unit unit, std::unique_ptr<Object> object)
 {
     if (!m_References[unit] || object->Length() > m_References[unit]->Length())

@@ -25,6 +25,8 @@ class CFlipClockPanels
 public:
     // Reads the time from the application's local time of the current second.
     explicit CFlipClockPanels(const std::tm& localTime);
+    // Takes the scene's entries out of the shared panel tables.
+    ~CFlipClockPanels();
 
     // Once a frame while the face is seen.
     void Update();
@@ -44,6 +46,8 @@ public:
     };
     void AddObject(Unit unit, std::unique_ptr<Object> object);
 
+    // The scene of the cards, given by the assembly.
+    Ogre::SceneManager* m_SceneManager = nullptr;
     FlipUnit m_Units[3];
     bool m_TwelveHour = false;
     bool m_TwelveHourApplied = true;

@@ -13,6 +13,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
+#include <iterator>
+
 namespace Pellucine3D
 {
 namespace
@@ -45,6 +47,14 @@ void FlipPanelTables::Clear()
     processedSubEntities.clear();
 }
 
+void FlipPanelTables::Forget(Ogre::SceneManager* scene)
+{
+    for (auto entry = panelMaterials.begin(); entry != panelMaterials.end();)
+        entry = entry->second.scene == scene ? panelMaterials.erase(entry) : std::next(entry);
+    for (auto entry = processedSubEntities.begin(); entry != processedSubEntities.end();)
+        entry = entry->second == scene ? processedSubEntities.erase(entry) : std::next(entry);
+}
+
 FlipPanelTables& SharedFlipPanelTables()
 {
     static FlipPanelTables tables;
@@ -61,7 +71,7 @@ Ogre::SceneNode* FindPanelNode(const std::string& name, Ogre::SceneManager* scen
         return nullptr;
     }
     Ogre::SceneNode* node = sceneManager->getSceneNode(name);
-    std::set<Ogre::SubEntity*>& processed = SharedFlipPanelTables().processedSubEntities;
+    std::map<Ogre::SubEntity*, Ogre::SceneManager*>& processed = SharedFlipPanelTables().processedSubEntities;
     for (Ogre::MovableObject* object : node->getAttachedObjects())
     {
         if (object->getMovableType() != "Entity")
@@ -75,7 +85,7 @@ Ogre::SceneNode* FindPanelNode(const std::string& name, Ogre::SceneManager* scen
             CloneMaterial(source, clone, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME);
             ReapplyCloneProperties(source, clone);
             sub->setMaterialName(clone);
-            processed.insert(sub);
+            processed.emplace(sub, sceneManager);
         }
     }
     return node;
@@ -118,17 +128,19 @@ void SetDiffuseScroll(const Ogre::MaterialPtr& material, unsigned digit, float o
 
 void FlipPanel::Assign(Ogre::SceneNode* single, Ogre::SceneNode* tens, Ogre::SceneNode* ones)
 {
-    std::map<Ogre::Entity*, Ogre::MaterialPtr>& cache = SharedFlipPanelTables().panelMaterials;
+    std::map<Ogre::Entity*, FlipPanelTables::PanelMaterial>& cache = SharedFlipPanelTables().panelMaterials;
     const auto take = [&cache](Ogre::SceneNode* node, Ogre::Entity*& entity, Ogre::MaterialPtr& material) {
         entity = FirstEntity(node);
         if (!entity)
             return;
         auto found = cache.find(entity);
         if (found == cache.end())
-            found = cache.emplace(entity, entity->getNumSubEntities() > 0 ? entity->getSubEntity(0)->getMaterial()
-                                                                          : Ogre::MaterialPtr())
-                        .first;
-        material = found->second;
+        {
+            const Ogre::MaterialPtr own =
+                entity->getNumSubEntities() > 0 ? entity->getSubEntity(0)->getMaterial() : Ogre::MaterialPtr();
+            found = cache.emplace(entity, FlipPanelTables::PanelMaterial{node->getCreator(), own}).first;
+        }
+        material = found->second.material;
     };
     take(single, m_Single, m_SingleMaterial);
     take(tens, m_Tens, m_TensMaterial);

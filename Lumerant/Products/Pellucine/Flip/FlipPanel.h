@@ -4,7 +4,6 @@
 #include <OgrePrerequisites.h>
 
 #include <map>
-#include <set>
 #include <string>
 
 namespace Pellucine3D
@@ -12,14 +11,24 @@ namespace Pellucine3D
 // What the flip panels of the program share: the kerning of each number
 // (how far its two digits move apart), the material each panel entity had
 // when it was first registered, and the sub-entities that already have a
-// material of their own. The desk empties them when it goes.
+// material of their own. The desk empties them when it goes. The entries of
+// entities remember the scene that holds them: a scene that goes takes its
+// entries along, so that a later scene's entity or sub-entity made at a
+// freed address is never taken for one already known.
 struct FlipPanelTables
 {
+    struct PanelMaterial
+    {
+        Ogre::SceneManager* scene;
+        Ogre::MaterialPtr material;
+    };
     std::map<int, float> kerning;
-    std::map<Ogre::Entity*, Ogre::MaterialPtr> panelMaterials;
-    std::set<Ogre::SubEntity*> processedSubEntities;
+    std::map<Ogre::Entity*, PanelMaterial> panelMaterials;
+    std::map<Ogre::SubEntity*, Ogre::SceneManager*> processedSubEntities;
 
     void Clear();
+    // Drops the entries of the scene's entities (the pointers are only compared).
+    void Forget(Ogre::SceneManager* scene);
 };
 FlipPanelTables& SharedFlipPanelTables();
 

@@ -224,12 +224,16 @@ TEST_F(ClockSystemTest, AHeldSystemWaitsAndAnImmediateSwitchShowsTheCandidateAtO
     ClockBlock& hour = m_System->Blocks()[0];
     Ogre::SceneNode* leaving = hour.m_CurrentNode;
     Ogre::SceneNode* arriving = hour.m_NextNode;
+    Ogre::Light* light = m_Scene->sceneManager->getLight(KindOf(arriving) + "_light_hour01");
+    ASSERT_LT(light->getDiffuseColour().r, 1.0f) << "its light fades in";
     hour.SwitchImmediately(-1);
     EXPECT_FALSE(hour.IsBusy());
     EXPECT_EQ(hour.m_CurrentNode, arriving);
     EXPECT_FLOAT_EQ(arriving->getPosition().z, kRestZ);
     EXPECT_TRUE(ShowsAnything(arriving));
     EXPECT_FALSE(ShowsAnything(leaving));
+    EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue::White) << "the light is not left half faded";
+    EXPECT_EQ(light->getSpecularColour(), Ogre::ColourValue::White);
 
     // An idle block shows the candidate asked for at once and puts the shown one away.
     ASSERT_GT(FramesUntilIdle(600), 0);

@@ -170,6 +170,18 @@ protected:
         return LoadFaces(m_Scene, options);
     }
 
+    // A frame read back at the date, the camera close enough that the three
+    // blocks fill it.
+    SceneHarnessOptions CloseUp(std::chrono::system_clock::time_point date)
+    {
+        SceneHarnessOptions options;
+        options.width = 640;
+        options.height = 360;
+        options.date = date;
+        m_CameraDistance = 280.0f;
+        return options;
+    }
+
     ScopedEnvironment m_Zone;
     float m_CameraDistance = 560.0f;
     FacesScene* m_Scene = nullptr;
@@ -358,13 +370,7 @@ TEST_F(PellucineFacesTest, TheTubeLightsTheBodyOfEachDigitAndUnlightsTheOthers)
 
 TEST_F(PellucineFacesTest, TheLedFaceShowsTheDigitsOfTheSetTimeOnScreen)
 {
-    SceneHarnessOptions options;
-    options.width = 640;
-    options.height = 360;
-    options.date = UtcTime(2026, 6, 21, 21, 48, 36);
-    // Close enough that the three blocks fill the frame.
-    m_CameraDistance = 280.0f;
-    const std::unique_ptr<SceneHarness> harness = Load({"LED"}, false, options);
+    const std::unique_ptr<SceneHarness> harness = Load({"LED"}, false, CloseUp(UtcTime(2026, 6, 21, 21, 48, 36)));
     ASSERT_TRUE(harness);
     harness->Frame();
     const int shown[] = {2, 1, 4, 8, 3, 6};
@@ -417,4 +423,35 @@ TEST_F(PellucineFacesTest, ProgramParametersAreSetWhereTheProgramDeclaresThem)
                         pass->getFragmentProgramParameters()->getConstantDefinition("opacity").physicalIndex),
                     0.25f);
     EXPECT_FALSE(harness->Log().Contains("Failed to find param")) << "undeclared names are skipped silently";
+}
+
+TEST_F(PellucineFacesTest, TheTftSelfIlluminationTintsItsScreen)
+{
+    const std::unique_ptr<SceneHarness> harness = Load({"TFT"}, false, CloseUp(UtcTime(2026, 6, 21, 8, 8, 8)));
+    ASSERT_TRUE(harness);
+    // The green of the frame where the hour's tens digit (an 8) stands.
+    const auto digitGreen = [&] {
+        harness->Frame();
+        Ogre::Camera* camera = m_Scene->camera;
+        const Ogre::Vector3 centre = m_Scene->Node("TFT_hour_a")->_getDerivedPosition();
+        uint64_t green = 0;
+        for (float x = -15.0f; x <= 15.0f; x += 1.0f)
+        {
+            for (float z = -28.0f; z <= 28.0f; z += 1.0f)
+            {
+                const Ogre::Vector3 clip =
+                    camera->getProjectionMatrix() * (camera->getViewMatrix() * (centre + Ogre::Vector3(x, 0.0f, z)));
+                green += (harness->PixelAt(static_cast<unsigned>((clip.x * 0.5f + 0.5f) * harness->Width()),
+                                           static_cast<unsigned>((0.5f - clip.y * 0.5f) * harness->Height())) >>
+                          8) &
+                         0xFF;
+            }
+        }
+        return green;
+    };
+    const uint64_t white = digitGreen();
+    for (int k = 1; k <= 6; ++k)
+        MaterialNamed("TFT_dial 01_clone0" + std::to_string(k))->setSelfIllumination(1.0f, 0.0f, 1.0f);
+    const uint64_t withoutGreen = digitGreen();
+    EXPECT_LT(withoutGreen * 2, white) << "the digit's green goes with the self-illumination's";
 }

@@ -21,6 +21,7 @@ const char* const kPrefixes[] = {"Flip_hour", "Flip_min", "Flip_sec"};
 std::unique_ptr<CFlipClockPanels> WireFlipFace(FacesScene& scene, bool twelveHour)
 {
     auto panels = std::make_unique<CFlipClockPanels>(scene.localTime);
+    panels->m_SceneManager = scene.sceneManager;
     panels->m_TwelveHour = twelveHour;
     panels->m_SharedMaterial = false;
     for (int unit = 0; unit < 3; ++unit)
@@ -67,7 +68,10 @@ protected:
             m_Panels = WireFlipFace(*m_Scene, twelveHour);
             m_Panels->m_FlipCallback = [this] { ++m_Flips; };
         };
-        m_Scene->everyFrame = [this] { m_Panels->Update(); };
+        m_Scene->everyFrame = [this] {
+            if (m_Panels)
+                m_Panels->Update();
+        };
         m_Scene->onDestroyed = [this] {
             m_Panels.reset();
             SharedFlipPanelTables().Clear();
@@ -176,14 +180,38 @@ TEST_F(FlipPanelsTest, TwentyFourHourTimeUsesTheThirdTensPanelsAndHidesTheFirst)
     EXPECT_TRUE(Shown("Flip_hour_01_a3"));
     EXPECT_FLOAT_EQ(Scroll("Flip_hour_01_a3"), 0.2f);
     EXPECT_FLOAT_EQ(Scroll("Flip_hour_01_a2"), 0.2f);
-    EXPECT_TRUE(Shown("Flip_min_01_a1")) << "minutes keep their first tens, and show 05 as two digits";
-    EXPECT_FLOAT_EQ(Scroll("Flip_min_01_a1"), 0.0f);
+    EXPECT_FALSE(Shown("Flip_min_01_a3")) << "minutes keep their first tens";
+    EXPECT_TRUE(Shown("Flip_min_01_a")) << "05 on the minutes' single panel";
+    EXPECT_FALSE(Shown("Flip_min_01_a1"));
+    EXPECT_FLOAT_EQ(Scroll("Flip_min_01_a"), 0.5f);
     EXPECT_FALSE(Shown("Flip_hour_02_pmam"));
+}
+
+TEST_F(FlipPanelsTest, CardsThatGoTakeTheirEntriesOutOfTheSharedTables)
+{
+    FlipPanelTables& tables = SharedFlipPanelTables();
+    // An entry of another scene, which stays.
+    auto* otherScene = reinterpret_cast<Ogre::SceneManager*>(0x10);
+    auto* otherSub = reinterpret_cast<Ogre::SubEntity*>(0x20);
+    tables.processedSubEntities[otherSub] = otherScene;
+    Load(true, UtcTime(2026, 6, 21, 10, 15, 30));
+    tables.kerning[10] = 0.01f;
+    m_Harness->Frame();
+    ASSERT_GT(tables.panelMaterials.size(), 0u);
+    ASSERT_GT(tables.processedSubEntities.size(), 1u);
+
+    m_Panels.reset();
+    EXPECT_TRUE(tables.panelMaterials.empty());
+    ASSERT_EQ(tables.processedSubEntities.size(), 1u);
+    EXPECT_EQ(tables.processedSubEntities.begin()->first, otherSub);
+    EXPECT_EQ(tables.kerning[10], 0.01f) << "the kerning holds no entity";
+    tables.processedSubEntities.erase(otherSub);
 }
 
 TEST_F(FlipPanelsTest, AMissingPanelIsLoggedAndLeftOut)
 {
     Load(true, UtcTime(2026, 6, 21, 10, 15, 30));
+    EXPECT_FALSE(m_Harness->Log().Contains("FAILED to find geomobject")) << "the kit's cards have all their panels";
     const FlipPanelSet set = LoadPanelSet("Flip_none", m_Scene->sceneManager, false);
     EXPECT_TRUE(m_Harness->Log().Contains("[Pellucine panel objects] FAILED to find geomobject: Flip_none_01_a"));
     EXPECT_TRUE(m_Harness->Log().Contains("[Pellucine panel objects] FAILED to find geomobject: Flip_none_03_b3"));

@@ -103,3 +103,19 @@ TEST_F(KeyframeObjectTest, AFramePastTheEndStopsOnTheEndPose)
     object.Update();
     EXPECT_NEAR(FlapTurn(m_Flap), 0.0f, 1e-4f);
 }
+
+TEST_F(KeyframeObjectTest, ALoopThatEndsWhereItStartsHoldsThatPose)
+{
+    Object object(m_Flap, m_Scene->sceneManager);
+    object.StartPlay();
+    object.m_PlaysLeft = -1;
+    object.m_LoopStart = object.m_EndTime = kFlapLength / 2.0f;
+    for (int step = 0; step < 3; ++step)
+    {
+        AdvanceEngineClock(0.3f);
+        object.Update();
+        EXPECT_TRUE(object.IsPlaying());
+        EXPECT_NEAR(FlapTurn(m_Flap), Ogre::Math::PI / 4.0f, 1e-4f) << "the pose of the loop's only time";
+        EXPECT_FALSE(m_Flap->getPosition().isNaN());
+    }
+}
