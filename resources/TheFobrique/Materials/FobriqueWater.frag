@@ -19,6 +19,9 @@ uniform vec4 RefrFogColor;
 uniform vec4 RefrShadeColor;
 // Fresnel power, least reflection, environment factor, specular factor.
 uniform vec4 ReflParams;
+// -1 while drawing into a render texture (the engine turns the picture over
+// there), 1 for a window.
+uniform float renderTargetFlipping;
 
 in vec3 slope;
 in vec4 screenPosition;
@@ -28,10 +31,13 @@ out vec4 fragColour;
 
 void main()
 {
-    vec2 screen = screenPosition.xy / screenPosition.w * 0.5 + 0.5;
+    vec2 clip = screenPosition.xy / screenPosition.w;
+    vec2 screen = clip * 0.5 + 0.5;
 #ifdef FLIP_SCREEN_COORDS
-    // The engine draws GL render textures upside down, top row first.
-    screen.y = 1.0 - screen.y;
+    // The refraction and depth targets keep the view's top row first. Drawn
+    // to a window the view's top is up in clip space; drawn into a render
+    // texture (the offscreen renderer's) it is already turned over.
+    screen.y = 0.5 - 0.5 * clip.y * renderTargetFlipping;
 #endif
     vec3 normal = normalize(vec3(-slope.xy * BumpParams.x, 1.0));
     vec2 bent = clamp(screen + normal.xy * RefrParams.x, 0.001, 0.999);

@@ -130,6 +130,11 @@ TheFobrique::TheFobrique()
     , m_RefractionBit(TakeGlowVisibilityFlag())
     , m_DepthBit(TakeGlowVisibilityFlag())
 {
+    // The windows draw through the offscreen renderer, which brings the bloom
+    // and keeps the bright parts' range; the base application deletes it.
+    if (!OffscreenRenderer::getSingletonPtr())
+        new OffscreenRenderer();
+    OffscreenRenderer::getSingleton().SetPixelFormat(Ogre::PF_FLOAT16_RGBA);
     transitionBrightness = 0.0f;
 }
 

@@ -11,6 +11,7 @@
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
 #include <TestRerun.h>
+#include <TuningControl.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -583,8 +584,61 @@ TEST(TheFobriqueSceneTest, TheOffscreenRendererGetsABloomUnderItsOwnPrefix)
         // It goes before the scene whose camera it made.
         renderer.reset();
     }
-    // Without a renderer the scene makes none.
+    // Without a renderer the scene makes its own, and the windows draw through it.
     const std::unique_ptr<SceneHarness> harness = Load();
     ASSERT_TRUE(harness);
-    EXPECT_EQ(nullptr, OffscreenRenderer::getSingletonPtr());
+    OffscreenRenderer* own = OffscreenRenderer::getSingletonPtr();
+    ASSERT_NE(nullptr, own);
+    EXPECT_NE(nullptr, dynamic_cast<OffscreenRenderer::EffectChain*>(own->GetEffect()));
+    EXPECT_EQ("OffscreenRendering", own->GetPrefix());
+    harness->Frame(2);
+    EXPECT_TRUE(own->GetResultTexture(harness->App()->windows.front()));
+}
+
+TEST(TheFobriqueSceneTest, TheWaterShowsWhatLiesUnderItTheRightWayUp)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    // The windows draw into the offscreen renderer's texture, which the
+    // engine turns over as it does the refraction target.
+    ASSERT_NE(nullptr, OffscreenRenderer::getSingletonPtr());
+    // Clear water: what it covers, unbent, unfogged, without the sky.
+    TuningControl& tuning = harness->App()->tuning;
+    const std::string effect = "Water.HighQuality.Effect.";
+    for (const char* name : {"BumpStrength", "RefractIntensity", "RefractAttenuation", "EnvironmentFactor", "SpecularFactor"})
+        tuning.SetParameter(effect + name, 0.0f);
+    for (const char* channel : {"r", "g", "b"})
+        tuning.SetParameter(effect + "RefrShadeColor." + channel, 1.0f);
+    // Faded in.
+    harness->Frame(40);
+
+    const Ogre::TexturePtr& refraction = SceneOf(*harness)->GetRefractionTexture();
+    const size_t width = refraction->getWidth(), height = refraction->getHeight();
+    std::vector<uint8_t> texels(width * height * 4);
+    refraction->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_BGRA, texels.data()));
+    // The target's first row is the view's top.
+    const auto texel = [&](float u, float v) {
+        const size_t at = 4 * (size_t(v * (height - 1)) * width + size_t(u * (width - 1)));
+        return uint32_t(texels[at + 2]) << 16 | uint32_t(texels[at + 1]) << 8 | texels[at];
+    };
+    const auto difference = [](uint32_t a, uint32_t b) {
+        int sum = 0;
+        for (int shift : {16, 8, 0})
+            sum += std::abs(Channel(a, shift) - Channel(b, shift));
+        return sum;
+    };
+    long upright = 0, turned = 0;
+    for (int i = 1; i < 16; ++i)
+    {
+        for (int j = 1; j < 16; ++j)
+        {
+            const float u = i / 16.0f, v = j / 16.0f;
+            const uint32_t pixel = harness->PixelAt(unsigned(u * harness->Width()), unsigned(v * harness->Height()));
+            upright += difference(pixel, texel(u, v));
+            turned += difference(pixel, texel(u, 1.0f - v));
+        }
+    }
+    // Where the water covers the view the picture turned over there differs
+    // wholly; elsewhere both see the same watch.
+    EXPECT_LT(upright * 3, turned) << upright << " " << turned;
 }
