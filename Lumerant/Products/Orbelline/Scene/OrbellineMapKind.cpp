@@ -5,6 +5,7 @@
 namespace Orbelline3D
 {
 const char* const kVariantSuffixPattern = "_([GPNL]?)([A-Z][a-z]{3})?(_[Nn]ormal|_[Ll]ightmap|)";
+const size_t kLongestVariantName = 1024;
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Orbelline3D
@@ -30,4 +31,9 @@ std::string GetModeCode(const std::string& modeName);
 // letter (group 1), an optional mode code (group 2) and an optional normal-
 // or light-map suffix (group 3).
 extern const char* const kVariantSuffixPattern;
+
+// Texture names longer than this are never taken for variants: names come
+// from scene packs, the standard library's matcher recurses per character,
+// and no real file name comes near it.
+extern const size_t kLongestVariantName;
 }

@@ -50,7 +50,8 @@ void OrbellineMapStates::FindTextureUnits(const std::string& group, std::list<Og
             for (Ogre::Pass* pass : technique->getPasses())
                 for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
                 {
-                    if (std::regex_match(unit->getTextureName(), expression))
+                    const std::string& name = unit->getTextureName();
+                    if (name.size() <= kLongestVariantName && std::regex_match(name, expression))
                         units.push_back(unit);
                 }
     }

@@ -31,7 +31,8 @@ public:
     void Load(int mapKind);
 
     // Every texture unit of every material whose texture name is a variant
-    // of the group's stem, with or without extension.
+    // of the group's stem, with or without extension (none of the names
+    // longer than kLongestVariantName).
     void FindTextureUnits(const std::string& group, std::list<Ogre::TextureUnitState*>& units) const;
 
     int GetMapKind() const { return m_MapKind; }

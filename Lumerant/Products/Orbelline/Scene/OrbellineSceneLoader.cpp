@@ -11,11 +11,6 @@ namespace Orbelline3D
 {
 namespace
 {
-// Texture names come from scene packs; the standard library's matcher
-// recurses per character, so names beyond any real file name's length are
-// not taken apart (they resolve to nothing).
-const size_t kLongestName = 1024;
-
 const char* const kImageExtensions[] = {".tga", ".png"};
 
 void AddOnce(std::vector<std::string>& names, const std::string& name)
@@ -30,7 +25,7 @@ std::vector<std::string> OrbellineSceneLoader::Candidates(const std::string& nam
     static const std::regex withExtension("(.*)\\..*");
     static const std::regex variant(std::string("(.*)") + kVariantSuffixPattern + "$");
     std::smatch parts;
-    if (name.size() > kLongestName || !std::regex_match(name, parts, withExtension))
+    if (name.size() > kLongestVariantName || !std::regex_match(name, parts, withExtension))
         return {};
     const std::string base = parts[1];
 

@@ -22,7 +22,7 @@ public:
     // The names without extension tried for a texture name, in order: its
     // stem tagged with map letter and mode code, the letter, the code, "G"
     // and the code, "G", "Ondr", the bare stem, and last the name's own base.
-    // Empty for a name without extension.
+    // Empty for a name without extension or longer than kLongestVariantName.
     std::vector<std::string> Candidates(const std::string& name) const;
 
     void SetMapLetter(const std::string& letter) { m_MapLetter = letter; }

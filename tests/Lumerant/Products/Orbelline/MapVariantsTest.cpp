@@ -28,6 +28,8 @@
 #include <array>
 #include <cstdlib>
 #include <iterator>
+#include <list>
+#include <memory>
 
 using Orbelline3D::OrbellineMapStates;
 using Orbelline3D::OrbellineSceneLoader;
@@ -64,6 +66,18 @@ void SaveShot(const SceneHarness& harness, const std::string& name)
         RgbaImage image{static_cast<int>(harness.Width()), static_cast<int>(harness.Height()), harness.Pixels()};
         EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
     }
+}
+
+// The kit's globe under the harness, loaded for the physical map.
+std::unique_ptr<SceneHarness> LoadKitGlobe(KitGlobeScene*& scene)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(KitFolder());
+    scene = new KitGlobeScene();
+    auto harness = std::make_unique<SceneHarness>(scene, options);
+    EXPECT_TRUE(harness->Load()) << ::testing::PrintToString(harness->Log().Lines());
+    return harness;
 }
 
 size_t TextureCount()
@@ -182,12 +196,10 @@ TEST(MapVariantsTest, GroupNamesAreKeptOnceAndRemovedByWholeMatches)
 // physical textures go. A second Load of the same map keeps everything.
 TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
 {
-    EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.AddContentFolder(KitFolder());
-    auto* scene = new KitGlobeScene();
-    SceneHarness harness(scene, options);
-    ASSERT_TRUE(harness.Load()) << ::testing::PrintToString(harness.Log().Lines());
+    KitGlobeScene* scene = nullptr;
+    const std::unique_ptr<SceneHarness> loaded = LoadKitGlobe(scene);
+    ASSERT_FALSE(HasFailure());
+    SceneHarness& harness = *loaded;
     harness.Frame(40); // past the fade-in
     const uint32_t middleX = harness.Width() / 2;
     const uint32_t middleY = harness.Height() / 2;
@@ -227,4 +239,27 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     EXPECT_EQ(political, textures.getByName("Africa_P.png", Ogre::RGN_AUTODETECT)) << "nothing released";
     EXPECT_TRUE(political->isLoaded());
     EXPECT_EQ(texturesBefore, TextureCount());
+}
+
+// A pack may name a texture of any length: the map states pass over names
+// no file could have instead of taking them apart, and go on with the rest.
+TEST(MapVariantsTest, OverlongTextureNamesAreNoVariants)
+{
+    KitGlobeScene* scene = nullptr;
+    const std::unique_ptr<SceneHarness> loaded = LoadKitGlobe(scene);
+    ASSERT_FALSE(HasFailure());
+    SceneHarness& harness = *loaded;
+
+    Ogre::MaterialPtr overlong = Ogre::MaterialManager::getSingleton().create("OverlongNames", Ogre::RGN_DEFAULT);
+    overlong->getTechnique(0)->getPass(0)->createTextureUnitState()->setTextureName(
+        "Africa_G." + std::string(200000, 'a'));
+    std::list<Ogre::TextureUnitState*> units;
+    scene->mapStates.FindTextureUnits("Africa", units);
+    EXPECT_EQ(2u, units.size()) << "Africa's colour and light map, not the overlong name";
+
+    harness.Log().Clear();
+    scene->mapStates.Load(Orbelline3D::GetMapKind("Political"));
+    EXPECT_TRUE(harness.Log().Contains("Found 2 states for Africa."))
+        << ::testing::PrintToString(harness.Log().Lines());
+    Ogre::MaterialManager::getSingleton().remove(overlong);
 }

@@ -8,9 +8,15 @@
 
 #include "Common/Astronomy/AstronomicalSeries.h"
 
+#include <CSceneLoader.h>
+#include <GeometryHelpers.h>
+#include <HeadlessSceneRoot.h>
 #include <HostTestTools.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
 
 #include <cmath>
 
@@ -66,6 +72,41 @@ TEST_F(SunPositionTest, HalfADayTurnsTheSunToTheOppositeMeridian)
     Orbelline3D::GetTimeSettings().offset = 0.5;
     Orbelline3D::ComputeSunPosition(0.0, declination, offsetLongitude);
     EXPECT_FLOAT_EQ(halfADayOn, offsetLongitude);
+}
+
+// The sun's place and the kit's globe agree on where each longitude lies: at
+// noon UTC of the June solstice the sun stands near the meridian of
+// Greenwich, north of the equator, so Africa and the north pole are lit
+// while Australia, the Pacific and the south pole are in the night.
+TEST_F(SunPositionTest, TheSunLightsTheKitGlobeOnTheSideItStandsOver)
+{
+    StandClockAt(UtcTime(2000, 6, 21, 12));
+    float declination = 0.0f;
+    float subsolarLongitude = 0.0f;
+    Orbelline3D::ComputeSunPosition(0.0, declination, subsolarLongitude);
+    Ogre::Vector3 sun;
+    SphericalToCartesian(sun, declination, subsolarLongitude, 1.0f);
+
+    HeadlessSceneRoot root;
+    const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite";
+    root.AddFolder(kit);
+    root.AddFolder(kit + "/Textures");
+    CSceneLoader loader;
+    loader.Load("orbelline_low.SSS", root.GetSceneManager());
+    const std::pair<const char*, bool> pieces[] = {{"Continent_Africa", true},     {"Pole_North", true},
+                                                   {"Continent_Australia", false}, {"bb3_Pacific", false},
+                                                   {"Pole_South", false}};
+    for (const auto& [name, lit] : pieces)
+    {
+        ASSERT_TRUE(root.GetSceneManager()->hasEntity(name)) << name;
+        const Ogre::Vector3 place =
+            root.GetSceneManager()->getEntity(name)->getWorldBoundingBox(true).getCenter().normalisedCopy();
+        const float towardSun = place.dotProduct(sun);
+        if (lit)
+            EXPECT_GT(towardSun, 0.3f) << name << " lies in the day";
+        else
+            EXPECT_LT(towardSun, -0.3f) << name << " lies in the night";
+    }
 }
 
 TEST_F(SunPositionTest, TheEclipticNormalAtJ2000TiltsByTheObliquity)
