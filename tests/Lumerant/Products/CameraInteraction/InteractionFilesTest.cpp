@@ -55,3 +55,22 @@ TEST_F(InteractionTest, AnElementWithABadPatternOrANameThatIsNoStringIsDroppedAl
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
 }
+
+TEST_F(InteractionTest, ElementsTooDeepToBuildOnTheStackAreDroppedAlone)
+{
+    // Both would overflow the stack while they are built: a camera pattern of
+    // 100000 characters and actions nested 100000 deep.
+    const int depth = 100000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i)
+        nested += R"({"type": "ComplexAction", "actions": [)";
+    nested += R"({"type": "ChangeCamera"})";
+    for (int i = 0; i < depth; ++i)
+        nested += "]}";
+    StartWith(R"([{"name": "LongPattern", "triggers": [{"type": "CameraNameTrigger", "camera": ")" +
+              std::string(depth, 'a') + R"("}]}, {"name": "Nested", "action": )" + nested +
+              R"(}, {"name": "Kept", "action": {"type": "ComplexAction", "actions": [{"type": "ComplexAction"}]}}])");
+    EXPECT_EQ(NamesById(Controller()), (Names{{3, "Kept"}}));
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
+}
