@@ -119,8 +119,9 @@ std::string NestedArrays()
     return "<plist>" + nested + "</plist>";
 }
 
-// A camera pattern of 100,000 characters and actions nested 100,000 deep
-// (3.5 MB): both were once built by recursion, once per character or level.
+// A camera pattern of 100,000 characters, actions nested 100,000 deep and a
+// group of names nested as deep (3.7 MB): each was once built by recursion,
+// once per character or level.
 std::string DeepInteractions()
 {
     const int depth = 100000;
@@ -130,7 +131,9 @@ std::string DeepInteractions()
     for (int i = 0; i < depth; ++i)
         actions += "]}";
     return R"([{"name": "P", "triggers": [{"type": "CameraNameTrigger", "camera": ")" + std::string(depth, 'a') +
-           R"("}]}, {"name": "N", "triggers": [{"type": "Always"}], "action": )" + actions + "}]";
+           R"("}]}, {"name": "N", "triggers": [{"type": "Always"}], "action": )" + actions +
+           R"(}, {"name": "G", "action": {"type": "ShowRandom", "objects": [)" + std::string(depth, '[') +
+           std::string(depth, ']') + "]}}]";
 }
 
 NamedFiles CrashMessageSeeds()
