@@ -24,14 +24,17 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key)
     return found == object.end() ? nullptr : &*found;
 }
 
-// A number of any kind as a double, clamped to [low, high] so that the
-// conversion to the destination type is defined.
+// A number of any kind as a double, clamped to the destination type's range
+// so that the conversion is defined. The bounds are compared, not converted:
+// the largest 64-bit count rounds up to 2^64 as a double, which no count holds.
 template <typename T> T ClampedNumber(const nlohmann::json& value)
 {
     const double number = value.get<double>();
-    const double low = static_cast<double>(std::numeric_limits<T>::lowest());
-    const double high = static_cast<double>(std::numeric_limits<T>::max());
-    return static_cast<T>(std::clamp(number, low, high));
+    if (number >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    if (number <= static_cast<double>(std::numeric_limits<T>::lowest()))
+        return std::numeric_limits<T>::lowest();
+    return static_cast<T>(number);
 }
 }
 
