@@ -135,6 +135,23 @@ std::string NestedArrays()
     return "<plist>" + nested + "</plist>";
 }
 
+// A camera pattern of 100,000 characters, actions nested 100,000 deep and a
+// group of names nested as deep (3.7 MB): each was once built by recursion,
+// once per character or level.
+std::string DeepInteractions()
+{
+    const int depth = 100000;
+    std::string actions;
+    for (int i = 0; i < depth; ++i)
+        actions += R"({"type": "ComplexAction", "actions": [)";
+    for (int i = 0; i < depth; ++i)
+        actions += "]}";
+    return R"([{"name": "P", "triggers": [{"type": "CameraNameTrigger", "camera": ")" + std::string(depth, 'a') +
+           R"("}]}, {"name": "N", "triggers": [{"type": "Always"}], "action": )" + actions +
+           R"(}, {"name": "G", "action": {"type": "ShowRandom", "objects": [)" + std::string(depth, '[') +
+           std::string(depth, ']') + "]}}]";
+}
+
 NamedFiles CrashMessageSeeds()
 {
     using namespace CrashDumpMessages;
@@ -294,7 +311,8 @@ int main(int argc, char** argv)
                       R"( "segments": [{"start": "Path01", "end": "Path02", "speed": 0}, 7]}, "blocked_by": ["a"]}})"}},
          {{"bad-pattern", R"([{"name": "X", "triggers": [{"type": "CameraNameTrigger", "camera": "(["}]}, {"name": 1}])"},
           {"huge-numbers", R"([{"name": "N", "triggers": [{"type": "Always", "interval": 1e300}],)"
-                           R"( "action": {"type": "ShowRandom", "count_min": -1e300, "count_max": 1e300}}])"}}},
+                           R"( "action": {"type": "ShowRandom", "count_min": -1e300, "count_max": 1e300}}])"},
+          {"deep", DeepInteractions()}}},
         {"Plist", PlistSeeds(), {{"nested-arrays", NestedArrays()}}},
         {"UpdateInfo",
          {{"info", R"({"version":"1.7.0","url":"https://h/Setup.sh","build":540,"crc":"1a2B","args":"/S",)"

@@ -78,6 +78,11 @@ std::string MakeUniqueName(const std::string& prefix)
 
 std::regex MakeTextRegex(const std::string& pattern)
 {
+    // The compiler recurses once per character or group: a pattern of some
+    // ten thousand characters overflows the stack before anything is matched.
+    constexpr size_t kMaxPatternLength = 1024;
+    if (pattern.size() > kMaxPatternLength)
+        throw std::regex_error(std::regex_constants::error_complexity);
     return std::regex(pattern, std::regex::ECMAScript | std::regex_constants::__polynomial);
 }
 

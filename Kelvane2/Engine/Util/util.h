@@ -29,7 +29,7 @@ int NextUniqueNameNumber();
 // It is matched breadth-first (libstdc++'s polynomial mode), so stack and time
 // grow with the pattern and not with the text: the default matcher recurses
 // once per character and overflows the stack on a long name. Back-references
-// are refused with std::regex_error.
+// and patterns longer than 1024 characters are refused with std::regex_error.
 std::regex MakeTextRegex(const std::string& pattern);
 
 // Replaces out by the pieces of text between the separator's matches; returns their number.

@@ -13,6 +13,7 @@ namespace CameraInteractionSystem
 class Action;
 
 // Null for a value that is no JSON object; a plain Action, which never
-// starts, for a type nobody knows.
+// starts, for a type nobody knows. Throws std::length_error for actions
+// nested more than 64 deep.
 std::unique_ptr<Action> CreateAction(const nlohmann::json& value, Ogre::SceneManager* sceneManager);
 }

@@ -24,14 +24,17 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key)
     return found == object.end() ? nullptr : &*found;
 }
 
-// A number of any kind as a double, clamped to [low, high] so that the
-// conversion to the destination type is defined.
+// A number of any kind as a double, clamped to the destination type's range
+// so that the conversion is defined. The bounds are compared, not converted:
+// the largest 64-bit count rounds up to 2^64 as a double, which no count holds.
 template <typename T> T ClampedNumber(const nlohmann::json& value)
 {
     const double number = value.get<double>();
-    const double low = static_cast<double>(std::numeric_limits<T>::lowest());
-    const double high = static_cast<double>(std::numeric_limits<T>::max());
-    return static_cast<T>(std::clamp(number, low, high));
+    if (number >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    if (number <= static_cast<double>(std::numeric_limits<T>::lowest()))
+        return std::numeric_limits<T>::lowest();
+    return static_cast<T>(number);
 }
 }
 
@@ -93,26 +96,38 @@ bool ReadString(const nlohmann::json& object, const char* key, std::string& out)
 bool ReadSceneNodes(const nlohmann::json& object, const char* key, Ogre::SceneManager* sceneManager,
                     std::vector<Ogre::SceneNode*>& out)
 {
-    const nlohmann::json* value = Find(object, key);
-    if (value && value->is_array())
-        for (const nlohmann::json& element : *value)
+    if (const nlohmann::json* value = Find(object, key))
+        ReadSceneNodeList(*value, sceneManager, out);
+    return !out.empty();
+}
+
+void ReadSceneNodeList(const nlohmann::json& names, Ogre::SceneManager* sceneManager,
+                       std::vector<Ogre::SceneNode*>& out)
+{
+    if (names.is_array())
+        for (const nlohmann::json& element : names)
             if (element.is_string())
                 if (Ogre::SceneNode* node = FindSceneNode(sceneManager, element.get<std::string>()))
                     out.push_back(node);
-    return !out.empty();
 }
 
 bool ReadObjects(const nlohmann::json& object, const char* key, Ogre::SceneManager* sceneManager,
                  std::vector<NodeObject*>& out)
 {
+    if (const nlohmann::json* value = Find(object, key))
+        ReadObjectList(*value, sceneManager, out);
+    return !out.empty();
+}
+
+void ReadObjectList(const nlohmann::json& names, Ogre::SceneManager* sceneManager, std::vector<NodeObject*>& out)
+{
     std::vector<Ogre::SceneNode*> nodes;
-    ReadSceneNodes(object, key, sceneManager, nodes);
+    ReadSceneNodeList(names, sceneManager, nodes);
     ObjectManager* objects = ObjectManager::getSingletonPtr();
     if (objects)
         for (Ogre::SceneNode* node : nodes)
             if (NodeObject* nodeObject = objects->GetNodeObject(node))
                 out.push_back(nodeObject);
-    return !out.empty();
 }
 
 void ReadNames(const nlohmann::json& object, const char* key, std::vector<std::string>& out)

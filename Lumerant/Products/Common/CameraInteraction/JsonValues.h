@@ -31,6 +31,10 @@ bool ReadSceneNodes(const nlohmann::json& object, const char* key, Ogre::SceneMa
 // The same, appending the nodes' scene objects.
 bool ReadObjects(const nlohmann::json& object, const char* key, Ogre::SceneManager* sceneManager,
                  std::vector<NodeObject*>& out);
+// The same two for an array of names itself rather than a key holding one.
+void ReadSceneNodeList(const nlohmann::json& names, Ogre::SceneManager* sceneManager,
+                       std::vector<Ogre::SceneNode*>& out);
+void ReadObjectList(const nlohmann::json& names, Ogre::SceneManager* sceneManager, std::vector<NodeObject*>& out);
 // A name or an array of names (elements that are no strings are skipped).
 void ReadNames(const nlohmann::json& object, const char* key, std::vector<std::string>& out);
 

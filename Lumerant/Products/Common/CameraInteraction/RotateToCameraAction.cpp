@@ -105,16 +105,17 @@ bool RotateToCameraAction::Update(bool)
     const float distance = Distance();
     m_TurnRamp.Advance();
     m_Progress = std::clamp(m_TurnRamp.elapsed, 0.0f, 1.0f);
+    // The progress is a share of the whole yaw, so the angle speed over the
+    // whole yaw is its rate both ways, from wherever the turn has got to.
     if (InReach(yaw, distance))
     {
         if (m_TurnRamp.speed < kTiny)
-            m_TurnRamp.Restart(std::max(m_Progress, 0.0f),
-                               TurnRate(m_AngleSpeed, (1.0f - m_Progress) * std::fabs(yaw)));
+            m_TurnRamp.Restart(std::max(m_Progress, 0.0f), TurnRate(m_AngleSpeed, std::fabs(yaw)));
     }
     else
     {
         if (m_TurnRamp.speed > 0.0f)
-            m_TurnRamp.Restart(std::min(m_Progress, 1.0f), -TurnRate(m_AngleSpeed, std::fabs(yaw) * m_Progress));
+            m_TurnRamp.Restart(std::min(m_Progress, 1.0f), -TurnRate(m_AngleSpeed, std::fabs(yaw)));
         if (m_Progress <= 0.0f)
             return false;
     }

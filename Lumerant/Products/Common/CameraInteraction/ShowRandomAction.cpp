@@ -29,7 +29,7 @@ ShowRandomAction::ShowRandomAction(const nlohmann::json& object, Ogre::SceneMana
             }
             else
             {
-                ReadObjects(nlohmann::json{{"group", element}}, "group", sceneManager, group);
+                ReadObjectList(element, sceneManager, group);
             }
             if (!group.empty())
                 m_Groups.push_back(std::move(group));

@@ -55,3 +55,25 @@ TEST_F(InteractionTest, AnElementWithABadPatternOrANameThatIsNoStringIsDroppedAl
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
 }
+
+TEST_F(InteractionTest, ElementsTooDeepToBuildOnTheStackAreDroppedAlone)
+{
+    // Each would overflow the stack while it is built: a camera pattern of
+    // 100000 characters, actions nested 100000 deep, and a group of ShowRandom
+    // that is an array nested as deep (which holds no name, so the rest loads).
+    const int depth = 100000;
+    std::string nested;
+    for (int i = 0; i < depth; ++i)
+        nested += R"({"type": "ComplexAction", "actions": [)";
+    nested += R"({"type": "ChangeCamera"})";
+    for (int i = 0; i < depth; ++i)
+        nested += "]}";
+    const std::string deepArray = std::string(depth, '[') + std::string(depth, ']');
+    StartWith(R"([{"name": "LongPattern", "triggers": [{"type": "CameraNameTrigger", "camera": ")" +
+              std::string(depth, 'a') + R"("}]}, {"name": "Nested", "action": )" + nested +
+              R"(}, {"name": "Groups", "action": {"type": "ShowRandom", "objects": ["A", )" + deepArray +
+              R"(]}}, {"name": "Kept", "action": {"type": "ComplexAction", "actions": [{"type": "ComplexAction"}]}}])");
+    EXPECT_EQ(NamesById(Controller()), (Names{{3, "Groups"}, {4, "Kept"}}));
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
+    EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
+}

@@ -168,10 +168,38 @@ TEST_F(MoveAndTurnTest, LeavingTheRangeHalfWayTurnsBackToRest)
         last = statue->GetProgress();
         Frame();
     }
-    EXPECT_LT(frames, 120);
+    EXPECT_NEAR(frames, 15, 1) << "45 degrees back at 90 degrees per second";
     EXPECT_FLOAT_EQ(statue->GetProgress(), 0.0f);
     statue->Reset(Camera(5));
     EXPECT_TRUE(StatueForward().positionEquals(Ogre::Vector3::UNIT_Y, 1e-4f));
+}
+
+TEST_F(MoveAndTurnTest, ATurnResumedFromPartWayBackKeepsTheAngleSpeed)
+{
+    Start({});
+    const auto statue = MakeStatue();
+    statue->Reset(Camera(5)); // 90 degrees at 90 degrees per second
+    EXPECT_TRUE(statue->Start(true));
+    Frame(15);
+    EXPECT_TRUE(statue->Update(true));
+    PlaceCamera(5, {3000, 0, 50});
+    for (int i = 0; i < 9; ++i)
+    {
+        Frame();
+        EXPECT_TRUE(statue->Update(true));
+    }
+    // One more frame on the way there, then eight back.
+    EXPECT_NEAR(statue->GetProgress(), 0.267f, 0.02f) << "back from 48 to 24 degrees in 0.27 s";
+
+    PlaceCamera(5, {1150, 0, 50});
+    int frames = 0;
+    for (; frames < 120 && statue->GetProgress() < 1.0f; ++frames)
+    {
+        Frame();
+        EXPECT_TRUE(statue->Update(true));
+    }
+    EXPECT_NEAR(frames, 24, 1) << "the remaining 69 degrees at 90 degrees per second";
+    EXPECT_GT(StatueForward().x, 0.999f);
 }
 
 TEST_F(MoveAndTurnTest, ACameraStraightAheadCompletesTheTurnAndTheTurnBackWithoutInfinities)
