@@ -1,12 +1,13 @@
 #include "CSpline.h"
 
 CSpline::CSpline(int subdivisions)
-    : CSplineSegment(subdivisions)
+    : m_Subdivisions(subdivisions)
 {
 }
 
 void CSpline::AddPoint(const Ogre::Vector3& point, bool closed)
 {
+    m_Segments.clear();
     if (m_Keys.empty())
         m_Keys.push_back({0.0f, point});
     else
@@ -25,6 +26,24 @@ void CSpline::AddPoint(const Ogre::Vector3& point, bool closed)
     }
 }
 
+CSplineSegment& CSpline::SegmentEndingAt(int k)
+{
+    // Measuring a segment costs some thirty curve evaluations; walkers ask
+    // for many points a frame, so each segment is measured once.
+    if (m_Segments.empty())
+    {
+        m_Segments.reserve(m_Keys.size() - 3);
+        for (size_t end = 2; end + 2 <= m_Keys.size(); ++end)
+        {
+            CSplineSegment& segment = m_Segments.emplace_back(m_Subdivisions);
+            segment.SetControlPoints(m_Keys[end - 2].point, m_Keys[end - 1].point, m_Keys[end].point,
+                                     m_Keys[end + 1].point);
+            segment.ComputeLength();
+        }
+    }
+    return m_Segments[static_cast<size_t>(k - 2)];
+}
+
 bool CSpline::GetPoint(float distance, Ogre::Vector3& out)
 {
     // Signed, so that a path without keys finds no interval.
@@ -35,10 +54,9 @@ bool CSpline::GetPoint(float distance, Ogre::Vector3& out)
         const float end = m_Keys[k].value;
         if (!(start <= distance && distance < end))
             continue;
-        SetControlPoints(m_Keys[k - 2].point, m_Keys[k - 1].point, m_Keys[k].point, m_Keys[k + 1].point);
-        ComputeLength();
-        out = GetPointAtDistance((distance - start) / (end - start));
-        m_TravelDirection = CSplineSegment::GetDirection();
+        CSplineSegment& segment = SegmentEndingAt(k);
+        out = segment.GetPointAtDistance((distance - start) / (end - start));
+        m_TravelDirection = segment.GetDirection();
         return true;
     }
     return false;

@@ -10,7 +10,7 @@
 // cumulative straight-line distance, and a query returns the point at a
 // distance on the smooth Catmull-Rom curve through the points, with the
 // direction of travel there.
-class CSpline : private CSplineSegment
+class CSpline
 {
 public:
     struct Key
@@ -37,6 +37,13 @@ public:
     const std::vector<Key>& GetKeys() const { return m_Keys; }
 
 private:
+    // The measured curve between keys k - 1 and k, measured on first use.
+    CSplineSegment& SegmentEndingAt(int k);
+
+    int m_Subdivisions;
     std::vector<Key> m_Keys;
+    // Entry k - 2 for the curve ending at key k; emptied whenever a point
+    // changes the keys, since a new point also bends the curve before it.
+    std::vector<CSplineSegment> m_Segments;
     Ogre::Vector3 m_TravelDirection = Ogre::Vector3::ZERO;
 };

@@ -25,7 +25,6 @@ constexpr float kEpsilon = 1.1920929e-7f;
 // The turn over one unit of length, from radians to units of 15 degrees.
 constexpr float kRadiansToBendUnits = 3.8197188f;
 constexpr float kLookAheadStep = 0.1f;
-constexpr int kLookAheadSteps = 10;
 
 // Numbers the clones of every car of the process, so that their names never meet.
 std::atomic<uint64_t> g_CarCount{0};
@@ -357,45 +356,58 @@ float Car::DistanceTo(const std::shared_ptr<Car>& other)
            m_overhang;
 }
 
+const Car::LookAhead& Car::Probes()
+{
+    LookAhead& probes = m_lookAhead;
+    if (probes.path == m_path.get() && probes.position == m_position && probes.speed == m_speed &&
+        probes.acceleration == m_currentAcceleration && probes.maxSpeed == m_maxSpeed &&
+        probes.wheelbase == m_wheelbase && probes.overhang == m_overhang)
+        return probes;
+    probes.path = m_path.get();
+    probes.position = m_position;
+    probes.speed = m_speed;
+    probes.acceleration = m_currentAcceleration;
+    probes.maxSpeed = m_maxSpeed;
+    probes.wheelbase = m_wheelbase;
+    probes.overhang = m_overhang;
+    float speed = m_speed;
+    float position = m_position;
+    for (int i = 0; i < LookAhead::kSteps; ++i)
+    {
+        probes.positions[i] = position;
+        probes.fronts[i] = PointAt(position + m_overhang, &probes.tangents[i]);
+        probes.rears[i] = PointAt(position - m_wheelbase - m_overhang);
+        speed = Ogre::Math::Clamp(speed + m_currentAcceleration * kLookAheadStep, 0.0f, m_maxSpeed);
+        position += kLookAheadStep * speed;
+    }
+    return probes;
+}
+
 bool Car::PredictCollision(const std::shared_ptr<Car>& other, float* distance)
 {
     if (!m_path || !other || !other->m_path || other.get() == this)
         return false;
-    float speed = m_speed;
-    float position = m_position;
-    float otherSpeed = other->m_speed;
-    float otherPosition = other->m_position;
     const bool otherMoves = other->m_state == kDriving || (other->m_state == kStopping && other->m_speed > 0.01f);
     const float reach = m_radius + other->m_radius;
-    Ogre::Vector3 otherFront;
-    Ogre::Vector3 otherRear;
-    for (int i = 0; i < kLookAheadSteps; ++i)
+    const LookAhead& mine = Probes();
+    const LookAhead& theirs = other->Probes();
+    for (int i = 0; i < LookAhead::kSteps; ++i)
     {
-        Ogre::Vector3 tangent;
-        const Ogre::Vector3 front = PointAt(position + m_overhang, &tangent);
-        const Ogre::Vector3 rear = PointAt(position - m_wheelbase - m_overhang);
-        if (otherMoves || i == 0)
-        {
-            otherFront = other->PointAt(otherPosition + other->m_overhang);
-            otherRear = other->PointAt(otherPosition - other->m_wheelbase - other->m_overhang);
-            // Its front behind ours: it is the one to look out.
-            if ((otherFront - front).dotProduct(tangent) < 0.0f)
-                return false;
-        }
+        const Ogre::Vector3& front = mine.fronts[i];
+        const Ogre::Vector3& rear = mine.rears[i];
+        // A standing car stays where it is now.
+        const int at = otherMoves ? i : 0;
+        const Ogre::Vector3& otherFront = theirs.fronts[at];
+        const Ogre::Vector3& otherRear = theirs.rears[at];
+        // Its front behind ours: it is the one to look out.
+        if ((otherMoves || i == 0) && (otherFront - front).dotProduct(mine.tangents[i]) < 0.0f)
+            return false;
         if (front.distance(otherFront) < reach || front.distance(otherRear) < reach ||
             rear.distance(otherFront) < reach || rear.distance(otherRear) < reach)
         {
             if (distance)
-                *distance = position - m_position;
+                *distance = mine.positions[i] - m_position;
             return true;
-        }
-        speed = Ogre::Math::Clamp(speed + m_currentAcceleration * kLookAheadStep, 0.0f, m_maxSpeed);
-        position += kLookAheadStep * speed;
-        if (otherMoves)
-        {
-            otherSpeed = Ogre::Math::Clamp(otherSpeed + other->m_currentAcceleration * kLookAheadStep, 0.0f,
-                                           other->m_maxSpeed);
-            otherPosition += kLookAheadStep * otherSpeed;
         }
     }
     return false;

@@ -135,6 +135,27 @@ private:
     void UpdateWheels(float steering);
     void RefreshTransforms();
 
+    // Where the car's front and rear probes go over the next second at its
+    // present speed and acceleration: the same walk whichever car it is
+    // checked against, so it is taken once per state of the car.
+    struct LookAhead
+    {
+        static constexpr int kSteps = 10;
+        const CarPath* path = nullptr;
+        float position = 0.0f;
+        float speed = 0.0f;
+        float acceleration = 0.0f;
+        float maxSpeed = 0.0f;
+        float wheelbase = 0.0f;
+        float overhang = 0.0f;
+        std::array<float, kSteps> positions{};
+        std::array<Ogre::Vector3, kSteps> fronts{};
+        std::array<Ogre::Vector3, kSteps> rears{};
+        std::array<Ogre::Vector3, kSteps> tangents{};
+    };
+    const LookAhead& Probes();
+
     RoutePointMemo m_routePoint;
+    LookAhead m_lookAhead;
 };
 }

@@ -172,3 +172,33 @@ TEST(CSpline, ClosedLoopRunsSmoothlyThroughTheJoint)
     const Ogre::Vector3 leaving = spline.GetDirection();
     EXPECT_GT(arriving.dotProduct(leaving), 0.99f);
 }
+
+TEST(CSpline, PointsAddedAfterAReadReshapeTheCurveAsIfAddedBefore)
+{
+    // A new point bends the curve's last stretch, and closing a loop bends
+    // its first: a read before the change must not leave the old shape behind.
+    const std::vector<Ogre::Vector3> points = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    struct Case
+    {
+        const char* name;
+        bool closed;
+        float distance;
+    };
+    for (const Case& change : {Case{"appended", false, 15.0f}, Case{"closed", true, 5.0f}})
+    {
+        CSpline changed = MakePath({points[0], points[1], points[2]});
+        Ogre::Vector3 before;
+        ASSERT_TRUE(changed.GetPoint(change.distance, before)) << change.name;
+        ASSERT_TRUE(changed.GetPoint(0.5f, before)) << change.name;
+        changed.AddPoint(change.closed ? points[0] : points[3], change.closed);
+
+        CSpline fresh = MakePath({points[0], points[1], points[2]});
+        fresh.AddPoint(change.closed ? points[0] : points[3], change.closed);
+        Ogre::Vector3 expected;
+        Ogre::Vector3 actual;
+        ASSERT_TRUE(fresh.GetPoint(change.distance, expected)) << change.name;
+        ASSERT_TRUE(changed.GetPoint(change.distance, actual)) << change.name;
+        EXPECT_EQ(actual, expected) << change.name;
+        EXPECT_EQ(changed.GetDirection(), fresh.GetDirection()) << change.name;
+    }
+}

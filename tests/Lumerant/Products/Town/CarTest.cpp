@@ -153,6 +153,13 @@ TEST(CarTest, PredictsACollisionWhenProbesComeWithinBothRadii)
         // The car ahead never foresees one behind it.
         EXPECT_FALSE(second->PredictCollision(first)) << c.otherPosition;
     }
+    // The same place on a parallel road: the probes follow the car there.
+    second->m_position = 14.6f;
+    ASSERT_TRUE(first->PredictCollision(second));
+    second->SetPath(bench.Road({{0, 50, 0}, {100, 50, 0}, {200, 50, 0}}));
+    second->m_position = 14.6f;
+    EXPECT_FALSE(first->PredictCollision(second));
+    second->SetPath(road);
     // Driving up to a standing car: foreseen a little ahead, with the way there.
     second->m_position = 19.0f;
     first->m_speed = 5.0f;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 using Town3D::Car;
 using Town3D::CarSystem;
@@ -122,4 +123,37 @@ TEST(TrafficSoakTest, AfterTwoToTheTwentySecondsCarsStillSpawn)
     // One car every one to three seconds.
     EXPECT_GE(spawned, 4);
     EXPECT_GT(system.m_time, late + 9.9);
+}
+
+TEST(TrafficSoakTest, CarsAndRoutesGoWithTheSystemWhateverHoldsThemInTraffic)
+{
+    // Cars hold their routes and leaders, routes their cars, guards both:
+    // none of it may outlive the system.
+    TrafficScene scene;
+    TownTrafficRandom().seed(11);
+    SharedRandom().seed(11);
+    auto system = std::make_unique<CarSystem>();
+    system->m_kinds.push_back(KindOf("Cars", 40));
+    system->Init(scene.Manager());
+    system->m_timeToSpawnMin = 0.0f;
+    system->m_timeToSpawnMax = 0.0f;
+    bool led = false;
+    bool guarded = false;
+    for (int frame = 0; frame < 60 * 60 && !(led && guarded); ++frame)
+    {
+        scene.Advance(kFrame);
+        system->Update(kFrame, 0.01f, false);
+        led = std::any_of(system->m_cars.begin(), system->m_cars.end(),
+                          [](const auto& car) { return car->m_leader != nullptr; });
+        guarded = !system->m_collisions.empty();
+    }
+    ASSERT_TRUE(led && guarded);
+
+    std::vector<std::weak_ptr<Car>> cars(system->m_cars.begin(), system->m_cars.end());
+    std::vector<std::weak_ptr<Town3D::CarPath>> routes(system->m_paths.begin(), system->m_paths.end());
+    system.reset();
+    for (const std::weak_ptr<Car>& car : cars)
+        EXPECT_TRUE(car.expired());
+    for (const std::weak_ptr<Town3D::CarPath>& route : routes)
+        EXPECT_TRUE(route.expired());
 }
