@@ -45,6 +45,8 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <dlfcn.h>
+
 namespace
 {
 const char* const kGeneralGroup = "General";
@@ -59,6 +61,20 @@ const char* const kImageCodecPlugin = LUMERANT_OGRE_PLUGIN_DIR "/Codec_STBI";
 // bits) but not the screen quad (4) until the offscreen renderer changes that.
 const Ogre::uint32 kWindowViewportMask = 3;
 const Ogre::uint32 kScreenQuadFlags = 4;
+
+// Keeps the render-system plug-in, and with it the GL libraries it brings in,
+// loaded for the rest of the process. Those libraries (the GL dispatch and the
+// driver's GLX library) take static thread-local storage, which the C library
+// does not fully give back when they are unloaded; unloaded with every root
+// and loaded anew by the next (each scene switch makes a new root), they use
+// it up after about two hundred starts, and from then on GLX finds no
+// frame-buffer configuration for any window.
+void KeepLoadedForProcess(const std::string& plugin)
+{
+    const std::string file = plugin + ".so";
+    if (!dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+        LogEngineMessage("Cannot keep " + file + " loaded: " + dlerror());
+}
 
 void ForEachWindowViewport(const std::list<WindowRecord*>& windows, const std::function<void(Ogre::Viewport*)>& action)
 {
@@ -168,6 +184,7 @@ bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
     overlaySystem = new Ogre::OverlaySystem();
     root->loadPlugin(kImageCodecPlugin);
     root->loadPlugin(kRenderSystemPlugin);
+    KeepLoadedForProcess(kRenderSystemPlugin);
 
     const Ogre::RenderSystemList& renderSystems = root->getAvailableRenderers();
     if (renderSystems.empty())

@@ -1,0 +1,76 @@
+// Starting the engine again and again in one process, as scene switches do:
+// each start makes a new root, and what a start loads must not be loaded anew
+// by the next.
+#include "HostTestSupport.h"
+
+#include <SceneHarness.h>
+
+#include <elf.h>
+#include <link.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace
+{
+// The loaded objects that take static thread-local storage: the C library
+// cannot fully reuse that storage once such an object is unloaded, so
+// loading one anew at every start uses it up after a few hundred starts.
+std::set<std::string> StaticTlsObjects()
+{
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            for (int i = 0; i < info->dlpi_phnum; ++i)
+            {
+                if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
+                    continue;
+                const auto* entry = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+                for (; entry->d_tag != DT_NULL; ++entry)
+                {
+                    if (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_STATIC_TLS))
+                        static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+                }
+            }
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// The objects with static thread-local storage that one start of the engine
+// loads anew.
+std::set<std::string> StaticTlsObjectsLoadedByAStart()
+{
+    const std::set<std::string> before = StaticTlsObjects();
+    SceneHarness harness(new TestApplication(TestSceneOptions()));
+    EXPECT_TRUE(harness.Init());
+    std::set<std::string> loaded;
+    for (const std::string& name : StaticTlsObjects())
+    {
+        if (!before.count(name))
+            loaded.insert(name);
+    }
+    return loaded;
+}
+
+std::string Joined(const std::set<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += name + " ";
+    return text;
+}
+}
+
+TEST(EngineRestartTest, LaterStartsKeepTheGlLibrariesOfTheFirst)
+{
+    EnterTestWorkingFolder();
+    const std::set<std::string> first = StaticTlsObjectsLoadedByAStart();
+    StaticTlsObjectsLoadedByAStart();
+    const std::set<std::string> third = StaticTlsObjectsLoadedByAStart();
+    // What stays is the driver, which GLX loads for each display connection.
+    EXPECT_LT(third.size(), first.size()) << "first start: " << Joined(first) << "\nthird start: " << Joined(third);
+}
