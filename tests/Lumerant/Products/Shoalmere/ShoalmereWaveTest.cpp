@@ -270,7 +270,8 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
     ASSERT_TRUE(FrameUntil([&] { return foam.GetPiece(size_t(slot)).clock.elapsed >= 0.9f; }));
 
     // The world stands still; the same frame is drawn without, with and again without the wave's foam.
-    CGlobalTimer::getSingleton().fixedStep = 0.0f;
+    // A step of 0 would hand the clock back to real time, so the speed stops it instead.
+    CGlobalTimer::getSingleton().speed = 0.0f;
     const auto showFoam = [this](bool wave) {
         for (Ogre::Entity* batch : m_Scene->GetWave().Foam().GetBatches())
             batch->setVisible(wave);
