@@ -25,6 +25,7 @@ public:
     using ChronelleWallpaper::ObserveSettings;
 
     TheChronelle* Scene() const { return dynamic_cast<TheChronelle*>(m_App); }
+    bool Follows(const std::string& key) const { return m_Settings->HasObservers(key); }
     const std::string& SoundKeyFormat() const { return m_SoundKeyFormat; }
 };
 
@@ -40,7 +41,7 @@ protected:
 };
 }
 
-TEST_F(ChronelleHostTest, TheReducedVariantHasKeysOfItsOwnAndPlaysInSilver)
+TEST_F(ChronelleHostTest, TheReducedVariantHasKeysOfItsOwnPlaysInSilverAndFollowsOnlySprigsAndLeaves)
 {
     struct Case
     {
@@ -61,6 +62,13 @@ TEST_F(ChronelleHostTest, TheReducedVariantHasKeysOfItsOwnAndPlaysInSilver)
         ASSERT_TRUE(host.CreateApplication());
         ASSERT_NE(nullptr, host.Scene());
         EXPECT_EQ(c.sceneFile, host.Scene()->GetSceneFile());
+        host.ObserveSettings();
+        const std::string prefix = std::string(c.productKey) + "_";
+        EXPECT_TRUE(host.Follows(prefix + "Sprig"));
+        EXPECT_TRUE(host.Follows(prefix + "Leaves"));
+        const bool full = c.options.empty();
+        for (const char* name : {"Pendant", "LoadCustomPhoto", "ColorScheme"})
+            EXPECT_EQ(full, host.Follows(prefix + name)) << prefix << name;
     }
 }
 
