@@ -4,11 +4,17 @@
 #include "TheChronelle/TheChronelle/TheChronelle.h"
 
 #include <HostTestTools.h>
+#include <ImageFiles.h>
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -121,4 +127,36 @@ TEST(TheChronelleSceneTest, AtMidnightTheDateWindowTurnsInTheFirstFrame)
     for (int day = 1; day <= 31; ++day)
         shown += Shown(*harness, "Cifra_" + std::string(day < 10 ? "0" : "") + std::to_string(day));
     EXPECT_EQ(1, shown);
+}
+
+TEST(TheChronelleSceneTest, ThePendantHidesAtOnceAndAPhotoThatCannotBeReadShowsTheDefaultPicture)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    TheChronelle* scene = SceneOf(*harness);
+    scene->SetPendantVisible(false);
+    for (const char* name : {"Pendant01", "Photo01", "Photo_blink01"})
+        EXPECT_FALSE(Shown(*harness, name)) << name;
+
+    const auto shownPicture = [&] {
+        return scene->sceneManager->getEntity("Photo01")->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)
+            ->getTextureUnitState(0)->getTextureName();
+    };
+    const std::string folder = TestPaths::MakeTempDir("chronelle-photo");
+    RgbaImage red = BlankImage(8, 8, 255);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            PutPixel(red, x, y, 1.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(WritePng(folder + "/photo.png", red));
+    scene->SetCustomPhoto(folder + "/photo.png");
+    harness->Frame(1);
+    EXPECT_NE(scene->GetDefaultPhoto(), shownPicture());
+    // A missing file and a folder of that name are no pictures.
+    for (const std::string& unreadable : {folder + "/missing.png", folder})
+    {
+        scene->SetCustomPhoto(unreadable);
+        harness->Frame(1);
+        EXPECT_EQ(scene->GetDefaultPhoto(), shownPicture()) << unreadable;
+    }
 }
