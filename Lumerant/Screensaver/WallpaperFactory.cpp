@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
+#include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
@@ -23,6 +24,7 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));

@@ -87,20 +87,32 @@ NamedFiles TextureHeaderSeeds()
                          std::string(64, 'U')}};
 }
 
-// Water files for the target's grid of 6 x 5 nodes: a header (signature,
-// columns, rows, flag, padded to 132 bytes) and a record of eight floats a
-// node, column by column; one that fits, one a record short, one too wide.
+// A saved height field as the ponds and the clock water read it: a header
+// (signature, columns, rows, flag, padded to 132 bytes), then records of
+// eight floats (two heights, a position and a normal), column by column.
+std::string HeightFieldState(uint16_t columns, uint16_t rows, size_t records)
+{
+    BlobWriter bytes;
+    bytes.U32(0xFFEEFFEE).U32(0).U16(columns).U16(rows).Bytes(std::vector<uint8_t>{1});
+    bytes.Bytes(std::vector<uint8_t>(119, 0));
+    for (size_t i = 0; i < records; ++i)
+        bytes.F32(0.5f).F32(-0.5f).F32(float(i)).F32(float(i % rows)).F32(0).F32(0).F32(0).F32(1);
+    return Text(bytes.Data());
+}
+
+// Water files for the target's grid of 6 x 5 nodes, a record a node: one
+// that fits, one a record short, one too wide.
 NamedFiles WaterSeeds()
 {
-    const auto file = [](uint16_t columns, uint16_t rows, size_t records) {
-        BlobWriter bytes;
-        bytes.U32(0xFFEEFFEE).U32(0).U16(columns).U16(rows).Bytes(std::vector<uint8_t>{1});
-        bytes.Bytes(std::vector<uint8_t>(119, 0));
-        for (size_t i = 0; i < records; ++i)
-            bytes.F32(0.5f).F32(-0.5f).F32(float(i)).F32(float(i % 5)).F32(0).F32(0).F32(0).F32(1);
-        return Text(bytes.Data());
-    };
-    return {{"fits", file(6, 5, 30)}, {"short", file(6, 5, 29)}, {"wide", file(7, 5, 35)}};
+    return {{"fits", HeightFieldState(6, 5, 30)}, {"short", HeightFieldState(6, 5, 29)},
+            {"wide", HeightFieldState(7, 5, 35)}};
+}
+
+// The clock water's states hold records for every vertex but the last column's and row's.
+NamedFiles ClockWaterSeeds()
+{
+    return {{"fits", HeightFieldState(8, 7, 42)}, {"short", HeightFieldState(8, 7, 41)},
+            {"wide", HeightFieldState(9, 7, 48)}};
 }
 
 NamedFiles ValuesSeeds()
@@ -320,6 +332,7 @@ int main(int argc, char** argv)
          {{"huge-build", R"({"version":"1.7.0","build":1e300})"}}},
         {"CrashDumpMessages", CrashMessageSeeds(), {}},
         {"WaterFile", WaterSeeds(), {}},
+        {"ClockWaterState", ClockWaterSeeds(), {}},
         {"PondTable",
          {{"ponds", "2\npond01.SSS pond01_values.txt env.png spec.png\npond02.SSS\t\tpond02_values.txt\n"}},
          {{"no-rows", ""}, {"huge-number", "-2147483648 a\nb\n"}}},

@@ -2,9 +2,9 @@
 
 #include <ThreadCrashFilter.h>
 
-WaterStepThread::WaterStepThread(std::recursive_mutex& frameMutex, std::function<bool()> ready,
-                                 std::function<void()> step)
-    : m_FrameMutex(frameMutex), m_Ready(std::move(ready)), m_Step(std::move(step))
+WaterStepThread::WaterStepThread(std::recursive_mutex& frameMutex, std::chrono::microseconds interval,
+                                 std::function<bool()> ready, std::function<void()> step)
+    : m_FrameMutex(frameMutex), m_Interval(interval), m_Ready(std::move(ready)), m_Step(std::move(step))
 {
 }
 
@@ -41,12 +41,12 @@ void WaterStepThread::Run()
         }
         const Clock::time_point now = Clock::now();
         // A clock that went back steps at once, as does one that is due.
-        if (now < lastStep || now - lastStep > StepInterval)
+        if (now < lastStep || now - lastStep > m_Interval)
         {
             std::lock_guard<std::recursive_mutex> lock(m_FrameMutex);
             m_Step();
             lastStep = now;
         }
-        std::this_thread::sleep_until(lastStep + StepInterval);
+        std::this_thread::sleep_until(lastStep + m_Interval);
     }
 }

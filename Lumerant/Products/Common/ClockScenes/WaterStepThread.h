@@ -1,12 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <thread>
 
-// The thread that steps a clock scene's water every 20 ms, beside the render
-// thread. It idles in 10-ms naps while its host does not draw (not yet
+// The thread that steps a clock scene's water at a fixed interval of wall
+// time, beside the render thread. It idles in 10-ms naps while its host does not draw (not yet
 // rendering, or paused) and takes the host's frame mutex for each step, so
 // that the render thread never reads half-stepped heights. A step that
 // throws ends the thread through the worker crash filter (a minidump, then
@@ -15,8 +16,10 @@
 class WaterStepThread
 {
 public:
-    // ready: whether the host draws now; step: one step of the water.
-    WaterStepThread(std::recursive_mutex& frameMutex, std::function<bool()> ready, std::function<void()> step);
+    // ready: whether the host draws now; step: one step of the water, due
+    // every interval.
+    WaterStepThread(std::recursive_mutex& frameMutex, std::chrono::microseconds interval, std::function<bool()> ready,
+                    std::function<void()> step);
     ~WaterStepThread();
     WaterStepThread(const WaterStepThread&) = delete;
     WaterStepThread& operator=(const WaterStepThread&) = delete;
@@ -24,14 +27,14 @@ public:
     void Start();
     void Stop();
 
-    // Time between two steps, and the nap while the host does not draw.
-    static constexpr std::chrono::milliseconds StepInterval{20};
+    // The nap while the host does not draw.
     static constexpr std::chrono::milliseconds IdleNap{10};
 
 private:
     void Run();
 
     std::recursive_mutex& m_FrameMutex;
+    std::chrono::microseconds m_Interval;
     std::function<bool()> m_Ready;
     std::function<void()> m_Step;
     std::atomic<bool> m_Running{false};

@@ -4,7 +4,7 @@ TheFobriqueWallpaper::TheFobriqueWallpaper(const std::filesystem::path& contentF
                                            const std::map<std::string, std::string>& options)
     : LMSceneHost("The Fobrique", contentFolder, options, {}, SceneShadows::None)
     , m_WaterThread(
-          m_FrameMutex, [this] { return m_Rendering && !m_Paused; },
+          m_FrameMutex, std::chrono::milliseconds(20), [this] { return m_Rendering && !m_Paused; },
           [this] {
               if (auto* scene = static_cast<TheFobrique*>(m_App))
                   scene->UpdateWater();

@@ -28,7 +28,7 @@ struct WaterHost
     std::unique_ptr<WaterStepThread> MakeThread()
     {
         return std::make_unique<WaterStepThread>(
-            frameMutex, [this] { return drawing.load(); },
+            frameMutex, std::chrono::milliseconds(20), [this] { return drawing.load(); },
             [this] {
                 // The step runs with the frame mutex held: another thread cannot take it.
                 std::thread other([this] {

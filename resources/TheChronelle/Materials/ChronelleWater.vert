@@ -1,0 +1,17 @@
+#version 330
+
+uniform mat4 worldViewProj;
+
+in vec4 vertex;
+in vec4 colour;
+in vec2 uv0;
+
+out vec2 texCoord;
+out float shade;
+
+void main()
+{
+    gl_Position = worldViewProj * vertex;
+    texCoord = uv0;
+    shade = colour.r;
+}
