@@ -175,7 +175,14 @@ void CPellucine::AddFaceBlocks(FaceDescriptor& descriptor)
         ClockBlock& block = m_ClockSystem.Blocks()[position];
         block.m_Candidates.Add(node);
         if (node != block.m_CurrentNode && node != block.m_NextNode)
+        {
             node->setVisible(false, true);
+            // Out of the picture, where a block that left waits: the face's
+            // update shows its digits and marks while another of its blocks
+            // is seen, and they must not show through the block at rest.
+            const Ogre::Vector3 at = node->getPosition();
+            node->setPosition(at.x, at.y, block.m_RestZ + block.m_LowPoint);
+        }
         node->_update(true, true);
         const Ogre::AxisAlignedBox& bounds = node->_getWorldAABB();
         const float z = node->getPosition().z;

@@ -87,6 +87,15 @@ TEST_F(DeskTest, AFaceLoadsOnItsFirstEnableOnlyAndItsBlocksTakeTheDesk)
     m_Desk->EnableFace(CPellucine::TFT, true);
     EXPECT_TRUE(m_Desk->IsFaceLoaded(CPellucine::TFT));
     EXPECT_FALSE(m_Desk->IsFaceLoaded(CPellucine::LCD));
+    // The new face's blocks wait out of the picture, not behind the shown ones.
+    for (int unit = 0; unit < 3; ++unit)
+    {
+        const ClockBlock& block = m_Desk->m_ClockSystem.Blocks()[static_cast<size_t>(unit)];
+        Ogre::SceneNode* waiting =
+            m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+        EXPECT_FLOAT_EQ(waiting->getPosition().z, block.m_RestZ + block.m_LowPoint);
+        EXPECT_LT(block.m_LowPoint, -200.0f) << "the kit's low point lies below the desk";
+    }
     Settle();
     for (const std::string& face : ShownFaces())
         EXPECT_TRUE(face == "LED" || face == "TFT") << face;
