@@ -444,6 +444,7 @@ private:
 // blocks that slide down, a rail along its top edge, a steel beam behind
 // the faces with cables hanging from it, a brick wall at the back, the
 // camera with its three look-at targets and the two lights of the scene.
+// The camera looks just over the faces, at the wall between the cables.
 class DeskScene
 {
 public:
@@ -457,7 +458,10 @@ public:
                 {8.0f, 8.0f, 70.0f});
         QuadMesh wires;
         for (float x : kBlockX)
-            wires.AddBox({x, 40.0f, 50.0f}, {1.5f, 1.5f, 40.0f});
+        {
+            for (float side : {-40.0f, 40.0f})
+                wires.AddBox({x + side, 40.0f, 50.0f}, {1.5f, 1.5f, 40.0f});
+        }
         wires.AddTo(m_Builder, "Base_wires01", "Plastic wires 01");
         QuadMesh bolts;
         for (float x : {-280.0f, -140.0f, 0.0f, 140.0f, 280.0f})
@@ -466,7 +470,7 @@ public:
         Box("Base_wall01", "Brick wall 01", {0.0f, 400.0f, 0.0f}, {1200.0f, 10.0f, 700.0f});
 
         const Matrix lens = SceneFileBuilder::Perspective(0.6f, 16.0f / 9.0f, 10.0f, 5000.0f);
-        m_Builder.AddCamera("Camera01", "", SceneFileBuilder::LookingAt({0.0f, -560.0f, 70.0f}, {0.0f, 0.0f, -5.0f}),
+        m_Builder.AddCamera("Camera01", "", SceneFileBuilder::LookingAt({0.0f, -560.0f, 80.0f}, {0.0f, 0.0f, 65.0f}),
                             lens);
         m_Builder.AddNode("Dummy_cam_target01", "", SceneFileBuilder::Translation(0.0f, 0.0f, -5.0f));
         m_Builder.AddNode("Dummy_cam_parent01", "", SceneFileBuilder::Translation(130.0f, 0.0f, 0.0f));
