@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
+#include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
@@ -27,6 +28,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
+    Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());

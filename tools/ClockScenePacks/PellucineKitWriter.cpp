@@ -132,6 +132,11 @@ const std::vector<MaterialSpec>& Materials()
         {"Flip_digits 02", "digits_flip_lead.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_ampm 01", "marks_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_frame 01", "case_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Brick wall 01", "brick.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Brick concrete 01", "concrete.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Metal beam 01", "metal.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
+        {"Plastic wires 01", "white.png", 0.12f, 0.12f, 0.14f, 1.0f, ""},
+        {"Spec_ bolts 01", "white.png", 0.7f, 0.7f, 0.72f, 1.0f, ""},
     };
     return materials;
 }
@@ -435,6 +440,70 @@ private:
     SceneFileBuilder m_Builder;
 };
 
+// The desk the faces stand on: a concrete block whose front hides the
+// blocks that slide down, a rail along its top edge, a steel beam behind
+// the faces with cables hanging from it, a brick wall at the back, the
+// camera with its three look-at targets and the two lights of the scene.
+// The camera looks just over the faces, at the wall between the cables.
+class DeskScene
+{
+public:
+    bool Write(const std::string& path)
+    {
+        Box("Base_concrblock01", "Brick concrete 01", {0.0f, 60.0f, -150.0f}, {300.0f, 90.0f, 100.0f});
+        Box("Base_rail01", "Metal beam 01", {0.0f, -32.0f, -52.0f}, {300.0f, 3.0f, 3.0f});
+        Box("Base_beam01", "Metal beam 01", {0.0f, 60.0f, 90.0f}, {300.0f, 8.0f, 8.0f});
+        for (float x : {-280.0f, 280.0f})
+            Box("Base_beam_post" + std::to_string(static_cast<int>(x)), "Metal beam 01", {x, 60.0f, 20.0f},
+                {8.0f, 8.0f, 70.0f});
+        QuadMesh wires;
+        for (float x : kBlockX)
+        {
+            for (float side : {-40.0f, 40.0f})
+                wires.AddBox({x + side, 40.0f, 50.0f}, {1.5f, 1.5f, 40.0f});
+        }
+        wires.AddTo(m_Builder, "Base_wires01", "Plastic wires 01");
+        QuadMesh bolts;
+        for (float x : {-280.0f, -140.0f, 0.0f, 140.0f, 280.0f})
+            bolts.AddBox({x, 51.0f, 90.0f}, {3.0f, 1.5f, 3.0f});
+        bolts.AddTo(m_Builder, "Base_bolts01", "Spec_ bolts 01");
+        Box("Base_wall01", "Brick wall 01", {0.0f, 400.0f, 0.0f}, {1200.0f, 10.0f, 700.0f});
+
+        const Matrix lens = SceneFileBuilder::Perspective(0.6f, 16.0f / 9.0f, 10.0f, 5000.0f);
+        m_Builder.AddCamera("Camera01", "", SceneFileBuilder::LookingAt({0.0f, -560.0f, 80.0f}, {0.0f, 0.0f, 65.0f}),
+                            lens);
+        m_Builder.AddNode("Dummy_cam_target01", "", SceneFileBuilder::Translation(0.0f, 0.0f, -5.0f));
+        m_Builder.AddNode("Dummy_cam_parent01", "", SceneFileBuilder::Translation(130.0f, 0.0f, 0.0f));
+        m_Builder.AddNode("Dummy_cam_target02", "Dummy_cam_parent01", SceneFileBuilder::Translation(0.0f, 0.0f, 0.0f));
+        m_Builder.AddNode("Dummy_cam_target03", "", SceneFileBuilder::Translation(-130.0f, 0.0f, 0.0f));
+        for (const char* name : {"Light_Tube_min01", "Light_hourFlip"})
+            m_Builder.AddLight(name, "", ScenePack::Light::POINT, SceneFileBuilder::Translation(0.0f, -200.0f, 150.0f))
+                .set_range(1000.0f);
+        return m_Builder.Write(path);
+    }
+
+private:
+    void Box(const std::string& name, const std::string& material, const QuadMesh::Vec& centre, const QuadMesh::Vec& half)
+    {
+        QuadMesh box;
+        box.AddBox(centre, half);
+        box.AddTo(m_Builder, name, material);
+    }
+
+    SceneFileBuilder m_Builder;
+};
+
+// The tuning of the desk: the blocks slide from above the picture and sink
+// into the concrete block.
+bool WriteValues(const std::string& path)
+{
+    std::ofstream values(path, std::ios::trunc);
+    values << "ClockSystem.HighPoint 300\nClockSystem.LowPoint -300\nClockSystem.BlockRange 20\n"
+           << "ClockSystem.Original 0\nClockSystem.Oscillation.Elasticity 100\nClockSystem.Oscillation.Mass 1\n"
+           << "ClockSystem.Oscillation.Acceleration 100\nAmbient.LightDiffusesFactor 0.2\n";
+    return static_cast<bool>(values);
+}
+
 bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
 {
     return WritePng(folder + "/Textures/" + name, image);
@@ -507,6 +576,9 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "case_scope.png", Panel(64, {0.3f, 0.32f, 0.3f}, {0.18f, 0.2f, 0.18f}, {0.45f, 0.47f, 0.45f}, 0.06f)) &&
            WritePicture(folder, "screen_scope.png", Panel(64, {0.03f, 0.12f, 0.05f}, {0.01f, 0.05f, 0.02f}, {0.1f, 0.2f, 0.1f}, 0.02f)) &&
            WritePicture(folder, "case_tube.png", Panel(64, {0.35f, 0.22f, 0.12f}, {0.2f, 0.12f, 0.06f}, {0.5f, 0.4f, 0.25f}, 0.1f)) &&
+           WritePicture(folder, "brick.png", Panel(64, {0.45f, 0.2f, 0.14f}, {0.32f, 0.14f, 0.1f}, {0.55f, 0.5f, 0.45f}, 0.05f)) &&
+           WritePicture(folder, "concrete.png", Panel(64, {0.42f, 0.42f, 0.4f}, {0.3f, 0.3f, 0.29f}, {0.5f, 0.5f, 0.48f}, 0.02f)) &&
+           WritePicture(folder, "metal.png", Panel(64, {0.5f, 0.52f, 0.55f}, {0.25f, 0.26f, 0.28f}, {0.6f, 0.6f, 0.62f}, 0.1f)) &&
            WritePicture(folder, "case_flip.png", Panel(64, {0.2f, 0.2f, 0.22f}, {0.08f, 0.08f, 0.09f}, {0.35f, 0.35f, 0.38f}, 0.06f));
 }
 
@@ -540,6 +612,7 @@ bool Write(const std::string& folder)
         if (!WriteFace(folder + "/" + SceneFileOf(kind), kind))
             return false;
     }
-    return WriteMaterials(folder + "/Materials/Pellucine.material") && WriteTextures(folder);
+    return DeskScene().Write(folder + "/Pellucine.SSS") && WriteValues(folder + "/values.txt") &&
+           WriteMaterials(folder + "/Materials/Pellucine.material") && WriteTextures(folder);
 }
 }

@@ -2,8 +2,12 @@
 
 #include <string>
 
-// The Pellucine kit: the desk's six clock faces, one scene file each, written
-// into one folder laid out as hosted content:
+// The Pellucine kit: the desk and its six clock faces, one scene file each,
+// written into one folder laid out as hosted content:
+//   Pellucine.SSS                  the desk: its concrete block, rail, beam,
+//       wires and bolts ("Base_..."), the brick wall, the camera "Camera01"
+//       with its targets "Dummy_cam_target01".."03" and two lights;
+//   values.txt                     the blocks' slides and the ambient light;
 //   Pellucine_LED.SSS, _LCD, _TFT, _Scope, _Tube, _Flip
 //       each face's three blocks "Dummy_hour_<K>01", "Dummy_min_<K>01" and
 //       "Dummy_sec_<K>01" side by side (hour left), each with a light and
@@ -24,6 +28,6 @@ const char* const kFaceKinds[] = {"LED", "LCD", "TFT", "Scope", "Tube", "Flip"};
 std::string SceneFileOf(const std::string& kind);
 // One face's scene file; false when it cannot be written.
 bool WriteFace(const std::string& path, const std::string& kind);
-// The whole kit into the folder; false when a file cannot be written.
+// The whole kit (desk, faces, values) into the folder; false when a file cannot be written.
 bool Write(const std::string& folder);
 }

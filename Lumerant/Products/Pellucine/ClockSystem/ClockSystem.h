@@ -37,6 +37,8 @@ public:
     // The hold of the system and of every block (no switching while set);
     // the host sets it without the frame mutex.
     void SetHold(bool hold);
+    // Counts the idle time before the next switch from now (a face was added).
+    void RestartIdleClock() { m_IdleClock.Restart(); }
 
     std::array<ClockBlock, 3>& Blocks() { return m_Blocks; }
     NodeExtents& Extents() { return m_Extents; }

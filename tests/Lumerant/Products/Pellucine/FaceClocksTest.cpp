@@ -5,6 +5,7 @@
 #include "Pellucine/Faces/CSimplePellucine.h"
 #include "Pellucine/Faces/CTubeClock.h"
 #include "Pellucine/Faces/FaceMaterials.h"
+#include "Pellucine/Pellucine/FaceAssembly.h"
 
 #include <SevenSegments.h>
 
@@ -51,86 +52,37 @@ std::array<std::string, 2> MarkNames(const std::string& kind)
     return {kind + "_am01", kind + "_pm01"};
 }
 
-// A strip face wired to its nodes and materials as the desk does it.
+// A strip face wired to its nodes and materials by the desk's assembly.
 std::unique_ptr<CSimplePellucine> WireStripFace(FacesScene& scene, const std::string& kind, bool twelveHour)
 {
-    std::unique_ptr<CSimplePellucine> face;
-    const auto digits = [&](CSimplePellucine& target, int layer) {
-        const auto pair = [&](int unit) {
-            const auto names = DigitNames(kind, kUnits[unit], layer);
-            return std::array<Ogre::SceneNode*, 2>{scene.Node(names[0]), scene.Node(names[1])};
-        };
-        target.SetDigitNodes(CSimplePellucine::HourTens, pair(0)[0], pair(0)[1]);
-        target.SetDigitNodes(CSimplePellucine::MinuteTens, pair(1)[0], pair(1)[1]);
-        target.SetSecondsDigits(pair(2)[0], pair(2)[1]);
-    };
-    const auto marks = MarkNames(kind);
+    FaceAssembly assembly(scene.sceneManager, scene.tuning);
     if (kind == "Scope")
     {
         auto scope = std::make_unique<CCrtClock>(scene.localTime);
-        digits(*scope, 1);
-        scope->CloneMaterials(MaterialNamed("scope_left 01"));
-        scope->CloneRightMaterials(MaterialNamed("scope_right 01"));
-        scope->m_SeparatorNode = scene.Node("Scope_min_light02");
-        scope->m_SeparatorColour = NodeSelfIllumination(scope->m_SeparatorNode);
-        scope->m_AmNode = scene.Node(marks[0]);
-        scope->m_AmColour = NodeSelfIllumination(scope->m_AmNode);
-        scope->m_PmNode = scene.Node(marks[1]);
-        scope->m_PmColour = NodeSelfIllumination(scope->m_PmNode);
-        face = std::move(scope);
+        assembly.InitScopeClock(*scope, !twelveHour);
+        return scope;
     }
-    else if (kind == "LCD")
+    if (kind == "LCD")
     {
         auto lcd = std::make_unique<CLCDClock>(scene.localTime);
-        digits(*lcd, 1);
-        lcd->SetShadowDigitNodes(CSimplePellucine::HourTens, scene.Node("LCD_hour2_01"), scene.Node("LCD_hour2_02"));
-        lcd->SetShadowMinuteDigits(scene.Node("LCD_min2_01"), scene.Node("LCD_min2_02"));
-        lcd->SetShadowDigitNodes(CSimplePellucine::SecondTens, scene.Node("LCD_sec2_01"), scene.Node("LCD_sec2_02"));
-        lcd->CloneMaterials(MaterialNamed("LCD_dial 01"));
-        lcd->CloneShadowMaterials(MaterialNamed("LCD_dial 01"));
-        lcd->m_ShadowAmNode = scene.Node("LCD_hour_am2");
-        lcd->m_ShadowPmNode = scene.Node("LCD_hour_pm2");
-        lcd->m_Separators = {scene.Node("LCD_dot1"), scene.Node("LCD_dot2")};
-        face = std::move(lcd);
+        assembly.InitLCDClock(*lcd, !twelveHour);
+        return lcd;
     }
+    auto face = std::make_unique<CSimplePellucine>(scene.localTime);
+    if (kind == "LED")
+        assembly.InitLEDClock(*face, !twelveHour);
     else
-    {
-        face = std::make_unique<CSimplePellucine>(scene.localTime);
-        digits(*face, 1);
-        face->CloneMaterials(MaterialNamed(kind + "_dial 01"));
-        face->m_Separators = {scene.Node(kind == "LED" ? "LED_min_dot01_on" : "TFT_min_dot")};
-    }
-    if (kind != "Scope")
-    {
-        face->m_AmNode = scene.Node(marks[0]);
-        face->m_PmNode = scene.Node(marks[1]);
-    }
-    face->m_TwelveHour = twelveHour;
+        assembly.InitTFTClock(*face, !twelveHour);
     return face;
 }
 
-// The tube face wired as the desk does it.
+// The tube face wired by the desk's assembly.
 std::unique_ptr<CTubeClock> WireTubeFace(FacesScene& scene, bool twelveHour)
 {
     auto tube = std::make_unique<CTubeClock>(scene.localTime);
-    const char* const lists[] = {"Tube_hour1_%u", "Tube_hour2_%u", "Tube_min1_%u",
-                                 "Tube_min2_%u",  "Tube_sec1_%u",  "Tube_sec2_%u"};
-    for (unsigned digit = 0; digit < 10; ++digit)
-    {
-        for (size_t list = 0; list < 6; ++list)
-        {
-            char name[32];
-            std::snprintf(name, sizeof(name), lists[list], digit);
-            tube->m_DigitLists[list].push_back(scene.Node(name));
-        }
-        tube->m_OffMaterials.push_back(MaterialNamed("Tube_nb 01"));
-        tube->m_OnMaterials.push_back(MaterialNamed("Tube 01"));
-    }
-    tube->m_AmNode = scene.Node("Tube_hour_AM01");
-    tube->m_AmColour = NodeSelfIllumination(tube->m_AmNode);
-    tube->m_PmNode = scene.Node("Tube_hour_PM01");
-    tube->m_PmColour = NodeSelfIllumination(tube->m_PmNode);
-    tube->m_TwelveHour = twelveHour;
+    std::vector<Ogre::SceneNode*> bulbs;
+    std::vector<Ogre::SceneNode*> highlights;
+    FaceAssembly(scene.sceneManager, scene.tuning).InitTubeClock(*tube, !twelveHour, bulbs, highlights);
     return tube;
 }
 

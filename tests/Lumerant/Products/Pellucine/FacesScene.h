@@ -82,8 +82,9 @@ private:
     std::vector<std::string> m_Files;
 };
 
-// The faces under the harness in a fresh working folder, local time in UTC.
-inline std::unique_ptr<SceneHarness> LoadFaces(FacesScene* scene, SceneHarnessOptions options = SceneHarnessOptions())
+// A scene of the kit (the faces or the desk) under the harness in a fresh
+// working folder, local time in UTC.
+inline std::unique_ptr<SceneHarness> LoadFaces(BaseApplication* scene, SceneHarnessOptions options = SceneHarnessOptions())
 {
     EnterTestWorkingFolder();
     options.AddContentFolder(PellucineKitFolder());

@@ -1,58 +1,24 @@
 #include "FacesScene.h"
 
 #include "Pellucine/Flip/CFlipClockPanels.h"
+#include "Pellucine/Pellucine/FaceAssembly.h"
 
 #include <OgreEntity.h>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
-#include <regex>
 #include <string>
 
 using namespace Pellucine3D;
 
 namespace
 {
-const char* const kPrefixes[] = {"Flip_hour", "Flip_min", "Flip_sec"};
-
-// The flip face wired to the kit's cards as the desk does it, without batches.
+// The flip face wired to the kit's cards by the desk's assembly, without batches.
 std::unique_ptr<CFlipClockPanels> WireFlipFace(FacesScene& scene, bool twelveHour)
 {
     auto panels = std::make_unique<CFlipClockPanels>(scene.localTime);
-    panels->m_SceneManager = scene.sceneManager;
-    panels->m_TwelveHour = twelveHour;
-    panels->m_SharedMaterial = false;
-    for (int unit = 0; unit < 3; ++unit)
-        panels->m_Units[unit].Assign(LoadPanelSet(kPrefixes[unit], scene.sceneManager, unit == 0 && !twelveHour));
-    const std::regex groups[] = {std::regex("Flip_hour_\\d*|Flip_hour_mount.*"),
-                                 std::regex("Flip_min_\\d*|Flip_min_mount.*"),
-                                 std::regex("Flip_sec_\\d*|Flip_sec_mount.*")};
-    std::deque<Ogre::Node*> walk(scene.sceneManager->getRootSceneNode()->getChildren().begin(),
-                                 scene.sceneManager->getRootSceneNode()->getChildren().end());
-    while (!walk.empty())
-    {
-        auto* node = static_cast<Ogre::SceneNode*>(walk.front());
-        walk.pop_front();
-        walk.insert(walk.end(), node->getChildren().begin(), node->getChildren().end());
-        for (int unit = 0; unit < 3; ++unit)
-        {
-            if (std::regex_match(node->getName(), groups[unit]))
-            {
-                panels->AddObject(static_cast<CFlipClockPanels::Unit>(unit),
-                                  std::make_unique<Object>(node, scene.sceneManager));
-                break;
-            }
-        }
-    }
-    const auto firstEntity = [&scene](const char* name) {
-        return static_cast<Ogre::Entity*>(scene.Node(name)->getAttachedObject(0));
-    };
-    panels->m_FrontAmPm = firstEntity("Flip_hour_02_pmam");
-    panels->m_BackAmPm = firstEntity("Flip_hour_03_pmam");
-    panels->m_FrontAmPmMaterial = panels->m_FrontAmPm->getSubEntity(0)->getMaterial();
-    panels->m_BackAmPmMaterial = panels->m_BackAmPm->getSubEntity(0)->getMaterial();
+    FaceAssembly(scene.sceneManager, scene.tuning).InitFlipClock(*panels, !twelveHour);
     return panels;
 }
 
@@ -227,7 +193,7 @@ TEST_F(FlipPanelsTest, SixtyEntitiesOfAMaterialMakeABatchAndPairPanelsScrollInTh
 {
     Load(true, UtcTime(2026, 6, 21, 10, 15, 30));
     Ogre::SceneManager* scene = m_Scene->sceneManager;
-    const std::string mesh = scene->getEntity("Flip_min_instance01")->getMesh()->getName();
+    const std::string mesh = scene->getEntity("Flip_min_01_a1")->getMesh()->getName();
     const auto card = [&](const std::string& name, const char* material) {
         Ogre::Entity* entity = scene->createEntity(name, mesh);
         entity->setMaterialName(material);

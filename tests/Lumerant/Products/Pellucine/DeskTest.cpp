@@ -1,0 +1,164 @@
+#include "FacesScene.h"
+
+#include "Pellucine/Pellucine/CPellucine.h"
+#include "Pellucine/Pellucine/PellucineKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+
+using namespace Pellucine3D;
+
+namespace
+{
+const char* const kUnits[] = {"hour", "min", "sec"};
+const char* const kKinds[] = {"LED", "LCD", "TFT", "Flip", "Tube", "Scope"};
+
+// Whether an entity at or below the node is shown.
+bool Shows(Ogre::SceneNode* node)
+{
+    for (unsigned short index = 0; index < node->numAttachedObjects(); ++index)
+    {
+        if (node->getAttachedObject(index)->isVisible())
+            return true;
+    }
+    for (Ogre::Node* child : node->getChildren())
+    {
+        if (Shows(static_cast<Ogre::SceneNode*>(child)))
+            return true;
+    }
+    return false;
+}
+
+// The desk of the kit under the harness, no face enabled yet.
+class DeskTest : public ::testing::Test
+{
+protected:
+    DeskTest() { m_Zone.Set("TZ", "UTC"); }
+
+    void Load()
+    {
+        m_Desk = new CPellucine();
+        m_Harness = LoadFaces(m_Desk);
+        ASSERT_TRUE(m_Harness);
+        // No switch of its own while a test looks at the blocks.
+        m_Desk->m_ClockSystem.m_Interval = 3600.0f;
+    }
+
+    // The face kind each position shows: "" for none, "?" for more than one.
+    std::array<std::string, 3> ShownFaces() const
+    {
+        std::array<std::string, 3> shown;
+        for (int unit = 0; unit < 3; ++unit)
+        {
+            for (const char* kind : kKinds)
+            {
+                const std::string name = "Dummy_" + std::string(kUnits[unit]) + "_" + kind + "01";
+                if (m_Desk->sceneManager->hasSceneNode(name) && Shows(m_Desk->sceneManager->getSceneNode(name)))
+                    shown[unit] = shown[unit].empty() ? kind : "?";
+            }
+        }
+        return shown;
+    }
+
+    // Frames until every position rests on one face.
+    void Settle() { m_Harness->Frame(300); }
+
+    ScopedEnvironment m_Zone;
+    CPellucine* m_Desk = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+};
+}
+
+TEST_F(DeskTest, AFaceLoadsOnItsFirstEnableOnlyAndItsBlocksTakeTheDesk)
+{
+    Load();
+    EXPECT_EQ(m_Desk->camera->getName(), "Camera01");
+    EXPECT_FALSE(m_Desk->IsFaceLoaded(CPellucine::LED));
+    m_Desk->EnableFace(CPellucine::LED, true);
+    Settle();
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"LED", "LED", "LED"}));
+    // A second load of the file would make its nodes again and throw.
+    m_Desk->EnableFace(CPellucine::LED, false);
+    m_Desk->EnableFace(CPellucine::LED, true);
+    m_Desk->EnableFace(CPellucine::TFT, true);
+    EXPECT_TRUE(m_Desk->IsFaceLoaded(CPellucine::TFT));
+    EXPECT_FALSE(m_Desk->IsFaceLoaded(CPellucine::LCD));
+    // The new face's blocks wait out of the picture, not behind the shown ones.
+    for (int unit = 0; unit < 3; ++unit)
+    {
+        const ClockBlock& block = m_Desk->m_ClockSystem.Blocks()[static_cast<size_t>(unit)];
+        Ogre::SceneNode* waiting =
+            m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+        EXPECT_FLOAT_EQ(waiting->getPosition().z, block.m_RestZ + block.m_LowPoint);
+        EXPECT_LT(block.m_LowPoint, -200.0f) << "the kit's low point lies below the desk";
+    }
+    Settle();
+    for (const std::string& face : ShownFaces())
+        EXPECT_TRUE(face == "LED" || face == "TFT") << face;
+}
+
+TEST_F(DeskTest, AQueuedBatchEnablesBeforeItDisables)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::LED, true);
+    Settle();
+    // Disabling the only face first would leave the positions nothing to switch to.
+    m_Desk->m_PendingFaceChanges = {{CPellucine::LED, false}, {CPellucine::TFT, true}};
+    Settle();
+    EXPECT_TRUE(m_Desk->m_PendingFaceChanges.empty());
+    for (int unit = 0; unit < 3; ++unit)
+    {
+        const ClockBlock& block = m_Desk->m_ClockSystem.Blocks()[static_cast<size_t>(unit)];
+        EXPECT_FALSE(block.IsBusy());
+        ASSERT_TRUE(block.m_CurrentNode);
+        EXPECT_EQ(block.m_CurrentNode->getName(), "Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+    }
+}
+
+TEST_F(DeskTest, WithEveryFaceDisabledTheBlocksKeepWhatTheyShow)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::LCD, true);
+    Settle();
+    m_Desk->EnableFace(CPellucine::LCD, false);
+    Settle();
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"LCD", "LCD", "LCD"}));
+}
+
+TEST_F(DeskTest, EveryFaceKindAssemblesAndShowsTheTime)
+{
+    Load();
+    for (int face = 0; face < CPellucine::FaceCount; ++face)
+        m_Desk->EnableFace(face, true);
+    Settle();
+    for (int face = 0; face < CPellucine::FaceCount; ++face)
+        EXPECT_TRUE(m_Desk->IsFaceLoaded(face)) << kKinds[face];
+    for (const std::string& face : ShownFaces())
+        EXPECT_FALSE(face.empty() || face == "?") << face;
+}
+
+TEST_F(DeskTest, TwentyFourHourTimeChangesOnlyOnARealChange)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Flip, true);
+    Settle();
+    const bool start = m_Desk->Is24HourTime();
+    EXPECT_FALSE(start);
+    m_Desk->m_FlipPanels.m_AmPmDirty = false;
+    m_Desk->Set24HourTime(start);
+    EXPECT_FALSE(m_Desk->m_FlipPanels.m_AmPmDirty);
+    m_Desk->Set24HourTime(!start);
+    EXPECT_TRUE(m_Desk->m_FlipPanels.m_AmPmDirty);
+    EXPECT_EQ(m_Desk->m_FlipPanels.m_TwelveHour, start);
+}
+
+TEST(PellucineKeysTest, APeriodNumberGivesItsSecondsAndOneOutOfTheListFifteen)
+{
+    const std::pair<int, float> cases[] = {{0, 15.0f}, {3, 60.0f}, {5, 300.0f}, {9, 3600.0f}, {12, 15.0f}, {-1, 15.0f}};
+    for (const auto& [number, seconds] : cases)
+        EXPECT_EQ(Keys::ShufflingPeriodSeconds(number), seconds) << number;
+}
