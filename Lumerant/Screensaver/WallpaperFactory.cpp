@@ -5,8 +5,8 @@
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
-#include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
+#include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 
