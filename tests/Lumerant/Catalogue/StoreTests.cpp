@@ -235,7 +235,7 @@ TEST(Store, TheAuthoredCatalogueLinksItsDownloadableScenes)
         const bool playable = !content || content->GetId() == "LumerantWin.tarnwick";
         EXPECT_EQ(playable, PSProductList::IsAvailable(product)) << product->GetName().toStdString();
     }
-    EXPECT_EQ(58u, linked);
+    EXPECT_EQ(59u, linked);
     EXPECT_TRUE(MessageCapture::Containing({"WARNING"}).isEmpty()) << MessageCapture::Messages().join('\n').toStdString();
     delete ProductManager::Instance();
 }
