@@ -321,11 +321,6 @@ private:
     SceneFileBuilder m_Builder;
 };
 
-bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
-{
-    return WritePng(folder + "/Textures/" + name, image);
-}
-
 // A number in white seven-segment figures on a transparent ground, from the strip of the ten digits.
 RgbaImage Number(int number, const Colour& colour)
 {

@@ -390,5 +390,9 @@ RgbaImage Panel(int size, const Colour& top, const Colour& bottom, const Colour&
                       1.0f);
     });
 }
-}
 
+bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
+{
+    return WritePng(folder + "/Textures/" + name, image);
+}
+}

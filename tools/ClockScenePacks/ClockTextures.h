@@ -3,6 +3,7 @@
 #include <ImageFiles.h>
 
 #include <array>
+#include <string>
 
 // The clock kits' pictures, drawn from code: woods and metals with their
 // light baked in (the clock scenes draw unlit), the dial's enamel and
@@ -60,4 +61,6 @@ RgbaImage Colon(int size);
 // A vertical shading of the colour from light at the top to dark below, with
 // a rim of the given width in the rim colour (a housing or a screen).
 RgbaImage Panel(int size, const Colour& top, const Colour& bottom, const Colour& rim, float rimWidth);
+// Writes a picture into the kit folder's "Textures/" as PNG; false when it cannot be written.
+bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image);
 }

@@ -268,11 +268,6 @@ private:
     SceneFileBuilder m_Builder;
 };
 
-bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
-{
-    return WritePng(folder + "/Textures/" + name, image);
-}
-
 // A picture as the engine reads DDS files: one colour.
 bool WriteFlatDds(const std::string& path, const Colour& colour)
 {

@@ -504,11 +504,6 @@ bool WriteValues(const std::string& path)
     return static_cast<bool>(values);
 }
 
-bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
-{
-    return WritePng(folder + "/Textures/" + name, image);
-}
-
 // The picture laid over an opaque colour.
 RgbaImage OverColour(RgbaImage image, const Colour& colour)
 {

@@ -363,11 +363,6 @@ private:
     SceneFileBuilder m_Builder;
 };
 
-bool WritePicture(const std::string& folder, const std::string& name, const RgbaImage& image)
-{
-    return WritePng(folder + "/Textures/" + name, image);
-}
-
 bool WriteTextures(const std::string& folder)
 {
     using namespace ClockTextures;

@@ -1,4 +1,5 @@
 #include "TheChronelle/TheChronelle/TheChronelle.h"
+#include "Common/Sound/SetSoundPlaying.h"
 
 #include <BASSSoundManager.h>
 #include <CNoiseRotation.h>
@@ -431,13 +432,7 @@ void TheChronelle::updateSoundGroups()
 
 void TheChronelle::FollowSwitch(const char* name, bool on)
 {
-    OgreBASS::CSound* sound = soundManager ? soundManager->GetSound(name) : nullptr;
-    if (!sound)
-        return;
-    if (on && !sound->IsPlaying())
-        sound->Play(false);
-    else if (!on && sound->IsPlaying())
-        sound->Pause();
+    SetSoundPlaying(soundManager ? soundManager->GetSound(name) : nullptr, on);
 }
 
 void TheChronelle::SetWaterSoundVolume(float volume)
