@@ -1,8 +1,6 @@
 // The desk camera: its turns and zoom, the moments it chooses a target by
 // the wall clock, its field of view on wide pictures and its drift.
-#include "FacesScene.h"
-
-#include "Pellucine/Pellucine/CPellucine.h"
+#include "DeskFixture.h"
 
 #include <TuningControl.h>
 
@@ -19,25 +17,10 @@ using namespace Pellucine3D;
 
 namespace
 {
-class DeskCameraTest : public ::testing::Test
+class DeskCameraTest : public DeskFixture
 {
 protected:
-    DeskCameraTest() { m_Zone.Set("TZ", "UTC"); }
-
-    void Load()
-    {
-        m_Desk = new CPellucine();
-        SceneHarnessOptions options;
-        options.options["values.txt"] = "values.txt";
-        m_Harness = LoadFaces(m_Desk, options);
-        ASSERT_TRUE(m_Harness);
-    }
-
     PellucineCameraControl& Control() { return m_Desk->m_CameraControl; }
-
-    ScopedEnvironment m_Zone;
-    CPellucine* m_Desk = nullptr;
-    std::unique_ptr<SceneHarness> m_Harness;
 };
 
 std::tm ClockAt(int hour, int minute, int second)

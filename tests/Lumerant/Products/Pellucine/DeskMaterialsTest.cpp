@@ -1,9 +1,7 @@
 // The desk's materials and lights as its faces load: the tube glass rebuilt
 // from the Fresnel template, the face lights' tuning, the hard-edged
 // programs of the flip materials and the desk's mip-map bias groups.
-#include "FacesScene.h"
-
-#include "Pellucine/Pellucine/CPellucine.h"
+#include "DeskFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,25 +27,10 @@ float Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std:
     return parameters->getFloatPointer(parameters->getConstantDefinition(name).physicalIndex)[element];
 }
 
-class DeskMaterialsTest : public ::testing::Test
+class DeskMaterialsTest : public DeskFixture
 {
 protected:
-    DeskMaterialsTest() { m_Zone.Set("TZ", "UTC"); }
-
-    void Load()
-    {
-        m_Desk = new CPellucine();
-        SceneHarnessOptions options;
-        options.options["values.txt"] = "values.txt";
-        m_Harness = LoadFaces(m_Desk, options);
-        ASSERT_TRUE(m_Harness);
-    }
-
     bool HasParameter(const std::string& name) { return m_Desk->tuning.HasParameter(name); }
-
-    ScopedEnvironment m_Zone;
-    CPellucine* m_Desk = nullptr;
-    std::unique_ptr<SceneHarness> m_Harness;
 };
 }
 

@@ -1,8 +1,6 @@
 // The desk's sounds, recorded: the music from the first frame, the
 // mechanical sound while blocks slide, and a desk without sound output.
-#include "FacesScene.h"
-
-#include "Pellucine/Pellucine/CPellucine.h"
+#include "DeskFixture.h"
 
 #include <BASSSoundManager.h>
 
@@ -16,23 +14,18 @@ using namespace Pellucine3D;
 
 namespace
 {
-class DeskSoundsTest : public ::testing::Test
+class DeskSoundsTest : public DeskFixture
 {
 protected:
-    DeskSoundsTest() { m_Zone.Set("TZ", "UTC"); }
-
-    void Load(bool sounds)
+    void LoadWithSounds(bool sounds)
     {
-        m_Desk = new CPellucine();
         SceneHarnessOptions options;
-        options.options["values.txt"] = "values.txt";
         if (sounds)
         {
             options.recordSound = true;
             options.options["EnableSounds"] = "True";
         }
-        m_Harness = LoadFaces(m_Desk, options);
-        ASSERT_TRUE(m_Harness);
+        Load(options);
         m_Desk->m_ClockSystem.m_Interval = 3600.0f;
     }
 
@@ -42,16 +35,12 @@ protected:
                                               m_Desk->m_ClockSystem.Blocks().end(),
                                               [](const ClockBlock& block) { return block.IsBusy(); }));
     }
-
-    ScopedEnvironment m_Zone;
-    CPellucine* m_Desk = nullptr;
-    std::unique_ptr<SceneHarness> m_Harness;
 };
 }
 
 TEST_F(DeskSoundsTest, TheMechanicalSoundPlaysUntilTheLastSlidingBlockStops)
 {
-    Load(true);
+    LoadWithSounds(true);
     PellucineSounds& sounds = m_Desk->m_Sounds;
     ASSERT_TRUE(sounds.m_Music && sounds.m_MovingSound && sounds.m_FlipSound);
     m_Desk->EnableFace(CPellucine::LED, true);
@@ -96,7 +85,7 @@ TEST_F(DeskSoundsTest, TheMechanicalSoundPlaysUntilTheLastSlidingBlockStops)
 
 TEST_F(DeskSoundsTest, WithoutSoundOutputTheDeskRunsSilent)
 {
-    Load(false);
+    LoadWithSounds(false);
     EXPECT_EQ(m_Desk->soundManager, nullptr);
     m_Desk->EnableFace(CPellucine::Flip, true);
     m_Desk->EnableFace(CPellucine::LCD, true);
