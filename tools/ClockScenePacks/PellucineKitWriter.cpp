@@ -1,6 +1,7 @@
 #include "PellucineKitWriter.h"
 
 #include "ClockShapes.h"
+#include "ClockSounds.h"
 #include "ClockTextures.h"
 #include "SevenSegments.h"
 
@@ -126,17 +127,11 @@ const std::vector<MaterialSpec>& Materials()
         {"Tube_nb 01", "tube_wire.png", 0.3f, 0.3f, 0.3f, 1.0f, "add"},
         {"Tube_am 01", "mark_am.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
         {"Tube_pm 01", "mark_pm.png", 1.0f, 0.55f, 0.12f, 1.0f, "add", true},
-        {"Tube_glass 01", "white.png", 0.8f, 0.85f, 0.9f, 0.12f, "alpha"},
         {"Tube_base 01", "case_tube.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_digits 01", "digits_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_digits 02", "digits_flip_lead.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_ampm 01", "marks_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
         {"Flip_frame 01", "case_flip.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"Brick wall 01", "brick.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"Brick concrete 01", "concrete.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"Metal beam 01", "metal.png", 1.0f, 1.0f, 1.0f, 1.0f, ""},
-        {"Plastic wires 01", "white.png", 0.12f, 0.12f, 0.14f, 1.0f, ""},
-        {"Spec_ bolts 01", "white.png", 0.7f, 0.7f, 0.72f, 1.0f, ""},
     };
     return materials;
 }
@@ -152,6 +147,12 @@ public:
 
     bool Write(const std::string& path)
     {
+        // The scene's own materials, which the desk rebuilds as glass.
+        if (m_Kind == "Tube")
+        {
+            for (const char* glass : {"Glass bulb 01", "Glass cover 01"})
+                m_Builder.AddMaterial(glass, {{"Diffuse", {"white.png"}}});
+        }
         for (int unit = 0; unit < 3; ++unit)
             AddBlock(unit);
         return m_Builder.Write(path);
@@ -339,8 +340,17 @@ private:
             glass.AddRectangle({x - 21.0f, -38.0f}, {x + 21.0f, 22.0f});
             glass.AddRing({x, 22.0f}, 0.0f, 21.0f, 16, -kPi / 2.0f, kPi / 2.0f);
         }
-        glass.AddTo(m_Builder, "Tube_" + u + "bulb_01", "Tube_glass 01", SceneFileBuilder::Translation(0.0f, -8.0f, 0.0f),
+        glass.AddTo(m_Builder, "Tube_" + u + "bulb_01", "Glass bulb 01", SceneFileBuilder::Translation(0.0f, -8.0f, 0.0f),
                     block);
+        ClockShapes grid(41.0f);
+        for (float x : {-kDigitOffset - 2.0f, kDigitOffset + 2.0f})
+            grid.AddRectangle({x - 19.0f, -36.0f}, {x + 19.0f, 30.0f});
+        grid.AddTo(m_Builder, "Tube_" + u + "grid01", "Tube_bulb_grid", SceneFileBuilder::Translation(0.0f, 3.0f, 0.0f),
+                   block);
+        QuadMesh cover;
+        cover.AddBox({0.0f, 0.0f, 0.0f}, {57.0f, 15.0f, 2.0f});
+        cover.AddTo(m_Builder, "Tube_cover0" + std::to_string(unit + 1), "Glass cover 01",
+                    SceneFileBuilder::Translation(0.0f, 4.0f, -36.0f), block);
         for (int position = 1; position <= 2; ++position)
         {
             const float x = position == 1 ? -kDigitOffset - 2.0f : kDigitOffset + 2.0f;
@@ -450,6 +460,12 @@ class DeskScene
 public:
     bool Write(const std::string& path)
     {
+        // The scene's own materials, which the desk gives their highlights.
+        const std::pair<const char*, const char*> materials[] = {
+            {"Brick wall 01", "brick.png"},   {"Brick concrete 01", "concrete.png"}, {"Metal beam 01", "metal.png"},
+            {"Plastic wires 01", "plastic.png"}, {"Spec_ bolts 01", "metal.png"}};
+        for (const auto& [name, texture] : materials)
+            m_Builder.AddMaterial(name, {{"Diffuse", {texture}}});
         Box("Base_concrblock01", "Brick concrete 01", {0.0f, 60.0f, -150.0f}, {300.0f, 90.0f, 100.0f});
         Box("Base_rail01", "Metal beam 01", {0.0f, -32.0f, -52.0f}, {300.0f, 3.0f, 3.0f});
         Box("Base_beam01", "Metal beam 01", {0.0f, 60.0f, 90.0f}, {300.0f, 8.0f, 8.0f});
@@ -472,10 +488,12 @@ public:
         const Matrix lens = SceneFileBuilder::Perspective(0.6f, 16.0f / 9.0f, 10.0f, 5000.0f);
         m_Builder.AddCamera("Camera01", "", SceneFileBuilder::LookingAt({0.0f, -560.0f, 80.0f}, {0.0f, 0.0f, 65.0f}),
                             lens);
-        m_Builder.AddNode("Dummy_cam_target01", "", SceneFileBuilder::Translation(0.0f, 0.0f, -5.0f));
-        m_Builder.AddNode("Dummy_cam_parent01", "", SceneFileBuilder::Translation(130.0f, 0.0f, 0.0f));
-        m_Builder.AddNode("Dummy_cam_target02", "Dummy_cam_parent01", SceneFileBuilder::Translation(0.0f, 0.0f, 0.0f));
-        m_Builder.AddNode("Dummy_cam_target03", "", SceneFileBuilder::Translation(-130.0f, 0.0f, 0.0f));
+        // The hour, minute and second blocks; the camera rests on a point
+        // above the minute block (the values' offset from target 2).
+        m_Builder.AddNode("Dummy_cam_target01", "", SceneFileBuilder::Translation(kBlockX[0], 0.0f, 0.0f));
+        m_Builder.AddNode("Dummy_cam_parent01", "", SceneFileBuilder::Identity());
+        m_Builder.AddNode("Dummy_cam_target02", "Dummy_cam_parent01", SceneFileBuilder::Translation(kBlockX[1], 0.0f, 0.0f));
+        m_Builder.AddNode("Dummy_cam_target03", "", SceneFileBuilder::Translation(kBlockX[2], 0.0f, 0.0f));
         for (const char* name : {"Light_Tube_min01", "Light_hourFlip"})
             m_Builder.AddLight(name, "", ScenePack::Light::POINT, SceneFileBuilder::Translation(0.0f, -200.0f, 150.0f))
                 .set_range(1000.0f);
@@ -494,14 +512,51 @@ private:
 };
 
 // The tuning of the desk: the blocks slide from above the picture and sink
-// into the concrete block.
+// into the concrete block; the camera drifts a little and now and then
+// turns to a block and zooms in; the tubes glow behind their glass.
 bool WriteValues(const std::string& path)
 {
     std::ofstream values(path, std::ios::trunc);
     values << "ClockSystem.HighPoint 300\nClockSystem.LowPoint -300\nClockSystem.BlockRange 20\n"
            << "ClockSystem.Original 0\nClockSystem.Oscillation.Elasticity 100\nClockSystem.Oscillation.Mass 1\n"
-           << "ClockSystem.Oscillation.Acceleration 100\nAmbient.LightDiffusesFactor 0.2\n";
+           << "ClockSystem.Oscillation.Acceleration 100\nAmbient.LightDiffusesFactor 0.2\n"
+           << "Camera.SkipMinutesMin 2\nCamera.SkipMinutesMax 6\nCamera.ShowTime 6\nCamera.TurnTime 3\n"
+           << "Camera.ZoomFOV 0.3\nCamera.NoiseDummyOffset.x 0\nCamera.NoiseDummyOffset.y 0\n"
+           << "Camera.NoiseDummyOffset.z 65\nCamera.MinSecondsShowInterval 120\nCamera.SecondsBeforeZoom 10\n"
+           << "Camera.Translation.Strength.x 6\nCamera.Translation.Strength.y 4\nCamera.Translation.Strength.z 4\n"
+           << "Camera.Translation.Frequency.x 0.05\nCamera.Translation.Frequency.y 0.04\n"
+           << "Camera.Translation.Frequency.z 0.06\nCamera.TargetNoise.Strength.x 3\n"
+           << "Camera.TargetNoise.Strength.y 0\nCamera.TargetNoise.Strength.z 2\n"
+           << "Camera.TargetNoise.Frequency.x 0.07\nCamera.TargetNoise.Frequency.y 0.05\n"
+           << "Camera.TargetNoise.Frequency.z 0.08\nLightSpecularControl.BottomZ -220\n"
+           << "LightSpecularControl.TopZ -20\nLightSpecularControl.Range 30\nTubeClock.GridAlphaRef 0.4\n"
+           << "TubeClock.Glow.BlurTextureSize 256\nTubeClock.Glow.AltWidth 512\nTubeClock.Glow.AltHeight 512\n"
+           << "TubeClock.Glow.AltBlurTextureSize 128\nTubeClock.Glass.Glass_bulb_01.FresnelPower 2\n"
+           << "TubeClock.Glass.Glass_bulb_01.EnvColor.r 0.8\nTubeClock.Glass.Glass_bulb_01.EnvColor.g 0.85\n"
+           << "TubeClock.Glass.Glass_bulb_01.EnvColor.b 0.9\nTubeClock.Glass.Glass_cover_01.FresnelPower 3\n"
+           << "TubeClock.Glass.Glass_cover_01.EnvColor.r 0.7\nTubeClock.Glass.Glass_cover_01.EnvColor.g 0.75\n"
+           << "TubeClock.Glass.Glass_cover_01.EnvColor.b 0.8\nLCDClock.ShadowAlpha 0.35\n"
+           << "FlipClock.Kerning.01 -0.02\nFlipClock.Kerning.11 -0.04\nEffects.BumpSpecularLevel.Metal 1.5\n"
+           << "Effects.BumpSpecularPow.Metal 30\nEffects.BumpSpecularLevel.Spec_ 0.8\n"
+           << "Light.hour.ShaderAttenuationSmooth 1\nLight.min.ShaderAttenuationSmooth 1\n"
+           << "Light.sec.ShaderAttenuationSmooth 1\nMipMapBiases.Desk -0.5\n";
     return static_cast<bool>(values);
+}
+
+// The mip-map bias groups of the desk's entities.
+bool WriteMipMaps(const std::string& path)
+{
+    std::ofstream file(path, std::ios::trunc);
+    file << "desk parts, sharper than the engine would draw them\n[Desk]\nBase_.*\n";
+    return static_cast<bool>(file);
+}
+
+bool WriteSounds(const std::string& folder)
+{
+    using ClockSounds::WriteTone;
+    const std::string sounds = folder + "/Sounds/";
+    return WriteTone(sounds + "Veltrane.ogg", 330.0, 1.5, 1.0) && WriteTone(sounds + "clockmoving1.ogg", 95.0, 1.0, 0.0) &&
+           WriteTone(sounds + "flipclock1.ogg", 1800.0, 0.03, 0.05);
 }
 
 // The picture laid over an opaque colour.
@@ -550,6 +605,21 @@ RgbaImage Faint(float alpha)
     return image;
 }
 
+// White lines every step pixels on a clear ground.
+RgbaImage Grid(int size, int step)
+{
+    RgbaImage image = ClockTextures::Flat(size, {1.0f, 1.0f, 1.0f});
+    for (int y = 0; y < size; ++y)
+    {
+        for (int x = 0; x < size; ++x)
+        {
+            const bool line = x % step == 0 || y % step == 0;
+            image.pixels[static_cast<size_t>((y * size + x) * 4 + 3)] = line ? 255 : 0;
+        }
+    }
+    return image;
+}
+
 bool WriteTextures(const std::string& folder)
 {
     using namespace ClockTextures;
@@ -564,7 +634,8 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "mark_am.png", Letters(64, 32, "AM")) &&
            WritePicture(folder, "mark_pm.png", Letters(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
            WritePicture(folder, "white.png", Flat(8, {1.0f, 1.0f, 1.0f})) &&
-           WritePicture(folder, "tube_wire.png", Faint(0.07f)) &&
+           WritePicture(folder, "tube_wire.png", Faint(0.07f)) && WritePicture(folder, "tube_grid.png", Grid(64, 8)) &&
+           WritePicture(folder, "plastic.png", Flat(8, {0.12f, 0.12f, 0.14f})) &&
            WritePicture(folder, "case_led.png", Panel(64, {0.09f, 0.08f, 0.08f}, {0.03f, 0.02f, 0.02f}, {0.3f, 0.3f, 0.32f}, 0.08f)) &&
            WritePicture(folder, "case_lcd.png", Panel(64, {0.68f, 0.73f, 0.6f}, {0.55f, 0.6f, 0.48f}, {0.55f, 0.55f, 0.52f}, 0.1f)) &&
            WritePicture(folder, "case_tft.png", Panel(64, {0.04f, 0.1f, 0.24f}, {0.01f, 0.02f, 0.08f}, {0.22f, 0.22f, 0.25f}, 0.08f)) &&
@@ -583,6 +654,15 @@ bool WriteMaterials(const std::string& path)
     file << "// The Pellucine faces' materials, written by the kit writer.\n\n";
     for (const MaterialSpec& spec : Materials())
         file << MaterialScript(spec);
+    // The wire grid inside the tubes: its holes are cut by the alpha test,
+    // whose reference the desk tunes.
+    file << "material \"Tube_bulb_grid\"\n{\n    technique\n    {\n        pass\n        {\n"
+         << "            lighting off\n            alpha_rejection greater 102\n            cull_hardware none\n"
+         << "            diffuse 0.35 0.3 0.25 1\n"
+         << "            vertex_program_ref Pellucine/GlyphVertex\n            {\n            }\n"
+         << "            fragment_program_ref Pellucine/GlyphFragment\n            {\n            }\n"
+         << "            texture_unit Diffuse\n            {\n                texture tube_grid.png\n"
+         << "            }\n        }\n    }\n}\n";
     return static_cast<bool>(file);
 }
 }
@@ -600,7 +680,7 @@ bool WriteFace(const std::string& path, const std::string& kind)
 bool Write(const std::string& folder)
 {
     std::error_code error;
-    for (const char* sub : {"Textures", "Materials"})
+    for (const char* sub : {"Textures", "Materials", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     for (const char* kind : kFaceKinds)
     {
@@ -608,6 +688,7 @@ bool Write(const std::string& folder)
             return false;
     }
     return DeskScene().Write(folder + "/Pellucine.SSS") && WriteValues(folder + "/values.txt") &&
+           WriteMipMaps(folder + "/mipmaps.txt") && WriteSounds(folder) &&
            WriteMaterials(folder + "/Materials/Pellucine.material") && WriteTextures(folder);
 }
 }

@@ -629,6 +629,124 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     </message>
 </context>
 <context>
+    <name>PellucineSettings</name>
+    <message>
+        <source>Time format:</source>
+        <translation>Zeitformat:</translation>
+    </message>
+    <message>
+        <source>24-hour time</source>
+        <translation>24-Stunden-Anzeige</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Grafikqualität:</translation>
+    </message>
+    <message>
+        <source>Advanced visual effects</source>
+        <translation>Erweiterte visuelle Effekte</translation>
+    </message>
+    <message>
+        <source>Clock selection:</source>
+        <translation>Uhrenauswahl:</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Fallblatt</translation>
+    </message>
+    <message>
+        <source>Nixie</source>
+        <translation>Nixie</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Oszilloskop</translation>
+    </message>
+    <message>
+        <source>OLED</source>
+        <translation>OLED</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Switch to next clock after:</source>
+        <translation>Nächste Uhr nach:</translation>
+    </message>
+    <message>
+        <source>Shuffle separate clock units</source>
+        <translation>Uhreinheiten einzeln mischen</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Klänge</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
+    <name>PellucineSettingsDialog</name>
+    <message>
+        <source>15 sec</source>
+        <translation>15 s</translation>
+    </message>
+    <message>
+        <source>30 sec</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>45 sec</source>
+        <translation>45 s</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 Stunde</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistController</name>
     <message>
         <source>Golden Autumn</source>

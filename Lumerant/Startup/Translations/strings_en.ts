@@ -629,6 +629,124 @@ in the individual settings of each scene.</translation>
     </message>
 </context>
 <context>
+    <name>PellucineSettings</name>
+    <message>
+        <source>Time format:</source>
+        <translation>Time format:</translation>
+    </message>
+    <message>
+        <source>24-hour time</source>
+        <translation>24-hour time</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Graphics quality:</translation>
+    </message>
+    <message>
+        <source>Advanced visual effects</source>
+        <translation>Advanced visual effects</translation>
+    </message>
+    <message>
+        <source>Clock selection:</source>
+        <translation>Clock selection:</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Flip</translation>
+    </message>
+    <message>
+        <source>Nixie</source>
+        <translation>Nixie</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Scope</translation>
+    </message>
+    <message>
+        <source>OLED</source>
+        <translation>OLED</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Switch to next clock after:</source>
+        <translation>Switch to next clock after:</translation>
+    </message>
+    <message>
+        <source>Shuffle separate clock units</source>
+        <translation>Shuffle separate clock units</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sounds</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>PellucineSettingsDialog</name>
+    <message>
+        <source>15 sec</source>
+        <translation>15 sec</translation>
+    </message>
+    <message>
+        <source>30 sec</source>
+        <translation>30 sec</translation>
+    </message>
+    <message>
+        <source>45 sec</source>
+        <translation>45 sec</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 hour</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistController</name>
     <message>
         <source>Golden Autumn</source>

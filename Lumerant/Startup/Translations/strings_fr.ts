@@ -629,6 +629,124 @@ dans les paramètres de chaque scène.</translation>
     </message>
 </context>
 <context>
+    <name>PellucineSettings</name>
+    <message>
+        <source>Time format:</source>
+        <translation>Format de l&apos;heure :</translation>
+    </message>
+    <message>
+        <source>24-hour time</source>
+        <translation>Format 24 heures</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Qualité graphique :</translation>
+    </message>
+    <message>
+        <source>Advanced visual effects</source>
+        <translation>Effets visuels avancés</translation>
+    </message>
+    <message>
+        <source>Clock selection:</source>
+        <translation>Choix des horloges :</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Palettes</translation>
+    </message>
+    <message>
+        <source>Nixie</source>
+        <translation>Nixie</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Oscilloscope</translation>
+    </message>
+    <message>
+        <source>OLED</source>
+        <translation>OLED</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Switch to next clock after:</source>
+        <translation>Passer à l&apos;horloge suivante après :</translation>
+    </message>
+    <message>
+        <source>Shuffle separate clock units</source>
+        <translation>Mélanger les unités séparément</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Sons</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les Préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>PellucineSettingsDialog</name>
+    <message>
+        <source>15 sec</source>
+        <translation>15 s</translation>
+    </message>
+    <message>
+        <source>30 sec</source>
+        <translation>30 s</translation>
+    </message>
+    <message>
+        <source>45 sec</source>
+        <translation>45 s</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 min</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 min</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 min</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 min</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 min</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 heure</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistController</name>
     <message>
         <source>Golden Autumn</source>

@@ -629,6 +629,124 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>PellucineSettings</name>
+    <message>
+        <source>Time format:</source>
+        <translation>Формат времени:</translation>
+    </message>
+    <message>
+        <source>24-hour time</source>
+        <translation>24-часовой формат</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Качество графики:</translation>
+    </message>
+    <message>
+        <source>Advanced visual effects</source>
+        <translation>Расширенные визуальные эффекты</translation>
+    </message>
+    <message>
+        <source>Clock selection:</source>
+        <translation>Выбор часов:</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Перекидные</translation>
+    </message>
+    <message>
+        <source>Nixie</source>
+        <translation>Никси</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>Осциллограф</translation>
+    </message>
+    <message>
+        <source>OLED</source>
+        <translation>OLED</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Switch to next clock after:</source>
+        <translation>Переключать часы через:</translation>
+    </message>
+    <message>
+        <source>Shuffle separate clock units</source>
+        <translation>Перемешивать разряды по отдельности</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>Звуки</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно настроить в параметрах программы.</translation>
+    </message>
+</context>
+<context>
+    <name>PellucineSettingsDialog</name>
+    <message>
+        <source>15 sec</source>
+        <translation>15 с</translation>
+    </message>
+    <message>
+        <source>30 sec</source>
+        <translation>30 с</translation>
+    </message>
+    <message>
+        <source>45 sec</source>
+        <translation>45 с</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 мин</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 мин</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 мин</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 мин</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 мин</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 мин</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 час</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistController</name>
     <message>
         <source>Golden Autumn</source>

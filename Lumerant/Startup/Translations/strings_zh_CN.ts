@@ -629,6 +629,124 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>PellucineSettings</name>
+    <message>
+        <source>Time format:</source>
+        <translation>时间格式：</translation>
+    </message>
+    <message>
+        <source>24-hour time</source>
+        <translation>24 小时制</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>图形质量：</translation>
+    </message>
+    <message>
+        <source>Advanced visual effects</source>
+        <translation>高级视觉效果</translation>
+    </message>
+    <message>
+        <source>Clock selection:</source>
+        <translation>时钟选择：</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>翻页</translation>
+    </message>
+    <message>
+        <source>Nixie</source>
+        <translation>辉光管</translation>
+    </message>
+    <message>
+        <source>Scope</source>
+        <translation>示波器</translation>
+    </message>
+    <message>
+        <source>OLED</source>
+        <translation>OLED</translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation>LED</translation>
+    </message>
+    <message>
+        <source>LCD</source>
+        <translation>LCD</translation>
+    </message>
+    <message>
+        <source>Switch to next clock after:</source>
+        <translation>切换到下一个时钟的间隔：</translation>
+    </message>
+    <message>
+        <source>Shuffle separate clock units</source>
+        <translation>分别切换各时钟单元</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>墙纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Sounds</source>
+        <translation>声音</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>您可以在应用的偏好设置中调整音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
+    <name>PellucineSettingsDialog</name>
+    <message>
+        <source>15 sec</source>
+        <translation>15 秒</translation>
+    </message>
+    <message>
+        <source>30 sec</source>
+        <translation>30 秒</translation>
+    </message>
+    <message>
+        <source>45 sec</source>
+        <translation>45 秒</translation>
+    </message>
+    <message>
+        <source>1 min</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message>
+        <source>2 min</source>
+        <translation>2 分钟</translation>
+    </message>
+    <message>
+        <source>5 min</source>
+        <translation>5 分钟</translation>
+    </message>
+    <message>
+        <source>10 min</source>
+        <translation>10 分钟</translation>
+    </message>
+    <message>
+        <source>15 min</source>
+        <translation>15 分钟</translation>
+    </message>
+    <message>
+        <source>30 min</source>
+        <translation>30 分钟</translation>
+    </message>
+    <message>
+        <source>1 hour</source>
+        <translation>1 小时</translation>
+    </message>
+</context>
+<context>
     <name>PlaylistController</name>
     <message>
         <source>Golden Autumn</source>

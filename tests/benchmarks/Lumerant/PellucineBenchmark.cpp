@@ -1,9 +1,13 @@
-// The Pellucine desk's parts on the kit's faces: the clock system's update
-// while all three blocks slide, and the flip face's update in a flip of its
-// minute card.
+// The Pellucine desk on its kit: a frame of the desk with all six faces
+// loaded against a bare OGRE loop drawing the same content; and its parts on
+// the kit's faces: the clock system's update while all three blocks slide,
+// and the flip face's update in a flip of its minute card.
+#include "SceneFrameRatio.h"
+
 #include "Lumerant/Products/Pellucine/FacesScene.h"
 #include "Pellucine/ClockSystem/ClockSystem.h"
 #include "Pellucine/Flip/CFlipClockPanels.h"
+#include "Pellucine/Pellucine/CPellucine.h"
 
 #include <CGlobalTimer.h>
 #include <TuningControl.h>
@@ -27,6 +31,30 @@ void AdvanceEngineClock(float seconds)
     CGlobalTimer& timer = CGlobalTimer::getSingleton();
     timer.SetTime(timer.total + seconds);
 }
+
+// The desk with every face enabled as it is built, as the host does at start.
+class SixFaceDesk : public CPellucine
+{
+public:
+    bool createScene() override
+    {
+        if (!CPellucine::createScene())
+            return false;
+        for (int face = 0; face < FaceCount; ++face)
+            EnableFace(face, true);
+        return true;
+    }
+};
+
+void BM_PellucineFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(PellucineKitFolder());
+    options.options["values.txt"] = "values.txt";
+    RunSceneFrameRatio(state, new SixFaceDesk(), options);
+}
+BENCHMARK(BM_PellucineFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PellucineClockSystemUpdate(benchmark::State& state)
 {

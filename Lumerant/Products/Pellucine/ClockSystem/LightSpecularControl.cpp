@@ -28,6 +28,14 @@ void LightSpecularControl::AddLight(Ogre::Light* light)
     m_Lights.push_back({light, light ? light->getSpecularColour() : Ogre::ColourValue::White, false});
 }
 
+std::vector<Ogre::Light*> LightSpecularControl::Lights() const
+{
+    std::vector<Ogre::Light*> lights;
+    for (const Entry& entry : m_Lights)
+        lights.push_back(entry.light);
+    return lights;
+}
+
 void LightSpecularControl::AddDisabledObject(Ogre::MovableObject* object)
 {
     if (m_DisabledCount >= kMaxDisabledObjects)

@@ -30,6 +30,8 @@ public:
     // ".BottomZ", ".TopZ" and ".Range" under the prefix.
     void AddToTuningControl(TuningControl& tuning, const std::string& prefix);
     void AddLight(Ogre::Light* light);
+    // The lights added, in their order (the indices of m_ActiveLights).
+    std::vector<Ogre::Light*> Lights() const;
     // At most three; a fourth is refused with a logged error.
     void AddDisabledObject(Ogre::MovableObject* object);
 

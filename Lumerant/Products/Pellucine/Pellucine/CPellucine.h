@@ -7,8 +7,14 @@
 #include "Pellucine/Faces/CSimplePellucine.h"
 #include "Pellucine/Faces/CTubeClock.h"
 #include "Pellucine/Flip/CFlipClockPanels.h"
+#include "Pellucine/Pellucine/PellucineCameraChoice.h"
+#include "Pellucine/Pellucine/PellucineCameraControl.h"
+#include "Pellucine/Pellucine/PellucineEffects.h"
+#include "Pellucine/Pellucine/PellucineSounds.h"
 
 #include <BaseApplication.h>
+#include <CGlowManual.h>
+#include <CNoiseTranslation.h>
 
 #include <array>
 #include <atomic>
@@ -18,9 +24,13 @@
 namespace Pellucine3D
 {
 // The Pellucine desk: the hour, minute and second blocks of the enabled
-// clock faces take turns on a desk, seen by the desk file's camera. Each
-// face's scene file is loaded when the face is first enabled. The host
-// enables the faces and queues later changes, which the next frame applies.
+// clock faces take turns on a desk, seen by the desk file's camera, which
+// drifts and now and then turns to a block and zooms in. Each face's scene
+// file is loaded when the face is first enabled. The host enables the faces
+// and queues later changes, which the next frame applies. The parts: the
+// materials and lights (PellucineEffects), the sounds (PellucineSounds),
+// the camera (PellucineCameraControl, PellucineCameraChoice) and the faces'
+// assembly (FaceAssembly).
 class CPellucine : public BaseApplication
 {
 public:
@@ -46,8 +56,15 @@ public:
     ~CPellucine() override;
 
     bool isLowFrameRate() override;
+    void setMusicVolume(float volume) override;
     bool createScene() override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+    void onWindowAdded(WindowRecord* record) override;
+    void updateSoundGroups() override;
+
+    // The viewports' material scheme ("" full, "Simple" otherwise) and the
+    // specular colours that go with it.
+    void ApplyMaterialScheme(bool fullMaterials);
 
     // Loads the face on its first enable and adds its blocks to the clock
     // system, or takes them out. Under the host's frame mutex.
@@ -65,6 +82,15 @@ public:
     // face changes then re-choose the blocks at once.
     std::atomic<bool> m_Still{false};
     CFlipClockPanels m_FlipPanels;
+    CGlowManual m_TubeGlow;
+    // Drifts the camera's node ("CameraNode") from its initial state.
+    CNoiseTranslation m_CameraNoise;
+    PellucineCameraControl m_CameraControl;
+    PellucineCameraChoice m_CameraChoice;
+    // Multiplies the frame time the camera sees.
+    float m_CameraSpeedFactor = 1.0f;
+    PellucineEffects m_Effects;
+    PellucineSounds m_Sounds;
 
 private:
     struct FaceDescriptor
@@ -85,10 +111,25 @@ private:
     bool IsFaceVisible(int face) const;
     void RefreshFaces();
     void TakeSceneCamera();
+    // The targets, the noises and the first zoom values of the camera.
+    void InitCameras();
+    // Advances the camera's turn and, unless the desk stands still, lets it
+    // choose its next target.
+    void UpdateCameraChoice();
+    // The lights of the faces' blocks brighten the ambient light.
+    void UpdateAmbientLight();
+    // Lit digits glow while the tube face shows; its glow goes a little after it.
+    void RefreshTubeFace();
+    void UpdateTubeClock();
+    void HideTubeGlow();
 
     std::array<FaceDescriptor, FaceCount> m_Faces;
     bool m_24HourTime = false;
+    bool m_FlipVisible = false;
     CTubeClock m_TubeClock;
+    bool m_TubeLoadedCopy = false;
+    bool m_TubeVisible = false;
+    int m_TubeFrameCount = 0;
     std::vector<Ogre::SceneNode*> m_BulbNodes;
     std::vector<Ogre::SceneNode*> m_HiddenTubeSpecularNodes;
     CLCDClock m_LCDFace;
@@ -96,5 +137,6 @@ private:
     CSimplePellucine m_LEDFace;
     CSimplePellucine m_TFTFace;
     LightSpecularControl m_LightSpecularControl;
+    bool m_FullMaterials = true;
 };
 }

@@ -6,6 +6,7 @@
 #include "Pellucine/Faces/FaceMaterials.h"
 #include "Pellucine/Flip/CFlipClockPanels.h"
 
+#include <CGlowManual.h>
 #include <MaterialCloning.h>
 #include <TuningControl.h>
 #include <util.h>
@@ -250,6 +251,33 @@ void FaceAssembly::InitTubeClock(CTubeClock& tube, bool twentyFourHour, std::vec
             grid->getTechnique(0)->getPass(0)->setAlphaRejectValue(static_cast<unsigned char>(reference * 255.0f));
         });
     }
+}
+
+void FaceAssembly::InitTubeGlow(CGlowManual& glow, Ogre::Camera* camera)
+{
+    auto size = [this](const char* name) {
+        return static_cast<int>(m_Tuning.GetParameter(std::string("TubeClock.Glow.") + name, 0.0f).Value);
+    };
+    if (!glow.Init(m_SceneManager, camera, 1024, 1024, size("BlurTextureSize")) &&
+        !glow.Init(m_SceneManager, camera, static_cast<unsigned>(size("AltWidth")),
+                   static_cast<unsigned>(size("AltHeight")), size("AltBlurTextureSize")))
+    {
+        if (Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr())
+            logs->logMessage("FAILED to initialize glow for tube lamps.\n");
+    }
+    for (const char* name : {"Base_concrblock01", "Base_rail01", "Base_wires01", "Base_beam01", "Tube_hour\\d_\\d",
+                             "Tube_min\\d_\\d", "Tube_sec\\d_\\d", "Tube_base\\d\\d"})
+    {
+        // A name of an entity is taken as it stands, never as an expression.
+        if (m_SceneManager->hasEntity(name))
+            glow.AddGlowObject(m_SceneManager->getEntity(name));
+        else
+        {
+            for (Ogre::Entity* entity : EntitiesMatching(name))
+                glow.AddGlowObject(entity);
+        }
+    }
+    glow.AddToTuningControl(&m_Tuning, "TubeClock.Glow");
 }
 
 void FaceAssembly::InitFlipClock(CFlipClockPanels& panels, bool twentyFourHour)

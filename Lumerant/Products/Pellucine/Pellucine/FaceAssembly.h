@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class CGlowManual;
 class TuningControl;
 
 namespace Pellucine3D
@@ -35,6 +36,9 @@ public:
     // highlights, remembered in hiddenSpecularNodes.
     void InitTubeClock(CTubeClock& tube, bool twentyFourHour, std::vector<Ogre::SceneNode*>& bulbNodes,
                        std::vector<Ogre::SceneNode*>& hiddenSpecularNodes);
+    // The glow of the lit tube digits, drawn by the camera; a glow the
+    // engine refuses (also at the second size) is logged and left out.
+    void InitTubeGlow(CGlowManual& glow, Ogre::Camera* camera);
     // The cards' panel sets, their animated objects and the am/pm card; the
     // panels draw with their own materials (no batches).
     void InitFlipClock(CFlipClockPanels& panels, bool twentyFourHour);

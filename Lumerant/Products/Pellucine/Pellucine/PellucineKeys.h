@@ -15,6 +15,16 @@ inline constexpr char kShufflingPeriod[] = "_ShufflingPeriodNumber";
 // bool: hours 0..23 without am and pm.
 inline constexpr char k24HourTime[] = "_24HourTime";
 
+// bool: the sound switches of the two modes (setting names, without the
+// product key's "_"), the music and the mechanical and flap sounds.
+inline constexpr char kWallpaperMusic[] = "WallpaperSoundsMusic";
+inline constexpr char kWallpaperSounds[] = "WallpaperSoundsSounds";
+inline constexpr char kScreensaverMusic[] = "ScreensaverSoundsMusic";
+inline constexpr char kScreensaverSounds[] = "ScreensaverSoundsSounds";
+// The sound channels, as the host's volume controller names them.
+inline constexpr char kMusicChannel[] = "Music";
+inline constexpr char kSoundsChannel[] = "Sounds";
+
 // The idle seconds of a period number; 15 for a number out of the list.
 inline float ShufflingPeriodSeconds(int number)
 {
