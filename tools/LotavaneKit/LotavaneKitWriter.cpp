@@ -286,16 +286,6 @@ float Pebble(float u, float v, float cells)
     return std::hypot(fx, fy) < 0.42f ? shade : 0.45f;
 }
 
-// A colour seen through a film of the pond's green water.
-std::array<float, 3> InWater(const std::array<float, 3>& colour)
-{
-    const std::array<float, 3> water = {0.1f, 0.32f, 0.3f};
-    std::array<float, 3> seen;
-    for (int i = 0; i < 3; ++i)
-        seen[i] = 0.78f * colour[i] + 0.22f * water[i];
-    return seen;
-}
-
 // The koi's skins: a ground colour with patches of a second one (and, on
 // some, a third), every skin its own pattern; the fins pale versions of them.
 bool WriteKoiSkins(const std::string& folder)
@@ -323,10 +313,10 @@ bool WriteKoiSkins(const std::string& folder)
             return patch > 0.15f ? colours[1] : (spot > 0.75f ? colours[2] : colours[0]);
         };
         written = WriteImage(folder + Numbered("/koi_skin%02d.png", skin), 32,
-                             [&](float u, float v) { return InWater(colourAt(u, v)); }) &&
+                             [&](float u, float v) { return colourAt(u, v); }) &&
                   WriteImage(folder + Numbered("/koi_fins%02d.png", skin), 16, [&](float u, float v) {
                       const Rgb c = colourAt(u, v);
-                      return InWater({0.6f * c[0] + 0.4f, 0.6f * c[1] + 0.4f, 0.6f * c[2] + 0.4f});
+                      return Rgb{0.6f * c[0] + 0.4f, 0.6f * c[1] + 0.4f, 0.6f * c[2] + 0.4f};
                   });
     }
     return written && WriteImage(folder + "/koi_eye.png", 8, [](float u, float v) {

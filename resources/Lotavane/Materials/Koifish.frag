@@ -32,6 +32,6 @@ void main()
     lit += specularColor.rgb * levels.x * glint;
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), fresnelPower);
     lit = mix(lit, texture(environmentMap, n.xy * 0.5 + 0.5).rgb, fresnel * 0.3);
-    lit = mix(lit, vec3(0.05, 0.2, 0.19), depthFade * 0.75) * (0.5 + 0.5 * baseLight);
+    lit = mix(lit, vec3(0.05, 0.2, 0.19), depthFade * 0.45) * (0.6 + 0.6 * baseLight);
     fragColour = vec4(lit, skin.a);
 }
