@@ -43,38 +43,76 @@ F::Matrix DownwardCamera(float x, float y, float height)
     return {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, x, y, height, 1};
 }
 
-// A koi seen from above: a tapering body of three boxes and a tail fin.
-QuadMesh Koi(float length)
+constexpr int kSkinCount = 20;
+
+// A koi of the given length along +Y, its back up +Z: a tapering body of
+// boxes (the skin) and its fins (the second material).
+struct KoiShape
 {
-    QuadMesh koi;
-    const float w = length * 0.16f;
-    koi.AddBox({0, length * 0.15f, 0}, {w, length * 0.2f, w * 0.7f});
-    koi.AddBox({0, -length * 0.12f, 0}, {w * 0.75f, length * 0.14f, w * 0.55f});
-    koi.AddBox({0, -length * 0.3f, 0}, {w * 0.4f, length * 0.08f, w * 0.35f});
-    koi.AddQuad({0, -length * 0.45f, 0}, {w * 1.1f, 0, 0}, {0, length * 0.1f, 0});
-    koi.AddQuad({0, length * 0.38f, 0}, {w * 0.55f, 0, 0}, {0, length * 0.05f, 0});
+    QuadMesh body;
+    QuadMesh fins;
+};
+
+KoiShape Koi(float length)
+{
+    KoiShape koi;
+    const float w = length * 0.17f;
+    koi.body.AddBox({0, length * 0.3f, 0}, {w * 0.7f, length * 0.12f, w * 0.55f});
+    koi.body.AddBox({0, length * 0.12f, 0}, {w, length * 0.1f, w * 0.7f});
+    koi.body.AddBox({0, -length * 0.06f, 0}, {w * 0.85f, length * 0.1f, w * 0.6f});
+    koi.body.AddBox({0, -length * 0.22f, 0}, {w * 0.55f, length * 0.08f, w * 0.45f});
+    koi.body.AddBox({0, -length * 0.33f, 0}, {w * 0.3f, length * 0.05f, w * 0.3f});
+    // The tail fin, the pectoral fins either side behind the head, the dorsal fin.
+    koi.fins.AddQuad({0, -length * 0.45f, 0}, {w * 0.9f, 0, 0}, {0, length * 0.08f, 0});
+    for (float side : {-1.0f, 1.0f})
+        koi.fins.AddQuad({side * w * 1.45f, length * 0.14f, -w * 0.2f}, {w * 0.5f, 0, 0}, {0, length * 0.08f, 0});
+    koi.fins.AddQuad({0, -length * 0.02f, w * 0.75f}, {w * 0.12f, 0, 0}, {0, length * 0.12f, 0});
     return koi;
 }
 
-bool WriteUnits(const std::string& path)
+// One node holding both parts as two sub-meshes: the fins first, the body second.
+void AddKoiBody(SceneFileBuilder& builder, const KoiShape& koi, const std::string& name, int skin,
+                const F::Matrix& placed)
+{
+    ScenePack::GeomObject& object = koi.fins.AddTo(builder, name, Numbered("Fish %02d_01", skin), placed);
+    builder.AddMesh(object, Numbered("Fish %02d", skin), QuadMesh::kVertexFormat, koi.body.vertices, koi.body.count,
+                    koi.body.indices);
+    *object.mutable_meshframe(0)->add_mesh() = object.meshframe(1).mesh(0);
+    object.mutable_meshframe()->RemoveLast();
+}
+
+bool WriteUnits(const std::string& path, int koiCount)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Koi Red", {{"Diffuse", {"koi_red.png"}}});
-    builder.AddMaterial("Koi White", {{"Diffuse", {"koi_white.png"}}});
+    for (int skin = 1; skin <= kSkinCount; ++skin)
+    {
+        builder.AddMaterial(Numbered("Fish %02d", skin),
+                            {{"Diffuse", {Numbered("koi_skin%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
+        builder.AddMaterial(Numbered("Fish %02d_01", skin),
+                            {{"Diffuse", {Numbered("koi_fins%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
+    }
+    builder.AddMaterial("Koi Eye", {{"Diffuse", {"koi_eye.png"}}});
+    const float length = 60.0f;
+    const KoiShape koi = Koi(length);
+    QuadMesh eye;
+    eye.AddBox({0, 0, 0}, {1.6f, 1.6f, 1.6f});
     for (int i = 1; i <= 14; ++i)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
         const float radius = 60.0f + 25.0f * static_cast<float>(i % 3);
-        // Koi swim just under the surface, their backs and fins above the
-        // water that hides everything deeper.
-        F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), 1.0f);
-        const float heading = angle + kPi * 0.5f;
-        placed[0] = std::cos(heading);
-        placed[1] = std::sin(heading);
-        placed[4] = -std::sin(heading);
-        placed[5] = std::cos(heading);
-        Koi(70.0f + 6.0f * static_cast<float>(i % 4)).AddTo(builder, Numbered("Fish%02d_body01", i),
-                                                             i % 2 ? "Koi Red" : "Koi White", placed);
+        const F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), -60.0f);
+        AddKoiBody(builder, koi, Numbered("Fish%02d_body01", i), (i - 1) % kSkinCount + 1, placed);
+        // The pond keeps eight koi: the others are bodies only.
+        if (i > koiCount)
+            continue;
+        const std::string dummy = Numbered("Fish%02d_Dummy01", i);
+        builder.AddNode(dummy, "", placed);
+        const float w = length * 0.17f;
+        for (int side = 0; side < 2; ++side)
+            eye.AddTo(builder, Numbered("Fish%02d_eye0", i) + std::to_string(side + 1), "Koi Eye",
+                      F::Translation(side ? w * 0.72f : -w * 0.72f, length * 0.33f, w * 0.3f), dummy);
+        builder.AddNode(Numbered("Fish%02d_facedummy01", i), dummy, F::Translation(0, length * 0.42f, 0));
+        builder.AddNode(Numbered("Fish%02d_plavdummy01", i), dummy, F::Translation(0, -length * 0.45f, 0));
     }
     return builder.Write(path);
 }
@@ -86,9 +124,10 @@ bool WritePond(const std::string& path, int pond)
     builder.AddMaterial("Pond Stone", {{"Diffuse", {"stone.png"}}});
     builder.AddMaterial("Pond Box", {{"Diffuse", {"stone.png"}}});
 
+    // The floor under the koi's deepest water, drawn first into the underwater picture.
     QuadMesh floor;
-    floor.AddQuad({0, 0, 0}, {900, 0, 0}, {0, 900, 0});
-    floor.AddTo(builder, "Floor01", "Pond Floor", F::Translation(0, 0, -120));
+    floor.AddQuad({0, 0, 0}, {1800, 0, 0}, {0, 1800, 0});
+    floor.AddTo(builder, "Underwater01_Floor", "Pond Floor", F::Translation(0, 0, -505));
     // Stones along the bank, standing out of the water.
     for (int i = 0; i < 9; ++i)
     {
@@ -100,9 +139,13 @@ bool WritePond(const std::string& path, int pond)
         stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
                     F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -size * 0.45f));
     }
+    // A sunken boulder in the middle of the pond and the box the koi keep clear of.
+    QuadMesh boulder;
+    boulder.AddSphere(70.0f, 4, 8);
+    boulder.AddTo(builder, "Underwater02_Boulder", "Pond Stone", F::Translation(-200, 150, -200));
     QuadMesh box;
-    box.AddBox({0, 0, 0}, {40, 40, 80});
-    box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -60));
+    box.AddBox({0, 0, 0}, {80, 80, 160});
+    box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -200));
 
     const float fov = 0.9f;
     const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
@@ -133,6 +176,37 @@ std::string PondTable()
     return table;
 }
 
+// How the koi plan, swim and look, and the waves they raise.
+std::string KoiValues()
+{
+    return "Fish.AquaSystem.STATIC.RegionSizeY 1100\nFish.AquaSystem.STATIC.CageSize 50\n"
+           "Fish.Trajectory.MaxAngles.A 25\nFish.Trajectory.MaxAngles.B 15\n"
+           "Fish.Trajectory.VisibleRect.left 420\nFish.Trajectory.VisibleRect.right 420\n"
+           "Fish.Trajectory.VisibleRect.top 320\nFish.Trajectory.VisibleRect.bottom 320\n"
+           "Fish.Speed.Min 35\nFish.Speed.Max 90\nFish.Speed.Unvisible 160\n"
+           "Fish.Speed.Acts.Air.PreFactor 0.8\nFish.Speed.Acts.Air.MinFactor 0.3\nFish.Speed.Acts.Air.AcelFactor 0.9\n"
+           "Fish.Speed.Acts.Research.NoiseFactor 0.5\nFish.Speed.Acts.Research.NoiseScale 200\n"
+           "Fish.Speed.Acts.Bottom.MinFactor 0.4\nFish.Speed.Lifting.FactorDown 1.2\nFish.Speed.Lifting.FactorUp 0.8\n"
+           "Fish.Goals.Probabilities.Air 0.4\nFish.Goals.Probabilities.Bottom 0.2\nFish.Goals.Probabilities.Research 0.4\n"
+           "Fish.Goals.MaxAttain.Air 2000\nFish.Goals.MaxAttain.Bottom 2000\nFish.Goals.MaxAttain.Research 2000\n"
+           "Fish.Goals.Lengths.Air 200\nFish.Goals.Lengths.Bottom 900\nFish.Goals.Lengths.Research 1200\n"
+           "Fish.Animation.Speed.AccelTime 0.5\nFish.Animation.Speed.SpeedFactors 0.6; 1; 1.6\n"
+           "Fish.Animation.Body.Speed.Base 6\nFish.Animation.Speed.MaxAbsAccel 1\n"
+           "Fish.Animation.Speed.AccelFactors 0.8; 1; 1.3\nFish.Animation.Gills.AnimAirFactor 2\n"
+           "Fish.Animation.Gills.AirNoiseFactor 0.5\nFish.Animation.Gills.AirNoiseScale 100\n"
+           "Fish.Animation.Body.BaseAmplitude 1\nFish.Animation.Body.SpeedFactorsAmplitude 0.6; 1\n"
+           "Fish.Animation.Body.AccelFactorsAmplitude 1; 1; 1.2\nFish.CausticFactor 1\n"
+           "Bump.Fish.DiffuseColor.r 1\nBump.Fish.DiffuseColor.g 1\nBump.Fish.DiffuseColor.b 1\n"
+           "Bump.Fish.SpecularColor.r 0.8\nBump.Fish.SpecularColor.g 0.8\nBump.Fish.SpecularColor.b 0.8\n"
+           "Bump.Fish.SpecularLevel 0.4\nBump.Fish.DiffuseLevel 1\nBump.Fish.SpecularPower 24\nBump.Fish.FresnelPower 5\n"
+           "Ambient.r 0.45\nAmbient.g 0.45\nAmbient.b 0.45\n"
+           "Ambient.WithoutShader.r 0.6\nAmbient.WithoutShader.g 0.6\nAmbient.WithoutShader.b 0.6\n"
+           "Fog.Fish.Start 100\nFog.Fish.End 1600\nFog.FishWithoutShader.Start 500\nFog.FishWithoutShader.End 3000\n"
+           "FishWaveEmergeWeightFrom 0.5\nFishWaveEmergeWeightTo 1\nFishWaveEmergeTimeFrom 0.3\nFishWaveEmergeTimeTo 0.6\n"
+           "FishWaveDiveWeightFrom 2\nFishWaveDiveWeightTo 3\nFishWaveDiveTimeFrom 1\nFishWaveDiveTimeTo 2\n"
+           "FishWaveTouchWeightFrom 0.3\nFishWaveTouchWeightTo 0.6\nFishWaveTouchTimeFrom 0.4\nFishWaveTouchTimeTo 0.8\n";
+}
+
 std::string Values()
 {
     return "Water.Height " + std::to_string(LotavaneKit::kWaterRows) + "\n" +
@@ -148,7 +222,7 @@ std::string Values()
            "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
            "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
            "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
-           "MipMapBiases.Pond -0.5\n";
+           "MipMapBiases.Pond -0.5\n" + KoiValues();
 }
 
 // A prepared surface of the kit's grid: rings already running from two drops.
@@ -212,14 +286,43 @@ float Pebble(float u, float v, float cells)
     return std::hypot(fx, fy) < 0.42f ? shade : 0.45f;
 }
 
-// A colour seen through a film of the pond's green water.
-std::array<float, 3> InWater(const std::array<float, 3>& colour)
+// The koi's skins: a ground colour with patches of a second one (and, on
+// some, a third), every skin its own pattern; the fins pale versions of them.
+bool WriteKoiSkins(const std::string& folder)
 {
-    const std::array<float, 3> water = {0.1f, 0.32f, 0.3f};
-    std::array<float, 3> seen;
-    for (int i = 0; i < 3; ++i)
-        seen[i] = 0.78f * colour[i] + 0.22f * water[i];
-    return seen;
+    using Rgb = std::array<float, 3>;
+    const Rgb white = {0.97f, 0.95f, 0.9f}, red = {0.9f, 0.25f, 0.05f}, black = {0.08f, 0.08f, 0.09f},
+              gold = {0.95f, 0.72f, 0.2f}, orange = {0.97f, 0.5f, 0.1f}, blue = {0.45f, 0.55f, 0.68f},
+              yellow = {0.95f, 0.88f, 0.5f};
+    const std::array<std::array<Rgb, 3>, 7> palettes = {{{white, red, red},
+                                                         {white, red, black},
+                                                         {black, red, white},
+                                                         {gold, gold, orange},
+                                                         {blue, red, white},
+                                                         {orange, white, black},
+                                                         {yellow, white, orange}}};
+    bool written = true;
+    for (int skin = 1; skin <= kSkinCount && written; ++skin)
+    {
+        const std::array<Rgb, 3>& colours = palettes[static_cast<size_t>(skin - 1) % palettes.size()];
+        const float fu = 5.0f + static_cast<float>(skin % 5) * 2.0f, fv = 4.0f + static_cast<float>(skin % 4) * 3.0f;
+        const float phase = static_cast<float>(skin) * 1.7f;
+        const auto colourAt = [&](float u, float v) {
+            const float patch = std::sin(u * fu + phase) * std::cos(v * fv - phase * 0.5f);
+            const float spot = std::sin(u * fu * 2.3f + 1.0f) * std::sin(v * fv * 1.9f + phase);
+            return patch > 0.15f ? colours[1] : (spot > 0.75f ? colours[2] : colours[0]);
+        };
+        written = WriteImage(folder + Numbered("/koi_skin%02d.png", skin), 32,
+                             [&](float u, float v) { return colourAt(u, v); }) &&
+                  WriteImage(folder + Numbered("/koi_fins%02d.png", skin), 16, [&](float u, float v) {
+                      const Rgb c = colourAt(u, v);
+                      return Rgb{0.6f * c[0] + 0.4f, 0.6f * c[1] + 0.4f, 0.6f * c[2] + 0.4f};
+                  });
+    }
+    return written && WriteImage(folder + "/koi_eye.png", 8, [](float u, float v) {
+               const float r = std::hypot(u - 0.5f, v - 0.5f);
+               return r < 0.25f ? Rgb{0.02f, 0.02f, 0.02f} : Rgb{0.85f, 0.75f, 0.4f};
+           });
 }
 
 bool WriteTextures(const std::string& folder)
@@ -236,14 +339,7 @@ bool WriteTextures(const std::string& folder)
                const float p = Pebble(u, v, 4.0f);
                return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
            }) &&
-           WriteImage(folder + "/koi_red.png", 32, [](float u, float v) {
-               const bool patch = std::sin(u * 9.0f) * std::cos(v * 7.0f) > 0.1f;
-               return InWater(patch ? std::array<float, 3>{0.95f, 0.35f, 0.08f} : std::array<float, 3>{0.97f, 0.95f, 0.9f});
-           }) &&
-           WriteImage(folder + "/koi_white.png", 32, [](float u, float v) {
-               const bool spot = std::sin(u * 13.0f + 1.0f) * std::sin(v * 11.0f) > 0.5f;
-               return InWater(spot ? std::array<float, 3>{0.1f, 0.1f, 0.1f} : std::array<float, 3>{0.97f, 0.93f, 0.85f});
-           }) &&
+           WriteKoiSkins(folder) &&
            WriteImage(folder + "/water_environment.png", 64, [](float u, float v) {
                return std::array<float, 3>{0.55f + 0.3f * v, 0.7f + 0.2f * v, 0.85f + 0.1f * u};
            }) &&
@@ -291,9 +387,9 @@ bool Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/../LotavaneLite/Textures", error);
-    bool written = WriteUnits(folder + "/Koi_units.SSS") && WriteUnits(folder + "/Koi_units_Lite.SSS") &&
+    bool written = WriteUnits(folder + "/Koi_units.SSS", 8) && WriteUnits(folder + "/Koi_units_Lite.SSS", 4) &&
                    WriteText(folder + "/pond_scenes.txt", PondTable()) && WriteText(folder + "/values.txt", Values()) &&
-                   WriteText(folder + "/mipmaps.txt", "[Pond]\nFloor.*\nStone.*\n") &&
+                   WriteText(folder + "/mipmaps.txt", "[Pond]\nUnderwater.*\nStone.*\n") &&
                    WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures") &&
                    WriteSounds(folder) &&
                    WriteImage(folder + "/../LotavaneLite/Textures/lite_floor.png", 64, [](float u, float v) {

@@ -80,6 +80,12 @@ const Ogre::Vector3& YawPitchToDirection(float yaw, float pitch)
     return direction;
 }
 
+Ogre::Vector3 MakeYawPitchOrientation(float yaw, float pitch)
+{
+    const float horizontal = std::cos(pitch);
+    return Ogre::Vector3(horizontal * std::cos(yaw), horizontal * std::sin(yaw), -std::sin(pitch));
+}
+
 void DirectionToYawPitch(const Ogre::Vector3& direction, Ogre::Vector3& axis, Ogre::Vector3& reference, float& yaw,
                          float& pitch)
 {

@@ -22,6 +22,10 @@ Ogre::Vector3& SphericalToCartesian(Ogre::Vector3& out, float& latitude, float& 
 // overwrites: copy it at once.
 const Ogre::Vector3& YawPitchToDirection(float yaw, float pitch);
 
+// The unit direction (cos pitch cos yaw, cos pitch sin yaw, -sin pitch): +X
+// turned by pitch about +Y, then by yaw about +Z. Returned by value.
+Ogre::Vector3 MakeYawPitchOrientation(float yaw, float pitch);
+
 // The yaw of direction about axis, measured from reference to the opposite of
 // direction's part across axis, and its pitch out of that plane. Unless
 // direction is parallel to axis (yaw 0, pitch +-pi/2, nothing else written),

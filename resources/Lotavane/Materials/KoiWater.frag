@@ -6,15 +6,15 @@ uniform sampler2D floorMap;
 
 in vec2 slope;
 in vec2 screenCoord;
-in vec2 floorCoord;
+in vec2 belowCoord;
 
 out vec4 fragColour;
 
 void main()
 {
-    // The pond's floor, seen through the water and bent by its slopes, sinks
-    // into the water's green the deeper it lies.
-    vec3 floorSeen = texture(floorMap, floorCoord * 5.0 + slope * 0.04).rgb;
+    // What lies under the water (the floor, the stones, the koi), bent by
+    // the slopes, tinted by the water's green.
+    vec3 floorSeen = texture(floorMap, belowCoord + slope * 0.01).rgb;
     vec3 deep = vec3(0.05, 0.2, 0.19);
     vec3 below = mix(floorSeen * vec3(0.6, 0.85, 0.8), deep, 0.35);
     vec3 sky = texture(environmentMap, screenCoord * 0.5 + 0.5 + slope).rgb;

@@ -11,7 +11,7 @@ in vec2 uv0;
 
 out vec2 slope;
 out vec2 screenCoord;
-out vec2 floorCoord;
+out vec2 belowCoord;
 
 void main()
 {
@@ -20,7 +20,7 @@ void main()
     slope = normal.xy * RefractPerVertexParams.w * (1.0 + RefractPerVertexParams.z) * (1.0 - 0.05 * RefractPerVertexParams.y);
     // The picture's place on a wide display, for the glints that stay put on screen.
     screenCoord = (gl_Position.xy / gl_Position.w) * tcTransform.xy * vec2(aspects.z, 1.0) + tcTransform.zw;
-    // The floor straight below: the pond's floor spans 1800 units each way
-    // around the origin, its picture's top towards +y.
-    floorCoord = vec2(vertex.x / 1800.0 + 0.5, 0.5 - vertex.y / 1800.0);
+    // The underwater picture is taken by the same camera: the point of it
+    // straight behind this one on screen.
+    belowCoord = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
 }

@@ -1,8 +1,10 @@
 // The pond: one step of its water height field at the kit's grid and at
-// 256 x 192 nodes, and a frame of the scene on its kit against a bare OGRE
+// 256 x 192 nodes, one frame of the kit's eight koi, one goal choice in an
+// open aqua volume, and a frame of the scene on its kit against a bare OGRE
 // loop drawing the same content.
 #include "SceneFrameRatio.h"
 
+#include "Lotavane/Fish/CAquaVolume.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 #include "Lumerant/TestSupport/SceneKits.h"
@@ -52,6 +54,48 @@ void BM_LotavaneWaterStep(benchmark::State& state)
     state.counters["nodes"] = water.Width() * water.Height();
 }
 BENCHMARK(BM_LotavaneWaterStep)->Args({30, 2})->Args({192, 0})->Unit(benchmark::kMicrosecond);
+
+// The kit's eight koi after their warm-up, swimming, planning and marking, one frame a step.
+void BM_LotavaneKoiUpdate(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(SceneKits::FolderOf("LotavaneWallpaper"));
+    options.options["FishCount"] = "8";
+    auto* pond = new Lotavane3D::CLotavane();
+    pond->underwaterTextureWidth = 256;
+    SceneHarness harness(pond, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the pond did not load");
+        return;
+    }
+    for (int skin = 0; skin < 10; ++skin)
+        pond->AquaSystem()->RegisterFishSkin(skin);
+    harness.Frame(2);
+    CGlobalTimer& clock = CGlobalTimer::getSingleton();
+    for (auto _ : state)
+    {
+        clock.total += 1.0 / 30.0;
+        clock.delta = 1.0f / 30.0f;
+        pond->AquaSystem()->Update(0);
+    }
+}
+BENCHMARK(BM_LotavaneKoiUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_LotavaneChooseGoal(benchmark::State& state)
+{
+    Lotavane3D::CAquaVolume volume;
+    volume.Init(Ogre::AxisAlignedBox(Ogre::Vector3(-977, -550, -500), Ogre::Vector3(977, 550, 15)),
+                Ogre::Vector3(50, 50, 50));
+    volume.MarkBox(Ogre::AxisAlignedBox(Ogre::Vector3(-280, 70, -360), Ogre::Vector3(-120, 230, -40)), true, true, 0);
+    const Lotavane3D::TFishPose pose{Ogre::Vector3(-400, 100, -200), Ogre::Vector3::UNIT_X};
+    Lotavane3D::TFishPose goal;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(volume.ChooseGoal(goal, pose, Ogre::Vector3(60, 20.4f, 40.4f), 0.2f,
+                                                   Ogre::Vector2(25, 15), Ogre::Vector2(5, 0), 1e9f, false));
+}
+BENCHMARK(BM_LotavaneChooseGoal)->Unit(benchmark::kMicrosecond);
 
 void BM_LotavaneFrame(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "Common/Materials/MipMapBiases.h"
 #include "Common/Sound/SetSoundPlaying.h"
 #include "Lotavane/Camera/PondCameras.h"
+#include "Lotavane/Fish/CFishObjectControl.h"
 #include "Lotavane/Lotavane/LotavaneEditions.h"
 #include "Lotavane/Pond/PondResources.h"
 
@@ -112,6 +113,8 @@ bool CLotavane::createScene()
 
 void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
 {
+    if (name.find("Fish") != std::string::npos || name.compare(0, 7, "Ambient") == 0)
+        SetFishParameters();
     // The caustics' own fog values are the caustic projector's.
     if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
         ApplyFog();
@@ -132,12 +135,17 @@ void CLotavane::LoadPond(const std::string& sceneFile)
     loader.Load(sceneFile.c_str(), sceneManager);
     CollectCameras();
     HideBoundingBoxes(sceneManager);
+    InitUnderwater();
     InitLightSource();
     m_lastAppliedCameraIndex = -1;
     InitMipMapBiases(sceneManager, *this);
     m_water.WaveGenerators().clear();
     m_water.RestartGeneratorClock();
     InitWaterWaves();
+    if (!m_aquaSystem)
+        InitFish();
+    else
+        m_aquaSystem->BuildVolumes(m_pondCameras, sceneManager);
 }
 
 void CLotavane::CollectCameras()
@@ -285,6 +293,9 @@ void CLotavane::InitWaterEnvironment()
     };
     dress("Environment", m_pondRow[2]);
     dress("Specular", m_pondRow[3]);
+    if (CFishGroup* koi = m_aquaSystem && !m_aquaSystem->groups.empty() ? m_aquaSystem->groups.front().get() : nullptr)
+        for (auto& fish : koi->koi)
+            fish->ObjectControl().SetEnvironmentTexture(m_pondRow[2]);
 }
 
 bool CLotavane::initSoundManager()
@@ -370,16 +381,27 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
 {
     UpdateCamera();
     if (!firstWindowOfFrame)
+    {
+        UpdateUnderwaterTexture();
         return;
+    }
     if (!m_waterInitialised)
+    {
         InitWater();
+        SetFishParameters();
+    }
     if (!m_pondCameras.empty())
         m_water.SelectCamera(m_pondCameras[m_currentCameraIndex]);
+    if (!m_underwaterTexture)
+        CreateUnderwaterTexture();
     if (!m_fadeStarted)
     {
         m_startFade.Start(Parameter("CameraBlackTime"));
         m_fadeStarted = true;
     }
+    UpdateFish();
+    UpdateFishWaves();
+    UpdateUnderwaterTexture();
     m_water.soundsOn = m_waterDropsOn;
     m_water.Step();
     m_water.UploadVertices();

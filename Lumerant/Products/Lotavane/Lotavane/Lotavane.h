@@ -2,9 +2,12 @@
 
 #include "Lotavane/Camera/CPondCameraSelector.h"
 #include "Lotavane/Camera/CStartFade.h"
+#include "Lotavane/Fish/CAquaSystem.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
+
+#include <OgreTexture.h>
 #include <CRandomSelector.h>
 
 #include <atomic>
@@ -18,7 +21,8 @@ namespace Lotavane3D
 // The pond seen from above: the koi's units scene, one pond of the pond
 // table ("pond_scenes.txt", chosen by the "PondNumber" option), its water as
 // a wave-simulated height field under the current pond camera, the pond's
-// light and a fade from black at the start. Built on the host's load thread
+// light, its koi (set up and driven by the fish methods in LotavaneFish.cpp)
+// and a fade from black at the start. Built on the host's load thread
 // (createScene), advanced on its render thread (frameUpdate).
 class CLotavane : public BaseApplication, public TuningControl::CChangeHandler
 {
@@ -58,6 +62,20 @@ public:
     uint32_t CausticFlag() const { return m_causticFlag; }
     CWaterHeightField& Water() { return m_water; }
     bool WaterInitialised() const { return m_waterInitialised; }
+    // The koi and their volumes; null before the pond is loaded.
+    CAquaSystem* AquaSystem() const { return m_aquaSystem.get(); }
+    const Ogre::TexturePtr& UnderwaterTexture() const { return m_underwaterTexture; }
+
+    // Every entity whose whole name matches the expression.
+    void CollectEntities(const std::string& expression, std::vector<Ogre::Entity*>& entities) const;
+    // Reads every fish value into the koi (the first frame and every change
+    // of a value named "...Fish..." or "Ambient...").
+    void SetFishParameters();
+    TFishGoalSettings GetFishGoalSettings();
+
+    // The width of the underwater picture (its height is half of it); a test
+    // may shrink it where the renderer is slow.
+    unsigned int underwaterTextureWidth = 4096;
 
     // Caustics wanted; the host writes it, the next frame follows it.
     std::atomic<bool> m_causticsOn{true};
@@ -86,6 +104,34 @@ private:
     void InitWaterEnvironment();
     void ApplyFog();
     float Parameter(const std::string& name) { return GetParameter(name, 0.0f); }
+    // Every value of a table parameter, in order.
+    std::vector<float> ArrayParameter(const std::string& name);
+
+    // The koi (LotavaneFish.cpp).
+    void CollectQueuedEntities(const std::string& expression, std::vector<Ogre::Entity*>& entities, uint8_t queue);
+    void InitUnderwater();
+    void CreateUnderwaterTexture();
+    void InitFish();
+    void UpdateFish();
+    void UpdateFishWaves();
+    void UpdateUnderwaterTexture();
+
+    // The countdown of one koi wave source: a drop when it runs out.
+    struct TFishWaveTimer
+    {
+        double last = 0.0;
+        float countdown = 0.0f;
+        float rate = -1.0f;
+        bool hasTime = false;
+    };
+    std::unique_ptr<CAquaSystem> m_aquaSystem;
+    std::vector<Ogre::Entity*> m_underwaterEntities[2];
+    Ogre::TexturePtr m_underwaterTexture;
+    // Per scene, one a wave source of the swimming group (head, body, fin ranges by type).
+    std::vector<TFishWaveTimer> m_fishWaveTimers;
+    bool m_fishWaveRangesRead = false;
+    float m_fishWaveWeights[3][2] = {};
+    float m_fishWaveTimes[3][2] = {};
 
     std::vector<std::vector<std::string>> m_pondScenes;
     std::vector<std::string> m_pondRow;

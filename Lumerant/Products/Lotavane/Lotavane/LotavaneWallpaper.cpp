@@ -103,6 +103,9 @@ void LotavaneWallpaper::ObserveSettings()
     pond->m_dragonfliesOn = lite ? false : m_Settings->GetBool(m_Edition.dragonfliesKey, true);
     pond->m_waterPlantsOn = !lite;
     pond->m_shadowsOn = !lite;
+    if (!lite && pond->AquaSystem())
+        for (int skin : m_Edition.fishSkins)
+            pond->AquaSystem()->RegisterFishSkin(skin);
     if (lite)
     {
         pond->setMusicVolume(0.0f);

@@ -45,6 +45,8 @@ std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondN
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     if (!pondNumber.empty())
         options.options["PondNumber"] = pondNumber;
+    // The underwater picture at its full size is slow to draw in software.
+    pond->underwaterTextureWidth = 256;
     auto harness = std::make_unique<SceneHarness>(pond, options);
     if (!harness->Load())
         return nullptr;

@@ -1,0 +1,294 @@
+// The koi in the pond on its kit under the harness: the fish set-up and its
+// values, the swim through the cage grid, the skins and the pose at the surface.
+#include "Lotavane/Fish/CFishObjectControl.h"
+#include "Lotavane/Fish/CFishSpeedControl.h"
+#include "Lotavane/Lotavane/Lotavane.h"
+
+#include <CGlobalTimer.h>
+#include <HostTestTools.h>
+#include <LogCapture.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+using namespace Lotavane3D;
+
+namespace
+{
+std::unique_ptr<SceneHarness> LoadKoiPond(CLotavane* pond, const std::string& fishCount, uint32_t seed = 1)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
+    options.options["FishCount"] = fishCount;
+    options.seed = seed;
+    pond->underwaterTextureWidth = 256;
+    auto harness = std::make_unique<SceneHarness>(pond, options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+CFishGroup& Koi(CLotavane* pond)
+{
+    return *pond->AquaSystem()->groups.front();
+}
+
+void RegisterSkins(CLotavane* pond, int count)
+{
+    for (int skin = 0; skin < count; ++skin)
+        pond->AquaSystem()->RegisterFishSkin(skin);
+}
+
+bool Finite(const Ogre::Vector3& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+TEST(KoiSceneTest, EightKoiSwimThroughTheCageGridAndStartOutOfView)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "8");
+    ASSERT_TRUE(harness);
+    RegisterSkins(pond, 10);
+    CFishGroup& koi = Koi(pond);
+    ASSERT_EQ(koi.koi.size(), 8u);
+    // The kit's box in the pond is stamped into the grid for good.
+    const CAquaVolume& volume = pond->AquaSystem()->volumes.front();
+    int permanent = 0;
+    for (int x = 0; x < volume.CellCount(0); ++x)
+        for (int y = 0; y < volume.CellCount(1); ++y)
+            for (int z = 0; z < volume.CellCount(2); ++z)
+                permanent += volume.Cell(x, y, z).occupancy == CAquaVolume::kPermanent ? 1 : 0;
+    EXPECT_GT(permanent, 0);
+
+    std::set<unsigned int> swam;
+    std::map<unsigned int, bool> wasReady;
+    int acceptedPaths = 0;
+    for (int frame = 0; frame < 3000; ++frame)
+    {
+        harness->Frame();
+        const CAquaVolume& used = *koi.volume;
+        for (auto& fish : koi.koi)
+        {
+            CFishPathPlanner& planner = fish->Planner();
+            ASSERT_TRUE(Finite(fish->Head().position)) << "frame " << frame;
+            ASSERT_TRUE(std::isfinite(fish->SwimDistance())) << "frame " << frame;
+            if (planner.IsReady() && !wasReady[fish->Index()])
+            {
+                ++acceptedPaths;
+                EXPECT_FALSE(planner.IsInVisibleRect(planner.Path().ControlPoint(0, 0))) << "frame " << frame;
+            }
+            wasReady[fish->Index()] = planner.IsReady();
+            if (fish->IsSwimming())
+                swam.insert(fish->Index());
+        }
+        // A marked cell belongs to one koi, and only to a koi that holds a path.
+        if (frame % 10 == 0)
+            for (int x = 0; x < used.CellCount(0); ++x)
+                for (int y = 0; y < used.CellCount(1); ++y)
+                    for (int z = 0; z < used.CellCount(2); ++z)
+                    {
+                        const CAquaVolume::TCageInfo& cell = used.Cell(x, y, z);
+                        if (cell.occupancy == CAquaVolume::kPermanent || cell.occupancy == 0)
+                            continue;
+                        ASSERT_LT(static_cast<int8_t>(cell.occupancy), 100);
+                        ASSERT_GE(cell.owner, 1);
+                        ASSERT_LE(cell.owner, 8);
+                    }
+    }
+    EXPECT_GE(swam.size(), 6u);
+    EXPECT_GT(acceptedPaths, 8);
+}
+
+TEST(KoiSceneTest, FishValuesFollowTheViewAndTheTuningValues)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "4");
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    // The harness's window is 16:9: a rectangle's width is given for 4:3.
+    pond->tuning.SetParameter("Fish.Trajectory.VisibleRect.left", 100.0f);
+    pond->tuning.SetParameter("Fish.Trajectory.VisibleRect.top", 100.0f);
+    pond->tuning.SetParameter("FogColorR", 255.0f);
+    pond->tuning.SetParameter("Ambient.g", 0.25f);
+    for (auto& fish : Koi(pond).koi)
+    {
+        EXPECT_EQ(fish->Planner().trajectory.left, 133);
+        EXPECT_EQ(fish->Planner().trajectory.top, 100);
+        EXPECT_FLOAT_EQ(fish->ObjectControl().materials.fixedFogColour.r, 1.0f);
+        EXPECT_FLOAT_EQ(fish->ObjectControl().materials.ambientColour.g, 0.25f);
+    }
+    // The koi's own copies of the koi materials carry the values.
+    CKoiFish::CFishObjectControl& first = Koi(pond).koi.front()->ObjectControl();
+    EXPECT_EQ(first.Material(0)->getName(), "Fish 01_shader");
+    EXPECT_EQ(first.Material(1)->getName(), "Fish 01_01_shader");
+    EXPECT_EQ(first.Material(2)->getName(), "Fish 01_eyes_shader");
+    EXPECT_EQ(first.Body()->getSubEntity(1)->getMaterialName(), "Fish 01_shader");
+    const Ogre::GpuProgramParametersSharedPtr fragment =
+        first.Material(0)->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+    float ambient[4] = {};
+    fragment->_readRawConstants(fragment->getConstantDefinition("ambientColor").physicalIndex, 4, ambient);
+    EXPECT_FLOAT_EQ(ambient[1], 0.25f);
+}
+
+TEST(KoiSceneTest, AFishCountThatIsNoNumberBuildsNoKoi)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "abc");
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    ASSERT_NE(pond->AquaSystem(), nullptr);
+    EXPECT_TRUE(Koi(pond).koi.empty());
+    EXPECT_TRUE(Koi(pond).waveSources.empty());
+}
+
+TEST(KoiSceneTest, SkinsAreSharedOutAndAFinishedKoiTakesItsOwnBack)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "4");
+    ASSERT_TRUE(harness);
+    CAquaSystem& aqua = *pond->AquaSystem();
+    RegisterSkins(pond, 3);
+    aqua.RegisterFishSkin(1);
+    EXPECT_EQ(aqua.freeSkins, 3);
+    EXPECT_EQ(aqua.skins.size(), 3u);
+    LogCapture log;
+    aqua.RegisterFishSkin(20);
+    EXPECT_TRUE(log.Contains("Fish materials Fish 21 Fish 21_01 are NOT found!"));
+    EXPECT_EQ(aqua.freeSkins, 3);
+
+    harness->Frame(2);
+    std::set<std::string> worn;
+    CKoiFish* bare = nullptr;
+    for (auto& fish : Koi(pond).koi)
+    {
+        if (fish->ObjectControl().HasSkin())
+            worn.insert(fish->ObjectControl().Skin());
+        else
+            bare = fish.get();
+    }
+    EXPECT_EQ(worn.size(), 3u);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare, Koi(pond).koi.back().get()) << "the koi that draws last finds none";
+    EXPECT_EQ(aqua.freeSkins, 0);
+
+    // Every koi that ends its path wears the same skin on the next one; the
+    // bare koi stays hidden.
+    std::map<CKoiFish*, std::string> skinOf;
+    for (auto& fish : Koi(pond).koi)
+        skinOf[fish.get()] = fish->ObjectControl().Skin();
+    for (int frame = 0; frame < 900; ++frame)
+    {
+        harness->Frame();
+        for (auto& fish : Koi(pond).koi)
+            EXPECT_EQ(fish->ObjectControl().Skin(), skinOf[fish.get()]);
+        EXPECT_FALSE(bare->ObjectControl().Body()->isVisible());
+    }
+}
+
+// A koi in its Air stay, posed directly: a path straight along -x at 150
+// below the surface, 100 units of approach and 200 of stay.
+class KoiPoseTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Pond = new CLotavane();
+        m_Harness = LoadKoiPond(m_Pond, "1");
+        ASSERT_TRUE(m_Harness);
+        m_Harness->Frame();
+        m_Fish = Koi(m_Pond).koi.front().get();
+        CFishPathPlanner& planner = m_Fish->Planner();
+        m_Fish->Goals() = {CFishGoalSelector().MakeGoal(kFishGoalAir)};
+        planner.Reset();
+        planner.Path().Start(Ogre::Vector3(600, 0, -150));
+        for (float x = 500.0f; x >= -600.0f; x -= 100.0f)
+            planner.Path().AddPoint(Ogre::Vector3(x, 0, -150));
+        planner.SetLength(0, false, 100.0f);
+        planner.SetLength(0, true, 200.0f);
+        planner.camera = nullptr;
+        m_Object = &m_Fish->ObjectControl();
+        RegisterSkins(m_Pond, 2);
+        ASSERT_TRUE(m_Object->NewPath());
+    }
+
+    float RollAt(float progress)
+    {
+        m_Object->Update(100.0f + 200.0f * progress);
+        return m_Object->Roll();
+    }
+
+    CLotavane* m_Pond = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+    CKoiFish* m_Fish = nullptr;
+    CKoiFish::CFishObjectControl* m_Object = nullptr;
+};
+
+TEST_F(KoiPoseTest, AnAirStayRollsTheKoiAndTouchesTheSurfaceOnce)
+{
+    const float r1 = m_Object->RollTarget(0), r2 = m_Object->RollTarget(1);
+    EXPECT_GE(std::fabs(r1), 0.31415927f);
+    EXPECT_LT(std::fabs(r1), 0.6283186f);
+    EXPECT_GE(std::fabs(r2), 1.2566371f);
+    EXPECT_EQ(r1 > 0, r2 > 0);
+    // Noise adds at most 0.05 pi times the stay weight (1 at the middle, 0 at the ends).
+    EXPECT_NEAR(RollAt(0.015f), 0.0f, 0.15707964f * 0.03f + 1e-4f);
+    EXPECT_NEAR(RollAt(0.7f), r1, 0.15707964f * 0.6f + 1e-4f);
+    // Just short of the end the target lies 0.001 of the way back toward r1.
+    EXPECT_NEAR(RollAt(0.999f), std::clamp(r2, -1.5707964f, 1.5707964f), 0.15707964f * 0.01f + 0.005f);
+
+    // Past the stay it decays at 0.3 pi per second of frame time, to exactly 0.
+    CGlobalTimer::getSingleton().delta = 0.1f;
+    const float held = m_Object->Roll();
+    m_Object->Update(350.0f);
+    EXPECT_NEAR(std::fabs(held) - std::fabs(m_Object->Roll()), 0.0942477882f, 1e-5f);
+    for (int i = 0; i < 60; ++i)
+        m_Object->Update(350.0f);
+    EXPECT_EQ(m_Object->Roll(), 0.0f);
+
+    int pulses = 0;
+    for (float x = 0.0f; x < 500.0f; x += 2.0f)
+    {
+        m_Object->Update(x);
+        pulses += m_Object->TouchPulse() ? 1 : 0;
+    }
+    EXPECT_EQ(pulses, 1);
+}
+
+TEST_F(KoiPoseTest, EmptyAnimationTablesLeaveTheSlowestBodyWave)
+{
+    TFishAnimationSettings none;
+    none.bodySpeedBase = 6.0f;
+    none.speedFactors = {0.0f};
+    none.accelFactors = {0.0f};
+    none.speedFactorsAmplitude = {0.0f};
+    none.accelFactorsAmplitude = {0.0f};
+    m_Object->animation = none;
+    m_Object->Update(50.0f);
+    EXPECT_FLOAT_EQ(m_Object->BodyWaveSpeed(), 0.01f * 6.0f);
+    EXPECT_FLOAT_EQ(m_Object->BodyModifier().amplitude, 0.0f);
+
+    // Speeds all 0: the koi stands still on its path.
+    m_Fish->SpeedControl().settings = TFishSpeedSettings();
+    EXPECT_FLOAT_EQ(m_Fish->SpeedControl().GetSpeed(50.0f), 0.0f);
+    EXPECT_FLOAT_EQ(m_Fish->SpeedControl().GetSpeed(150.0f), 0.0f);
+}
+}
