@@ -11,6 +11,7 @@
 
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
+#include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
 
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
@@ -183,6 +184,7 @@ const ClassCase kClasses[] = {
       "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
     {&LotavaneSettingsDialog::staticMetaObject, "LotavaneSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&MarivelleSettingsDialog::staticMetaObject, "MarivelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 
 // The application's objects a test reaches go with it.
