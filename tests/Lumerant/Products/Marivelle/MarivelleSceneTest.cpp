@@ -9,6 +9,7 @@
 #include "Marivelle/Marivelle/SetEntityAmbient.h"
 #include "Marivelle/Units/Unit.h"
 
+#include <ImageFiles.h>
 #include <ManualTextureLoader.h>
 
 #include <OgreEntity.h>
@@ -23,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <set>
 
 namespace
 {
@@ -261,5 +264,34 @@ TEST(MarivelleSceneTest, SetEntityAmbientPassesOverMaterialsWithoutTechniqueOrPa
         Ogre::Entity* entity = scene->sceneManager->createEntity("AmbientPlane");
         entity->setMaterialName(material);
         EXPECT_NO_THROW(Marivelle3D::SetEntityAmbient(entity, Ogre::ColourValue::Red));
+    }
+}
+
+// MARIVELLE_SHOT_DIR keeps the last frame as a PNG.
+TEST(MarivelleSceneTest, TheStaticViewShowsTheSeaWithItsFloorAndDolphins)
+{
+    auto* scene = new RecordingMarivelle();
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    const std::unique_ptr<SceneHarness> harness =
+        LoadMarivelle(scene, {{"UseStaticCamera", "True"}, {"DisableFadeIn", "True"}}, options);
+    ASSERT_TRUE(harness);
+    harness->Frame(90);
+    EXPECT_FALSE(harness->Log().Contains("Exception"));
+    // Past the start fade the picture is no flat colour.
+    std::set<uint32_t> colours;
+    for (unsigned y = 0; y < harness->Height(); y += 8)
+    {
+        for (unsigned x = 0; x < harness->Width(); x += 8)
+            colours.insert(harness->PixelAt(x, y) & 0xF0F0F0);
+    }
+    EXPECT_GT(colours.size(), 20u);
+    if (const char* folder = std::getenv("MARIVELLE_SHOT_DIR"))
+    {
+        RgbaImage image{static_cast<int>(harness->Width()), static_cast<int>(harness->Height()), harness->Pixels()};
+        for (size_t i = 3; i < image.pixels.size(); i += 4)
+            image.pixels[i] = 255;
+        EXPECT_TRUE(WritePng(std::string(folder) + "/Marivelle.png", image));
     }
 }
