@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
+#include "Marivelle/Marivelle/MarivelleWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
@@ -28,6 +29,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
+    Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());

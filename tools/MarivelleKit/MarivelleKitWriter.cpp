@@ -3,11 +3,13 @@
 #include <KitVectors.h>
 
 #include "DolphinFigure.h"
+#include "FloorKit.h"
 #include "OceanKit.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <SoundFiles.h>
 
 #include <algorithm>
 #include <array>
@@ -40,21 +42,6 @@ F::Matrix LookingAt(const Vec& eye, const Vec& target)
             -forward[0], -forward[1], -forward[2], 0, eye[0], eye[1], eye[2], 1};
 }
 
-// An upright eight-sided prism of a radius and a height around its node.
-QuadMesh Prism(float radius, float height)
-{
-    QuadMesh prism;
-    const float side = radius * std::tan(kPi / 8.0f);
-    for (int i = 0; i < 8; ++i)
-    {
-        const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
-        const QuadMesh::Vec out = {std::cos(angle), std::sin(angle), 0.0f};
-        prism.AddQuad({out[0] * radius, out[1] * radius, 0.0f}, {-out[1] * side, out[0] * side, 0.0f},
-                      {0.0f, 0.0f, height / 2.0f});
-    }
-    return prism;
-}
-
 bool WriteScene(const std::string& path)
 {
     using namespace MarivelleKit;
@@ -71,7 +58,7 @@ bool WriteScene(const std::string& path)
     const Vec dynamicEye = {0.0f, -kCameraDistance, kCameraHeight};
     builder.AddCamera("Camera01", "", LookingAt(dynamicEye, {0.0f, 0.0f, kCameraHeight}),
                       F::Perspective(1.0f, 16.0f / 9.0f, 1.0f, 4000.0f));
-    builder.AddCamera("Camera02", "", LookingAt({330.0f, -330.0f, 90.0f}, {0.0f, 0.0f, 20.0f}),
+    builder.AddCamera("Camera02", "", LookingAt(kStaticEye, {0.0f, 0.0f, 20.0f}),
                       F::Perspective(0.9f, 16.0f / 9.0f, 1.0f, 4000.0f));
     Prism(40.0f, 300.0f).AddTo(builder, "Camera_Cylinder01", "Marivelle/Hidden",
                                F::Translation(dynamicEye[0], dynamicEye[1], dynamicEye[2]));
@@ -142,6 +129,29 @@ bool WriteRays(const std::string& path, int frame)
     }
     return WritePng(path, image);
 }
+
+// The music and the bubbles as long tones; the units' sounds as short ones,
+// each sample a pitch of its own so that a recording tells them apart.
+bool WriteSounds(const std::string& folder)
+{
+    bool written = SoundFiles::WriteVorbisTone(folder + "/Delf_f(ogg).ogg", 220.0, 4.0) &&
+                   SoundFiles::WriteVorbisTone(folder + "/ambient01.ogg", 330.0, 4.0);
+    for (int n = 1; n <= 8 && written; ++n)
+        written = SoundFiles::WriteVorbisTone(folder + Numbered("/Dolphin1_%d.ogg", n), 1200.0 + 100.0 * n, 0.5);
+    // The group's families and how many samples each has.
+    const int families[][2] = {{2, 3}, {3, 1}, {4, 2}, {5, 3}, {6, 5}};
+    int pitch = 0;
+    for (const auto& [family, count] : families)
+    {
+        for (int n = 1; n <= count && written; ++n, ++pitch)
+        {
+            char name[64];
+            std::snprintf(name, sizeof(name), "/Dolphin%d_%d.ogg", family, n);
+            written = SoundFiles::WriteVorbisTone(folder + name, 500.0 + 40.0 * pitch, 0.4);
+        }
+    }
+    return written;
+}
 }
 
 namespace MarivelleKit
@@ -150,6 +160,7 @@ bool Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Sounds", error);
     bool written = WriteScene(folder + "/Units.SSS");
     const std::array<float, 3> backs[kSkinCount] = {{0.30f, 0.36f, 0.43f}, {0.22f, 0.26f, 0.31f}, {0.38f, 0.40f, 0.42f}};
     const std::array<float, 3> bellies[kSkinCount] = {{0.86f, 0.88f, 0.90f}, {0.78f, 0.80f, 0.84f}, {0.92f, 0.88f, 0.84f}};
@@ -157,6 +168,6 @@ bool Write(const std::string& folder)
         written = WriteSkin(folder + Numbered("/Textures/Dolphin_%02d.png", skin + 1), backs[skin], bellies[skin]);
     for (int frame = 0; frame < kRayFrames && written; ++frame)
         written = WriteRays(folder + Numbered("/Textures/Ray_%02d.png", frame), frame);
-    return written && WriteOcean(folder);
+    return written && WriteOcean(folder) && WriteFloor(folder) && WriteSounds(folder + "/Sounds");
 }
 }

@@ -12,7 +12,11 @@
 //                             hidden cylinder around "Camera01" that the
 //                             units swim around;
 //   Textures/Dolphin_01..03.png  the skins: a dark back, a pale belly, eyes;
-//   Textures/Ray_00..07.png      the caustic network, frame by frame.
+//   Textures/Ray_00..07.png      the caustic network, frame by frame;
+//   Sounds/                   "Delf_f(ogg).ogg" (music), "ambient01.ogg"
+//                             (bubbles), the calls "Dolphin1_1..8.ogg" and
+//                             the group's samples "Dolphin2_1..6_5.ogg";
+// with the open water (OceanKit.h) and the floor (FloorKit.h).
 // The unit template and the fader are hand-written (resources/Marivelle).
 namespace MarivelleKit
 {

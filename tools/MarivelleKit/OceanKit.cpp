@@ -152,11 +152,25 @@ bool WriteScene(const std::string& path)
     builder.AddCamera("Camera_caustic_projection01", "",
                       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.0f, 0.0f, kSurfaceHeight + 200.0f, 1},
                       F::Orthographic(800.0f, 800.0f, 1.0f, 2000.0f));
+    ScenePack::Light& sunlight = builder.AddLight("Sunlight01", "", ScenePack::Light::DIRECTIONAL,
+                                                  F::LookingAt({200.0f, -150.0f, kSurfaceHeight}, {0.0f, 0.0f, 0.0f}));
+    for (ScenePack::Color* colour : {sunlight.mutable_diffuse(), sunlight.mutable_specular()})
+    {
+        colour->set_r(0.75f);
+        colour->set_g(0.9f);
+        colour->set_b(1.0f);
+    }
+    sunlight.set_range(100000.0f);
+    sunlight.set_attenconst(1.0f);
+    Prism(40.0f, 300.0f).AddTo(builder, "Camera_Cylinder02", "Marivelle/Hidden",
+                               F::Translation(kStaticEye[0], kStaticEye[1], kStaticEye[2]));
     return builder.Write(path);
 }
 
-using Painter = std::array<float, 4> (*)(float u, float v);
+}
 
+namespace MarivelleKit
+{
 bool WriteImage(const std::string& path, int size, Painter paint)
 {
     RgbaImage image = BlankImage(size, size, 0);
@@ -172,6 +186,25 @@ bool WriteImage(const std::string& path, int size, Painter paint)
     const bool targa = path.size() > 4 && path.compare(path.size() - 4, 4, ".tga") == 0;
     return targa ? WriteTarga(path, image) : WritePng(path, image);
 }
+
+QuadMesh Prism(float radius, float height)
+{
+    QuadMesh prism;
+    const float side = radius * std::tan(kPi / 8.0f);
+    for (int i = 0; i < 8; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
+        const QuadMesh::Vec out = {std::cos(angle), std::sin(angle), 0.0f};
+        prism.AddQuad({out[0] * radius, out[1] * radius, 0.0f}, {-out[1] * side, out[0] * side, 0.0f},
+                      {0.0f, 0.0f, height / 2.0f});
+    }
+    return prism;
+}
+}
+
+namespace
+{
+using MarivelleKit::WriteImage;
 
 // The light of the sky through the surface: pale, brighter in soft patches.
 std::array<float, 4> Sky(float u, float v)

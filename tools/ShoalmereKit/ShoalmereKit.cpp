@@ -12,7 +12,6 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 
 namespace ShoalmereKit
 {
@@ -432,29 +431,13 @@ bool WriteScene(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteTone(const std::string& path, float frequency, double seconds)
-{
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    tone.frequency = frequency;
-    tone.toneSeconds = seconds;
-    try
-    {
-        SoundFiles::Write(path, tone);
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
-}
-
 bool WriteSounds(const std::string& folder)
 {
-    bool written = WriteTone(folder + "/ambient.ogg", kAmbientFrequency, 2.0) &&
-                   WriteTone(folder + "/shoalmere.ogg", kMusicFrequency, 2.0);
+    bool written = SoundFiles::WriteVorbisTone(folder + "/ambient.ogg", kAmbientFrequency, 2.0) &&
+                   SoundFiles::WriteVorbisTone(folder + "/shoalmere.ogg", kMusicFrequency, 2.0);
     for (int i = 0; i < 5 && written; ++i)
-        written = WriteTone(folder + "/" + FormatName("wavesound", i + 1) + ".ogg", kWaveFrequencies[i], 1.0);
+        written =
+            SoundFiles::WriteVorbisTone(folder + "/" + FormatName("wavesound", i + 1) + ".ogg", kWaveFrequencies[i], 1.0);
     return written;
 }
 }

@@ -615,6 +615,76 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     </message>
 </context>
 <context>
+    <name>MarivelleSettings</name>
+    <message>
+        <source>Camera in wallpaper mode:</source>
+        <translation>Kamera im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Camera in screen saver mode:</source>
+        <translation>Kamera im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>Ocean floor detail:</source>
+        <translation>Detail des Meeresbodens:</translation>
+    </message>
+    <message>
+        <source>Number of marivelle:</source>
+        <translation>Anzahl der Delfine:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation>Blasen</translation>
+    </message>
+    <message>
+        <source>Marivelle</source>
+        <translation>Marivelle</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
+    <name>MarivelleSettingsDialog</name>
+    <message>
+        <source>Static</source>
+        <translation>Fest</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Beweglich</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>

@@ -615,6 +615,76 @@ in the individual settings of each scene.</translation>
     </message>
 </context>
 <context>
+    <name>MarivelleSettings</name>
+    <message>
+        <source>Camera in wallpaper mode:</source>
+        <translation>Camera in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Camera in screen saver mode:</source>
+        <translation>Camera in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>Ocean floor detail:</source>
+        <translation>Ocean floor detail:</translation>
+    </message>
+    <message>
+        <source>Number of marivelle:</source>
+        <translation>Number of marivelle:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation>Bubbles</translation>
+    </message>
+    <message>
+        <source>Marivelle</source>
+        <translation>Marivelle</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>MarivelleSettingsDialog</name>
+    <message>
+        <source>Static</source>
+        <translation>Static</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamic</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>

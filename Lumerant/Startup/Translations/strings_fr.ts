@@ -615,6 +615,76 @@ dans les paramètres de chaque scène.</translation>
     </message>
 </context>
 <context>
+    <name>MarivelleSettings</name>
+    <message>
+        <source>Camera in wallpaper mode:</source>
+        <translation>Caméra en mode fond d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Camera in screen saver mode:</source>
+        <translation>Caméra en mode économiseur d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Ocean floor detail:</source>
+        <translation>Détail du fond marin :</translation>
+    </message>
+    <message>
+        <source>Number of marivelle:</source>
+        <translation>Nombre de dauphins :</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation>Bulles</translation>
+    </message>
+    <message>
+        <source>Marivelle</source>
+        <translation>Marivelle</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>MarivelleSettingsDialog</name>
+    <message>
+        <source>Static</source>
+        <translation>Fixe</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Élevé</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Moyen</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Faible</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>

@@ -615,6 +615,76 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>MarivelleSettings</name>
+    <message>
+        <source>Camera in wallpaper mode:</source>
+        <translation>Камера в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Camera in screen saver mode:</source>
+        <translation>Камера в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>Ocean floor detail:</source>
+        <translation>Детализация морского дна:</translation>
+    </message>
+    <message>
+        <source>Number of marivelle:</source>
+        <translation>Число дельфинов:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation>Пузырьки</translation>
+    </message>
+    <message>
+        <source>Marivelle</source>
+        <translation>Marivelle</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно настроить в параметрах программы.</translation>
+    </message>
+</context>
+<context>
+    <name>MarivelleSettingsDialog</name>
+    <message>
+        <source>Static</source>
+        <translation>Неподвижная</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Подвижная</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>Высокая</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>Средняя</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Низкая</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Выкл.</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>

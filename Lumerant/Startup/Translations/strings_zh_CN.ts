@@ -615,6 +615,76 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>MarivelleSettings</name>
+    <message>
+        <source>Camera in wallpaper mode:</source>
+        <translation>壁纸模式下的镜头：</translation>
+    </message>
+    <message>
+        <source>Camera in screen saver mode:</source>
+        <translation>屏幕保护模式下的镜头：</translation>
+    </message>
+    <message>
+        <source>Ocean floor detail:</source>
+        <translation>海底细节：</translation>
+    </message>
+    <message>
+        <source>Number of marivelle:</source>
+        <translation>海豚数量：</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation>气泡</translation>
+    </message>
+    <message>
+        <source>Marivelle</source>
+        <translation>Marivelle</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>可在程序的首选项中调节音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
+    <name>MarivelleSettingsDialog</name>
+    <message>
+        <source>Static</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>跟随</translation>
+    </message>
+    <message>
+        <source>High</source>
+        <translation>高</translation>
+    </message>
+    <message>
+        <source>Medium</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+</context>
+<context>
     <name>NotificationActivator</name>
     <message>
         <source>Install</source>

@@ -11,6 +11,7 @@
 
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
+#include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
 #include "Pellucine/Pellucine/PellucineSettingsDialog.h"
 
 #include <DefaultIPCClient.h>
@@ -184,6 +185,7 @@ const ClassCase kClasses[] = {
       "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
     {&LotavaneSettingsDialog::staticMetaObject, "LotavaneSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&MarivelleSettingsDialog::staticMetaObject, "MarivelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&PellucineSettingsDialog::staticMetaObject, "PellucineSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 

@@ -2,12 +2,14 @@
 // eighteen units, one unit's body bending, a frame of the flock seen by the
 // dynamic fish camera against a bare OGRE loop drawing the same content, and
 // the open water's parts: a school of 200 fish, 5000 specks of plankton and
-// 20 shafts of light.
+// 20 shafts of light; and a frame of the whole scene at the finest floor
+// and without a floor.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/Products/Marivelle/OceanScene.h"
 #include "Lumerant/Products/Marivelle/UnitsScene.h"
 
+#include "Marivelle/Marivelle/CMarivelle.h"
 #include "Marivelle/Boids/Boid.h"
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Plankton/Plankton.h"
@@ -175,4 +177,16 @@ void BM_MarivelleSunRays(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MarivelleSunRays)->Unit(benchmark::kMicrosecond);
+
+// The argument is the floor detail: 0 the full floor, 3 none.
+void BM_MarivelleSceneFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(MarivelleKitFolder());
+    auto* scene = new CMarivelle();
+    scene->m_floorDetail = static_cast<int>(state.range(0));
+    RunSceneFrameRatio(state, scene, options);
+}
+BENCHMARK(BM_MarivelleSceneFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 }

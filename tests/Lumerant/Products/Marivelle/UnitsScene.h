@@ -77,12 +77,15 @@ inline std::string MarivelleKitFolder()
     return TestPaths::BinDir() + "/Resources/Marivelle";
 }
 
-// The units scene on the kit under the harness, in a fresh working folder.
+// The units scene on the kit under the harness, in a fresh working folder,
+// without the scene's values file.
 inline std::unique_ptr<SceneHarness> LoadUnitsScene(UnitsScene* scene,
                                                     SceneHarnessOptions options = SceneHarnessOptions())
 {
     EnterTestWorkingFolder();
     options.AddContentFolder(MarivelleKitFolder());
+    // The parts start from their own defaults, not from the scene's values.
+    options.options.emplace("values.txt", "NoValues.txt");
     auto harness = std::make_unique<SceneHarness>(scene, options);
     if (!harness->Load())
         return nullptr;

@@ -2,6 +2,7 @@
 // full and the reduced clock, how the modes' volumes enable them, and the
 // keys it writes.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/SettingsWrites.h"
 #include "Tickerand/Tickerand/TickerandSettingsDialog.h"
 
 #include <Settings.h>
@@ -41,18 +42,6 @@ protected:
         Widget* widget = m_Window.findChild<Widget*>(QString::fromLatin1(name));
         EXPECT_NE(nullptr, widget) << name;
         return widget;
-    }
-
-    // The keys written while the action runs.
-    static QStringList KeysWrittenBy(const std::function<void()>& action)
-    {
-        QStringList written;
-        const QMetaObject::Connection recording = QObject::connect(
-            Settings::Instance(), &Settings::SettingsChanged,
-            [&written](const QString& key, const QVariant&) { written << key; });
-        action();
-        QObject::disconnect(recording);
-        return written;
     }
 
     LumerantTestApp m_App;
