@@ -37,6 +37,10 @@ void CFinnavar::InitUnits()
 {
     m_Units.SetTuningControl(&tuning);
     m_Units.LoadParameters(0);
+    // The caustics of the light shafts are projected onto the sharks from above.
+    m_Units.SetCausticProjector(sceneManager->getCamera("Camera_caustic_projection01"),
+                                GetParameter("Caustic.TexCoordMove.x", 0.05f),
+                                GetParameter("Caustic.TexCoordMove.y", 0.05f));
     InitUnitClones();
     RegisterUnitNodes(m_SceneSets["Finnavar"]);
     InitCameraCylinder();
@@ -78,7 +82,9 @@ void CFinnavar::InitUnitClones()
         if (perPrototype[k] > 0)
             m_Units.AddUnitPrototypes(sceneManager, perPrototype[k] - 1, FormatString("Shark%02i", k + 1));
     }
-    m_Units.AddUnitMaterial("Shark 01", bumpEnabled);
+    // The skin goes into the unit template's caustics technique, whose
+    // programs are the open sea's own.
+    m_Units.AddUnitMaterial("Shark 01", false);
     m_Units.CreateUnits(&tuning, sceneManager, 1);
 
     m_Units.SetLevelHeight(levelHeight);
