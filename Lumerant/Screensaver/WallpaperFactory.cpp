@@ -3,6 +3,7 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Finnavar/Finnavar/FinnavarWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
@@ -27,6 +28,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
+    Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));

@@ -79,6 +79,8 @@ public:
     Unit* FindTargetInView(const Ogre::Vector3& direction);
     void SetSwitchCallback(std::function<void()> callback) { m_SwitchCallback = std::move(callback); }
 
+    // Forgets both targets (their units are going).
+    void ClearTargets() { m_CurrentTarget = m_PreviousTarget = nullptr; }
     Unit* GetCurrentTarget() const { return m_CurrentTarget; }
     Unit* GetPreviousTarget() const { return m_PreviousTarget; }
     // The fader's opacity of the last update: 0 clear, 1 the fade colour.

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "Finnavar/Scene/SceneSet.h"
+#include "Finnavar/Units/FinnavarManager.h"
+
+#include "Marivelle/Camera/MechFishCameraControl.h"
+#include "Marivelle/Plankton/Plankton.h"
+#include "Marivelle/Water/CWater.h"
+
+#include <BaseApplication.h>
+#include <CNoiseRotationManualTime.h>
+#include <CNoiseTranslationManualTime.h>
+
+#include <OgreMaterial.h>
+
+#include <atomic>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Finnavar3D
+{
+// The underwater scene: a camera drifting through open water over one of four
+// seabeds, shark units swimming in depth levels, plankton and the surface
+// seen from below. The seabed and the shark species are exchangeable scene
+// sets chosen by the options "PondNumber" and "SharkNumber"; a later species
+// choice is exchanged behind a fade into the fog colour. Built by the open
+// sea's blocks (camera control and fader, units, water, plankton).
+//
+// createScene runs on the host's load thread, frameUpdate on its render
+// thread under the frame mutex; the host's settings handler writes the
+// feature flags and change requests from the GUI thread (atomics, consumed by
+// the next first-window frame) and changes the shark set under the frame
+// mutex. Finnavar.cpp: set-up and frame; FinnavarCameras.cpp: cameras;
+// FinnavarUnits.cpp: the shark population and its stepping;
+// FinnavarSceneSets.cpp: the exchangeable sets; FinnavarSurroundings.cpp:
+// the steps of the set-up and frame that belong to the scene's surroundings.
+class CFinnavar : public BaseApplication
+{
+public:
+    CFinnavar();
+    ~CFinnavar() override;
+
+    bool createScene() override;
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    // Cameras.
+    void InitCameras();
+    void InitCameraList();
+    void InitControlledCamera();
+    // The vertical field of view of camera from the scene file's, by the main
+    // camera's aspect ratio ("Camera.Aspect_<row>.FOVScale"); a missing or
+    // non-positive factor keeps the scene file's.
+    void ApplyAspectFovScale(Ogre::Camera* camera);
+    void InitCameraCylinder();
+
+    // Units.
+    void InitUnits();
+    // The frame's unit steps (SplitFrameIntoSteps); the last gets the camera.
+    void UpdateUnits(const Ogre::FrameEvent& event);
+    void InitUnitClones();
+    void RegisterUnitNodes(SceneSet& set);
+    void InitUnitObstacles();
+    void PrecalculateUnits();
+
+    // Scene sets.
+    void InitReloadableScenes();
+    // Chooses a row of a set: the first choice loads at once, a later one
+    // behind the fader's cover. GUI thread under the frame mutex, or the
+    // scene's own threads.
+    void ChangeSceneSet(int number, const std::string& setName);
+    // Exchanges a set's content; the fader calls it at full cover.
+    void ReloadSceneSet(const std::string& setName);
+    void CollectSceneTimeMaterials();
+    void UpdateSceneTimeMaterials();
+
+    // The scene's surroundings: schools, companions, lights, grass, leaves,
+    // caustics; each a step of the set-up or of a set exchange.
+    void InitSunRays();
+    void InitBoids();
+    void InitRemoras();
+    void InitPilotFish();
+    void InitAmbientColours();
+    void LinkLightSettings();
+    void InitMipMapBiases();
+    void InitGrass();
+    void InitLeaves();
+    void InitBottomCaustics();
+    void ApplySceneParameters();
+    void ApplyBumpParameters();
+    void LoadSchoolParameters();
+    void InitSchoolObstacles();
+    void ClearSchoolObstacles();
+
+    const std::map<std::string, SceneSet>& GetSceneSets() const { return m_SceneSets; }
+    FinnavarManager& GetUnits() { return m_Units; }
+    Marivelle3D::MechFishCameraControl& GetCameraControl() { return m_CameraControl; }
+    const std::string& GetCameraCylinderName() const { return m_CameraCylinderName; }
+    float GetSceneTime() const { return m_SceneTime; }
+    const std::vector<Ogre::MaterialPtr>& GetSceneTimeMaterials() const { return m_SceneTimeMaterials; }
+
+    // Written by the host (GUI thread), read by the frame.
+    std::atomic<bool> useStaticCamera{true};
+    std::atomic<bool> schoolsEnabled{true};
+    std::atomic<bool> grassEnabled{true};
+    std::atomic<bool> remorasEnabled{true};
+    std::atomic<bool> pilotFishEnabled{true};
+    std::atomic<bool> musicEnabled{true};
+    std::atomic<bool> ambientEnabled{true};
+    std::atomic<bool> grassChangeRequest{false};
+    std::atomic<bool> schoolsChangeRequest{false};
+    std::atomic<bool> remorasChangeRequest{false};
+    std::atomic<bool> pilotFishChangeRequest{false};
+    bool halfTextures = false;
+    bool bumpEnabled = true;
+    bool leavesEnabled = true;
+
+private:
+    // An option read as OGRE reads a boolean; missing or not a boolean: false.
+    bool BoolOption(const std::string& name);
+    void InitPlankton();
+    void ConsumeChangeRequests();
+    // Set exchange steps.
+    void ReplaceSetScene(SceneSet& set);
+    void LoadSetValues(SceneSet& set);
+    void ApplySetOceanTextures(SceneSet& set);
+    void ReleaseBottomSet(SceneSet& set);
+    void InitBottomSet();
+    void ReleaseSpeciesSet();
+    static void ReleaseMaterialTextures(const Ogre::MaterialPtr& material);
+
+    std::string m_CameraCylinderName;
+    CNoiseTranslationManualTime m_Main1Translation;
+    CNoiseRotationManualTime m_Main1Rotation;
+    CNoiseTranslationManualTime m_Main2Translation;
+    CNoiseRotationManualTime m_Main2Rotation;
+    Marivelle3D::MechFishCameraControl m_CameraControl;
+    std::map<Ogre::Camera*, float> m_UnscaledFOV;
+    Marivelle3D::Plankton m_Plankton;
+    FinnavarManager m_Units;
+    Marivelle3D::CWater m_Water;
+    std::map<std::string, SceneSet> m_SceneSets;
+    float m_SceneTime = 0.0f;
+    std::vector<Ogre::MaterialPtr> m_SceneTimeMaterials;
+    std::vector<Ogre::MaterialPtr> m_BottomCausticMaterials;
+};
+}

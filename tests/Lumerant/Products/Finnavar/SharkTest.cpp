@@ -1,0 +1,162 @@
+// A shark of the kit in the running scene: its attacks on fish schools, its
+// two jaws, its eyes and its remora points.
+#include "FinnavarScene.h"
+
+#include "Finnavar/Units/EyeRotator.h"
+
+#include "Marivelle/Boids/BoidArea.h"
+
+#include <OgreBone.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+namespace
+{
+class SharkTest : public FinnavarSceneTest
+{
+protected:
+    // The first shark at the origin of its level heading along −y, due to search now.
+    Finnavar3D::Shark* ReadyShark()
+    {
+        Finnavar3D::Shark* shark = Sharks().front();
+        shark->SetPosition({0.0f, 0.0f, -100.0f});
+        shark->SetHeading({0.0f, -1.0f, 0.0f});
+        shark->SetTimeToNextCatch(0.0f);
+        return shark;
+    }
+
+    Marivelle3D::BoidArea* School(const Ogre::Vector3& goal)
+    {
+        m_Schools.push_back(std::make_unique<Marivelle3D::BoidArea>(m_Scene->sceneManager));
+        m_Schools.back()->goal = goal;
+        return m_Schools.back().get();
+    }
+
+    void TearDown() override
+    {
+        m_Schools.clear();
+        FinnavarSceneTest::TearDown();
+    }
+
+    std::vector<std::unique_ptr<Marivelle3D::BoidArea>> m_Schools;
+};
+}
+
+TEST_F(SharkTest, WithoutSchoolsNoSharkAttacks)
+{
+    Start("Marivelles.CatchFish.TimeToNextBoidCatchMax 0\nMarivelles.CatchFish.TimeToNextBoidCatchMin 0");
+    m_Harness->Frame(30);
+    for (Finnavar3D::Shark* shark : Sharks())
+    {
+        EXPECT_EQ(shark->GetCorrections().at("CatchBoidCorrection"), Ogre::Vector3::ZERO) << shark->GetName();
+        EXPECT_EQ(shark->GetTargetSchool(), nullptr);
+    }
+}
+
+TEST_F(SharkTest, OnlyASchoolCloserThanTheDistanceAndInsideTheConeIsAttacked)
+{
+    Start("Marivelles.CatchFish.CatchBoidConeAngle 90");
+    Finnavar3D::Shark* shark = ReadyShark();
+    const struct
+    {
+        const char* what;
+        Ogre::Vector3 goal;
+        bool attacked;
+    } cases[] = {
+        {"exactly at the distance", {0.0f, -100.0f, -100.0f}, false},
+        {"just inside it", {0.0f, -99.5f, -100.0f}, true},
+        {"exactly on the cone", {50.0f, 0.0f, -100.0f}, false},
+        {"behind", {0.0f, 50.0f, -100.0f}, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        shark->m_Schools = {School(c.goal)};
+        shark->SetTimeToNextCatch(0.0f);
+        const Ogre::Vector3 correction = shark->UpdateCatch(0.01f);
+        EXPECT_EQ(shark->GetTargetSchool() != nullptr, c.attacked);
+        EXPECT_EQ(correction != Ogre::Vector3::ZERO, c.attacked);
+        if (c.attacked)
+        {
+            // Toward the school, by the step and the correction factor.
+            EXPECT_NEAR(correction.y, -0.01f * 2.0f, 1e-6f);
+            // Let the attack end: the shark waits again.
+            shark->SetHeading({0.0f, -1.0f, 0.0f});
+            while (shark->GetTargetSchool())
+                shark->UpdateCatch(0.5f);
+            EXPECT_GE(shark->GetTimeToNextCatch(), 15.0f);
+        }
+    }
+}
+
+TEST_F(SharkTest, TheFirstQualifyingSchoolWinsAndItsAttackOpensBothJaws)
+{
+    Start();
+    Finnavar3D::Shark* shark = ReadyShark();
+    Marivelle3D::BoidArea* far = School({0.0f, -150.0f, -100.0f});
+    Marivelle3D::BoidArea* first = School({10.0f, -60.0f, -100.0f});
+    Marivelle3D::BoidArea* second = School({0.0f, -40.0f, -100.0f});
+    shark->m_Schools = {far, first, second};
+    shark->UpdateCatch(0.01f);
+    EXPECT_EQ(shark->GetTargetSchool(), first);
+    EXPECT_GE(shark->GetCatchTimeLeft(), 1.99f);
+    EXPECT_GE(shark->GetAttackJaw().GetTarget(), 18.0f);
+    EXPECT_GE(shark->GetAttackJaw2().GetTarget(), 18.0f);
+
+    // The jaws follow the larger of their own opening and the attack's.
+    for (int step = 0; step < 40; ++step)
+        shark->UpdateMouth(0.01f);
+    const float lower = std::max(shark->GetJaw().Value, shark->GetAttackJaw().Value);
+    const float upper = std::max(shark->GetUpperJaw().Value, shark->GetAttackJaw2().Value);
+    EXPECT_GT(shark->GetAttackJaw().Value, shark->GetJaw().Value);
+    const Ogre::Quaternion lowerExpected =
+        shark->GetLowerJawRest() * Ogre::Quaternion(Ogre::Radian(lower * 0.017453292f), Ogre::Vector3::UNIT_X);
+    const Ogre::Quaternion upperExpected =
+        shark->GetUpperJawRest() * Ogre::Quaternion(Ogre::Radian(-upper * 0.017453292f), Ogre::Vector3::UNIT_X);
+    EXPECT_TRUE(shark->GetLowerJawBone()->getOrientation().equals(lowerExpected, Ogre::Radian(1e-4f)));
+    EXPECT_TRUE(shark->GetUpperJawBone()->getOrientation().equals(upperExpected, Ogre::Radian(1e-4f)));
+}
+
+TEST_F(SharkTest, RemoraPointsOnTheEndsOfTheChainGetNoRecord)
+{
+    Start();
+    Finnavar3D::Shark* shark = Sharks().front();
+    Ogre::SceneManager* scene = m_Scene->sceneManager;
+    const std::string name = shark->GetName();
+    ASSERT_EQ(shark->GetRemoraPointBones().size(), 2u);
+    EXPECT_EQ(shark->GetRemoraPointBones()[0].bone->getName(), name + "Bone_Body02");
+    EXPECT_EQ(shark->GetRemoraPointBones()[0].previous->getName(), name + "Bone_Body01");
+    EXPECT_EQ(shark->GetRemoraPointBones()[0].next->getName(), name + "Bone_Body03");
+
+    // Moved onto the upper jaw (the chain's first bone) and the last body bone.
+    const char* parents[] = {"Bone_Head02", "Bone_Body04"};
+    for (size_t i = 0; i < 2; ++i)
+    {
+        Ogre::SceneNode* point = shark->GetRemoraPoints()[i];
+        point->getParentSceneNode()->removeChild(point);
+        scene->getSceneNode(name + parents[i])->addChild(point);
+    }
+    shark->InitRemoraPointBones(-1);
+    EXPECT_TRUE(shark->GetRemoraPointBones().empty());
+}
+
+TEST_F(SharkTest, AnEyeTurnsOnItsFirstUpdateAndHoldsUntilItsIntervalEnds)
+{
+    Start();
+    Ogre::SceneNode* eye = m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode();
+    Finnavar3D::EyeRotator rotator;
+    rotator.limitX = 0.1f;
+    rotator.limitY = 0.33f;
+    rotator.from = 0.7f;
+    rotator.to = 0.7f;
+    rotator.Apply(eye);
+    const Ogre::Quaternion first = eye->getOrientation();
+    EXPECT_FALSE(first.equals(Ogre::Quaternion::IDENTITY, Ogre::Radian(1e-5f)));
+    EXPECT_FLOAT_EQ(rotator.interval, 0.7f);
+    m_Harness->Frame(10);
+    rotator.Apply(eye);
+    EXPECT_EQ(eye->getOrientation(), first) << "within the interval the eye holds";
+    m_Harness->Frame(15);
+    rotator.Apply(eye);
+    EXPECT_NE(eye->getOrientation(), first);
+}

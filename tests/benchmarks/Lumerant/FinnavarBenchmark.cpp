@@ -1,0 +1,65 @@
+// The underwater scene on its kit: a frame against a bare OGRE loop drawing
+// the same content, and 100 steps of 30 sharks (ten on each of three levels).
+#include "SceneFrameRatio.h"
+
+#include "Finnavar/Finnavar/Finnavar.h"
+#include "Lumerant/TestSupport/SceneKits.h"
+
+#include <HostTestTools.h>
+#include <TestPaths.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+std::string KitFolder()
+{
+    return SceneKits::FolderOf("FinnavarWallpaper");
+}
+
+// The kit with the open sea's materials beside it and the scene's features on;
+// the values are the kit's followed by extra lines, in the working folder.
+SceneHarnessOptions FinnavarOptions(const std::string& extraValues)
+{
+    EnterTestWorkingFolder();
+    std::ifstream kit(KitFolder() + "/values.txt");
+    std::ofstream("bench_values.txt") << std::string(std::istreambuf_iterator<char>(kit), std::istreambuf_iterator<char>())
+                                      << "\n" << extraValues << "\n";
+    SceneHarnessOptions options;
+    options.AddContentFolder(KitFolder());
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Marivelle/Materials");
+    options.folders.push_back(std::filesystem::current_path().string());
+    options.options["values.txt"] = "bench_values.txt";
+    return options;
+}
+
+void BM_FinnavarFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Finnavar3D::CFinnavar(), FinnavarOptions(""));
+}
+BENCHMARK(BM_FinnavarFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_Finnavar100StepsOf30Sharks(benchmark::State& state)
+{
+    SceneHarnessOptions options = FinnavarOptions("Marivelles.Parameters.CloneParameters.Level01.NumMarivelle 10\n"
+                                                  "Marivelles.Parameters.CloneParameters.Level02.NumMarivelle 10\n"
+                                                  "Marivelles.Parameters.CloneParameters.Level03.NumMarivelle 10\n");
+    options.readPixels = false;
+    auto* scene = new Finnavar3D::CFinnavar();
+    SceneHarness harness(scene, options);
+    if (!harness.Load() || scene->GetUnits().GetUnits().size() != 30)
+    {
+        state.SkipWithError("the scene did not load its 30 sharks");
+        return;
+    }
+    for (auto _ : state)
+    {
+        for (int step = 0; step < 99; ++step)
+            scene->GetUnits().Update(0.01f, 0.0f, nullptr);
+        scene->GetUnits().Update(0.01f, 0.03f, scene->camera);
+    }
+}
+BENCHMARK(BM_Finnavar100StepsOf30Sharks)->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,394 @@
+#include "FinnavarKitWriter.h"
+
+#include "SharkFigure.h"
+
+#include <KitVectors.h>
+
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+#include <ShapeMesh.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace FinnavarKit;
+using F = SceneFileBuilder;
+using Colour = std::array<float, 3>;
+constexpr float kPi = 3.14159265f;
+constexpr float kSeabedSide = 3200.0f;
+constexpr int kSeabedCells = 32;
+
+std::string Numbered(const char* format, int number)
+{
+    char text[96];
+    std::snprintf(text, sizeof(text), format, number);
+    return text;
+}
+
+// A species: its files' stem, the colours of its back and belly, and how fast it swims.
+struct Species
+{
+    const char* stem;
+    Colour back;
+    Colour belly;
+    float stripes;
+    float speed;
+};
+
+// In the order of "SharkSSS.txt": bull, tiger, great white, hammerhead, sand, blue.
+const Species kSpecies[kSpeciesCount] = {
+    {"Bull", {0.44f, 0.44f, 0.40f}, {0.90f, 0.89f, 0.84f}, 0.0f, 30.0f},
+    {"Tiger", {0.46f, 0.40f, 0.26f}, {0.88f, 0.85f, 0.74f}, 1.0f, 28.0f},
+    {"GreatWhite", {0.30f, 0.34f, 0.40f}, {0.96f, 0.96f, 0.96f}, 0.0f, 34.0f},
+    {"Hammerhead", {0.36f, 0.44f, 0.44f}, {0.86f, 0.88f, 0.86f}, 0.0f, 30.0f},
+    {"Sand", {0.64f, 0.54f, 0.38f}, {0.92f, 0.88f, 0.78f}, 0.0f, 24.0f},
+    {"Blue", {0.12f, 0.28f, 0.66f}, {0.93f, 0.95f, 0.98f}, 0.0f, 36.0f},
+};
+
+// A seabed: its files' stem, its sand colour, the height of its relief and
+// what lies on it (a wreck's object and material, or nothing).
+struct Seabed
+{
+    const char* stem;
+    Colour sand;
+    std::function<float(float x, float y)> relief;
+    const char* wreck;
+    const char* wreckMaterial;
+};
+
+const Seabed kSeabeds[kSeabedCount] = {
+    {"Pelagrine", {0.16f, 0.22f, 0.26f}, [](float x, float y) { return 30.0f * std::sin(x * 0.002f) * std::cos(y * 0.0015f); },
+     "", ""},
+    {"Dunefloor", {0.78f, 0.70f, 0.52f},
+     [](float x, float y) { return 45.0f * std::sin(x * 0.006f + 0.8f * std::sin(y * 0.003f)); }, "", ""},
+    {"Skyrest", {0.70f, 0.62f, 0.54f}, [](float x, float y) { return 25.0f * std::cos(x * 0.004f) + 20.0f * std::sin(y * 0.005f); },
+     "Plane_Douglas01", "Plane_Douglas 01"},
+    {"Hullmire", {0.44f, 0.42f, 0.36f}, [](float x, float y) { return 18.0f * std::sin(x * 0.003f + y * 0.002f); },
+     "Uboat01", "Uboat 01"},
+};
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+using Painter = std::function<Colour(float u, float v)>;
+
+bool WritePicture(const std::string& path, int size, const Painter& paint)
+{
+    RgbaImage image = BlankImage(size, size, 255);
+    for (int y = 0; y < size; ++y)
+    {
+        for (int x = 0; x < size; ++x)
+        {
+            const Colour c = paint((static_cast<float>(x) + 0.5f) / size, (static_cast<float>(y) + 0.5f) / size);
+            PutPixel(image, x, y, c[0], c[1], c[2], 1.0f);
+        }
+    }
+    const bool targa = path.size() > 4 && path.compare(path.size() - 4, 4, ".tga") == 0;
+    return targa ? WriteTarga(path, image) : WritePng(path, image);
+}
+
+Colour Mix(const Colour& a, const Colour& b, float t)
+{
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+}
+
+// A shark's skin: u around the body (0 the back, 0.5 the belly), v along it
+// from the snout; a sharp line between back and belly, gill slits, a dark
+// band at the very end for the eyes.
+Painter Skin(const Species& species)
+{
+    return [species](float u, float v) {
+        if (v > 0.985f)
+            return Colour{0.04f, 0.04f, 0.05f};
+        const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
+        const float pale = std::clamp((down - 0.55f) * 12.0f + 0.5f, 0.0f, 1.0f);
+        Colour colour = Mix(species.back, species.belly, pale);
+        if (species.stripes > 0.0f && pale < 0.5f && std::sin(v * 90.0f) > 0.55f)
+            colour = Mix(colour, {0.12f, 0.10f, 0.08f}, 0.6f);
+        const bool gills = v > 0.2f && v < 0.27f && std::fabs(std::sin(v * 2.0f * kPi * 35.0f)) > 0.8f &&
+                           (std::fabs(u - 0.3f) < 0.04f || std::fabs(u - 0.7f) < 0.04f);
+        const float shade = gills ? 0.55f : 1.0f;
+        return Colour{colour[0] * shade, colour[1] * shade, colour[2] * shade};
+    };
+}
+
+// Sand with ripples and darker patches.
+Painter Sand(const Colour& sand)
+{
+    return [sand](float u, float v) {
+        const float ripple = 0.5f + 0.5f * std::sin(2.0f * kPi * (12.0f * u + 2.0f * std::sin(2.0f * kPi * v)));
+        const float patch = 0.5f + 0.5f * std::sin(2.0f * kPi * (3.0f * v + std::cos(2.0f * kPi * 2.0f * u)));
+        const float shade = 0.82f + 0.12f * ripple - 0.12f * patch;
+        return Colour{sand[0] * shade, sand[1] * shade, sand[2] * shade};
+    };
+}
+
+// One frame of the caustic network: bright lines that wander with the frame.
+Painter Caustics(int frame)
+{
+    const float phase = 2.0f * kPi * static_cast<float>(frame) / kCausticFrames;
+    return [phase](float u, float v) {
+        const float across = std::fabs(std::sin(2.0f * kPi * (2.0f * u + 0.18f * std::sin(2.0f * kPi * v + phase))));
+        const float along = std::fabs(std::sin(2.0f * kPi * (2.0f * v + 0.18f * std::sin(2.0f * kPi * u - phase))));
+        const float light = std::clamp(std::pow(1.0f - across, 6.0f) + std::pow(1.0f - along, 6.0f), 0.0f, 1.0f);
+        return Colour{light, light, light};
+    };
+}
+
+// A plain of cells with the seabed's relief, its texture repeating eight times.
+ShapeMesh Ground(const Seabed& seabed)
+{
+    ShapeMesh ground;
+    const float cell = kSeabedSide / kSeabedCells;
+    for (int j = 0; j <= kSeabedCells; ++j)
+    {
+        for (int i = 0; i <= kSeabedCells; ++i)
+        {
+            const float x = -kSeabedSide / 2.0f + cell * static_cast<float>(i);
+            const float y = -kSeabedSide / 2.0f + cell * static_cast<float>(j);
+            ground.AddVertex({x, y, seabed.relief(x, y)}, {0, 0, 1}, 8.0f * i / kSeabedCells,
+                             8.0f * j / kSeabedCells);
+        }
+    }
+    for (int j = 0; j < kSeabedCells; ++j)
+    {
+        for (int i = 0; i < kSeabedCells; ++i)
+        {
+            const uint32_t a = static_cast<uint32_t>(j * (kSeabedCells + 1) + i);
+            ground.AddQuad(a, a + 1, a + kSeabedCells + 2, a + kSeabedCells + 1, {0, 0, 1});
+        }
+    }
+    ground.ComputeNormals();
+    return ground;
+}
+
+bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
+{
+    SceneFileBuilder builder;
+    const std::string material = std::string("Seabed ") + seabed.stem;
+    builder.AddMaterial(material, {{"Diffuse", {std::string("FinnavarSand") + seabed.stem + ".png"}}});
+    builder.AddMaterial("Rock 01", {{"Diffuse", {"FinnavarRock.png"}}});
+    Ground(seabed).AddTo(builder, std::string("Seabed") + seabed.stem, material,
+                         F::Translation(0.0f, 0.0f, kSeabedHeight));
+    // Rocks the sharks swim around: upright columns and a boulder.
+    const std::array<float, 2> columns[] = {{-260.0f, 320.0f}, {380.0f, 520.0f}};
+    for (size_t n = 0; n < std::size(columns); ++n)
+    {
+        QuadMesh rock;
+        rock.AddBox({0.0f, 0.0f, 60.0f}, {22.0f + 6.0f * n, 18.0f, 60.0f + 20.0f * n});
+        rock.AddTo(builder, Numbered("CylinderObstacle%02d", static_cast<int>(n) + 1), "Rock 01",
+                   F::Translation(columns[n][0], columns[n][1], kSeabedHeight + seabed.relief(columns[n][0], columns[n][1])));
+    }
+    QuadMesh boulder;
+    boulder.AddSphere(45.0f, 5, 8);
+    boulder.AddTo(builder, "SphereObstacle01", "Rock 01", F::Translation(-420.0f, 700.0f, kSeabedHeight + 10.0f));
+    if (seabed.wreck[0] != '\0')
+    {
+        builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}});
+        QuadMesh wreck;
+        const bool plane = std::string(seabed.wreck).rfind("Plane", 0) == 0;
+        if (plane)
+        {
+            wreck.AddBox({0.0f, 0.0f, 8.0f}, {7.0f, 45.0f, 7.0f});
+            wreck.AddBox({0.0f, -8.0f, 10.0f}, {70.0f, 9.0f, 1.5f});
+            wreck.AddBox({0.0f, 40.0f, 14.0f}, {1.5f, 6.0f, 10.0f});
+        }
+        else
+        {
+            wreck.AddBox({0.0f, 0.0f, 12.0f}, {11.0f, 75.0f, 11.0f});
+            wreck.AddBox({0.0f, -10.0f, 30.0f}, {5.0f, 12.0f, 9.0f});
+        }
+        wreck.AddTo(builder, seabed.wreck, seabed.wreckMaterial, F::Translation(150.0f, 380.0f, kSeabedHeight + 5.0f));
+    }
+    bool written = builder.Write(folder + "/Bottom_" + seabed.stem + ".SSS");
+    written = written && WritePicture(folder + "/Textures/FinnavarSand" + seabed.stem + ".png", 128, Sand(seabed.sand));
+    // The seabed's values: a calmer pace, which the species' own values override.
+    char values[128];
+    std::snprintf(values, sizeof(values), "Marivelles.Speeds.NormalSpeed 20\nChangeSSS.BottomRow %d\n", row);
+    return written && WriteText(folder + "/Bottom_" + seabed.stem + ".txt", values);
+}
+
+bool WriteSpecies(const std::string& folder, const Species& species)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Shark 01", {{"Diffuse", {std::string("FinnavarShark") + species.stem + ".png"}}});
+    builder.AddMaterial("Eyes 01", {{"Diffuse", {std::string("FinnavarShark") + species.stem + ".png"}}});
+    for (int k = 1; k <= 3; ++k)
+        SharkFigure::Add(builder, Numbered("Shark%02d", k), "Shark 01", "Eyes 01",
+                         F::Translation(-120.0f + 120.0f * static_cast<float>(k - 1), 0.0f, -100.0f));
+    bool written = builder.Write(folder + "/Shark_" + species.stem + ".SSS");
+    written = written && WritePicture(folder + "/Textures/FinnavarShark" + species.stem + ".png", 128, Skin(species));
+    char values[512];
+    std::snprintf(values, sizeof(values),
+                  "Marivelles.Speeds.NormalSpeed %.1f\nMarivelles.Speeds.m_MaxSpeed %.1f\nMarivelles.Speeds.m_MinSpeed %.1f\n",
+                  species.speed, species.speed * 1.6f, species.speed * 0.5f);
+    return written && WriteText(folder + "/Shark_" + std::string(species.stem) + ".txt", values);
+}
+
+// A small fish: a lens-shaped body a few units long, head toward −y.
+QuadMesh SmallFish(float length)
+{
+    QuadMesh fish;
+    fish.AddBox({0.0f, 0.0f, 0.0f}, {length * 0.08f, length / 2.0f, length * 0.15f});
+    return fish;
+}
+
+bool WriteUnits(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Fish 01", {{"Diffuse", {"FinnavarFish.png"}}});
+    const std::pair<const char*, float> fish[] = {
+        {"Finnavarucker01", 6.0f}, {"Pilotfish01", 4.0f}, {"Herring01", 3.0f}, {"Scomber01", 3.5f}};
+    float x = -30.0f;
+    for (const auto& [name, length] : fish)
+    {
+        SmallFish(length).AddTo(builder, name, "Fish 01", F::Translation(x, 200.0f, -120.0f));
+        x += 20.0f;
+    }
+    return builder.Write(path);
+}
+
+bool WriteOcean(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Ocean", {{"Diffuse", {"FinnavarSurface.png"}}, {"Bump", {"FinnavarSurfaceBump.png"}}});
+    F::TextureMapSpec rays{"Diffuse", {}};
+    for (int frame = 0; frame < kCausticFrames; ++frame)
+        rays.textures.push_back(Numbered("caustic_texture_%02d.png", frame));
+    builder.AddMaterial("Ray 01", {rays});
+
+    QuadMesh surface;
+    surface.AddQuad({0.0f, 0.0f, 0.0f}, {3000.0f, 0.0f, 0.0f}, {0.0f, -3000.0f, 0.0f});
+    surface.AddTo(builder, "Ocean01", "Ocean", F::Translation(0.0f, 0.0f, kSurfaceHeight));
+    QuadMesh shaft;
+    shaft.AddQuad({0.0f, 0.0f, -160.0f}, {20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 160.0f});
+    shaft.AddTo(builder, "bb_Ray01", "Ray 01", F::Translation(0.0f, 300.0f, kSurfaceHeight));
+
+    const std::array<float, 3> dynamicEye = {0.0f, -430.0f, -95.0f};
+    const std::array<float, 3> staticEye = {300.0f, -330.0f, -40.0f};
+    builder.AddCamera("Camera01", "", F::LookingAt(dynamicEye, {0.0f, 0.0f, -100.0f}),
+                      F::Perspective(0.9f, 16.0f / 9.0f, 1.0f, 5000.0f));
+    builder.AddCamera("Camera02", "", F::LookingAt(staticEye, {0.0f, 0.0f, -110.0f}),
+                      F::Perspective(0.9f, 16.0f / 9.0f, 1.0f, 5000.0f));
+    builder.AddCamera("Camera_caustic_projection01", "",
+                      {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.0f, 0.0f, kSurfaceHeight + 100.0f, 1},
+                      F::Orthographic(900.0f, 900.0f, 1.0f, 2000.0f));
+    for (const auto& [name, eye] : {std::pair{"Camera_Cylinder01", dynamicEye}, std::pair{"Camera_Cylinder02", staticEye}})
+    {
+        QuadMesh cylinder;
+        cylinder.AddBox({0.0f, 0.0f, 0.0f}, {35.0f, 35.0f, 150.0f});
+        cylinder.AddTo(builder, name, "Marivelle/Hidden", F::Translation(eye[0], eye[1], eye[2]));
+    }
+    return builder.Write(path);
+}
+
+std::string Values()
+{
+    return "BackgroundColor.r 0.02\nBackgroundColor.g 0.22\nBackgroundColor.b 0.30\n"
+           "Fog.ColorR 0.0076\nFog.ColorG 0.28\nFog.ColorB 0.36\n"
+           "Camera.Aspect_5_4.FOVScale 1.15\nCamera.Aspect_4_3.FOVScale 1.1\n"
+           "Camera.Aspect_16_10.FOVScale 1.04\nCamera.Aspect_16_9.FOVScale 1\n"
+           "Camera.BlackTime 2\nChangeSSS.BlackScreenTime 2\n"
+           "Marivelles.Area.Dimension.x 700\nMarivelles.Area.Dimension.y 600\nMarivelles.Area.Dimension.z 200\n"
+           "Marivelles.Area.Position.z -100\nMarivelles.Parameters.ScaleMin 1\nMarivelles.Parameters.ScaleMax 1.3\n"
+           "Marivelles.PlaneNoise.StrZ 8\nMarivelles.PlaneNoise.Scale 0.004\n"
+           "Marivelles.Parameters.Anim.AnimationSpeed 0.6\nMarivelles.Parameters.Anim.PositionFactor 0.3\n"
+           "Marivelles.Parameters.Anim.SinFactor 0.3\nMarivelles.Parameters.Anim.Attenuation 5\n"
+           "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 150\n"
+           "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
+           "Plankton.Options.Count 300\n";
+}
+}
+
+namespace FinnavarKit
+{
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    bool written = WriteOcean(folder + "/Ocean.SSS") && WriteUnits(folder + "/Units.SSS");
+    std::string bottomList;
+    std::string causticList;
+    for (int row = 0; row < kSeabedCount && written; ++row)
+    {
+        const Seabed& seabed = kSeabeds[row];
+        written = WriteSeabed(folder, seabed, row);
+        bottomList += std::string("Bottom_") + seabed.stem + ".SSS\tBottom_" + seabed.stem +
+                      ".txt\tFinnavarSurface.png\tFinnavarSurfaceBump.png\n";
+        const std::string caustics = std::string("Caustics_") + seabed.stem + ".txt";
+        causticList += caustics + "\n";
+        std::string objects = std::string("Seabed") + seabed.stem + "\n";
+        if (seabed.wreck[0] != '\0')
+            objects += std::string(seabed.wreck) + "\n";
+        written = written && WriteText(folder + "/" + caustics, objects);
+    }
+    std::string sharkList;
+    for (int row = 0; row < kSpeciesCount && written; ++row)
+    {
+        written = WriteSpecies(folder, kSpecies[row]);
+        sharkList += std::string("Shark_") + kSpecies[row].stem + ".SSS\tShark_" + kSpecies[row].stem + ".txt\n";
+    }
+    // Every line of a list is a row, an empty last one too: the lists end without a line feed.
+    for (std::string* list : {&bottomList, &causticList, &sharkList})
+        list->pop_back();
+    written = written && WriteText(folder + "/BottomSSS.txt", bottomList) &&
+              WriteText(folder + "/SharkSSS.txt", sharkList) && WriteText(folder + "/CausticObjects.txt", causticList) &&
+              WriteText(folder + "/values.txt", Values());
+    for (int frame = 0; frame < kCausticFrames && written; ++frame)
+        written = WritePicture(folder + Numbered("/Textures/caustic_texture_%02d.png", frame), 32, Caustics(frame));
+    written = written &&
+              WritePicture(folder + "/Textures/FinnavarSurface.png", 64,
+                           [](float u, float v) {
+                               const float light = 0.5f + 0.25f * std::sin(2.0f * kPi * (3.0f * u + std::sin(2.0f * kPi * v)));
+                               return Colour{0.5f + 0.3f * light, 0.78f + 0.15f * light, 0.9f + 0.08f * light};
+                           }) &&
+              // The open sea's water template names its own sky and ripples.
+              WritePicture(folder + "/Textures/MarivelleWaterSky.png", 64,
+                           [](float u, float v) {
+                               const float light = 0.5f + 0.25f * std::sin(2.0f * kPi * (3.0f * u + std::sin(2.0f * kPi * v)));
+                               return Colour{0.45f + 0.3f * light, 0.72f + 0.15f * light, 0.86f + 0.1f * light};
+                           }) &&
+              WritePicture(folder + "/Textures/MarivelleWaterBump.png", 64,
+                           [](float u, float v) {
+                               const float slope = 0.5f + 0.3f * std::sin(2.0f * kPi * (3.0f * u + 1.0f * v));
+                               return Colour{slope, 1.0f - slope, 1.0f};
+                           }) &&
+              WritePicture(folder + "/Textures/FinnavarSurfaceBump.png", 64,
+                           [](float u, float v) {
+                               const float slope = 0.5f + 0.3f * std::sin(2.0f * kPi * (4.0f * u + 2.0f * v));
+                               return Colour{slope, 1.0f - slope, 1.0f};
+                           }) &&
+              WritePicture(folder + "/Textures/FinnavarRock.png", 64,
+                           [](float u, float v) {
+                               const float grain = 0.5f + 0.5f * std::sin(37.0f * u + 23.0f * v) * std::cos(29.0f * v);
+                               return Colour{0.32f + 0.1f * grain, 0.30f + 0.1f * grain, 0.27f + 0.08f * grain};
+                           }) &&
+              WritePicture(folder + "/Textures/FinnavarRust.png", 64,
+                           [](float u, float v) {
+                               const float rust = 0.5f + 0.5f * std::sin(17.0f * u) * std::sin(13.0f * v);
+                               return Colour{0.36f + 0.2f * rust, 0.24f + 0.08f * rust, 0.16f};
+                           }) &&
+              WritePicture(folder + "/Textures/FinnavarFish.png", 32,
+                           [](float, float v) { return Colour{0.6f + 0.3f * v, 0.65f + 0.3f * v, 0.7f + 0.25f * v}; }) &&
+              WritePicture(folder + "/Textures/Plankton01.tga", 32, [](float u, float v) {
+                  const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
+                  const float light = 1.0f - d * d;
+                  return Colour{light, light, light};
+              });
+    return written;
+}
+}

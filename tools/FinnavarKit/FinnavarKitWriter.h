@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+// The underwater scene's content kit, written into one folder laid out as hosted content:
+//   Ocean.SSS        "Ocean01", the surface overhead ("Ocean": "Diffuse",
+//                    "Bump", "Environment", "Specular"); "bb_Ray01", a shaft
+//                    of light; "Ray 01", the 32 "Diffuse" frames of the
+//                    caustics; the dynamic "Camera01" and static "Camera02",
+//                    "Camera_caustic_projection01" looking down and the hidden
+//                    "Camera_Cylinder01" and "02" around the two cameras;
+//   Units.SSS        the small fish that schools and companions are made of:
+//                    "Finnavarucker01", "Pilotfish01", "Herring01", "Scomber01";
+//   Bottom_*.SSS/txt the four seabeds with their values: sand dunes, a reef
+//                    with a sunken plane, a wreck, the open deep; rocks marked
+//                    "CylinderObstacle01".., "SphereObstacle01"..;
+//   Shark_*.SSS/txt  the six species, each "Shark01" .. "Shark03" (SharkFigure)
+//                    in the species' colours ("Shark 01", "Eyes 01") with its values;
+//   BottomSSS.txt, SharkSSS.txt, CausticObjects.txt and the caustic lists,
+//   Leaves.txt, mipmaps.txt, values.txt;
+//   Textures/        skins, seabeds, surface, caustic frames, plankton speck.
+// The hand-written materials are staged beside them from resources/Finnavar.
+namespace FinnavarKit
+{
+// The species in the rows of "SharkSSS.txt".
+constexpr int kSpeciesCount = 6;
+constexpr int kSeabedCount = 4;
+constexpr int kCausticFrames = 32;
+// Height of the seabed's plain and of the surface.
+constexpr float kSeabedHeight = -230.0f;
+constexpr float kSurfaceHeight = 120.0f;
+
+bool Write(const std::string& folder);
+}
