@@ -11,6 +11,9 @@
 
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
+#include "TheChronelle/Photo/ChronelleImageView.h"
+#include "TheChronelle/Photo/TheChronellePhotoSelectionDialog.h"
+#include "TheChronelle/TheChronelle/ChronelleSettingsDialog.h"
 
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
@@ -182,6 +185,12 @@ const ClassCase kClasses[] = {
       "slot protected void on_swmFire_stateChanged(int) [state]",
       "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
     {&LotavaneSettingsDialog::staticMetaObject, "LotavaneSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&ChronelleSettingsDialog::staticMetaObject, "ChronelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&ChronelleImageView::staticMetaObject, "ChronelleImageView", "QLabel",
+     {"signal public void MouseDragged(QPoint) [displ]"}},
+    {&TheChronellePhotoSelectionDialog::staticMetaObject, "TheChronellePhotoSelectionDialog", "QDialog",
+     {"slot protected void LoadPhotoButtonAction() []", "slot protected void DefaultPictureButtonAction() []",
+      "slot protected void DoneButtonAction() []"}},
     {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 
