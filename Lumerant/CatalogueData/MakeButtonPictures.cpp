@@ -39,6 +39,10 @@ enum class Glyph
     Monitor,
     Sliders,
     Speaker,
+    TurnLeft,
+    TurnRight,
+    ZoomIn,
+    ZoomOut,
 };
 
 // How a picture sits on its button: a bare glyph, a glyph on a disc, or (the
@@ -97,6 +101,15 @@ const Stem kStems[] = {
     {"tab_screensaver", {32, 32}, Glyph::Monitor, Plate::Tab, kTab},
     {"tab_preferences", {32, 32}, Glyph::Sliders, Plate::Tab, kTab},
     {"tab_sound", {32, 32}, Glyph::Speaker, Plate::Tab, kTab},
+    // The Chronelle photo dialog's buttons: "2" is the enabled picture.
+    {"but-rotateccw2", {16, 14}, Glyph::TurnLeft, Plate::None, kLight},
+    {"but-rotateccw", {16, 14}, Glyph::TurnLeft, Plate::None, kDisabled},
+    {"but-rotatecw2", {16, 14}, Glyph::TurnRight, Plate::None, kLight},
+    {"but-rotatecw", {16, 14}, Glyph::TurnRight, Plate::None, kDisabled},
+    {"but-zoomin2", {21, 22}, Glyph::ZoomIn, Plate::None, kLight},
+    {"but-zoomin", {21, 22}, Glyph::ZoomIn, Plate::None, kDisabled},
+    {"but-zoomout2", {21, 22}, Glyph::ZoomOut, Plate::None, kLight},
+    {"but-zoomout", {21, 22}, Glyph::ZoomOut, Plate::None, kDisabled},
 };
 
 struct Suffix
@@ -255,6 +268,30 @@ void DrawGlyph(QPainter& painter, Glyph glyph, const QRectF& box, const QColor& 
                                        at(0.05, 0.65)}));
         painter.setBrush(Qt::NoBrush);
         painter.drawArc(QRectF(at(0.55, 0.25), at(0.95, 0.75)), -60 * 16, 120 * 16);
+        break;
+    case Glyph::TurnLeft:
+    case Glyph::TurnRight:
+    {
+        // Three quarters of a circle with the arrow head at its open end.
+        const bool left = glyph == Glyph::TurnLeft;
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(at(0.15, 0.15), at(0.85, 0.85)), (left ? 90 : 0) * 16, 270 * 16);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        if (left)
+            painter.drawPolygon(Triangle(at(0.3, 0.0), at(0.6, 0.15), at(0.3, 0.35)));
+        else
+            painter.drawPolygon(Triangle(at(0.7, 0.0), at(0.4, 0.15), at(0.7, 0.35)));
+        break;
+    }
+    case Glyph::ZoomIn:
+    case Glyph::ZoomOut:
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at(0.42, 0.42), 0.3 * w, 0.3 * h);
+        painter.drawLine(at(0.64, 0.64), at(0.92, 0.92));
+        painter.drawLine(at(0.28, 0.42), at(0.56, 0.42));
+        if (glyph == Glyph::ZoomIn)
+            painter.drawLine(at(0.42, 0.28), at(0.42, 0.56));
         break;
     }
 }

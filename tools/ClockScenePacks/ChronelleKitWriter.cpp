@@ -1,5 +1,6 @@
 #include "ChronelleKitWriter.h"
 
+#include "ClockNames.h"
 #include "ClockShapes.h"
 #include "ClockSounds.h"
 #include "ClockTextures.h"
@@ -64,10 +65,7 @@ Matrix FaceUp(float x, float y, float z)
     return matrix;
 }
 
-std::string Two(int number)
-{
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
+using ClockNames::Two;
 
 struct Look
 {
@@ -83,8 +81,10 @@ class WatchScene
 public:
     explicit WatchScene(bool silver) : m_Look(silver ? kSilverLook : kGoldLook) {}
 
-    bool Write(const std::string& path)
+    bool Write(const std::string& path, const std::vector<std::string>& extraNodes)
     {
+        for (const std::string& node : extraNodes)
+            m_Builder.AddNode(node, "", At(0.0f, 0.0f, 0.0f));
         AddMaterials();
         AddBed();
         AddWatch();
@@ -509,9 +509,9 @@ std::vector<uint8_t> WaterStateBytes(const WaterState& state)
     return bytes;
 }
 
-bool WriteScene(const std::string& path, bool silver)
+bool WriteScene(const std::string& path, bool silver, const std::vector<std::string>& extraNodes)
 {
-    return WatchScene(silver).Write(path);
+    return WatchScene(silver).Write(path, extraNodes);
 }
 
 bool Write(const std::string& folder)

@@ -44,7 +44,8 @@ struct WaterState
 // the last column's and row's, column by column.
 std::vector<uint8_t> WaterStateBytes(const WaterState& state);
 
-bool WriteScene(const std::string& path, bool silver);
+// A scene file of the kit, with empty nodes of these names at the origin besides.
+bool WriteScene(const std::string& path, bool silver, const std::vector<std::string>& extraNodes = {});
 // The whole kit into the folder; false when a file cannot be written.
 bool Write(const std::string& folder);
 }

@@ -1,5 +1,6 @@
 #include "TickerandKitWriter.h"
 
+#include "ClockNames.h"
 #include "ClockShapes.h"
 #include "ClockSounds.h"
 #include "ClockTextures.h"
@@ -76,10 +77,7 @@ const Look kGoldLook = {"plate_gold.png", "wheel_gold.png", "hand_gold.png", "di
 const Look kSilverLook = {"plate_silver.png", "wheel_silver.png", "hand_blue.png", "dial_black.png",
                           "numeral_white.png", "glow_blue.png"};
 
-std::string Two(int number)
-{
-    return (number < 10 ? "0" : "") + std::to_string(number);
-}
+using ClockNames::Two;
 
 // Builds one scene file of the clock.
 class ClockScene

@@ -1079,6 +1079,107 @@ Einstellungen der jeweiligen Szene ein- oder ausschalten.</translation>
     </message>
 </context>
 <context>
+    <name>TheChronellePhotoSelectionDialog</name>
+    <message>
+        <source>Photo selection</source>
+        <translation>Fotoauswahl</translation>
+    </message>
+    <message>
+        <source>Apply a photo filter</source>
+        <translation>Fotofilter anwenden</translation>
+    </message>
+    <message>
+        <source>Load Photo...</source>
+        <translation>Foto laden...</translation>
+    </message>
+    <message>
+        <source>Default Picture</source>
+        <translation>Standardbild</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>Bilder (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettings</name>
+    <message>
+        <source>View options:</source>
+        <translation>Ansicht:</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>Zweig</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>Blätter</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Anhänger</translation>
+    </message>
+    <message>
+        <source>Your photo on the pendant:</source>
+        <translation>Ihr Foto im Anhänger:</translation>
+    </message>
+    <message>
+        <source>Select Photo...</source>
+        <translation>Foto auswählen...</translation>
+    </message>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Farbschema:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Umgebung</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Wasser</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Ticken</translation>
+    </message>
+    <message>
+        <source>Drops</source>
+        <translation>Tropfen</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Die Lautstärke von Musik und Klängen können Sie in den Einstellungen des Programms anpassen.</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silber</translation>
+    </message>
+</context>
+<context>
     <name>TickerandSettings</name>
     <message>
         <source>Color scheme:</source>

@@ -1079,6 +1079,107 @@ in the individual settings of each scene.</translation>
     </message>
 </context>
 <context>
+    <name>TheChronellePhotoSelectionDialog</name>
+    <message>
+        <source>Photo selection</source>
+        <translation>Photo selection</translation>
+    </message>
+    <message>
+        <source>Apply a photo filter</source>
+        <translation>Apply a photo filter</translation>
+    </message>
+    <message>
+        <source>Load Photo...</source>
+        <translation>Load Photo...</translation>
+    </message>
+    <message>
+        <source>Default Picture</source>
+        <translation>Default Picture</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Open image</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettings</name>
+    <message>
+        <source>View options:</source>
+        <translation>View options:</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>Sprig</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>Leaves</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Pendant</translation>
+    </message>
+    <message>
+        <source>Your photo on the pendant:</source>
+        <translation>Your photo on the pendant:</translation>
+    </message>
+    <message>
+        <source>Select Photo...</source>
+        <translation>Select Photo...</translation>
+    </message>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Color scheme:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambient</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Ticking</translation>
+    </message>
+    <message>
+        <source>Drops</source>
+        <translation>Drops</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>You can adjust the music and sounds volume in the app&apos;s Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Gold</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Silver</translation>
+    </message>
+</context>
+<context>
     <name>TickerandSettings</name>
     <message>
         <source>Color scheme:</source>

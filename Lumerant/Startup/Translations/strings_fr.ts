@@ -1079,6 +1079,107 @@ dans les paramètres de chaque scène.</translation>
     </message>
 </context>
 <context>
+    <name>TheChronellePhotoSelectionDialog</name>
+    <message>
+        <source>Photo selection</source>
+        <translation>Choix de la photo</translation>
+    </message>
+    <message>
+        <source>Apply a photo filter</source>
+        <translation>Appliquer un filtre photo</translation>
+    </message>
+    <message>
+        <source>Load Photo...</source>
+        <translation>Charger une photo...</translation>
+    </message>
+    <message>
+        <source>Default Picture</source>
+        <translation>Image par défaut</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Ouvrir une image</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>Images (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettings</name>
+    <message>
+        <source>View options:</source>
+        <translation>Affichage :</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>Brindille</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>Feuilles</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Pendentif</translation>
+    </message>
+    <message>
+        <source>Your photo on the pendant:</source>
+        <translation>Votre photo dans le pendentif :</translation>
+    </message>
+    <message>
+        <source>Select Photo...</source>
+        <translation>Choisir une photo...</translation>
+    </message>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Couleurs :</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Ambiance</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Eau</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Tic-tac</translation>
+    </message>
+    <message>
+        <source>Drops</source>
+        <translation>Gouttes</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Vous pouvez régler le volume de la musique et des sons dans les préférences de l&apos;application.</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Or</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Argent</translation>
+    </message>
+</context>
+<context>
     <name>TickerandSettings</name>
     <message>
         <source>Color scheme:</source>

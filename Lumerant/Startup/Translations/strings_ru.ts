@@ -1079,6 +1079,107 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>TheChronellePhotoSelectionDialog</name>
+    <message>
+        <source>Photo selection</source>
+        <translation>Выбор фото</translation>
+    </message>
+    <message>
+        <source>Apply a photo filter</source>
+        <translation>Применить фотофильтр</translation>
+    </message>
+    <message>
+        <source>Load Photo...</source>
+        <translation>Загрузить фото...</translation>
+    </message>
+    <message>
+        <source>Default Picture</source>
+        <translation>Картинка по умолчанию</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>Открыть изображение</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>Изображения (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettings</name>
+    <message>
+        <source>View options:</source>
+        <translation>Вид:</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>Веточки</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>Листья</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>Кулон</translation>
+    </message>
+    <message>
+        <source>Your photo on the pendant:</source>
+        <translation>Ваше фото в кулоне:</translation>
+    </message>
+    <message>
+        <source>Select Photo...</source>
+        <translation>Выбрать фото...</translation>
+    </message>
+    <message>
+        <source>Color scheme:</source>
+        <translation>Цветовая схема:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>Фон</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Вода</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>Тиканье</translation>
+    </message>
+    <message>
+        <source>Drops</source>
+        <translation>Капли</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>Громкость музыки и звуков можно настроить в настройках программы.</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>Золото</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>Серебро</translation>
+    </message>
+</context>
+<context>
     <name>TickerandSettings</name>
     <message>
         <source>Color scheme:</source>

@@ -1079,6 +1079,107 @@ in the individual settings of each scene.</source>
     </message>
 </context>
 <context>
+    <name>TheChronellePhotoSelectionDialog</name>
+    <message>
+        <source>Photo selection</source>
+        <translation>选择照片</translation>
+    </message>
+    <message>
+        <source>Apply a photo filter</source>
+        <translation>应用照片滤镜</translation>
+    </message>
+    <message>
+        <source>Load Photo...</source>
+        <translation>载入照片...</translation>
+    </message>
+    <message>
+        <source>Default Picture</source>
+        <translation>默认图片</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Open image</source>
+        <translation>打开图片</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.gif *.bmp)</source>
+        <translation>图片 (*.png *.jpg *.jpeg *.gif *.bmp)</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettings</name>
+    <message>
+        <source>View options:</source>
+        <translation>显示选项：</translation>
+    </message>
+    <message>
+        <source>Sprig</source>
+        <translation>枝条</translation>
+    </message>
+    <message>
+        <source>Leaves</source>
+        <translation>树叶</translation>
+    </message>
+    <message>
+        <source>Pendant</source>
+        <translation>吊坠</translation>
+    </message>
+    <message>
+        <source>Your photo on the pendant:</source>
+        <translation>吊坠中的照片：</translation>
+    </message>
+    <message>
+        <source>Select Photo...</source>
+        <translation>选择照片...</translation>
+    </message>
+    <message>
+        <source>Color scheme:</source>
+        <translation>配色方案：</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Ambient</source>
+        <translation>环境</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>水声</translation>
+    </message>
+    <message>
+        <source>Ticking</source>
+        <translation>滴答声</translation>
+    </message>
+    <message>
+        <source>Drops</source>
+        <translation>水滴</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+    <message>
+        <source>You can adjust the music and sounds volume in the app&apos;s Preferences.</source>
+        <translation>您可以在程序的偏好设置中调整音乐和声音的音量。</translation>
+    </message>
+</context>
+<context>
+    <name>TheChronelleSettingsDialog</name>
+    <message>
+        <source>Gold</source>
+        <translation>金色</translation>
+    </message>
+    <message>
+        <source>Silver</source>
+        <translation>银色</translation>
+    </message>
+</context>
+<context>
     <name>TickerandSettings</name>
     <message>
         <source>Color scheme:</source>

@@ -13,6 +13,9 @@
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
 #include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
 #include "Pellucine/Pellucine/PellucineSettingsDialog.h"
+#include "TheChronelle/Photo/ChronelleImageView.h"
+#include "TheChronelle/Photo/TheChronellePhotoSelectionDialog.h"
+#include "TheChronelle/TheChronelle/ChronelleSettingsDialog.h"
 
 #include <DefaultIPCClient.h>
 #include <DefaultIPCServer.h>
@@ -184,6 +187,12 @@ const ClassCase kClasses[] = {
       "slot protected void on_swmFire_stateChanged(int) [state]",
       "slot protected void on_swmCrackles_stateChanged(int) [state]"}},
     {&LotavaneSettingsDialog::staticMetaObject, "LotavaneSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&ChronelleSettingsDialog::staticMetaObject, "ChronelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&ChronelleImageView::staticMetaObject, "ChronelleImageView", "QLabel",
+     {"signal public void MouseDragged(QPoint) [displ]"}},
+    {&TheChronellePhotoSelectionDialog::staticMetaObject, "TheChronellePhotoSelectionDialog", "QDialog",
+     {"slot protected void LoadPhotoButtonAction() []", "slot protected void DefaultPictureButtonAction() []",
+      "slot protected void DoneButtonAction() []"}},
     {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&MarivelleSettingsDialog::staticMetaObject, "MarivelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&PellucineSettingsDialog::staticMetaObject, "PellucineSettingsDialog", "LMScreensaverSettingsDialog", {}},

@@ -19,6 +19,11 @@ inline constexpr char kAmbient[] = "Ambient";
 inline constexpr char kWater[] = "Water";
 inline constexpr char kTicking[] = "Ticking";
 inline constexpr char kDrops[] = "Drops";
+// The modes as the host's volume controller names them: a channel's switch
+// is the mode, "Sounds" and the channel ("WallpaperSoundsDrops"), off in
+// wallpaper mode and on in screen-saver mode until set.
+inline constexpr char kWallpaper[] = "Wallpaper";
+inline constexpr char kScreensaver[] = "Screensaver";
 
 // The user's photo, in the program's working folder.
 inline constexpr char kPhotoFile[] = "TheChronellePhoto.png";

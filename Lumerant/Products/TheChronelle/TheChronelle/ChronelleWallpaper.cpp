@@ -1,6 +1,7 @@
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 
 #include "TheChronelle/TheChronelle/ChronelleKeys.h"
+#include "TheChronelle/TheChronelle/ChronelleSettingsDialog.h"
 
 #include <SettingsProvider.h>
 
@@ -39,6 +40,11 @@ bool ChronelleWallpaper::CreateApplication()
         colorScheme = m_Settings->GetInt(Key(Keys::kColorScheme), 0);
     m_App = new TheChronelle(colorScheme);
     return LMScreensaver::CreateApplication();
+}
+
+LMScreensaverSettingsDialog* ChronelleWallpaper::CreateSettingsDialog(QWidget* parent)
+{
+    return new ChronelleSettingsDialog(parent, m_ProductKey);
 }
 
 TheChronelle* ChronelleWallpaper::Scene() const

@@ -18,13 +18,15 @@
 // loaded until the host goes, a thread of its own steps the water every
 // 12.5 ms while the scene is drawn (joined before the scene is deleted). GUI
 // thread, but for ObserveSettings (load thread) and the channels, which the
-// volume controller also runs on the render thread.
+// volume controller also runs on the render thread. Its settings dialog is
+// ChronelleSettingsDialog.
 class ChronelleWallpaper : public LMScreensaver
 {
 public:
     ChronelleWallpaper(const std::filesystem::path& contentFolder, const std::map<std::string, std::string>& options);
     ~ChronelleWallpaper() override;
 
+    LMScreensaverSettingsDialog* CreateSettingsDialog(QWidget* parent) override;
     void SettingsChanged(const std::string& key) override;
 
 protected:

@@ -10,6 +10,7 @@
 #include <ProgramDefines.h>
 #include <Rand15.h>
 #include <RandomGenerators.h>
+#include <SetNamedConstantIfExists.h>
 #include <util.h>
 
 #include <OgreCamera.h>
@@ -255,8 +256,14 @@ void TheChronelle::InitLeaves()
         leaf->setVisibilityFlags(MainFlag);
         leaf->setVisible(m_LeavesVisible);
         if (Ogre::Pass* pass = FirstPass(leaf); pass && pass->getNumTextureUnitStates() > 0)
+        {
+            const float alpha = GetParameter("LeafAlpha", 0.0f) * 0.003921569f;
             pass->getTextureUnitState(0)->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL,
-                                                             1.0f, GetParameter("LeafAlpha", 0.0f) * 0.003921569f);
+                                                             1.0f, alpha);
+            // No fixed-function stage behind the leaf's program: it reads the opacity.
+            if (pass->hasFragmentProgram())
+                SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "opacity", alpha);
+        }
         Ogre::Entity* shadow = nullptr;
         const std::string shadowName = "listik_shadow" + digits[1].str();
         if (sceneManager->hasEntity(shadowName))

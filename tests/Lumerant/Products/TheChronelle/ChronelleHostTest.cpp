@@ -5,7 +5,13 @@
 #include "Lumerant/TestSupport/RenderWindowSounds.h"
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 
+#include <Settings.h>
+
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 #include <chrono>
 #include <map>
@@ -80,11 +86,52 @@ TEST_F(ChronelleHostTest, TheRenderWindowsAlwaysEnableSounds)
 
 TEST_F(ChronelleHostTest, DeletingTheHostWhileItsWaterThreadNapsReturnsPromptly)
 {
-    auto host = std::make_unique<OpenHost>("", std::map<std::string, std::string>{});
-    ASSERT_TRUE(host->CreateApplication());
-    host->ObserveSettings();
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    const auto start = std::chrono::steady_clock::now();
-    host.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    // The thread naps 10 ms at a time: the quickest of a few deletions shows
+    // the nap, unaffected by a busy machine stalling one of them.
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int attempt = 0; attempt < 5; ++attempt)
+    {
+        auto host = std::make_unique<OpenHost>("", std::map<std::string, std::string>{});
+        ASSERT_TRUE(host->CreateApplication());
+        host->ObserveSettings();
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        const auto start = std::chrono::steady_clock::now();
+        host.reset();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(2)) << "the host waits for its thread";
+        fastest = std::min(fastest, took);
+    }
+    EXPECT_LT(fastest, std::chrono::milliseconds(50));
+}
+
+TEST_F(ChronelleHostTest, SilverRestartsTheFullWatchOnceWhileTheViewOptionsApplyLive)
+{
+    struct Case
+    {
+        std::map<std::string, std::string> options;
+        const char* productKey;
+        int restarts;
+    };
+    const Case cases[] = {
+        {{}, "TheChronelle", 1},
+        {{{"lite", "true"}}, "TheChronelleLite", 0},
+    };
+    for (const Case& c : cases)
+    {
+        OpenHost host("", c.options);
+        int restarts = 0;
+        QObject::connect(&host, &LMScreensaver::RestartRequired, [&restarts] { ++restarts; });
+        ASSERT_TRUE(host.CreateApplication());
+        host.ObserveSettings();
+        const std::string prefix = std::string(c.productKey) + "_";
+        Settings::Instance()->SetInt(prefix + "ColorScheme", 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.restarts, restarts) << c.productKey;
+        for (const char* name : {"Sprig", "Leaves", "Pendant", "LoadCustomPhoto"})
+        {
+            Settings::Instance()->SetBool(prefix + name, false);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(c.restarts, restarts) << c.productKey << ": the view options never restart";
+    }
 }

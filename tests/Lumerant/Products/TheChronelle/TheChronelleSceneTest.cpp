@@ -3,13 +3,16 @@
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "TheChronelle/TheChronelle/TheChronelle.h"
 
+#include <ChronelleKitWriter.h>
 #include <HostTestTools.h>
 #include <ImageFiles.h>
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
 
+#include <OgreBASSSound.h>
 #include <OgreEntity.h>
+#include <OgreGpuProgramManager.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
@@ -21,15 +24,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 
 namespace
 {
-std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), int colorScheme = 0)
+std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), int colorScheme = 0,
+                                   const std::string& kit = SceneKits::FolderOf("ChronelleWallpaper"))
 {
     EnterTestWorkingFolder();
-    options.AddContentFolder(SceneKits::FolderOf("ChronelleWallpaper"));
+    options.AddContentFolder(kit);
     auto harness = std::make_unique<SceneHarness>(new TheChronelle(colorScheme), options);
     if (!harness->Load())
         return nullptr;
@@ -59,6 +66,44 @@ float TurnOf(const TheChronelle& scene, int kind)
 bool Shown(const SceneHarness& harness, const std::string& entity)
 {
     return harness.App()->sceneManager->getEntity(entity)->getVisible();
+}
+
+// A copy of the kit whose values end with these lines (the last value of a name counts).
+std::string KitWithValues(const std::string& lines)
+{
+    const std::string kit = TestPaths::MakeTempDir("chronelle-values");
+    std::filesystem::copy(SceneKits::FolderOf("ChronelleWallpaper"), kit, std::filesystem::copy_options::recursive);
+    std::ofstream(kit + "/values.txt", std::ios::app) << lines;
+    return kit;
+}
+
+SceneHarnessOptions WithSounds()
+{
+    SceneHarnessOptions options;
+    options.options["EnableSounds"] = "True";
+    options.recordSound = true;
+    return options;
+}
+
+int PlayingDropSounds(TheChronelle& scene)
+{
+    int playing = 0;
+    for (OgreBASS::CSound* sound : scene.GetWaveSounds())
+        playing += sound->IsPlaying();
+    return playing;
+}
+
+int Picks(const TheChronelle3D::CClockWater::TWaveGenerator& generator)
+{
+    return std::accumulate(generator.sounds.m_UseCounts.begin(), generator.sounds.m_UseCounts.end(), 0);
+}
+
+// The next step drops from the first generator only.
+void DueDropFromTheFirstGenerator(TheChronelle3D::CClockWater& water)
+{
+    water.Generators()[0].nextTime = -1.0e6f;
+    for (std::size_t i = 1; i < water.Generators().size(); ++i)
+        water.Generators()[i].nextTime = 1.0e9f;
 }
 
 int Channel(uint32_t pixel, int shift)
@@ -159,4 +204,164 @@ TEST(TheChronelleSceneTest, ThePendantHidesAtOnceAndAPhotoThatCannotBeReadShowsT
         harness->Frame(1);
         EXPECT_EQ(scene->GetDefaultPhoto(), shownPicture()) << unreadable;
     }
+}
+
+TEST(TheChronelleSceneTest, WithEveryDropSoundPlayingADropGivesUpSilentlyAfterElevenPicks)
+{
+    const std::unique_ptr<SceneHarness> harness = Load(WithSounds());
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    TheChronelle* scene = SceneOf(*harness);
+    TheChronelle3D::CClockWater& water = *scene->GetClockWater();
+    ASSERT_EQ(8u, scene->GetWaveSounds().size());
+    for (OgreBASS::CSound* sound : scene->GetWaveSounds())
+        sound->Play(true);
+    DueDropFromTheFirstGenerator(water);
+    const int before = Picks(water.Generators()[0]);
+    water.Step(0.0f);
+    EXPECT_EQ(before + 11, Picks(water.Generators()[0]));
+
+    // With one sound free the drop plays a sound within its picks, or none.
+    for (OgreBASS::CSound* sound : scene->GetWaveSounds())
+        sound->Pause();
+    DueDropFromTheFirstGenerator(water);
+    const int quiet = Picks(water.Generators()[0]);
+    water.Step(0.0f);
+    EXPECT_EQ(quiet + 1, Picks(water.Generators()[0])) << "a free sound plays at the first pick";
+    EXPECT_EQ(1, PlayingDropSounds(*scene));
+}
+
+TEST(TheChronelleSceneTest, TheDropsChannelAtZeroSilencesTheDropsWhileTheWaterMoves)
+{
+    const std::unique_ptr<SceneHarness> harness = Load(WithSounds());
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    TheChronelle* scene = SceneOf(*harness);
+    TheChronelle3D::CClockWater& water = *scene->GetClockWater();
+    scene->GetWaveSounds()[0]->Play(true);
+    scene->SetWaveSoundsVolume(0.0f);
+    EXPECT_FALSE(water.GetSoundSwitch());
+    EXPECT_FALSE(scene->GetWaveSounds()[0]->IsPlaying()) << "a playing drop pauses";
+    for (int drop = 0; drop < 5; ++drop)
+    {
+        const std::vector<float> heights = water.Selector() ? water.HeightsA() : water.HeightsB();
+        DueDropFromTheFirstGenerator(water);
+        water.Step(0.0f);
+        EXPECT_NE(heights, water.Selector() ? water.HeightsB() : water.HeightsA()) << "the drop still falls";
+    }
+    EXPECT_EQ(0, PlayingDropSounds(*scene));
+
+    scene->SetWaveSoundsVolume(0.5f);
+    EXPECT_TRUE(water.GetSoundSwitch());
+    DueDropFromTheFirstGenerator(water);
+    water.Step(0.0f);
+    EXPECT_EQ(1, PlayingDropSounds(*scene));
+}
+
+TEST(TheChronelleSceneTest, AWaterGridOutsideSevenBySevenToSixtyFiveThousandVerticesMakesNoWater)
+{
+    struct Case
+    {
+        const char* values;
+        bool water;
+    };
+    const Case cases[] = {
+        {"WaterWidth2 6\nWaterHeight2 72\n", false},
+        {"WaterWidth2 256\nWaterHeight2 0\n", false},
+        {"WaterWidth2 257\nWaterHeight2 256\n", false},
+        {"WaterWidth2 7\nWaterHeight2 7\n", true},
+        {"WaterWidth2 256\nWaterHeight2 256\n", true},
+    };
+    for (const Case& c : cases)
+    {
+        const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), 0, KitWithValues(c.values));
+        ASSERT_TRUE(harness) << c.values;
+        harness->Frame(2);
+        EXPECT_EQ(c.water, SceneOf(*harness)->GetClockWater() != nullptr) << c.values;
+        EXPECT_EQ(!c.water, harness->Log().Contains("is refused")) << c.values;
+        EXPECT_FALSE(harness->Log().Contains("Exception")) << c.values;
+    }
+}
+
+TEST(TheChronelleSceneTest, TheLeavesTakeTheirOpacityFromLeafAlpha)
+{
+    for (const int alpha : {255, 0})
+    {
+        const std::string kit = KitWithValues("LeafAlpha " + std::to_string(alpha) + "\n");
+        const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), 0, kit);
+        ASSERT_TRUE(harness);
+        harness->Frame(1);
+        Ogre::Entity* leaf = SceneOf(*harness)->sceneManager->getEntity("listik_1");
+        const Ogre::GpuProgramParametersSharedPtr parameters =
+            leaf->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        const Ogre::GpuConstantDefinition* opacity = parameters->_findNamedConstantDefinition("opacity");
+        ASSERT_NE(nullptr, opacity) << "the leaf's program reads the opacity";
+        EXPECT_FLOAT_EQ(alpha / 255.0f, *parameters->getFloatPointer(opacity->physicalIndex)) << alpha;
+    }
+}
+
+TEST(TheChronelleSceneTest, ThePhotoIsLaidOutByTheFirstTextureSet)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    Ogre::Pass* pass = SceneOf(*harness)->sceneManager->getEntity("Photo01")->getSubEntity(0)->getMaterial()
+                           ->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(pass->hasVertexProgram());
+    const Ogre::GpuProgramPtr program = pass->getVertexProgram();
+    EXPECT_EQ(std::string::npos, program->getParameter("preprocessor_defines").find("USE_TEXCOORD1"))
+        << program->getParameter("preprocessor_defines");
+    // The kit's own program keeps the define the scene drops.
+    const Ogre::GpuProgramPtr kitProgram =
+        Ogre::GpuProgramManager::getSingleton().getByName("Chronelle/PhotoVertex", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(kitProgram);
+    EXPECT_NE(std::string::npos, kitProgram->getParameter("preprocessor_defines").find("USE_TEXCOORD1"));
+}
+
+TEST(TheChronelleSceneTest, NodesNamedBbAndAtLeastTwoCharactersTrackTheCamera)
+{
+    const std::string kit = KitWithValues("");
+    ASSERT_TRUE(ChronelleKit::WriteScene(kit + "/thechronelle01.sss", false, {"bb_x", "bb_xy", "bb2_ab"}));
+    const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), 0, kit);
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    Ogre::SceneManager* scene = SceneOf(*harness)->sceneManager;
+    EXPECT_FALSE(scene->getSceneNode("bb_x")->getAutoTrackTarget());
+    for (const char* name : {"bb_xy", "bb2_ab"})
+    {
+        Ogre::SceneNode* node = scene->getSceneNode(name);
+        ASSERT_NE(nullptr, node->getAutoTrackTarget()) << name;
+        EXPECT_EQ(SceneOf(*harness)->camera->getParentSceneNode(), node->getAutoTrackTarget()) << name;
+        EXPECT_EQ(Ogre::Vector3::UNIT_Y, node->getAutoTrackLocalDirection()) << name;
+    }
+}
+
+TEST(TheChronelleSceneTest, AUserPhotoShowsInThePendantTheNextFrame)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    harness->Frame(40);
+    // Magenta is nowhere in the kit.
+    const auto magentaPixels = [&harness] {
+        int count = 0;
+        for (unsigned y = 0; y < harness->Height(); ++y)
+        {
+            for (unsigned x = 0; x < harness->Width(); ++x)
+            {
+                const uint32_t pixel = harness->PixelAt(x, y);
+                count += Channel(pixel, 16) > 170 && Channel(pixel, 0) > 170 && Channel(pixel, 8) < 90;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(0, magentaPixels());
+
+    const std::string folder = TestPaths::MakeTempDir("chronelle-pendant");
+    RgbaImage magenta = BlankImage(256, 256, 255);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            PutPixel(magenta, x, y, 1.0f, 0.0f, 1.0f);
+    ASSERT_TRUE(WritePng(folder + "/TheChronellePhoto.png", magenta));
+    SceneOf(*harness)->SetCustomPhoto(folder + "/TheChronellePhoto.png");
+    harness->Frame(1);
+    EXPECT_GT(magentaPixels(), 20);
 }

@@ -1,51 +1,23 @@
 // The Tickerand settings dialog, off screen: which switches it shows for the
 // full and the reduced clock, how the modes' volumes enable them, and the
 // keys it writes.
-#include "Lumerant/TestSupport/LumerantTestApp.h"
-#include "Lumerant/TestSupport/SettingsWrites.h"
+#include "Lumerant/TestSupport/SettingsDialogTest.h"
 #include "Tickerand/Tickerand/TickerandSettingsDialog.h"
-
-#include <Settings.h>
-
-#include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QStringList>
-#include <QWidget>
-
-#include <memory>
 
 namespace
 {
-class TickerandSettingsDialogTest : public ::testing::Test
+class TickerandSettingsDialogTest : public SettingsDialogTest
 {
 protected:
-    TickerandSettingsDialogTest()
-        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
-    {
-        m_Window.resize(900, 600);
-        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
-        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
-    }
-
     void Open(const char* productKey)
     {
         auto* dialog = new TickerandSettingsDialog(&m_Window, productKey);
         dialog->Show();
     }
-
-    template <class Widget>
-    Widget* Find(const char* name)
-    {
-        Widget* widget = m_Window.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, widget) << name;
-        return widget;
-    }
-
-    LumerantTestApp m_App;
-    QWidget m_Window;
 };
 }
 

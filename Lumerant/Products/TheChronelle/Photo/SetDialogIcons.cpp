@@ -1,0 +1,12 @@
+#include "TheChronelle/Photo/SetDialogIcons.h"
+
+#include <EnableDarkModeForWindow.h>
+#include <Win32IconController.h>
+
+#include <QDialog>
+
+void SetDialogIcons(QDialog* dialog)
+{
+    EnableDarkModeForWindow(dialog->winId());
+    Win32IconController::Instance()->ApplyDefaultIcon(dialog);
+}
