@@ -1,0 +1,217 @@
+// The lit globe as the camera sees it: the night half in the day-night
+// modes, the scattering shell around the disc, the clouds over the globe.
+// With ORBELLINE_SHOT_DIR set, each mode's frame is saved there.
+#include "Orbelline/Clouds/SimpleClouds.h"
+#include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Lighting/ScatteringEffect.h"
+#include "Orbelline/Water/Water.h"
+#include "ShadingGlobeScene.h"
+
+#include <ImageFiles.h>
+
+#include <OgreEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+using namespace Orbelline3D;
+
+namespace
+{
+const unsigned int kSize = 256;
+
+std::array<int, 3> Rgb(uint32_t pixel)
+{
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+int Brightness(uint32_t pixel)
+{
+    const std::array<int, 3> rgb = Rgb(pixel);
+    return rgb[0] + rgb[1] + rgb[2];
+}
+
+// The globe's lighting wired as the globe scene wires it, for one mode.
+class ShadedGlobe
+{
+public:
+    explicit ShadedGlobe(bool clouds = false)
+    {
+        m_Harness = LoadShadingGlobe(m_Scene, kSize);
+        loaded = m_Harness->Load();
+        if (!loaded)
+            return;
+        TuningControl& tuning = m_Scene->tuning;
+        lighting = std::make_unique<CLightingEffect>(&tuning);
+        scattering = std::make_unique<CScatteringEffect>(&m_Scene->sun, &tuning);
+        manager = std::make_unique<COrbellineMaterialManager>(m_Scene->sceneManager, &tuning, scattering.get(),
+                                                              lighting.get());
+        const char* pattern = "Continent_.*|A(nta|)rctic.*|Seam.*|Africa.*";
+        manager->CreateScatteringMaterials(pattern);
+        manager->CreateDayNightSimpleMaterials(pattern);
+        manager->UpdateHeightParameters();
+        water = std::make_unique<CWater>(m_Scene->sceneManager, scattering.get(), lighting.get(), &tuning, false);
+        water->m_shaderWaterEnabled = true;
+        Ogre::MaterialPtr shell = m_Scene->sceneManager->getEntity("Atmosphere01")->getSubEntity(0)->getMaterial();
+        scattering->AddAtmosphereMaterial(shell);
+        if (clouds)
+        {
+            cloudLayer = std::make_unique<CSimpleClouds>(m_Scene->sceneManager, lighting.get());
+            cloudLayer->Init(&tuning);
+        }
+        for (const char* hidden : {"StaticText01", "StaticText02", "Current01", "Caption01", "Mystery01"})
+            m_Scene->sceneManager->getEntity(hidden)->setVisible(false);
+    }
+
+    ~ShadedGlobe()
+    {
+        cloudLayer.reset();
+        water.reset();
+        manager.reset();
+        scattering.reset();
+        lighting.reset();
+    }
+
+    void SetMode(int mode, float sunDegrees)
+    {
+        m_Scene->SetSunAngle(sunDegrees);
+        manager->m_lightingMode = mode;
+        manager->ApplyMaterialSet();
+        water->SetMaterialMode(mode);
+        m_Scene->sceneManager->getEntity("Atmosphere01")->setVisible(mode == 3);
+        if (cloudLayer)
+            cloudLayer->SetLightingMaterial(mode != 1);
+        m_Mode = mode;
+    }
+
+    void Frame(int count = 3)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            if (m_Mode == 3)
+            {
+                scattering->m_cameraPosition = m_Scene->getCamera()->getDerivedPosition();
+                scattering->ComputeFogColor();
+            }
+            water->Update(m_Scene->getCamera(), 0.0f, static_cast<float>(frame));
+            if (cloudLayer)
+                cloudLayer->Update(0.0f);
+            m_Harness->Frame();
+        }
+    }
+
+    uint32_t At(float x, float y) const
+    {
+        return m_Harness->PixelAt(static_cast<unsigned int>(x * (kSize - 1)), static_cast<unsigned int>(y * (kSize - 1)));
+    }
+
+    void Save(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
+        {
+            RgbaImage image{static_cast<int>(kSize), static_cast<int>(kSize), m_Harness->Pixels()};
+            EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
+        }
+    }
+
+    ShadingGlobeScene* m_Scene = nullptr;
+    bool loaded = false;
+    std::unique_ptr<CLightingEffect> lighting;
+    std::unique_ptr<CScatteringEffect> scattering;
+    std::unique_ptr<COrbellineMaterialManager> manager;
+    std::unique_ptr<CWater> water;
+    std::unique_ptr<CSimpleClouds> cloudLayer;
+
+private:
+    std::unique_ptr<SceneHarness> m_Harness;
+    int m_Mode = 1;
+};
+
+// Where the disc's horizontal diameter has the sun side and the far side at
+// 90 degrees (the sun on +X).
+std::pair<uint32_t, uint32_t> SunAndNightSides(const ShadedGlobe& globe)
+{
+    const uint32_t left = globe.At(0.35f, 0.5f);
+    const uint32_t right = globe.At(0.65f, 0.5f);
+    return Brightness(left) > Brightness(right) ? std::pair{left, right} : std::pair{right, left};
+}
+}
+
+// Only the day-night modes darken the half turned from a sun at 90 degrees.
+TEST(ShadingPixelsTest, TheNightHalfDarkensInTheDayNightModesOnly)
+{
+    ShadedGlobe globe(true);
+    ASSERT_TRUE(globe.loaded);
+    for (int mode : {1, 2, 3})
+    {
+        globe.SetMode(mode, 90.0f);
+        globe.Frame();
+        globe.Save("Orbelline-mode" + std::to_string(mode) + "-sun90.png");
+        const auto [day, night] = SunAndNightSides(globe);
+        if (mode == 1)
+            EXPECT_LT(Brightness(day) - Brightness(night), 40) << "mode 1 has no night side";
+        else
+            EXPECT_GT(Brightness(day), 2 * Brightness(night) + 30) << "mode " << mode;
+    }
+}
+
+// The scattering shell: the sunlit rim is blue; a sun behind the globe
+// lights a brighter, redder rim; without the sun's brightness it is dark.
+TEST(ShadingPixelsTest, TheShellGlowsBlueAndReddensAgainstTheSun)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    // The disc's edge seen from 3 radii, as a fraction of the view's height.
+    const float halfView = globe.m_Scene->getCamera()->getFOVy().valueRadians() / 2.0f;
+    const float rim = 0.5f + 0.5f * std::tan(std::asin(1.0f / 3.0f)) / std::tan(halfView);
+    const float shell = rim + 0.02f;
+    globe.SetMode(3, 0.0f);
+    globe.Frame();
+    const std::array<int, 3> front = Rgb(globe.At(0.5f, 1.0f - shell));
+    EXPECT_GT(front[2], front[0]) << "blue-dominant sunlit limb";
+    EXPECT_GT(front[2], front[1]);
+
+    globe.SetMode(3, 180.0f);
+    globe.Frame();
+    const std::array<int, 3> back = Rgb(globe.At(0.5f, 1.0f - shell));
+    EXPECT_GT(back[0] + back[1] + back[2], front[0] + front[1] + front[2]) << "brighter against the sun";
+    EXPECT_GT(static_cast<float>(back[0]) / (back[2] + 1), static_cast<float>(front[0]) / (front[2] + 1))
+        << "redder against the sun";
+
+    globe.m_Scene->tuning.SetParameter("Atmosphere.Scattering.ESun", 0.0f);
+    globe.Frame();
+    const uint32_t corner = globe.At(0.02f, 0.02f);
+    EXPECT_EQ(corner, globe.At(0.5f, 1.0f - shell)) << "no sun, no glow";
+}
+
+// Plain clouds of the kit's half-transparent white map, tinted, over the
+// globe: half the tint over half the globe, and nothing once faded out.
+TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
+{
+    ShadedGlobe globe(true);
+    ASSERT_TRUE(globe.loaded);
+    globe.cloudLayer->SetVisible(false);
+    globe.SetMode(1, 0.0f);
+    globe.Frame();
+    const std::array<int, 3> bare = Rgb(globe.At(0.5f, 0.5f));
+
+    globe.cloudLayer->SetVisible(true);
+    globe.m_Scene->tuning.SetParameter("Clouds.Color.g", 0.5f);
+    globe.m_Scene->tuning.SetParameter("Clouds.Color.b", 0.5f);
+    globe.Frame();
+    const std::array<int, 3> clouded = Rgb(globe.At(0.5f, 0.5f));
+    const float tint[3] = {1.0f, 0.5f, 0.5f};
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(0.5f * tint[c] * 255.0f + 0.5f * bare[c], clouded[c], 2.0f) << "channel " << c;
+
+    globe.m_Scene->tuning.SetParameter("Clouds.DisappearScale", 0.0f);
+    globe.m_Scene->tuning.SetParameter("Clouds.DisappearLength", 0.5f);
+    globe.cloudLayer->SetScale(1.0f);
+    globe.Frame();
+    EXPECT_EQ(bare, Rgb(globe.At(0.5f, 0.5f))) << "fully faded";
+}
