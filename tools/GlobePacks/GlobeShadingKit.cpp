@@ -78,10 +78,11 @@ public:
             DeclareVertex(pass);
             DeclareFragment(pass);
         }
-        m_Materials << "material " << material.name << "\n{\n    technique " << material.technique << "\n    {\n";
+        m_Materials << "material \"" << material.name << "\"\n{\n    technique " << material.technique << "\n    {\n";
         for (const PassSpec& pass : material.passes)
         {
-            m_Materials << "        pass\n        {\n            lighting off\n";
+            // Lighting stays on so that the sun reaches the programs as light 0.
+            m_Materials << "        pass\n        {\n";
             m_Materials << "            cull_hardware " << (pass.program == "Atmosphere" ? "none" : "anticlockwise")
                         << "\n";
             if (pass.blend)
@@ -271,8 +272,8 @@ std::string LightingMaterials()
             script.Add({row.height, row.height, {LitPass("", row.alpha)}});
     }
 
-    // The ocean: the simple template, then the bump water of each mode.
-    script.Add({"Diffuse-Lightmap", "Diffuse-Lightmap", {LitPass("", false)}});
+    // The ocean's bump water of each mode (its simple material is a clone of
+    // the engine's "Diffuse-Lightmap").
     const std::vector<std::string> water = {"Diffuse", "Bump1", "Bump2", "Bump3", "Alpha"};
     script.Add({"OceanWater", "Diffuse-Lightmap", {LitPass("WATER", false, "WATER", water)}});
     script.Add({"OceanWaterBumpDayNight", "Diffuse-Lightmap", {LitPass("DAYNIGHT,WATER", false, "WATER", water)}});
@@ -284,6 +285,9 @@ std::string LightingMaterials()
     clouds.units = {"Clouds"};
     clouds.blend = true;
     script.Add({"CloudsLighting", "Clouds", {clouds}});
+    // The cloud sphere's own material: the cloud map, blended.
+    clouds.firstUnit = "                texture Clouds.png\n";
+    script.Add({"GlobeClouds", "Clouds", {clouds}});
 
     PassSpec shell;
     shell.program = "Atmosphere";
@@ -306,7 +310,7 @@ std::string LightingMaterials()
                  {"GlobeShading/TextOnePass", "StaticText3D", true, 1, ""},
                  {"GlobeShading/TextTwoPasses", "StaticText3D", true, 2, ""},
                  {"GlobeShading/Current", "Currents", true, 1,
-                  "                alpha_op_ex modulate src_texture src_manual 1 0.625\n"},
+                  "                alpha_op_ex modulate src_texture src_manual 0.625\n"},
                  {"GlobeShading/Caption", "Caption", true, 1, ""},
                  {"GlobeShading/Ocean", "Diffuse-Lightmap", false, 1, ""},
                  {"GlobeShading/Unknown", "Unknown", false, 1, ""}};
@@ -423,8 +427,8 @@ ShapeMesh Plate(float latitude, float longitude, float radius, float size)
 bool WriteCloudsPack(const std::string& path)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Clouds", {{"Diffuse", {"Clouds.png"}}});
-    Sphere(OrbellinePack::kRadius * 1.01f).AddTo(builder, "Clouds01", "Clouds");
+    builder.AddMaterial("GlobeClouds", {{"Diffuse", {"Clouds.png"}}});
+    Sphere(OrbellinePack::kRadius * 1.01f).AddTo(builder, "Clouds01", "GlobeClouds");
     return builder.Write(path);
 }
 

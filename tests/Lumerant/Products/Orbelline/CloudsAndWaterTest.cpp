@@ -84,7 +84,7 @@ TEST_F(GlobeLayersTest, CloudsFadeOutLinearlyOverTheDisappearLength)
     }
     clouds->SetScale(0.4f);
     clouds->Update(0.0f);
-    EXPECT_NEAR(0.5f, ConstantOf(FragmentOf(clouds->GetPlainMaterial()), "alphaFactor").at(0), 1e-6f);
+    EXPECT_NEAR(0.5f, ScalarOf(ConstantOf(FragmentOf(clouds->GetPlainMaterial()), "alphaFactor")), 1e-6f);
 
     m_Scene->tuning.SetParameter("Clouds.DisappearLength", 0.0f);
     clouds->SetScale(0.2f);
@@ -162,7 +162,7 @@ TEST_F(GlobeLayersTest, WithoutShaderWaterOnlyThePlainMaterialsAreBuilt)
               ConstantOf(VertexOf(water->GetCurrentMaterial()), "v4FogColor"));
 
     water->SetHeightReduction(false);
-    for (CWater::Slot slot : {CWater::kSimple, CWater::kDayNight, CWater::kScattering})
+    for (CWater::Slot slot : {CWater::kDayNight, CWater::kScattering})
         EXPECT_EQ((std::vector<float>{0.0f, 1.0f, 0.0f, 0.0f}),
                   ConstantOf(VertexOf(water->GetMaterial(slot)), "heightParameters"))
             << slot;
@@ -180,7 +180,7 @@ TEST_F(GlobeLayersTest, TheScatteringOceanReadsTheFogRing)
     m_Scattering->ComputeFogColor();
     water->Update(m_Scene->getCamera(), 0.0f, 1.0f);
     const auto vertex = VertexOf(water->GetCurrentMaterial());
-    EXPECT_EQ(40.0f, ConstantOf(vertex, "nFogSectors").at(0));
+    EXPECT_EQ(40.0f, ScalarOf(ConstantOf(vertex, "nFogSectors")));
     const std::vector<float> ring = ConstantOf(vertex, "fogScatteringColors");
     ASSERT_EQ(400u, ring.size());
     for (int c = 0; c < 4; ++c)

@@ -308,9 +308,9 @@ TEST(ScatteringEffectTest, RegisteredMaterialsGetTheirBlocksConstants)
     ExpectVector({1.0f / outer, outer * outer, inner, inner * inner}, ConstantOf(VertexOf(shell), "v4RadiusValues"),
                  1e-2f, "the shell's radii");
     const float g = -0.95f;
-    EXPECT_NEAR((1 - g * g) * 1.5f / (g * g + 2), ConstantOf(VertexOf(shell), "gtemp").at(0), 1e-6f);
-    EXPECT_NEAR(2 * g, ConstantOf(VertexOf(shell), "two_g").at(0), 1e-6f);
-    EXPECT_NEAR(g * g + 1, ConstantOf(VertexOf(shell), "g2_add1").at(0), 1e-6f);
+    EXPECT_NEAR((1 - g * g) * 1.5f / (g * g + 2), ScalarOf(ConstantOf(VertexOf(shell), "gtemp")), 1e-6f);
+    EXPECT_NEAR(2 * g, ScalarOf(ConstantOf(VertexOf(shell), "two_g")), 1e-6f);
+    EXPECT_NEAR(g * g + 1, ScalarOf(ConstantOf(VertexOf(shell), "g2_add1")), 1e-6f);
     for (const char* constant : CScatteringEffect::kConstantNames)
         EXPECT_FALSE(ConstantOf(VertexOf(shell), constant).empty()) << "the shell uses " << constant;
 
@@ -322,7 +322,7 @@ TEST(ScatteringEffectTest, RegisteredMaterialsGetTheirBlocksConstants)
     scattering.RemoveMaterial(shell);
     EXPECT_EQ(1u, scattering.GetAtmosphereMaterials().size()) << "the shell is not an object";
 
-    scene->tuning.SetParameter("Atmosphere.Scattering.G", -0.5f);
-    EXPECT_NEAR(-1.0f, ConstantOf(VertexOf(objects), "two_g").at(0), 1e-6f) << "a change rewrites the objects";
-    EXPECT_NEAR(-1.0f, ConstantOf(VertexOf(shell), "two_g").at(0), 1e-6f) << "and the shell";
+    scene->tuning.SetParameter("Atmosphere.Scattering.ESun", 15.0f);
+    EXPECT_NEAR(0.015f, ScalarOf(ConstantOf(VertexOf(objects), "KmESun")), 1e-7f) << "a change rewrites the objects";
+    EXPECT_NEAR(0.015f, ScalarOf(ConstantOf(VertexOf(shell), "KmESun")), 1e-7f) << "and the shell";
 }

@@ -122,7 +122,7 @@ TEST_F(MaterialSetsTest, NightLightsAndTextsAreBuiltByTheirRoutes)
 
     EXPECT_EQ(1u, m_Manager->m_scatteringMaterials.at("StaticText01")->getTechnique(0)->getNumPasses());
     EXPECT_EQ(2u, m_Manager->m_scatteringMaterials.at("StaticText02")->getTechnique(0)->getNumPasses());
-    EXPECT_NEAR(0.625f, ConstantOf(FragmentOf(m_Manager->m_scatteringMaterials.at("Current01")), "alpha").at(0),
+    EXPECT_NEAR(0.625f, ScalarOf(ConstantOf(FragmentOf(m_Manager->m_scatteringMaterials.at("Current01")), "alpha")),
                 1e-6f)
         << "the current's alpha";
 }

@@ -5,6 +5,7 @@
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,10 @@ inline Ogre::GpuProgramParametersSharedPtr FragmentOf(const Ogre::MaterialPtr& m
 inline std::vector<float> First(const std::vector<float>& values, size_t n)
 {
     return std::vector<float>(values.begin(), values.begin() + std::min(n, values.size()));
+}
+
+// The constant's first value; NaN (failing any comparison) when the program lacks it.
+inline float ScalarOf(const std::vector<float>& values)
+{
+    return values.empty() ? std::numeric_limits<float>::quiet_NaN() : values.front();
 }

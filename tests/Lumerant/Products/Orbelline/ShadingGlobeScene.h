@@ -43,7 +43,9 @@ public:
         m_Light = sceneManager->createLight("ShadingSunLight");
         m_Light->setType(Ogre::Light::LT_DIRECTIONAL);
         m_SunNode = sceneManager->getRootSceneNode()->createChildSceneNode("ShadingSun");
-        m_SunNode->attachObject(m_Light);
+        // The scene makes its lights point lights that reach a million units: the light stands nearer than the sun.
+        m_LightNode = sceneManager->getRootSceneNode()->createChildSceneNode("ShadingSunLight");
+        m_LightNode->attachObject(m_Light);
         return sceneManager->hasEntity("Ocean01");
     }
 
@@ -65,7 +67,8 @@ public:
         const Ogre::Vector3 toSun = Ogre::Quaternion(Ogre::Degree(degrees), Ogre::Vector3::UNIT_Z) *
                                     Ogre::Vector3::NEGATIVE_UNIT_Y;
         m_SunNode->setPosition(toSun * Orbelline3D::CSun::kDistance);
-        m_SunNode->setDirection(-toSun, Ogre::Node::TS_WORLD);
+        m_LightNode->setPosition(toSun * kLightDistance);
+        m_LightNode->setDirection(-toSun, Ogre::Node::TS_WORLD);
     }
 
     Sun sun;
@@ -73,6 +76,8 @@ public:
 private:
     Ogre::Light* m_Light = nullptr;
     Ogre::SceneNode* m_SunNode = nullptr;
+    Ogre::SceneNode* m_LightNode = nullptr;
+    static constexpr float kLightDistance = 8e5f;
 };
 
 // The shading pack under the harness, with the globe's content beside it.
