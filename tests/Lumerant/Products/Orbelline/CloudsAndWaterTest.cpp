@@ -23,25 +23,9 @@ using Orbelline3D::CWater;
 
 namespace
 {
-class GlobeLayersTest : public ::testing::Test
+class GlobeLayersTest : public ShadingGlobeTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Harness = LoadShadingGlobe(m_Scene, 64);
-        ASSERT_TRUE(m_Harness->Load()) << ::testing::PrintToString(m_Harness->Log().Lines());
-        m_Harness->Frame();
-        m_Lighting = std::make_unique<CLightingEffect>(&m_Scene->tuning);
-        m_Scattering = std::make_unique<CScatteringEffect>(&m_Scene->sun, &m_Scene->tuning);
-    }
-
-    void TearDown() override
-    {
-        m_Scattering.reset();
-        m_Lighting.reset();
-        m_Harness.reset();
-    }
-
     std::unique_ptr<CSimpleClouds> MakeClouds()
     {
         auto clouds = std::make_unique<CSimpleClouds>(m_Scene->sceneManager, m_Lighting.get());
@@ -59,11 +43,6 @@ protected:
     {
         return static_cast<bool>(Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT));
     }
-
-    ShadingGlobeScene* m_Scene = nullptr;
-    std::unique_ptr<SceneHarness> m_Harness;
-    std::unique_ptr<CLightingEffect> m_Lighting;
-    std::unique_ptr<CScatteringEffect> m_Scattering;
 };
 }
 

@@ -37,16 +37,14 @@ Ogre::MaterialPtr Find(const std::string& name)
 }
 
 // The shading pack with both effects and the manager as the globe sets them up.
-class MaterialSetsTest : public ::testing::Test
+class MaterialSetsTest : public ShadingGlobeTest
 {
 protected:
     void SetUp() override
     {
-        m_Harness = LoadShadingGlobe(m_Scene, 64);
-        ASSERT_TRUE(m_Harness->Load()) << ::testing::PrintToString(m_Harness->Log().Lines());
-        m_Harness->Frame();
-        m_Lighting = std::make_unique<CLightingEffect>(&m_Scene->tuning);
-        m_Scattering = std::make_unique<CScatteringEffect>(&m_Scene->sun, &m_Scene->tuning);
+        ShadingGlobeTest::SetUp();
+        if (HasFatalFailure())
+            return;
         m_Manager = std::make_unique<COrbellineMaterialManager>(m_Scene->sceneManager, &m_Scene->tuning,
                                                                 m_Scattering.get(), m_Lighting.get());
         m_Manager->m_nightLightMaterialNames = {"North_America 01", "Africa 01", "Eurasia 01", "Australia 01",
@@ -57,9 +55,7 @@ protected:
     void TearDown() override
     {
         m_Manager.reset();
-        m_Scattering.reset();
-        m_Lighting.reset();
-        m_Harness.reset();
+        ShadingGlobeTest::TearDown();
     }
 
     void BuildAll()
@@ -74,10 +70,6 @@ protected:
         return m_Scene->sceneManager->getEntity(object)->getSubEntity(0)->getMaterialName();
     }
 
-    ShadingGlobeScene* m_Scene = nullptr;
-    std::unique_ptr<SceneHarness> m_Harness;
-    std::unique_ptr<CLightingEffect> m_Lighting;
-    std::unique_ptr<CScatteringEffect> m_Scattering;
     std::unique_ptr<COrbellineMaterialManager> m_Manager;
 };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/StarrySky/Sun.h"
 
 #include <Common/LMBaseApplication.h>
@@ -13,6 +15,8 @@
 #include <OgreLight.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -93,3 +97,30 @@ inline std::unique_ptr<SceneHarness> LoadShadingGlobe(ShadingGlobeScene*& scene,
     auto harness = std::make_unique<SceneHarness>(scene, options);
     return harness;
 }
+
+// A test on the loaded shading pack with both effects made as the globe makes
+// them; a fixture that adds parts drops them before the effects.
+class ShadingGlobeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Harness = LoadShadingGlobe(m_Scene, 64);
+        ASSERT_TRUE(m_Harness->Load()) << ::testing::PrintToString(m_Harness->Log().Lines());
+        m_Harness->Frame();
+        m_Lighting = std::make_unique<Orbelline3D::CLightingEffect>(&m_Scene->tuning);
+        m_Scattering = std::make_unique<Orbelline3D::CScatteringEffect>(&m_Scene->sun, &m_Scene->tuning);
+    }
+
+    void TearDown() override
+    {
+        m_Scattering.reset();
+        m_Lighting.reset();
+        m_Harness.reset();
+    }
+
+    ShadingGlobeScene* m_Scene = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+    std::unique_ptr<Orbelline3D::CLightingEffect> m_Lighting;
+    std::unique_ptr<Orbelline3D::CScatteringEffect> m_Scattering;
+};
