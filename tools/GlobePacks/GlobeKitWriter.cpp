@@ -1,6 +1,7 @@
 #include "GlobeKitWriter.h"
 
 #include "Landmasses.h"
+#include "GlobeShadingKit.h"
 #include "GlobeSkyPacks.h"
 #include "OrbellinePackWriter.h"
 
@@ -187,12 +188,14 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
            GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
-           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg");
+           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
+           GlobeShadingKit::Write(folder);
 }
 
 bool WriteTestContent(const std::string& folder)
 {
     // The globe's materials and textures come from the globe's content.
-    return WriteTestGlobePack(folder + "/TestGlobe.SSS");
+    return WriteTestGlobePack(folder + "/TestGlobe.SSS") &&
+           GlobeShadingKit::WriteTestPack(folder + "/GlobeShadingTest.SSS");
 }
 }

@@ -27,6 +27,7 @@ bool SetNamedConstantIfExists(Ogre::GpuProgramParametersSharedPtr parameters, co
 
 template bool SetNamedConstantIfExists<Ogre::Real>(Ogre::GpuProgramParametersSharedPtr, const std::string&,
                                                    const Ogre::Real&);
+template bool SetNamedConstantIfExists<int>(Ogre::GpuProgramParametersSharedPtr, const std::string&, const int&);
 template bool SetNamedConstantIfExists<Ogre::Vector2>(Ogre::GpuProgramParametersSharedPtr, const std::string&,
                                                       const Ogre::Vector2&);
 template bool SetNamedConstantIfExists<Ogre::Vector3>(Ogre::GpuProgramParametersSharedPtr, const std::string&,

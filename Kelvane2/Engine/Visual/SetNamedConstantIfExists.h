@@ -7,7 +7,7 @@
 // Sets a GPU program's named constant only when the program declares it, so
 // that one call serves programs with and without the constant. False, and
 // nothing set, for empty parameters or an undeclared name; never throws for
-// either. Made for float, Vector2, Vector3, Vector4, ColourValue and Matrix4
+// either. Made for float, int, Vector2, Vector3, Vector4, ColourValue and Matrix4
 // values: a four-float value or a matrix fills the constant's element size at
 // most.
 template <typename T>

@@ -154,7 +154,7 @@ TEST(GlobePacksTest, TheGlobeMaterialsCompileAndTakeEveryConstantTheGlobeWrites)
     for (const char* name : {"OrbellineDiffuse", "OrbellineDiffuseAlpha", "OrbellineDiffuse-Alpha",
                              "OrbellineDiffuseAlpha-Lightmap", "OrbellineDiffuse-Bump", "OrbellineDiffuse-Lightmap",
                              "OrbellineDiffuse-Lightmap-Bump", "AtmosphereSimple", "DayNightAtmosphere",
-                             "ScatteringAtmosphere", "Mark", "TreeCrown", "TreeTrunk"})
+                             "Mark", "TreeCrown", "TreeTrunk"})
     {
         Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
         ASSERT_TRUE(material) << name;

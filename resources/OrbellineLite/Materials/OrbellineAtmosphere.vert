@@ -1,0 +1,104 @@
+#version 330
+
+// The atmosphere's shell seen from space: per vertex, the sunlight scattered
+// towards the camera along the ray through the shell (nine samples; the
+// Rayleigh and Mie terms with scale depths of their own), and the phase of
+// the Mie term for the angle between the sun and the ray.
+
+uniform mat4 worldViewProj;
+uniform vec4 cameraPosition;
+uniform vec4 sunPosition;
+uniform float gtemp;
+uniform float two_g;
+uniform float g2_add1;
+uniform vec3 v3InvWavelengthK4PI;
+uniform vec3 v3InvWavelengthKrESun;
+uniform float KmESun;
+// (globe radius, height factor, 0, 0)
+uniform vec4 heightParameters;
+// (1 / outer, outer², inner, inner²)
+uniform vec4 v4RadiusValues;
+// (scale, Mie depth, scale / Mie depth), (Rayleigh depth, scale / Rayleigh depth, exponent)
+uniform vec3 v3ScaleM;
+uniform vec3 v3ScaleR;
+uniform float fStartDepthR;
+uniform float fStartDepthM;
+uniform float fStartFadingHeight;
+uniform float fNightFogReduceFactor;
+uniform float fNightFogReduceLimit;
+
+in vec4 vertex;
+
+out vec3 rayleighColour;
+out vec3 mieColour;
+out float miePhase;
+out vec3 toCamera;
+out vec3 sunDirection;
+
+float Polynomial(float cosine)
+{
+    float x = 1.0 - cosine;
+    return (((5.25 * x - 6.80) * x + 3.83) * x + 0.459) * x - 0.00287;
+}
+
+float ScaleRayleigh(float cosine)
+{
+    return v3ScaleR.x * exp(pow(abs(Polynomial(cosine)), v3ScaleR.z));
+}
+
+float ScaleMie(float cosine)
+{
+    return v3ScaleM.y * exp(pow(abs(Polynomial(cosine)), 0.75));
+}
+
+void main()
+{
+    // The shell stands at the outer radius, flattened with the relief.
+    float outer = 1.0 / v4RadiusValues.x;
+    vec3 position = normalize(vertex.xyz) * outer;
+    gl_Position = worldViewProj * vec4(position, 1.0);
+
+    vec3 camera = cameraPosition.xyz;
+    vec3 ray = position - camera;
+    float far = length(ray);
+    ray /= far;
+    float b = 2.0 * dot(camera, ray);
+    float c = dot(camera, camera) - v4RadiusValues.y;
+    float near = max(0.5 * (-b - sqrt(max(b * b - 4.0 * c, 0.0))), 0.0);
+    vec3 start = camera + ray * near;
+    far -= near;
+    sunDirection = normalize(sunPosition.xyz);
+
+    float startAngle = dot(ray, start) / outer;
+    float rayleighOffset = fStartDepthR * ScaleRayleigh(startAngle);
+    float mieOffset = fStartDepthM * ScaleMie(startAngle);
+    float sampleLength = far / 9.0;
+    float scaledLength = sampleLength * v3ScaleM.x;
+    vec3 sampleRay = ray * sampleLength;
+    vec3 samplePoint = start + sampleRay * 0.5;
+    vec3 rayleigh = vec3(0.0);
+    vec3 mie = vec3(0.0);
+    for (int i = 0; i < 9; ++i)
+    {
+        float height = length(samplePoint);
+        float depthR = exp(v3ScaleR.y * (v4RadiusValues.z - height));
+        float depthM = exp(v3ScaleM.z * (v4RadiusValues.z - height));
+        float lightAngle = dot(sunDirection, samplePoint) / height;
+        float cameraAngle = dot(ray, samplePoint) / height;
+        float scatterR = rayleighOffset + depthR * (ScaleRayleigh(lightAngle) - ScaleRayleigh(cameraAngle));
+        float scatterM = mieOffset + depthM * (ScaleMie(lightAngle) - ScaleMie(cameraAngle));
+        rayleigh += exp(-clamp(scatterR, 0.0, 50.0) * v3InvWavelengthK4PI) * depthR * scaledLength;
+        mie += exp(-clamp(scatterM, 0.0, 50.0) * v3InvWavelengthK4PI) * depthM * scaledLength;
+        samplePoint += sampleRay;
+    }
+    // The night side's haze thins as the objects' fog does; a shell
+    // flattened with the relief fades out below the fading height.
+    float night = clamp(-dot(normalize(position), sunDirection), 0.0, 1.0);
+    float keep = (1.0 - min(night * fNightFogReduceFactor, fNightFogReduceLimit)) *
+                 smoothstep(0.0, 1.0 - fStartFadingHeight + 1e-3, heightParameters.y);
+    rayleighColour = rayleigh * v3InvWavelengthKrESun * keep;
+    mieColour = mie * KmESun * keep;
+    toCamera = camera - position;
+    float cosine = dot(sunDirection, normalize(toCamera));
+    miePhase = gtemp * (1.0 + cosine * cosine) / pow(max(g2_add1 - two_g * cosine, 1e-4), 1.5);
+}

@@ -1,0 +1,223 @@
+// The lit globe as the camera sees it: the night half in the day-night
+// modes, the scattering shell around the disc, the clouds over the globe.
+// With ORBELLINE_SHOT_DIR set, each mode's frame is saved there.
+#include "Orbelline/Clouds/SimpleClouds.h"
+#include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Lighting/ScatteringEffect.h"
+#include "Orbelline/Water/Water.h"
+#include "ShadingGlobeScene.h"
+
+#include <ImageFiles.h>
+
+#include <OgreEntity.h>
+#include <OgreSubEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+using namespace Orbelline3D;
+
+namespace
+{
+const unsigned int kSize = 256;
+
+std::array<int, 3> Rgb(uint32_t pixel)
+{
+    return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+            static_cast<int>(pixel & 0xFF)};
+}
+
+int Brightness(uint32_t pixel)
+{
+    const std::array<int, 3> rgb = Rgb(pixel);
+    return rgb[0] + rgb[1] + rgb[2];
+}
+
+// The globe's lighting wired as the globe scene wires it, for one mode.
+class ShadedGlobe
+{
+public:
+    explicit ShadedGlobe(bool clouds = false)
+    {
+        m_Harness = LoadShadingGlobe(m_Scene, kSize);
+        loaded = m_Harness->Load();
+        if (!loaded)
+            return;
+        TuningControl& tuning = m_Scene->tuning;
+        lighting = std::make_unique<CLightingEffect>(&tuning);
+        scattering = std::make_unique<CScatteringEffect>(&m_Scene->sun, &tuning);
+        manager = std::make_unique<COrbellineMaterialManager>(m_Scene->sceneManager, &tuning, scattering.get(),
+                                                              lighting.get());
+        const char* pattern = "Continent_.*|A(nta|)rctic.*|Seam.*|Africa.*";
+        manager->CreateScatteringMaterials(pattern);
+        manager->CreateDayNightSimpleMaterials(pattern);
+        manager->UpdateHeightParameters();
+        water = std::make_unique<CWater>(m_Scene->sceneManager, scattering.get(), lighting.get(), &tuning, false);
+        water->m_shaderWaterEnabled = true;
+        Ogre::MaterialPtr shell = m_Scene->sceneManager->getEntity("Atmosphere01")->getSubEntity(0)->getMaterial();
+        scattering->AddAtmosphereMaterial(shell);
+        if (clouds)
+        {
+            cloudLayer = std::make_unique<CSimpleClouds>(m_Scene->sceneManager, lighting.get());
+            cloudLayer->Init(&tuning);
+        }
+        for (const char* hidden : {"StaticText01", "StaticText02", "Current01", "Caption01", "Mystery01"})
+            m_Scene->sceneManager->getEntity(hidden)->setVisible(false);
+        m_Scene->fadeIn(true);
+        m_Harness->Frame(30);
+    }
+
+    ~ShadedGlobe()
+    {
+        cloudLayer.reset();
+        water.reset();
+        manager.reset();
+        scattering.reset();
+        lighting.reset();
+    }
+
+    void SetMode(int mode, float sunDegrees)
+    {
+        m_Scene->SetSunAngle(sunDegrees);
+        manager->m_lightingMode = mode;
+        manager->ApplyMaterialSet();
+        water->SetMaterialMode(mode);
+        m_Scene->sceneManager->getEntity("Atmosphere01")->setVisible(mode == 3);
+        if (cloudLayer)
+            cloudLayer->SetLightingMaterial(mode != 1);
+        m_Mode = mode;
+    }
+
+    void Frame(int count = 3)
+    {
+        for (int frame = 0; frame < count; ++frame)
+        {
+            if (m_Mode == 3)
+            {
+                scattering->m_cameraPosition = m_Scene->getCamera()->getDerivedPosition();
+                scattering->ComputeFogColor();
+            }
+            water->Update(m_Scene->getCamera(), 0.0f, static_cast<float>(frame));
+            if (cloudLayer)
+                cloudLayer->Update(0.0f);
+            m_Harness->Frame();
+        }
+    }
+
+    uint32_t At(float x, float y) const
+    {
+        return m_Harness->PixelAt(static_cast<unsigned int>(x * (kSize - 1)), static_cast<unsigned int>(y * (kSize - 1)));
+    }
+
+    void Save(const std::string& name) const
+    {
+        if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
+        {
+            RgbaImage image{static_cast<int>(kSize), static_cast<int>(kSize), m_Harness->Pixels()};
+            EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
+        }
+    }
+
+    ShadingGlobeScene* m_Scene = nullptr;
+    bool loaded = false;
+    std::unique_ptr<CLightingEffect> lighting;
+    std::unique_ptr<CScatteringEffect> scattering;
+    std::unique_ptr<COrbellineMaterialManager> manager;
+    std::unique_ptr<CWater> water;
+    std::unique_ptr<CSimpleClouds> cloudLayer;
+
+private:
+    std::unique_ptr<SceneHarness> m_Harness;
+    int m_Mode = 1;
+};
+
+}
+
+// Only the day-night modes darken the half turned from a sun at 90 degrees
+// (on the left of the view): its pixels lose most of their light against
+// the plain globe's, the sunlit half keeps most of its own.
+TEST(ShadingPixelsTest, TheNightHalfDarkensInTheDayNightModesOnly)
+{
+    ShadedGlobe globe(true);
+    ASSERT_TRUE(globe.loaded);
+    std::array<int, 4> night{};
+    std::array<int, 4> day{};
+    for (int mode : {1, 2, 3})
+    {
+        globe.SetMode(mode, 90.0f);
+        globe.Frame();
+        globe.Save("Orbelline-mode" + std::to_string(mode) + "-sun90.png");
+        night[mode] = Brightness(globe.At(0.3f, 0.5f)) + Brightness(globe.At(0.3f, 0.4f));
+        day[mode] = Brightness(globe.At(0.7f, 0.5f)) + Brightness(globe.At(0.7f, 0.4f));
+    }
+    for (int mode : {2, 3})
+    {
+        EXPECT_LT(night[mode], night[1] * 6 / 10) << "mode " << mode;
+        EXPECT_GT(day[mode], day[1] * 6 / 10) << "mode " << mode;
+    }
+}
+
+// The scattering shell: the sunlit rim is blue; a sun behind the globe
+// lights a redder rim; without the sun's brightness it is dark.
+TEST(ShadingPixelsTest, TheShellGlowsBlueAndReddensAgainstTheSun)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    // The disc's edge seen from 3 radii, as a fraction of the view's height.
+    const float halfView = globe.m_Scene->getCamera()->getFOVy().valueRadians() / 2.0f;
+    const float rim = 0.5f + 0.5f * std::tan(std::asin(1.0f / 3.0f)) / std::tan(halfView);
+    const float shell = rim + 0.02f;
+    globe.SetMode(3, 0.0f);
+    globe.Frame();
+    const std::array<int, 3> front = Rgb(globe.At(0.5f, 1.0f - shell));
+    EXPECT_GT(front[2], front[0]) << "blue-dominant sunlit limb";
+    EXPECT_GT(front[2], front[1]);
+
+    globe.SetMode(3, 180.0f);
+    globe.Frame();
+    const std::array<int, 3> back = Rgb(globe.At(0.5f, 1.0f - shell));
+    EXPECT_GT(static_cast<float>(back[0]) / (back[2] + 1), static_cast<float>(front[0]) / (front[2] + 1))
+        << "redder against the sun";
+
+    globe.m_Scene->tuning.SetParameter("Atmosphere.Scattering.ESun", 0.0f);
+    globe.Frame();
+    const uint32_t corner = globe.At(0.02f, 0.02f);
+    EXPECT_EQ(corner, globe.At(0.5f, 1.0f - shell)) << "no sun, no glow";
+}
+
+// Plain clouds of the kit's half-transparent white map, tinted, over the
+// globe: half the tint over half the globe, and (nearly) nothing once faded out.
+TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
+{
+    ShadedGlobe globe(true);
+    ASSERT_TRUE(globe.loaded);
+    globe.cloudLayer->SetVisible(false);
+    globe.SetMode(1, 0.0f);
+    globe.Frame();
+    const std::array<int, 3> bare = Rgb(globe.At(0.5f, 0.5f));
+
+    globe.cloudLayer->SetVisible(true);
+    globe.m_Scene->tuning.SetParameter("Clouds.Color.g", 0.5f);
+    globe.m_Scene->tuning.SetParameter("Clouds.Color.b", 0.5f);
+    globe.Frame();
+    const std::array<int, 3> clouded = Rgb(globe.At(0.5f, 0.5f));
+    // The cloud map's alpha as the texture keeps it (about a half), from the
+    // red channel, where the tint is 1; green and blue follow with half the tint.
+    const float alpha = static_cast<float>(clouded[0] - bare[0]) / static_cast<float>(255 - bare[0]);
+    EXPECT_NEAR(0.5f, alpha, 0.08f);
+    const float tint[3] = {1.0f, 0.5f, 0.5f};
+    for (int c = 1; c < 3; ++c)
+        EXPECT_NEAR(alpha * tint[c] * 255.0f + (1.0f - alpha) * bare[c], clouded[c], 2.0f) << "channel " << c;
+
+    globe.m_Scene->tuning.SetParameter("Clouds.DisappearScale", 0.0f);
+    globe.m_Scene->tuning.SetParameter("Clouds.DisappearLength", 0.5f);
+    globe.cloudLayer->SetScale(1.0f);
+    globe.Frame();
+    const std::array<int, 3> faded = Rgb(globe.At(0.5f, 0.5f));
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(bare[c], faded[c], 16) << "fully faded, channel " << c;
+}

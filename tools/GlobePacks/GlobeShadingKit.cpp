@@ -1,0 +1,481 @@
+#include "GlobeShadingKit.h"
+
+#include "Landmasses.h"
+#include "OrbellinePackWriter.h"
+
+#include <ImageFiles.h>
+#include <KitVectors.h>
+#include <SceneFileBuilder.h>
+#include <ShapeMesh.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+namespace
+{
+using Vec = std::array<float, 3>;
+const float kPi = 3.14159265358979f;
+
+// ---- Materials -------------------------------------------------------------
+
+// One pass of a material: its programs (by their defines) and texture units.
+struct PassSpec
+{
+    std::string program = "Lit";
+    std::string vertexDefines;
+    std::string fragmentDefines;
+    std::vector<std::string> units = {"Diffuse"};
+    bool blend = false;
+    // Lines inside the first texture unit (a scene material's texture).
+    std::string firstUnit;
+};
+
+// A template's technique carries the template's name, a scene material's its kind.
+struct MaterialSpec
+{
+    std::string name;
+    std::string technique;
+    std::vector<PassSpec> passes;
+};
+
+std::string ProgramName(const std::string& program, const char* stage, const std::string& defines)
+{
+    std::string name = "Orbelline/" + program + stage;
+    for (char c : defines)
+        name += c == ',' ? '_' : c;
+    return name;
+}
+
+// The samplers of a fragment program, in unit order.
+std::vector<std::pair<std::string, int>> Samplers(const PassSpec& pass)
+{
+    std::vector<std::pair<std::string, int>> samplers;
+    const std::map<std::string, std::string> byUnit = {{"Diffuse", "diffuseMap"}, {"Light", "lightMap"},
+                                                       {"Night", "lightMap"},     {"BumpMask", "maskMap"},
+                                                       {"Bump1", "bumpMap1"},     {"Bump2", "bumpMap2"},
+                                                       {"Bump3", "bumpMap3"},     {"Clouds", "cloudMap"}};
+    for (size_t unit = 0; unit < pass.units.size(); ++unit)
+    {
+        const auto found = byUnit.find(pass.units[unit]);
+        if (found != byUnit.end())
+            samplers.emplace_back(found->second, static_cast<int>(unit));
+    }
+    return samplers;
+}
+
+class MaterialScript
+{
+public:
+    void Add(const MaterialSpec& material)
+    {
+        for (const PassSpec& pass : material.passes)
+        {
+            DeclareVertex(pass);
+            DeclareFragment(pass);
+        }
+        m_Materials << "material \"" << material.name << "\"\n{\n    technique " << material.technique << "\n    {\n";
+        for (const PassSpec& pass : material.passes)
+        {
+            // Lighting stays on so that the sun reaches the programs as light 0.
+            m_Materials << "        pass\n        {\n";
+            m_Materials << "            cull_hardware " << (pass.program == "Atmosphere" ? "none" : "anticlockwise")
+                        << "\n";
+            if (pass.blend)
+                m_Materials << "            scene_blend alpha_blend\n            depth_write off\n";
+            m_Materials << "            vertex_program_ref " << ProgramName(pass.program, "Vertex", pass.vertexDefines)
+                        << "\n            {\n            }\n";
+            m_Materials << "            fragment_program_ref "
+                        << ProgramName(pass.program, "Fragment", pass.fragmentDefines) << "\n            {\n            }\n";
+            for (const std::string& unit : pass.units)
+                m_Materials << "            texture_unit " << unit << "\n            {\n"
+                            << (&unit == &pass.units.front() ? pass.firstUnit : "") << "            }\n";
+            m_Materials << "        }\n";
+        }
+        m_Materials << "    }\n}\n\n";
+    }
+
+    std::string Text() const
+    {
+        return "// The globe's lighting: written by the kit writer, do not edit.\n\n" + m_Programs.str() +
+               m_Materials.str();
+    }
+
+private:
+    void DeclareVertex(const PassSpec& pass)
+    {
+        const std::string name = ProgramName(pass.program, "Vertex", pass.vertexDefines);
+        if (!m_Declared.insert(name).second)
+            return;
+        m_Programs << "vertex_program " << name << " glsl\n{\n    source Orbelline" << pass.program << ".vert\n";
+        if (!pass.vertexDefines.empty())
+            m_Programs << "    preprocessor_defines " << pass.vertexDefines << "\n";
+        m_Programs << "    default_params\n    {\n"
+                   << "        param_named_auto worldViewProj worldviewproj_matrix\n"
+                   << "        param_named_auto cameraPosition camera_position\n"
+                   << "        param_named_auto sunPosition light_position 0\n";
+        if (pass.program != "Atmosphere")
+            m_Programs << "        param_named_auto world world_matrix\n"
+                       << "        param_named heightParameters float4 0 1 0 0\n";
+        m_Programs << "    }\n}\n\n";
+    }
+
+    void DeclareFragment(const PassSpec& pass)
+    {
+        const std::string name = ProgramName(pass.program, "Fragment", pass.fragmentDefines);
+        if (!m_Declared.insert(name).second)
+            return;
+        m_Programs << "fragment_program " << name << " glsl\n{\n    source Orbelline" << pass.program << ".frag\n";
+        if (!pass.fragmentDefines.empty())
+            m_Programs << "    preprocessor_defines " << pass.fragmentDefines << "\n";
+        m_Programs << "    default_params\n    {\n";
+        for (const auto& [sampler, unit] : Samplers(pass))
+            m_Programs << "        param_named " << sampler << " int " << unit << "\n";
+        if (pass.program == "Lit")
+            m_Programs << "        param_named alpha float 1\n";
+        if (pass.program == "Clouds")
+            m_Programs << "        param_named tintColor float4 1 1 1 1\n        param_named alphaFactor float 1\n";
+        m_Programs << "    }\n}\n\n";
+    }
+
+    std::set<std::string> m_Declared;
+    std::ostringstream m_Programs;
+    std::ostringstream m_Materials;
+};
+
+std::string Join(const std::string& a, const std::string& b)
+{
+    return a.empty() ? b : b.empty() ? a : a + "," + b;
+}
+
+// A lit pass of the mode ("" height only, "DAYNIGHT", "SCATTERING") with
+// extra fragment defines and units.
+PassSpec LitPass(const std::string& mode, bool alpha, const std::string& extra = "",
+                 const std::vector<std::string>& units = {"Diffuse"})
+{
+    PassSpec pass;
+    pass.vertexDefines = mode;
+    std::string fragment = mode.empty() ? "" : mode == "DAYNIGHT" ? "LIT" : "LIT,SCATTERING";
+    fragment = Join(fragment, extra);
+    if (alpha)
+        fragment = Join(fragment, "ALPHA");
+    pass.fragmentDefines = fragment;
+    pass.units = units;
+    pass.blend = alpha;
+    return pass;
+}
+
+enum class Route
+{
+    Light,
+    Listed,
+    None
+};
+
+struct KindRow
+{
+    const char* kind;
+    const char* scattering;
+    const char* dayNight;
+    Route route;
+    bool alpha;
+    const char* height;
+};
+
+const KindRow kKinds[] = {
+    {"SimpleDiffuse", "DiffuseScattering", "DiffuseDayNight", Route::Light, false, "DiffuseHeightReduction"},
+    {"DiffuseAlpha", "DiffuseAlphaScattering", "DiffuseAlphaDayNight", Route::Light, true, "DiffuseAlphaHeightReduction"},
+    {"DiffuseAlpha-Lightmap", "DiffuseAlphaLightmapScattering", "DiffuseAlphaLightmapDayNight", Route::None, true,
+     nullptr},
+    {"Diffuse-Alpha", "Diffuse-AlphaScattering", "Diffuse-AlphaDayNight", Route::None, true,
+     "Diffuse-AlphaHeightReduction"},
+    {"Diffuse-Bump", "Diffuse-BumpScattering", "Diffuse-BumpDayNight", Route::Listed, false,
+     "Diffuse-BumpHeightReduction"},
+    {"Diffuse-Lightmap", "Diffuse-LightmapScattering", "Diffuse-LightmapDayNight", Route::Light, false,
+     "Diffuse-LightmapHeightReduction"},
+    {"Diffuse-Lightmap-Bump", "Diffuse-Lightmap-BumpScattering", "Diffuse-Lightmap-BumpDayNight", Route::Listed, false,
+     "Diffuse-Lightmap-BumpHeightReduction"},
+    {"OrbellineGrid", "OrbellineGridScattering", "OrbellineGridDayNight", Route::None, true, nullptr},
+    {"OrbellineGridLines", "OrbellineGridScatteringLines", "OrbellineGridDayNightLines", Route::None, true, nullptr},
+    {"TimeZones", "TimeZonesScattering", "TimeZonesDayNight", Route::None, true, nullptr},
+    {"Planes", "PlanesScattering", "PlanesSimple", Route::Light, false, nullptr},
+    {"PlaneTraces", "PlaneTracesScattering", "PlaneTracesSimple", Route::None, true, nullptr},
+    {"Currents", "CurrentsScattering", "CurrentsLighting", Route::None, true, nullptr},
+    {"Caption", "CaptionsScattering", "CaptionsLighting", Route::None, true, nullptr},
+    {"StaticText3D", "StaticText3DScattering", "StaticText3DLighting", Route::None, true, nullptr},
+    {"TreeCrown", "TreeCrownScattering", "TreeCrownLighting", Route::None, true, nullptr},
+    {"TreeTrunk", "TreeTrunkScattering", "TreeTrunkLighting", Route::None, false, nullptr},
+    {"Grass", "GrassScattering", "GrassLighting", Route::None, true, nullptr},
+    {"Routes", "RoutesScattering", "RoutesLighting", Route::None, true, nullptr},
+    {"ObjectBorder", "ObjectBorderScattering", "ObjectBorderLighting", Route::None, true, nullptr},
+    {"ObjectFill", "ObjectFillScattering", "ObjectFillLighting", Route::None, true, nullptr},
+};
+
+bool IsBumpKind(const std::string& kind)
+{
+    return kind == "Diffuse-Bump" || kind == "Diffuse-Lightmap-Bump";
+}
+
+// The day variant's template of a kind in a mode.
+MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
+{
+    const std::string kind = row.kind;
+    const bool bump = IsBumpKind(kind);
+    // The ocean wears the lightmap kind's variants: they take the fog ring.
+    const std::string ring = kind == "Diffuse-Lightmap" && mode == "SCATTERING" ? "RING" : "";
+    PassSpec pass = LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""),
+                            bump ? std::vector<std::string>{"Diffuse", "BumpMask"} : std::vector<std::string>{"Diffuse"});
+    const char* name = mode == "SCATTERING" ? row.scattering : row.dayNight;
+    MaterialSpec spec{name, name, {pass}};
+    if (kind == "StaticText3D")
+    {
+        // A plate under the text, then the text.
+        PassSpec text = pass;
+        spec.passes = {pass, text};
+    }
+    return spec;
+}
+
+// A night-light template: the day pass with a light or night texture.
+MaterialSpec NightTemplate(const KindRow& row, const std::string& mode, const std::string& name, const char* unit)
+{
+    const bool bump = IsBumpKind(row.kind);
+    std::vector<std::string> units = {"Diffuse", unit};
+    if (bump)
+        units.push_back("BumpMask");
+    return {name, name, {LitPass(mode, row.alpha, bump ? "LIGHT,MASK" : "LIGHT", units)}};
+}
+
+std::string LightingMaterials()
+{
+    MaterialScript script;
+    for (const KindRow& row : kKinds)
+    {
+        const std::string kind = row.kind;
+        script.Add(DayTemplate(row, "SCATTERING"));
+        script.Add(DayTemplate(row, "DAYNIGHT"));
+        if (row.route == Route::Light)
+        {
+            script.Add(NightTemplate(row, "SCATTERING", kind + "LightScattering", "Light"));
+            script.Add(NightTemplate(row, "DAYNIGHT", kind + "LightDayNight", "Light"));
+        }
+        if (row.route != Route::None)
+        {
+            script.Add(NightTemplate(row, "SCATTERING", kind + "ScatteringNightLight", "Night"));
+            script.Add(NightTemplate(row, "DAYNIGHT", kind + "DayNightSimpleNightLight", "Night"));
+        }
+        if (row.height)
+            script.Add({row.height, row.height, {LitPass("", row.alpha)}});
+    }
+
+    // The ocean's bump water of each mode (its simple material is a clone of
+    // the engine's "Diffuse-Lightmap").
+    const std::vector<std::string> water = {"Diffuse", "Bump1", "Bump2", "Bump3", "Alpha"};
+    script.Add({"OceanWater", "Diffuse-Lightmap", {LitPass("WATER", false, "WATER", water)}});
+    script.Add({"OceanWaterBumpDayNight", "Diffuse-Lightmap", {LitPass("DAYNIGHT,WATER", false, "WATER", water)}});
+    script.Add(
+        {"OceanWaterBumpScattering", "Diffuse-Lightmap", {LitPass("SCATTERING,RING,WATER", false, "RING,WATER", water)}});
+
+    PassSpec clouds;
+    clouds.program = "Clouds";
+    clouds.units = {"Clouds"};
+    clouds.blend = true;
+    script.Add({"CloudsLighting", "Clouds", {clouds}});
+    // The cloud sphere's own material: the cloud map, blended.
+    clouds.firstUnit = "                texture Clouds.png\n";
+    script.Add({"GlobeClouds", "Clouds", {clouds}});
+
+    PassSpec shell;
+    shell.program = "Atmosphere";
+    shell.units = {};
+    shell.blend = true;
+    script.Add({"ScatteringAtmosphere", "AtmosphereScattering", {shell}});
+
+    // The shading test pack's scene materials, each named by its kind.
+    const struct
+    {
+        const char* name;
+        const char* kind;
+        bool alpha;
+        int passes;
+        const char* extra;
+    } scene[] = {{"GlobeShading/Continents", "Diffuse-Lightmap", false, 1, ""},
+                 {"GlobeShading/PoleStar", "SimpleDiffuse", false, 1, ""},
+                 {"GlobeShading/Seam", "SimpleDiffuse", false, 1, ""},
+                 {"Africa 01", "SimpleDiffuse", false, 1, ""},
+                 {"GlobeShading/TextOnePass", "StaticText3D", true, 1, ""},
+                 {"GlobeShading/TextTwoPasses", "StaticText3D", true, 2, ""},
+                 {"GlobeShading/Current", "Currents", true, 1,
+                  "                alpha_op_ex modulate src_texture src_manual 0.625\n"},
+                 {"GlobeShading/Caption", "Caption", true, 1, ""},
+                 {"GlobeShading/Ocean", "Diffuse-Lightmap", false, 1, ""},
+                 {"GlobeShading/Unknown", "Unknown", false, 1, ""}};
+    for (const auto& material : scene)
+    {
+        PassSpec pass = LitPass("", material.alpha);
+        pass.firstUnit = std::string("                texture Continents_GL.png\n") + material.extra;
+        script.Add({material.name, material.kind, std::vector<PassSpec>(material.passes, pass)});
+    }
+    return script.Text();
+}
+
+// ---- Textures --------------------------------------------------------------
+
+bool WriteMap(const std::string& path, int width, int height,
+              const std::function<std::array<float, 4>(float longitude, float latitude)>& colour)
+{
+    RgbaImage image = BlankImage(width, height, 0);
+    for (int y = 0; y < height; ++y)
+    {
+        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / static_cast<float>(height);
+        for (int x = 0; x < width; ++x)
+        {
+            const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(width) - 180.0f;
+            const std::array<float, 4> c = colour(longitude, latitude);
+            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
+        }
+    }
+    return WritePng(path, image);
+}
+
+bool WriteTextures(const std::string& folder)
+{
+    bool written = WriteMap(folder + "/Continents_GL.png", 256, 128, [](float longitude, float latitude) {
+        const float land = Landmasses::LandAt(longitude, latitude);
+        return std::array<float, 4>{0.06f + land * 0.40f, 0.20f + land * 0.32f, 0.50f - land * 0.36f, 1.0f};
+    });
+    // City lights: warm dots on the land, dark elsewhere.
+    written &= WriteMap(folder + "/Continents_Light.png", 256, 128, [](float longitude, float latitude) {
+        const float land = Landmasses::LandAt(longitude, latitude);
+        const bool city = land > 0.3f && std::fmod(std::fabs(longitude * 7.0f + latitude * 13.0f), 11.0f) < 2.0f;
+        return city ? std::array<float, 4>{1.0f, 0.8f, 0.4f, 1.0f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f};
+    });
+    // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1).
+    for (int layer = 1; layer <= 3; ++layer)
+    {
+        const float waves = 4.0f * static_cast<float>(layer + 1);
+        written &= WriteMap(folder + "/Sea_bump0" + std::to_string(layer) + ".png", 64, 64,
+                            [waves](float longitude, float latitude) {
+                                const float a = std::sin(longitude * waves * kPi / 180.0f);
+                                const float b = std::cos(latitude * waves * kPi / 90.0f);
+                                return std::array<float, 4>{0.5f + 0.15f * a, 0.5f + 0.15f * b, 1.0f, 1.0f};
+                            });
+    }
+    written &= WriteMap(folder + "/Ocean_Poles_alpha.png", 64, 32, [](float, float latitude) {
+        const float alpha = std::fabs(latitude) > 70.0f ? 0.0f : 1.0f;
+        return std::array<float, 4>{1.0f, 1.0f, 1.0f, alpha};
+    });
+    written &= WriteMap(folder + "/Clouds.png", 64, 32,
+                        [](float, float) { return std::array<float, 4>{1.0f, 1.0f, 1.0f, 0.5f}; });
+    return written;
+}
+
+// ---- Packs -----------------------------------------------------------------
+
+Vec Surface(float latitude, float longitude, float radius)
+{
+    const float lat = latitude * kPi / 180.0f;
+    const float lon = longitude * kPi / 180.0f;
+    return {std::sin(lon) * std::cos(lat) * radius, -std::cos(lon) * std::cos(lat) * radius, std::sin(lat) * radius};
+}
+
+// The tiles of a latitude-longitude grid at the radius where the test holds,
+// with the map's texture coordinates.
+ShapeMesh SpherePiece(float radius, int rings, int segments, const std::function<bool(float, float)>& keep)
+{
+    ShapeMesh mesh;
+    const int steps[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const float middleLatitude = 90.0f - 180.0f * (static_cast<float>(ring) + 0.5f) / static_cast<float>(rings);
+            const float middleLongitude =
+                360.0f * (static_cast<float>(segment) + 0.5f) / static_cast<float>(segments) - 180.0f;
+            if (!keep(middleLatitude, middleLongitude))
+                continue;
+            uint32_t corners[4];
+            for (int corner = 0; corner < 4; ++corner)
+            {
+                const float u = static_cast<float>(segment + steps[corner][1]) / static_cast<float>(segments);
+                const float v = static_cast<float>(ring + steps[corner][0]) / static_cast<float>(rings);
+                const Vec position = Surface(90.0f - 180.0f * v, 360.0f * u - 180.0f, radius);
+                corners[corner] = mesh.AddVertex(position, KitVectors::Normalised(position), u, v);
+            }
+            mesh.AddQuad(corners[0], corners[1], corners[2], corners[3],
+                         Surface(middleLatitude, middleLongitude, radius));
+        }
+    return mesh;
+}
+
+ShapeMesh Sphere(float radius)
+{
+    return SpherePiece(radius, 24, 48, [](float, float) { return true; });
+}
+
+// A small plate on the globe at a place.
+ShapeMesh Plate(float latitude, float longitude, float radius, float size)
+{
+    return SpherePiece(radius, 180, 360, [=](float lat, float lon) {
+        return std::fabs(lat - latitude) < size && std::fabs(lon - longitude) < size;
+    });
+}
+
+bool WriteCloudsPack(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("GlobeClouds", {{"Diffuse", {"Clouds.png"}}});
+    Sphere(OrbellinePack::kRadius * 1.01f).AddTo(builder, "Clouds01", "GlobeClouds");
+    return builder.Write(path);
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+}
+
+namespace GlobeShadingKit
+{
+bool Write(const std::string& folder)
+{
+    return WriteText(folder + "/Materials/OrbellineLighting.material", LightingMaterials()) &&
+           WriteTextures(folder + "/Textures") && WriteCloudsPack(folder + "/clouds.SSS");
+}
+
+bool WriteTestPack(const std::string& path)
+{
+    const float radius = OrbellinePack::kRadius;
+    SceneFileBuilder builder;
+    const std::pair<const char*, const char*> materials[] = {
+        {"GlobeShading/Continents", "Continents_GL.png"}, {"GlobeShading/PoleStar", "Continents_GL.png"},
+        {"GlobeShading/Seam", "Continents_GL.png"},       {"Africa 01", "Continents_GL.png"},
+        {"GlobeShading/TextOnePass", "Continents_GL.png"}, {"GlobeShading/TextTwoPasses", "Continents_GL.png"},
+        {"GlobeShading/Current", "Continents_GL.png"},    {"GlobeShading/Caption", "Continents_GL.png"},
+        {"GlobeShading/Ocean", "Continents_GL.png"},      {"GlobeShading/Unknown", "Continents_GL.png"}};
+    for (const auto& [name, texture] : materials)
+        builder.AddMaterial(name, {{"Diffuse", {texture}}});
+
+    // The continents stand a little above the ocean, which covers the sphere.
+    SpherePiece(radius + 20.0f, 48, 96, [](float latitude, float longitude) {
+        return Landmasses::LandAt(longitude, latitude) > 0.0f;
+    }).AddTo(builder, "Continent_A", "GlobeShading/Continents");
+    Sphere(radius).AddTo(builder, "Ocean01", "GlobeShading/Ocean");
+    Plate(89.0f, 0.0f, radius + 40.0f, 1.5f).AddTo(builder, "Arctic_star01", "GlobeShading/PoleStar");
+    Plate(-89.0f, 0.0f, radius + 40.0f, 1.5f).AddTo(builder, "Antarctic_star01", "GlobeShading/PoleStar");
+    Plate(0.0f, 179.0f, radius + 30.0f, 1.0f).AddTo(builder, "Seam01", "GlobeShading/Seam");
+    Plate(6.0f, 8.0f, radius + 30.0f, 1.0f).AddTo(builder, "Africa_lights01", "Africa 01");
+    Plate(30.0f, -40.0f, radius + 60.0f, 1.0f).AddTo(builder, "StaticText01", "GlobeShading/TextOnePass");
+    Plate(-30.0f, -40.0f, radius + 60.0f, 1.0f).AddTo(builder, "StaticText02", "GlobeShading/TextTwoPasses");
+    Plate(10.0f, -30.0f, radius + 50.0f, 1.0f).AddTo(builder, "Current01", "GlobeShading/Current");
+    Plate(40.0f, 100.0f, radius + 60.0f, 1.0f).AddTo(builder, "Caption01", "GlobeShading/Caption");
+    Plate(-60.0f, 60.0f, radius + 30.0f, 1.0f).AddTo(builder, "Mystery01", "GlobeShading/Unknown");
+    Sphere(radius * 1.2f).AddTo(builder, "Atmosphere01", "ScatteringAtmosphere");
+    return builder.Write(path);
+}
+}
