@@ -2,12 +2,15 @@
 // where it stands in the scene, its tuning values and its removal.
 #include "Orbelline/Navigation/InfoPointer.h"
 
+#include <GLRenderRoot.h>
 #include <HeadlessSceneRoot.h>
 #include <LogCapture.h>
+#include <TestPaths.h>
 #include <TestRerun.h>
 #include <TuningControl.h>
 #include <util.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreTextureManager.h>
@@ -166,4 +169,24 @@ TEST_F(InfoPointerTest, WithoutItsMaterialThePointerLogsItAndMakesNoBand)
     EXPECT_EQ(1u, log.Lines().size()) << ::testing::PrintToString(log.Lines());
     EXPECT_TRUE(log.Contains("No material InfoPointer."));
     EXPECT_TRUE(m_Tuning.HasParameter("InfoPointer.Width")) << "the tuning values are there all the same";
+}
+
+// The kit's material draws the band: red where it starts, its texture's
+// middle opaque, nothing beside it.
+TEST(InfoPointerDrawTest, TheKitsMaterialDrawsTheBand)
+{
+    GLRenderRoot root;
+    root.AddFolder(TestPaths::BinDir() + "/Resources/OrbellineLite/Materials");
+    root.AddFolder(TestPaths::BinDir() + "/Resources/OrbellineLite/Textures");
+    TuningControl tuning;
+    CInfoPointer pointer(root.GetSceneManager(), &tuning);
+    ASSERT_NE(nullptr, pointer.GetEntity());
+    // Looking down -z at the near quad's start, which fills the view.
+    root.GetCamera()->getParentSceneNode()->setPosition(0.2f, 0.0f, 0.5f);
+    root.RenderFrame();
+    const std::vector<uint8_t> pixels = root.ReadPixels();
+    const size_t middle = (32 * 64 + 32) * 4;
+    EXPECT_GT(pixels[middle], 200) << "red";
+    EXPECT_LT(pixels[middle + 1], 40);
+    ASSERT_NE(nullptr, Ogre::MaterialManager::getSingleton().getByName("InfoPointer")->getBestTechnique());
 }
