@@ -2,6 +2,7 @@
 
 #include "Landmasses.h"
 #include "GlobeShadingKit.h"
+#include "NavigationImages.h"
 #include "GlobeSkyPacks.h"
 #include "OrbellinePackWriter.h"
 
@@ -189,7 +190,7 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
            GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
-           GlobeShadingKit::Write(folder);
+           GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures");
 }
 
 bool WriteTestContent(const std::string& folder)
