@@ -186,6 +186,7 @@ bool FrameworkPack::Write(const std::string& folder)
                             "    default_params\n"
                             "    {\n"
                             "        param_named diffuseMap int 0\n"
+                            "        param_named alphaFactor float 1\n"
                             "    }\n"
                             "}\n"
                             "material FrameworkReceiver\n"

@@ -1,6 +1,7 @@
 #include "GlobeKitWriter.h"
 
 #include "Landmasses.h"
+#include "NavigationImages.h"
 #include "GlobeSkyPacks.h"
 #include "OrbellinePackWriter.h"
 
@@ -187,7 +188,8 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
            GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
-           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg");
+           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
+           NavigationImages::Write(folder + "/Textures");
 }
 
 bool WriteTestContent(const std::string& folder)

@@ -1,6 +1,8 @@
 #version 330
 
 uniform sampler2D diffuseMap;
+// Fades the texture (a mark showing and going); 1 unless a material sets it.
+uniform float alphaFactor = 1.0;
 
 in vec2 texCoord;
 
@@ -9,4 +11,5 @@ out vec4 fragColour;
 void main()
 {
     fragColour = texture(diffuseMap, texCoord);
+    fragColour.a *= alphaFactor;
 }

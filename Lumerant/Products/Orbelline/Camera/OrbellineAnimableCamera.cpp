@@ -1,5 +1,6 @@
 #include "Orbelline/Camera/OrbellineAnimableCamera.h"
 
+#include <OgreCamera.h>
 #include <OgreQuaternion.h>
 
 #include <algorithm>
@@ -42,6 +43,11 @@ float COrbellineAnimableCamera::GetAnimationProgress()
         return 1.0f;
     m_AnimationClock.Advance();
     return (m_AnimationClock.elapsed - m_AnimationStart) / m_AnimationDuration;
+}
+
+bool COrbellineAnimableCamera::IsCameraAttached() const
+{
+    return m_Camera && m_Camera->getParentSceneNode() == m_CameraNode;
 }
 
 void COrbellineAnimableCamera::StartAnimation(int kind, float duration)

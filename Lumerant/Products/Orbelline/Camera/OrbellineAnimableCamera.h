@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Orbelline/Camera/OrbellineCamera.h"
+#include "Orbelline/Navigation/OrbellineCamera.h"
 
 #include <LocalClock.h>
 
@@ -32,6 +32,8 @@ public:
     float GetRunningDuration() const { return m_AnimationDuration; }
 
 protected:
+    // True while the Ogre camera hangs on this controller's node.
+    bool IsCameraAttached() const;
     // Starts animation kind now, for duration seconds of the animation clock.
     void StartAnimation(int kind, float duration);
 

@@ -1,4 +1,4 @@
-#include "Orbelline/Camera/OrbellineCamera.h"
+#include "Orbelline/Navigation/OrbellineCamera.h"
 
 #include <EngineLog.h>
 #include <util.h>
@@ -14,8 +14,11 @@ namespace Orbelline3D
 {
 namespace
 {
-Ogre::SceneManager* FirstSceneManager()
+// The scene the camera belongs to; without a camera, the engine's first one.
+Ogre::SceneManager* SceneOf(Ogre::Camera* camera)
 {
+    if (camera)
+        return camera->getSceneManager();
     return Ogre::Root::getSingleton().getSceneManagers().begin()->second;
 }
 }
@@ -23,21 +26,16 @@ Ogre::SceneManager* FirstSceneManager()
 COrbellineCamera::COrbellineCamera(Ogre::Camera* camera, TuningControl* tuning)
     : CTuningControlListener(tuning)
     , m_Camera(camera)
-    , m_CameraNode(FirstSceneManager()->getRootSceneNode()->createChildSceneNode(MakeUniqueName("CameraNode")))
+    , m_CameraNode(SceneOf(camera)->getRootSceneNode()->createChildSceneNode(MakeUniqueName("CameraNode")))
 {
 }
 
 COrbellineCamera::~COrbellineCamera()
 {
-    if (IsCameraAttached())
+    if (m_Camera && m_Camera->getParentSceneNode() == m_CameraNode)
         m_CameraNode->detachObject(m_Camera);
     if (Ogre::SceneNode* parent = m_CameraNode->getParentSceneNode())
         parent->removeAndDestroyChild(m_CameraNode);
-}
-
-bool COrbellineCamera::IsCameraAttached() const
-{
-    return m_Camera && m_Camera->getParentSceneNode() == m_CameraNode;
 }
 
 void COrbellineCamera::Activate(Ogre::Camera* camera, const Ogre::Vector3&, const Ogre::Quaternion&,
@@ -49,21 +47,21 @@ void COrbellineCamera::Activate(Ogre::Camera* camera, const Ogre::Vector3&, cons
 void COrbellineCamera::AttachCamera(Ogre::Camera* camera)
 {
     m_Camera = camera;
-    m_Camera->detachFromParent();
+    camera->detachFromParent();
     // The node carries the whole pose: the camera's own offset goes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    m_Camera->setPosition(Ogre::Vector3::ZERO);
-    m_Camera->setOrientation(Ogre::Quaternion::IDENTITY);
+    camera->setPosition(Ogre::Vector3::ZERO);
+    camera->setOrientation(Ogre::Quaternion::IDENTITY);
 #pragma GCC diagnostic pop
-    m_CameraNode->attachObject(m_Camera);
+    m_CameraNode->attachObject(camera);
     InitView();
     Update();
 }
 
 void COrbellineCamera::Deactivate()
 {
-    if (IsCameraAttached())
+    if (m_Camera && m_Camera->getParentSceneNode() == m_CameraNode)
         m_CameraNode->detachObject(m_Camera);
 }
 
