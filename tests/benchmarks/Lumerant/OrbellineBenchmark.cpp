@@ -76,7 +76,10 @@ struct TourOverKitGlobe
         if (!harness->Load())
             return;
         harness->Frame();
-        tuning.Load(TestPaths::BinDir() + "/Resources/OrbellineLite/values.txt");
+        tuning.Load("values.txt");
+        // Straight down: the view centre stays on the globe at every zoom.
+        tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
+        tuning.SetParameter("Camera.Orbelline.MinScalePitch", 0.0f);
         tour = std::make_unique<Orbelline3D::COrbellineAutoviewCamera>(scene->camera, &tuning, "Camera.Orbelline");
         tour->AttachCamera(scene->camera);
         tour->RandomizeView();
@@ -144,6 +147,8 @@ void BM_ZoomMapLookupLockingTheTexture(benchmark::State& state)
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     const Ogre::TexturePtr maps[2] = {textures.getByName("OrbellineBaseZoomMap.tga", Ogre::RGN_AUTODETECT),
                                       textures.getByName("ZoomMap-Ondrelle.tga", Ogre::RGN_AUTODETECT)};
+    for (const Ogre::TexturePtr& map : maps)
+        map->load();
     const auto lookup = [](const Ogre::TexturePtr& map, float u, float v) {
         Ogre::HardwarePixelBufferSharedPtr buffer = map->getBuffer();
         const Ogre::PixelBox& box = buffer->lock(Ogre::Box(0, 0, buffer->getWidth(), buffer->getHeight()),
