@@ -1,10 +1,14 @@
 // The globe's per-frame sun and its map change: the sun's place at the
 // scene time (every frame), and a map change that moves the kit globe's
-// continents to other texture variants and back.
+// continents to other texture variants and back. The scattering fog ring and
+// a lighting change over many materials. The tour camera's frame, and its
+// zoom-map lookups from a copy of the red channel against locking the map's
+// pixel buffer for each.
 #include "Lumerant/Products/Orbelline/KitGlobeScene.h"
 
 #include "Lumerant/Products/Orbelline/ShadingGlobeScene.h"
 
+#include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/Time/SunPosition.h"
@@ -17,7 +21,16 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <CGlobalTimer.h>
+#include <TuningControl.h>
+
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTextureManager.h>
+
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -98,4 +111,112 @@ void BM_LightingUpdateMaterials(benchmark::State& state)
         lighting.UpdateMaterials();
 }
 BENCHMARK(BM_LightingUpdateMaterials)->Unit(benchmark::kMicrosecond);
+
+// The kit globe with the tour camera current over it, both zoom maps loaded.
+struct TourOverKitGlobe
+{
+    TourOverKitGlobe()
+    {
+        EnterTestWorkingFolder();
+        SceneHarnessOptions options;
+        options.AddContentFolder(TestPaths::BinDir() + "/Resources/OrbellineLite");
+        scene = new KitGlobeScene();
+        harness = std::make_unique<SceneHarness>(scene, options);
+        if (!harness->Load())
+            return;
+        harness->Frame();
+        tuning.Load("values.txt");
+        // Straight down: the view centre stays on the globe at every zoom.
+        tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
+        tuning.SetParameter("Camera.Orbelline.MinScalePitch", 0.0f);
+        tour = std::make_unique<Orbelline3D::COrbellineAutoviewCamera>(scene->camera, &tuning, "Camera.Orbelline");
+        tour->AttachCamera(scene->camera);
+        tour->RandomizeView();
+        tour->GetZoomController().LoadBaseZoomMap();
+        tour->GetZoomController().LoadZoomMap("Ondrelle");
+    }
+
+    bool Ready() const
+    {
+        return tour && tour->GetZoomController().HasMap(0) && tour->GetZoomController().HasMap(1);
+    }
+
+    KitGlobeScene* scene = nullptr;
+    std::unique_ptr<SceneHarness> harness;
+    TuningControl tuning;
+    std::unique_ptr<Orbelline3D::COrbellineAutoviewCamera> tour;
+};
+
+// One frame of the tour: the engine clock's step, then the camera's Update.
+void BM_AutoviewCameraUpdate(benchmark::State& state)
+{
+    TourOverKitGlobe globe;
+    if (!globe.Ready())
+    {
+        state.SkipWithError("the kit globe or its zoom maps did not load");
+        return;
+    }
+    CGlobalTimer& clock = CGlobalTimer::getSingleton();
+    for (auto _ : state)
+    {
+        clock.Update();
+        globe.tour->Update();
+    }
+}
+BENCHMARK(BM_AutoviewCameraUpdate)->Unit(benchmark::kMicrosecond);
+
+// A frame's two lookups (base and mode map) from the copied red channels.
+void BM_ZoomMapLookupFromCopy(benchmark::State& state)
+{
+    TourOverKitGlobe globe;
+    if (!globe.Ready())
+    {
+        state.SkipWithError("the kit globe or its zoom maps did not load");
+        return;
+    }
+    Orbelline3D::COrbellineZoomController& zoom = globe.tour->GetZoomController();
+    float u = 0.0f;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(zoom.SampleZoomMap(0, u, 0.4f) + zoom.SampleZoomMap(1, u, 0.3f));
+        u = u < 0.99f ? u + 0.01f : 0.0f;
+    }
+}
+BENCHMARK(BM_ZoomMapLookupFromCopy);
+
+// The same two lookups, each locking the map texture's pixel buffer.
+void BM_ZoomMapLookupLockingTheTexture(benchmark::State& state)
+{
+    TourOverKitGlobe globe;
+    if (!globe.Ready())
+    {
+        state.SkipWithError("the kit globe or its zoom maps did not load");
+        return;
+    }
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    const Ogre::TexturePtr maps[2] = {textures.getByName("OrbellineBaseZoomMap.tga", Ogre::RGN_AUTODETECT),
+                                      textures.getByName("ZoomMap-Ondrelle.tga", Ogre::RGN_AUTODETECT)};
+    for (const Ogre::TexturePtr& map : maps)
+        map->load();
+    const auto lookup = [](const Ogre::TexturePtr& map, float u, float v) {
+        Ogre::HardwarePixelBufferSharedPtr buffer = map->getBuffer();
+        const Ogre::PixelBox& box = buffer->lock(Ogre::Box(0, 0, buffer->getWidth(), buffer->getHeight()),
+                                                 Ogre::HardwareBuffer::HBL_READ_ONLY);
+        const size_t column = std::min<size_t>(static_cast<size_t>(u * box.getWidth()), box.getWidth() - 1);
+        const size_t row = std::min<size_t>(static_cast<size_t>(v * box.getHeight()), box.getHeight() - 1);
+        Ogre::ColourValue colour;
+        Ogre::PixelUtil::unpackColour(&colour, box.format,
+                                      static_cast<const Ogre::uchar*>(box.getTopLeftFrontPixelPtr()) +
+                                          (row * box.rowPitch + column) * Ogre::PixelUtil::getNumElemBytes(box.format));
+        buffer->unlock();
+        return static_cast<int>(colour.r * 2.99f);
+    };
+    float u = 0.0f;
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(lookup(maps[0], u, 0.4f) + lookup(maps[1], u, 0.3f));
+        u = u < 0.99f ? u + 0.01f : 0.0f;
+    }
+}
+BENCHMARK(BM_ZoomMapLookupLockingTheTexture)->Unit(benchmark::kMicrosecond);
 }
