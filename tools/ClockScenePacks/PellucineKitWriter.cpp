@@ -469,9 +469,12 @@ public:
         Box("Base_concrblock01", "Brick concrete 01", {0.0f, 60.0f, -150.0f}, {300.0f, 90.0f, 100.0f});
         Box("Base_rail01", "Metal beam 01", {0.0f, -32.0f, -52.0f}, {300.0f, 3.0f, 3.0f});
         Box("Base_beam01", "Metal beam 01", {0.0f, 60.0f, 90.0f}, {300.0f, 8.0f, 8.0f});
+        // The posts stand from the block's top to the beam's underside, a
+        // little thinner than the beam: no face of theirs lies in a face of
+        // the beam, where the two would fight over the depth.
         for (float x : {-280.0f, 280.0f})
-            Box("Base_beam_post" + std::to_string(static_cast<int>(x)), "Metal beam 01", {x, 60.0f, 20.0f},
-                {8.0f, 8.0f, 70.0f});
+            Box("Base_beam_post" + std::to_string(static_cast<int>(x)), "Metal beam 01", {x, 60.0f, 16.0f},
+                {6.0f, 6.0f, 66.0f});
         QuadMesh wires;
         for (float x : kBlockX)
         {
@@ -644,7 +647,9 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "case_tube.png", Panel(64, {0.35f, 0.22f, 0.12f}, {0.2f, 0.12f, 0.06f}, {0.5f, 0.4f, 0.25f}, 0.1f)) &&
            WritePicture(folder, "brick.png", Panel(64, {0.45f, 0.2f, 0.14f}, {0.32f, 0.14f, 0.1f}, {0.55f, 0.5f, 0.45f}, 0.05f)) &&
            WritePicture(folder, "concrete.png", Panel(64, {0.42f, 0.42f, 0.4f}, {0.3f, 0.3f, 0.29f}, {0.5f, 0.5f, 0.48f}, 0.02f)) &&
-           WritePicture(folder, "metal.png", Panel(64, {0.5f, 0.52f, 0.55f}, {0.25f, 0.26f, 0.28f}, {0.6f, 0.6f, 0.62f}, 0.1f)) &&
+           // A rim darker than the steel: an unlit box shows every side alike,
+           // and light rims read as the edges of glass.
+           WritePicture(folder, "metal.png", Panel(64, {0.5f, 0.52f, 0.55f}, {0.25f, 0.26f, 0.28f}, {0.16f, 0.16f, 0.17f}, 0.1f)) &&
            WritePicture(folder, "case_flip.png", Panel(64, {0.2f, 0.2f, 0.22f}, {0.08f, 0.08f, 0.09f}, {0.35f, 0.35f, 0.38f}, 0.06f));
 }
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <OgreMeshManager.h>
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -161,4 +164,31 @@ TEST(PellucineKeysTest, APeriodNumberGivesItsSecondsAndOneOutOfTheListFifteen)
     const std::pair<int, float> cases[] = {{0, 15.0f}, {3, 60.0f}, {5, 300.0f}, {9, 3600.0f}, {12, 15.0f}, {-1, 15.0f}};
     for (const auto& [number, seconds] : cases)
         EXPECT_EQ(Keys::ShufflingPeriodSeconds(number), seconds) << number;
+}
+
+TEST_F(DeskTest, TheBeamPostsMeetTheBeamWithoutSharingItsSpace)
+{
+    // Where two opaque boxes overlap, their faces lying in one plane fight
+    // over the depth and the picture shows stripes of both.
+    Load();
+    Ogre::SceneManager* scene = m_Desk->sceneManager;
+    // An entity's box as its vertices span it, without the meshes' padding.
+    const auto spanned = [scene](const char* name) {
+        const Ogre::AxisAlignedBox padded = scene->getEntity(name)->getWorldBoundingBox(true);
+        const Ogre::Real padding = Ogre::MeshManager::getSingleton().getBoundsPaddingFactor();
+        const Ogre::Vector3 half = padded.getHalfSize() / (1.0f + 2.0f * padding);
+        return Ogre::AxisAlignedBox(padded.getCenter() - half, padded.getCenter() + half);
+    };
+    const Ogre::AxisAlignedBox beam = spanned("Base_beam01");
+    for (const char* name : {"Base_beam_post-280", "Base_beam_post280"})
+    {
+        ASSERT_TRUE(scene->hasEntity(name)) << name;
+        const Ogre::AxisAlignedBox post = spanned(name);
+        const Ogre::AxisAlignedBox shared = post.intersection(beam);
+        const Ogre::Vector3 size = shared.isNull() ? Ogre::Vector3::ZERO : shared.getSize();
+        EXPECT_LT(std::min({size.x, size.y, size.z}), 0.01f) << name << " shares " << size;
+        // The post still carries the beam: the two touch.
+        const Ogre::Vector3 margin(0.01f);
+        EXPECT_TRUE(Ogre::AxisAlignedBox(post.getMinimum() - margin, post.getMaximum() + margin).intersects(beam)) << name;
+    }
 }
