@@ -2,6 +2,7 @@
 // values, the swim through the cage grid, the skins and the pose at the surface.
 #include "Lotavane/Fish/CFishObjectControl.h"
 #include "Lotavane/Fish/CFishSpeedControl.h"
+#include "Lotavane/Fish/CFishWaveEmitter.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include <CGlobalTimer.h>
@@ -249,6 +250,19 @@ protected:
         return body->getParentSceneNode()->_getFullTransform() * (skinning * meshPoint);
     }
 
+    // A straight path along -x at the depth z.
+    void SwimStraight(float z)
+    {
+        CFishPathPlanner& planner = m_Fish->Planner();
+        planner.Reset();
+        planner.Path().Start(Ogre::Vector3(600, 0, z));
+        for (float x = 500.0f; x >= -600.0f; x -= 100.0f)
+            planner.Path().AddPoint(Ogre::Vector3(x, 0, z));
+        planner.SetLength(0, false, 100.0f);
+        planner.SetLength(0, true, 200.0f);
+        planner.SetReady(true);
+    }
+
     // A path round a circle of the radius about the origin, counter-clockwise
     // seen from above or clockwise.
     void SwimRound(float radius, bool counterClockwise)
@@ -389,5 +403,49 @@ TEST_F(KoiPoseTest, JawGillAndFinBonesPlayTheirTracks)
     // The fins keep playing, each toward its own pose.
     for (const auto& player : players)
         EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(KoiPoseTest, HeadAndFinRaiseWavesNearTheSurfaceAndTheBodyOncePerAirStay)
+{
+    TFishWaveSource sources[3];
+    for (int type = 0; type < 3; ++type)
+        sources[type].type = type;
+    CFishWaveEmitter emitter(m_Harness->App()->sceneManager, 1, sources, m_Fish->Planner(), *m_Object);
+    const auto activeCount = [&] {
+        return static_cast<int>(sources[0].active) + sources[1].active + sources[2].active;
+    };
+
+    // At 150 below the surface head and fin stay still; the body's pulse
+    // follows the Air stay, not the depth.
+    SwimStraight(-150.0f);
+    for (float x = 0.0f; x < 500.0f; x += 5.0f)
+    {
+        m_Object->Update(x);
+        emitter.Update();
+        EXPECT_FALSE(sources[0].active || sources[2].active) << x;
+    }
+
+    // Just below it the head and the fin raise waves all along, as high as
+    // they come above -40, and the body once in the Air stay.
+    SwimStraight(-10.0f);
+    int bodyFrames = 0;
+    for (float x = 0.0f; x < 500.0f; x += 2.0f)
+    {
+        m_Object->Update(x);
+        emitter.Update();
+        for (int type : {0, 2})
+        {
+            EXPECT_TRUE(sources[type].active) << x;
+            EXPECT_NEAR(sources[type].height, sources[type].position.z + 40.0f, 1e-3f);
+            EXPECT_EQ(sources[type].justActivated, x == 0.0f) << x;
+        }
+        bodyFrames += sources[1].active ? 1 : 0;
+    }
+    EXPECT_EQ(bodyFrames, 1);
+
+    // A koi without a ready path is still.
+    m_Fish->Planner().SetReady(false);
+    emitter.Update();
+    EXPECT_EQ(activeCount(), 0);
 }
 }
