@@ -1,5 +1,7 @@
 #include "LotavaneKitWriter.h"
 
+#include "KoiFigure.h"
+
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
@@ -18,7 +20,6 @@
 namespace
 {
 using F = SceneFileBuilder;
-using Vec = QuadMesh::Vec;
 
 constexpr float kPi = 3.14159265f;
 
@@ -45,42 +46,6 @@ F::Matrix DownwardCamera(float x, float y, float height)
 
 constexpr int kSkinCount = 20;
 
-// A koi of the given length along +Y, its back up +Z: a tapering body of
-// boxes (the skin) and its fins (the second material).
-struct KoiShape
-{
-    QuadMesh body;
-    QuadMesh fins;
-};
-
-KoiShape Koi(float length)
-{
-    KoiShape koi;
-    const float w = length * 0.17f;
-    koi.body.AddBox({0, length * 0.3f, 0}, {w * 0.7f, length * 0.12f, w * 0.55f});
-    koi.body.AddBox({0, length * 0.12f, 0}, {w, length * 0.1f, w * 0.7f});
-    koi.body.AddBox({0, -length * 0.06f, 0}, {w * 0.85f, length * 0.1f, w * 0.6f});
-    koi.body.AddBox({0, -length * 0.22f, 0}, {w * 0.55f, length * 0.08f, w * 0.45f});
-    koi.body.AddBox({0, -length * 0.33f, 0}, {w * 0.3f, length * 0.05f, w * 0.3f});
-    // The tail fin, the pectoral fins either side behind the head, the dorsal fin.
-    koi.fins.AddQuad({0, -length * 0.45f, 0}, {w * 0.9f, 0, 0}, {0, length * 0.08f, 0});
-    for (float side : {-1.0f, 1.0f})
-        koi.fins.AddQuad({side * w * 1.45f, length * 0.14f, -w * 0.2f}, {w * 0.5f, 0, 0}, {0, length * 0.08f, 0});
-    koi.fins.AddQuad({0, -length * 0.02f, w * 0.75f}, {w * 0.12f, 0, 0}, {0, length * 0.12f, 0});
-    return koi;
-}
-
-// One node holding both parts as two sub-meshes: the fins first, the body second.
-void AddKoiBody(SceneFileBuilder& builder, const KoiShape& koi, const std::string& name, int skin,
-                const F::Matrix& placed)
-{
-    ScenePack::GeomObject& object = koi.fins.AddTo(builder, name, Numbered("Fish %02d_01", skin), placed);
-    builder.AddMesh(object, Numbered("Fish %02d", skin), QuadMesh::kVertexFormat, koi.body.vertices, koi.body.count,
-                    koi.body.indices);
-    *object.mutable_meshframe(0)->add_mesh() = object.meshframe(1).mesh(0);
-    object.mutable_meshframe()->RemoveLast();
-}
-
 bool WriteUnits(const std::string& path, int koiCount)
 {
     SceneFileBuilder builder;
@@ -93,7 +58,6 @@ bool WriteUnits(const std::string& path, int koiCount)
     }
     builder.AddMaterial("Koi Eye", {{"Diffuse", {"koi_eye.png"}}});
     const float length = 60.0f;
-    const KoiShape koi = Koi(length);
     QuadMesh eye;
     eye.AddBox({0, 0, 0}, {1.6f, 1.6f, 1.6f});
     for (int i = 1; i <= 14; ++i)
@@ -101,18 +65,19 @@ bool WriteUnits(const std::string& path, int koiCount)
         const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
         const float radius = 60.0f + 25.0f * static_cast<float>(i % 3);
         const F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), -60.0f);
-        AddKoiBody(builder, koi, Numbered("Fish%02d_body01", i), (i - 1) % kSkinCount + 1, placed);
+        const std::string dummy = Numbered("Fish%02d_Dummy01", i);
+        builder.AddNode(dummy, "", placed);
+        const int skin = (i - 1) % kSkinCount + 1;
+        KoiFigure::Add(builder, Numbered("Fish%02d", i), dummy, placed, length, Numbered("Fish %02d", skin),
+                       Numbered("Fish %02d_01", skin));
         // The pond keeps eight koi: the others are bodies only.
         if (i > koiCount)
             continue;
-        const std::string dummy = Numbered("Fish%02d_Dummy01", i);
-        builder.AddNode(dummy, "", placed);
-        const float w = length * 0.17f;
         for (int side = 0; side < 2; ++side)
             eye.AddTo(builder, Numbered("Fish%02d_eye0", i) + std::to_string(side + 1), "Koi Eye",
-                      F::Translation(side ? w * 0.72f : -w * 0.72f, length * 0.33f, w * 0.3f), dummy);
-        builder.AddNode(Numbered("Fish%02d_facedummy01", i), dummy, F::Translation(0, length * 0.42f, 0));
-        builder.AddNode(Numbered("Fish%02d_plavdummy01", i), dummy, F::Translation(0, -length * 0.45f, 0));
+                      F::Translation((side ? 0.095f : -0.095f) * length, length * 0.36f, length * 0.03f), dummy);
+        builder.AddNode(Numbered("Fish%02d_facedummy01", i), dummy, F::Translation(0, length * 0.5f, 0));
+        builder.AddNode(Numbered("Fish%02d_plavdummy01", i), dummy, F::Translation(0, -length * 0.5f, 0));
     }
     return builder.Write(path);
 }

@@ -12,11 +12,13 @@
 #include <OgreBone.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMath.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSkeletonInstance.h>
+#include <OgreSkeletonManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
@@ -74,6 +76,16 @@ float EvaluateFishCurve(float a, float b, const std::vector<float>& table, float
     return table[i] + (table[i + 1] - table[i]) * (x - x0) / step;
 }
 
+void ForgetKoiSkeleton(Ogre::Entity* body)
+{
+    if (!body || !body->hasSkeleton())
+        return;
+    Ogre::SkeletonManager& skeletons = Ogre::SkeletonManager::getSingleton();
+    const Ogre::SkeletonPtr& skeleton = body->getMesh()->getSkeleton();
+    if (skeleton && skeletons.resourceExists(skeleton->getName(), skeleton->getGroup()))
+        skeletons.remove(skeleton->getName(), skeleton->getGroup());
+}
+
 CKoiFish::CFishObjectControl::CFishObjectControl(Ogre::SceneManager* sceneManager, unsigned int fishIndex,
                                                  CFishPathPlanner& planner, CFishSpeedControl& speedControl,
                                                  CAquaSystem* skinPool)
@@ -127,6 +139,7 @@ CKoiFish::CFishObjectControl::CFishObjectControl(Ogre::SceneManager* sceneManage
 
 CKoiFish::CFishObjectControl::~CFishObjectControl()
 {
+    ForgetKoiSkeleton(m_Body);
     m_Skin.clear();
     for (const Ogre::MaterialPtr& material : m_Materials)
         if (material)

@@ -30,6 +30,10 @@ namespace Lotavane3D
 // [a, b]) around x; one sample is a constant, none is 0.
 float EvaluateFishCurve(float a, float b, const std::vector<float>& table, float x);
 
+// Takes a koi body's skeleton out of OGRE's skeleton manager, where it would
+// outlive the scene and keep the units scene from loading again.
+void ForgetKoiSkeleton(Ogre::Entity* body);
+
 // The visible koi: its nodes, body, eyes and bones taken from the units
 // scene ("Fish%02i_Dummy01", "_body01", "_eye01", "_eye02", "_Bone02".."10",
 // jaw, gill and fin bones), its own copies of the koi materials with a skin

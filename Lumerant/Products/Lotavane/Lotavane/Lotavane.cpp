@@ -102,8 +102,10 @@ bool CLotavane::createScene()
     for (int i = 9; i <= 14; ++i)
     {
         const std::string body = Format("Fish%02i_body01", i);
-        if (sceneManager->hasEntity(body))
-            sceneManager->destroyEntity(body);
+        if (!sceneManager->hasEntity(body))
+            continue;
+        ForgetKoiSkeleton(sceneManager->getEntity(body));
+        sceneManager->destroyEntity(body);
     }
     const auto sounds = options.find("EnableSounds");
     if (sounds != options.end() && sounds->second == "True")

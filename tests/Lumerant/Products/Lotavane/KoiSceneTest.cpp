@@ -2,6 +2,7 @@
 // values, the swim through the cage grid, the skins and the pose at the surface.
 #include "Lotavane/Fish/CFishObjectControl.h"
 #include "Lotavane/Fish/CFishSpeedControl.h"
+#include "Lotavane/Fish/CFishWaveEmitter.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include <CGlobalTimer.h>
@@ -10,6 +11,7 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <OgreBone.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
@@ -17,6 +19,7 @@
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSkeletonInstance.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
@@ -27,6 +30,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace Lotavane3D;
 
@@ -236,6 +241,42 @@ protected:
         return m_Object->Roll();
     }
 
+    // Where a point of the koi's mesh, following one bone, is drawn in the world.
+    Ogre::Vector3 DrawnAt(int spineBone, const Ogre::Vector3& meshPoint) const
+    {
+        Ogre::Entity* body = m_Object->Body();
+        Ogre::Affine3 skinning;
+        body->getSkeleton()->getBone((spineBone < 10 ? "Fish01_Bone0" : "Fish01_Bone") + std::to_string(spineBone))->_getOffsetTransform(skinning);
+        return body->getParentSceneNode()->_getFullTransform() * (skinning * meshPoint);
+    }
+
+    // A straight path along -x at the depth z.
+    void SwimStraight(float z)
+    {
+        CFishPathPlanner& planner = m_Fish->Planner();
+        planner.Reset();
+        planner.Path().Start(Ogre::Vector3(600, 0, z));
+        for (float x = 500.0f; x >= -600.0f; x -= 100.0f)
+            planner.Path().AddPoint(Ogre::Vector3(x, 0, z));
+        planner.SetLength(0, false, 100.0f);
+        planner.SetLength(0, true, 200.0f);
+        planner.SetReady(true);
+    }
+
+    // A path round a circle of the radius about the origin, counter-clockwise
+    // seen from above or clockwise.
+    void SwimRound(float radius, bool counterClockwise)
+    {
+        CFishPathPlanner& planner = m_Fish->Planner();
+        planner.Reset();
+        const float turn = counterClockwise ? 1.0f : -1.0f;
+        planner.Path().Start(Ogre::Vector3(radius, 0, -150));
+        for (float a = 0.05f; a < 6.2f; a += 0.05f)
+            planner.Path().AddPoint(Ogre::Vector3(radius * std::cos(a), turn * radius * std::sin(a), -150));
+        planner.SetLength(0, false, 100.0f);
+        planner.SetLength(0, true, 200.0f);
+    }
+
     CLotavane* m_Pond = nullptr;
     std::unique_ptr<SceneHarness> m_Harness;
     CKoiFish* m_Fish = nullptr;
@@ -273,7 +314,7 @@ TEST_F(KoiPoseTest, AnAirStayRollsTheKoiAndTouchesTheSurfaceOnce)
     EXPECT_EQ(pulses, 1);
 }
 
-TEST_F(KoiPoseTest, EmptyAnimationTablesLeaveTheSlowestBodyWave)
+TFishAnimationSettings EmptyAnimationTables()
 {
     TFishAnimationSettings none;
     none.bodySpeedBase = 6.0f;
@@ -281,14 +322,130 @@ TEST_F(KoiPoseTest, EmptyAnimationTablesLeaveTheSlowestBodyWave)
     none.accelFactors = {0.0f};
     none.speedFactorsAmplitude = {0.0f};
     none.accelFactorsAmplitude = {0.0f};
-    m_Object->animation = none;
+    return none;
+}
+
+TEST_F(KoiPoseTest, EmptyAnimationTablesLeaveTheSlowestBodyWave)
+{
+    m_Object->animation = EmptyAnimationTables();
     m_Object->Update(50.0f);
     EXPECT_FLOAT_EQ(m_Object->BodyWaveSpeed(), 0.01f * 6.0f);
     EXPECT_FLOAT_EQ(m_Object->BodyModifier().amplitude, 0.0f);
+    // Jaw and gills, the tail's eight fin bones at their own pace, the side
+    // fins at the body wave's.
+    const auto& players = m_Object->Players();
+    ASSERT_EQ(players.size(), 18u);
+    for (size_t i = 0; i < players.size(); ++i)
+        EXPECT_FLOAT_EQ(players[i]->m_Clock.speed, i < 14 ? 1.001f : 0.01001f) << i;
 
     // Speeds all 0: the koi stands still on its path.
     m_Fish->SpeedControl().settings = TFishSpeedSettings();
     EXPECT_FLOAT_EQ(m_Fish->SpeedControl().GetSpeed(50.0f), 0.0f);
     EXPECT_FLOAT_EQ(m_Fish->SpeedControl().GetSpeed(150.0f), 0.0f);
+}
+
+TEST_F(KoiPoseTest, TheSkinnedKoiLiesOnItsPathAndBendsIntoItsTurns)
+{
+    ASSERT_TRUE(m_Object->Body()->hasSkeleton());
+    ASSERT_EQ(m_Object->BodyBones().size(), 9u);
+    m_Object->animation = EmptyAnimationTables();
+    const float length = 60.0f;
+    const Ogre::Vector3 head(0, 0.3f * length, 0), tailStock(0, -0.38f * length, 0);
+
+    // Straight ahead the body is drawn where its mesh lies on the koi's axis.
+    m_Object->Update(150.0f);
+    TFishPose pose = m_Object->Head();
+    EXPECT_LT(DrawnAt(2, head).distance(pose.position + pose.direction * head.y), 0.01f);
+    EXPECT_LT(DrawnAt(10, tailStock).distance(pose.position + pose.direction * tailStock.y), 0.01f);
+
+    // In a turn the head keeps its place and the tail swings to the inside.
+    for (bool counterClockwise : {true, false})
+    {
+        SwimRound(150.0f, counterClockwise);
+        for (int frame = 0; frame < 3; ++frame)
+            m_Object->Update(600.0f);
+        pose = m_Object->Head();
+        EXPECT_LT(DrawnAt(2, head).distance(pose.position + pose.direction * head.y), 0.01f);
+        const Ogre::Vector3 tail = DrawnAt(10, tailStock);
+        const float inside = pose.direction.crossProduct(tail - pose.position).z * (counterClockwise ? 1.0f : -1.0f);
+        EXPECT_GT(inside, 1.0f) << counterClockwise;
+        EXPECT_NEAR(tail.distance(pose.position), -tailStock.y, 0.5f);
+    }
+}
+
+TEST_F(KoiPoseTest, JawGillAndFinBonesPlayTheirTracks)
+{
+    const auto& players = m_Object->Players();
+    ASSERT_EQ(players.size(), 18u);
+    Ogre::SkeletonInstance* skeleton = m_Object->Body()->getSkeleton();
+    std::vector<Ogre::Quaternion> rest;
+    std::vector<float> swing(players.size(), 0.0f);
+    for (const auto& player : players)
+        EXPECT_TRUE(player->HasAnimation());
+    CGlobalTimer& clock = CGlobalTimer::getSingleton();
+    clock.delta = 0.05f;
+    const std::string names[] = {"jaw_Bone01", "jaw_Bone02", "jaw_Bone03", "jaw_Bone04", "gills_Bone01",
+                                 "gills_Bone02"};
+    for (const std::string& name : names)
+        rest.push_back(skeleton->getBone("Fish01_" + name)->getOrientation());
+    for (int frame = 0; frame < 30; ++frame)
+    {
+        clock.total += clock.delta;
+        m_Object->Update(120.0f + static_cast<float>(frame));
+        for (size_t i = 0; i < rest.size(); ++i)
+        {
+            const Ogre::Quaternion now = skeleton->getBone("Fish01_" + names[i])->getOrientation();
+            swing[i] = std::max(swing[i], std::acos(std::min(std::fabs(now.Dot(rest[i])), 1.0f)) * 2.0f);
+        }
+    }
+    for (size_t i = 0; i < rest.size(); ++i)
+        EXPECT_GT(swing[i], 0.2f) << names[i];
+    // The fins keep playing, each toward its own pose.
+    for (const auto& player : players)
+        EXPECT_TRUE(player->IsPlaying());
+}
+
+TEST_F(KoiPoseTest, HeadAndFinRaiseWavesNearTheSurfaceAndTheBodyOncePerAirStay)
+{
+    TFishWaveSource sources[3];
+    for (int type = 0; type < 3; ++type)
+        sources[type].type = type;
+    CFishWaveEmitter emitter(m_Harness->App()->sceneManager, 1, sources, m_Fish->Planner(), *m_Object);
+    const auto activeCount = [&] {
+        return static_cast<int>(sources[0].active) + sources[1].active + sources[2].active;
+    };
+
+    // At 150 below the surface head and fin stay still; the body's pulse
+    // follows the Air stay, not the depth.
+    SwimStraight(-150.0f);
+    for (float x = 0.0f; x < 500.0f; x += 5.0f)
+    {
+        m_Object->Update(x);
+        emitter.Update();
+        EXPECT_FALSE(sources[0].active || sources[2].active) << x;
+    }
+
+    // Just below it the head and the fin raise waves all along, as high as
+    // they come above -40, and the body once in the Air stay.
+    SwimStraight(-10.0f);
+    int bodyFrames = 0;
+    for (float x = 0.0f; x < 500.0f; x += 2.0f)
+    {
+        m_Object->Update(x);
+        emitter.Update();
+        for (int type : {0, 2})
+        {
+            EXPECT_TRUE(sources[type].active) << x;
+            EXPECT_NEAR(sources[type].height, sources[type].position.z + 40.0f, 1e-3f);
+            EXPECT_EQ(sources[type].justActivated, x == 0.0f) << x;
+        }
+        bodyFrames += sources[1].active ? 1 : 0;
+    }
+    EXPECT_EQ(bodyFrames, 1);
+
+    // A koi without a ready path is still.
+    m_Fish->Planner().SetReady(false);
+    emitter.Update();
+    EXPECT_EQ(activeCount(), 0);
 }
 }
