@@ -24,6 +24,8 @@ using namespace Orbelline3D;
 namespace
 {
 const unsigned int kSize = 256;
+// Frames (of 1/30 s) the fade-in may take at most.
+const int kSettleFrames = 300;
 
 std::array<int, 3> Rgb(uint32_t pixel)
 {
@@ -68,7 +70,12 @@ public:
         for (const char* hidden : {"StaticText01", "StaticText02", "Current01", "Caption01", "Mystery01"})
             m_Scene->sceneManager->getEntity(hidden)->setVisible(false);
         m_Scene->fadeIn(true);
-        m_Harness->Frame(30);
+        // The scene's camera fades in over its first second and a half: a
+        // pixel read before the end of it is darker than the globe.
+        for (int frame = 0; frame < kSettleFrames && m_Scene->transitionBrightness < 1.0f; ++frame)
+            m_Harness->Frame();
+        m_Harness->Frame(3);
+        settled = m_Scene->transitionBrightness >= 1.0f;
     }
 
     ~ShadedGlobe()
@@ -124,6 +131,8 @@ public:
 
     ShadingGlobeScene* m_Scene = nullptr;
     bool loaded = false;
+    // The camera's fade-in is over, so pixels show the globe's own colours.
+    bool settled = false;
     std::unique_ptr<CLightingEffect> lighting;
     std::unique_ptr<CScatteringEffect> scattering;
     std::unique_ptr<COrbellineMaterialManager> manager;
@@ -144,6 +153,7 @@ TEST(ShadingPixelsTest, TheNightHalfDarkensInTheDayNightModesOnly)
 {
     ShadedGlobe globe(true);
     ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
     std::array<int, 4> night{};
     std::array<int, 4> day{};
     for (int mode : {1, 2, 3})
@@ -167,6 +177,7 @@ TEST(ShadingPixelsTest, TheShellGlowsBlueAndReddensAgainstTheSun)
 {
     ShadedGlobe globe;
     ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
     // The disc's edge seen from 3 radii, as a fraction of the view's height.
     const float halfView = globe.m_Scene->getCamera()->getFOVy().valueRadians() / 2.0f;
     const float rim = 0.5f + 0.5f * std::tan(std::asin(1.0f / 3.0f)) / std::tan(halfView);
@@ -190,11 +201,12 @@ TEST(ShadingPixelsTest, TheShellGlowsBlueAndReddensAgainstTheSun)
 }
 
 // Plain clouds of the kit's half-transparent white map, tinted, over the
-// globe: half the tint over half the globe, and (nearly) nothing once faded out.
+// globe: half the tint over half the globe, and nothing once faded out.
 TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
 {
     ShadedGlobe globe(true);
     ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
     globe.cloudLayer->SetVisible(false);
     globe.SetMode(1, 0.0f);
     globe.Frame();
@@ -205,13 +217,10 @@ TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
     globe.m_Scene->tuning.SetParameter("Clouds.Color.b", 0.5f);
     globe.Frame();
     const std::array<int, 3> clouded = Rgb(globe.At(0.5f, 0.5f));
-    // The cloud map's alpha as the texture keeps it (about a half), from the
-    // red channel, where the tint is 1; green and blue follow with half the tint.
-    const float alpha = static_cast<float>(clouded[0] - bare[0]) / static_cast<float>(255 - bare[0]);
-    EXPECT_NEAR(0.5f, alpha, 0.08f);
+    // The kit's cloud map is white with alpha one half.
     const float tint[3] = {1.0f, 0.5f, 0.5f};
-    for (int c = 1; c < 3; ++c)
-        EXPECT_NEAR(alpha * tint[c] * 255.0f + (1.0f - alpha) * bare[c], clouded[c], 2.0f) << "channel " << c;
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(0.5f * tint[c] * 255.0f + 0.5f * bare[c], clouded[c], 2.0f) << "channel " << c;
 
     globe.m_Scene->tuning.SetParameter("Clouds.DisappearScale", 0.0f);
     globe.m_Scene->tuning.SetParameter("Clouds.DisappearLength", 0.5f);
@@ -219,5 +228,65 @@ TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
     globe.Frame();
     const std::array<int, 3> faded = Rgb(globe.At(0.5f, 0.5f));
     for (int c = 0; c < 3; ++c)
-        EXPECT_NEAR(bare[c], faded[c], 16) << "fully faded, channel " << c;
+        EXPECT_EQ(bare[c], faded[c]) << "fully faded, channel " << c;
+}
+
+// The day-night passes scale the plain globe's colour by the tuned ambient
+// colours: the day ambient where the sun stands behind the camera, 0.3 of the
+// night ambient where it stands behind the globe. Distinct values per channel
+// show each colour reaching its own constant, channel by channel.
+TEST(ShadingPixelsTest, TheDayNightPassesShadeLandByTheTunedAmbients)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
+    TuningControl& tuning = globe.m_Scene->tuning;
+    const float day[3] = {0.9f, 0.6f, 0.3f};
+    const float night[3] = {1.0f, 2.0f, 3.0f};
+    const char* channels[3] = {"r", "g", "b"};
+    for (int c = 0; c < 3; ++c)
+    {
+        tuning.SetParameter(std::string("Atmosphere.Lighting.DayAmbientColor.") + channels[c], day[c]);
+        tuning.SetParameter(std::string("Atmosphere.Lighting.NightAmbientColor.") + channels[c], night[c]);
+    }
+    globe.manager->m_nightLight = false;
+
+    // The land near the disc's centre, where the surface faces the view.
+    std::vector<std::pair<float, float>> places;
+    for (float x = 0.4f; x <= 0.6f; x += 0.02f)
+        for (float y = 0.4f; y <= 0.6f; y += 0.02f)
+            places.emplace_back(x, y);
+    globe.SetMode(1, 0.0f);
+    globe.Frame();
+    std::vector<std::array<int, 3>> plain;
+    std::vector<std::pair<float, float>> land;
+    for (const auto& [x, y] : places)
+    {
+        const std::array<int, 3> rgb = Rgb(globe.At(x, y));
+        if (rgb[0] > rgb[2] + 40)
+        {
+            plain.push_back(rgb);
+            land.emplace_back(x, y);
+        }
+    }
+    ASSERT_GE(land.size(), 5u) << "no land near the centre";
+
+    const struct
+    {
+        float sunDegrees;
+        float factor[3];
+    } cases[] = {{0.0f, {day[0], day[1], day[2]}}, {180.0f, {0.3f * night[0], 0.3f * night[1], 0.3f * night[2]}}};
+    for (const auto& shading : cases)
+    {
+        globe.SetMode(2, shading.sunDegrees);
+        globe.Frame();
+        for (size_t i = 0; i < land.size(); ++i)
+        {
+            const std::array<int, 3> lit = Rgb(globe.At(land[i].first, land[i].second));
+            for (int c = 0; c < 3; ++c)
+                EXPECT_NEAR(plain[i][c] * shading.factor[c], lit[c], 3.0f)
+                    << "sun at " << shading.sunDegrees << ", channel " << c << ", at " << land[i].first << ", "
+                    << land[i].second;
+        }
+    }
 }
