@@ -11,6 +11,7 @@
 #include "DesktopPresence.h"
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
+#include "DialogWindowLook.h"
 #include "IpcPaths.h"
 #include "Lumerant.h"
 #include "NotificationActivator.h"
@@ -24,6 +25,7 @@
 #include "Rand15.h"
 #include "ScreensaverController.h"
 #include "ScreensaverOnlyProcess.h"
+#include "SetDialogIcons.h"
 #include "Settings.h"
 #include "SingleInstance.h"
 #include "StartupWiring.h"
@@ -85,6 +87,8 @@ int LMApplication::Run(int argc, char** argv)
     StartSDL();
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
+    // A scene's dialog that is a window of its own looks like the program's.
+    SetDialogWindowLook(&SetDialogIcons);
     // The desktop's notification service is reached over the session bus,
     // which needs the application object.
     NotificationActivator* activator = InitToastNotifications(*this);

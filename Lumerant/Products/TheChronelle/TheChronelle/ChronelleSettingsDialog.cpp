@@ -1,10 +1,10 @@
 #include "TheChronelle/TheChronelle/ChronelleSettingsDialog.h"
 
-#include "TheChronelle/Photo/SetDialogIcons.h"
 #include "TheChronelle/Photo/TheChronellePhotoSelectionDialog.h"
 #include "TheChronelle/TheChronelle/ChronelleKeys.h"
 #include "ui_ChronelleSettingsDialog.h"
 
+#include <DialogWindowLook.h>
 #include <Settings.h>
 
 #include <QCoreApplication>
@@ -100,7 +100,7 @@ void ChronelleSettingsDialog::UpdateControls()
 void ChronelleSettingsDialog::OpenPhotoDialog()
 {
     auto* dialog = new TheChronellePhotoSelectionDialog(m_Backdrop.parentWidget());
-    SetDialogIcons(dialog);
+    ApplyDialogWindowLook(dialog);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
 }

@@ -1,13 +1,18 @@
 // The Chronelle settings dialog, off screen: the view options and sound
 // switches it shows for the full and the reduced watch, the keys it writes,
-// and the photo dialog its button opens.
+// and the photo dialog its button opens with the program's window look.
 #include "Lumerant/TestSupport/SettingsDialogTest.h"
 #include "TheChronelle/Photo/TheChronellePhotoSelectionDialog.h"
 #include "TheChronelle/TheChronelle/ChronelleSettingsDialog.h"
 
+#include <DialogWindowLook.h>
+
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
+
+#include <vector>
 
 namespace
 {
@@ -96,8 +101,16 @@ TEST_F(ChronelleSettingsDialogTest, StoredOptionsShowAndASilentModeDisablesItsSw
     EXPECT_FALSE(written.contains(QStringLiteral("TheChronelle_Pendant"))) << "showing writes nothing";
 }
 
-TEST_F(ChronelleSettingsDialogTest, SelectPhotoOpensTheModalPhotoDialogOverTheWindow)
+TEST_F(ChronelleSettingsDialogTest, SelectPhotoOpensTheModalPhotoDialogOverTheWindowWithTheProgramsLook)
 {
+    // The program's look, as it hands it in at start-up, is recorded here.
+    std::vector<QDialog*> dressed;
+    SetDialogWindowLook([&dressed](QDialog* dialog) { dressed.push_back(dialog); });
+    struct LookReset
+    {
+        ~LookReset() { SetDialogWindowLook({}); }
+    } lookReset;
+
     Open("TheChronelle");
     Find<QPushButton>("selectPhotoButton")->click();
     auto* photo = m_Window.findChild<TheChronellePhotoSelectionDialog*>();
@@ -105,6 +118,6 @@ TEST_F(ChronelleSettingsDialogTest, SelectPhotoOpensTheModalPhotoDialogOverTheWi
     EXPECT_EQ(&m_Window, photo->parentWidget());
     EXPECT_EQ(Qt::ApplicationModal, photo->windowModality());
     EXPECT_TRUE(photo->isVisible());
-    EXPECT_FALSE(photo->windowIcon().isNull());
+    EXPECT_EQ(std::vector<QDialog*>{photo}, dressed);
     photo->reject();
 }

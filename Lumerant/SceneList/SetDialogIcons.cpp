@@ -1,7 +1,7 @@
-#include "TheChronelle/Photo/SetDialogIcons.h"
+#include "SetDialogIcons.h"
 
-#include <EnableDarkModeForWindow.h>
-#include <Win32IconController.h>
+#include "EnableDarkModeForWindow.h"
+#include "Win32IconController.h"
 
 #include <QDialog>
 
