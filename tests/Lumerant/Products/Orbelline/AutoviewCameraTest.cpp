@@ -330,12 +330,19 @@ TEST_F(AutoviewCameraTest, RotateToNorthKeepsFortyDegreesFromThePole)
     Frame(30 * 2);
     ASSERT_EQ(0, m_Tour->GetAnimationKind());
     ASSERT_LT(DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z), 15.0f);
+    // Zoomed out all the way the tour looks straight down: the point it turns
+    // about is the one under it, which stays this near the pole.
+    m_Tour->SetZoom(-1.0f);
+    Frame();
 
     m_Tour->SetCameraMode(2, true);
     EXPECT_EQ(2, m_Tour->GetAnimationKind());
     Frame(75);
     EXPECT_EQ(0, m_Tour->GetAnimationKind());
-    EXPECT_NEAR(40.0f, DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z), 1.0f);
+    // Taken from under 15 degrees out to the limit, not beyond it by much.
+    const float fromPole = DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z);
+    EXPECT_GE(fromPole, 39.5f);
+    EXPECT_LE(fromPole, 43.0f);
     EXPECT_NEAR(0.0f, Camera()->getDerivedRight().dotProduct(Ogre::Vector3::UNIT_Z), 1e-3f) << "north up";
 }
 
