@@ -96,12 +96,15 @@ bool WriteTestGlobePack(const std::string& path)
 }
 
 // The globe's tuning values: the autoview camera's orbit and zoom range,
-// the globe's radius and the distance fog of the globe at each zoom.
+// the globe's radius and the distance fog of the globe at each zoom. From
+// the orbit the globe spans 18 degrees from straight down at zoom 0, 8.5 at
+// zoom -0.5 and 2 at zoom -1: the tour's pitch (10 degrees, falling to 0 at
+// zoom -1) keeps the picture's centre on the globe at every zoom.
 const char* const kValues = R"(Camera.Orbelline.OrbitRadius 60000
 Camera.Orbelline.ObjectRadius 18600
 Camera.Orbelline.FOV 0.7
-Camera.Orbelline.Pitch 20
-Camera.Orbelline.MinScalePitch 60
+Camera.Orbelline.Pitch 10
+Camera.Orbelline.MinScalePitch 0
 Camera.Orbelline.Scale.Min 0.3
 Camera.Orbelline.Scale.Mid 1
 Camera.Orbelline.Scale.Max 2

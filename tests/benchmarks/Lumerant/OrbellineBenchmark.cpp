@@ -126,9 +126,6 @@ struct TourOverKitGlobe
             return;
         harness->Frame();
         tuning.Load("values.txt");
-        // Straight down: the view centre stays on the globe at every zoom.
-        tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
-        tuning.SetParameter("Camera.Orbelline.MinScalePitch", 0.0f);
         tour = std::make_unique<Orbelline3D::COrbellineAutoviewCamera>(scene->camera, &tuning, "Camera.Orbelline");
         tour->AttachCamera(scene->camera);
         tour->RandomizeView();

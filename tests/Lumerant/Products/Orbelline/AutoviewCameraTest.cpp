@@ -3,6 +3,7 @@
 // and the point the tour looks at.
 #include "GlobeCameraFixture.h"
 #include "KitGlobeScene.h"
+#include "StillCamera.h"
 
 #include "Orbelline/Camera/OrbellineAnimableCamera.h"
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
@@ -33,22 +34,13 @@ namespace
 const float kPi = Ogre::Math::PI;
 
 // The least an animable camera needs to be one; it runs animations on demand.
-class TimedCamera : public COrbellineAnimableCamera
+class TimedCamera : public StillCameraOf<COrbellineAnimableCamera>
 {
 public:
-    using COrbellineAnimableCamera::COrbellineAnimableCamera;
+    using StillCameraOf::StillCameraOf;
     using COrbellineAnimableCamera::StartAnimation;
 
     bool IsAnimating() override { return m_AnimationKind != 0; }
-    bool HasMovingObjects() override { return false; }
-    void InitView() override {}
-    void Update() override {}
-    void UpdatePosition() override {}
-    void SetZoom(float) override {}
-    float GetZoom() override { return 0.0f; }
-    void SetFovFactor(float) override {}
-    bool IsMoving() override { return false; }
-    std::pair<float, float> GetClipDistances() override { return {1.0f, 2.0f}; }
 };
 
 float Degrees(float radians)
@@ -85,15 +77,6 @@ protected:
             Tick();
             m_Tour->Update();
         }
-    }
-
-    // The kit's pitches look past the globe's limb from the kit's orbit (the
-    // globe spans 18 degrees from straight down, 8.5 at zoom -0.5): 5 degrees
-    // at every zoom keep it under the picture's centre.
-    void LookAtTheGlobe()
-    {
-        m_Tuning.SetParameter("Camera.Orbelline.Pitch", 5.0f);
-        m_Tuning.SetParameter("Camera.Orbelline.MinScalePitch", 5.0f);
     }
 
     // Attached at a fixed zoom, over the place the seed gives.
@@ -180,7 +163,7 @@ TEST_F(AutoviewCameraTest, AZoomSetsFieldOfViewClipsDistanceAndPitch)
     m_Tour->SetFovFactor(2.0f);
     EXPECT_NEAR(1.4f, Camera()->getFOVy().valueRadians(), 1e-5f) << "at the zoom the controller holds, 0";
 
-    // The node at the zoom's distance, looking 40 degrees away from straight down.
+    // The node at the zoom's distance, looking 5 degrees away from straight down.
     m_Tour->SetFovFactor(1.0f);
     m_Tour->SetDynamicZoom(false);
     m_Tour->SetZoom(-0.5f);
@@ -188,8 +171,20 @@ TEST_F(AutoviewCameraTest, AZoomSetsFieldOfViewClipsDistanceAndPitch)
     Frame();
     EXPECT_NEAR(kOrbit * m_Tour->GetDistanceFactor(-0.5f), Node()->getPosition().length(), 0.05f);
     EXPECT_NEAR(2.09424f, m_Tour->GetDistanceFactor(-0.5f), 1e-4f);
-    EXPECT_NEAR(40.0f, Degrees(m_Tour->GetPitch(-0.5f)), 1e-4f);
-    EXPECT_NEAR(40.0f, DegreesBetween(ViewDirection(), -Node()->getPosition()), 0.01f);
+    EXPECT_NEAR(5.0f, Degrees(m_Tour->GetPitch(-0.5f)), 1e-4f);
+    EXPECT_NEAR(5.0f, DegreesBetween(ViewDirection(), -Node()->getPosition()), 0.01f);
+}
+
+TEST_F(AutoviewCameraTest, TheKitsPitchKeepsThePictureCentreOnTheGlobeAtEveryZoom)
+{
+    LogCapture log;
+    for (float zoom : {1.0f, 0.5f, 0.0f, -0.1f, -0.25f, -0.5f, -0.75f, -0.9f, -1.0f})
+    {
+        StartTour(zoom);
+        Frame(30);
+        EXPECT_NEAR(kRadius, m_Tour->GetTargetPoint().length(), 1e-2f) << "zoom " << zoom;
+    }
+    EXPECT_FALSE(log.Contains("Can not find intersection.")) << ::testing::PrintToString(log.Lines());
 }
 
 TEST_F(AutoviewCameraTest, ASpanningDisplayTakesTheFieldOfViewAndAimsThroughTheSpanCentre)
@@ -203,7 +198,6 @@ TEST_F(AutoviewCameraTest, ASpanningDisplayTakesTheFieldOfViewAndAimsThroughTheS
     m_Tour->ApplyZoom(-0.5f);
     EXPECT_NEAR(0.7f, span.GetBaseFOVy(), 1e-6f);
 
-    LookAtTheGlobe();
     m_Tour->SetDynamicZoom(false);
     m_Tour->RandomizeView();
     const Ogre::Vector3 target = m_Tour->GetTargetPoint();
@@ -215,7 +209,6 @@ TEST_F(AutoviewCameraTest, ASpanningDisplayTakesTheFieldOfViewAndAimsThroughTheS
 
 TEST_F(AutoviewCameraTest, TheTargetPointLiesOnTheGlobeOrIsZeroWhenTheViewMissesIt)
 {
-    LookAtTheGlobe();
     StartTour();
     for (int frame = 0; frame < 10; ++frame)
     {
@@ -281,7 +274,6 @@ TEST_F(AutoviewCameraTest, SwingsStayWithinSixtyDegrees)
 
 TEST_F(AutoviewCameraTest, NorthUpKeepsNorthUpAndMovesTheColatitudeToItsTargets)
 {
-    LookAtTheGlobe();
     StartTour();
     m_Tour->SetCameraMode(2, false);
     Frame();
@@ -333,18 +325,24 @@ TEST_F(AutoviewCameraTest, RotateToNorthKeepsFortyDegreesFromThePole)
     // The tour takes over at the previous camera's place, 10 degrees from the pole.
     const Ogre::Vector3 up = Ogre::Quaternion(Ogre::Degree(10), Ogre::Vector3::UNIT_X) * Ogre::Vector3::UNIT_Z;
     const Ogre::Quaternion previous(Ogre::Vector3::UNIT_X, up, Ogre::Vector3::UNIT_X.crossProduct(up));
-    LookAtTheGlobe();
     m_Tour->SetDynamicZoom(false);
     m_Tour->Activate(Camera(), up * kOrbit, previous, Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_X));
     Frame(30 * 2);
     ASSERT_EQ(0, m_Tour->GetAnimationKind());
     ASSERT_LT(DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z), 15.0f);
+    // Zoomed out all the way the tour looks straight down: the point it turns
+    // about is the one under it, which stays this near the pole.
+    m_Tour->SetZoom(-1.0f);
+    Frame();
 
     m_Tour->SetCameraMode(2, true);
     EXPECT_EQ(2, m_Tour->GetAnimationKind());
     Frame(75);
     EXPECT_EQ(0, m_Tour->GetAnimationKind());
-    EXPECT_NEAR(40.0f, DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z), 1.0f);
+    // Taken from under 15 degrees out to the limit, not beyond it by much.
+    const float fromPole = DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z);
+    EXPECT_GE(fromPole, 39.5f);
+    EXPECT_LE(fromPole, 43.0f);
     EXPECT_NEAR(0.0f, Camera()->getDerivedRight().dotProduct(Ogre::Vector3::UNIT_Z), 1e-3f) << "north up";
 }
 
@@ -443,9 +441,6 @@ TEST(AutoviewTourTest, TheKitGlobeFillsThePictureCentreAllAlongTheTour)
     ASSERT_TRUE(harness.Load()) << ::testing::PrintToString(harness.Log().Lines());
     TuningControl tuning;
     ASSERT_TRUE(tuning.Load("values.txt"));
-    // Straight down: the globe stays under the centre out to zoom -1.
-    tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
-    tuning.SetParameter("Camera.Orbelline.MinScalePitch", 0.0f);
     COrbellineAutoviewCamera tour(scene->camera, &tuning, "Camera.Orbelline");
     tour.GetZoomController().LoadBaseZoomMap();
     tour.GetZoomController().LoadZoomMap("Ondrelle");

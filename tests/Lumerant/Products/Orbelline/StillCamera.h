@@ -4,10 +4,12 @@
 
 // A camera controller that answers only what every controller must and
 // moves nothing: the base's behaviour and the manager's own work show alone.
-class StillCamera : public Orbelline3D::COrbellineCamera
+// Base is the controller class under test (the plain base or a derived one).
+template <class Base>
+class StillCameraOf : public Base
 {
 public:
-    using COrbellineCamera::COrbellineCamera;
+    using Base::Base;
     void InitView() override {}
     void Update() override {}
     void UpdatePosition() override {}
@@ -19,3 +21,5 @@ public:
     bool IsAnimating() override { return false; }
     bool HasMovingObjects() override { return false; }
 };
+
+using StillCamera = StillCameraOf<Orbelline3D::COrbellineCamera>;
