@@ -297,8 +297,9 @@ TEST(MarivelleSceneTest, TheStaticViewShowsTheSeaWithItsFloorAndDolphins)
 }
 
 // The host lists its content ahead of the base materials: every unit skin
-// still finds its shaders when its script is read, and the frames draw.
-TEST(MarivelleSceneTest, TheUnitsDrawWithTheKitListedAheadOfTheBaseMaterialsAsTheHostListsThem)
+// still finds its shaders when its script is read, draws with the technique
+// that projects the caustics (the scene keeps them on) and the frames draw.
+TEST(MarivelleSceneTest, TheUnitSkinsProjectTheCausticsWithTheKitListedAheadOfTheBaseMaterials)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
@@ -318,6 +319,9 @@ TEST(MarivelleSceneTest, TheUnitsDrawWithTheKitListedAheadOfTheBaseMaterialsAsTh
             for (const Ogre::Pass* pass : technique->getPasses())
                 EXPECT_TRUE(pass->hasVertexProgram() && pass->hasFragmentProgram()) << technique->getName();
         }
+        Ogre::Technique* drawn = skin->getBestTechnique();
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(drawn->getPass(0)->getTextureUnitState("Projection")) << drawn->getName();
     }
     EXPECT_NO_THROW(harness.Frame(3));
 }
