@@ -295,3 +295,33 @@ TEST(MarivelleSceneTest, TheStaticViewShowsTheSeaWithItsFloorAndDolphins)
         EXPECT_TRUE(WritePng(std::string(folder) + "/Marivelle.png", image));
     }
 }
+
+// The host lists its content ahead of the base materials: every unit skin
+// still finds its shaders when its script is read, draws with the technique
+// that projects the caustics (the scene keeps them on) and the frames draw.
+TEST(MarivelleSceneTest, TheUnitSkinsProjectTheCausticsWithTheKitListedAheadOfTheBaseMaterials)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.skipBaseMaterials = true;
+    options.AddContentFolder(MarivelleKitFolder());
+    options.folders.push_back("Resources/Base/Materials");
+    options.options = {{"UseStaticCamera", "True"}, {"DisableFadeIn", "True"}};
+    SceneHarness harness(new RecordingMarivelle(), options);
+    ASSERT_TRUE(harness.Load());
+    for (const char* name : {"Dolphin 01_shader", "Dolphin 02_shader", "Dolphin 03_shader"})
+    {
+        SCOPED_TRACE(name);
+        const Ogre::MaterialPtr skin = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
+        ASSERT_TRUE(skin);
+        for (const Ogre::Technique* technique : skin->getTechniques())
+        {
+            for (const Ogre::Pass* pass : technique->getPasses())
+                EXPECT_TRUE(pass->hasVertexProgram() && pass->hasFragmentProgram()) << technique->getName();
+        }
+        Ogre::Technique* drawn = skin->getBestTechnique();
+        ASSERT_TRUE(drawn);
+        EXPECT_TRUE(drawn->getPass(0)->getTextureUnitState("Projection")) << drawn->getName();
+    }
+    EXPECT_NO_THROW(harness.Frame(3));
+}

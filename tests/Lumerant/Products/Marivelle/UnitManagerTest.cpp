@@ -124,19 +124,25 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     Ogre::Camera* projector = scene->sceneManager->getCamera("Camera02");
     DolphinManager manager;
     manager.SetCausticProjector(projector, 3.0f, 5.0f);
-    manager.AddUnitMaterial("Dolphin 02", false);
-    manager.AddUnitMaterial("Dolphin 02", false);
+    // With the caustics on, as the scene keeps them: both techniques stay.
+    manager.AddUnitMaterial("Dolphin 02", true);
+    manager.AddUnitMaterial("Dolphin 02", true);
     EXPECT_EQ((std::vector<std::string>{"Dolphin 02_shader", "Dolphin 02_shader"}), manager.GetUnitMaterialNames());
+    // Without them the skin moves into the plain technique, which alone stays.
+    manager.AddUnitMaterial("Dolphin 03", false);
     // Every unit wears one of the manager's materials.
     manager.AddUnitPrototypes(scene->sceneManager, 2, "Dolphin01");
     manager.CreateUnits(&scene->tuning, scene->sceneManager, 1);
     for (const std::unique_ptr<Unit>& unit : manager.GetUnits())
-        EXPECT_EQ("Dolphin 02_shader", unit->GetEntity()->getSubEntity(0)->getMaterialName());
+    {
+        const std::string worn = unit->GetEntity()->getSubEntity(0)->getMaterialName();
+        EXPECT_TRUE(worn == "Dolphin 02_shader" || worn == "Dolphin 03_shader") << worn;
+    }
 
     const nlohmann::json dump = harness->Dump();
     ASSERT_TRUE(dump["materials"].contains("Dolphin 02_shader")) << dump["materials"].dump(1);
     const nlohmann::json& techniques = dump["materials"]["Dolphin 02_shader"];
-    ASSERT_EQ(1u, techniques.size()) << "the skin's technique merged into the caustic one";
+    ASSERT_EQ(2u, techniques.size()) << "the caustic technique first, the plain skin after it";
     const nlohmann::json& pass = techniques[0]["passes"][0];
     SCOPED_TRACE(pass.dump(1));
     ASSERT_EQ(2u, pass["textureUnits"].size());
@@ -146,6 +152,13 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     EXPECT_EQ(nlohmann::json::array({3.0, 5.0, 0.0}), pass["vertexProgram"]["constants"]["texproj_trans"]);
     const Ogre::Matrix4 matrix = projector->getProjectionMatrix() * projector->getViewMatrix();
     EXPECT_NEAR(matrix[0][0], pass["vertexProgram"]["constants"]["texproj_matrix"][0].get<double>(), 1e-4);
+
+    ASSERT_TRUE(dump["materials"].contains("Dolphin 03_shader")) << dump["materials"].dump(1);
+    const nlohmann::json& merged = dump["materials"]["Dolphin 03_shader"];
+    ASSERT_EQ(1u, merged.size());
+    const nlohmann::json& plain = merged[0]["passes"][0];
+    ASSERT_EQ(1u, plain["textureUnits"].size()) << plain.dump(1);
+    EXPECT_EQ("Dolphin_03.png", plain["textureUnits"][0]["texture"]);
 }
 
 TEST(UnitManagerTest, AUnitMaterialWithoutTheCausticFramesIsRefusedByName)
