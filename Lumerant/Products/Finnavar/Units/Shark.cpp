@@ -201,7 +201,7 @@ void Shark::InitEyeRotation(Ogre::SceneManager* sceneManager, int cloneIndex)
                                  ? std::string("Shark 01")
                                  : m_LeftEye->getSubEntity(0)->getMaterialName();
     const std::string eyeMaterial = base + "eye_shader";
-    m_Manager->InitUnitMaterial(base, eyeMaterial, "Dolphin", false);
+    m_Manager->InitUnitMaterial(base, eyeMaterial, "Dolphin", true);
     m_LeftEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
     m_RightEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
 }

@@ -124,8 +124,8 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     Ogre::Camera* projector = scene->sceneManager->getCamera("Camera02");
     DolphinManager manager;
     manager.SetCausticProjector(projector, 3.0f, 5.0f);
-    manager.AddUnitMaterial("Dolphin 02", false);
-    manager.AddUnitMaterial("Dolphin 02", false);
+    manager.AddUnitMaterial("Dolphin 02", true);
+    manager.AddUnitMaterial("Dolphin 02", true);
     EXPECT_EQ((std::vector<std::string>{"Dolphin 02_shader", "Dolphin 02_shader"}), manager.GetUnitMaterialNames());
     // Every unit wears one of the manager's materials.
     manager.AddUnitPrototypes(scene->sceneManager, 2, "Dolphin01");
@@ -136,7 +136,7 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     const nlohmann::json dump = harness->Dump();
     ASSERT_TRUE(dump["materials"].contains("Dolphin 02_shader")) << dump["materials"].dump(1);
     const nlohmann::json& techniques = dump["materials"]["Dolphin 02_shader"];
-    ASSERT_EQ(1u, techniques.size()) << "the skin's technique merged into the caustic one";
+    ASSERT_EQ(2u, techniques.size()) << "without the merge both techniques stay, the caustics first";
     const nlohmann::json& pass = techniques[0]["passes"][0];
     SCOPED_TRACE(pass.dump(1));
     ASSERT_EQ(2u, pass["textureUnits"].size());
@@ -146,6 +146,52 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     EXPECT_EQ(nlohmann::json::array({3.0, 5.0, 0.0}), pass["vertexProgram"]["constants"]["texproj_trans"]);
     const Ogre::Matrix4 matrix = projector->getProjectionMatrix() * projector->getViewMatrix();
     EXPECT_NEAR(matrix[0][0], pass["vertexProgram"]["constants"]["texproj_matrix"][0].get<double>(), 1e-4);
+}
+
+// Both techniques of the template draw: each has its programs, and the merge
+// leaves the plain one wearing the unit's own skin.
+TEST(UnitManagerTest, AUnitMaterialDrawsWithCausticsOrMergedIntoThePlainSkin)
+{
+    UnitsScene* scene = new UnitsScene();
+    const std::unique_ptr<SceneHarness> harness = LoadUnitsScene(scene);
+    ASSERT_TRUE(harness);
+    DolphinManager manager;
+    manager.SetCausticProjector(scene->sceneManager->getCamera("Camera02"), 3.0f, 5.0f);
+    manager.AddUnitMaterial("Dolphin 01", true);
+    manager.AddUnitMaterial("Dolphin 03", false);
+    const struct
+    {
+        const char* material;
+        std::vector<std::string> techniques;
+        std::vector<std::string> vertexPrograms;
+    } cases[] = {
+        {"Dolphin 01_shader", {"Caustics", "Skin"}, {"Marivelle/DolphinVertex", "Diffuse/VertexProgram"}},
+        {"Dolphin 03_shader", {"Skin"}, {"Diffuse/VertexProgram"}},
+    };
+    const nlohmann::json dump = harness->Dump();
+    for (const auto& expected : cases)
+    {
+        SCOPED_TRACE(expected.material);
+        const nlohmann::json& techniques = dump["materials"][expected.material];
+        ASSERT_EQ(expected.techniques.size(), techniques.size()) << techniques.dump(1);
+        for (size_t t = 0; t < techniques.size(); ++t)
+        {
+            const nlohmann::json& pass = techniques[t]["passes"][0];
+            EXPECT_EQ(expected.techniques[t], techniques[t]["name"]);
+            ASSERT_TRUE(pass.contains("vertexProgram")) << pass.dump(1);
+            EXPECT_EQ(expected.vertexPrograms[t], pass["vertexProgram"]["name"]);
+            EXPECT_TRUE(pass.contains("fragmentProgram"));
+        }
+        const Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(expected.material, Ogre::RGN_AUTODETECT);
+        ASSERT_TRUE(material);
+        material->load();
+        ASSERT_NE(nullptr, material->getBestTechnique());
+        EXPECT_EQ(expected.techniques[0], material->getBestTechnique()->getName());
+    }
+    const nlohmann::json& merged = dump["materials"]["Dolphin 03_shader"][0]["passes"][0];
+    ASSERT_EQ(1u, merged["textureUnits"].size()) << merged.dump(1);
+    EXPECT_EQ("Dolphin_03.png", merged["textureUnits"][0]["texture"]);
 }
 
 TEST(UnitManagerTest, AUnitMaterialWithoutTheCausticFramesIsRefusedByName)
@@ -207,7 +253,7 @@ TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshSkeletonAndNoProjection)
     ASSERT_TRUE(harness);
     DolphinManager manager;
     manager.SetCausticProjector(scene->sceneManager->getCamera("Camera02"), 1.0f, 1.0f);
-    manager.AddUnitMaterial("Dolphin 01", false);
+    manager.AddUnitMaterial("Dolphin 01", true);
     manager.AddUnitPrototypes(scene->sceneManager, 2, "Dolphin01");
     manager.CreateUnits(&scene->tuning, scene->sceneManager, 1);
     const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName("Dolphin01_mesh", Ogre::RGN_AUTODETECT);
