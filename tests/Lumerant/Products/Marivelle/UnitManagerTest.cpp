@@ -168,30 +168,31 @@ TEST(UnitManagerTest, AUnitMaterialDrawsWithCausticsOrMergedIntoThePlainSkin)
         {"Dolphin 01_shader", {"Caustics", "Skin"}, {"Marivelle/DolphinVertex", "Diffuse/VertexProgram"}},
         {"Dolphin 03_shader", {"Skin"}, {"Diffuse/VertexProgram"}},
     };
-    const nlohmann::json dump = harness->Dump();
     for (const auto& expected : cases)
     {
         SCOPED_TRACE(expected.material);
-        const nlohmann::json& techniques = dump["materials"][expected.material];
-        ASSERT_EQ(expected.techniques.size(), techniques.size()) << techniques.dump(1);
-        for (size_t t = 0; t < techniques.size(); ++t)
-        {
-            const nlohmann::json& pass = techniques[t]["passes"][0];
-            EXPECT_EQ(expected.techniques[t], techniques[t]["name"]);
-            ASSERT_TRUE(pass.contains("vertexProgram")) << pass.dump(1);
-            EXPECT_EQ(expected.vertexPrograms[t], pass["vertexProgram"]["name"]);
-            EXPECT_TRUE(pass.contains("fragmentProgram"));
-        }
         const Ogre::MaterialPtr material =
             Ogre::MaterialManager::getSingleton().getByName(expected.material, Ogre::RGN_AUTODETECT);
         ASSERT_TRUE(material);
-        material->load();
+        material->compile();
+        ASSERT_EQ(expected.techniques.size(), material->getNumTechniques());
+        for (size_t t = 0; t < expected.techniques.size(); ++t)
+        {
+            const Ogre::Technique* technique = material->getTechnique(static_cast<unsigned short>(t));
+            EXPECT_EQ(expected.techniques[t], technique->getName());
+            ASSERT_TRUE(technique->getPass(0)->hasVertexProgram());
+            EXPECT_EQ(expected.vertexPrograms[t], technique->getPass(0)->getVertexProgramName());
+            EXPECT_TRUE(technique->getPass(0)->hasFragmentProgram());
+        }
         ASSERT_NE(nullptr, material->getBestTechnique());
         EXPECT_EQ(expected.techniques[0], material->getBestTechnique()->getName());
     }
-    const nlohmann::json& merged = dump["materials"]["Dolphin 03_shader"][0]["passes"][0];
-    ASSERT_EQ(1u, merged["textureUnits"].size()) << merged.dump(1);
-    EXPECT_EQ("Dolphin_03.png", merged["textureUnits"][0]["texture"]);
+    const Ogre::Pass* merged = Ogre::MaterialManager::getSingleton()
+                                   .getByName("Dolphin 03_shader", Ogre::RGN_AUTODETECT)
+                                   ->getTechnique(0)
+                                   ->getPass(0);
+    ASSERT_EQ(1u, merged->getNumTextureUnitStates());
+    EXPECT_EQ("Dolphin_03.png", merged->getTextureUnitState(0)->getTextureName());
 }
 
 TEST(UnitManagerTest, AUnitMaterialWithoutTheCausticFramesIsRefusedByName)
