@@ -2,15 +2,12 @@
 
 #include <KitVectors.h>
 
-#include <MeshBytesWriter.h>
+#include <LoftedFigure.h>
 #include <QuadMesh.h>
 #include <SkinnedFigureWriter.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <map>
-#include <utility>
 #include <vector>
 
 namespace
@@ -18,19 +15,12 @@ namespace
 using namespace KitVectors;
 using Vec = std::array<float, 3>;
 using F = SceneFileBuilder;
-constexpr float kPi = 3.14159265f;
 constexpr int kAround = 12;
 constexpr float kSnout = -18.6f;
 constexpr float kTail = 12.6f;
 
-// A cross-section of the body: where along it, half width, half height, centre height.
-struct Station
-{
-    float y, halfWidth, halfHeight, centre;
-};
-
 // Pointed snout, deep chest, slim tail stock.
-const Station kStations[] = {
+const std::vector<LoftedFigure::Station> kStations = {
     {-18.0f, 0.35f, 0.30f, -0.2f}, {-16.5f, 1.10f, 0.90f, -0.1f}, {-14.5f, 1.80f, 1.50f, 0.0f},
     {-12.0f, 2.40f, 2.10f, 0.0f},  {-9.0f, 2.90f, 2.60f, 0.1f},   {-5.5f, 3.10f, 2.90f, 0.1f},
     {-1.5f, 3.00f, 2.80f, 0.1f},   {2.5f, 2.50f, 2.30f, 0.2f},    {6.5f, 1.80f, 1.70f, 0.3f},
@@ -82,10 +72,12 @@ F::Matrix Placed(const F::Matrix& rotation, const Vec& offset)
 // Columns: the tail axes x, y and z in the model.
 const F::Matrix kTailTurn = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1};
 
+using Weights = LoftedFigure::Weights;
+
 class Figure
 {
 public:
-    explicit Figure(const std::string& name) : m_Name(name) {}
+    explicit Figure(const std::string& name) : m_Lofted(name, kOrigin, kSnout, kTail) {}
 
     void AddBones(SkinnedFigureWriter& skin, const std::string& rotationNode)
     {
@@ -99,80 +91,54 @@ public:
                 matrix = Placed(F::Identity(), ToTailAxes(offset));
             else if (bone.tail)
                 matrix = Placed(kTailTurn, offset);
-            m_Numbers[bone.name] = skin.AddBone(m_Name + bone.name, top ? rotationNode : m_Name + bone.parent, matrix);
+            m_Lofted.AddBone(skin, bone.name, bone.parent, rotationNode, matrix);
         }
     }
 
     void AddBody()
     {
-        const int rings = static_cast<int>(std::size(kStations));
-        const uint32_t first = static_cast<uint32_t>(m_Vertices.size());
-        for (const Station& station : kStations)
-        {
-            for (int k = 0; k <= kAround; ++k)
-            {
-                const float angle = 2.0f * kPi * static_cast<float>(k) / kAround;
-                const Vec position = {station.halfWidth * std::sin(angle), station.y,
-                                      station.centre + station.halfHeight * std::cos(angle)};
-                const Vec normal = Normalised({std::sin(angle) / station.halfWidth, 0.0f,
-                                               std::cos(angle) / station.halfHeight});
-                AddVertex(position, normal, {static_cast<float>(k) / kAround, Along(station.y)},
-                          BodyWeights(station.y, std::cos(angle)));
-            }
-        }
-        for (int ring = 0; ring + 1 < rings; ++ring)
-        {
-            for (int k = 0; k < kAround; ++k)
-            {
-                const uint32_t a = first + static_cast<uint32_t>(ring * (kAround + 1) + k);
-                const uint32_t c = a + kAround + 2;
-                AddTriangle(a, a + 1, c, m_Vertices[a].normal);
-                AddTriangle(a, c, a + kAround + 1, m_Vertices[a].normal);
-            }
-        }
-        Cap(first, kSnout, -0.2f, {0, -1, 0});
-        Cap(first + static_cast<uint32_t>((rings - 1) * (kAround + 1)), kTail, 0.5f, {0, 1, 0});
+        m_Lofted.AddBody(kStations, kAround, -0.2f, 0.5f, [this](float y, float up) { return BodyWeights(y, up); });
     }
 
     void AddFins()
     {
         // The dorsal fin, tall and swept back, and the small second one.
         AddPlate({{0.0f, -4.5f, 2.6f}, {0.0f, 1.8f, 8.0f}, {0.0f, 3.0f, 7.6f}, {0.0f, 2.2f, 2.4f}}, {1, 0, 0},
-                 [this](const Vec&) { return Weights{{Bone("Bone_Spin01"), 1.0f}}; });
-        AddPlate({{0.0f, 8.0f, 1.3f}, {0.0f, 9.6f, 2.6f}, {0.0f, 10.2f, 1.0f}}, {1, 0, 0},
-                 [this](const Vec&) { return Weights{{Bone("Bone_Body04"), 1.0f}}; });
+                 "Bone_Spin01");
+        AddPlate({{0.0f, 8.0f, 1.3f}, {0.0f, 9.6f, 2.6f}, {0.0f, 10.2f, 1.0f}}, {1, 0, 0}, "Bone_Body04");
         for (float side : {1.0f, -1.0f})
         {
-            const char* bone = side > 0.0f ? "Bone_LHand01" : "Bone_RHand01";
             AddPlate({{2.4f * side, -8.5f, -1.4f}, {9.0f * side, -2.0f, -3.6f}, {8.6f * side, -0.8f, -3.6f},
                       {2.6f * side, -4.0f, -1.6f}},
-                     Normalised({0.3f * side, 0.0f, 1.0f}),
-                     [this, bone](const Vec&) { return Weights{{Bone(bone), 1.0f}}; });
+                     Normalised({0.3f * side, 0.0f, 1.0f}), side > 0.0f ? "Bone_LHand01" : "Bone_RHand01");
         }
         // The tail: a long upper lobe and a short lower one.
-        AddPlate({{0.0f, 11.2f, 0.6f}, {0.0f, 16.8f, 8.8f}, {0.0f, 18.4f, 8.6f}, {0.0f, 14.0f, 1.2f},
-                  {0.0f, 12.8f, 0.2f}},
-                 {1, 0, 0}, [this](const Vec& point) { return TailWeights(point[2]); });
+        m_Lofted.AddPlate({{0.0f, 11.2f, 0.6f}, {0.0f, 16.8f, 8.8f}, {0.0f, 18.4f, 8.6f}, {0.0f, 14.0f, 1.2f},
+                           {0.0f, 12.8f, 0.2f}},
+                          {1, 0, 0}, kFinThickness, [this](const Vec& point) { return TailWeights(point[2]); });
         AddPlate({{0.0f, 12.0f, 0.0f}, {0.0f, 15.8f, -5.2f}, {0.0f, 16.8f, -4.8f}, {0.0f, 13.6f, 0.2f}}, {1, 0, 0},
-                 [this](const Vec&) { return Weights{{Bone("Bone_DTale01"), 1.0f}}; });
+                 "Bone_DTale01");
     }
 
     void AddMesh(SkinnedFigureWriter& skin, const std::string& parent, const std::string& material)
     {
-        skin.AddMesh(m_Name, parent, material, m_Vertices, m_Indices);
+        m_Lofted.AddMesh(skin, parent, material);
     }
 
 private:
-    using Weights = std::vector<std::pair<uint8_t, float>>;
+    static constexpr float kFinThickness = 0.15f;
 
     const BoneSpec& Find(const std::string& name) const
     {
         return *std::find_if(std::begin(kBones), std::end(kBones), [&](const BoneSpec& b) { return name == b.name; });
     }
 
-    uint8_t Bone(const std::string& name) const { return static_cast<uint8_t>(m_Numbers.at(name)); }
+    uint8_t Bone(const std::string& name) const { return m_Lofted.Bone(name); }
 
-    static float Along(float y) { return (y - kSnout) / (kTail - kSnout); }
+    void AddPlate(const std::vector<Vec>& outline, const Vec& normal, const char* bone)
+    {
+        m_Lofted.AddFin(outline, normal, kFinThickness, bone);
+    }
 
     Weights Blend(const char* from, const char* to, float t) const
     {
@@ -201,62 +167,7 @@ private:
         return Blend("Bone_UTale02", "Bone_UTale03", std::min((height - 2.5f) / 3.0f, 1.0f));
     }
 
-    void AddVertex(const Vec& position, const Vec& normal, std::array<float, 2> uv, const Weights& weights)
-    {
-        WriterVertex vertex;
-        vertex.position = Sub(position, kOrigin);
-        vertex.normal = normal;
-        vertex.textureSets = {uv};
-        for (size_t i = 0; i < weights.size() && i < 3; ++i)
-        {
-            vertex.bones[i] = weights[i].first;
-            vertex.weights[i] = weights[i].second;
-        }
-        m_Vertices.push_back(vertex);
-    }
-
-    // Front faces wind clockwise seen from outside.
-    void AddTriangle(uint32_t a, uint32_t b, uint32_t c, const Vec& outward)
-    {
-        const Vec turn = Cross(Sub(m_Vertices[b].position, m_Vertices[a].position),
-                               Sub(m_Vertices[c].position, m_Vertices[a].position));
-        if (Dot(turn, outward) > 0.0f)
-            std::swap(b, c);
-        m_Indices.insert(m_Indices.end(), {a, b, c});
-    }
-
-    void Cap(uint32_t first, float y, float height, const Vec& outward)
-    {
-        WriterVertex tip = m_Vertices[first];
-        tip.position = Sub({0.0f, y, height}, kOrigin);
-        tip.normal = outward;
-        tip.textureSets = {{0.5f, Along(y)}};
-        const uint32_t index = static_cast<uint32_t>(m_Vertices.size());
-        m_Vertices.push_back(tip);
-        for (int k = 0; k < kAround; ++k)
-            AddTriangle(index, first + static_cast<uint32_t>(k), first + static_cast<uint32_t>(k + 1), outward);
-    }
-
-    // A flat fin with a face to either side, the colour of the back.
-    template <typename WeightsOf>
-    void AddPlate(const std::vector<Vec>& outline, const Vec& normal, WeightsOf weightsOf)
-    {
-        constexpr float kThickness = 0.15f;
-        for (float side : {1.0f, -1.0f})
-        {
-            const Vec facing = {normal[0] * side, normal[1] * side, normal[2] * side};
-            const uint32_t first = static_cast<uint32_t>(m_Vertices.size());
-            for (const Vec& point : outline)
-                AddVertex(Add(point, facing, kThickness / 2.0f), facing, {0.02f, Along(point[1])}, weightsOf(point));
-            for (uint32_t i = 1; i + 1 < outline.size(); ++i)
-                AddTriangle(first, first + i, first + i + 1, facing);
-        }
-    }
-
-    std::string m_Name;
-    std::map<std::string, int> m_Numbers;
-    std::vector<WriterVertex> m_Vertices;
-    std::vector<uint32_t> m_Indices;
+    LoftedFigure m_Lofted;
 };
 }
 

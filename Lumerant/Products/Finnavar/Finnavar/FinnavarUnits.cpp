@@ -82,9 +82,7 @@ void CFinnavar::InitUnitClones()
         if (perPrototype[k] > 0)
             m_Units.AddUnitPrototypes(sceneManager, perPrototype[k] - 1, FormatString("Shark%02i", k + 1));
     }
-    // The skin goes into the unit template's caustics technique, whose
-    // programs are the open sea's own.
-    m_Units.AddUnitMaterial("Shark 01", false);
+    m_Units.AddUnitMaterial("Shark 01", bumpEnabled);
     m_Units.CreateUnits(&tuning, sceneManager, 1);
 
     m_Units.SetLevelHeight(levelHeight);

@@ -201,7 +201,7 @@ void Shark::InitEyeRotation(Ogre::SceneManager* sceneManager, int cloneIndex)
                                  ? std::string("Shark 01")
                                  : m_LeftEye->getSubEntity(0)->getMaterialName();
     const std::string eyeMaterial = base + "eye_shader";
-    m_Manager->InitUnitMaterial(base, eyeMaterial, "Dolphin", false);
+    m_Manager->InitUnitMaterial(base, eyeMaterial, "Dolphin", true);
     m_LeftEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
     m_RightEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
 }
@@ -331,28 +331,7 @@ void Shark::UpdateMouth(float dt)
 {
     for (CAcceleratedValue* jaw : {&m_Jaw, &m_UpperJaw, &m_AttackJaw, &m_AttackJaw2})
         jaw->Update(dt);
-    if (m_OpenMouthTimeLeft > 0.0f)
-    {
-        m_OpenMouthTimeLeft -= dt;
-        if (m_OpenMouthTimeLeft <= 0.0f)
-        {
-            m_OpenMouthTimeLeft = 0.0f;
-            m_ClosedMouthTimeLeft = RandomFloat(m_ClosedMouthTimeMin, m_ClosedMouthTimeMax);
-            m_Jaw.SetTarget(0.0f);
-            m_UpperJaw.SetTarget(0.0f);
-        }
-    }
-    else if (m_ClosedMouthTimeLeft > 0.0f)
-    {
-        m_ClosedMouthTimeLeft -= dt;
-        if (m_ClosedMouthTimeLeft <= 0.0f)
-        {
-            m_ClosedMouthTimeLeft = 0.0f;
-            m_OpenMouthTimeLeft = RandomFloat(m_OpenMouthTimeMin, m_OpenMouthTimeMax);
-            m_Jaw.SetTarget(RandomFloat(m_JawMinAngle, m_JawMaxAngle));
-            m_UpperJaw.SetTarget(RandomFloat(m_UpperJawMinAngle, m_UpperJawMaxAngle));
-        }
-    }
+    CountMouthTimes(dt);
     if (m_JawBone)
     {
         m_JawBone->setOrientation(m_JawRest);
@@ -363,6 +342,12 @@ void Shark::UpdateMouth(float dt)
         m_UpperJawBone->setOrientation(m_UpperJawRest);
         m_UpperJawBone->pitch(Ogre::Radian(-std::max(m_UpperJaw.Value, m_AttackJaw2.Value) * kDegreesToRadians));
     }
+}
+
+void Shark::SetMouthOpen(bool open)
+{
+    Unit::SetMouthOpen(open);
+    m_UpperJaw.SetTarget(open ? RandomFloat(m_UpperJawMinAngle, m_UpperJawMaxAngle) : 0.0f);
 }
 
 void Shark::Animate(float animTime)

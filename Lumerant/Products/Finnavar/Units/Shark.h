@@ -121,6 +121,8 @@ public:
     float m_AttackJaw2MinAngle = 18.0f;
 
 private:
+    // The lower jaw as the open-sea unit's, and the upper one to its own angles.
+    void SetMouthOpen(bool open) override;
     // "<name><bone>" of the shark's skeleton; the engine throws for a missing one.
     Ogre::Bone* NamedBone(const std::string& bone) const;
     void InitRemoraPoints(Ogre::SceneManager* sceneManager, int cloneIndex);

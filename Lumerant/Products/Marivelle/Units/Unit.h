@@ -185,6 +185,11 @@ protected:
     void ReadAnimation();
     void ReadHead();
     void ReadMouth();
+    // Counts the open and closed mouth times down; when one runs out, draws
+    // the next and opens or closes the mouth.
+    void CountMouthTimes(float dt);
+    // Aims the jaw at a drawn angle or at closed.
+    virtual void SetMouthOpen(bool open);
 
     Ogre::SceneManager* m_SceneManager = nullptr;
     UnitManager* m_Manager;

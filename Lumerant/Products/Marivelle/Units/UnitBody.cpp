@@ -19,6 +19,16 @@ constexpr float kStandingStill = 0.01f;
 void Unit::UpdateMouth(float dt)
 {
     m_Jaw.Update(dt);
+    CountMouthTimes(dt);
+    if (m_JawBone)
+    {
+        m_JawBone->setOrientation(m_JawRest);
+        m_JawBone->roll(Ogre::Degree(-m_Jaw.Value));
+    }
+}
+
+void Unit::CountMouthTimes(float dt)
+{
     if (m_OpenMouthTimeLeft > 0.0f)
     {
         m_OpenMouthTimeLeft -= dt;
@@ -26,7 +36,7 @@ void Unit::UpdateMouth(float dt)
         {
             m_OpenMouthTimeLeft = 0.0f;
             m_ClosedMouthTimeLeft = RandomFloat(m_ClosedMouthTimeMin, m_ClosedMouthTimeMax);
-            m_Jaw.SetTarget(0.0f);
+            SetMouthOpen(false);
         }
     }
     else if (m_ClosedMouthTimeLeft > 0.0f)
@@ -36,14 +46,14 @@ void Unit::UpdateMouth(float dt)
         {
             m_ClosedMouthTimeLeft = 0.0f;
             m_OpenMouthTimeLeft = RandomFloat(m_OpenMouthTimeMin, m_OpenMouthTimeMax);
-            m_Jaw.SetTarget(RandomFloat(m_JawMinAngle, m_JawMaxAngle));
+            SetMouthOpen(true);
         }
     }
-    if (m_JawBone)
-    {
-        m_JawBone->setOrientation(m_JawRest);
-        m_JawBone->roll(Ogre::Degree(-m_Jaw.Value));
-    }
+}
+
+void Unit::SetMouthOpen(bool open)
+{
+    m_Jaw.SetTarget(open ? RandomFloat(m_JawMinAngle, m_JawMaxAngle) : 0.0f);
 }
 
 void Unit::UpdateNode()

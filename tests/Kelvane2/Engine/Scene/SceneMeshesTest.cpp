@@ -4,6 +4,7 @@
 #include <CSceneLoader.h>
 #include <CSkeletonManager.h>
 #include <EngineException.h>
+#include <LoftedFigure.h>
 #include <MeshBytesWriter.h>
 #include <SceneFileBuilder.h>
 #include <SkinnedFigureWriter.h>
@@ -364,6 +365,27 @@ TEST_F(SceneMeshesTest, SkinnedMeshGetsRootBoneAndWeights)
 
 // The figure writer's file: bones as nodes with their keys, the mesh with its
 // weights and bone table, loaded as the figure it describes.
+// A lofted body reaches from its snout point to its tail point, both placed
+// relative to the figure's origin like every other vertex.
+TEST_F(SceneMeshesTest, ALoftedFigureSpansFromSnoutToTailAroundItsOrigin)
+{
+    SceneFileBuilder builder;
+    SkinnedFigureWriter skin(builder);
+    LoftedFigure figure("Eel", {0.0f, -4.0f, 0.0f}, -10.0f, 10.0f);
+    figure.AddBone(skin, "Bone_Body01", "", "", SceneFileBuilder::Identity());
+    const LoftedFigure::Weights weights = {{figure.Bone("Bone_Body01"), 1.0f}};
+    figure.AddBody({{-9.0f, 1.0f, 1.0f, 0.0f}, {9.0f, 1.0f, 1.0f, 0.0f}}, 6, 0.0f, 0.0f,
+                   [&](float, float) { return weights; });
+    figure.AddMesh(skin, "", "BaseWhite");
+    LoadScene("Eel.SSS", builder, m_Loader);
+
+    ASSERT_TRUE(Manager()->hasEntity("Eel"));
+    const Ogre::AxisAlignedBox& bounds = Manager()->getEntity("Eel")->getMesh()->getBounds();
+    // The loader pads the bounds a little on every side.
+    EXPECT_NEAR(4.0f, bounds.getCenter().y, 1e-3f);
+    EXPECT_NEAR(20.0f, bounds.getSize().y, 0.5f);
+}
+
 TEST_F(SceneMeshesTest, AWrittenSkinnedFigureLoadsWithItsBonesWeightsAndKeys)
 {
     SceneFileBuilder builder;

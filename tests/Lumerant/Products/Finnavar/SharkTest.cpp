@@ -117,6 +117,30 @@ TEST_F(SharkTest, TheFirstQualifyingSchoolWinsAndItsAttackOpensBothJaws)
     EXPECT_TRUE(shark->GetUpperJawBone()->getOrientation().equals(upperExpected, Ogre::Radian(1e-4f)));
 }
 
+// The open-sea rhythm of open and closed times moves both jaws: each opens
+// to its own angle when the closed time runs out and closes with the other.
+TEST_F(SharkTest, TheMouthsRhythmOpensAndClosesBothJaws)
+{
+    Start();
+    Finnavar3D::Shark* shark = Sharks().front();
+    shark->m_JawMinAngle = shark->m_JawMaxAngle = 9.0f;
+    shark->m_UpperJawMinAngle = shark->m_UpperJawMaxAngle = 4.0f;
+    shark->m_OpenMouthTimeMin = shark->m_OpenMouthTimeMax = 0.045f;
+    shark->m_OpenMouthTimeLeft = 0.0f;
+    shark->m_ClosedMouthTimeLeft = 0.015f;
+    shark->UpdateMouth(0.01f);
+    EXPECT_EQ(shark->GetJaw().GetTarget(), 0.0f);
+    shark->UpdateMouth(0.01f);
+    EXPECT_FLOAT_EQ(shark->GetJaw().GetTarget(), 9.0f);
+    EXPECT_FLOAT_EQ(shark->GetUpperJaw().GetTarget(), 4.0f);
+    EXPECT_FLOAT_EQ(shark->m_OpenMouthTimeLeft, 0.045f);
+    for (int step = 0; step < 5; ++step)
+        shark->UpdateMouth(0.01f);
+    EXPECT_EQ(shark->GetJaw().GetTarget(), 0.0f);
+    EXPECT_EQ(shark->GetUpperJaw().GetTarget(), 0.0f);
+    EXPECT_GE(shark->m_ClosedMouthTimeLeft, shark->m_ClosedMouthTimeMin);
+}
+
 TEST_F(SharkTest, RemoraPointsOnTheEndsOfTheChainGetNoRecord)
 {
     Start();

@@ -161,6 +161,53 @@ TEST(UnitManagerTest, AUnitMaterialProjectsTheCausticFramesAndIsRecordedPerCall)
     EXPECT_EQ("Dolphin_03.png", plain["textureUnits"][0]["texture"]);
 }
 
+// Both techniques of the template draw: each has its programs, and the merge
+// leaves the plain one wearing the unit's own skin.
+TEST(UnitManagerTest, AUnitMaterialDrawsWithCausticsOrMergedIntoThePlainSkin)
+{
+    UnitsScene* scene = new UnitsScene();
+    const std::unique_ptr<SceneHarness> harness = LoadUnitsScene(scene);
+    ASSERT_TRUE(harness);
+    DolphinManager manager;
+    manager.SetCausticProjector(scene->sceneManager->getCamera("Camera02"), 3.0f, 5.0f);
+    manager.AddUnitMaterial("Dolphin 01", true);
+    manager.AddUnitMaterial("Dolphin 03", false);
+    const struct
+    {
+        const char* material;
+        std::vector<std::string> techniques;
+        std::vector<std::string> vertexPrograms;
+    } cases[] = {
+        {"Dolphin 01_shader", {"Caustics", "Skin"}, {"Marivelle/DolphinVertex", "Diffuse/VertexProgram"}},
+        {"Dolphin 03_shader", {"Skin"}, {"Diffuse/VertexProgram"}},
+    };
+    for (const auto& expected : cases)
+    {
+        SCOPED_TRACE(expected.material);
+        const Ogre::MaterialPtr material =
+            Ogre::MaterialManager::getSingleton().getByName(expected.material, Ogre::RGN_AUTODETECT);
+        ASSERT_TRUE(material);
+        material->compile();
+        ASSERT_EQ(expected.techniques.size(), material->getNumTechniques());
+        for (size_t t = 0; t < expected.techniques.size(); ++t)
+        {
+            const Ogre::Technique* technique = material->getTechnique(static_cast<unsigned short>(t));
+            EXPECT_EQ(expected.techniques[t], technique->getName());
+            ASSERT_TRUE(technique->getPass(0)->hasVertexProgram());
+            EXPECT_EQ(expected.vertexPrograms[t], technique->getPass(0)->getVertexProgramName());
+            EXPECT_TRUE(technique->getPass(0)->hasFragmentProgram());
+        }
+        ASSERT_NE(nullptr, material->getBestTechnique());
+        EXPECT_EQ(expected.techniques[0], material->getBestTechnique()->getName());
+    }
+    const Ogre::Pass* merged = Ogre::MaterialManager::getSingleton()
+                                   .getByName("Dolphin 03_shader", Ogre::RGN_AUTODETECT)
+                                   ->getTechnique(0)
+                                   ->getPass(0);
+    ASSERT_EQ(1u, merged->getNumTextureUnitStates());
+    EXPECT_EQ("Dolphin_03.png", merged->getTextureUnitState(0)->getTextureName());
+}
+
 TEST(UnitManagerTest, AUnitMaterialWithoutTheCausticFramesIsRefusedByName)
 {
     UnitsScene* scene = new UnitsScene();
@@ -220,7 +267,7 @@ TEST(UnitManagerTest, DestroyedUnitsLeaveTheirMeshSkeletonAndNoProjection)
     ASSERT_TRUE(harness);
     DolphinManager manager;
     manager.SetCausticProjector(scene->sceneManager->getCamera("Camera02"), 1.0f, 1.0f);
-    manager.AddUnitMaterial("Dolphin 01", false);
+    manager.AddUnitMaterial("Dolphin 01", true);
     manager.AddUnitPrototypes(scene->sceneManager, 2, "Dolphin01");
     manager.CreateUnits(&scene->tuning, scene->sceneManager, 1);
     const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().getByName("Dolphin01_mesh", Ogre::RGN_AUTODETECT);
