@@ -61,6 +61,15 @@ CLotavane::CLotavane()
 CLotavane::~CLotavane()
 {
     tuning.ChangeHandler = nullptr;
+    // A body that never got a koi (the reduced pond's fifth to eighth) still
+    // holds its skeleton in the process-wide list, where the next pond's
+    // bodies of the same name would clash with it.
+    for (int i = 1; sceneManager && i <= 14; ++i)
+    {
+        const std::string body = Format("Fish%02i_body01", i);
+        if (sceneManager->hasEntity(body))
+            ForgetKoiSkeleton(sceneManager->getEntity(body));
+    }
     ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
     ReleaseGlowVisibilityFlags(m_causticFlag);
 }

@@ -73,8 +73,9 @@ public:
     void SetFishParameters();
     TFishGoalSettings GetFishGoalSettings();
 
-    // The width of the underwater picture (its height is half of it); a test
-    // may shrink it where the renderer is slow.
+    // The widest the underwater picture may be (its height is half of it; it
+    // is never wider than the view); a test may shrink it where the renderer
+    // is slow.
     unsigned int underwaterTextureWidth = 4096;
 
     // Caustics wanted; the host writes it, the next frame follows it.

@@ -23,6 +23,7 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <regex>
@@ -122,7 +123,13 @@ void CLotavane::CreateUnderwaterTexture()
     char name[64];
     std::snprintf(name, sizeof(name), "underwater_texture%i", ++counter);
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    const unsigned int width = underwaterTextureWidth, height = underwaterTextureWidth / 2;
+    // The water samples the picture once per screen pixel, so a picture wider
+    // than the view adds only fill: drawn every frame at 4096 wide it is most
+    // of a frame on a software renderer.
+    unsigned int width = underwaterTextureWidth;
+    if (Ogre::Viewport* view = camera ? camera->getViewport() : nullptr)
+        width = std::min(width, std::max(256u, static_cast<unsigned int>(view->getActualWidth())));
+    const unsigned int height = width / 2;
     // A renderer that refuses the 16-bit format gets an 8-bit one.
     for (Ogre::PixelFormat format : {Ogre::PF_A1R5G5B5, Ogre::PF_A8R8G8B8})
     {
