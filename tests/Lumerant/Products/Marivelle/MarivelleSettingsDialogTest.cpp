@@ -1,7 +1,6 @@
 // The open sea's settings dialog, off screen: its form, the keys it shows
 // and writes, and the sound switches each mode's volume enables.
-#include "Lumerant/TestSupport/LumerantTestApp.h"
-#include "Lumerant/TestSupport/SettingsWrites.h"
+#include "Lumerant/TestSupport/SettingsDialogTest.h"
 #include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
 
 #include <Settings.h>
@@ -20,29 +19,13 @@
 
 namespace
 {
-class MarivelleSettingsDialogTest : public ::testing::Test
+class MarivelleSettingsDialogTest : public SettingsDialogTest
 {
 protected:
-    MarivelleSettingsDialogTest()
-        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
-    {
-        m_Window.resize(900, 600);
-        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
-        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
-    }
-
     void Open()
     {
         auto* dialog = new MarivelleSettingsDialog(&m_Window, "Marivelle");
         dialog->Show();
-    }
-
-    template <class Widget>
-    Widget* Find(const char* name)
-    {
-        Widget* widget = m_Window.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, widget) << name;
-        return widget;
     }
 
     static QStringList Items(const QComboBox* combo)
@@ -52,9 +35,6 @@ protected:
             items << combo->itemText(i);
         return items;
     }
-
-    LumerantTestApp m_App;
-    QWidget m_Window;
 };
 
 const char* const kSwitches[] = {"swmMusic", "swmBubbles", "swmMarivelle", "ssmMusic", "ssmBubbles", "ssmMarivelle"};

@@ -1,7 +1,7 @@
 // The Pellucine settings dialog, off screen: the rule that keeps one face
 // on, the controls that only matter with several faces, and the sound
 // switches that follow the modes' volumes.
-#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/SettingsDialogTest.h"
 #include "Pellucine/Pellucine/PellucineSettingsDialog.h"
 
 #include <Settings.h>
@@ -20,16 +20,10 @@ const char* const kFaceBoxes[] = {"flipClockCheckbox", "tubeClockCheckbox", "sco
 const char* const kFaceKeys[] = {"Pellucine_FlipClock", "Pellucine_NixieClock", "Pellucine_ScopeClock",
                                  "Pellucine_OLEDClock", "Pellucine_LEDClock",   "Pellucine_LCDClock"};
 
-class PellucineSettingsDialogTest : public ::testing::Test
+class PellucineSettingsDialogTest : public SettingsDialogTest
 {
 protected:
-    PellucineSettingsDialogTest()
-        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
-    {
-        m_Window.resize(900, 700);
-        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
-        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
-    }
+    PellucineSettingsDialogTest() { m_Window.resize(900, 700); }
 
     // The dialog with the first count faces of the form's order on.
     void Open(int facesOn)
@@ -40,14 +34,6 @@ protected:
         dialog->Show();
     }
 
-    template <class Widget>
-    Widget* Find(const char* name)
-    {
-        Widget* widget = m_Window.findChild<Widget*>(QString::fromLatin1(name));
-        EXPECT_NE(nullptr, widget) << name;
-        return widget;
-    }
-
     int FacesOn()
     {
         int on = 0;
@@ -55,9 +41,6 @@ protected:
             on += Settings::Instance()->GetBool(key, true) ? 1 : 0;
         return on;
     }
-
-    LumerantTestApp m_App;
-    QWidget m_Window;
 };
 }
 
