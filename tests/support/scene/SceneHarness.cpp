@@ -166,12 +166,14 @@ bool SceneHarness::Init()
     }
     CSpanModeCameraControl::getSingleton().Reset(span, displays);
 
+    // As the host lists them: the scene's own folders first, the base resources after, so a kit material
+    // that leans on a base script is read in the same order as in the program.
+    for (const std::string& folder : m_Options.folders)
+        m_App->resourceLocations.push_back({folder, "FileSystem", false});
     m_App->resourceLocations.push_back({"Resources/Base", "FileSystem", false});
     m_App->resourceLocations.push_back({"Resources/Base/Fonts", "FileSystem", false});
     if (!m_Options.skipBaseMaterials)
         m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
-    for (const std::string& folder : m_Options.folders)
-        m_App->resourceLocations.push_back({folder, "FileSystem", false});
     // One clock for the scene and the process-wide records it reads.
     m_App->wallClock = [this]() { return m_Date; };
     WallClockSeams::SetSource(m_App->wallClock);

@@ -71,6 +71,10 @@ TEST(EngineRestartTest, LaterStartsKeepTheGlLibrariesOfTheFirst)
     const std::set<std::string> first = StaticTlsObjectsLoadedByAStart();
     StaticTlsObjectsLoadedByAStart();
     const std::set<std::string> third = StaticTlsObjectsLoadedByAStart();
-    // What stays is the driver, which GLX loads for each display connection.
-    EXPECT_LT(third.size(), first.size()) << "first start: " << Joined(first) << "\nthird start: " << Joined(third);
+    // What a later start loads again is only the driver, which GLX loads for each display connection. (An
+    // earlier test in this process may have made the first start already, so the first can be as small.)
+    for (const std::string& name : third)
+        EXPECT_NE(name.find("/dri/"), std::string::npos)
+            << name << " is loaded again\nfirst start: " << Joined(first) << "\nthird start: " << Joined(third);
+    EXPECT_LE(third.size(), first.size());
 }
