@@ -209,6 +209,9 @@ void Nightharrow::UpdateScene(const Ogre::FrameEvent&)
 {
     Ogre::Camera* current = GetCurrentCamera();
     m_InteractionController.Update();
+    // Without it the stars would stand at the scene's origin and the sky
+    // clock's speed-up would never be read.
+    m_Sky.Update(FrameTime(), current);
     m_Waterfall.Update(current);
     m_Water.Update();
     m_WaterParticleLines.Clear();

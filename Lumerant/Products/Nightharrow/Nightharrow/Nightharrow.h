@@ -40,8 +40,8 @@ public:
 
     bool LoadScene() override;
     bool InitScene() override;
-    // The first window of a frame: interactions, water, splashes, rotors,
-    // fireflies and steam.
+    // The first window of a frame: interactions, stars, water, splashes,
+    // rotors, fireflies and steam.
     void UpdateScene(const Ogre::FrameEvent& event) override;
     // Every further window: the water and the waterfall for its camera.
     void PreUpdateScene(const Ogre::FrameEvent& event) override;

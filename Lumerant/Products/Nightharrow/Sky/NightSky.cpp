@@ -38,6 +38,12 @@ void NightSky::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, Ogr
         SetUpGlow(sceneManager->getEntity("Moon_glow_01"), skyboxQueue);
 }
 
+void NightSky::Update(float frameTime, Ogre::Camera* camera)
+{
+    if (m_StarrySky)
+        m_StarrySky->Update(frameTime, camera);
+}
+
 void NightSky::SetUpGradient(Ogre::Entity* gradient, Ogre::uint8 skyboxQueue)
 {
     gradient->setRenderQueueGroupAndPriority(skyboxQueue, kGradientPriority);

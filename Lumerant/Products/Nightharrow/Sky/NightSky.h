@@ -17,7 +17,8 @@ namespace Nightharrow3D
 // scaled by "Moon.scale") and its additive glow (102, scaled by
 // "Moon.Glow.scale", its "opacity" tuned by "Moon.Glow.alpha"), moon and
 // glow fog-free and never culled. The three are the water's sky objects.
-// Set up once on the load thread; the stars go with it.
+// Set up once on the load thread; Update turns the stars every frame on the
+// render thread. The stars go with it.
 class NightSky : public CTuningControlListener
 {
 public:
@@ -30,6 +31,8 @@ public:
 
     // Does nothing once the starry sky stands.
     void Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, Ogre::uint8 skyboxQueue);
+    // The stars around the camera, turned to the sky clock's time; frame time in seconds.
+    void Update(float frameTime, Ogre::Camera* camera);
 
     CStarrySky* GetStarrySky() const { return m_StarrySky.get(); }
     // Gradient, moon and glow, as far as the scene has them.

@@ -103,3 +103,53 @@ TEST(NightharrowGardenVariantTest, FlamesAtOneRateEachStartAtTheirOwnFrameAndHal
         EXPECT_EQ(Ogre::SBF_ONE, pass->getDestBlendFactor()) << halo;
     }
 }
+
+namespace
+{
+// Counts the frame hooks the framework calls.
+class CountingGarden : public Nightharrow
+{
+public:
+    void UpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++updates;
+        Nightharrow::UpdateScene(event);
+    }
+    void PreUpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++preUpdates;
+        Nightharrow::PreUpdateScene(event);
+    }
+
+    int updates = 0;
+    int preUpdates = 0;
+};
+}
+
+TEST(NightharrowGardenVariantTest, ASecondWindowBringsTheWaterUpToDateForItsOwnCameraOnly)
+{
+    SceneHarnessOptions options = GardenOptions();
+    options.windows = 2;
+    auto* garden = new CountingGarden();
+    auto harness = LoadGarden(garden, options);
+    ASSERT_NE(nullptr, harness);
+    harness->Frame(3);
+    EXPECT_EQ(3, garden->updates);
+    EXPECT_EQ(3, garden->preUpdates);
+    EXPECT_TRUE(harness->Log().LinesStartingWith("Exception").empty());
+}
+
+TEST(NightharrowGardenVariantTest, MadeAndDroppedThreeTimesOnceWithoutItsSetUp)
+{
+    delete new Nightharrow();
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        auto* garden = new Nightharrow();
+        auto harness = LoadGarden(garden);
+        ASSERT_NE(nullptr, harness);
+        harness->Frame(3);
+        EXPECT_EQ(2u, garden->GetWaterParticles().GetSystems().size());
+        EXPECT_EQ(2u, garden->GetFireflies().GetSwarms().size());
+    }
+}

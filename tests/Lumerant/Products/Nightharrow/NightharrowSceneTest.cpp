@@ -166,6 +166,9 @@ TEST_F(NightharrowSceneTest, TheMoonAndItsGlowDrawBehindEverythingAndInTheWater)
     m_Garden->InitStarrySky();
     EXPECT_EQ(sky, m_Garden->GetSky().GetStarrySky());
     EXPECT_EQ(mirrored, m_Garden->GetWater().skyObjects);
+    m_Harness->Frame();
+    EXPECT_EQ(m_Garden->GetCurrentCamera()->getDerivedPosition(), sky->GetSkyNode()->getPosition())
+        << "the stars stay around the camera";
 
     const Ogre::uint8 queue = m_Garden->m_SkyboxRenderQueue;
     const struct
