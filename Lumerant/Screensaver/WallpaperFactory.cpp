@@ -6,6 +6,7 @@
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
+#include "Nightharrow/Nightharrow/NightharrowWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
@@ -32,6 +33,7 @@ void WallpaperFactory::InitClassMap()
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
+    Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());

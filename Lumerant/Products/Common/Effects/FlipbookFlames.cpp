@@ -55,6 +55,18 @@ FlipbookFlames::Style FlipbookFlames::CottageFires()
     return style;
 }
 
+FlipbookFlames::Style FlipbookFlames::NightGarden()
+{
+    Style style;
+    style.flamePattern = kTorchFlames;
+    style.flameQueue = 70;
+    style.haloPattern = "bb2?_.*[Hh]alo.*";
+    style.haloQueue = 71;
+    style.dressHalos = true;
+    style.haloTemplate = "Halo";
+    return style;
+}
+
 FlipbookFlames::Style FlipbookFlames::VillageFlames()
 {
     Style style;
@@ -93,6 +105,8 @@ FlipbookFlames::FlipbookFlames(Ogre::SceneManager* sceneManager, const CTuningCo
         else if (std::regex_match(name, halos))
         {
             entity->setRenderQueueGroup(static_cast<Ogre::uint8>(style.haloQueue));
+            if (!style.haloTemplate.empty())
+                CloneMaterial(style.haloTemplate, entity->getSubEntity(0)->getMaterialName(), Ogre::RGN_DEFAULT);
             if (style.dressHalos)
             {
                 if (Ogre::Pass* pass = FindFirstPass(entity->getSubEntity(0)->getMaterial()))

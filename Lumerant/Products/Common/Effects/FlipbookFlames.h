@@ -44,6 +44,8 @@ public:
         int haloQueue = 56;
         // The halos' own (shared) materials get the flames' blending, depth and fog settings.
         bool dressHalos = false;
+        // Copied over each halo's material under its name before it is dressed; empty: kept.
+        std::string haloTemplate;
     };
 
     // Candles: "bb_Candle_flame.*", group 55, additive, no depth writing, no fog.
@@ -54,6 +56,9 @@ public:
     // The torches' flames in group 55 with their own blending, depth and fog;
     // halos "bb2.*_Halo.*" only moved to group 61.
     static Style CottageFires();
+    // The torches' flames in group 70; halos "bb2?_.*[Hh]alo.*" in group 71
+    // made from the template "Halo" and dressed as the flames.
+    static Style NightGarden();
     // "bb_Flame.*": own group, depth and fog, additive by alpha, 30 frames a second.
     static Style VillageFlames();
 

@@ -61,11 +61,8 @@ void BoatRocking::Create(Ogre::SceneManager* sceneManager, TuningControl* tuning
 
 void BoatRocking::LinkNoise(CNoiseCoord& noise, const std::string& prefix, const std::string& seedName)
 {
+    LinkNoiseFrequencyAndStrength(*this, noise, prefix);
     CNoiseCoord* target = &noise;
-    AddParameterLink(prefix + "Frequency.x", prefix + "Frequency.y", prefix + "Frequency.z",
-                     [target](float x, float y, float z) { target->m_Frequency = Ogre::Vector3(x, y, z); });
-    AddParameterLink(prefix + "Strength.x", prefix + "Strength.y", prefix + "Strength.z",
-                     [target](float x, float y, float z) { SetNoiseStrength(*target, Ogre::Vector3(x, y, z)); });
     if (!seedName.empty())
         AddParameterLink(prefix + "Seed." + seedName,
                          [target](float seed) { target->m_StartPhase = Ogre::Vector3(seed, seed, seed); });

@@ -1,0 +1,236 @@
+#include "Nightharrow/Nightharrow/Nightharrow.h"
+
+#include "Nightharrow/Props/PumpkinMaterials.h"
+
+#include <Common/Effects/FlipbookFlames.h>
+#include <Common/Effects/WaterSetup.h>
+#include <Common/Effects/WaterfallSetup.h>
+
+#include <CGlobalTimer.h>
+#include <CSceneLoader.h>
+#include <SceneGraphUtil.h>
+
+#include <functional>
+#include <utility>
+
+#include <OgreLogManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+
+Nightharrow::Nightharrow()
+    : m_Boat(nodeModifiers)
+    , m_NoiseObjects(nodeModifiers)
+    , m_Liquid(nodeModifiers)
+    , m_Lanterns(nodeModifiers)
+{
+    m_SkyboxFile = "Skybox.SSS";
+    m_UseFogController = true;
+    // The scene links its lights by their groups itself.
+    m_LinkLightSettings = false;
+    m_CustomFogMode = Ogre::FOG_EXP2;
+}
+
+Nightharrow::~Nightharrow() = default;
+
+bool Nightharrow::LoadScene()
+{
+    CSceneLoader loader;
+    loader.Load("Nightharrow.SSS", sceneManager);
+    loader.Load("Cameras.SSS", sceneManager);
+    return true;
+}
+
+bool Nightharrow::InitScene()
+{
+    // The lights are linked before the water and the waterfall take the
+    // starlight as their highlight.
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"InitStarrySky", [this] { InitStarrySky(); }},
+        {"InitBoat", [this] { InitBoat(); }},
+        {"InitFlames", [this] { InitFlames(); }},
+        {"InitWaterParticles", [this] { InitWaterParticles(); }},
+        {"InitEnvSpecObjects", [this] { InitEnvSpecObjects(); }},
+        {"InitRotationObjects", [this] { InitRotationObjects(); }},
+        {"AddNoiseObject", [this] { AddNoiseObject("Sarai_fan03"); }},
+        {"InitPumpkinMaterials", [this] { InitPumpkinMaterials(); }},
+        {"InitLightParameters", [this] { InitLightParameters(); }},
+        {"InitWater", [this] { InitWater(); }},
+        {"InitWaterfall", [this] { InitWaterfall(); }},
+        {"InitFireflies", [this] { InitFireflies(); }},
+        {"InitLiquid", [this] { InitLiquid(); }},
+        {"InitSteam", [this] { InitSteam(); }},
+        {"InitLanternNoise", [this] { InitLanternNoise(); }},
+        {"HideUnderwaterNodes", [this] { HideUnderwaterNodes(); }},
+    };
+    for (const auto& [name, step] : steps)
+    {
+        m_SetUpSteps.emplace_back(name);
+        step();
+    }
+    return true;
+}
+
+void Nightharrow::InitStarrySky()
+{
+    m_Sky.Init(sceneManager, &tuning, m_SkyboxRenderQueue);
+}
+
+void Nightharrow::InitBoat()
+{
+    m_Boat.Create(sceneManager, &tuning);
+}
+
+void Nightharrow::InitFlames()
+{
+    m_Halos.SetTuningControl(&tuning);
+    const FlipbookFlames flames(sceneManager, m_Halos, FlipbookFlames::NightGarden());
+    m_Halos.Link(&tuning, flames.Halos());
+}
+
+void Nightharrow::InitWaterParticles()
+{
+    WaterParticleSystems::Setup setup;
+    setup.tuningPrefix = "WaterParticles%02i";
+    setup.stretchParticles = true;
+    m_WaterParticles.Create(sceneManager, &tuning, setup);
+}
+
+void Nightharrow::InitEnvSpecObjects()
+{
+    EnvSpecGroups::Settings settings;
+    settings.prefixes = {"Lamp", "Glass"};
+    settings.noDepthWrite = true;
+    m_EnvSpecGroups.Init(&tuning, sceneManager, settings);
+}
+
+void Nightharrow::InitRotationObjects()
+{
+    m_Rotors.Create(sceneManager, &tuning);
+}
+
+void Nightharrow::AddNoiseObject(const std::string& nodeName)
+{
+    m_NoiseObjects.Add(sceneManager, &tuning, nodeName);
+}
+
+void Nightharrow::InitPumpkinMaterials()
+{
+    Nightharrow3D::DressPumpkins(sceneManager);
+}
+
+void Nightharrow::InitLightParameters()
+{
+    m_Lights.Init(sceneManager, &tuning);
+}
+
+void Nightharrow::InitWater()
+{
+    WaterSetup setup = WaterSetup::Nightharrow();
+    setup.light = m_Lights.GetStarlightSun();
+    setup.skyObjects = m_Sky.GetSkyObjects();
+    setup.Apply(m_Water, sceneManager, GetCurrentCamera(), &tuning);
+}
+
+void Nightharrow::InitWaterfall()
+{
+    WaterfallSetup setup;
+    setup.templateCopies = {{"WaterfallFoamMurkwell", "WaterfallFoam"},
+                            {"WaterfallFoamMurkwellNoDepth", "WaterfallFoamNoDepth"}};
+    setup.light = m_Lights.GetStarlightSun();
+    setup.surfaces = {{"Water_middle01", "Water_middle."}, {"Waterfall_01", "Waterfall."}};
+    setup.foams = {{"Water_middle_foam01", "Water_middle.", true},
+                   {"Water_middle_foam02", "Water_middle.", false},
+                   {"Waterfall_foam01", "Waterfall.", false}};
+    setup.underwaterFile = "Underwater.txt";
+    setup.hiddenPattern = "Underwater_middle.*";
+    setup.Apply(m_Waterfall, sceneManager, &tuning);
+}
+
+void Nightharrow::InitFireflies()
+{
+    m_Fireflies.Create(sceneManager, &tuning);
+}
+
+void Nightharrow::InitLiquid()
+{
+    m_Liquid.Create(sceneManager, &tuning);
+}
+
+void Nightharrow::InitSteam()
+{
+    std::string resolved;
+    CSceneLoader loader;
+    if (!loader.LoadTexture("SteamParticle.tga", resolved))
+        return;
+    // Without the cauldron's dummy the steam has nowhere to rise from: it stays off.
+    if (!sceneManager->hasSceneNode("Dummy_cauldron01"))
+    {
+        Ogre::LogManager::getSingleton().logMessage("Error: no node Dummy_cauldron01, the cauldron does not steam.");
+        return;
+    }
+    m_SteamTexture = Ogre::TextureManager::getSingleton().getByName(resolved, Ogre::RGN_AUTODETECT);
+    m_Steam.renderer.SetTexture(m_SteamTexture);
+    m_Steam.renderer.DestroyGeometry();
+    m_Steam.renderer.sceneManager = sceneManager;
+    m_Steam.emitter.direction = Ogre::Vector3::UNIT_Z;
+    m_Steam.emitter.node = sceneManager->getSceneNode("Dummy_cauldron01");
+    m_Steam.options.appearTimeFactor = 5.0f;
+    m_Steam.AddToTuningControl("Steam", &tuning);
+    // The column stands fully formed on the first frame.
+    for (int second = 0; second < 50; ++second)
+        m_Steam.Update(1.0f);
+}
+
+void Nightharrow::InitLanternNoise()
+{
+    m_Lanterns.Create(sceneManager, &tuning);
+}
+
+void Nightharrow::HideUnderwaterNodes()
+{
+    for (Ogre::SceneNode* node : FindSceneNodes(".*underwater.*", nullptr, sceneManager))
+        node->setVisible(false, true);
+}
+
+float Nightharrow::FrameTime() const
+{
+    const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
+    return clock ? clock->delta : 0.0f;
+}
+
+void Nightharrow::PreUpdateScene(const Ogre::FrameEvent&)
+{
+    m_Waterfall.Update(GetCurrentCamera());
+    m_Water.Update();
+}
+
+void Nightharrow::UpdateScene(const Ogre::FrameEvent&)
+{
+    Ogre::Camera* current = GetCurrentCamera();
+    m_InteractionController.Update();
+    // Without it the stars would stand at the scene's origin and the sky
+    // clock's speed-up would never be read.
+    m_Sky.Update(FrameTime(), current);
+    m_Waterfall.Update(current);
+    m_Water.Update();
+    m_WaterParticleLines.Clear();
+    m_WaterParticles.Update(current, FrameTime(), m_WaterParticleLines);
+    m_Rotors.Update();
+    m_Fireflies.Update(current);
+    m_Steam.renderer.camera = current;
+    m_Steam.Update(m_Steam.timeFactor * FrameTime());
+    m_Steam.renderer.UpdateShaderParameters();
+    GetBillboards().Update();
+}
+
+bool Nightharrow::SetCurrentCamera(Ogre::Camera* newCamera)
+{
+    if (!LMBaseApplication::SetCurrentCamera(newCamera))
+        return false;
+    if (sceneManager->hasSceneNode("Spider_BlackWidow_02_armature"))
+        sceneManager->getSceneNode("Spider_BlackWidow_02_armature")->setVisible(false, true);
+    m_Water.camera = newCamera;
+    m_InteractionController.SetCamera(newCamera);
+    return true;
+}

@@ -1,0 +1,113 @@
+#include "Nightharrow/Sky/NightSky.h"
+
+#include <Common/Effects/Astronomy/AstronomicalTime.h>
+#include <Common/Effects/MaterialConstants.h>
+#include <Common/Starry Sky/StarrySky.h>
+
+#include <EngineLookups.h>
+#include <ProgramDefines.h>
+#include <SetNamedConstantIfExists.h>
+
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+
+namespace Nightharrow3D
+{
+NightSky::NightSky() = default;
+
+NightSky::~NightSky() = default;
+
+void NightSky::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, Ogre::uint8 skyboxQueue)
+{
+    if (m_StarrySky)
+        return;
+    SetTuningControl(tuning);
+    GetParameter("StarrySky.SpeedUpFactor", 0.0f);
+    AddParameterLink("StarrySky.SpeedUpFactor", [](float factor) { GetAstronomicalTime().timerFactor = factor; });
+    m_StarrySky = std::make_unique<CStarrySky>(sceneManager, tuning, false);
+    m_StarrySky->Init();
+    if (sceneManager->hasEntity("Skygradient_01"))
+        SetUpGradient(sceneManager->getEntity("Skygradient_01"), skyboxQueue);
+    if (sceneManager->hasEntity("Moon_01"))
+        SetUpMoon(sceneManager->getEntity("Moon_01"), skyboxQueue);
+    if (sceneManager->hasEntity("Moon_glow_01"))
+        SetUpGlow(sceneManager->getEntity("Moon_glow_01"), skyboxQueue);
+}
+
+void NightSky::Update(float frameTime, Ogre::Camera* camera)
+{
+    if (m_StarrySky)
+        m_StarrySky->Update(frameTime, camera);
+}
+
+void NightSky::SetUpGradient(Ogre::Entity* gradient, Ogre::uint8 skyboxQueue)
+{
+    gradient->setRenderQueueGroupAndPriority(skyboxQueue, kGradientPriority);
+    if (gradient->getNumSubEntities() > 0)
+    {
+        if (Ogre::Pass* pass = FindFirstPass(gradient->getSubEntity(0)->getMaterial()))
+            pass->setDepthWriteEnabled(false);
+    }
+    m_SkyObjects.push_back(gradient);
+}
+
+void NightSky::SetUpMoon(Ogre::Entity* moon, Ogre::uint8 skyboxQueue)
+{
+    if (Ogre::Pass* pass = FloatInTheSky(moon))
+        pass->setSceneBlending(Ogre::SBF_ONE, Ogre::SBF_ONE_MINUS_SOURCE_COLOUR);
+    moon->setRenderQueueGroupAndPriority(skyboxQueue, kMoonPriority);
+    LinkScale("Moon.scale", 1.0f, moon);
+    m_SkyObjects.push_back(moon);
+}
+
+void NightSky::SetUpGlow(Ogre::Entity* glow, Ogre::uint8 skyboxQueue)
+{
+    if (glow->getNumSubEntities() > 0)
+    {
+        const Ogre::MaterialPtr material = glow->getSubEntity(0)->getMaterial();
+        AddMaterialProgramDefines(material, "USE_OPACITY=1", "", "");
+        // The new programs' constants exist once they are compiled.
+        material->load();
+    }
+    if (Ogre::Pass* pass = FloatInTheSky(glow))
+        pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE);
+    glow->setRenderQueueGroupAndPriority(skyboxQueue, kGlowPriority);
+    LinkScale("Moon.Glow.scale", 10.0f, glow);
+    GetParameter("Moon.Glow.alpha", 0.14f);
+    AddParameterLink("Moon.Glow.alpha", [glow](float alpha) {
+        if (glow->getNumSubEntities() > 0)
+            SetNamedConstantIfExists(FirstPassFragmentParameters(glow->getSubEntity(0)->getMaterial()), "opacity",
+                                     alpha);
+    });
+    m_SkyObjects.push_back(glow);
+}
+
+Ogre::Pass* NightSky::FloatInTheSky(Ogre::Entity* entity)
+{
+    entity->getMesh()->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE, false);
+    if (Ogre::SceneNode* node = entity->getParentSceneNode())
+        node->_updateBounds();
+    if (entity->getNumSubEntities() == 0)
+        return nullptr;
+    Ogre::Pass* pass = FindFirstPass(entity->getSubEntity(0)->getMaterial());
+    if (!pass)
+        return nullptr;
+    pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
+    pass->setDepthCheckEnabled(false);
+    pass->setDepthWriteEnabled(false);
+    pass->setCullingMode(Ogre::CULL_NONE);
+    return pass;
+}
+
+void NightSky::LinkScale(const std::string& key, float scale, Ogre::Entity* entity)
+{
+    GetParameter(key, scale);
+    Ogre::SceneNode* node = entity->getParentSceneNode();
+    if (node)
+        AddParameterLink(key, [node](float value) { node->setScale(value, value, value); });
+}
+}
