@@ -1,7 +1,9 @@
 // The objects database and the wide lines: GetOrbellineObject over 10,000
 // ids against the same prepared query run on SQLite's own file system (the
-// "ratio" counter, ours over SQLite's), and one refill of a line of 16,384
-// points, the most 16-bit indices reach.
+// "ratio" counter, ours over SQLite's; "ratio_immutable" against SQLite's
+// file system told that the file never changes, as ours is, so that it
+// neither locks nor rereads the header for every query), and one refill of
+// a line of 16,384 points, the most 16-bit indices reach.
 #include "Lumerant/Products/Orbelline/LineBuffers.h"
 
 #include "Orbelline/Lines/LineDrawer.h"
@@ -59,37 +61,54 @@ double SecondsOfPlainQueries(sqlite3_stmt* statement)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The object query prepared on a connection of SQLite's own file system.
+struct PlainQuery
+{
+    explicit PlainQuery(const std::string& uri)
+    {
+        if (sqlite3_open_v2(uri.c_str(), &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(connection, kObjectSql, -1, &statement, nullptr) != SQLITE_OK)
+            statement = nullptr;
+    }
+    ~PlainQuery()
+    {
+        sqlite3_finalize(statement);
+        sqlite3_close_v2(connection);
+    }
+
+    sqlite3* connection = nullptr;
+    sqlite3_stmt* statement = nullptr;
+};
+
 void BM_OrbellineObjectQueries(benchmark::State& state)
 {
     const std::string folder = TestPaths::BinDir() + "/Resources/OrbellineLite";
     EngineTestRoot root;
     root.AddFolder(folder);
     Orbelline3D::CObjectsDB db("objects.db", "en");
-
-    sqlite3* plain = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_open_v2((folder + "/objects.db").c_str(), &plain, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(plain, kObjectSql, -1, &statement, nullptr) != SQLITE_OK)
+    PlainQuery plain("file:" + folder + "/objects.db");
+    PlainQuery immutable("file:" + folder + "/objects.db?immutable=1");
+    if (!plain.statement || !immutable.statement)
     {
         state.SkipWithError("the kit's objects.db does not open");
-        sqlite3_close_v2(plain);
         return;
     }
 
     double ours = 0.0;
     double theirs = 0.0;
+    double theirsImmutable = 0.0;
     for (auto _ : state)
     {
         const double seconds = SecondsOfDatabaseQueries(db);
         ours += seconds;
         state.SetIterationTime(seconds);
-        theirs += SecondsOfPlainQueries(statement);
+        theirs += SecondsOfPlainQueries(plain.statement);
+        theirsImmutable += SecondsOfPlainQueries(immutable.statement);
     }
     state.counters["ratio"] = theirs > 0.0 ? ours / theirs : 0.0;
+    state.counters["ratio_immutable"] = theirsImmutable > 0.0 ? ours / theirsImmutable : 0.0;
     state.counters["queries"] = benchmark::Counter(static_cast<double>(kQueries) * state.iterations(),
                                                    benchmark::Counter::kIsRate);
-    sqlite3_finalize(statement);
-    sqlite3_close_v2(plain);
 }
 BENCHMARK(BM_OrbellineObjectQueries)->UseManualTime()->Unit(benchmark::kMillisecond);
 
