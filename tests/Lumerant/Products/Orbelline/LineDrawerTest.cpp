@@ -139,6 +139,10 @@ TEST_F(LineDrawerTest, PointsNearThePenAreSkippedAndTheNextIsMeasuredFromThePen)
     line = ReadWrittenLine(m_Line);
     EXPECT_EQ(0u, line.vertexCount);
     EXPECT_EQ(0u, line.indexCount);
+
+    // The room is the buffers' own, not the count the last refill left.
+    Draw({{kA, kB}});
+    EXPECT_FALSE(log.Contains("Too many indices."));
 }
 
 TEST_F(LineDrawerTest, PointsBeyondTheBuffersAreDroppedAndTooManyIndicesReported)
@@ -152,6 +156,15 @@ TEST_F(LineDrawerTest, PointsBeyondTheBuffersAreDroppedAndTooManyIndicesReported
     EXPECT_TRUE(log.Contains("void __cdecl Orbelline3D::LineDrawer::EndDraw(void): Too many indices."));
     EXPECT_EQ(1u, log.LinesStartingWith("void __cdecl Orbelline3D::LineDrawer::LineTo").size())
         << "one line for the points dropped";
+}
+
+TEST_F(LineDrawerTest, AnUnknownMaterialLeavesTheLineAsItWas)
+{
+    const std::string before = m_Line.getMaterial()->getName();
+    LogCapture log;
+    m_Line.ChangeMaterial("NoSuchLineMaterial");
+    EXPECT_EQ(before, m_Line.getMaterial()->getName());
+    EXPECT_TRUE(log.Contains("Material NoSuchLineMaterial not found."));
 }
 
 TEST_F(LineDrawerTest, ALineListTakesTwoVerticesForEveryLineTo)

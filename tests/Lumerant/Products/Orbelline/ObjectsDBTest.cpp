@@ -304,15 +304,24 @@ TEST_F(ObjectsDBTest, AMissingFileReadsAsAnEmptyDatabase)
 
 TEST_F(ObjectsDBTest, WithoutANameQueriesGiveTheirDefaultsAndSayWhy)
 {
-    LogCapture log;
-    CObjectsDB db("", "en");
-    EXPECT_EQ(0, db.GetTypeID("CITY"));
-    EXPECT_EQ("UNKNOWN", db.GetTypeName(3));
-    EXPECT_EQ(-1, db.GetWeatherID(10));
-    OrbellineObject object;
-    EXPECT_FALSE(db.GetOrbellineObject(10, object, false));
-    EXPECT_TRUE(log.Contains("DB isn't initialized."));
-    EXPECT_TRUE(log.Contains("Statement GetWeatherID is not ready or not found."));
+    m_Root.AddFolder(KitFolder());
+    {
+        LogCapture log;
+        CObjectsDB db("", "en");
+        EXPECT_EQ(0, db.GetTypeID("CITY"));
+        EXPECT_EQ("UNKNOWN", db.GetTypeName(3));
+        EXPECT_EQ(-1, db.GetWeatherID(10));
+        OrbellineObject object;
+        EXPECT_FALSE(db.GetOrbellineObject(20, object, false));
+        EXPECT_FLOAT_EQ(0.5f, db.NormalizeSize(3, 0.5f));
+        EXPECT_TRUE(log.Contains("DB isn't initialized."));
+        EXPECT_TRUE(log.Contains("Statement GetWeatherID is not ready or not found."));
+    }
+    // The next database knows its own star and city types.
+    CObjectsDB db("objects.db", "en");
+    OrbellineObject sirius;
+    EXPECT_TRUE(db.GetOrbellineObject(20, sirius, false));
+    EXPECT_NEAR(0.870551f, db.NormalizeSize(3, 50.0f), 1e-5f);
 }
 
 TEST_F(ObjectsDBTest, ABadLabelThrowsAndTheNextQueryWorks)
