@@ -71,7 +71,7 @@ void AddTreeCards(F& builder)
     card.AddQuad({0, 0, 1}, {0.5f, 0, 0}, {0, 0, 1});
     builder.AddNode("Trees_Scaled", "", F::Translation(-5, 4, 0));
     card.AddTo(builder, "Tree_Imposter_01_Atlas", "Town/atlas_A", Scaled(2, 3, 4), "Trees_Scaled");
-    card.AddTo(builder, "Tree_Imposter_02_Atlas", "Town/atlas_A", F::Translation(-1, 4, 0));
+    card.AddTo(builder, "Tree_Imposter_02_Atlas", "Town/atlas_A", F::Translation(-2.2f, 4, 0));
     // Two parts on different atlases: a wider card and a smaller one beside it.
     QuadMesh wide;
     wide.AddQuad({0, 0, 1}, {0.8f, 0, 0}, {0, 0, 1});

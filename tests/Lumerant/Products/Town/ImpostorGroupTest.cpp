@@ -88,8 +88,8 @@ TEST(ImpostorGroups, OneMeshPerAtlasWithEveryCardAtItsPlace)
     EXPECT_FLOAT_EQ(right, 1.0f);
     EXPECT_FLOAT_EQ(lowest, 0.0f);
     EXPECT_FLOAT_EQ(highest, 8.0f);
-    // Card 02, unscaled, at (-1, 4, 0); texture coordinates kept.
-    EXPECT_EQ(vertices[4][0], -1.0f);
+    // Card 02, unscaled, at (-2.2, 4, 0); texture coordinates kept.
+    EXPECT_FLOAT_EQ(vertices[4][0], -2.2f);
     for (size_t i = 4; i < 8; ++i)
     {
         EXPECT_GE(vertices[i][3], 0.0f);
