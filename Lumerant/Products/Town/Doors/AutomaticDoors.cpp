@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Town3D
 {
@@ -30,7 +31,8 @@ AutomaticDoors::AutomaticDoors(Ogre::SceneManager* sceneManager, const std::stri
         sum += leaf->GetWorldPosition();
     }
     // Without leaves the centre is no number, and nothing is ever near it.
-    m_Center = sum / static_cast<float>(m_Leaves.size());
+    m_Center = m_Leaves.empty() ? Ogre::Vector3(std::numeric_limits<float>::quiet_NaN())
+                                : sum / static_cast<float>(m_Leaves.size());
 }
 
 AutomaticDoors::~AutomaticDoors() = default;

@@ -137,6 +137,8 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
         m_Material = Ogre::MaterialManager::getSingleton().getByName(clone, Ogre::RGN_DEFAULT);
         CopyMaterialProperties(atlas, m_Material);
     }
+    if (m_VertexCount == 0 || m_IndexCount == 0)
+        return;
     m_Mesh = std::make_unique<StaticBatchMesh>(sceneManager, "ImpostorGroup", DeclareImpostorVertex, m_VertexCount,
                                                m_IndexCount, m_Material, kRenderQueueGroup);
 
@@ -157,10 +159,8 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
         }
         firstVertex += static_cast<uint32_t>(count);
     }
-    if (m_IndexCount > 0)
-        m_Mesh->WriteIndices(indices.data());
-    if (m_VertexCount > 0)
-        m_Mesh->WriteVertices(vertices.data());
+    m_Mesh->WriteIndices(indices.data());
+    m_Mesh->WriteVertices(vertices.data());
 }
 
 ImpostorGroup::~ImpostorGroup() = default;

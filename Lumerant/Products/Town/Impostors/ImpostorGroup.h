@@ -35,7 +35,8 @@ public:
 
     size_t GetVertexCount() const { return m_VertexCount; }
     size_t GetIndexCount() const { return m_IndexCount; }
-    const StaticBatchMesh& GetMesh() const { return *m_Mesh; }
+    // Null when no card could be read.
+    const StaticBatchMesh* GetMesh() const { return m_Mesh.get(); }
     // This group's clone of "InstImpostor"; null when there is none.
     const Ogre::MaterialPtr& GetMaterial() const { return m_Material; }
 

@@ -25,7 +25,7 @@ using Vertex = std::array<float, 7>;
 
 std::vector<Vertex> Vertices(const ImpostorGroup& group)
 {
-    const auto& buffer = group.GetMesh().GetVertexBuffer();
+    const auto& buffer = group.GetMesh()->GetVertexBuffer();
     std::vector<Vertex> vertices(buffer->getNumVertices());
     buffer->readData(0, buffer->getSizeInBytes(), vertices.data());
     return vertices;
@@ -33,7 +33,7 @@ std::vector<Vertex> Vertices(const ImpostorGroup& group)
 
 std::vector<uint32_t> Indices(const ImpostorGroup& group)
 {
-    const auto& buffer = group.GetMesh().GetIndexBuffer();
+    const auto& buffer = group.GetMesh()->GetIndexBuffer();
     std::vector<uint32_t> indices(buffer->getNumIndexes());
     buffer->readData(0, buffer->getSizeInBytes(), indices.data());
     return indices;
@@ -57,11 +57,11 @@ TEST(ImpostorGroups, OneMeshPerAtlasWithEveryCardAtItsPlace)
     EXPECT_EQ(a.GetIndexCount(), 18u);
     EXPECT_EQ(b.GetVertexCount(), 4u);
     EXPECT_EQ(b.GetIndexCount(), 6u);
-    const Ogre::SubMesh* subMesh = a.GetMesh().GetMesh()->getSubMesh(0);
+    const Ogre::SubMesh* subMesh = a.GetMesh()->GetMesh()->getSubMesh(0);
     EXPECT_EQ(subMesh->vertexData->vertexDeclaration->getVertexSize(0), ImpostorGroup::kVertexSize);
     EXPECT_EQ(subMesh->vertexData->vertexCount, 12u);
     EXPECT_EQ(subMesh->indexData->indexCount, 18u);
-    EXPECT_EQ(a.GetMesh().GetEntity()->getRenderQueueGroup(), 60);
+    EXPECT_EQ(a.GetMesh()->GetEntity()->getRenderQueueGroup(), 60);
 
     // Each later card's indices follow its vertices' place.
     const std::vector<uint32_t> indices = Indices(a);
@@ -136,7 +136,8 @@ TEST(ImpostorGroups, ACardOfAnotherLayoutIsLeftOutAndLogged)
     subMesh->indexData->indexBuffer =
         buffers.createIndexBuffer(Ogre::HardwareIndexBuffer::IT_32BIT, 6, Ogre::HardwareBuffer::HBU_STATIC, false);
     subMesh->indexData->indexCount = 6;
-    subMesh->setMaterialName("Town/atlas_B");
+    // An atlas of its own: its group has no card to read.
+    subMesh->setMaterialName("Town/halo_car");
     wide->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
     wide->load();
     Ogre::Entity* card = scene.Manager()->createEntity("Wide_Imposter_Atlas", "WideCard");
@@ -146,7 +147,9 @@ TEST(ImpostorGroups, ACardOfAnotherLayoutIsLeftOutAndLogged)
     ImpostorGroupSet set;
     set.Init(scene.Manager(), kCards);
     EXPECT_TRUE(log.Contains("Wide_Imposter_Atlas (part 0) has no 16-bit indices"));
-    ASSERT_EQ(set.GetGroups().size(), 2u);
+    ASSERT_EQ(set.GetGroups().size(), 3u);
     EXPECT_EQ(set.GetGroups()[1]->GetVertexCount(), 4u);
+    EXPECT_EQ(set.GetGroups()[2]->GetVertexCount(), 0u);
+    EXPECT_EQ(set.GetGroups()[2]->GetMesh(), nullptr);
     EXPECT_FALSE(scene.Manager()->hasEntity("Wide_Imposter_Atlas"));
 }

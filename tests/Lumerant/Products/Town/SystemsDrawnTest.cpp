@@ -120,7 +120,7 @@ TEST(SystemsDrawnTest, HalosGlowAndTreeCardsShowTheirAtlases)
     // Without the systems' meshes those places are dark sky or grass.
     scene->halos.GetMesh()->GetEntity()->setVisible(false);
     for (const auto& group : scene->impostors.GetGroups())
-        group->GetMesh().GetEntity()->setVisible(false);
+        group->GetMesh()->GetEntity()->setVisible(false);
     harness.Frame();
     EXPECT_LT(At(harness, lamp).r, glow.r - 80);
     EXPECT_LT(At(harness, pixelOf(Ogre::Vector3(2, 4, 1.0f))).r, orange.r - 60);
