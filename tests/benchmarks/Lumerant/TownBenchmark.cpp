@@ -10,18 +10,16 @@
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <HeadlessSceneRoot.h>
+#include <TestMesh.h>
 #include <TuningControl.h>
 #include <RandomGenerators.h>
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
-#include <OgreHardwareBufferManager.h>
 #include <OgreMaterialManager.h>
-#include <OgreMeshManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 
 #include <benchmark/benchmark.h>
@@ -70,31 +68,14 @@ void BM_TownTrafficFrameWith100Cars(benchmark::State& state)
 }
 BENCHMARK(BM_TownTrafficFrameWith100Cars)->Unit(benchmark::kMicrosecond);
 
-// A card of two triangles, positions and texture coordinates in buffer 0 and
-// 16-bit indices, as the scene loader makes them.
+// An upright card as the scene loader makes them: positions and texture
+// coordinates in buffer 0, 16-bit indices.
 Ogre::MeshPtr MakeCardMesh(const std::string& name, const std::string& material)
 {
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, Ogre::RGN_DEFAULT);
-    Ogre::SubMesh* subMesh = mesh->createSubMesh();
-    subMesh->useSharedVertices = false;
-    subMesh->vertexData = OGRE_NEW Ogre::VertexData();
-    subMesh->vertexData->vertexCount = 4;
-    subMesh->vertexData->vertexDeclaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
-    subMesh->vertexData->vertexDeclaration->addElement(0, 12, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES);
-    auto& buffers = Ogre::HardwareBufferManager::getSingleton();
-    const float vertices[] = {-0.5f, 0, 0, 0, 1, 0.5f, 0, 0, 1, 1, 0.5f, 0, 2, 1, 0, -0.5f, 0, 2, 0, 0};
-    auto vertexBuffer = buffers.createVertexBuffer(20, 4, Ogre::HardwareBuffer::HBU_STATIC, false);
-    vertexBuffer->writeData(0, sizeof(vertices), vertices);
-    subMesh->vertexData->vertexBufferBinding->setBinding(0, vertexBuffer);
-    const uint16_t indices[] = {0, 1, 2, 0, 2, 3};
-    subMesh->indexData->indexBuffer =
-        buffers.createIndexBuffer(Ogre::HardwareIndexBuffer::IT_16BIT, 6, Ogre::HardwareBuffer::HBU_STATIC, false);
-    subMesh->indexData->indexBuffer->writeData(0, sizeof(indices), indices);
-    subMesh->indexData->indexCount = 6;
-    subMesh->setMaterialName(material);
-    mesh->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
-    mesh->load();
-    return mesh;
+    TexturedPart card = Square(1.0f, material);
+    for (Ogre::Vector3& position : card.positions)
+        position = Ogre::Vector3(position.x, 0.0f, position.y + 0.5f);
+    return MakeTexturedMesh(name, {card});
 }
 
 void MakeMaterial(const std::string& name)

@@ -43,12 +43,7 @@ public:
                  {"Halo.A.color.r", 1.0f}, {"Halo.A.color.g", 0.85f}, {"Halo.A.color.b", 0.4f},
                  {"Halo.A.color.a", 1.0f}, {"Halo.A.size", 0.8f}, {"Halo.A.unityDistance", 10.0f}})
             tuning.SetParameter(name, value);
-        Ogre::Camera* view = sceneManager->getCamera("Camera01");
-        camera->getParentSceneNode()->setPosition(view->getDerivedPosition());
-        camera->getParentSceneNode()->setOrientation(view->getDerivedOrientation());
-        camera->setFOVy(view->getFOVy());
-        camera->setNearClipDistance(0.3f);
-        camera->setFarClipDistance(500.0f);
+        LookThrough(camera, sceneManager->getCamera("Camera01"), 0.3f, 500.0f);
         halos.Init(sceneManager, tuning, "Halo");
         impostors.Init(sceneManager, ".*Imposter.*Atlas");
         return true;
