@@ -1,5 +1,6 @@
 #include "TownPackWriter.h"
 
+#include "TownSystemsScene.h"
 #include "TownVehicles.h"
 
 #include <ImageFiles.h>
@@ -261,6 +262,7 @@ bool Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     return WriteTrafficScene(folder + "/TrafficTest.SSS") && WriteScript(folder + "/TrafficTest.lua") &&
-           WriteColours(folder + "/Textures");
+           WriteColours(folder + "/Textures") && TownSystemsScene::Write(folder + "/SystemsTest.SSS") &&
+           TownSystemsScene::WriteTextures(folder + "/Textures");
 }
 }

@@ -23,7 +23,9 @@
 //                     the town;
 //   TrafficTest.lua   a scene script whose every frame sends
 //                     "Crosswalk occupied: Crosswalk_01_01_in";
-//   Textures/         one colour picture per material ("Town_<colour>.png").
+//   SystemsTest.SSS   the town systems' square (TownSystemsScene.h);
+//   Textures/         one colour picture per material ("Town_<colour>.png"),
+//                     the halo glow "Light_halo01.png" and the tree atlases.
 namespace TownPack
 {
 struct TrafficSceneOptions

@@ -1,19 +1,34 @@
 // The towns' traffic on its test kit: one frame of the car system (1/60 s)
-// with a pool of 100 cars, most of them on the road.
+// with a pool of 100 cars, most of them on the road. The town systems: a
+// frame of the angle fade over 500 billboard halos, and the impostor groups
+// built from 2,000 cards of two atlases.
+#include "Town/Halos/HaloAngleController.h"
+#include "Town/Impostors/ImpostorGroupSet.h"
 #include "Town/Traffic/Car.h"
 #include "Town/Traffic/CarSystem.h"
 
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <HeadlessSceneRoot.h>
+#include <TestMesh.h>
+#include <TuningControl.h>
 #include <RandomGenerators.h>
 #include <TestPaths.h>
 
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
 #include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTechnique.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -52,4 +67,79 @@ void BM_TownTrafficFrameWith100Cars(benchmark::State& state)
         traffic.m_cars.begin(), traffic.m_cars.end(), [](const auto& car) { return car->m_path != nullptr; }));
 }
 BENCHMARK(BM_TownTrafficFrameWith100Cars)->Unit(benchmark::kMicrosecond);
+
+// An upright card as the scene loader makes them: positions and texture
+// coordinates in buffer 0, 16-bit indices.
+Ogre::MeshPtr MakeCardMesh(const std::string& name, const std::string& material)
+{
+    TexturedPart card = Square(1.0f, material);
+    for (Ogre::Vector3& position : card.positions)
+        position = Ogre::Vector3(position.x, 0.0f, position.y + 0.5f);
+    return MakeTexturedMesh(name, {card});
+}
+
+void MakeMaterial(const std::string& name)
+{
+    Ogre::MaterialManager::getSingleton().create(name, Ogre::RGN_DEFAULT)->createTechnique()->createPass();
+}
+
+void BM_TownHaloAngleFadeOver500Billboards(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    Ogre::SceneManager* scene = root.GetSceneManager();
+    MakeMaterial("Bench/halo");
+    const Ogre::MeshPtr card = MakeCardMesh("BenchHaloCard", "Bench/halo");
+    for (int i = 0; i < 500; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), "bb2_traffic_%03d", i);
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(i % 25, i / 25, 3));
+        node->attachObject(scene->createEntity(name, "BenchHaloCard"));
+    }
+    TuningControl tuning;
+    Town3D::HaloAngleController controller;
+    controller.AddGroup("TrafficLights", scene, "bb2_.*traffic.*");
+    controller.AddToTuning(&tuning, "Halo");
+    // Turned as the billboard system turns them toward a camera.
+    for (int i = 0; i < 500; ++i)
+        scene->getSceneNode(controller.GetGroups().at("TrafficLights").items[i].node->getName())
+            ->yaw(Ogre::Degree(static_cast<float>(i % 120)));
+    scene->getRootSceneNode()->_update(true, false);
+    for (auto _ : state)
+        controller.Update();
+    state.counters["billboards"] = static_cast<double>(controller.GetGroups().at("TrafficLights").items.size());
+}
+BENCHMARK(BM_TownHaloAngleFadeOver500Billboards)->Unit(benchmark::kMicrosecond);
+
+void BM_TownImpostorGroupsFrom2000Cards(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    Ogre::SceneManager* scene = root.GetSceneManager();
+    MakeMaterial("Bench/atlas_A");
+    MakeMaterial("Bench/atlas_B");
+    // Held here, so that freeing the unused meshes leaves them for the next round.
+    const std::vector<Ogre::MeshPtr> meshes = {MakeCardMesh("BenchCardA", "Bench/atlas_A"),
+                                               MakeCardMesh("BenchCardB", "Bench/atlas_B")};
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        for (int i = 0; i < 2000; ++i)
+        {
+            char name[48];
+            std::snprintf(name, sizeof(name), "Tree_Imposter_%04d_Atlas", i);
+            Ogre::SceneNode* node = scene->hasSceneNode(name)
+                                        ? scene->getSceneNode(name)
+                                        : scene->getRootSceneNode()->createChildSceneNode(
+                                              name, Ogre::Vector3(i % 50, i / 50, 0));
+            node->attachObject(scene->createEntity(name, i % 2 ? "BenchCardB" : "BenchCardA"));
+        }
+        auto set = std::make_unique<Town3D::ImpostorGroupSet>();
+        state.ResumeTiming();
+        set->Init(scene, ".*Imposter.*Atlas");
+        state.PauseTiming();
+        set.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TownImpostorGroupsFrom2000Cards)->Unit(benchmark::kMillisecond);
 }

@@ -1,5 +1,7 @@
 #include "Common/Lights/LightSystem.h"
 
+#include "Common/Lights/LightGroupPattern.h"
+
 #include <EngineLog.h>
 #include <util.h>
 
@@ -9,7 +11,6 @@
 #include <OgreSceneNode.h>
 
 #include <algorithm>
-#include <regex>
 #include <utility>
 #include <vector>
 
@@ -82,17 +83,17 @@ void LightSystem::InitLightGroups()
 {
     if (!m_SceneManager)
         return;
-    // Light_Street_02 belongs to Light_Street: the capture is greedy.
-    const std::regex grouped = MakeTextRegex("(\\w+)_\\d+");
+    // Light_Street_02 belongs to Light_Street.
+    const LightGroupPattern grouped("");
     for (const auto& [name, object] : m_SceneManager->getMovableObjects(Ogre::LightFactory::FACTORY_TYPE_NAME))
     {
         Ogre::Light* light = static_cast<Ogre::Light*>(object);
         if (name != kOwnMaskLight)
             light->setLightMask(1);
         std::string prefix = "Light.";
-        std::smatch match;
-        if (std::regex_match(name, match, grouped))
-            prefix += match[1].str() + ".";
+        std::string group;
+        if (grouped.Match(name, group))
+            prefix += group + ".";
 
         GetParameter(prefix + "Range", 10000.0f);
         AddParameterLink(prefix + "Range", prefix + "AttenConst", prefix + "AttenLinear", prefix + "AttenQuad",

@@ -42,12 +42,7 @@ public:
         tuning.SetParameter("BackgroundColor.r", 0.55f);
         tuning.SetParameter("BackgroundColor.g", 0.7f);
         tuning.SetParameter("BackgroundColor.b", 0.9f);
-        Ogre::Camera* view = sceneManager->getCamera("Camera01");
-        camera->getParentSceneNode()->setPosition(view->getDerivedPosition());
-        camera->getParentSceneNode()->setOrientation(view->getDerivedOrientation());
-        camera->setFOVy(view->getFOVy());
-        camera->setNearClipDistance(0.5f);
-        camera->setFarClipDistance(2000.0f);
+        LookThrough(camera, sceneManager->getCamera("Camera01"), 0.5f, 2000.0f);
 
         CarKind cars = KindOf("Cars", 24, {"Sedan_01", "Pickup_01", "Pickup_03_02", "Police_01"});
         for (int i = 1; i <= 3; ++i)

@@ -12,7 +12,9 @@
 #include <HeadlessSceneRoot.h>
 #include <TestPaths.h>
 
+#include <OgreCamera.h>
 #include <OgreRoot.h>
+#include <OgreSceneNode.h>
 #include <OgreSceneManager.h>
 
 #include <memory>
@@ -64,6 +66,16 @@ private:
     HeadlessSceneRoot m_Root;
     CGlobalTimer m_Clock;
 };
+
+// Puts the application's camera where a camera of the kit stands, with its view.
+inline void LookThrough(Ogre::Camera* camera, const Ogre::Camera* view, float nearClip, float farClip)
+{
+    camera->getParentSceneNode()->setPosition(view->getDerivedPosition());
+    camera->getParentSceneNode()->setOrientation(view->getDerivedOrientation());
+    camera->setFOVy(view->getFOVy());
+    camera->setNearClipDistance(nearClip);
+    camera->setFarClipDistance(farClip);
+}
 
 // A route as its segment numbers: "01 > 10 > 37".
 inline std::string Describe(const Town3D::CarPath& path)
