@@ -4,6 +4,8 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
+#include "Garden/Petalune/PetaluneWallpaper.h"
+#include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
@@ -33,6 +35,8 @@ void WallpaperFactory::InitClassMap()
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
+    Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
+    Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
