@@ -189,8 +189,10 @@ void AddGround(SceneFileBuilder& builder)
 void AddWaterfall(SceneFileBuilder& builder)
 {
     const float y = GardenKit::kWaterfallY;
+    // The side walls frame the gap; the back wall behind it shows through the falling water.
     AddBox(builder, "Stonewall01", "Stone01", {-2100, y + 300, 400}, {1500, 500, 1200});
-    AddBox(builder, "Stone_wall02", "Stone01", {2100, y + 300, 250}, {1500, 500, 1050});
+    AddBox(builder, "Stone_wall02", "Stone01", {0, y + 900, 300}, {3600, 150, 1300});
+    AddBox(builder, "Stonewall03", "Stone01", {2100, y + 300, 250}, {1500, 500, 1050});
     AddBox(builder, "WaterfallLip01", "Stone01", {0, y + 500, 1450}, {700, 500, 150});
     QuadMesh fall;
     fall.AddQuad({0, y, (1300 + kPondLevel) / 2}, {600, 0, 0}, {0, 0, (1300 - kPondLevel) / 2});
@@ -349,7 +351,7 @@ void AddFish(SceneFileBuilder& builder, const std::string& name, const std::stri
     for (uint32_t index : tail.indices)
         fish.indices.push_back(index + static_cast<uint32_t>(fish.count));
     fish.count += tail.count;
-    fish.AddTo(builder, name, material, Scaled(70, 22, 20, 0, 0, kPondLevel - 300));
+    fish.AddTo(builder, name, material, Scaled(140, 45, 40, 0, 0, kPondLevel - 300));
 }
 
 bool WriteFishPack(const std::string& path)
@@ -444,9 +446,7 @@ bool WriteTextures(const std::string& folder)
     const RgbaImage environment = Paint(64, [](float, float v, int, int) {
         return std::array<float, 4>{0.45f + 0.4f * v, 0.6f + 0.3f * v, 0.9f, 1.0f};
     });
-    const RgbaImage bump = Pictures()[4].image; // WaterBump.png
-    return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels) &&
-           DdsWriter::Write2D(folder + "/Textures/bump.dds", 64, 64, bump.pixels);
+    return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels);
 }
 }
 
@@ -464,7 +464,7 @@ bool Write(const std::string& folder)
            WriteText(folder + "/Petalune_values.txt", kCommonValues + FishValues() + kPetaluneValues) &&
            WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
            WriteText(folder + "/AbovewaterObjects.txt",
-                     "Stonewall01\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
+                     "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
                      "Maple\\d_.*\nBench_reflect\n") &&
            WriteTextures(folder) && WriteSounds(folder);
 }

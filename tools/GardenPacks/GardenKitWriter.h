@@ -23,7 +23,8 @@
 //   Skybox2048.SSS      the framework's sky box "Skybox01";
 //   <Scene>_values.txt  each garden's values;
 //   UnderwaterObjects.txt, AbovewaterObjects.txt;
-//   Textures/           the scene's pictures, "Environment.dds", "bump.dds";
+//   Textures/           the scene's pictures and "Environment.dds" (the
+//                       water's "bump.dds" and "EnvironmentWater.dds" are the base's);
 //   Sounds/             "music01.ogg", "ambient01.ogg", "river_flow_mono.ogg", "river.ogg".
 // Z is up; the garden lies in front of the camera along +Y.
 namespace GardenKit
