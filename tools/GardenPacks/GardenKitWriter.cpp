@@ -377,7 +377,12 @@ const char* const kCommonValues = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.5
                                   "Water.ReflectionTexture.Hi.Width 512\n"
                                   "Water.RefractionTexture.Hi.Width 512\n"
                                   "Water.DepthTexture.Hi.Width 256\n"
-                                  "Waterfall.RefractIntensity 0.2\n";
+                                  "Waterfall.RefractIntensity 0.2\n"
+                                  "Waterfall.DepthAttenuation 0.002\n"
+                                  "Waterfall.RefractDepthColor.r 0.55\nWaterfall.RefractDepthColor.g 0.7\n"
+                                  "Waterfall.RefractDepthColor.b 0.8\n"
+                                  "Waterfall.FresnelPow 2\nWaterfall.MinReflect 0.3\nWaterfall.ReflectFactor 0.6\n"
+                                  "Waterfall.FoamSpeed 0.5\nWaterfall.BumpSpeed 0.6\nWaterfall.BumpStrength 0.4\n";
 
 // Petalune's shade, leaf falls and leaf stream.
 const char* const kPetaluneValues = "ShadowVolumes.MinFactor_01 0.35\nShadowVolumes.FadeTime_01 1.5\n"
