@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
+#include "Garden/Glaciara/GlaciaraWallpaper.h"
 #include "Garden/Petalune/PetaluneWallpaper.h"
 #include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
@@ -31,6 +32,7 @@ void WallpaperFactory::InitClassMap()
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
+    Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));

@@ -107,6 +107,12 @@ std::vector<Picture> Pictures()
                             const float lobes = 0.75f + 0.2f * std::cos(std::atan2(y, x) * 5.0f);
                             return std::array<float, 4>{0.85f, 0.30f + 0.2f * u, 0.08f, r < lobes ? 1.0f : 0.0f};
                         })});
+    pictures.push_back({"Snow.png", Speckled({0.93f, 0.95f, 1.0f}, 0.05f, 11)});
+    pictures.push_back({"SnowLight.png", Speckled({1.0f, 1.0f, 1.0f}, 0.0f, 12)});
+    // Fine grains for the glitter: random slopes.
+    pictures.push_back({"SnowBump.png", Paint(64, [](float, float, int x, int y) {
+                            return std::array<float, 4>{Hash(x, y, 13), Hash(x, y, 14), 1.0f, 1.0f};
+                        })});
     pictures.push_back({"Bark.png", Speckled({0.35f, 0.24f, 0.15f}, 0.25f, 6)});
     pictures.push_back({"Foliage.png", Speckled({0.18f, 0.42f, 0.16f}, 0.35f, 7)});
     pictures.push_back({"Lantern.png", Speckled({0.60f, 0.58f, 0.55f}, 0.2f, 8)});
@@ -147,7 +153,7 @@ void AddBox(SceneFileBuilder& builder, const std::string& name, const std::strin
 }
 
 // The lawn around the pond: four strips leave the pond's hole open.
-void AddGround(SceneFileBuilder& builder)
+void AddGround(SceneFileBuilder& builder, const std::string& lawnMaterial)
 {
     const float x0 = -30000.0f, x1 = 30000.0f, y0 = 0.0f, y1 = 40000.0f;
     const float px0 = -kPondHalfX, px1 = kPondHalfX, py0 = kPondCentreY - kPondHalfY, py1 = kPondCentreY + kPondHalfY;
@@ -159,7 +165,7 @@ void AddGround(SceneFileBuilder& builder)
     strip(x0, py1, x1, y1);
     strip(x0, py0, px0, py1);
     strip(px1, py0, x1, py1);
-    lawn.AddTo(builder, "Lawn01", "Grass01");
+    lawn.AddTo(builder, "Lawn01", lawnMaterial);
 
     // The pond's surface over its bed, inside a rim of stones.
     QuadMesh water;
@@ -260,10 +266,10 @@ void AddSunAndCamera(SceneFileBuilder& builder)
 }
 
 // What every garden has: the lawn and the pond, the waterfall, trees, the sun and the camera.
-void AddGardenFrame(SceneFileBuilder& builder)
+void AddGardenFrame(SceneFileBuilder& builder, const std::string& lawnMaterial = "Grass01")
 {
     AddMaterials(builder);
-    AddGround(builder);
+    AddGround(builder, lawnMaterial);
     AddWaterfall(builder);
     AddTree(builder, 1, -11000, 7000, 1.2f);
     AddTree(builder, 2, 10500, 8000, 1.0f);
@@ -337,6 +343,23 @@ bool WritePetalune(const std::string& path)
     return builder.Write(path);
 }
 
+// The garden under snow that glitters, and the low winter sun with its flares.
+bool WriteGlaciara(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
+                                                     {"Light", {"SnowLight.png"}},
+                                                     {"Bump", {"SnowBump.png"}},
+                                                     {"EnvAlpha", {"SnowLight.png"}}});
+    AddGardenFrame(builder, "Bump_Snow_SnowSparkles01");
+    QuadMesh drift;
+    for (int i = 0; i < 4; ++i)
+        drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
+    drift.AddTo(builder, "SnowDrifts01", "Bump_Snow_SnowSparkles01");
+    builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 16000));
+    return builder.Write(path);
+}
+
 // A fish of the pond: a stretched body, a tail and two fins.
 void AddFish(SceneFileBuilder& builder, const std::string& name, const std::string& material)
 {
@@ -393,6 +416,23 @@ const char* const kPetaluneValues = "ShadowVolumes.MinFactor_01 0.35\nShadowVolu
                                     "Leaffalls.Pond.MaxSpeed 250\nLeaffalls.Pond.Scale 1\n"
                                     "LeavesFlow.LeavesPerSecond 1.5\nLeavesFlow.MoveSpeed 120\nLeavesFlow.Scale 1\n"
                                     "LeavesFlow.PositionNoise.Strength 150\nLeavesFlow.PositionNoise.Scale 0.004\n";
+
+// The sun's nine flares, small and faint, spread toward the screen's centre.
+std::string FlareValues()
+{
+    std::string values = "LensFlares.ShowTime 0.5\nLensFlares.HideTime 0.5\n"
+                         "LensFlares.HideAngleMin 30\nLensFlares.HideAngleMax 60\n";
+    for (int i = 1; i <= 9; ++i)
+    {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "LensFlares.Flare%02d.", i);
+        const std::string p = prefix;
+        values += p + "Size " + std::to_string(0.04f + 0.02f * (i % 3)) + "\n";
+        values += p + "Position " + std::to_string(0.1f * i) + "\n";
+        values += p + "Alpha 0.4\n";
+    }
+    return values;
+}
 
 // The schools of a garden with fish.
 std::string FishValues()
@@ -451,6 +491,21 @@ bool WriteTextures(const std::string& folder)
     const RgbaImage environment = Paint(64, [](float, float v, int, int) {
         return std::array<float, 4>{0.45f + 0.4f * v, 0.6f + 0.3f * v, 0.9f, 1.0f};
     });
+    // The flares: soft rings and discs tinted from gold to violet.
+    for (int i = 1; i <= 9; ++i)
+    {
+        const float ring = (i % 3 == 0) ? 0.8f : 0.0f;
+        const RgbaImage flare = Paint(64, [i, ring](float u, float v, int, int) {
+            const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+            const float shape = ring > 0.0f ? std::max(0.0f, 1.0f - std::fabs(r - ring) * 8.0f) : std::max(0.0f, 1.0f - r);
+            const float t = static_cast<float>(i) / 9.0f;
+            return std::array<float, 4>{1.0f - 0.4f * t, 0.85f - 0.4f * t, 0.5f + 0.5f * t, shape};
+        });
+        char name[64];
+        std::snprintf(name, sizeof name, "/Textures/Flares/Flare%02d.png", i);
+        if (!WritePng(folder + name, flare))
+            return false;
+    }
     return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels);
 }
 }
@@ -460,12 +515,14 @@ namespace GardenKit
 bool Write(const std::string& folder)
 {
     std::error_code error;
-    for (const char* sub : {"Textures", "Sounds"})
+    for (const char* sub : {"Textures", "Textures/Flares", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteShirenza(folder + "/Shirenza.SSS") && WriteFishPack(folder + "/Fish01.SSS") &&
            FrameworkPack::WriteSkybox(folder + "/Skybox2048.SSS") &&
            WriteText(folder + "/Shirenza_values.txt", std::string(kCommonValues) + "Skybox.RotationAngle 0.3\n") &&
            WritePetalune(folder + "/Petalune.SSS") &&
+           WriteGlaciara(folder + "/Glaciara.SSS") &&
+           WriteText(folder + "/Glaciara_values.txt", kCommonValues + FishValues() + FlareValues()) &&
            WriteText(folder + "/Petalune_values.txt", kCommonValues + FishValues() + kPetaluneValues) &&
            WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
            WriteText(folder + "/AbovewaterObjects.txt",

@@ -19,11 +19,14 @@
 //                       "Leafstream_start01"/"02", "Leafstream_end01", the
 //                       bench's mirror copy "Bench_reflect" and the leaf
 //                       carpet's material "Landscape_leaves 01";
+//   Glaciara.SSS        the garden in glittering snow (materials
+//                       "Bump_..._SnowSparkles..." on the bump-lit template)
+//                       with drifts and the sun's node "bb_Sun01";
 //   Fish01.SSS          the fish templates "Fish01" and "Fish02";
 //   Skybox2048.SSS      the framework's sky box "Skybox01";
 //   <Scene>_values.txt  each garden's values;
 //   UnderwaterObjects.txt, AbovewaterObjects.txt;
-//   Textures/           the scene's pictures and "Environment.dds" (the
+//   Textures/           the scene's pictures, "Flares/Flare01.png".."Flare09.png" and "Environment.dds" (the
 //                       water's "bump.dds" and "EnvironmentWater.dds" are the base's);
 //   Sounds/             "music01.ogg", "ambient01.ogg", "river_flow_mono.ogg", "river.ogg".
 // Z is up; the garden lies in front of the camera along +Y.
