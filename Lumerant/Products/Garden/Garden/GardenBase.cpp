@@ -185,15 +185,20 @@ OgreBASS::CSound* GardenBase::CreateGardenSound(const std::string& name, const s
     return soundManager->GetSound(name);
 }
 
-void GardenBase::UpdateScene(const Ogre::FrameEvent& event)
+void GardenBase::UpdateScene(const Ogre::FrameEvent&)
 {
-    PreUpdateScene(event);
+    UpdateWaterTextures();
     const float step = CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f;
     for (const std::shared_ptr<CFishBoidArea>& area : m_fishAreas)
         area->Update(step);
 }
 
 void GardenBase::PreUpdateScene(const Ogre::FrameEvent&)
+{
+    UpdateWaterTextures();
+}
+
+void GardenBase::UpdateWaterTextures()
 {
     m_waterfall.Update(GetCurrentCamera());
     m_water.Update();

@@ -69,6 +69,8 @@ private:
     void InitWaterfall();
     void InitWater();
     void InitBoids();
+    // The waterfall's and the water's textures for the window's camera.
+    void UpdateWaterTextures();
     // Adds groups up to the count; a smaller count keeps every group.
     void SetFishGroupCount(float count);
     void CreateFishGroup(const std::string& name);
