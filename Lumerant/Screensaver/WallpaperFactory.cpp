@@ -4,6 +4,9 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
+#include "Garden/Glaciara/GlaciaraWallpaper.h"
+#include "Garden/Petalune/PetaluneWallpaper.h"
+#include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
 #include "Nightharrow/Nightharrow/NightharrowWallpaper.h"
@@ -30,11 +33,14 @@ void WallpaperFactory::InitClassMap()
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
+    Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
+    Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
+    Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());

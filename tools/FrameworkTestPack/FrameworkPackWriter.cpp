@@ -143,7 +143,15 @@ bool WriteMainScene(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteSkybox(const std::string& path)
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+}
+
+bool FrameworkPack::WriteSkybox(const std::string& path)
 {
     SceneFileBuilder builder;
     AddTexturedMaterial(builder, "Sky", "sky.tga", {70, 130, 230, 255});
@@ -151,14 +159,6 @@ bool WriteSkybox(const std::string& path)
     box.AddBox(FrameworkPack::kSkyboxHalfSide, true);
     box.AddTo(builder, "Skybox01", "Sky", SceneFileBuilder::Identity());
     return builder.Write(path);
-}
-
-bool WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
-}
 }
 
 bool FrameworkPack::Write(const std::string& folder)

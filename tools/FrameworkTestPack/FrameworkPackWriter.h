@@ -22,4 +22,6 @@ constexpr float kRayDistance = 8000.0f;
 constexpr float kRaySpread = 3000.0f;
 
 bool Write(const std::string& folder);
+// Only the sky box, which scene kits take over as their "Skybox2048.SSS".
+bool WriteSkybox(const std::string& path);
 }

@@ -28,6 +28,8 @@ public:
     // Loops the first of the entity's animations (in name order) from a random point.
     void StartRandomAnimation();
 
+    Ogre::Entity* GetEntity() const { return m_Entity; }
+
     Ogre::Vector3 m_Position;
     // Unit length.
     Ogre::Vector3 m_Direction;

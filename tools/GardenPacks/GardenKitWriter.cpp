@@ -1,0 +1,533 @@
+#include "GardenKitWriter.h"
+
+#include <DdsWriter.h>
+#include <FrameworkPackWriter.h>
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+#include <SoundFiles.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+
+namespace
+{
+using F = SceneFileBuilder;
+using Colour = std::array<float, 3>;
+using GardenKit::kPondCentreY;
+using GardenKit::kPondLevel;
+
+constexpr float kGround = -800.0f;
+constexpr float kPondHalfX = 4200.0f;
+constexpr float kPondHalfY = 2400.0f;
+constexpr float kPondBed = -1500.0f;
+
+// A node frame scaled per axis and moved.
+F::Matrix Scaled(float sx, float sy, float sz, float x, float y, float z)
+{
+    return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
+}
+
+// A cheap repeatable noise in [0, 1) for the pictures.
+float Hash(int x, int y, int salt)
+{
+    uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+                 static_cast<uint32_t>(salt) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
+}
+
+// A picture whose pixel colour the function gives for (u, v) in [0, 1).
+RgbaImage Paint(int size, const std::function<std::array<float, 4>(float, float, int, int)>& colour)
+{
+    RgbaImage image = BlankImage(size, size, 0);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            const std::array<float, 4> c = colour((x + 0.5f) / size, (y + 0.5f) / size, x, y);
+            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
+        }
+    return image;
+}
+
+// A base colour speckled by noise of that strength.
+RgbaImage Speckled(const Colour& base, float strength, int salt)
+{
+    return Paint(64, [&](float, float, int x, int y) {
+        const float n = 1.0f + (Hash(x, y, salt) - 0.5f) * 2.0f * strength;
+        return std::array<float, 4>{base[0] * n, base[1] * n, base[2] * n, 1.0f};
+    });
+}
+
+struct Picture
+{
+    const char* file;
+    RgbaImage image;
+};
+
+std::vector<Picture> Pictures()
+{
+    std::vector<Picture> pictures;
+    pictures.push_back({"Grass.png", Speckled({0.30f, 0.55f, 0.20f}, 0.25f, 1)});
+    pictures.push_back({"Stone.png", Speckled({0.52f, 0.50f, 0.47f}, 0.3f, 2)});
+    pictures.push_back({"PondBed.png", Speckled({0.35f, 0.30f, 0.20f}, 0.3f, 3)});
+    pictures.push_back({"Water.png", Speckled({0.15f, 0.35f, 0.45f}, 0.1f, 4)});
+    // Gentle ripples as a normal map: x and y slopes around a flat blue.
+    pictures.push_back({"WaterBump.png", Paint(64, [](float u, float v, int, int) {
+                            const float sx = 0.5f + 0.2f * std::sin(u * 6.2831853f * 4.0f + v * 3.0f);
+                            const float sy = 0.5f + 0.2f * std::cos(v * 6.2831853f * 3.0f + u * 2.0f);
+                            return std::array<float, 4>{sx, sy, 1.0f, 1.0f};
+                        })});
+    pictures.push_back({"Foam.png", Paint(64, [](float, float, int x, int y) {
+                            const float n = Hash(x, y, 5);
+                            return std::array<float, 4>{0.95f, 0.97f, 1.0f, 0.35f + 0.6f * n};
+                        })});
+    // Red lacquered posts between white plaster.
+    pictures.push_back({"PagodaWall.png", Paint(64, [](float u, float, int, int) {
+                            const bool post = std::fmod(u * 4.0f, 1.0f) < 0.2f;
+                            return post ? std::array<float, 4>{0.70f, 0.12f, 0.08f, 1.0f}
+                                        : std::array<float, 4>{0.92f, 0.88f, 0.80f, 1.0f};
+                        })});
+    // Dark tiles in rows, the eaves' edge scalloped (alpha cut at 127).
+    pictures.push_back({"PagodaRoof.png", Paint(64, [](float u, float v, int, int) {
+                            const float row = std::fmod(v * 8.0f, 1.0f);
+                            const float shade = 0.22f + 0.1f * row;
+                            const float edge = 0.92f + 0.06f * std::sin(u * 6.2831853f * 8.0f);
+                            return std::array<float, 4>{shade, shade * 1.05f, shade * 1.2f, v < edge ? 1.0f : 0.0f};
+                        })});
+    pictures.push_back({"Maple.png", Speckled({0.80f, 0.32f, 0.10f}, 0.35f, 10)});
+    // A maple leaf's outline, cut out by alpha.
+    pictures.push_back({"Leaf.png", Paint(32, [](float u, float v, int, int) {
+                            const float x = u * 2.0f - 1.0f, y = v * 2.0f - 1.0f;
+                            const float r = std::sqrt(x * x + y * y);
+                            const float lobes = 0.75f + 0.2f * std::cos(std::atan2(y, x) * 5.0f);
+                            return std::array<float, 4>{0.85f, 0.30f + 0.2f * u, 0.08f, r < lobes ? 1.0f : 0.0f};
+                        })});
+    pictures.push_back({"Snow.png", Speckled({0.93f, 0.95f, 1.0f}, 0.05f, 11)});
+    pictures.push_back({"SnowLight.png", Speckled({1.0f, 1.0f, 1.0f}, 0.0f, 12)});
+    // Fine grains for the glitter: random slopes.
+    pictures.push_back({"SnowBump.png", Paint(64, [](float, float, int x, int y) {
+                            return std::array<float, 4>{Hash(x, y, 13), Hash(x, y, 14), 1.0f, 1.0f};
+                        })});
+    pictures.push_back({"Bark.png", Speckled({0.35f, 0.24f, 0.15f}, 0.25f, 6)});
+    pictures.push_back({"Foliage.png", Speckled({0.18f, 0.42f, 0.16f}, 0.35f, 7)});
+    pictures.push_back({"Lantern.png", Speckled({0.60f, 0.58f, 0.55f}, 0.2f, 8)});
+    pictures.push_back({"FishGold.png", Paint(32, [](float u, float v, int, int) {
+                            const bool patch = std::sin(u * 9.0f) * std::cos(v * 7.0f) > 0.2f;
+                            return patch ? std::array<float, 4>{1.0f, 1.0f, 0.95f, 1.0f}
+                                         : std::array<float, 4>{1.0f, 0.45f, 0.08f, 1.0f};
+                        })});
+    pictures.push_back({"FishWhite.png", Paint(32, [](float u, float, int, int) {
+                            const bool patch = std::sin(u * 13.0f) > 0.5f;
+                            return patch ? std::array<float, 4>{0.85f, 0.15f, 0.1f, 1.0f}
+                                         : std::array<float, 4>{0.96f, 0.96f, 0.92f, 1.0f};
+                        })});
+    return pictures;
+}
+
+void AddMaterials(SceneFileBuilder& builder)
+{
+    const std::pair<const char*, const char*> plain[] = {
+        {"Grass01", "Grass.png"},     {"Stone01", "Stone.png"},       {"PondBed01", "PondBed.png"},
+        {"Bark01", "Bark.png"},       {"Foliage01", "Foliage.png"},   {"Lantern01", "Lantern.png"},
+        {"Pagoda01_Wall", "PagodaWall.png"},
+    };
+    for (const auto& [name, texture] : plain)
+        builder.AddMaterial(name, {{"Diffuse", {texture}}});
+    builder.AddMaterial("Pagoda01_Pagoda02", {{"DiffuseAlpha", {"PagodaRoof.png"}}});
+    builder.AddMaterial("Water01", {{"Diffuse", {"Water.png"}}, {"Bump", {"WaterBump.png"}}});
+    builder.AddMaterial("Waterfall01_Rocks", {{"Diffuse", {"Water.png"}}, {"Bump", {"WaterBump.png"}}});
+    builder.AddMaterial("WaterfallFoam01", {{"DiffuseAlpha", {"Foam.png"}}});
+}
+
+void AddBox(SceneFileBuilder& builder, const std::string& name, const std::string& material, const QuadMesh::Vec& centre,
+            const QuadMesh::Vec& half)
+{
+    QuadMesh box;
+    box.AddBox({0, 0, 0}, half);
+    box.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]));
+}
+
+// The lawn around the pond: four strips leave the pond's hole open.
+void AddGround(SceneFileBuilder& builder, const std::string& lawnMaterial)
+{
+    const float x0 = -30000.0f, x1 = 30000.0f, y0 = 0.0f, y1 = 40000.0f;
+    const float px0 = -kPondHalfX, px1 = kPondHalfX, py0 = kPondCentreY - kPondHalfY, py1 = kPondCentreY + kPondHalfY;
+    QuadMesh lawn;
+    auto strip = [&lawn](float ax, float ay, float bx, float by) {
+        lawn.AddQuad({(ax + bx) / 2, (ay + by) / 2, kGround}, {(bx - ax) / 2, 0, 0}, {0, (by - ay) / 2, 0});
+    };
+    strip(x0, y0, x1, py0);
+    strip(x0, py1, x1, y1);
+    strip(x0, py0, px0, py1);
+    strip(px1, py0, x1, py1);
+    lawn.AddTo(builder, "Lawn01", lawnMaterial);
+
+    // The pond's surface over its bed, inside a rim of stones.
+    QuadMesh water;
+    water.AddQuad({0, kPondCentreY, kPondLevel}, {kPondHalfX, 0, 0}, {0, kPondHalfY, 0});
+    water.AddTo(builder, "Water01", "Water01");
+    QuadMesh bed;
+    bed.AddQuad({0, kPondCentreY, kPondBed}, {kPondHalfX, 0, 0}, {0, kPondHalfY, 0});
+    bed.AddTo(builder, "PondBed01", "PondBed01");
+    QuadMesh banks;
+    const float depth = (kGround - kPondBed) / 2;
+    const float mid = (kGround + kPondBed) / 2;
+    banks.AddQuad({0, py0, mid}, {kPondHalfX, 0, 0}, {0, 0, depth});
+    banks.AddQuad({0, py1, mid}, {-kPondHalfX, 0, 0}, {0, 0, depth});
+    banks.AddQuad({px0, kPondCentreY, mid}, {0, kPondHalfY, 0}, {0, 0, depth});
+    banks.AddQuad({px1, kPondCentreY, mid}, {0, -kPondHalfY, 0}, {0, 0, depth});
+    banks.AddTo(builder, "PondBanks01", "Stone01");
+    for (int i = 0; i < 14; ++i)
+    {
+        const float t = static_cast<float>(i) / 14.0f * 6.2831853f;
+        AddBox(builder, "RimStone" + std::to_string(i + 1), "Stone01",
+               {std::cos(t) * (kPondHalfX + 250), kPondCentreY + std::sin(t) * (kPondHalfY + 250), kGround + 60},
+               {260 + 60 * Hash(i, 1, 9), 200 + 50 * Hash(i, 2, 9), 110});
+    }
+}
+
+// Water falls from a gap in the rock walls behind the pond onto the water.
+void AddWaterfall(SceneFileBuilder& builder)
+{
+    const float y = GardenKit::kWaterfallY;
+    // The side walls frame the gap; the back wall behind it shows through the falling water.
+    AddBox(builder, "Stonewall01", "Stone01", {-2100, y + 300, 400}, {1500, 500, 1200});
+    AddBox(builder, "Stone_wall02", "Stone01", {0, y + 900, 300}, {3600, 150, 1300});
+    AddBox(builder, "Stonewall03", "Stone01", {2100, y + 300, 250}, {1500, 500, 1050});
+    AddBox(builder, "WaterfallLip01", "Stone01", {0, y + 500, 1450}, {700, 500, 150});
+    QuadMesh fall;
+    fall.AddQuad({0, y, (1300 + kPondLevel) / 2}, {600, 0, 0}, {0, 0, (1300 - kPondLevel) / 2});
+    fall.AddTo(builder, "Waterfall01", "Waterfall01_Rocks");
+    QuadMesh foam;
+    foam.AddQuad({0, y - 500, kPondLevel + 15}, {900, 0, 0}, {0, 500, 0});
+    foam.AddTo(builder, "WaterfallFoam01", "WaterfallFoam01");
+    QuadMesh spray;
+    spray.AddQuad({0, y - 60, kPondLevel + 250}, {750, 0, 0}, {0, 0, 250});
+    spray.AddTo(builder, "WaterfallFoam02", "WaterfallFoam01");
+    builder.AddNode("Dummy_sound_waterfall01", "", F::Translation(GardenKit::kWaterfallX, y, kPondLevel));
+}
+
+// A pagoda of storeys with wide eaves.
+void AddPagoda(SceneFileBuilder& builder, const std::string& name, float x, float y, int storeys)
+{
+    float z = kGround;
+    for (int s = 0; s < storeys; ++s)
+    {
+        const float half = 700.0f - 110.0f * s;
+        const std::string storey = name + "_Storey" + std::to_string(s + 1);
+        AddBox(builder, storey, "Pagoda01_Wall", {x, y, z + 350}, {half, half, 350});
+        QuadMesh eaves;
+        const float eave = half + 450.0f;
+        const float top = z + 700;
+        // Four sloping roof faces from the eave line up to a small top.
+        eaves.AddQuad({x, y - eave / 2 - half / 4, top + 120}, {eave, 0, 0}, {0, eave / 2 - half / 4, 150});
+        eaves.AddQuad({x, y + eave / 2 + half / 4, top + 120}, {-eave, 0, 0}, {0, -(eave / 2 - half / 4), 150});
+        eaves.AddQuad({x - eave / 2 - half / 4, y, top + 120}, {0, -eave, 0}, {eave / 2 - half / 4, 0, 150});
+        eaves.AddQuad({x + eave / 2 + half / 4, y, top + 120}, {0, eave, 0}, {-(eave / 2 - half / 4), 0, 150});
+        eaves.AddTo(builder, name + "_Roof" + std::to_string(s + 1), "Pagoda01_Pagoda02");
+        z = top + 270;
+    }
+    AddBox(builder, name + "_Spire", "Lantern01", {x, y, z + 300}, {60, 60, 300});
+}
+
+void AddTree(SceneFileBuilder& builder, int number, float x, float y, float size)
+{
+    const std::string id = std::to_string(number);
+    AddBox(builder, "Tree" + id + "_Trunk", "Bark01", {x, y, kGround + 900 * size}, {110 * size, 110 * size, 900 * size});
+    QuadMesh crown;
+    crown.AddSphere(1.0f, 6, 8);
+    crown.AddTo(builder, "Tree" + id + "_Crown", "Foliage01",
+                Scaled(1100 * size, 1100 * size, 800 * size, x, y, kGround + 2100 * size));
+}
+
+void AddLantern(SceneFileBuilder& builder, int number, float x, float y)
+{
+    const std::string id = "Lantern" + std::to_string(number);
+    AddBox(builder, id + "_Base", "Lantern01", {x, y, kGround + 120}, {180, 180, 120});
+    AddBox(builder, id + "_Post", "Lantern01", {x, y, kGround + 450}, {70, 70, 220});
+    AddBox(builder, id + "_Light", "Pagoda01_Wall", {x, y, kGround + 780}, {150, 150, 120});
+    AddBox(builder, id + "_Cap", "Stone01", {x, y, kGround + 950}, {240, 240, 50});
+}
+
+void AddSunAndCamera(SceneFileBuilder& builder)
+{
+    ScenePack::Light& sun =
+        builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({6000, -4000, 9000}, {0, 8000, 0}));
+    sun.mutable_diffuse()->set_r(1.0f);
+    sun.mutable_diffuse()->set_g(0.95f);
+    sun.mutable_diffuse()->set_b(0.85f);
+    builder.AddCamera("Camera01_01", "", F::LookingAt({0, -2500, 2600}, {0, 8500, -900}),
+                      F::Perspective(0.8f, 16.0f / 9.0f, 100.0f, 100000.0f));
+}
+
+// What every garden has: the lawn and the pond, the waterfall, trees, the sun and the camera.
+void AddGardenFrame(SceneFileBuilder& builder, const std::string& lawnMaterial = "Grass01")
+{
+    AddMaterials(builder);
+    AddGround(builder, lawnMaterial);
+    AddWaterfall(builder);
+    AddTree(builder, 1, -11000, 7000, 1.2f);
+    AddTree(builder, 2, 10500, 8000, 1.0f);
+    AddTree(builder, 3, -4500, 16000, 1.4f);
+    AddTree(builder, 4, 4800, 17500, 1.1f);
+    AddSunAndCamera(builder);
+}
+
+bool WriteShirenza(const std::string& path)
+{
+    SceneFileBuilder builder;
+    AddGardenFrame(builder);
+    AddPagoda(builder, "Pagoda01", -7200, 10500, 3);
+    AddPagoda(builder, "Pagoda02", 7600, 14500, 2);
+    for (int i = 0; i < 5; ++i)
+        AddBox(builder, "SteppingStone" + std::to_string(i + 1), "Stone01",
+               {-900.0f + 450.0f * i, 6200.0f + 900.0f * i, kPondLevel + 40}, {260, 220, 90});
+    AddLantern(builder, 1, -5200, 5200);
+    AddLantern(builder, 2, 5300, 5600);
+    return builder.Write(path);
+}
+
+// A flat leaf on a node of its own name, lying in the XZ plane (the stream lays it flat).
+void AddLeaf(SceneFileBuilder& builder, const std::string& name, const std::string& material, float x, float y, float z)
+{
+    QuadMesh leaf;
+    leaf.AddQuad({0, 0, 0}, {60, 0, 0}, {0, 0, 80});
+    leaf.AddQuad({0, 0, 0}, {-60, 0, 0}, {0, 0, 80});
+    leaf.AddTo(builder, name, material, F::Translation(x, y, z));
+}
+
+// Maples in autumn over the pond: shaded corners, falling leaves and a stream of leaves across the water.
+bool WritePetalune(const std::string& path)
+{
+    SceneFileBuilder builder;
+    AddGardenFrame(builder);
+    builder.AddMaterial("Maple01", {{"Diffuse", {"Maple.png"}}});
+    builder.AddMaterial("Leaf01", {{"DiffuseAlpha", {"Leaf.png"}}});
+    builder.AddMaterial("Landscape_leaves 01", {{"DiffuseAlpha", {"Leaf.png"}}});
+    builder.AddMaterial("Wood01", {{"Diffuse", {"Bark.png"}}});
+    // Two maples leaning over the pond's corners; the boxes below them are their shade.
+    QuadMesh crown;
+    crown.AddSphere(1.0f, 6, 8);
+    AddBox(builder, "Maple1_Trunk", "Bark01", {-3800, kPondCentreY + 2600, kGround + 1000}, {120, 120, 1000});
+    crown.AddTo(builder, "Maple1_Crown", "Maple01", Scaled(1500, 1300, 900, -3800, kPondCentreY + 2400, kGround + 2600));
+    AddBox(builder, "Maple2_Trunk", "Bark01", {4200, kPondCentreY - 2800, kGround + 900}, {110, 110, 900});
+    crown.AddTo(builder, "Maple2_Crown", "Maple01", Scaled(1300, 1200, 800, 4200, kPondCentreY - 2600, kGround + 2300));
+    AddBox(builder, "Shadow_Box1", "Stone01", {-2800, kPondCentreY + 1400, kPondLevel}, {1400, 1000, 900});
+    AddBox(builder, "Shadow_box2", "Stone01", {3000, kPondCentreY - 1500, kPondLevel}, {1200, 900, 900});
+    AddBox(builder, "Shadow_Box03", "Stone01", {-9000, 5000, kGround}, {1500, 1500, 900});
+    // A fallen-leaf carpet under the maples; it draws over the lawn without writing depth.
+    QuadMesh carpet;
+    carpet.AddQuad({-6500, kPondCentreY + 3300, kGround + 4}, {1800, 0, 0}, {0, 900, 0});
+    carpet.AddQuad({6500, kPondCentreY - 3300, kGround + 4}, {1500, 0, 0}, {0, 800, 0});
+    carpet.AddTo(builder, "Landscape_leaves01", "Landscape_leaves 01");
+    // Where the leaves fall: over the pond (one area of two nodes) and the models.
+    builder.AddNode("Leaffall_Pond01", "", F::Translation(-3000, kPondCentreY + 1200, kGround + 2200));
+    builder.AddNode("Leaffall_Pond02", "", F::Translation(3500, kPondCentreY - 1800, kGround + 2000));
+    builder.AddNode("Leaffall_01", "", F::Translation(0, 4000, kGround + 2000));
+    AddLeaf(builder, "Leaf_Pond7", "Leaf01", -3000, kPondCentreY + 1200, kGround + 2200);
+    AddLeaf(builder, "Leaf_Path1", "Leaf01", 0, 3500, kGround + 10);
+    // The stream carries leaves from below the waterfall to the near bank.
+    AddLeaf(builder, "Leaf_Tessaline01", "Leaf01", 0, 0, -20000);
+    AddLeaf(builder, "Leaf_Tessaline02", "Leaf01", 200, 0, -20000);
+    builder.AddNode("Leafstream_start01", "", F::Translation(-700, GardenKit::kWaterfallY - 900, kPondLevel));
+    builder.AddNode("Leafstream_start02", "", F::Translation(700, GardenKit::kWaterfallY - 900, kPondLevel));
+    builder.AddNode("Leafstream_end01", "", F::Translation(-600, kPondCentreY - kPondHalfY + 200, kPondLevel));
+    // A bench by the pond, and its copy that shows only in the water.
+    AddBox(builder, "Bench01", "Wood01", {-5600, 5200, kGround + 260}, {900, 260, 50});
+    AddBox(builder, "Bench_reflect", "Wood01", {-5600, 5200, kGround + 260}, {900, 260, 50});
+    return builder.Write(path);
+}
+
+// The garden under snow that glitters, and the low winter sun with its flares.
+bool WriteGlaciara(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
+                                                     {"Light", {"SnowLight.png"}},
+                                                     {"Bump", {"SnowBump.png"}},
+                                                     {"EnvAlpha", {"SnowLight.png"}}});
+    AddGardenFrame(builder, "Bump_Snow_SnowSparkles01");
+    QuadMesh drift;
+    for (int i = 0; i < 4; ++i)
+        drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
+    drift.AddTo(builder, "SnowDrifts01", "Bump_Snow_SnowSparkles01");
+    builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 16000));
+    return builder.Write(path);
+}
+
+// A fish of the pond: a stretched body, a tail and two fins.
+void AddFish(SceneFileBuilder& builder, const std::string& name, const std::string& material)
+{
+    builder.AddMaterial(material, {{"Diffuse", {material == "Fish01_Skin" ? "FishGold.png" : "FishWhite.png"}}});
+    QuadMesh fish;
+    fish.AddSphere(1.0f, 5, 8);
+    // The body spans x in [-1, 1]; the tail trails it.
+    QuadMesh tail;
+    tail.AddQuad({-1.25f, 0, 0}, {0.3f, 0, 0}, {0, 0, 0.45f});
+    tail.AddQuad({-1.25f, 0, 0}, {-0.3f, 0, 0}, {0, 0, 0.45f});
+    fish.vertices.insert(fish.vertices.end(), tail.vertices.begin(), tail.vertices.end());
+    for (uint32_t index : tail.indices)
+        fish.indices.push_back(index + static_cast<uint32_t>(fish.count));
+    fish.count += tail.count;
+    fish.AddTo(builder, name, material, Scaled(140, 45, 40, 0, 0, kPondLevel - 300));
+}
+
+bool WriteFishPack(const std::string& path)
+{
+    SceneFileBuilder builder;
+    AddFish(builder, "Fish01", "Fish01_Skin");
+    AddFish(builder, "Fish02", "Fish02_Skin");
+    return builder.Write(path);
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file);
+}
+
+// What every garden's values file starts with.
+const char* const kCommonValues = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.55\n"
+                                  "Sounds.Ambient.MaxVolume 60\n"
+                                  "Sounds.Waterfall.MinDistance 500\n"
+                                  "Sounds.Waterfall.MaxDistance 20000\n"
+                                  "Water.ReflectionTexture.Hi.Width 512\n"
+                                  "Water.RefractionTexture.Hi.Width 512\n"
+                                  "Water.DepthTexture.Hi.Width 256\n"
+                                  "Waterfall.RefractIntensity 0.2\n"
+                                  "Waterfall.DepthAttenuation 0.002\n"
+                                  "Waterfall.RefractDepthColor.r 0.55\nWaterfall.RefractDepthColor.g 0.7\n"
+                                  "Waterfall.RefractDepthColor.b 0.8\n"
+                                  "Waterfall.FresnelPow 2\nWaterfall.MinReflect 0.3\nWaterfall.ReflectFactor 0.6\n"
+                                  "Waterfall.FoamSpeed 0.5\nWaterfall.BumpSpeed 0.6\nWaterfall.BumpStrength 0.4\n";
+
+// Petalune's shade, leaf falls and leaf stream.
+const char* const kPetaluneValues = "ShadowVolumes.MinFactor_01 0.35\nShadowVolumes.FadeTime_01 1.5\n"
+                                    "Leaffalls.Pond.Max.NumLeaves 12\nLeaffalls.Pond.Med.NumLeaves 8\n"
+                                    "Leaffalls.Pond.Min.NumLeaves 4\nLeaffalls.Pond.AreaRadius 900\n"
+                                    "Leaffalls.Pond.BaseFallDirection.x 0.2\nLeaffalls.Pond.BaseFallDirection.y 0\n"
+                                    "Leaffalls.Pond.BaseFallDirection.z -1\nLeaffalls.Pond.MinSpeed 150\n"
+                                    "Leaffalls.Pond.MaxSpeed 250\nLeaffalls.Pond.Scale 1\n"
+                                    "LeavesFlow.LeavesPerSecond 1.5\nLeavesFlow.MoveSpeed 120\nLeavesFlow.Scale 1\n"
+                                    "LeavesFlow.PositionNoise.Strength 150\nLeavesFlow.PositionNoise.Scale 0.004\n";
+
+// The sun's nine flares, small and faint, spread toward the screen's centre.
+std::string FlareValues()
+{
+    std::string values = "LensFlares.ShowTime 0.5\nLensFlares.HideTime 0.5\n"
+                         "LensFlares.HideAngleMin 30\nLensFlares.HideAngleMax 60\n";
+    for (int i = 1; i <= 9; ++i)
+    {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "LensFlares.Flare%02d.", i);
+        const std::string p = prefix;
+        values += p + "Size " + std::to_string(0.04f + 0.02f * (i % 3)) + "\n";
+        values += p + "Position " + std::to_string(0.1f * i) + "\n";
+        values += p + "Alpha 0.4\n";
+    }
+    return values;
+}
+
+// The schools of a garden with fish.
+std::string FishValues()
+{
+    std::string values = "Boids.NumGroups 5\n";
+    // Each school keeps to its own part of the pond, below the surface.
+    const float xs[] = {-2400.0f, 0.0f, 2400.0f, -1200.0f, 1200.0f, 0.0f, 0.0f};
+    for (int g = 1; g <= 7; ++g)
+    {
+        char prefix[32];
+        std::snprintf(prefix, sizeof prefix, "Boids.FishGroup%02d.", g);
+        const std::string p = prefix;
+        values += p + "NumBoids_5 6\n";
+        values += p + "AreaPosition.x " + std::to_string(xs[g - 1]) + "\n";
+        values += p + "AreaPosition.y " + std::to_string(kPondCentreY + (g % 2 ? -600.0f : 600.0f)) + "\n";
+        values += p + "AreaPosition.z " + std::to_string(kPondLevel - 350.0f) + "\n";
+        values += p + "AreaDimension.x 1800\n" + p + "AreaDimension.y 1400\n" + p + "AreaDimension.z 250\n";
+        values += p + "SetToAll.ScaleMin 1.2\n" + p + "SetToAll.ScaleMax 2\n";
+    }
+    return values;
+}
+
+bool WriteSounds(const std::string& folder)
+{
+    const std::pair<const char*, float> tones[] = {
+        {"music01.ogg", GardenKit::kMusicFrequency},
+        {"ambient01.ogg", GardenKit::kAmbientFrequency},
+        {"river_flow_mono.ogg", GardenKit::kWaterfallFrequency},
+        {"river.ogg", GardenKit::kWaterfallFrequency},
+    };
+    try
+    {
+        for (const auto& [file, frequency] : tones)
+        {
+            SoundFiles::Tone tone;
+            tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+            tone.frequency = frequency;
+            tone.toneSeconds = 2.0;
+            tone.amplitude = 0.3f;
+            SoundFiles::Write(folder + "/Sounds/" + file, tone);
+        }
+        return true;
+    }
+    catch (const std::runtime_error&)
+    {
+        return false;
+    }
+}
+
+bool WriteTextures(const std::string& folder)
+{
+    for (const Picture& picture : Pictures())
+        if (!WritePng(folder + "/Textures/" + picture.file, picture.image))
+            return false;
+    // The sky the water shows at grazing angles: blue above, pale at the horizon.
+    const RgbaImage environment = Paint(64, [](float, float v, int, int) {
+        return std::array<float, 4>{0.45f + 0.4f * v, 0.6f + 0.3f * v, 0.9f, 1.0f};
+    });
+    // The flares: soft rings and discs tinted from gold to violet.
+    for (int i = 1; i <= 9; ++i)
+    {
+        const float ring = (i % 3 == 0) ? 0.8f : 0.0f;
+        const RgbaImage flare = Paint(64, [i, ring](float u, float v, int, int) {
+            const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+            const float shape = ring > 0.0f ? std::max(0.0f, 1.0f - std::fabs(r - ring) * 8.0f) : std::max(0.0f, 1.0f - r);
+            const float t = static_cast<float>(i) / 9.0f;
+            return std::array<float, 4>{1.0f - 0.4f * t, 0.85f - 0.4f * t, 0.5f + 0.5f * t, shape};
+        });
+        char name[64];
+        std::snprintf(name, sizeof name, "/Textures/Flares/Flare%02d.png", i);
+        if (!WritePng(folder + name, flare))
+            return false;
+    }
+    return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels);
+}
+}
+
+namespace GardenKit
+{
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    for (const char* sub : {"Textures", "Textures/Flares", "Sounds"})
+        std::filesystem::create_directories(folder + "/" + sub, error);
+    return WriteShirenza(folder + "/Shirenza.SSS") && WriteFishPack(folder + "/Fish01.SSS") &&
+           FrameworkPack::WriteSkybox(folder + "/Skybox2048.SSS") &&
+           WriteText(folder + "/Shirenza_values.txt", std::string(kCommonValues) + "Skybox.RotationAngle 0.3\n") &&
+           WritePetalune(folder + "/Petalune.SSS") &&
+           WriteGlaciara(folder + "/Glaciara.SSS") &&
+           WriteText(folder + "/Glaciara_values.txt", kCommonValues + FishValues() + FlareValues()) &&
+           WriteText(folder + "/Petalune_values.txt", kCommonValues + FishValues() + kPetaluneValues) &&
+           WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
+           WriteText(folder + "/AbovewaterObjects.txt",
+                     "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
+                     "Maple\\d_.*\nBench_reflect\n") &&
+           WriteTextures(folder) && WriteSounds(folder);
+}
+}
