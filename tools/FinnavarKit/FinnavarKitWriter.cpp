@@ -216,6 +216,16 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
         frond.AddTo(builder, Numbered("Seaweed%02d", static_cast<int>(n) + 1), "Seaweed 01",
                     F::Translation(x, y, kSeabedHeight + seabed.relief(x, y)));
     }
+    // A seagrass meadow on a patch of floor left of the cameras: the patch,
+    // the blade it grows from (hidden by the scene) and the meadow's density map.
+    builder.AddMaterial("Seagrass 01", {{"Diffuse", {"FinnavarSeagrass.png"}}});
+    QuadMesh meadow;
+    meadow.AddQuad({0.0f, 0.0f, 0.0f}, {360.0f, 0.0f, 0.0f}, {0.0f, 260.0f, 0.0f});
+    meadow.AddTo(builder, "Grass_Surface01", "Seabed " + std::string(seabed.stem),
+                 F::Translation(-420.0f, -40.0f, kSeabedHeight + seabed.relief(-420.0f, -40.0f) + 4.0f));
+    QuadMesh blade;
+    blade.AddQuad({-3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 24.0f});
+    blade.AddTo(builder, "Grass_Sample01", "Seagrass 01", F::Translation(-420.0f, -40.0f, kSeabedHeight));
     if (seabed.wreck[0] != '\0')
     {
         builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}});
@@ -237,8 +247,11 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
     bool written = builder.Write(folder + "/Bottom_" + seabed.stem + ".SSS");
     written = written && WritePicture(folder + "/Textures/FinnavarSand" + seabed.stem + ".png", 128, Sand(seabed.sand));
     // The seabed's values: a calmer pace, which the species' own values override.
-    char values[128];
-    std::snprintf(values, sizeof(values), "Marivelles.Speeds.NormalSpeed 20\nChangeSSS.BottomRow %d\n", row);
+    char values[192];
+    std::snprintf(values, sizeof(values),
+                  "Marivelles.Speeds.NormalSpeed 20\nChangeSSS.BottomRow %d\n"
+                  "Grass.Generation.Grass_Surface01.Grass_Sample01 1\n",
+                  row);
     return written && WriteText(folder + "/Bottom_" + seabed.stem + ".txt", values);
 }
 
@@ -431,6 +444,11 @@ bool Write(const std::string& folder)
                            }) &&
               WritePicture(folder + "/Textures/FinnavarFishBump.png", 16,
                            [](float, float) { return Colour{0.5f, 0.5f, 1.0f}; }) &&
+              // The meadow grows everywhere but thins toward one side.
+              WritePicture(folder + "/Textures/Grass_Surface01_01.jpg", 32,
+                           [](float u, float) { return Colour{1.0f - 0.5f * u, 1.0f - 0.5f * u, 1.0f - 0.5f * u}; }) &&
+              WritePicture(folder + "/Textures/FinnavarSeagrass.png", 16,
+                           [](float u, float v) { return Colour{0.2f + 0.1f * u, 0.5f - 0.2f * v, 0.18f}; }) &&
               WritePicture(folder + "/Textures/FinnavarSeaweed.png", 32,
                            [](float u, float v) {
                                const float vein = std::fabs(u - 0.5f) < 0.06f ? 0.7f : 1.0f;

@@ -18,7 +18,9 @@
 //                    with a sunken plane, a wreck, the open deep; rocks
 //                    "Rock01".. with hidden obstacle shapes
 //                    "CylinderObstacle01".., "SphereObstacle01"..; kelp
-//                    fronds "Seaweed01".. that sway as leaves;
+//                    fronds "Seaweed01".. that sway as leaves; a seagrass
+//                    meadow "Grass_Surface01" grown from "Grass_Sample01"
+//                    ("Textures/Grass_Surface01_01.jpg" its density);
 //   Shark_*.SSS/txt  the six species, each "Shark01" .. "Shark03" (SharkFigure)
 //                    in the species' colours ("Shark 01", "Eyes 01") with its values;
 //   BottomSSS.txt, SharkSSS.txt, CausticObjects.txt and the caustic lists,

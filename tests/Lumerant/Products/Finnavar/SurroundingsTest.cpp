@@ -7,6 +7,9 @@
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Boids/BoidInstancing.h"
 
+#include <GrassCell.h>
+#include <GrassController.h>
+#include <GrassPatch.h>
 #include <LeafController.h>
 #include <MaterialBiases.h>
 
@@ -133,4 +136,36 @@ TEST_F(SurroundingsTest, AGroupsBiasReachesItsMaterialsAndOutlivesTheSeabedItWas
     // The new seabed was not read: its materials keep their own bias.
     for (float bias : MipmapBiasesOf(scene->getEntity("SeabedDunefloor")))
         EXPECT_EQ(bias, 0.0f);
+}
+
+TEST_F(SurroundingsTest, SeagrassOffAtStartGrowsOnItsFirstRequestAndIsOnlyHiddenAfter)
+{
+    Start("", {}, {{"EnableGrass", "False"}});
+    EXPECT_EQ(m_Scene->GetGrass(), nullptr);
+    EXPECT_FALSE(m_Scene->sceneManager->getEntity("Grass_Surface01")->isVisible());
+
+    using F = Finnavar3D::CFinnavar;
+    Switch(&F::grassEnabled, &F::grassChangeRequest, true);
+    const GrassController* grass = m_Scene->GetGrass();
+    ASSERT_NE(grass, nullptr);
+    ASSERT_FALSE(grass->GetPatches().empty());
+    const auto cellsShown = [&] {
+        size_t shown = 0;
+        for (const auto& patch : grass->GetPatches())
+            for (const auto& cell : patch->GetCells())
+                shown += cell->GetEntity() && cell->GetEntity()->isVisible() ? 1 : 0;
+        return shown;
+    };
+    m_Harness->Frame();
+    EXPECT_GT(cellsShown(), 0u);
+
+    Switch(&F::grassEnabled, &F::grassChangeRequest, false);
+    EXPECT_EQ(m_Scene->GetGrass(), grass);
+    EXPECT_EQ(cellsShown(), 0u);
+    m_Harness->Frame(3);
+    EXPECT_EQ(cellsShown(), 0u);
+    Switch(&F::grassEnabled, &F::grassChangeRequest, true);
+    m_Harness->Frame();
+    EXPECT_EQ(m_Scene->GetGrass(), grass);
+    EXPECT_GT(cellsShown(), 0u);
 }
