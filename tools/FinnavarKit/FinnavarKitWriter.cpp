@@ -1,5 +1,6 @@
 #include "FinnavarKitWriter.h"
 
+#include "CompanionFigure.h"
 #include "SharkFigure.h"
 
 #include <KitVectors.h>
@@ -7,6 +8,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <SchoolFish.h>
 #include <ShapeMesh.h>
 
 #include <algorithm>
@@ -184,18 +186,46 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
     builder.AddMaterial("Rock 01", {{"Diffuse", {"FinnavarRock.png"}}});
     Ground(seabed).AddTo(builder, std::string("Seabed") + seabed.stem, material,
                          F::Translation(0.0f, 0.0f, kSeabedHeight));
-    // Rocks the sharks swim around: upright columns and a boulder.
+    // Rocks the sharks and schools swim around: upright columns and a
+    // boulder, each with the hidden obstacle shape of its size.
     const std::array<float, 2> columns[] = {{-260.0f, 320.0f}, {380.0f, 520.0f}};
     for (size_t n = 0; n < std::size(columns); ++n)
     {
         QuadMesh rock;
         rock.AddBox({0.0f, 0.0f, 60.0f}, {22.0f + 6.0f * n, 18.0f, 60.0f + 20.0f * n});
-        rock.AddTo(builder, Numbered("CylinderObstacle%02d", static_cast<int>(n) + 1), "Rock 01",
-                   F::Translation(columns[n][0], columns[n][1], kSeabedHeight + seabed.relief(columns[n][0], columns[n][1])));
+        const F::Matrix place =
+            F::Translation(columns[n][0], columns[n][1], kSeabedHeight + seabed.relief(columns[n][0], columns[n][1]));
+        rock.AddTo(builder, Numbered("Rock%02d", static_cast<int>(n) + 1), "Rock 01", place);
+        rock.AddTo(builder, Numbered("CylinderObstacle%02d", static_cast<int>(n) + 1), "Marivelle/Hidden", place);
     }
     QuadMesh boulder;
     boulder.AddSphere(45.0f, 5, 8);
-    boulder.AddTo(builder, "SphereObstacle01", "Rock 01", F::Translation(-420.0f, 700.0f, kSeabedHeight + 10.0f));
+    const F::Matrix boulderPlace = F::Translation(-420.0f, 700.0f, kSeabedHeight + 10.0f);
+    boulder.AddTo(builder, "Rock03", "Rock 01", boulderPlace);
+    boulder.AddTo(builder, "SphereObstacle01", "Marivelle/Hidden", boulderPlace);
+    // Kelp fronds standing up from the floor, in two clumps before the cameras.
+    builder.AddMaterial("Seaweed 01", {{"Diffuse", {"FinnavarSeaweed.png"}}});
+    const std::array<float, 3> fronds[] = {{-180.0f, 60.0f, 0.0f}, {-150.0f, 90.0f, 1.2f}, {-205.0f, 110.0f, 2.1f},
+                                           {230.0f, 20.0f, 0.6f},  {260.0f, 50.0f, 1.9f},  {205.0f, 70.0f, 2.8f}};
+    for (size_t n = 0; n < std::size(fronds); ++n)
+    {
+        const auto& [x, y, turn] = fronds[n];
+        const float height = 70.0f + 18.0f * static_cast<float>(n % 3);
+        QuadMesh frond;
+        frond.AddQuad({0.0f, 0.0f, 0.0f}, {8.0f * std::cos(turn), 8.0f * std::sin(turn), 0.0f}, {0.0f, 0.0f, height});
+        frond.AddTo(builder, Numbered("Seaweed%02d", static_cast<int>(n) + 1), "Seaweed 01",
+                    F::Translation(x, y, kSeabedHeight + seabed.relief(x, y)));
+    }
+    // A seagrass meadow on a patch of floor left of the cameras: the patch,
+    // the blade it grows from (hidden by the scene) and the meadow's density map.
+    builder.AddMaterial("Seagrass 01", {{"Diffuse", {"FinnavarSeagrass.png"}}});
+    QuadMesh meadow;
+    meadow.AddQuad({0.0f, 0.0f, 0.0f}, {360.0f, 0.0f, 0.0f}, {0.0f, 260.0f, 0.0f});
+    meadow.AddTo(builder, "Grass_Surface01", "Seabed " + std::string(seabed.stem),
+                 F::Translation(-420.0f, -40.0f, kSeabedHeight + seabed.relief(-420.0f, -40.0f) + 4.0f));
+    QuadMesh blade;
+    blade.AddQuad({-3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 24.0f});
+    blade.AddTo(builder, "Grass_Sample01", "Seagrass 01", F::Translation(-420.0f, -40.0f, kSeabedHeight));
     if (seabed.wreck[0] != '\0')
     {
         builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}});
@@ -217,8 +247,11 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
     bool written = builder.Write(folder + "/Bottom_" + seabed.stem + ".SSS");
     written = written && WritePicture(folder + "/Textures/FinnavarSand" + seabed.stem + ".png", 128, Sand(seabed.sand));
     // The seabed's values: a calmer pace, which the species' own values override.
-    char values[128];
-    std::snprintf(values, sizeof(values), "Marivelles.Speeds.NormalSpeed 20\nChangeSSS.BottomRow %d\n", row);
+    char values[192];
+    std::snprintf(values, sizeof(values),
+                  "Marivelles.Speeds.NormalSpeed 20\nChangeSSS.BottomRow %d\n"
+                  "Grass.Generation.Grass_Surface01.Grass_Sample01 1\n",
+                  row);
     return written && WriteText(folder + "/Bottom_" + seabed.stem + ".txt", values);
 }
 
@@ -239,26 +272,22 @@ bool WriteSpecies(const std::string& folder, const Species& species)
     return written && WriteText(folder + "/Shark_" + std::string(species.stem) + ".txt", values);
 }
 
-// A small fish: a lens-shaped body a few units long, head toward −y.
-QuadMesh SmallFish(float length)
-{
-    QuadMesh fish;
-    fish.AddBox({0.0f, 0.0f, 0.0f}, {length * 0.08f, length / 2.0f, length * 0.15f});
-    return fish;
-}
-
+// The small fish: the school models (herring, mackerel and the first
+// numbered school), the remora and the pilot fish, side by side above the
+// sharks (the scene hides them and draws clones and schools).
 bool WriteUnits(const std::string& path)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Fish 01", {{"Diffuse", {"FinnavarFish.png"}}});
-    const std::pair<const char*, float> fish[] = {
-        {"Finnavarucker01", 6.0f}, {"Pilotfish01", 4.0f}, {"Herring01", 3.0f}, {"Scomber01", 3.5f}};
-    float x = -30.0f;
-    for (const auto& [name, length] : fish)
-    {
-        SmallFish(length).AddTo(builder, name, "Fish 01", F::Translation(x, 200.0f, -120.0f));
-        x += 20.0f;
-    }
+    for (const char* name : {"Scomber 01", "Scomber 02"})
+        builder.AddMaterial(name, {{"Diffuse", {"FinnavarScomber.png"}}, {"Bump", {"FinnavarFishBump.png"}}});
+    builder.AddMaterial("Herring 01", {{"Diffuse", {"FinnavarHerring.png"}}, {"Bump", {"FinnavarFishBump.png"}}});
+    SchoolFish::Add(builder, "Herring01", "Herring 01", F::Translation(-40.0f, 200.0f, -120.0f));
+    SchoolFish::Add(builder, "Scomber01", "Scomber 02", F::Translation(-20.0f, 200.0f, -120.0f));
+    SchoolFish::Add(builder, "Fish01", "Herring 01", F::Translation(0.0f, 200.0f, -120.0f));
+    CompanionFigure::Add(builder, "Finnavarucker01", "Scomber 01", 7.0f, CompanionFigure::Build::Flat,
+                         F::Translation(20.0f, 200.0f, -120.0f));
+    CompanionFigure::Add(builder, "Pilotfish01", "Scomber 01", 6.0f, CompanionFigure::Build::Deep,
+                         F::Translation(40.0f, 200.0f, -120.0f));
     return builder.Write(path);
 }
 
@@ -310,7 +339,19 @@ std::string Values()
            "Marivelles.Parameters.Anim.SinFactor 0.3\nMarivelles.Parameters.Anim.Attenuation 5\n"
            "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 150\n"
            "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
-           "Plankton.Options.Count 300\n";
+           "Plankton.Options.Count 300\n"
+           // The schools swim at the sharks' depth in front of the cameras.
+           "Boids.Herring01.AreaPosition.z -90\nBoids.Herring01.AreaDimension.x 500\nBoids.Herring01.AreaDimension.y 400\n"
+           "Boids.Herring01.SetToAll.Speed 25\nBoids.Herring01.SetToAll.ScaleMin 2\nBoids.Herring01.SetToAll.ScaleMax 3\n"
+           "Boids.Scomber01.AreaPosition.z -120\nBoids.Scomber01.AreaPosition.x 120\n"
+           "Boids.Scomber01.AreaDimension.x 400\nBoids.Scomber01.AreaDimension.y 400\nBoids.Scomber01.SetToAll.Speed 30\n"
+           "Boids.Fish01.AreaPosition.z -60\nBoids.Fish01.AreaPosition.x -150\nBoids.Fish01.NumBoids 20\n"
+           "Boids.Fish01.SetToAll.ScaleMin 2\nBoids.Fish01.SetToAll.ScaleMax 3\n"
+           "PilotFish.Boids.SetToAll.ScaleMin 0.8\nPilotFish.Boids.SetToAll.ScaleMax 1.1\n"
+           "PilotFish.Boids.SetToAll.Speed 30\n"
+           "SharkFish.Finnavarucker01.Num.max 2\nSharkFish.Finnavarucker01.Noise.strX 0.2\n"
+           "SharkFish.Finnavarucker01.Noise.strY 0.2\nSharkFish.Finnavarucker01.Noise.strZ 0.2\n"
+           "MipMapBiases.Seabed -0.5\n";
 }
 }
 
@@ -347,7 +388,11 @@ bool Write(const std::string& folder)
         list->pop_back();
     written = written && WriteText(folder + "/BottomSSS.txt", bottomList) &&
               WriteText(folder + "/SharkSSS.txt", sharkList) && WriteText(folder + "/CausticObjects.txt", causticList) &&
-              WriteText(folder + "/values.txt", Values());
+              WriteText(folder + "/values.txt", Values()) &&
+              // Sharper sand and rocks on every seabed, the school models' skins.
+              WriteText(folder + "/mipmaps.txt", "[Seabed]\nSeabed.*\nRock.*\n[Fish]\n"
+                                                 "Herring01\nScomber01\nFish01\n") &&
+              WriteText(folder + "/Leaves.txt", "[Seaweed]\nSeaweed.*\n");
     for (int frame = 0; frame < kCausticFrames && written; ++frame)
         written = WritePicture(folder + Numbered("/Textures/caustic_texture_%02d.png", frame), 32, Caustics(frame));
     written = written &&
@@ -382,8 +427,33 @@ bool Write(const std::string& folder)
                                const float rust = 0.5f + 0.5f * std::sin(17.0f * u) * std::sin(13.0f * v);
                                return Colour{0.36f + 0.2f * rust, 0.24f + 0.08f * rust, 0.16f};
                            }) &&
-              WritePicture(folder + "/Textures/FinnavarFish.png", 32,
-                           [](float, float v) { return Colour{0.6f + 0.3f * v, 0.65f + 0.3f * v, 0.7f + 0.25f * v}; }) &&
+              // Mackerel: a blue-green back with dark wavy bars over a silver belly.
+              WritePicture(folder + "/Textures/FinnavarScomber.png", 64,
+                           [](float u, float v) {
+                               const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
+                               const bool bar = down < 0.45f && std::sin(v * 60.0f + 3.0f * std::sin(u * 20.0f)) > 0.3f;
+                               const Colour back = bar ? Colour{0.05f, 0.12f, 0.14f} : Colour{0.16f, 0.42f, 0.46f};
+                               return Mix(back, {0.86f, 0.88f, 0.9f}, std::clamp((down - 0.45f) * 6.0f, 0.0f, 1.0f));
+                           }) &&
+              // Herring: a dark blue back over a bright silver side.
+              WritePicture(folder + "/Textures/FinnavarHerring.png", 64,
+                           [](float u, float) {
+                               const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
+                               return Mix({0.12f, 0.22f, 0.36f}, {0.9f, 0.92f, 0.95f},
+                                          std::clamp((down - 0.3f) * 5.0f, 0.0f, 1.0f));
+                           }) &&
+              WritePicture(folder + "/Textures/FinnavarFishBump.png", 16,
+                           [](float, float) { return Colour{0.5f, 0.5f, 1.0f}; }) &&
+              // The meadow grows everywhere but thins toward one side.
+              WritePicture(folder + "/Textures/Grass_Surface01_01.jpg", 32,
+                           [](float u, float) { return Colour{1.0f - 0.5f * u, 1.0f - 0.5f * u, 1.0f - 0.5f * u}; }) &&
+              WritePicture(folder + "/Textures/FinnavarSeagrass.png", 16,
+                           [](float u, float v) { return Colour{0.2f + 0.1f * u, 0.5f - 0.2f * v, 0.18f}; }) &&
+              WritePicture(folder + "/Textures/FinnavarSeaweed.png", 32,
+                           [](float u, float v) {
+                               const float vein = std::fabs(u - 0.5f) < 0.06f ? 0.7f : 1.0f;
+                               return Colour{0.16f * vein, (0.42f - 0.12f * v) * vein, 0.12f * vein};
+                           }) &&
               WritePicture(folder + "/Textures/Plankton01.tga", 32, [](float u, float v) {
                   const float d = std::min(1.0f, 2.0f * std::hypot(u - 0.5f, v - 0.5f));
                   const float light = 1.0f - d * d;

@@ -10,14 +10,21 @@
 //                    "Camera_caustic_projection01" looking down and the hidden
 //                    "Camera_Cylinder01" and "02" around the two cameras;
 //   Units.SSS        the small fish that schools and companions are made of:
-//                    "Finnavarucker01", "Pilotfish01", "Herring01", "Scomber01";
+//                    the school models "Herring01", "Scomber01", "Fish01"
+//                    (SchoolFish; "Herring 01", "Scomber 01", "Scomber 02")
+//                    and the skinned "Finnavarucker01" and "Pilotfish01"
+//                    (CompanionFigure);
 //   Bottom_*.SSS/txt the four seabeds with their values: sand dunes, a reef
-//                    with a sunken plane, a wreck, the open deep; rocks marked
-//                    "CylinderObstacle01".., "SphereObstacle01"..;
+//                    with a sunken plane, a wreck, the open deep; rocks
+//                    "Rock01".. with hidden obstacle shapes
+//                    "CylinderObstacle01".., "SphereObstacle01"..; kelp
+//                    fronds "Seaweed01".. that sway as leaves; a seagrass
+//                    meadow "Grass_Surface01" grown from "Grass_Sample01"
+//                    ("Textures/Grass_Surface01_01.jpg" its density);
 //   Shark_*.SSS/txt  the six species, each "Shark01" .. "Shark03" (SharkFigure)
 //                    in the species' colours ("Shark 01", "Eyes 01") with its values;
 //   BottomSSS.txt, SharkSSS.txt, CausticObjects.txt and the caustic lists,
-//   Leaves.txt, mipmaps.txt, values.txt;
+//   Leaves.txt (the fronds), mipmaps.txt (groups "Seabed" and "Fish"), values.txt;
 //   Textures/        skins, seabeds, surface, caustic frames, plankton speck.
 // The hand-written materials are staged beside them from resources/Finnavar.
 namespace FinnavarKit

@@ -196,8 +196,10 @@ void Add(SceneFileBuilder& builder, const std::string& name, const std::string& 
         eye.AddTo(builder, name + (side > 0.0f ? "EyeLeft01" : "EyeRight01"), eyes, F::Translation(at[0], at[1], at[2]),
                   name + "Bone_Head02");
     }
-    // Remoras cling under the chest and on the flank behind it.
+    // Remoras cling under the chest, on the flanks behind it and low on the other side.
     builder.AddNode(name + "_FinnavaruckerPoint01", name + "Bone_Body02", F::Translation(0.0f, 0.5f, -2.7f));
     builder.AddNode(name + "_FinnavaruckerPoint02", name + "Bone_Body03", F::Translation(2.2f, 0.0f, -1.2f));
+    builder.AddNode(name + "_FinnavaruckerPoint03", name + "Bone_Body01", F::Translation(-2.6f, 0.5f, -1.0f));
+    builder.AddNode(name + "_FinnavaruckerPoint04", name + "Bone_Body02", F::Translation(-2.4f, 2.0f, -1.8f));
 }
 }

@@ -16,8 +16,10 @@
 //                                  upper lobe of the tail, N "Bone_DTale01"
 //                                  the lower one: bones and their marker nodes;
 //   N "EyeLeft01", "EyeRight01"    the eyes (eye material given) on the upper jaw;
-//   N "_FinnavaruckerPoint01", 02  where remoras cling, on the second and
-//                                  third body bones.
+//   N "_FinnavaruckerPoint01" .. 04 where remoras cling: under the chest
+//                                  (second body bone), on the flank behind
+//                                  it (third), low on the other flank (first
+//                                  and second).
 // About 36 units long, looking along −y with its back up +z. The body and
 // head bones keep the model's axes (x to the shark's left, so a turn about
 // it drops the lower jaw and lifts the upper one; z up, so the body bends

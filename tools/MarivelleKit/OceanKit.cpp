@@ -3,8 +3,8 @@
 #include <KitVectors.h>
 
 #include <ImageFiles.h>
-#include <MeshBytesWriter.h>
 #include <QuadMesh.h>
+#include <SchoolFish.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 
@@ -20,8 +20,6 @@ using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
 constexpr float kPi = 3.14159265f;
-// Position, normal and two texture sets.
-constexpr uint32_t kFishFormat = 0x002 | 0x010 | 0x200;
 
 std::string Numbered(const char* format, int number)
 {
@@ -56,73 +54,6 @@ ShapeMesh Surface()
     return grid;
 }
 
-// A small fish facing -y: an oval body narrow across (x), deeper than wide,
-// tapering into a forked tail fin, with a dorsal fin.
-ShapeMesh FishBody()
-{
-    constexpr int kAround = 8;
-    // Stations along the body: y, half height, half width.
-    const float stations[][3] = {{-0.92f, 0.06f, 0.04f}, {-0.7f, 0.22f, 0.12f}, {-0.35f, 0.3f, 0.15f},
-                                 {0.0f, 0.27f, 0.13f},   {0.35f, 0.16f, 0.08f}, {0.6f, 0.06f, 0.03f}};
-    constexpr int kStations = sizeof(stations) / sizeof(stations[0]);
-    ShapeMesh fish;
-    std::vector<uint32_t> rings;
-    for (int s = 0; s < kStations; ++s)
-    {
-        const float v = (stations[s][0] + 1.0f) / 2.0f;
-        for (int k = 0; k <= kAround; ++k)
-        {
-            // Angle 0 on the back, u 0.5 on the belly.
-            const float angle = 2.0f * kPi * static_cast<float>(k) / kAround;
-            const Vec place = {std::sin(angle) * stations[s][2], stations[s][0], std::cos(angle) * stations[s][1]};
-            fish.AddVertex(place, Normalised({place[0], 0.0f, place[2]}), static_cast<float>(k) / kAround, v);
-        }
-    }
-    for (int s = 0; s + 1 < kStations; ++s)
-    {
-        for (int k = 0; k < kAround; ++k)
-        {
-            const uint32_t a = static_cast<uint32_t>(s * (kAround + 1) + k);
-            const uint32_t b = a + kAround + 1;
-            const Vec& pa = fish.Vertices()[a].position;
-            fish.AddQuad(a, a + 1, b + 1, b, Normalised({pa[0], 0.0f, pa[2]}));
-        }
-    }
-    const uint32_t snout = fish.AddVertex({0.0f, -1.0f, 0.0f}, {0, -1, 0}, 0.5f, 0.0f);
-    for (int k = 0; k < kAround; ++k)
-        fish.AddTriangle(snout, static_cast<uint32_t>(k), static_cast<uint32_t>(k + 1), {0, -1, 0});
-    const uint32_t back = static_cast<uint32_t>((kStations - 1) * (kAround + 1));
-    const uint32_t tail = fish.AddVertex({0.0f, 0.66f, 0.0f}, {0, 1, 0}, 0.5f, 0.83f);
-    for (int k = 0; k < kAround; ++k)
-        fish.AddTriangle(tail, back + k, back + k + 1, {0, 1, 0});
-    // The forked tail and the dorsal fin, seen from both sides.
-    const std::array<Vec, 3> fins[] = {{Vec{0.0f, 0.55f, 0.0f}, Vec{0.0f, 1.0f, 0.42f}, Vec{0.0f, 0.86f, 0.0f}},
-                                       {Vec{0.0f, 0.55f, 0.0f}, Vec{0.0f, 0.86f, 0.0f}, Vec{0.0f, 1.0f, -0.42f}},
-                                       {Vec{0.0f, -0.3f, 0.28f}, Vec{0.0f, 0.05f, 0.45f}, Vec{0.0f, 0.15f, 0.25f}}};
-    for (const auto& fin : fins)
-    {
-        for (const float side : {1.0f, -1.0f})
-        {
-            uint32_t corners[3];
-            for (int c = 0; c < 3; ++c)
-                corners[c] = fish.AddVertex(fin[c], {side, 0, 0}, 0.02f, (fin[c][1] + 1.0f) / 2.0f);
-            fish.AddTriangle(corners[0], corners[1], corners[2], {side, 0, 0});
-        }
-    }
-    return fish;
-}
-
-// The fish with its one texture set twice.
-void AddFish(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& place)
-{
-    const ShapeMesh body = FishBody();
-    std::vector<WriterVertex> vertices = body.Vertices();
-    for (WriterVertex& vertex : vertices)
-        vertex.textureSets.push_back(vertex.textureSets.front());
-    ScenePack::GeomObject& object = builder.AddNode(name, "", F::ScaledTranslation(6.0f, place[0], place[1], place[2]));
-    MeshBytesWriter::AddMeshFrame(object, 0, material, kFishFormat, vertices, body.Indices());
-}
-
 // A shaft of light: a tall quad hanging from the surface, its texture running
 // from the top (v 0) down.
 QuadMesh Shaft()
@@ -146,8 +77,8 @@ bool WriteScene(const std::string& path)
 
     Surface().AddTo(builder, "Ocean01", "Ocean", F::Translation(0.0f, 0.0f, kSurfaceHeight));
     Shaft().AddTo(builder, "bb_Ray01", "Sun Ray 01", F::Translation(0.0f, 300.0f, kSurfaceHeight));
-    AddFish(builder, "Fish01", "Fish 01", {-60.0f, 200.0f, 0.0f});
-    AddFish(builder, "Fish02", "Fish 02", {60.0f, 200.0f, 0.0f});
+    SchoolFish::Add(builder, "Fish01", "Fish 01", F::ScaledTranslation(6.0f, -60.0f, 200.0f, 0.0f));
+    SchoolFish::Add(builder, "Fish02", "Fish 02", F::ScaledTranslation(6.0f, 60.0f, 200.0f, 0.0f));
     // Straight down from over the water: right +x, up +y, backward +z.
     builder.AddCamera("Camera_caustic_projection01", "",
                       {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.0f, 0.0f, kSurfaceHeight + 200.0f, 1},

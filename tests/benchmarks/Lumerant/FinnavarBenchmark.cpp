@@ -1,8 +1,12 @@
 // The underwater scene on its kit: a frame against a bare OGRE loop drawing
-// the same content, and 100 steps of 30 sharks (ten on each of three levels).
+// the same content, 100 steps of 30 sharks (ten on each of three levels),
+// a frame's step of the herring and mackerel schools (45 + 30 fish) and of
+// the pilot fish and remoras of three sharks.
 #include "SceneFrameRatio.h"
 
 #include "Finnavar/Finnavar/Finnavar.h"
+
+#include "Marivelle/Boids/BoidArea.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <HostTestTools.h>
@@ -11,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -62,4 +67,53 @@ void BM_Finnavar100StepsOf30Sharks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Finnavar100StepsOf30Sharks)->Unit(benchmark::kMillisecond);
+
+// The scene with its schools at the high quality and its companions.
+Finnavar3D::CFinnavar* LoadWithFish(std::unique_ptr<SceneHarness>& harness, benchmark::State& state)
+{
+    SceneHarnessOptions options = FinnavarOptions("");
+    options.readPixels = false;
+    options.options["BoidQuality"] = "1";
+    for (const char* feature : {"EnableBoids", "EnablePilotFish", "EnableRemore"})
+        options.options[feature] = "True";
+    auto* scene = new Finnavar3D::CFinnavar();
+    harness = std::make_unique<SceneHarness>(scene, options);
+    if (!harness->Load() || scene->GetUnits().GetUnits().size() != 3 || scene->GetSchools().size() < 2)
+    {
+        state.SkipWithError("the scene did not load its sharks and schools");
+        return nullptr;
+    }
+    return scene;
+}
+
+void BM_FinnavarSchoolsFrameOf45And30Fish(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Finnavar3D::CFinnavar* scene = LoadWithFish(harness, state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+    {
+        for (const auto& school : scene->GetSchools())
+        {
+            if (school.name == "Herring01" || school.name == "Scomber01")
+                school.area->Update(1.0f / 30.0f);
+        }
+    }
+}
+BENCHMARK(BM_FinnavarSchoolsFrameOf45And30Fish)->Unit(benchmark::kMicrosecond);
+
+void BM_FinnavarCompanionsFrameOf3Sharks(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Finnavar3D::CFinnavar* scene = LoadWithFish(harness, state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+    {
+        scene->GetPilotFish().Update(1.0f / 30.0f);
+        scene->GetRemoras().Update(1.0f / 30.0f);
+    }
+}
+BENCHMARK(BM_FinnavarCompanionsFrameOf3Sharks)->Unit(benchmark::kMicrosecond);
 }

@@ -1,9 +1,14 @@
 #include "Finnavar/Finnavar/Finnavar.h"
 
+#include "Marivelle/Boids/BoidArea.h"
+#include "Marivelle/Boids/BoidFactory.h"
 #include "Marivelle/Camera/StaticControlledCamera.h"
 
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
+#include <GrassController.h>
+#include <GrassPatch.h>
+#include <LeafController.h>
 #include <ManualTextureLoader.h>
 #include <MaterialCloning.h>
 #include <ProgramDefines.h>
@@ -26,6 +31,8 @@ const char* const kFishPrototypes[] = {"Finnavarucker01", "Pilotfish01", "Herrin
 // The wreck seabeds' caustic clones read one texture set only.
 const char* const kWreckCausticMaterials[] = {"Uboat 01_Uboat01_Caustic", "Plane_Douglas 01_Plane_Douglas01_Caustic"};
 constexpr int kPlanktonWarmUpSeconds = 20;
+// The pilot fish step at most this long (seconds) however long the frame.
+constexpr float kLongestCompanionStep = 0.1f;
 
 void HideTree(Ogre::SceneManager* sceneManager, const std::string& name)
 {
@@ -42,6 +49,8 @@ CFinnavar::CFinnavar()
 CFinnavar::~CFinnavar()
 {
     Marivelle3D::DestroyControlledCamera();
+    m_Schools.clear();
+    Marivelle3D::BoidFactory::Register("Fish", nullptr);
 }
 
 bool CFinnavar::BoolOption(const std::string& name)
@@ -138,10 +147,22 @@ void CFinnavar::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
     ConsumeChangeRequests();
     updateSoundGroups();
     m_CameraControl.Update(dt);
+    UpdateSchools(dt);
     UpdateUnits(frame);
+    if (remorasEnabled)
+        m_Remoras.Update(dt);
+    if (pilotFishEnabled)
+        m_PilotFish.Update(std::min(dt, kLongestCompanionStep));
+    if (m_Leaves && leavesEnabled)
+        m_Leaves->Update();
     m_Plankton.Update(dt, camera);
     m_Water.Update(camera->getDerivedPosition(), dt);
     UpdateSceneTimeMaterials();
+    if (m_Grass && grassEnabled)
+    {
+        for (const auto& patch : m_Grass->GetPatches())
+            patch->Update();
+    }
     if (Marivelle3D::StaticControlledCamera* controlled = Marivelle3D::GetControlledCamera())
         controlled->Update(frame);
 }
@@ -150,25 +171,34 @@ void CFinnavar::ConsumeChangeRequests()
 {
     // A feature that was off at the start is built on its first request;
     // switching it off only hides it.
-    if (grassChangeRequest.exchange(false) && grassEnabled)
-        InitGrass();
-    if (schoolsChangeRequest.exchange(false))
+    if (grassChangeRequest.exchange(false))
     {
-        InitBoids();
+        if (m_Grass)
+            ShowGrass(grassEnabled);
+        else if (grassEnabled)
+            InitGrass();
+    }
+    const auto buildOnce = [this](bool built, void (CFinnavar::*build)()) {
+        if (built)
+            return;
+        (this->*build)();
         ApplySceneParameters();
         ApplyBumpParameters();
+    };
+    if (schoolsChangeRequest.exchange(false))
+    {
+        buildOnce(m_SchoolsCreated, &CFinnavar::InitBoids);
+        ShowSchools(schoolsEnabled);
     }
     if (remorasChangeRequest.exchange(false))
     {
-        InitRemoras();
-        ApplySceneParameters();
-        ApplyBumpParameters();
+        buildOnce(m_RemorasCreated, &CFinnavar::InitRemoras);
+        m_Remoras.SetVisible(remorasEnabled);
     }
     if (pilotFishChangeRequest.exchange(false))
     {
-        InitPilotFish();
-        ApplySceneParameters();
-        ApplyBumpParameters();
+        buildOnce(m_PilotFishCreated, &CFinnavar::InitPilotFish);
+        m_PilotFish.SetVisible(pilotFishEnabled);
     }
 }
 }

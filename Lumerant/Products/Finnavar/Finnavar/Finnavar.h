@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Finnavar/Fish/PilotFishSchool.h"
+#include "Finnavar/Fish/RemoraSchool.h"
 #include "Finnavar/Scene/SceneSet.h"
 #include "Finnavar/Units/FinnavarManager.h"
 
@@ -15,8 +17,17 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class GrassController;
+class LeafController;
+
+namespace Marivelle3D
+{
+class BoidArea;
+}
 
 namespace Finnavar3D
 {
@@ -34,10 +45,22 @@ namespace Finnavar3D
 // mutex. Finnavar.cpp: set-up and frame; FinnavarCameras.cpp: cameras;
 // FinnavarUnits.cpp: the shark population and its stepping;
 // FinnavarSceneSets.cpp: the exchangeable sets; FinnavarSurroundings.cpp:
-// the steps of the set-up and frame that belong to the scene's surroundings.
+// the steps of the set-up and frame that belong to the scene's surroundings;
+// FinnavarSchools.cpp: the schools of small fish.
 class CFinnavar : public BaseApplication
 {
 public:
+    // A school of small fish under the name of its entity and node.
+    struct SchoolRecord
+    {
+        SchoolRecord(std::unique_ptr<Marivelle3D::BoidArea> school, std::string schoolName);
+        SchoolRecord(SchoolRecord&&) noexcept;
+        SchoolRecord& operator=(SchoolRecord&&) noexcept;
+        ~SchoolRecord();
+        std::unique_ptr<Marivelle3D::BoidArea> area;
+        std::string name;
+    };
+
     CFinnavar();
     ~CFinnavar() override;
 
@@ -78,6 +101,11 @@ public:
     // caustics; each a step of the set-up or of a set exchange.
     void InitSunRays();
     void InitBoids();
+    // A school for the entity and node called name; false without the entity.
+    bool CreateSchool(const std::string& name);
+    // A clone of the template with the source's textures and the animated
+    // caustics of "Ray 01" on its "Projection" units; answers its new name.
+    std::string InitBoidsMaterial(const std::string& templateName, const std::string& sourceName);
     void InitRemoras();
     void InitPilotFish();
     void InitAmbientColours();
@@ -93,6 +121,15 @@ public:
     void ClearSchoolObstacles();
 
     const std::map<std::string, SceneSet>& GetSceneSets() const { return m_SceneSets; }
+    const std::vector<SchoolRecord>& GetSchools() const { return m_Schools; }
+    const std::string& GetSchoolMaterial() const { return m_SchoolMaterial; }
+    PilotFishSchool& GetPilotFish() { return m_PilotFish; }
+    RemoraSchool& GetRemoras() { return m_Remoras; }
+    const GrassController* GetGrass() const { return m_Grass.get(); }
+    const LeafController* GetLeaves() const { return m_Leaves.get(); }
+    bool SchoolsCreated() const { return m_SchoolsCreated; }
+    bool RemorasCreated() const { return m_RemorasCreated; }
+    bool PilotFishCreated() const { return m_PilotFishCreated; }
     FinnavarManager& GetUnits() { return m_Units; }
     Marivelle3D::MechFishCameraControl& GetCameraControl() { return m_CameraControl; }
     const std::string& GetCameraCylinderName() const { return m_CameraCylinderName; }
@@ -120,6 +157,12 @@ private:
     bool BoolOption(const std::string& name);
     void InitPlankton();
     void ConsumeChangeRequests();
+    void UpdateSchools(float dt);
+    void ShowSchools(bool visible);
+    void ShowGrass(bool visible);
+    // The companions leave the sharks before an exchange and join the new ones after it.
+    void ReleaseCompanions();
+    void JoinCompanions();
     // Set exchange steps.
     void ReplaceSetScene(SceneSet& set);
     void LoadSetValues(SceneSet& set);
@@ -137,7 +180,16 @@ private:
     Marivelle3D::MechFishCameraControl m_CameraControl;
     std::map<Ogre::Camera*, float> m_UnscaledFOV;
     Marivelle3D::Plankton m_Plankton;
+    std::vector<SchoolRecord> m_Schools;
+    std::string m_SchoolMaterial;
+    bool m_SchoolsCreated = false;
     FinnavarManager m_Units;
+    RemoraSchool m_Remoras;
+    PilotFishSchool m_PilotFish;
+    bool m_RemorasCreated = false;
+    bool m_PilotFishCreated = false;
+    std::unique_ptr<GrassController> m_Grass;
+    std::unique_ptr<LeafController> m_Leaves;
     Marivelle3D::CWater m_Water;
     std::map<std::string, SceneSet> m_SceneSets;
     float m_SceneTime = 0.0f;

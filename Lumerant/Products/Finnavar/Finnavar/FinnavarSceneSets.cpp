@@ -1,6 +1,8 @@
 #include "Finnavar/Finnavar/Finnavar.h"
 
 #include <CSceneLoader.h>
+#include <GrassController.h>
+#include <LeafController.h>
 #include <EngineLog.h>
 #include <ManualTextureLoader.h>
 #include <util.h>
@@ -137,6 +139,7 @@ void CFinnavar::ReloadSceneSet(const std::string& setName)
         m_Units.LoadParameters(0);
         m_CameraControl.SelectRandomTarget(&m_Units);
         InitSchoolObstacles();
+        JoinCompanions();
     }
     ApplySceneParameters();
     ApplyBumpParameters();
@@ -259,6 +262,9 @@ void CFinnavar::ReleaseBottomSet(SceneSet& set)
 {
     m_Units.ClearObstacles();
     ClearSchoolObstacles();
+    // Their patches and leaves stand on the seabed that goes.
+    m_Grass.reset();
+    m_Leaves.reset();
     m_BottomCausticMaterials.clear();
     if (set.loaded >= 0 && static_cast<size_t>(set.loaded) < set.causticObjects.size())
     {
@@ -282,6 +288,7 @@ void CFinnavar::InitBottomSet()
 
 void CFinnavar::ReleaseSpeciesSet()
 {
+    ReleaseCompanions();
     m_Units.DestroyUnits();
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     for (const char* name : kSpeciesMaterials)

@@ -73,9 +73,9 @@ TEST_F(SharkPopulationTest, ASecondSharkOnTheFirstLevelIsACloneOfTheThirdPrototy
     ASSERT_EQ(clone->GetName(), "Shark03");
     ASSERT_NE(clone->GetLeftEye(), nullptr);
     EXPECT_EQ(clone->GetLeftEye()->getName(), "Shark03EyeLeft01_0");
-    ASSERT_EQ(clone->GetRemoraPoints().size(), 2u);
+    ASSERT_EQ(clone->GetRemoraPoints().size(), 4u);
     EXPECT_EQ(clone->GetRemoraPoints()[0]->getName(), "Shark03_FinnavaruckerPoint01_0");
-    EXPECT_EQ(clone->GetRemoraPointBones().size(), 2u);
+    EXPECT_EQ(clone->GetRemoraPointBones().size(), 4u);
     EXPECT_EQ(sharks[2]->GetRemoraPoints()[0]->getName(), "Shark03_FinnavaruckerPoint01");
 }
 

@@ -147,18 +147,18 @@ TEST_F(SharkTest, RemoraPointsOnTheEndsOfTheChainGetNoRecord)
     Finnavar3D::Shark* shark = Sharks().front();
     Ogre::SceneManager* scene = m_Scene->sceneManager;
     const std::string name = shark->GetName();
-    ASSERT_EQ(shark->GetRemoraPointBones().size(), 2u);
+    ASSERT_EQ(shark->GetRemoraPointBones().size(), 4u);
     EXPECT_EQ(shark->GetRemoraPointBones()[0].bone->getName(), name + "Bone_Body02");
     EXPECT_EQ(shark->GetRemoraPointBones()[0].previous->getName(), name + "Bone_Body01");
     EXPECT_EQ(shark->GetRemoraPointBones()[0].next->getName(), name + "Bone_Body03");
 
     // Moved onto the upper jaw (the chain's first bone) and the last body bone.
     const char* parents[] = {"Bone_Head02", "Bone_Body04"};
-    for (size_t i = 0; i < 2; ++i)
+    for (size_t i = 0; i < shark->GetRemoraPoints().size(); ++i)
     {
         Ogre::SceneNode* point = shark->GetRemoraPoints()[i];
         point->getParentSceneNode()->removeChild(point);
-        scene->getSceneNode(name + parents[i])->addChild(point);
+        scene->getSceneNode(name + parents[i % 2])->addChild(point);
     }
     shark->InitRemoraPointBones(-1);
     EXPECT_TRUE(shark->GetRemoraPointBones().empty());

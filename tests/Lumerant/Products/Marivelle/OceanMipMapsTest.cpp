@@ -6,27 +6,11 @@
 #include "Common/Materials/MipMapBiases.h"
 
 #include <CTuningControlListener.h>
+#include <MaterialBiases.h>
 
 #include <OgreEntity.h>
-#include <OgreSubEntity.h>
-#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
-
-namespace
-{
-// Every texture unit's bias of the entity's materials.
-std::vector<float> BiasesOf(Ogre::Entity* entity)
-{
-    std::vector<float> biases;
-    for (Ogre::SubEntity* subEntity : entity->getSubEntities())
-        for (Ogre::Technique* technique : subEntity->getMaterial()->getTechniques())
-            for (Ogre::Pass* pass : technique->getPasses())
-                for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
-                    biases.push_back(unit->getTextureMipmapBias());
-    return biases;
-}
-}
 
 TEST(OceanMipMapsTest, TheKitsGroupsBiasTheSchoolFishAndTheSurface)
 {
@@ -46,7 +30,7 @@ TEST(OceanMipMapsTest, TheKitsGroupsBiasTheSchoolFishAndTheSurface)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.entity);
-        const std::vector<float> biases = BiasesOf(scene->sceneManager->getEntity(c.entity));
+        const std::vector<float> biases = MipmapBiasesOf(scene->sceneManager->getEntity(c.entity));
         ASSERT_FALSE(biases.empty());
         for (float bias : biases)
             EXPECT_EQ(c.bias, bias);
