@@ -146,9 +146,9 @@ void AddTree(F& builder)
     for (int lamp = 0; lamp < 4; ++lamp)
     {
         const float a = kPi * 0.5f * static_cast<float>(lamp) - kPi * 0.5f;
-        const float radius = 260.0f - 50.0f * static_cast<float>(lamp % 2);
+        const float radius = 300.0f - 70.0f * static_cast<float>(lamp);
         QuadMesh bulb;
-        bulb.AddSphere(26.0f, 3, 6);
+        bulb.AddSphere(38.0f, 3, 6);
         bulb.AddTo(builder, Numbered("Tree_Lamp%02d", lamp + 1), Numbered("Tree_Lamp %02d", lamp + 1),
                    F::Translation(-900.0f + radius * std::cos(a), 300.0f + radius * std::sin(a),
                                   220.0f + 150.0f * static_cast<float>(lamp)));
@@ -225,7 +225,7 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Clock face 01", {{"Diffuse", {"clockface.png"}}});
     builder.AddMaterial("Clock hand 01", {{"Diffuse", {"hand.png"}}});
     builder.AddMaterial("Gift 01", {{"Diffuse", {"gift.png"}}});
-    builder.AddMaterial("Smoke 01", {{"Diffuse", {"smoke.png"}}});
+    builder.AddMaterial("Smoke 01", {{"DiffuseAlpha", {"smoke.png"}}});
     const std::vector<std::string> frames = {"fir_light0.png", "fir_light1.png", "fir_light2.png", "fir_light3.png"};
     builder.AddMaterial("Fir 01", {{"Diffuse", {"fir.png"}}, {"Light", frames}});
     builder.AddMaterial("Fir 02", {{"Diffuse", {"fir.png"}}, {"Light", frames}});
@@ -271,7 +271,7 @@ bool WriteScene(const std::string& path)
 
     builder.AddNode("Dummy_snow01", "", F::Translation(0, 0, 2600));
     const float fov = 0.85f;
-    builder.AddCamera("Camera01", "", F::LookingAt({0, -4200, 900}, {0, 600, 380}),
+    builder.AddCamera("Camera01_s_01", "", F::LookingAt({0, -4200, 900}, {0, 600, 380}),
                       F::Perspective(fov, 16.0f / 9.0f, 20.0f, 40000.0f));
     builder.AddCamera("Cam_shadow01", "", F::LookingAt({0, -300, 3000}, {0, -300, 0}),
                       F::Perspective(1.2f, 1.0f, 100.0f, 10000.0f));

@@ -80,6 +80,11 @@ bool Yulemont::IsGlowEnabled() const
     return m_Glows ? m_Glows->IsEnabled() : m_GlowEnabled;
 }
 
+Ogre::Camera* Yulemont::SceneCamera() const
+{
+    return m_CurrentCamera ? m_CurrentCamera : camera;
+}
+
 bool Yulemont::canPauseWhenStopped()
 {
     return transitionBrightness >= 0.99f;
@@ -146,7 +151,7 @@ void Yulemont::InitIce()
     if (!m_IceEnabled)
         return;
     m_Ice = std::make_unique<PlanarIceReflection>();
-    m_Ice->Create(sceneManager, camera, &tuning, GetSkyboxEntities(), PlanarIceReflection::Setup::Yulemont());
+    m_Ice->Create(sceneManager, SceneCamera(), &tuning, GetSkyboxEntities(), PlanarIceReflection::Setup::Yulemont());
 }
 
 void Yulemont::InitGlow()
@@ -154,7 +159,7 @@ void Yulemont::InitGlow()
     m_Glows = std::make_unique<WindowGlows>(sceneManager, &tuning, this, m_GlowFlag, m_GlowEnabled);
     m_Glows->MarkObjects("glow_objects.txt", "glow_occluders.txt");
     for (WindowRecord* window : windows)
-        m_Glows->CreateFor(window, camera);
+        m_Glows->CreateFor(window, SceneCamera());
 }
 
 void Yulemont::InitProjectionShadows()

@@ -53,6 +53,7 @@ public:
     uint32_t GetGlowFlag() const { return m_GlowFlag; }
 
     Yulemont3D::CSnowfallParticleSystem& GetSnowfall() { return m_Snowfall; }
+    const Yulemont3D::CSnowfallParticleSystem& GetSnowfall() const { return m_Snowfall; }
     const FirLamps& GetFirLamps() const { return m_FirLamps; }
     const ClockHands& GetClockHands() const { return m_ClockHands; }
     const WindowGlows* GetGlows() const { return m_Glows.get(); }
@@ -61,6 +62,8 @@ public:
     const ProjectedShadowReceivers& GetShadowReceivers() const { return m_ShadowReceivers; }
 
 private:
+    // The camera the scene is shown with.
+    Ogre::Camera* SceneCamera() const;
     // Whether an option is on: anything but exactly "False", a missing one too.
     bool OptionOn(const std::string& name);
     void ReadOptions();

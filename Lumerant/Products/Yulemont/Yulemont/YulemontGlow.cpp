@@ -2,6 +2,7 @@
 // render textures they share with the frame.
 #include "Yulemont/Yulemont/Yulemont.h"
 
+#include "Common/Effects/PlanarIceReflection.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
 bool Yulemont::selectWindow(unsigned long nativeWindow)
@@ -24,7 +25,7 @@ void Yulemont::postUpdateRenderTextures()
 void Yulemont::onWindowAdded(WindowRecord* record)
 {
     if (m_Glows && sceneLoaded)
-        m_Glows->CreateFor(record, camera);
+        m_Glows->CreateFor(record, SceneCamera());
 }
 
 void Yulemont::onWindowRemoved(WindowRecord* record)
@@ -39,6 +40,8 @@ bool Yulemont::SetCurrentCamera(Ogre::Camera* newCamera)
         return false;
     if (m_Glows)
         m_Glows->SetCamera(newCamera);
+    if (m_Ice)
+        m_Ice->SetCamera(newCamera);
     return true;
 }
 

@@ -115,8 +115,9 @@ TEST(YulemontSnowfallTest, TheListNeverHoldsMoreFlakesThanTheMeshHasRoomFor)
     for (int i = 0; i < 3; ++i)
     {
         snow.Step(CSnowfallParticleSystem::kStep);
-        EXPECT_EQ(Yulemont3D::CSnowfallParticleRenderer::kQuads, snow.GetParticles().size());
+        EXPECT_LE(snow.GetParticles().size(), Yulemont3D::CSnowfallParticleRenderer::kQuads);
     }
+    EXPECT_EQ(Yulemont3D::CSnowfallParticleRenderer::kQuads, LiveCount(snow));
 }
 
 TEST(YulemontSnowfallTest, KeysAreCreatedWithTheVillageDefaults)

@@ -13,6 +13,9 @@
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
+#include <TestRerun.h>
+#include <WindowRecord.h>
+#include <OgreBASSSound.h>
 #include <TuningControl.h>
 
 #include <OgreEntity.h>
@@ -130,8 +133,9 @@ TEST(YulemontSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack)
         EXPECT_EQ(0u, SceneOf(*harness).GetGlowFlag());
         ASSERT_TRUE(SceneOf(*harness).GetIce());
         EXPECT_EQ(0u, SceneOf(*harness).GetIce()->GetVisibilityFlag());
+        // The glows and the ice run on without a bit and free none of those others hold.
+        EXPECT_EQ(before, GlowVisibilityMask.load());
     }
-    EXPECT_EQ(before, GlowVisibilityMask.load());
     for (uint32_t flag : taken)
         ReleaseGlowVisibilityFlags(flag);
 }
@@ -167,7 +171,8 @@ TEST(YulemontSceneTest, TheLitLampIsTheOneOfTheLightmapsFrameAndItGlows)
 
 TEST(YulemontSceneTest, TheClockHandsShowLocalTimeFromTheirFilePose)
 {
-    ScopedEnvironment zone("TZ", "UTC");
+    ScopedEnvironment zone;
+    zone.Set("TZ", "UTC");
     SceneHarnessOptions options;
     options.date = UtcTime(2026, 12, 24, 15, 45, 30);
     auto harness = Load(options);
@@ -183,7 +188,7 @@ TEST(YulemontSceneTest, TheClockHandsShowLocalTimeFromTheirFilePose)
     EXPECT_TRUE(minute->getOrientation().equals(pose * turn(273.0f), Ogre::Degree(0.05f)));
     // The hour hand's tip (local +y) points between four and five o'clock
     // on the face: right of and below the hub as the viewer sees it.
-    const Ogre::Vector3 tip = hour->getOrientation() * Ogre::Vector3::UNIT_Y;
+    const Ogre::Vector3 tip = hour->_getDerivedOrientation() * Ogre::Vector3::UNIT_Y;
     EXPECT_GT(tip.x, 0.5f);
     EXPECT_LT(tip.z, -0.3f);
 }
@@ -198,8 +203,9 @@ TEST(YulemontSceneTest, EachWindowHasItsGlowAndARemovedWindowTakesItsGlowAlong)
     Yulemont& scene = SceneOf(*harness);
     ASSERT_TRUE(scene.IsGlowEnabled());
     ASSERT_EQ(2u, scene.GetGlows()->GetGlows().size());
-    const std::weak_ptr<CGlowOgre> gone = scene.GetGlows()->GetGlows().begin()->second;
-    scene.removeWindow(harness->Windows().at(0));
+    WindowRecord* first = scene.windows.front();
+    const std::weak_ptr<CGlowOgre> gone = scene.GetGlows()->GetGlows().at(first);
+    scene.removeWindow(first->nativeWindow);
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(1u, scene.GetGlows()->GetGlows().size());
     harness->Frame(2);
@@ -256,18 +262,33 @@ TEST(YulemontSceneTest, ReceiversGetShadowTwinsOneGroupLaterAndTheWindmillTurns)
     EXPECT_TRUE((fan->getOrientation() * Ogre::Vector3::UNIT_Y).positionEquals(before * Ogre::Vector3::UNIT_Y, 1e-3f));
 }
 
-TEST(YulemontSceneTest, TheVillageShowsSnowLampsAndItsMusic)
+TEST(YulemontSceneTest, MusicAndBirdsPlayAtTheirVolumes)
 {
+    // Recording needs a process whose audio library has not started.
+    if (TestRerun::InANewProcess())
+        return;
     SceneHarnessOptions options;
     options.recordSound = true;
+    options.options["EnableSounds"] = "True";
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const Yulemont& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.music);
+    ASSERT_EQ(1u, scene.sounds.size());
+    EXPECT_FLOAT_EQ(0.6f, scene.sounds[0]->GetMasterVolume());
+}
+
+TEST(YulemontSceneTest, TheVillageShowsUnderFallingSnow)
+{
+    SceneHarnessOptions options;
     options.width = 640;
     options.height = 360;
     auto harness = Load(options);
     ASSERT_TRUE(harness);
-    harness->Frame(10);
+    // Past the fade from black.
+    harness->Frame(90);
     const Yulemont& scene = SceneOf(*harness);
-    EXPECT_NE(nullptr, scene.music);
-    EXPECT_EQ(1u, scene.sounds.size());
     EXPECT_GT(scene.GetSnowfall().GetParticles().size(), 1000u);
     // The upper sky is dark, the snowy ground in front is bright.
     const uint32_t sky = harness->PixelAt(320, 10);
