@@ -1,5 +1,7 @@
 #include "YulemontKit.h"
 
+#include "KitFigures.h"
+
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
@@ -225,6 +227,8 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Clock face 01", {{"Diffuse", {"clockface.png"}}});
     builder.AddMaterial("Clock hand 01", {{"Diffuse", {"hand.png"}}});
     builder.AddMaterial("Gift 01", {{"Diffuse", {"gift.png"}}});
+    builder.AddMaterial("Deer 01", {{"Diffuse", {"deer.png"}}});
+    builder.AddMaterial("Sleigh 01", {{"Diffuse", {"sleigh.png"}}});
     builder.AddMaterial("Smoke 01", {{"DiffuseAlpha", {"smoke.png"}}});
     const std::vector<std::string> frames = {"fir_light0.png", "fir_light1.png", "fir_light2.png", "fir_light3.png"};
     builder.AddMaterial("Fir 01", {{"Diffuse", {"fir.png"}}, {"Light", frames}});
@@ -268,6 +272,10 @@ bool WriteScene(const std::string& path)
     AddForest(builder);
     AddClock(builder);
     AddWindmill(builder);
+
+    KitFigures::AddDeer(builder, 1, -1500, -300, 0.6f);
+    KitFigures::AddDeer(builder, 2, -1250, -150, -0.4f);
+    KitFigures::AddSleigh(builder, 0, 0, 2000);
 
     builder.AddNode("Dummy_snow01", "", F::Translation(0, 0, 2600));
     const float fov = 0.85f;
@@ -360,6 +368,13 @@ bool WriteTextures(const std::string& folder)
     ok = ok && Picture(folder + "/lamp.png", 16, 16, [](float, float) { return Rgba{1.0f, 0.85f, 0.45f, 1}; });
     ok = ok && Picture(folder + "/star.png", 16, 16, [](float, float) { return Rgba{1.0f, 0.15f, 0.1f, 1}; });
     ok = ok && Picture(folder + "/star_dim.png", 16, 16, [](float, float) { return Rgba{0.6f, 0.05f, 0.05f, 1}; });
+    ok = ok && Picture(folder + "/deer.png", 16, 16, [](float u, float v) {
+        const float g = 0.85f + 0.15f * Grain(u, v);
+        return Rgba{0.5f * g, 0.33f * g, 0.2f * g, 1};
+    });
+    ok = ok && Picture(folder + "/sleigh.png", 16, 16, [](float u, float v) {
+        return v < 0.2f ? Rgba{0.9f, 0.75f, 0.2f, 1} : Rgba{0.7f + 0.1f * Grain(u, v), 0.08f, 0.06f, 1};
+    });
     ok = ok && Picture(folder + "/sail.png", 32, 32, [](float u, float v) {
         const float g = 0.85f + 0.1f * Grain(u, v);
         return Rgba{0.85f * g, 0.8f * g, 0.7f * g, 1};

@@ -13,6 +13,8 @@
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <MaterialCloning.h>
+#include <NodeObject.h>
+#include <ObjectManager.h>
 #include <OffscreenRenderer.h>
 #include <OgreBASSSound.h>
 #include <ProgramDefines.h>
@@ -110,6 +112,8 @@ bool Yulemont::InitScene()
     InitIce();
     InitGlow();
     InitProjectionShadows();
+    m_Deer.Create(sceneManager);
+    InitSleighCharacter();
     InitWindmill();
     InitTwoSidedObjects();
     InitRedStar();
@@ -226,6 +230,21 @@ void Yulemont::UpdateScene(const Ogre::FrameEvent&)
     m_ClockHands.Update(localTime);
     if (m_ShadowsEnabled && !windowsChanged)
         RenderProjectionShadows();
+    m_Deer.Update(m_FirstUpdate);
+    m_FirstUpdate = false;
+}
+
+void Yulemont::InitSleighCharacter()
+{
+    if (sceneManager->hasEntity("Brask_01"))
+        Yulemont3D::RemakeMaterials(sceneManager->getEntity("Brask_01"), "DiffuseSkin", false);
+    if (!sceneManager->hasSceneNode("Brask_01_Bip01"))
+        return;
+    NodeObject* sleigh = ObjectManager::getSingleton().GetNodeObject(sceneManager->getSceneNode("Brask_01_Bip01"));
+    if (!sleigh)
+        return;
+    const auto end = static_cast<uint32_t>(sleigh->GetFrameDuration() * 500000.0f);
+    sleigh->StartAnimation(0, end, 0.0f, 1.0f, -1, true, false);
 }
 
 void Yulemont::RenderProjectionShadows()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Yulemont/Characters/DeerHerd.h"
 #include "Yulemont/Snowfall/CSnowfallParticleSystem.h"
 
 #include "Common/Clock/ClockHands.h"
@@ -19,7 +20,7 @@ class WindowGlows;
 
 // A mountain village on a winter night: frozen water that mirrors the
 // houses, a lit fir whose lamps follow its lightmap and glow, a clock showing
-// local time, a turning windmill, chimney smoke, snow falling from a disk of
+// local time, a turning windmill, chimney smoke, grazing deer and a sleigh, snow falling from a disk of
 // sky, soft shadows projected under the casters, music and birds. The options
 // "EnableGlow" and "EnableIce" (both need the offscreen renderer),
 // "EnableSmoke", "EnableSnowfall" and "EnableShadows" are on unless they read
@@ -60,6 +61,7 @@ public:
     const PlanarIceReflection* GetIce() const { return m_Ice.get(); }
     const ProjectedShadowPass* GetShadowPass() const { return m_ShadowPass.get(); }
     const ProjectedShadowReceivers& GetShadowReceivers() const { return m_ShadowReceivers; }
+    const Yulemont3D::DeerHerd& GetDeer() const { return m_Deer; }
 
 private:
     // The camera the scene is shown with.
@@ -71,6 +73,7 @@ private:
     void InitIce();
     void InitGlow();
     void InitProjectionShadows();
+    void InitSleighCharacter();
     void InitWindmill();
     void InitTwoSidedObjects();
     void InitRedStar();
@@ -90,4 +93,6 @@ private:
     bool m_ShadowsEnabled = true;
     std::unique_ptr<ProjectedShadowPass> m_ShadowPass;
     ProjectedShadowReceivers m_ShadowReceivers;
+    Yulemont3D::DeerHerd m_Deer;
+    bool m_FirstUpdate = true;
 };

@@ -10,6 +10,7 @@
 #include <CGlowOgre.h>
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
+#include <NodeObject.h>
 #include <SceneHarness.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
@@ -295,4 +296,35 @@ TEST(YulemontSceneTest, TheVillageShowsUnderFallingSnow)
     const uint32_t ground = harness->PixelAt(320, 340);
     EXPECT_LT((sky >> 16) & 0xFF, 120u);
     EXPECT_GT((ground >> 8) & 0xFF, 120u);
+}
+
+TEST(YulemontSceneTest, DeerKeepPlayingStandingAndGrazingClipsAndTheSleighGoesRound)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    const std::vector<NodeObject*>& deer = SceneOf(*harness).GetDeer().GetDeer();
+    ASSERT_EQ(2u, deer.size());
+    Ogre::SceneNode* sleigh = SceneOf(*harness).sceneManager->getSceneNode("Brask_01_Bip01");
+    const Ogre::Vector3 sleighStart = sleigh->_getDerivedPosition();
+    // Standing clips play at 0.45 to 0.55 of their speed, grazing ones at full speed.
+    int standing = 0;
+    int grazing = 0;
+    for (int frame = 0; frame < 900; ++frame)
+    {
+        harness->Frame();
+        for (NodeObject* one : deer)
+        {
+            ASSERT_TRUE(one->IsAnimationStarted(true));
+            const float speed = one->GetAnimationSpeed();
+            if (speed == 1.0f)
+                ++grazing;
+            else if (speed >= 0.45f && speed < 0.55f)
+                ++standing;
+            else
+                ADD_FAILURE() << "speed " << speed;
+        }
+    }
+    EXPECT_GT(standing, grazing) << "three clips in four stand";
+    EXPECT_GT(grazing, 0);
+    EXPECT_GT(sleigh->_getDerivedPosition().distance(sleighStart), 500.0f);
 }
