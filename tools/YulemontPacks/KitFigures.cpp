@@ -1,5 +1,6 @@
 #include "KitFigures.h"
 
+#include <KitText.h>
 #include <ShapeMesh.h>
 #include <SkinnedFigureWriter.h>
 
@@ -10,18 +11,12 @@
 namespace
 {
 using F = SceneFileBuilder;
+using KitText::Numbered;
 using Vec = ShapeMesh::Vec;
 
 constexpr float kPi = 3.14159265f;
 // Milliseconds of one animation frame.
 constexpr float kFrameMs = 1000.0f / 30.0f;
-
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, number);
-    return text;
-}
 
 // A box of half sides half around centre, its faces outward.
 void AddBox(ShapeMesh& mesh, const Vec& c, const Vec& h)

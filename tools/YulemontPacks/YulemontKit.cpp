@@ -5,6 +5,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <KitText.h>
 #include <ShapeMesh.h>
 #include <SoundFiles.h>
 
@@ -19,23 +20,11 @@
 namespace
 {
 using F = SceneFileBuilder;
+using KitText::Numbered;
+using KitText::WriteText;
 using Vec = ShapeMesh::Vec;
 
 constexpr float kPi = 3.14159265f;
-
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, number);
-    return text;
-}
-
-bool WriteText(const std::string& path, const std::string& text)
-{
-    std::ofstream file(path, std::ios::binary);
-    file << text;
-    return static_cast<bool>(file);
-}
 
 // A node frame whose local axes are the given world axes, at a place.
 F::Matrix Frame(const Vec& x, const Vec& y, const Vec& z, const Vec& at)
