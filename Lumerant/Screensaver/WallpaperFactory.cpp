@@ -15,6 +15,7 @@
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
+#include "Yulemont/Yulemont/YulemontWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
 {
@@ -44,6 +45,7 @@ void WallpaperFactory::InitClassMap()
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
+    Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }
 
 WallpaperFactory::ClassMap::const_iterator WallpaperFactory::FindClass(const std::string& className)

@@ -168,6 +168,13 @@ void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera*
         AddIceberg(name, setup);
 }
 
+void PlanarIceReflection::SetCamera(Ogre::Camera* camera)
+{
+    m_Camera = camera;
+    if (m_Texture)
+        m_Texture->getBuffer()->getRenderTarget()->getViewport(0)->setCamera(camera);
+}
+
 void PlanarIceReflection::SetUpBlur(bool byFactor)
 {
     if (byFactor)

@@ -83,6 +83,9 @@ public:
     void Create(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, TuningControl* tuning,
                 const std::vector<Ogre::Entity*>& skyboxes, const Setup& setup);
 
+    // The scene's camera changed: the mirror follows the new one.
+    void SetCamera(Ogre::Camera* camera);
+
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
     const std::vector<Ogre::MaterialPtr>& GetMaterials() const { return m_Materials; }
     const Ogre::Plane& GetPlane() const { return m_Plane; }

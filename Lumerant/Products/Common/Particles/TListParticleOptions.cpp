@@ -1,8 +1,7 @@
 #include "Common/Particles/TListParticleOptions.h"
 
-void TListParticleOptions::LinkSharedParameters(const std::string& prefix, TuningControl* tuning)
+void TListParticleOptions::CreateSharedParameters(const std::string& prefix)
 {
-    SetTuningControl(tuning);
     const struct
     {
         const char* suffix;
@@ -20,6 +19,12 @@ void TListParticleOptions::LinkSharedParameters(const std::string& prefix, Tunin
     };
     for (const auto& entry : defaults)
         GetParameter(prefix + entry.suffix, entry.value);
+}
+
+void TListParticleOptions::LinkSharedParameters(const std::string& prefix, TuningControl* tuning)
+{
+    SetTuningControl(tuning);
+    CreateSharedParameters(prefix);
 
     LinkRange(prefix + ".ParticleLifeTimeFrom", prefix + ".ParticleLifeTimeTo", lifeTimeFrom, lifeTimeTo);
     LinkRange(prefix + ".ParticleStartTransparenceTime", prefix + ".ParticleEndTransparenceTime",

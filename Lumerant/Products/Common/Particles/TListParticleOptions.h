@@ -36,6 +36,8 @@ public:
     float windowWidth = 1000.0f;
 
 protected:
+    // Creates the shared parameters the bound tree lacks under the prefix, with their defaults.
+    void CreateSharedParameters(const std::string& prefix);
     // Binds the tuning tree, creates the shared parameters under the prefix
     // with their defaults and links them (each link fires at once).
     void LinkSharedParameters(const std::string& prefix, TuningControl* tuning);

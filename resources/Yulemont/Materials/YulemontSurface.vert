@@ -1,0 +1,25 @@
+#version 330
+
+// The village's surfaces: the texture coordinate, the position on the screen
+// (for the mirror texture) and the direction toward the eye.
+uniform mat4 worldViewProj;
+uniform mat4 world;
+uniform vec3 eyePosition;
+
+in vec4 vertex;
+in vec3 normal;
+in vec2 uv0;
+
+out vec2 texCoord;
+out vec4 clipPosition;
+out vec3 toEye;
+out vec3 worldNormal;
+
+void main()
+{
+    gl_Position = worldViewProj * vertex;
+    clipPosition = gl_Position;
+    texCoord = uv0;
+    toEye = eyePosition - (world * vertex).xyz;
+    worldNormal = mat3(world) * normal;
+}

@@ -1,0 +1,330 @@
+// The village on its kit under the harness: its options and visibility bits,
+// what it shows, its tree lamps, clock, glows, ice, smoke, shadows and windmill.
+#include "Lumerant/TestSupport/SceneKits.h"
+#include "Yulemont/Yulemont/Yulemont.h"
+
+#include "Common/Effects/PlanarIceReflection.h"
+#include "Common/Shadows/ProjectedShadowPass.h"
+#include "Common/SnowScenes/WindowGlows.h"
+
+#include <CGlowOgre.h>
+#include <GlowVisibilityMask.h>
+#include <HostTestTools.h>
+#include <NodeObject.h>
+#include <SceneHarness.h>
+#include <ScopedEnvironment.h>
+#include <TestPaths.h>
+#include <TestRerun.h>
+#include <WindowRecord.h>
+#include <OgreBASSSound.h>
+#include <TuningControl.h>
+
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), bool offscreen = true)
+{
+    EnterTestWorkingFolder();
+    options.AddContentFolder(SceneKits::FolderOf("YulemontWallpaper"));
+    auto harness = std::make_unique<SceneHarness>(new Yulemont(offscreen), options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+Yulemont& SceneOf(const SceneHarness& harness)
+{
+    return *static_cast<Yulemont*>(harness.App());
+}
+
+// The red, green, blue bytes of a texture.
+std::vector<uint8_t> ReadColour(const Ogre::TexturePtr& texture)
+{
+    std::vector<uint8_t> pixels(texture->getWidth() * texture->getHeight() * 4);
+    Ogre::PixelBox box(texture->getWidth(), texture->getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data());
+    texture->getBuffer()->blitToMemory(box);
+    return pixels;
+}
+
+int CountRed(const std::vector<uint8_t>& rgba)
+{
+    int count = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+    {
+        if (rgba[i] > 180 && rgba[i + 1] < 60 && rgba[i + 2] < 60)
+            ++count;
+    }
+    return count;
+}
+
+Ogre::Pass* FirstPass(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+}
+
+TEST(YulemontSceneTest, OnlyTheExactWordFalseSwitchesAFeatureOff)
+{
+    const struct
+    {
+        std::map<std::string, std::string> options;
+        bool glow, ice, smoke, snowfall, shadows;
+    } cases[] = {
+        {{}, true, true, true, true, true},
+        {{{"EnableGlow", "false"}, {"EnableIce", "FALSE"}}, true, true, true, true, true},
+        {{{"EnableGlow", "False"}, {"EnableIce", "False"}, {"EnableSmoke", "False"}}, false, false, false, true, true},
+        {{{"EnableSnowfall", "False"}, {"EnableShadows", "False"}}, true, true, true, false, false},
+    };
+    for (const auto& row : cases)
+    {
+        SceneHarnessOptions options;
+        options.options = row.options;
+        auto harness = Load(options);
+        ASSERT_TRUE(harness);
+        const Yulemont& scene = SceneOf(*harness);
+        EXPECT_EQ(row.glow, scene.IsGlowEnabled());
+        EXPECT_EQ(row.ice, scene.IsIceEnabled());
+        EXPECT_EQ(row.ice, scene.GetIce() != nullptr);
+        EXPECT_EQ(row.smoke, scene.IsSmokeEnabled());
+        EXPECT_EQ(row.snowfall, scene.IsSnowfallEnabled());
+        EXPECT_EQ(row.snowfall, !scene.GetSnowfall().GetParticles().empty());
+        EXPECT_EQ(row.shadows, scene.GetShadowPass() != nullptr);
+    }
+}
+
+TEST(YulemontSceneTest, WithoutTheOffscreenRendererThereIsNoGlowAndNoIce)
+{
+    auto harness = Load(SceneHarnessOptions(), false);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const Yulemont& scene = SceneOf(*harness);
+    EXPECT_FALSE(scene.IsGlowEnabled());
+    EXPECT_FALSE(scene.IsIceEnabled());
+    EXPECT_TRUE(scene.GetGlows()->GetGlows().empty());
+}
+
+TEST(YulemontSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack)
+{
+    std::vector<uint32_t> taken;
+    while (const uint32_t flag = TakeGlowVisibilityFlag())
+        taken.push_back(flag);
+    const uint32_t before = GlowVisibilityMask.load();
+    {
+        auto harness = Load();
+        ASSERT_TRUE(harness);
+        harness->Frame(2);
+        EXPECT_EQ(0u, SceneOf(*harness).GetGlowFlag());
+        ASSERT_TRUE(SceneOf(*harness).GetIce());
+        EXPECT_EQ(0u, SceneOf(*harness).GetIce()->GetVisibilityFlag());
+        // The glows and the ice run on without a bit and free none of those others hold.
+        EXPECT_EQ(before, GlowVisibilityMask.load());
+    }
+    for (uint32_t flag : taken)
+        ReleaseGlowVisibilityFlags(flag);
+}
+
+TEST(YulemontSceneTest, TheLitLampIsTheOneOfTheLightmapsFrameAndItGlows)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    const Yulemont& scene = SceneOf(*harness);
+    const FirLamps& fir = scene.GetFirLamps();
+    ASSERT_EQ(4u, fir.GetLamps().size());
+    ASSERT_NE(nullptr, fir.GetLightmap());
+    ASSERT_EQ(4u, fir.GetLightmap()->getNumFrames());
+    std::vector<unsigned int> framesSeen;
+    // Two seconds a frame: 9 seconds show every lamp once.
+    for (int second = 0; second < 9; ++second)
+    {
+        harness->Frame(30);
+        const unsigned int frame = fir.GetLightmap()->getCurrentFrame();
+        framesSeen.push_back(frame);
+        for (size_t i = 0; i < fir.GetLamps().size(); ++i)
+        {
+            Ogre::Entity* lamp = fir.GetLamps()[i];
+            const bool lit = i == frame;
+            EXPECT_EQ(lit, (lamp->getVisibilityFlags() & scene.GetGlowFlag()) != 0) << "lamp " << i;
+            const Ogre::GpuProgramParametersSharedPtr parameters = FirstPass(lamp)->getFragmentProgramParameters();
+            const float* colour = parameters->getFloatPointer(parameters->getConstantDefinition("color").physicalIndex);
+            EXPECT_FLOAT_EQ(lit ? 1.0f : 0.15f, colour[0]) << "lamp " << i;
+        }
+    }
+    EXPECT_EQ(4u, std::set<unsigned int>(framesSeen.begin(), framesSeen.end()).size());
+}
+
+TEST(YulemontSceneTest, TheClockHandsShowLocalTimeFromTheirFilePose)
+{
+    ScopedEnvironment zone;
+    zone.Set("TZ", "UTC");
+    SceneHarnessOptions options;
+    options.date = UtcTime(2026, 12, 24, 15, 45, 30);
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    Ogre::SceneNode* hour = SceneOf(*harness).GetClockHands().GetHourHands().at(0);
+    Ogre::SceneNode* minute = SceneOf(*harness).GetClockHands().GetMinuteHands().at(0);
+    const Ogre::Quaternion pose = hour->getInitialOrientation();
+    harness->Frame();
+    const auto turn = [](float degrees) {
+        return Ogre::Quaternion(Ogre::Degree(degrees), Ogre::Vector3::NEGATIVE_UNIT_Z);
+    };
+    EXPECT_TRUE(hour->getOrientation().equals(pose * turn(472.5f), Ogre::Degree(0.05f)));
+    EXPECT_TRUE(minute->getOrientation().equals(pose * turn(273.0f), Ogre::Degree(0.05f)));
+    // The hour hand's tip (local +y) points between four and five o'clock
+    // on the face: right of and below the hub as the viewer sees it.
+    const Ogre::Vector3 tip = hour->_getDerivedOrientation() * Ogre::Vector3::UNIT_Y;
+    EXPECT_GT(tip.x, 0.5f);
+    EXPECT_LT(tip.z, -0.3f);
+}
+
+TEST(YulemontSceneTest, EachWindowHasItsGlowAndARemovedWindowTakesItsGlowAlong)
+{
+    SceneHarnessOptions options;
+    options.windows = 2;
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.IsGlowEnabled());
+    ASSERT_EQ(2u, scene.GetGlows()->GetGlows().size());
+    WindowRecord* first = scene.windows.front();
+    const std::weak_ptr<CGlowOgre> gone = scene.GetGlows()->GetGlows().at(first);
+    scene.removeWindow(first->nativeWindow);
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(1u, scene.GetGlows()->GetGlows().size());
+    harness->Frame(2);
+}
+
+TEST(YulemontSceneTest, TheIceMirrorsTheRedGiftAndTheGlowTargetLeavesTheCameraAlone)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.GetIce());
+    ASSERT_TRUE(scene.GetIce()->GetTexture());
+    EXPECT_GT(CountRed(ReadColour(scene.GetIce()->GetTexture())), 50);
+    EXPECT_EQ(2u, scene.GetIce()->GetMaterials().size());
+    // The glow's texture is drawn with the frame, the camera as it was.
+    EXPECT_FALSE(scene.camera->isCustomProjectionMatrixEnabled());
+    EXPECT_FALSE(scene.camera->isReflected());
+    Yulemont& mutableScene = SceneOf(*harness);
+    EXPECT_TRUE(mutableScene.tuning.HasParameter("Scene.Yulemont_SSS.Materials.Iceberg_01_Ice_water01.FresnelPow"));
+}
+
+TEST(YulemontSceneTest, EverySmokeHasItsOwnMaterialAndScrollKey)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* manager = SceneOf(*harness).sceneManager;
+    Ogre::Entity* first = manager->getEntity("bb_Smoke03_01");
+    Ogre::Entity* second = manager->getEntity("bb_SmokeA");
+    EXPECT_NE(first->getSubEntity(0)->getMaterialName(), second->getSubEntity(0)->getMaterialName());
+    EXPECT_EQ(61, first->getRenderQueueGroup());
+    TuningControl& tuning = SceneOf(*harness).tuning;
+    EXPECT_TRUE(tuning.HasParameter("SmokeTextured.TextureAnim_Speed.03_01"));
+    EXPECT_TRUE(tuning.HasParameter("SmokeTextured.TextureAnim_Speed.1_1"));
+}
+
+TEST(YulemontSceneTest, ReceiversGetShadowTwinsOneGroupLaterAndTheWindmillTurns)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.GetShadowPass());
+    EXPECT_TRUE(scene.GetShadowPass()->IsActive());
+    Ogre::SceneManager* manager = scene.sceneManager;
+    ASSERT_TRUE(manager->hasEntity("Ground01_shadow"));
+    EXPECT_EQ(manager->getEntity("Ground01")->getRenderQueueGroup() + 1,
+              manager->getEntity("Ground01_shadow")->getRenderQueueGroup());
+    Ogre::SceneNode* fan = manager->getSceneNode("Windmill Fan");
+    harness->Frame();
+    const Ogre::Quaternion before = fan->getOrientation();
+    harness->Frame(15);
+    EXPECT_FALSE(fan->getOrientation().equals(before, Ogre::Degree(1.0f)));
+    // Fan turns about its own y axis: that axis stays where it was.
+    EXPECT_TRUE((fan->getOrientation() * Ogre::Vector3::UNIT_Y).positionEquals(before * Ogre::Vector3::UNIT_Y, 1e-3f));
+}
+
+TEST(YulemontSceneTest, MusicAndBirdsPlayAtTheirVolumes)
+{
+    // Recording needs a process whose audio library has not started.
+    if (TestRerun::InANewProcess())
+        return;
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableSounds"] = "True";
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const Yulemont& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.music);
+    ASSERT_EQ(1u, scene.sounds.size());
+    EXPECT_FLOAT_EQ(0.6f, scene.sounds[0]->GetMasterVolume());
+}
+
+TEST(YulemontSceneTest, TheVillageShowsUnderFallingSnow)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    // Past the fade from black.
+    harness->Frame(90);
+    const Yulemont& scene = SceneOf(*harness);
+    EXPECT_GT(scene.GetSnowfall().GetParticles().size(), 1000u);
+    // The upper sky is dark, the snowy ground in front is bright.
+    const uint32_t sky = harness->PixelAt(320, 10);
+    const uint32_t ground = harness->PixelAt(320, 340);
+    EXPECT_LT((sky >> 16) & 0xFF, 120u);
+    EXPECT_GT((ground >> 8) & 0xFF, 120u);
+}
+
+TEST(YulemontSceneTest, DeerKeepPlayingStandingAndGrazingClipsAndTheSleighGoesRound)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    const std::vector<NodeObject*>& deer = SceneOf(*harness).GetDeer().GetDeer();
+    ASSERT_EQ(2u, deer.size());
+    Ogre::SceneNode* sleigh = SceneOf(*harness).sceneManager->getSceneNode("Brask_01_Bip01");
+    const Ogre::Vector3 sleighStart = sleigh->_getDerivedPosition();
+    // Standing clips play at 0.45 to 0.55 of their speed, grazing ones at full speed.
+    int standing = 0;
+    int grazing = 0;
+    for (int frame = 0; frame < 900; ++frame)
+    {
+        harness->Frame();
+        for (NodeObject* one : deer)
+        {
+            ASSERT_TRUE(one->IsAnimationStarted(true));
+            const float speed = one->GetAnimationSpeed();
+            if (speed == 1.0f)
+                ++grazing;
+            else if (speed >= 0.45f && speed < 0.55f)
+                ++standing;
+            else
+                ADD_FAILURE() << "speed " << speed;
+        }
+    }
+    EXPECT_GT(standing, grazing) << "three clips in four stand";
+    EXPECT_GT(grazing, 0);
+    EXPECT_GT(sleigh->_getDerivedPosition().distance(sleighStart), 500.0f);
+}
