@@ -1,8 +1,12 @@
 // The globe's navigation work of one frame: the gyro's return, the mark's
 // timeline and the power questions to the camera manager. The mark is shown
 // again whenever its timeline ends, so every frame does the whole work.
+// Then the orbital camera's frame while the globe coasts after a drag, with
+// a drag step, and the sky tour's frame.
 #include "Lumerant/Products/Orbelline/StillCamera.h"
 
+#include "Orbelline/Camera/OrbitalControlledCamera.h"
+#include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
 #include "Orbelline/Navigation/GyroHandler.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineMark.h"
@@ -56,4 +60,72 @@ void BM_OrbellineNavigationFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OrbellineNavigationFrame);
+
+// The kit's camera values, as the globe scene reads them.
+void SetGlobeCameraValues(TuningControl& tuning)
+{
+    for (const auto& [key, value] : {std::pair{"Camera.Orbelline.OrbitRadius", 60000.0f},
+                                     {"Camera.Orbelline.ObjectRadius", 18600.0f}, {"Camera.Orbelline.FOV", 0.7f},
+                                     {"Camera.Orbelline.Pitch", 10.0f}, {"Camera.Orbelline.Scale.Min", 0.3f},
+                                     {"Camera.Orbelline.Scale.Mid", 1.0f}, {"Camera.Orbelline.Scale.Max", 2.0f},
+                                     {"OrbellineRadius", 18600.0f}})
+        tuning.SetParameter(key, value);
+}
+
+void BM_OrbitalCameraCoastingFrame(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    Ogre::Timer timer;
+    CGlobalTimer clock(&timer);
+    clock.fixedStep = 1.0f / 30.0f;
+    TuningControl tuning;
+    SetGlobeCameraValues(tuning);
+    Ogre::Camera* camera = root.GetSceneManager()->createCamera("Main");
+    Orbelline3D::COrbitalControlledCamera orbital(camera, &tuning);
+    orbital.LoadParameters("Orbelline", root.GetSceneManager()->getRootSceneNode(), "");
+    orbital.AttachCamera(camera);
+
+    int frame = 0;
+    for (auto _ : state)
+    {
+        clock.Update();
+        // A short drag now and then keeps the globe coasting.
+        if (frame++ % 30 == 0)
+        {
+            orbital.Pan(0.5f, 0.5f, true);
+            clock.Update();
+            orbital.Pan(0.52f, 0.5f, true);
+            orbital.EndPan(true);
+        }
+        orbital.Update();
+        benchmark::DoNotOptimize(orbital.IsMoving());
+    }
+}
+BENCHMARK(BM_OrbitalCameraCoastingFrame);
+
+void BM_SkyTourFrame(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    Ogre::Timer timer;
+    CGlobalTimer clock(&timer);
+    clock.fixedStep = 1.0f / 30.0f;
+    TuningControl tuning;
+    // A direction change every few seconds, so that the frames turn the drift.
+    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMinTime", 1.0f);
+    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMaxTime", 2.0f);
+    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMinAngle", 10.0f);
+    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMaxAngle", 60.0f);
+    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirAngleSpeed", 0.5f);
+    Ogre::Camera* camera = root.GetSceneManager()->createCamera("Main");
+    Orbelline3D::CStarrySkyAutoviewCamera tour(camera, &tuning);
+    tour.Activate(camera, Ogre::Vector3(0, -18600, 0), Ogre::Quaternion::IDENTITY, Ogre::Quaternion::IDENTITY);
+    tour.RandomizeView();
+    for (auto _ : state)
+    {
+        clock.Update();
+        tour.Update();
+        benchmark::DoNotOptimize(tour.GetDriftAxis());
+    }
+}
+BENCHMARK(BM_SkyTourFrame);
 }

@@ -1,0 +1,59 @@
+#include "Orbelline/Camera/DragInertia.h"
+
+#include "Orbelline/Camera/GlobeCameraMath.h"
+
+#include <CGlobalTimer.h>
+
+#include <cmath>
+
+namespace Orbelline3D
+{
+void CDragInertia::StartDrag()
+{
+    m_Clock.Advance();
+    m_LastStep = m_Clock.elapsed;
+}
+
+float CDragInertia::NextInterval()
+{
+    m_Clock.Advance();
+    const float dt = m_Clock.elapsed - m_LastStep;
+    m_LastStep = m_Clock.elapsed;
+    return dt;
+}
+
+float CDragInertia::FrameTime() const
+{
+    const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
+    return timer ? timer->delta * m_Clock.speed : 0.0f;
+}
+
+void CDragInertia::SetTurn(const Ogre::Quaternion& step, float dt)
+{
+    Ogre::Vector3 axis;
+    const float angle = RotationAngle(step, &axis);
+    m_Values = {angle / dt, axis.x, axis.y, axis.z};
+}
+
+Ogre::Quaternion CDragInertia::TakeTurn(float dt)
+{
+    const Ogre::Quaternion turn(Ogre::Radian(dt * m_Values[0]), Ogre::Vector3(m_Values[1], m_Values[2], m_Values[3]));
+    m_Values[0] = DecayAngularSpeed(m_Values[0], dt);
+    if (m_Values[0] <= 0.0f)
+        Clear();
+    return turn;
+}
+
+void CDragInertia::SetRates(float yaw, float pitch)
+{
+    m_Values = {0.0f, yaw, pitch, 0.0f};
+}
+
+void CDragInertia::DecayRates(float dt)
+{
+    for (int i : {1, 2})
+        m_Values[i] = std::fabs(m_Values[i]) > kCameraEpsilon ? DecayAngularSpeed(m_Values[i], dt) : 0.0f;
+    if (std::fabs(m_Values[1]) < kCameraEpsilon && std::fabs(m_Values[2]) < kCameraEpsilon)
+        Clear();
+}
+}
