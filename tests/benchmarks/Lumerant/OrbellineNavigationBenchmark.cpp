@@ -23,6 +23,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+
 namespace
 {
 void BM_OrbellineNavigationFrame(benchmark::State& state)
@@ -61,6 +64,22 @@ void BM_OrbellineNavigationFrame(benchmark::State& state)
 }
 BENCHMARK(BM_OrbellineNavigationFrame);
 
+// A scene without a window, its engine clock stepped at 30 frames a second, and its camera.
+struct CameraBench
+{
+    CameraBench()
+    {
+        clock.fixedStep = 1.0f / 30.0f;
+        camera = root.GetSceneManager()->createCamera("Main");
+    }
+
+    HeadlessSceneRoot root;
+    Ogre::Timer timer;
+    CGlobalTimer clock{&timer};
+    TuningControl tuning;
+    Ogre::Camera* camera = nullptr;
+};
+
 // The kit's camera values, as the globe scene reads them.
 void SetGlobeCameraValues(TuningControl& tuning)
 {
@@ -74,26 +93,21 @@ void SetGlobeCameraValues(TuningControl& tuning)
 
 void BM_OrbitalCameraCoastingFrame(benchmark::State& state)
 {
-    HeadlessSceneRoot root;
-    Ogre::Timer timer;
-    CGlobalTimer clock(&timer);
-    clock.fixedStep = 1.0f / 30.0f;
-    TuningControl tuning;
-    SetGlobeCameraValues(tuning);
-    Ogre::Camera* camera = root.GetSceneManager()->createCamera("Main");
-    Orbelline3D::COrbitalControlledCamera orbital(camera, &tuning);
-    orbital.LoadParameters("Orbelline", root.GetSceneManager()->getRootSceneNode(), "");
-    orbital.AttachCamera(camera);
+    CameraBench bench;
+    SetGlobeCameraValues(bench.tuning);
+    Orbelline3D::COrbitalControlledCamera orbital(bench.camera, &bench.tuning);
+    orbital.LoadParameters("Orbelline", bench.root.GetSceneManager()->getRootSceneNode(), "");
+    orbital.AttachCamera(bench.camera);
 
     int frame = 0;
     for (auto _ : state)
     {
-        clock.Update();
+        bench.clock.Update();
         // A short drag now and then keeps the globe coasting.
         if (frame++ % 30 == 0)
         {
             orbital.Pan(0.5f, 0.5f, true);
-            clock.Update();
+            bench.clock.Update();
             orbital.Pan(0.52f, 0.5f, true);
             orbital.EndPan(true);
         }
@@ -105,24 +119,21 @@ BENCHMARK(BM_OrbitalCameraCoastingFrame);
 
 void BM_SkyTourFrame(benchmark::State& state)
 {
-    HeadlessSceneRoot root;
-    Ogre::Timer timer;
-    CGlobalTimer clock(&timer);
-    clock.fixedStep = 1.0f / 30.0f;
-    TuningControl tuning;
+    CameraBench bench;
     // A direction change every few seconds, so that the frames turn the drift.
-    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMinTime", 1.0f);
-    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMaxTime", 2.0f);
-    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMinAngle", 10.0f);
-    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirMaxAngle", 60.0f);
-    tuning.SetParameter("Camera.SkyMapAutoview.ChangeDirAngleSpeed", 0.5f);
-    Ogre::Camera* camera = root.GetSceneManager()->createCamera("Main");
-    Orbelline3D::CStarrySkyAutoviewCamera tour(camera, &tuning);
-    tour.Activate(camera, Ogre::Vector3(0, -18600, 0), Ogre::Quaternion::IDENTITY, Ogre::Quaternion::IDENTITY);
+    const std::string changes = "Camera.SkyMapAutoview.";
+    for (const auto& [key, value] : {std::pair{"ChangeDirMinTime", 1.0f}, {"ChangeDirMaxTime", 2.0f},
+                                     {"ChangeDirMinAngle", 10.0f}, {"ChangeDirMaxAngle", 60.0f},
+                                     {"ChangeDirAngleSpeed", 0.5f}})
+        bench.tuning.SetParameter(changes + key, value);
+    for (const auto& [key, value] : {std::pair{"OrbitRadius", 60000.0f}, {"ObjectRadius", 18600.0f}})
+        bench.tuning.SetParameter(std::string("Camera.StarrySky.") + key, value);
+    Orbelline3D::CStarrySkyAutoviewCamera tour(bench.camera, &bench.tuning);
+    tour.Activate(bench.camera, Ogre::Vector3(0, -18600, 0), Ogre::Quaternion::IDENTITY, Ogre::Quaternion::IDENTITY);
     tour.RandomizeView();
     for (auto _ : state)
     {
-        clock.Update();
+        bench.clock.Update();
         tour.Update();
         benchmark::DoNotOptimize(tour.GetDriftAxis());
     }

@@ -14,25 +14,27 @@ void CDragInertia::StartDrag()
     m_LastStep = m_Clock.elapsed;
 }
 
-float CDragInertia::NextInterval()
+void CDragInertia::TakeDragStep(bool rates, const Ogre::Quaternion& turn, float yaw, float pitch)
 {
     m_Clock.Advance();
     const float dt = m_Clock.elapsed - m_LastStep;
     m_LastStep = m_Clock.elapsed;
-    return dt;
+    if (dt <= kCameraEpsilon)
+        return;
+    if (!rates)
+    {
+        Ogre::Vector3 axis;
+        const float angle = RotationAngle(turn, &axis);
+        m_Values = {angle / dt, axis.x, axis.y, axis.z};
+    }
+    else
+        m_Values = {0.0f, yaw / dt, pitch / dt, 0.0f};
 }
 
 float CDragInertia::FrameTime() const
 {
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
     return timer ? timer->delta * m_Clock.speed : 0.0f;
-}
-
-void CDragInertia::SetTurn(const Ogre::Quaternion& step, float dt)
-{
-    Ogre::Vector3 axis;
-    const float angle = RotationAngle(step, &axis);
-    m_Values = {angle / dt, axis.x, axis.y, axis.z};
 }
 
 Ogre::Quaternion CDragInertia::TakeTurn(float dt)
@@ -42,11 +44,6 @@ Ogre::Quaternion CDragInertia::TakeTurn(float dt)
     if (m_Values[0] <= 0.0f)
         Clear();
     return turn;
-}
-
-void CDragInertia::SetRates(float yaw, float pitch)
-{
-    m_Values = {0.0f, yaw, pitch, 0.0f};
 }
 
 void CDragInertia::DecayRates(float dt)

@@ -18,18 +18,17 @@ class CDragInertia
 public:
     // Marks the first step of a drag.
     void StartDrag();
-    // Seconds on the drag clock since the previous step (which this one becomes).
-    float NextInterval();
     // Seconds of engine time this frame, at the drag clock's speed.
     float FrameTime() const;
 
     void Clear() { m_Values = {0.0f, 0.0f, 0.0f, 0.0f}; }
     bool IsZero() const { return m_Values == std::array<float, 4>{}; }
-    // Free turn: the step's angle over dt seconds, about its axis.
-    void SetTurn(const Ogre::Quaternion& step, float dt);
+    // Takes the speed of a drag step from the time since the previous one:
+    // the yaw and pitch rates, or the free turn's angle about its axis. A
+    // step without measurable time leaves the speed as it was.
+    void TakeDragStep(bool rates, const Ogre::Quaternion& turn, float yaw, float pitch);
     // The turn of dt seconds; the speed then runs down, and stops at 0.
     Ogre::Quaternion TakeTurn(float dt);
-    void SetRates(float yaw, float pitch);
     float GetYawRate() const { return m_Values[1]; }
     float GetPitchRate() const { return m_Values[2]; }
     // Runs both rates down over dt seconds; they clear once both are still.

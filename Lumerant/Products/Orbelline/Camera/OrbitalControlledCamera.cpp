@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace Orbelline3D
 {
@@ -357,15 +358,8 @@ void COrbitalControlledCamera::Pan(float x, float y, bool inertia)
         m_DragPoint = m_Pending * point;
     }
 
-    if (!inertia)
-        return;
-    const float dt = m_Inertia.NextInterval();
-    if (dt <= kCameraEpsilon)
-        return;
-    if (m_NorthLock)
-        m_Inertia.SetRates(yaw / dt, pitch / dt);
-    else
-        m_Inertia.SetTurn(step, dt);
+    if (inertia)
+        m_Inertia.TakeDragStep(m_NorthLock, step, yaw, pitch);
 }
 
 void COrbitalControlledCamera::EndPan(bool keepInertia)
@@ -518,6 +512,26 @@ void COrbitalControlledCamera::LookAt(float latitude, float longitude)
         LookAt(point);
 }
 
+void COrbitalControlledCamera::MeasureAtZoom(float zoom, const std::function<void()>& measure)
+{
+    Update();
+    m_Base = m_Orbit;
+    const float distance = m_Distance;
+    const float pitchOffset = m_PitchOffset;
+    const float nearClip = m_Camera->getNearClipDistance();
+    const float farClip = m_Camera->getFarClipDistance();
+    m_Distance = GetDistanceForZoom(zoom);
+    m_PitchOffset = GetPitchForZoom(zoom) - Ogre::Math::HALF_PI;
+    Update();
+    ApplyClipDistances();
+    measure();
+    m_Distance = distance;
+    m_PitchOffset = pitchOffset;
+    Update();
+    m_Camera->setNearClipDistance(nearClip);
+    m_Camera->setFarClipDistance(farClip);
+}
+
 void COrbitalControlledCamera::LookAtAnimated(const Ogre::Vector3& point, float zoom)
 {
     if (m_AnimationKind != 0 || !m_Camera)
@@ -527,29 +541,13 @@ void COrbitalControlledCamera::LookAtAnimated(const Ogre::Vector3& point, float 
         LookAtNorthLocked(point, zoom, false);
         return;
     }
-    Update();
-    m_Base = m_Orbit;
-    const float distance = m_Distance;
-    const float pitchOffset = m_PitchOffset;
-    const float nearClip = m_Camera->getNearClipDistance();
-    const float farClip = m_Camera->getFarClipDistance();
-
-    // The turn is measured from the pose of the zoom the scene moves to.
-    m_Distance = GetDistanceForZoom(zoom);
-    m_PitchOffset = GetPitchForZoom(zoom) - Ogre::Math::HALF_PI;
-    Update();
-    ApplyClipDistances();
-    const Ogre::Vector3 centre = GlobeCentre();
     Ogre::Quaternion turn = Ogre::Quaternion::IDENTITY;
-    Ogre::Vector3 hit;
-    if (HitGlobe(ViewCentre(), (point - centre).length(), hit))
-        turn = (hit - centre).getRotationTo(point - centre, Ogre::Vector3::ZERO);
-
-    m_Distance = distance;
-    m_PitchOffset = pitchOffset;
-    Update();
-    m_Camera->setNearClipDistance(nearClip);
-    m_Camera->setFarClipDistance(farClip);
+    MeasureAtZoom(zoom, [&] {
+        const Ogre::Vector3 centre = GlobeCentre();
+        Ogre::Vector3 hit;
+        if (HitGlobe(ViewCentre(), (point - centre).length(), hit))
+            turn = (hit - centre).getRotationTo(point - centre, Ogre::Vector3::ZERO);
+    });
 
     m_SlerpFrom = Ogre::Quaternion::IDENTITY;
     m_SlerpTo = turn;
@@ -567,24 +565,14 @@ void COrbitalControlledCamera::LookAtNorthLocked(const Ogre::Vector3& point, flo
 {
     if (!m_Camera)
         return;
-    Update();
-    m_Base = m_Orbit;
-    const float distance = m_Distance;
-    const float pitchOffset = m_PitchOffset;
-    const float nearClip = m_Camera->getNearClipDistance();
-    const float farClip = m_Camera->getFarClipDistance();
-    m_Distance = GetDistanceForZoom(zoom);
-    m_PitchOffset = GetPitchForZoom(zoom) - Ogre::Math::HALF_PI;
-    Update();
-    ApplyClipDistances();
-
-    const Ogre::Vector3 centre = GlobeCentre();
-    const Ogre::Vector3 target = point - centre;
     float yaw = 0.0f;
     float pitch = 0.0f;
-    Ogre::Vector3 hit;
-    if (HitGlobe(ViewCentre(), target.length(), hit))
-    {
+    MeasureAtZoom(zoom, [&] {
+        const Ogre::Vector3 centre = GlobeCentre();
+        const Ogre::Vector3 target = point - centre;
+        Ogre::Vector3 hit;
+        if (!HitGlobe(ViewCentre(), target.length(), hit))
+            return;
         const Ogre::Vector3 from = hit - centre;
         auto pitchFor = [&](float turn) {
             const Ogre::Quaternion yawed(Ogre::Radian(turn), Ogre::Vector3::UNIT_Z);
@@ -600,13 +588,7 @@ void COrbitalControlledCamera::LookAtNorthLocked(const Ogre::Vector3& point, flo
             yaw += yaw >= 0.0f ? -Ogre::Math::PI : Ogre::Math::PI;
             pitch = pitchFor(yaw);
         }
-    }
-
-    m_Distance = distance;
-    m_PitchOffset = pitchOffset;
-    Update();
-    m_Camera->setNearClipDistance(nearClip);
-    m_Camera->setFarClipDistance(farClip);
+    });
     m_SlerpFrom = m_SlerpTo = Ogre::Quaternion::IDENTITY;
     if (immediate)
     {

@@ -8,6 +8,7 @@
 #include <OgreVector.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace Ogre
@@ -122,6 +123,10 @@ private:
     void ApplyPendingToggle();
     void SetPitch(float pitch, bool apply);
     void RotateView(float yaw, float pitch, bool limited);
+    // Runs measure with the camera posed for zoom (the pose an eased look
+    // ends in while the scene changes the zoom alongside), then puts it back.
+    // The frame the look starts from becomes the base frame.
+    void MeasureAtZoom(float zoom, const std::function<void()>& measure);
     void LookAtNorthLocked(const Ogre::Vector3& point, float zoom, bool immediate);
     // The zoom's field-of-view divisor.
     float GetFovDivisor(float z) const;

@@ -1,7 +1,6 @@
 #include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
 
 #include "Orbelline/Camera/GlobeCameraMath.h"
-#include "Orbelline/Camera/RandomUnitVector.h"
 
 #include <RandomGenerators.h>
 
@@ -100,13 +99,8 @@ void CStarrySkyAutoviewCamera::SetZoom(float zoom)
 
 void CStarrySkyAutoviewCamera::RandomizeView()
 {
-    StopAnimation();
-    const Ogre::Vector3 a = RandomUnitVector();
-    const Ogre::Vector3 b = RandomUnitVector();
-    const Ogre::Vector3 x = a.crossProduct(b).normalisedCopy();
-    const Ogre::Vector3 z = x.crossProduct(a).normalisedCopy();
-    m_PanOrientation = FromAxes(x, a, z);
-    Update();
+    // The tour's random view, taken by the node as it is.
+    COrbellineAutoviewCamera::RandomizeView();
     m_CameraNode->setOrientation(m_PanOrientation);
     m_DriftAxis = RandomDriftAxis();
 }

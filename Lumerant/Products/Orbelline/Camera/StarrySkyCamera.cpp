@@ -242,15 +242,8 @@ void CStarrySkyCamera::Pan(float x, float y, bool inertia)
         m_Anchor = m_Pending * d;
     }
 
-    if (!inertia)
-        return;
-    const float dt = m_Inertia.NextInterval();
-    if (dt <= kCameraEpsilon)
-        return;
-    if (m_Upright)
-        m_Inertia.SetRates(yaw / dt, pitch / dt);
-    else
-        m_Inertia.SetTurn(step, dt);
+    if (inertia)
+        m_Inertia.TakeDragStep(m_Upright, step, yaw, pitch);
 }
 
 void CStarrySkyCamera::EndPan(bool keepInertia)
