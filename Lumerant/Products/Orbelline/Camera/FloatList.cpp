@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace Orbelline3D
 {
@@ -17,7 +18,7 @@ std::vector<float> ReadFloatList(std::string_view text)
         const char* last = text.data() + end;
         float value = 0.0f;
         const std::from_chars_result read = std::from_chars(first, last, value);
-        if (read.ec != std::errc() || read.ptr != last)
+        if (read.ec != std::errc() || read.ptr != last || !std::isfinite(value))
             return {};
         values.push_back(value);
         start = text.find_first_not_of(kBlanks, end);

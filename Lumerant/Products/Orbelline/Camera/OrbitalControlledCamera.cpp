@@ -155,6 +155,17 @@ bool COrbitalControlledCamera::PickGlobePoint(float x, float y, Ogre::Sphere& sp
     return IntersectSphere(ray, sphere.getCenter(), sphere.getRadius(), distance);
 }
 
+bool COrbitalControlledCamera::PickGlobePoint(float x, float y, Ogre::Vector3& point)
+{
+    Ogre::Sphere sphere;
+    Ogre::Ray ray;
+    float distance = 0.0f;
+    if (!PickGlobePoint(x, y, sphere, ray, distance))
+        return false;
+    point = ray.getPoint(distance);
+    return true;
+}
+
 bool COrbitalControlledCamera::HitGlobe(const Ogre::Vector2& point, float radius, Ogre::Vector3& hit)
 {
     if (!m_Camera)
@@ -170,12 +181,8 @@ bool COrbitalControlledCamera::HitGlobe(const Ogre::Vector2& point, float radius
 Ogre::Vector3 COrbitalControlledCamera::GetTargetPoint()
 {
     const Ogre::Vector2 centre = ViewCentre();
-    Ogre::Sphere sphere;
-    Ogre::Ray ray;
-    float distance = 0.0f;
-    if (!PickGlobePoint(centre.x, centre.y, sphere, ray, distance))
-        return Ogre::Vector3::ZERO;
-    return ray.getPoint(distance);
+    Ogre::Vector3 point;
+    return PickGlobePoint(centre.x, centre.y, point) ? point : Ogre::Vector3::ZERO;
 }
 
 float COrbitalControlledCamera::GetScale()
@@ -312,15 +319,12 @@ void COrbitalControlledCamera::Pan(float x, float y, bool inertia)
 {
     if (!m_Camera || m_AnimationKind != 0)
         return;
-    Ogre::Sphere sphere;
-    Ogre::Ray ray;
-    float distance = 0.0f;
-    if (!PickGlobePoint(x, y, sphere, ray, distance))
+    Ogre::Vector3 point;
+    if (!PickGlobePoint(x, y, point))
     {
         EndPan(inertia);
         return;
     }
-    const Ogre::Vector3 point = ray.getPoint(distance);
     if (!m_Dragging)
     {
         m_DragPoint = point;
@@ -458,12 +462,10 @@ void COrbitalControlledCamera::Rotate(float angle, float x, float y)
 {
     if (!m_Camera || m_AnimationKind != 0)
         return;
-    Ogre::Sphere sphere;
-    Ogre::Ray ray;
-    float distance = 0.0f;
-    if (PickGlobePoint(x, y, sphere, ray, distance))
+    Ogre::Vector3 picked;
+    if (PickGlobePoint(x, y, picked))
     {
-        const Ogre::Vector3 n = ray.getPoint(distance).normalisedCopy();
+        const Ogre::Vector3 n = picked.normalisedCopy();
         Ogre::Quaternion twist(Ogre::Radian(angle), n);
         if (m_NorthLock)
         {
@@ -801,6 +803,13 @@ bool COrbitalControlledCamera::RestoreState(const std::string& state)
         const Ogre::Vector3 y = firstRow;
         const Ogre::Vector3 z = -Ogre::Vector3(m[4], m[5], m[6]);
         m_Orbit = FromAxes(y.crossProduct(z), y, z);
+        // Axes too long for floats make no frame; the camera node would refuse it.
+        if (m_Orbit.isNaN())
+        {
+            m_Orbit = Ogre::Quaternion::IDENTITY;
+            Update();
+            return false;
+        }
     }
     else
     {

@@ -86,7 +86,7 @@ public:
     // Restores the view from the scene's "CameraState" text: a 4x4 matrix
     // (the orbit axes and pitch offset, or a quaternion in its third row),
     // then after ':' the extra pitch, yaw and roll. False, with the identity
-    // frame, when the quaternion is not of unit length.
+    // frame, when the quaternion is not of unit length or the axes make no frame.
     bool RestoreState(const std::string& state);
 
     float GetPitchForZoom(float z) const;
@@ -117,6 +117,8 @@ public:
 
 private:
     Ogre::Vector3 GlobeCentre() const;
+    // The globe point PickGlobePoint finds under (x, y).
+    bool PickGlobePoint(float x, float y, Ogre::Vector3& point);
     bool HitGlobe(const Ogre::Vector2& point, float radius, Ogre::Vector3& hit);
     void ApplyPose();
     void ApplyInertia();

@@ -526,7 +526,10 @@ TEST_F(OrbitalCameraTest, TheSavedStateRestoresTheViewUnderEveryLocale)
         {"0 0 0 0  0 0 0 0  0.70710678 0 0 0.70710678  0 0 0 1", true, Ogre::Vector3::NEGATIVE_UNIT_X, 0.0f,
          Ogre::Vector3::ZERO},
         {"0 0 0 0  0 0 0 0  1.1 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
-        {"0 0 0 0  0 0 0 0  nan 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
+        // Numbers that are not finite read as no matrix; axes too long for floats as no frame.
+        {"0 0 0 0  0 0 0 0  nan 0 0 0  0 0 0 1", true, Ogre::Vector3::UNIT_X, 0.0f, Ogre::Vector3::ZERO},
+        {"inf 0 1 0.5  0 1 0 0  0 0 0 0  0 0 0 1", true, Ogre::Vector3::UNIT_X, 0.0f, Ogre::Vector3::ZERO},
+        {"3e38 3e38 0 0  0 0 3e38 0  0 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
     };
     auto check = [&](const std::string& locale) {
         for (const auto& c : cases)
