@@ -14,6 +14,7 @@
 #include <HostTestTools.h>
 #include <LogCapture.h>
 #include <SceneHarness.h>
+#include <SpanModeCameraControl.h>
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -502,6 +503,28 @@ TEST_F(OrbitalCameraTest, TheFlightFromTheTourEndsInTheOrbitWithoutAJumpAndCanno
     // The eased turn's fastest frame is about pi/2 times an even share.
     EXPECT_LT(largestTurn, 2.0f * tilt / frames);
     EXPECT_GT(largestTurn, 0.0f);
+}
+
+TEST_F(OrbitalCameraTest, ASpanningDisplayAimsThroughTheSpanCentreAndTakesTheFieldOfView)
+{
+    CSpanModeCameraControl span;
+    span.SetCamera(Camera());
+    // Two 320 x 180 displays side by side; the camera draws the left one.
+    span.Reset({0, 0, 640, 180}, {{0, 0, 320, 180}, {320, 0, 320, 180}});
+    span.SetCurrentDisplay(0);
+    m_Tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
+    Load();
+    EXPECT_NEAR(0.7f, span.GetBaseFOVy(), 1e-6f);
+    m_Orbital->SetZoom(1.0f);
+    EXPECT_NEAR(0.35f, span.GetBaseFOVy(), 1e-6f);
+
+    m_Orbital->SetZoom(0.0f);
+    Frame();
+    const Ogre::Vector3 target = m_Orbital->GetTargetPoint();
+    EXPECT_NEAR(kRadius, target.length(), 1e-2f);
+    const Ogre::Ray edge = Camera()->getCameraToViewportRay(1.0f, 0.5f);
+    EXPECT_LT((edge.getPoint(edge.getOrigin().distance(target)) - target).length(), 1.0f)
+        << "through the right edge of the left display";
 }
 
 TEST_F(OrbitalCameraTest, TheSavedStateRestoresTheViewUnderEveryLocale)

@@ -340,3 +340,35 @@ TEST_F(SkyTourTest, ADirectionChangeTurnsTheDriftByItsAngleOverItsTime)
     EXPECT_GE(m_Tour->GetChangeClock().elapsed, -3.0f + 46 * kStep - 1e-4f) << "the next change after 2 to 3 s";
     EXPECT_LE(m_Tour->GetChangeClock().elapsed, -2.0f + 46 * kStep + 1e-4f);
 }
+
+TEST_F(SkyCamerasTest, ALookTurnsTheViewOntoThePointAtOnceOrEased)
+{
+    for (bool upright : {false, true})
+    {
+        StandOnTheGlobe(upright);
+        Frame();
+        const Ogre::Vector3 eye = m_Sky->GetCameraNode()->getPosition();
+        const Ogre::Vector3 up = eye.normalisedCopy();
+        const Ogre::Vector3 ahead = -m_Sky->GetViewOrientation().zAxis();
+        // A star far off to the right, a little above the horizon.
+        const Ogre::Vector3 star = eye + (up.crossProduct(ahead) * -1.0f + up * 0.2f).normalisedCopy() * 3e8f;
+        auto looksAtStar = [&] {
+            return Orbelline3D::AngleBetween(-m_Sky->GetViewOrientation().zAxis(), star - eye);
+        };
+        m_Sky->LookAt(star);
+        EXPECT_NEAR(0.0f, looksAtStar(), 2e-3f) << upright;
+
+        m_Sky->LookAt(eye + ahead * 3e8f);
+        m_Sky->LookAtAnimated(star, 0.0f);
+        EXPECT_EQ(1, m_Sky->GetAnimationKind());
+        EXPECT_FLOAT_EQ(2.5f, m_Sky->GetRunningDuration()) << "a turn of more than 37.5 degrees";
+        Frame(38);
+        EXPECT_GT(looksAtStar(), 0.3f) << "on the way";
+        m_Sky->Pan(1.0f, 0.0f);
+        EXPECT_EQ(0, m_Sky->GetAnimationKind()) << "a pan stops the look";
+        m_Sky->LookAtAnimated(star, 0.0f);
+        Frame(76);
+        EXPECT_EQ(0, m_Sky->GetAnimationKind());
+        EXPECT_NEAR(0.0f, looksAtStar(), 2e-3f) << upright;
+    }
+}
