@@ -31,23 +31,23 @@ void CDragInertia::TakeDragStep(bool rates, const Ogre::Quaternion& turn, float 
         m_Values = {0.0f, yaw / dt, pitch / dt, 0.0f};
 }
 
-float CDragInertia::FrameTime() const
+void CDragInertia::Coast(bool rates, Ogre::Quaternion& turn, const std::function<void(float, float)>& rotate)
 {
+    if (IsZero())
+        return;
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
-    return timer ? timer->delta * m_Clock.speed : 0.0f;
-}
-
-Ogre::Quaternion CDragInertia::TakeTurn(float dt)
-{
-    const Ogre::Quaternion turn(Ogre::Radian(dt * m_Values[0]), Ogre::Vector3(m_Values[1], m_Values[2], m_Values[3]));
-    m_Values[0] = DecayAngularSpeed(m_Values[0], dt);
-    if (m_Values[0] <= 0.0f)
-        Clear();
-    return turn;
-}
-
-void CDragInertia::DecayRates(float dt)
-{
+    const float dt = timer ? timer->delta * m_Clock.speed : 0.0f;
+    if (!rates)
+    {
+        turn = Ogre::Quaternion(Ogre::Radian(dt * m_Values[0]), Ogre::Vector3(m_Values[1], m_Values[2], m_Values[3]));
+        m_Values[0] = DecayAngularSpeed(m_Values[0], dt);
+        if (m_Values[0] <= 0.0f)
+            Clear();
+        return;
+    }
+    if (dt < kCameraEpsilon)
+        return;
+    rotate(dt * m_Values[1], dt * m_Values[2]);
     for (int i : {1, 2})
         m_Values[i] = std::fabs(m_Values[i]) > kCameraEpsilon ? DecayAngularSpeed(m_Values[i], dt) : 0.0f;
     if (std::fabs(m_Values[1]) < kCameraEpsilon && std::fabs(m_Values[2]) < kCameraEpsilon)

@@ -6,6 +6,7 @@
 #include <OgreVector.h>
 
 #include <array>
+#include <functional>
 
 namespace Orbelline3D
 {
@@ -18,8 +19,10 @@ class CDragInertia
 public:
     // Marks the first step of a drag.
     void StartDrag();
-    // Seconds of engine time this frame, at the drag clock's speed.
-    float FrameTime() const;
+    // This frame's coasting, after the drag: a free turn becomes turn (as
+    // the frame's rotation of the view), rates go through rotate as yaw and
+    // pitch steps (radians); then the speed runs down. Nothing while it is 0.
+    void Coast(bool rates, Ogre::Quaternion& turn, const std::function<void(float yaw, float pitch)>& rotate);
 
     void Clear() { m_Values = {0.0f, 0.0f, 0.0f, 0.0f}; }
     bool IsZero() const { return m_Values == std::array<float, 4>{}; }
@@ -27,12 +30,6 @@ public:
     // the yaw and pitch rates, or the free turn's angle about its axis. A
     // step without measurable time leaves the speed as it was.
     void TakeDragStep(bool rates, const Ogre::Quaternion& turn, float yaw, float pitch);
-    // The turn of dt seconds; the speed then runs down, and stops at 0.
-    Ogre::Quaternion TakeTurn(float dt);
-    float GetYawRate() const { return m_Values[1]; }
-    float GetPitchRate() const { return m_Values[2]; }
-    // Runs both rates down over dt seconds; they clear once both are still.
-    void DecayRates(float dt);
 
     // Free: (speed, axis x, y, z); rates: (0, yaw, pitch, 0).
     const std::array<float, 4>& GetValues() const { return m_Values; }

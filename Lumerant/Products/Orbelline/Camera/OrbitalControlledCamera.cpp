@@ -381,18 +381,8 @@ void COrbitalControlledCamera::StopRotation()
 
 void COrbitalControlledCamera::ApplyInertia()
 {
-    if (m_Dragging || m_Inertia.IsZero())
-        return;
-    const float dt = m_Inertia.FrameTime();
-    if (!m_NorthLock)
-    {
-        m_Pending = m_Inertia.TakeTurn(dt);
-        return;
-    }
-    if (dt < kCameraEpsilon)
-        return;
-    RotateView(dt * m_Inertia.GetYawRate(), dt * m_Inertia.GetPitchRate(), true);
-    m_Inertia.DecayRates(dt);
+    if (!m_Dragging)
+        m_Inertia.Coast(m_NorthLock, m_Pending, [this](float yaw, float pitch) { RotateView(yaw, pitch, true); });
 }
 
 void COrbitalControlledCamera::RotateView(float yaw, float pitch, bool limited)

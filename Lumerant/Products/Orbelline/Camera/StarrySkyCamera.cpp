@@ -261,18 +261,8 @@ void CStarrySkyCamera::StopRotation()
 
 void CStarrySkyCamera::ApplyInertia()
 {
-    if (m_Panning || m_Inertia.IsZero())
-        return;
-    const float dt = m_Inertia.FrameTime();
-    if (!m_Upright)
-    {
-        m_Pending = m_Inertia.TakeTurn(dt);
-        return;
-    }
-    if (dt < kCameraEpsilon)
-        return;
-    RotateView(dt * m_Inertia.GetYawRate(), dt * m_Inertia.GetPitchRate());
-    m_Inertia.DecayRates(dt);
+    if (!m_Panning)
+        m_Inertia.Coast(m_Upright, m_Pending, [this](float yaw, float pitch) { RotateView(yaw, pitch); });
 }
 
 void CStarrySkyCamera::Rotate(float angle, float x, float y)
