@@ -33,7 +33,6 @@ public:
 
     // Free: (speed, axis x, y, z); rates: (0, yaw, pitch, 0).
     const std::array<float, 4>& GetValues() const { return m_Values; }
-    LocalClock& GetClock() { return m_Clock; }
 
 private:
     LocalClock m_Clock;

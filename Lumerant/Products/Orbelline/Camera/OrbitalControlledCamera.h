@@ -104,12 +104,10 @@ public:
     bool IsDragging() const { return m_Dragging; }
     float GetDistance() const { return m_Distance; }
     float GetPitchOffset() const { return m_PitchOffset; }
-    float GetCurrentFov() const { return m_CurrentFov; }
     // Free mode: (speed, axis x, y, z); north-locked: (0, yaw speed, pitch speed, 0).
     const std::array<float, 4>& GetInertia() const { return m_Inertia.GetValues(); }
     const Ogre::Quaternion& GetBaseFrame() const { return m_Base; }
     Ogre::Vector3 GetExtraAngles() const { return Ogre::Vector3(m_ExtraPitch, m_ExtraYaw, m_ExtraRoll); }
-    CGyroHandler& GetGyroHandler() { return m_Gyro; }
 
     // Whether a colatitude step would leave the latitude limits; allowed
     // receives the step that stops at the limit.

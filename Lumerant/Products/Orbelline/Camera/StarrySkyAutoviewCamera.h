@@ -32,8 +32,6 @@ public:
 
     // The axis, in the node's parent space, the view drifts about.
     const Ogre::Vector3& GetDriftAxis() const { return m_DriftAxis; }
-    float GetMinFov() const { return m_MinFov; }
-    float GetMaxFov() const { return m_MaxFov; }
     bool IsBlending() const { return !m_Blend.IsDone(); }
 
 private:

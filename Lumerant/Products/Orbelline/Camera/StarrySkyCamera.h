@@ -68,11 +68,8 @@ public:
     // the pitch stops 1 degree short of the zenith and the nadir.
     void RotateView(float yaw, float pitch);
 
-    bool IsUpright() const { return m_Upright; }
     float GetFieldOfView() const { return m_Fov; }
     float GetMinFov() const { return m_MinFov; }
-    float GetMaxFov() const { return m_MaxFov; }
-    float GetObserverHeight() const { return m_ObserverHeight; }
     const Ogre::Quaternion& GetViewOrientation() const { return m_View; }
     const std::array<float, 4>& GetInertia() const { return m_Inertia.GetValues(); }
     // The view's angle from the vertical about its x axis, in degrees: 0 at
