@@ -336,6 +336,10 @@ int main(int argc, char** argv)
         {"PondTable",
          {{"ponds", "2\npond01.SSS pond01_values.txt env.png spec.png\npond02.SSS\t\tpond02_values.txt\n"}},
          {{"no-rows", ""}, {"huge-number", "-2147483648 a\nb\n"}}},
+        {"CameraState",
+         {{"frame", "0 0 1 0.5  0 1 0 0  0 0 0 0  0 0 0 1:0.1 0.2 0.3 0"},
+          {"quaternion", "0 0 0 0\n0 0 0 0\n0.70710678 0 0 0.70710678\n0 0 0 1"}},
+         {{"not-numbers", "0 0 nan inf 1e39 -0 0x1p3 , : : :"}, {"long-number", std::string(30000, '7')}}},
     };
     const std::filesystem::path folder(argv[1]);
     for (const Target& target : targets)

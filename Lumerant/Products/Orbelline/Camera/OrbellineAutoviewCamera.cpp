@@ -281,6 +281,13 @@ void COrbellineAutoviewCamera::KeepTargetWhileZooming(const Ogre::Vector3& targe
 
 void COrbellineAutoviewCamera::UpdateHeadingChange()
 {
+    const float turn = TakeHeadingStep();
+    if (turn != 0.0f)
+        m_PanOrientation = Ogre::Quaternion(Ogre::Radian(turn), m_PanOrientation.yAxis()) * m_PanOrientation;
+}
+
+float COrbellineAutoviewCamera::TakeHeadingStep()
+{
     m_ChangeClock.Advance();
     if (m_ChangeClock.elapsed > 0.0f && m_HeadingRemaining <= 0.0f)
     {
@@ -291,15 +298,20 @@ void COrbellineAutoviewCamera::UpdateHeadingChange()
         m_HeadingStart = TourTime();
     }
     if (m_HeadingRemaining <= 0.0f)
-        return;
+        return 0.0f;
     // Half a sine wave of turning speed: the turn adds up to its angle.
     const float step = std::fabs(0.5f * std::sin((TourTime() - m_HeadingStart) * m_HeadingFrequency)) * FrameTime() *
                        changeAngleSpeed * Ogre::Math::PI;
     m_HeadingRemaining -= step;
-    const Ogre::Radian turn(m_HeadingPositive ? step : -step);
-    m_PanOrientation = Ogre::Quaternion(turn, m_PanOrientation.yAxis()) * m_PanOrientation;
     if (m_HeadingRemaining <= 0.0f)
         m_ChangeClock.Restart(-RandomFloat(changeMinTime, changeMaxTime));
+    return m_HeadingPositive ? step : -step;
+}
+
+void COrbellineAutoviewCamera::RescheduleHeadingChange()
+{
+    m_HeadingRemaining = 0.0f;
+    m_ChangeClock.Restart(-RandomFloat(changeMinTime, changeMaxTime));
 }
 
 void COrbellineAutoviewCamera::UpdateNorthUpTour()

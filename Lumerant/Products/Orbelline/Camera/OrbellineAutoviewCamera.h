@@ -93,10 +93,25 @@ public:
     float changeAngleSpeed = 0.05f;
     float moveAngleSpeed = 0.01f;
 
-private:
+protected:
     // Seconds of engine time this frame on the tour clock.
     float FrameTime() const;
     float TourTime();
+    // This frame's share of the heading change under way (radians, signed by
+    // its direction), starting one when the change clock comes due; 0 while
+    // none runs. A change of angle A follows half a sine wave of speed and
+    // takes A / changeAngleSpeed seconds of tour time.
+    float TakeHeadingStep();
+    // Drops a change under way; the next comes after changeMinTime to
+    // changeMaxTime seconds.
+    void RescheduleHeadingChange();
+
+    float m_Fov = 0.0f;
+    LocalClock m_TourClock;
+    LocalClock m_ChangeClock;
+    Ogre::Quaternion m_PanOrientation = Ogre::Quaternion::IDENTITY;
+
+private:
     void NewNoiseSeeds();
     // The end pose of the fly-in for the current tour frame.
     void SetFlyInEnd();
@@ -109,7 +124,6 @@ private:
 
     float m_OrbitRadius = 0.0f;
     float m_ObjectRadius = 0.0f;
-    float m_Fov = 0.0f;
     float m_PitchAngle = 0.0f;
     float m_MinScalePitch = 0.0f;
     float m_ScaleMin = 0.0f;
@@ -135,10 +149,6 @@ private:
     int m_CameraMode = 0;
     ZoomChangeCallback m_ZoomChanged;
 
-    LocalClock m_TourClock;
-    LocalClock m_ChangeClock;
-
-    Ogre::Quaternion m_PanOrientation = Ogre::Quaternion::IDENTITY;
     Ogre::Quaternion m_FrameRotation = Ogre::Quaternion::IDENTITY;
     Ogre::Vector3 m_Motion = Ogre::Vector3::ZERO;
     float m_Roll = 0.0f;

@@ -40,5 +40,7 @@ public:
     bool enabled = false;
     bool followCamera = false;
     bool skyView = false;
+    // Whether the compass shows: the orbital camera hides it while north is locked.
+    bool shown = true;
 };
 }

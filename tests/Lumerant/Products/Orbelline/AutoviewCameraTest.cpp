@@ -2,6 +2,7 @@
 // zoom mapping, the tour in its three modes, the fly-in from another camera
 // and the point the tour looks at.
 #include "GlobeCameraFixture.h"
+#include "GlobeShot.h"
 #include "KitGlobeScene.h"
 #include "StillCamera.h"
 
@@ -460,9 +461,5 @@ TEST(AutoviewTourTest, TheKitGlobeFillsThePictureCentreAllAlongTheTour)
         EXPECT_NE(0u, centre) << "second " << second;
         EXPECT_EQ(0u, harness.PixelAt(2, 2)) << "space around the globe, second " << second;
     }
-    if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
-    {
-        RgbaImage image{static_cast<int>(harness.Width()), static_cast<int>(harness.Height()), harness.Pixels()};
-        EXPECT_TRUE(WritePng(std::string(folder) + "/AutoviewTour.png", image));
-    }
+    SaveGlobeShot(harness, "AutoviewTour.png");
 }

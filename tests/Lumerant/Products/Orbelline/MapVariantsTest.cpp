@@ -1,6 +1,7 @@
 // The globe's texture variants: map and mode names, the names tried for a
 // texture, the files they find, and the map states that move the globe's
 // continents between the variants of their textures.
+#include "GlobeShot.h"
 #include "KitGlobeScene.h"
 
 #include "Orbelline/Scene/OrbellineMapKind.h"
@@ -56,16 +57,6 @@ std::array<int, 3> Rgb(uint32_t pixel)
 {
     return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
             static_cast<int>(pixel & 0xFF)};
-}
-
-// With ORBELLINE_SHOT_DIR set, the frame as a picture in that folder.
-void SaveShot(const SceneHarness& harness, const std::string& name)
-{
-    if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
-    {
-        RgbaImage image{static_cast<int>(harness.Width()), static_cast<int>(harness.Height()), harness.Pixels()};
-        EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
-    }
 }
 
 // The kit's globe under the harness, loaded for the physical map.
@@ -204,7 +195,7 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     const uint32_t middleX = harness.Width() / 2;
     const uint32_t middleY = harness.Height() / 2;
     ExpectColour({0.62f, 0.55f, 0.30f}, harness.PixelAt(middleX, middleY), "Africa on the physical map");
-    SaveShot(harness, "KitGlobePhysical.png");
+    SaveGlobeShot(harness, "KitGlobePhysical.png");
 
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     ASSERT_TRUE(textures.getByName("Africa_G.png", Ogre::RGN_AUTODETECT));
@@ -218,7 +209,7 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     EXPECT_FALSE(textures.getByName("Africa_G_Lightmap.png", Ogre::RGN_AUTODETECT));
     harness.Frame();
     ExpectColour({0.86f, 0.42f, 0.28f}, harness.PixelAt(middleX, middleY), "Africa on the political map");
-    SaveShot(harness, "KitGlobePolitical.png");
+    SaveGlobeShot(harness, "KitGlobePolitical.png");
 
     // With a renderer the compressed formats it takes come first.
     const std::string folder = TestPaths::MakeTempDir("compressed");

@@ -18,16 +18,10 @@ namespace
 const float kSpotLatitude = 48.0f;
 const float kSpotLongitude = 2.0f;
 
-Ogre::Vector3 GlobePoint(float latitude, float longitude)
-{
-    Ogre::Vector3 point;
-    return SphericalToCartesian(point, latitude, longitude, GlobeCameraFixture::kRadius);
-}
-
 // The place on the spot's parallel a given number of degrees east of it.
 Ogre::Vector3 EastOfSpot(float degrees)
 {
-    return GlobePoint(kSpotLatitude, kSpotLongitude + degrees);
+    return GlobeCameraFixture::GlobePoint(kSpotLatitude, kSpotLongitude + degrees);
 }
 
 class ZoomControllerTest : public GlobeCameraFixture
