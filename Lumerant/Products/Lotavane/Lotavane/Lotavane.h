@@ -3,6 +3,7 @@
 #include "Lotavane/Camera/CPondCameraSelector.h"
 #include "Lotavane/Camera/CStartFade.h"
 #include "Lotavane/Fish/CAquaSystem.h"
+#include "Lotavane/Fish/CFishWaveTimer.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
@@ -117,19 +118,11 @@ private:
     void UpdateFishWaves();
     void UpdateUnderwaterTexture();
 
-    // The countdown of one koi wave source: a drop when it runs out.
-    struct TFishWaveTimer
-    {
-        double last = 0.0;
-        float countdown = 0.0f;
-        float rate = -1.0f;
-        bool hasTime = false;
-    };
     std::unique_ptr<CAquaSystem> m_aquaSystem;
     std::vector<Ogre::Entity*> m_underwaterEntities[2];
     Ogre::TexturePtr m_underwaterTexture;
     // Per scene, one a wave source of the swimming group (head, body, fin ranges by type).
-    std::vector<TFishWaveTimer> m_fishWaveTimers;
+    std::vector<CFishWaveTimer> m_fishWaveTimers;
     bool m_fishWaveRangesRead = false;
     float m_fishWaveWeights[3][2] = {};
     float m_fishWaveTimes[3][2] = {};
