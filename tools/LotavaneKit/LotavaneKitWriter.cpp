@@ -190,6 +190,9 @@ std::string Values()
            "MipMapBiases.Pond -0.5\n" + KoiValues();
 }
 
+// The spacing of the prepared surface's nodes on the water.
+constexpr float kFileCell = 42.0f;
+
 // A prepared surface of the kit's grid: rings already running from two drops.
 bool WriteWaterFile(const std::string& path)
 {
@@ -212,7 +215,12 @@ bool WriteWaterFile(const std::string& path)
             const float d2 = std::hypot(c - columns * 0.7f, r - height * 0.65f);
             const float now = 0.25f * std::sin(d1 * 0.9f) / (1.0f + d1 * 0.3f) + 0.2f * std::sin(d2 * 1.1f) / (1.0f + d2 * 0.3f);
             const float before = now * 0.95f;
-            const float record[8] = {now, before, 0, 0, now, 0, 0, 1};
+            // The surface lies where a pond camera sees it: the nodes spread
+            // over the water around the pond's middle, wide enough for every
+            // camera's view (the next camera change lays them out anew).
+            const float x = (static_cast<float>(c) - (columns - 1) * 0.5f) * kFileCell;
+            const float y = ((height - 1) * 0.5f - static_cast<float>(r)) * kFileCell;
+            const float record[8] = {now, before, x, y, 0, 0, 0, 1};
             std::memcpy(&bytes[offset], record, sizeof(record));
         }
     }

@@ -17,13 +17,16 @@
 #include <OgreBASSSound.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreViewport.h>
 
 #include <cstdio>
 
@@ -219,6 +222,10 @@ void CLotavane::UpdateCamera()
     Ogre::SceneNode* cameraNode = camera->getParentSceneNode();
     if (m_currentCameraIndex != m_lastAppliedCameraIndex)
     {
+        // The water looks up the underwater picture by screen position, so
+        // the picture is taken by the camera that shows the pond.
+        if (m_underwaterTexture)
+            m_underwaterTexture->getBuffer()->getRenderTarget()->getViewport(0)->setCamera(m_currentCamera);
         m_heldPosition = m_currentCamera->getDerivedPosition();
         cameraNode->setPosition(m_heldPosition);
         cameraNode->setOrientation(m_currentCamera->getDerivedOrientation());
