@@ -95,6 +95,10 @@ void CLotavane::InitUnderwater()
         list.clear();
     CollectQueuedEntities("Underwater01.*", m_underwaterEntities[0], 10);
     CollectQueuedEntities("Underwater02.*", m_underwaterEntities[1], 20);
+    // The floor and the sunken stones catch the caustic light.
+    for (const auto& list : m_underwaterEntities)
+        for (Ogre::Entity* entity : list)
+            m_caustic.AddEntity(entity);
     for (int list = 0; list < 2; ++list)
         for (Ogre::Entity* entity : m_underwaterEntities[list])
             for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
