@@ -82,6 +82,83 @@ bool WriteUnits(const std::string& path, int koiCount)
     return builder.Write(path);
 }
 
+// A branch reaching over the water from the bank, above the surface, with
+// clusters of leaves that sway on their own.
+void AddBranch(SceneFileBuilder& builder, int pond)
+{
+    builder.AddMaterial("Branch Bark", {{"Diffuse", {"bark.png"}}});
+    builder.AddMaterial("Branch Leaf", {{"Diffuse", {"leaf.png"}}});
+    const float side = pond % 2 ? 1.0f : -1.0f;
+    QuadMesh bark;
+    // The limb and two twigs off it.
+    bark.AddBox({0, 0, 0}, {260, 7, 7});
+    bark.AddBox({-90, 40 * side, 0}, {5, 40, 5});
+    bark.AddBox({60, -35 * side, 0}, {4, 35, 4});
+    bark.AddTo(builder, "Branch01", "Branch Bark", F::Translation(-330.0f * side, 40.0f * side, 160));
+    const std::array<std::array<float, 2>, 5> clusters = {{{-200, 0}, {-90, 80}, {0, 0}, {60, -70}, {200, 0}}};
+    for (size_t c = 0; c < clusters.size(); ++c)
+    {
+        QuadMesh leaves;
+        for (int k = 0; k < 6; ++k)
+        {
+            const float angle = static_cast<float>(k) * kPi / 3.0f + static_cast<float>(c);
+            const float dx = 22.0f * std::cos(angle), dy = 22.0f * std::sin(angle);
+            // A long leaf pointing out of the cluster, a little tilted.
+            leaves.AddQuad({dx, dy, 2.0f * static_cast<float>(k % 2)}, {dx * 0.9f, dy * 0.9f, 3},
+                           {-dy * 0.35f, dx * 0.35f, 0});
+        }
+        leaves.AddTo(builder, Numbered("Branch01_Leaf%02d", static_cast<int>(c) + 1), "Branch Leaf",
+                     F::Translation(clusters[c][0], clusters[c][1] * side, 6), "Branch01");
+    }
+}
+
+// A flat round pad of quads turned about its middle.
+void AddPad(QuadMesh& mesh, float cx, float cy, float radius, float z)
+{
+    for (int k = 0; k < 3; ++k)
+    {
+        const float angle = static_cast<float>(k) * kPi / 6.0f;
+        const float c = radius * 0.8f * std::cos(angle), s = radius * 0.8f * std::sin(angle);
+        mesh.AddQuad({cx, cy, z + 0.1f * static_cast<float>(k)}, {c, s, 0}, {-s, c, 0});
+    }
+}
+
+// Lily pads, a flowering nymphaea and a drift of duckweed on the water.
+void AddWaterPlants(SceneFileBuilder& builder, int pond)
+{
+    builder.AddMaterial("Lily Pad", {{"Diffuse", {"lily_pad.png"}}});
+    builder.AddMaterial("Lily Flower", {{"Diffuse", {"lily_flower.png"}}});
+    builder.AddMaterial("Duckweed", {{"Diffuse", {"duckweed.png"}}});
+    const std::array<std::array<float, 3>, 3> lilies = {{{180, 140, 34}, {230, 60, 26}, {-120, -200, 30}}};
+    for (size_t i = 0; i < lilies.size(); ++i)
+    {
+        QuadMesh pad;
+        AddPad(pad, 0, 0, lilies[i][2], 0);
+        const float flip = pond % 2 ? 1.0f : -1.0f;
+        pad.AddTo(builder, Numbered("Waterlily%02d", static_cast<int>(i) + 1), "Lily Pad",
+                  F::Translation(lilies[i][0] * flip, lilies[i][1], 1));
+    }
+    // The flower: two rings of petals standing open around a yellow heart, on a pad.
+    QuadMesh flower;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int k = 0; k < 8; ++k)
+        {
+            const float angle = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(ring) * kPi / 8.0f;
+            const float c = std::cos(angle), s = std::sin(angle);
+            const float reach = ring ? 9.0f : 14.0f, rise = ring ? 9.0f : 5.0f;
+            flower.AddQuad({c * reach, s * reach, 6 + rise}, {-s * 4.5f, c * 4.5f, 0}, {c * 8, s * 8, rise});
+        }
+    flower.AddBox({0, 0, 8}, {4, 4, 4});
+    flower.AddTo(builder, "Nymphaea01", "Lily Flower", F::Translation(-60, 210, 1));
+    QuadMesh weed;
+    for (int k = 0; k < 40; ++k)
+    {
+        const float angle = static_cast<float>(k) * 2.39996f, reach = 4.0f * std::sqrt(static_cast<float>(k)) * 3.0f;
+        AddPad(weed, reach * std::cos(angle), reach * std::sin(angle), 4.0f, 0);
+    }
+    weed.AddTo(builder, "Duckweed01", "Duckweed", F::Translation(90, -170, 1));
+}
+
 bool WritePond(const std::string& path, int pond)
 {
     SceneFileBuilder builder;
@@ -111,6 +188,9 @@ bool WritePond(const std::string& path, int pond)
     QuadMesh box;
     box.AddBox({0, 0, 0}, {80, 80, 160});
     box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -200));
+
+    AddBranch(builder, pond);
+    AddWaterPlants(builder, pond);
 
     const float fov = 0.9f;
     const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
@@ -172,6 +252,25 @@ std::string KoiValues()
            "FishWaveTouchWeightFrom 0.3\nFishWaveTouchWeightTo 0.6\nFishWaveTouchTimeFrom 0.4\nFishWaveTouchTimeTo 0.8\n";
 }
 
+// How the branches sway and the floating plants ride the waves.
+std::string PlantValues()
+{
+    return "Branch.Rotation.Strength.x 0.01\nBranch.Rotation.Strength.y 0.015\nBranch.Rotation.Strength.z 0.02\n"
+           "Branch.Rotation.Frequency.x 0.2\nBranch.Rotation.Frequency.y 0.25\nBranch.Rotation.Frequency.z 0.3\n"
+           "Leaf.Rotation.Strength.x 0.08\nLeaf.Rotation.Strength.y 0.08\nLeaf.Rotation.Strength.z 0.12\n"
+           "Leaf.Rotation.Frequency.x 0.6\nLeaf.Rotation.Frequency.y 0.7\nLeaf.Rotation.Frequency.z 0.8\n"
+           "WaterlilyRockFactor 30\nWaterlilyMoveFactor 15\n";
+}
+
+// The caustic light on the floor 505 below the surface.
+std::string CausticValues()
+{
+    return "Caustic.TextureWidth 256\nCaustic.TextureHeight 256\nCaustic.BrightStart 0.1\nCaustic.BrightStep 0.1\n"
+           "Caustic.ProjectionWidth 900\nCaustic.ProjectionHeight 900\nCaustic.NormalScale 1\n"
+           "Fog.Caustic.Start 600\nFog.Caustic.End 2500\nCaustic.Bright 0\nCaustic.Refraction 4\n"
+           "Caustic.BottomHeight -505\nCaustic.MipMapLodBias 0\nCaustic.CameraTargetZ -505\n";
+}
+
 std::string Values()
 {
     return "Water.Height " + std::to_string(LotavaneKit::kWaterRows) + "\n" +
@@ -187,8 +286,11 @@ std::string Values()
            "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
            "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
            "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
-           "MipMapBiases.Pond -0.5\n" + KoiValues();
+           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + KoiValues();
 }
+
+// The spacing of the prepared surface's nodes on the water.
+constexpr float kFileCell = 42.0f;
 
 // A prepared surface of the kit's grid: rings already running from two drops.
 bool WriteWaterFile(const std::string& path)
@@ -212,7 +314,12 @@ bool WriteWaterFile(const std::string& path)
             const float d2 = std::hypot(c - columns * 0.7f, r - height * 0.65f);
             const float now = 0.25f * std::sin(d1 * 0.9f) / (1.0f + d1 * 0.3f) + 0.2f * std::sin(d2 * 1.1f) / (1.0f + d2 * 0.3f);
             const float before = now * 0.95f;
-            const float record[8] = {now, before, 0, 0, now, 0, 0, 1};
+            // The surface lies where a pond camera sees it: the nodes spread
+            // over the water around the pond's middle, wide enough for every
+            // camera's view (the next camera change lays them out anew).
+            const float x = (static_cast<float>(c) - (columns - 1) * 0.5f) * kFileCell;
+            const float y = ((height - 1) * 0.5f - static_cast<float>(r)) * kFileCell;
+            const float record[8] = {now, before, x, y, 0, 0, 0, 1};
             std::memcpy(&bytes[offset], record, sizeof(record));
         }
     }
@@ -290,6 +397,29 @@ bool WriteKoiSkins(const std::string& folder)
            });
 }
 
+// Bark, leaves, lily pads, the nymphaea's petals and duckweed.
+bool WritePlantTextures(const std::string& folder)
+{
+    using Rgb = std::array<float, 3>;
+    return WriteImage(folder + "/bark.png", 32, [](float u, float v) {
+               const float grain = 0.8f + 0.2f * std::sin(v * 40.0f + std::sin(u * 9.0f) * 2.0f);
+               return Rgb{0.36f * grain, 0.26f * grain, 0.16f * grain};
+           }) &&
+           WriteImage(folder + "/leaf.png", 32, [](float u, float v) {
+               const float vein = std::fabs(v - 0.5f) < 0.04f ? 1.2f : 1.0f;
+               return Rgb{0.25f * vein, (0.5f + 0.15f * u) * vein, 0.15f * vein};
+           }) &&
+           WriteImage(folder + "/lily_pad.png", 32, [](float u, float v) {
+               const float ray = 0.9f + 0.1f * std::cos(std::atan2(v - 0.5f, u - 0.5f) * 14.0f);
+               return Rgb{0.2f * ray, 0.5f * ray, 0.18f * ray};
+           }) &&
+           WriteImage(folder + "/lily_flower.png", 32, [](float u, float v) {
+               const float r = std::hypot(u - 0.5f, v - 0.5f);
+               return r < 0.12f ? Rgb{0.95f, 0.8f, 0.2f} : Rgb{0.95f, 0.6f + 0.5f * r, 0.75f + 0.3f * r};
+           }) &&
+           WriteImage(folder + "/duckweed.png", 16, [](float u, float) { return Rgb{0.45f, 0.7f + 0.1f * u, 0.2f}; });
+}
+
 bool WriteTextures(const std::string& folder)
 {
     const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
@@ -304,7 +434,10 @@ bool WriteTextures(const std::string& folder)
                const float p = Pebble(u, v, 4.0f);
                return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
            }) &&
-           WriteKoiSkins(folder) &&
+           WriteKoiSkins(folder) && WritePlantTextures(folder) &&
+           // The caustic light switched off: mid grey leaves a receiver as it is.
+           WriteImage(folder + "/grey.png", 4, [](float, float) { return std::array<float, 3>{0.5f, 0.5f, 0.5f}; }) &&
+           WriteImage(folder + "/white.png", 4, [](float, float) { return std::array<float, 3>{1.0f, 1.0f, 1.0f}; }) &&
            WriteImage(folder + "/water_environment.png", 64, [](float u, float v) {
                return std::array<float, 3>{0.55f + 0.3f * v, 0.7f + 0.2f * v, 0.85f + 0.1f * u};
            }) &&

@@ -17,13 +17,16 @@
 #include <OgreBASSSound.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreViewport.h>
 
 #include <cstdio>
 
@@ -53,7 +56,6 @@ std::string Format(const char* format, int value)
 CLotavane::CLotavane()
     : BaseApplication("en")
 {
-    m_causticFlag = TakeGlowVisibilityFlag();
     transitionBrightness = 0.0f;
     m_underwaterVisibilityMask = TakeGlowVisibilityFlag();
 }
@@ -61,6 +63,8 @@ CLotavane::CLotavane()
 CLotavane::~CLotavane()
 {
     tuning.ChangeHandler = nullptr;
+    if (sceneManager)
+        sceneManager->removeRenderQueueListener(this);
     // A body that never got a koi (the reduced pond's fifth to eighth) still
     // holds its skeleton in the process-wide list, where the next pond's
     // bodies of the same name would clash with it.
@@ -71,7 +75,7 @@ CLotavane::~CLotavane()
             ForgetKoiSkeleton(sceneManager->getEntity(body));
     }
     ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
-    ReleaseGlowVisibilityFlags(m_causticFlag);
+    m_caustic.Release();
 }
 
 bool CLotavane::createScene()
@@ -91,6 +95,7 @@ bool CLotavane::createScene()
         return false;
     }
     m_pondRow = m_pondScenes[m_pondIndex];
+    InitCaustic();
     LoadPond(m_pondRow[0]);
     tuning.LoadMatching(m_pondRow[1], kPondTuningPatterns);
     InitWaterEnvironment();
@@ -116,6 +121,7 @@ bool CLotavane::createScene()
         ForgetKoiSkeleton(sceneManager->getEntity(body));
         sceneManager->destroyEntity(body);
     }
+    sceneManager->addRenderQueueListener(this);
     const auto sounds = options.find("EnableSounds");
     if (sounds != options.end() && sounds->second == "True")
         initSoundManager();
@@ -153,6 +159,12 @@ void CLotavane::LoadPond(const std::string& sceneFile)
     m_water.WaveGenerators().clear();
     m_water.RestartGeneratorClock();
     InitWaterWaves();
+    InitBranches();
+    if (m_isLite)
+        m_waterPlantsOn = false;
+    else
+        InitWaterPlants();
+    ShowWaterPlants();
     if (!m_aquaSystem)
         InitFish();
     else
@@ -162,6 +174,11 @@ void CLotavane::LoadPond(const std::string& sceneFile)
 void CLotavane::CollectCameras()
 {
     m_pondCameras = CollectPondCameras(sceneManager);
+    // A camera's node returns to the loader's initial state (no turn) every
+    // frame; the way the camera looks is kept here and given back each time.
+    m_pondCameraOrientations.clear();
+    for (Ogre::Camera* pond : m_pondCameras)
+        m_pondCameraOrientations.push_back(pond->getParentSceneNode()->getOrientation());
     for (Ogre::Camera* pond : m_pondCameras)
         pond->setAspectRatio(camera->getAspectRatio());
     m_cameraSelector = std::make_unique<CPondCameraSelector>(m_pondCameras);
@@ -219,9 +236,13 @@ void CLotavane::UpdateCamera()
     Ogre::SceneNode* cameraNode = camera->getParentSceneNode();
     if (m_currentCameraIndex != m_lastAppliedCameraIndex)
     {
+        // The water looks up the underwater picture by screen position, so
+        // the picture is taken by the camera that shows the pond.
+        if (m_underwaterTexture)
+            m_underwaterTexture->getBuffer()->getRenderTarget()->getViewport(0)->setCamera(m_currentCamera);
         m_heldPosition = m_currentCamera->getDerivedPosition();
         cameraNode->setPosition(m_heldPosition);
-        cameraNode->setOrientation(m_currentCamera->getDerivedOrientation());
+        cameraNode->setOrientation(m_pondCameraOrientations[m_currentCameraIndex] * m_currentCamera->getOrientation());
         cameraNode->setInitialState();
         camera->setFOVy(m_currentCamera->getFOVy());
         m_lastAppliedCameraIndex = m_currentCameraIndex;
@@ -230,6 +251,7 @@ void CLotavane::UpdateCamera()
     Ogre::SceneNode* pondNode = m_currentCamera->getParentSceneNode();
     pondNode->resetToInitialState();
     pondNode->translate(m_heldPosition, Ogre::Node::TS_PARENT);
+    pondNode->setOrientation(m_pondCameraOrientations[m_currentCameraIndex]);
 }
 
 void CLotavane::InitWaterWaves()
@@ -410,6 +432,17 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         m_startFade.Start(Parameter("CameraBlackTime"));
         m_fadeStarted = true;
     }
+    if (m_waterPlantsOn != m_waterPlantsShown)
+        ShowWaterPlants();
+    if (m_causticsOn != m_causticsShown)
+    {
+        m_causticsShown = m_causticsOn;
+        m_caustic.SetEnabled(m_causticsShown);
+    }
+    if (m_causticsShown)
+        UpdateCaustic();
+    UpdateBranches();
+    UpdateWaterPlants();
     UpdateFish();
     UpdateFishWaves();
     UpdateUnderwaterTexture();

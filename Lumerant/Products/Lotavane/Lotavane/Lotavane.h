@@ -1,12 +1,17 @@
 #pragma once
 
 #include "Lotavane/Camera/CPondCameraSelector.h"
+#include "Lotavane/Caustics/CCausticProjector.h"
 #include "Lotavane/Camera/CStartFade.h"
 #include "Lotavane/Fish/CAquaSystem.h"
+#include "Lotavane/Fish/CFishWaveTimer.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
 
+#include <CNoiseRotation.h>
+
+#include <OgreRenderQueueListener.h>
 #include <OgreTexture.h>
 #include <CRandomSelector.h>
 
@@ -24,7 +29,7 @@ namespace Lotavane3D
 // light, its koi (set up and driven by the fish methods in LotavaneFish.cpp)
 // and a fade from black at the start. Built on the host's load thread
 // (createScene), advanced on its render thread (frameUpdate).
-class CLotavane : public BaseApplication, public TuningControl::CChangeHandler
+class CLotavane : public BaseApplication, public TuningControl::CChangeHandler, public Ogre::RenderQueueListener
 {
 public:
     CLotavane();
@@ -52,6 +57,29 @@ public:
 
     // Answers the changes of the tuning values that are not linked: the fog.
     void OnChange(TuningControl* control, const std::string& name, float* value) override;
+    // Clears the underwater picture's depth before its late queues (the
+    // koi's main group, the floating plants, the branches).
+    void renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& skip) override;
+    // Shows or hides the floating plants by m_waterPlantsOn; the frame does it
+    // when the switch changed.
+    void ShowWaterPlants();
+    // The swaying branches and the floating plants (LotavanePlants.cpp), found
+    // again by each loaded pond: every node named for a "Leaf", and every
+    // child of the root named for a branch or a leaf, sways; every child of
+    // the root named for a duckweed, water lily or nymphaea floats.
+    void InitBranches();
+    void InitWaterPlants();
+    struct TWaterPlant
+    {
+        Ogre::SceneNode* node;
+        // Where it reads the water: a triangle around its resting place.
+        Ogre::Vector3 corners[3];
+    };
+    const std::vector<TWaterPlant>& WaterPlants() const { return m_waterPlants; }
+    const std::vector<std::pair<Ogre::SceneNode*, std::unique_ptr<CNoiseRotation>>>& BranchModifiers() const
+    {
+        return m_branchModifiers;
+    }
 
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }
@@ -59,7 +87,8 @@ public:
     const std::vector<Ogre::Camera*>& PondCameras() const { return m_pondCameras; }
     int CurrentCameraIndex() const { return m_currentCameraIndex; }
     uint32_t UnderwaterVisibilityMask() const { return m_underwaterVisibilityMask; }
-    uint32_t CausticFlag() const { return m_causticFlag; }
+    uint32_t CausticFlag() const { return m_caustic.CausticFlag(); }
+    CCausticProjector& Caustic() { return m_caustic; }
     CWaterHeightField& Water() { return m_water; }
     bool WaterInitialised() const { return m_waterInitialised; }
     // The koi and their volumes; null before the pond is loaded.
@@ -108,6 +137,12 @@ private:
     // Every value of a table parameter, in order.
     std::vector<float> ArrayParameter(const std::string& name);
 
+    // The caustic light (LotavaneCaustics.cpp).
+    void InitCaustic();
+    void UpdateCaustic();
+    void UpdateBranches();
+    void UpdateWaterPlants();
+
     // The koi (LotavaneFish.cpp).
     void CollectQueuedEntities(const std::string& expression, std::vector<Ogre::Entity*>& entities, uint8_t queue);
     void InitUnderwater();
@@ -117,27 +152,33 @@ private:
     void UpdateFishWaves();
     void UpdateUnderwaterTexture();
 
-    // The countdown of one koi wave source: a drop when it runs out.
-    struct TFishWaveTimer
-    {
-        double last = 0.0;
-        float countdown = 0.0f;
-        float rate = -1.0f;
-        bool hasTime = false;
-    };
     std::unique_ptr<CAquaSystem> m_aquaSystem;
     std::vector<Ogre::Entity*> m_underwaterEntities[2];
     Ogre::TexturePtr m_underwaterTexture;
     // Per scene, one a wave source of the swimming group (head, body, fin ranges by type).
-    std::vector<TFishWaveTimer> m_fishWaveTimers;
+    std::vector<CFishWaveTimer> m_fishWaveTimers;
     bool m_fishWaveRangesRead = false;
     float m_fishWaveWeights[3][2] = {};
     float m_fishWaveTimes[3][2] = {};
 
+    // Made before the underwater picture takes its visibility bit.
+    CCausticProjector m_caustic;
+    bool m_causticValuesRead = false;
+    float m_causticRefraction = 0.0f;
+    float m_causticBottomHeight = 0.0f;
+    float m_causticMipmapBias = 0.0f;
+    float m_causticTargetZ = 0.0f;
+    bool m_causticsShown = true;
+    // Every swaying node with the rotation that sways it.
+    std::vector<std::pair<Ogre::SceneNode*, std::unique_ptr<CNoiseRotation>>> m_branchModifiers;
+    // The branches' tuning links, let go when the next pond finds its own.
+    std::vector<TLinkId<3>> m_branchLinks;
+    std::vector<TWaterPlant> m_waterPlants;
+    bool m_waterPlantsShown = true;
+
     std::vector<std::vector<std::string>> m_pondScenes;
     std::vector<std::string> m_pondRow;
     int m_pondIndex = 0;
-    uint32_t m_causticFlag = 0;
     uint32_t m_underwaterVisibilityMask = 0;
     CWaterHeightField m_water;
     std::atomic<bool> m_waterInitialised{false};
@@ -150,6 +191,7 @@ private:
     CRandomSelector<OgreBASS::CSound*> m_splashSounds;
     std::vector<OgreBASS::CSound*> m_waterDropSounds;
     std::vector<Ogre::Camera*> m_pondCameras;
+    std::vector<Ogre::Quaternion> m_pondCameraOrientations;
     std::unique_ptr<CPondCameraSelector> m_cameraSelector;
     int m_currentCameraIndex = 0;
     int m_lastAppliedCameraIndex = -1;

@@ -95,6 +95,10 @@ void CLotavane::InitUnderwater()
         list.clear();
     CollectQueuedEntities("Underwater01.*", m_underwaterEntities[0], 10);
     CollectQueuedEntities("Underwater02.*", m_underwaterEntities[1], 20);
+    // The floor and the sunken stones catch the caustic light.
+    for (const auto& list : m_underwaterEntities)
+        for (Ogre::Entity* entity : list)
+            m_caustic.AddEntity(entity);
     for (int list = 0; list < 2; ++list)
         for (Ogre::Entity* entity : m_underwaterEntities[list])
             for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
@@ -293,7 +297,7 @@ void CLotavane::UpdateFishWaves()
     // Kept per scene and sized to the swimming group, so a larger group in a
     // later scene still has a timer for each source.
     if (m_fishWaveTimers.size() != group->waveSources.size())
-        m_fishWaveTimers.assign(group->waveSources.size(), TFishWaveTimer());
+        m_fishWaveTimers.assign(group->waveSources.size(), CFishWaveTimer());
     if (!m_fishWaveRangesRead)
     {
         const char* kinds[3] = {"Emerge", "Dive", "Touch"};
@@ -320,19 +324,12 @@ void CLotavane::UpdateFishWaves()
             ++m_splashSounds.m_UseCounts[pick];
             m_splashSounds.m_Items[pick]->Play(true);
         }
-        TFishWaveTimer& waveTimer = m_fishWaveTimers[i];
-        if (!waveTimer.hasTime)
-        {
-            waveTimer.last = now;
-            waveTimer.hasTime = true;
-        }
-        waveTimer.countdown += static_cast<float>(now - waveTimer.last) * waveTimer.rate;
-        waveTimer.last = now;
-        if (waveTimer.countdown > 0.0f)
+        CFishWaveTimer& waveTimer = m_fishWaveTimers[i];
+        if (!waveTimer.Expired(now))
             continue;
         const int type = std::clamp(source.type, 0, 2);
         const float weight = Between(m_fishWaveWeights[type][0], m_fishWaveWeights[type][1]);
-        waveTimer.countdown = Between(m_fishWaveTimes[type][0], m_fishWaveTimes[type][1]);
+        waveTimer.Restart(Between(m_fishWaveTimes[type][0], m_fishWaveTimes[type][1]));
         m_water.AddDrop(source.position.x, source.position.y, weight);
     }
 }

@@ -9,6 +9,7 @@
 #include "Lotavane/Fish/CFishPath.h"
 #include "Lotavane/Fish/CFishPathPlanner.h"
 #include "Lotavane/Fish/CFishTrajectoryFunctor.h"
+#include "Lotavane/Fish/CFishWaveTimer.h"
 #include "Lotavane/Fish/CRandomRotationModifier.h"
 #include "Lotavane/Fish/Object.h"
 
@@ -175,6 +176,24 @@ TEST(AquaVolumeTest, FarFromTheCentreOnlyTheHomingTurnActsCappedAtTwiceTheYawLim
         const float yaw = FishHeadingAngles(goal.direction).x / 0.017453292f;
         EXPECT_NEAR(yaw, 90.0f + 50.0f, 1e-2f);
     }
+}
+
+TEST(FishWaveTimerTest, ASourceDropsAtOnceThenAfterItsCountdownAndAtOnceAfterAPause)
+{
+    CFishWaveTimer timer;
+    // A new source drops on its first active frame.
+    EXPECT_TRUE(timer.Expired(10.0));
+    timer.Restart(0.5f);
+    EXPECT_FALSE(timer.Expired(10.25));
+    EXPECT_FALSE(timer.Expired(10.375));
+    EXPECT_TRUE(timer.Expired(10.5));
+    timer.Restart(1.5f);
+    EXPECT_FALSE(timer.Expired(10.6));
+    // Quiet for a minute (no calls while the source is inactive): the pause
+    // has taken the countdown off, so it drops on its first frame back.
+    EXPECT_TRUE(timer.Expired(70.0));
+    timer.Restart(1.5f);
+    EXPECT_FALSE(timer.Expired(70.1));
 }
 
 TEST(FishPathTest, AStartedPathRunsOneUnitTowardTheCentre)

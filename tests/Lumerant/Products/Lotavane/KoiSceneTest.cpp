@@ -15,6 +15,8 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
@@ -152,6 +154,63 @@ TEST(KoiSceneTest, FishValuesFollowTheViewAndTheTuningValues)
     float ambient[4] = {};
     fragment->_readRawConstants(fragment->getConstantDefinition("ambientColor").physicalIndex, 4, ambient);
     EXPECT_FLOAT_EQ(ambient[1], 0.25f);
+}
+
+namespace
+{
+// How far two 0xRRGGBB colours lie apart, summed over the channels.
+int ColourDistance(uint32_t a, uint32_t b)
+{
+    int distance = 0;
+    for (int shift = 0; shift <= 16; shift += 8)
+        distance += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+    return distance;
+}
+}
+
+TEST(KoiSceneTest, KoiShowThroughTheWater)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "8");
+    ASSERT_TRUE(harness);
+    RegisterSkins(pond, 10);
+    // Past the start fade, one second of black; then the surface stands
+    // still, so that only the koi change the picture.
+    harness->Frame(45);
+    pond->Water().updatesPerSecond = 0.0f;
+    CFishGroup& koi = Koi(pond);
+    int seen = 0;
+    for (int frame = 0; frame < 900 && seen < 3; frame += 20)
+    {
+        harness->Frame(20);
+        const auto swimming = std::count_if(koi.koi.begin(), koi.koi.end(),
+                                             [](const auto& fish) { return fish->ObjectControl().Body()->getVisible(); });
+        if (swimming < 3)
+            continue;
+        const std::vector<uint8_t> withKoi = harness->Pixels();
+        // The same picture again with every koi left out of the underwater
+        // picture: where the koi swam the floor shows now.
+        const uint32_t mask = pond->UnderwaterVisibilityMask();
+        for (auto& fish : koi.koi)
+            fish->ObjectControl().Body()->setVisibilityFlags(0);
+        pond->UnderwaterTexture()->getBuffer()->getRenderTarget()->update();
+        harness->Frame();
+        for (auto& fish : koi.koi)
+            fish->ObjectControl().Body()->setVisibilityFlags(mask);
+        int koiPixels = 0;
+        for (unsigned row = 0; row < harness->Height(); ++row)
+            for (unsigned column = 0; column < harness->Width(); ++column)
+            {
+                const size_t at = (static_cast<size_t>(row) * harness->Width() + column) * 4;
+                const uint32_t koiColour = withKoi[at] << 16 | withKoi[at + 1] << 8 | withKoi[at + 2];
+                koiPixels += ColourDistance(koiColour, harness->PixelAt(column, row)) > 90 ? 1 : 0;
+            }
+        // A koi covers some ten pixels of this small window.
+        EXPECT_GE(koiPixels, 10) << "frame " << frame;
+        EXPECT_LT(koiPixels, 600) << "frame " << frame;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 TEST(KoiSceneTest, AFishCountThatIsNoNumberBuildsNoKoi)

@@ -14,6 +14,7 @@
 
 #include <AL/al.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
@@ -169,6 +170,21 @@ TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
 
 // A second window of the same frame only follows the camera: the water
 // neither steps nor gains generators.
+TEST(LotavaneSceneTest, PondCamerasKeepTheirTurnAndTheWaterSpreadsUnderThem)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "1");
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    // The view, the camera that takes the underwater picture and the water's
+    // grid all look the same way every frame.
+    Ogre::Camera* current = pond->PondCameras()[pond->CurrentCameraIndex()];
+    EXPECT_TRUE(current->getDerivedOrientation().equals(pond->camera->getDerivedOrientation(), Ogre::Degree(0.01f)));
+    EXPECT_TRUE(current->getDerivedPosition().positionEquals(pond->camera->getDerivedPosition(), 0.01f));
+    const auto& points = pond->Water().CurrentGrid()->points;
+    EXPECT_GT(points.front().distance(points.back()), 500.0f);
+}
+
 TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)
 {
     auto* pond = new CLotavane();

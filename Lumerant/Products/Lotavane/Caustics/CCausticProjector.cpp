@@ -1,0 +1,333 @@
+#include "Lotavane/Caustics/CCausticProjector.h"
+
+#include <EngineLog.h>
+#include <GlowVisibilityMask.h>
+#include <ManualDraw.h>
+#include <MaterialCloning.h>
+#include <SetNamedConstantIfExists.h>
+#include <util.h>
+
+#include <OgreCamera.h>
+#include <OgreDepthBuffer.h>
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+#include <cstring>
+
+namespace Lotavane3D
+{
+namespace
+{
+constexpr int kBrightSize = 256;
+constexpr float kCameraDistance = 2000.0f;
+const char* const kGreyTexture = "grey.png";
+
+Ogre::Pass* FirstPass(Ogre::Technique* technique)
+{
+    return technique && technique->getNumPasses() > 0 ? technique->getPass(0) : nullptr;
+}
+
+Ogre::Technique* FirstTechnique(const Ogre::MaterialPtr& material)
+{
+    return material && material->getNumTechniques() > 0 ? material->getTechnique(0) : nullptr;
+}
+}
+
+CCausticProjector::CCausticProjector()
+    : m_causticFlag(TakeGlowVisibilityFlag())
+{
+}
+
+CCausticProjector::~CCausticProjector()
+{
+    Release();
+}
+
+bool CCausticProjector::Init(int width, int height, float brightStart, float brightStep,
+                             Ogre::SceneManager* sceneManager)
+{
+    m_sceneManager = sceneManager;
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    // A renderer that refuses the 16-bit format gets an 8-bit one.
+    for (Ogre::PixelFormat format : {Ogre::PF_A1R5G5B5, Ogre::PF_A8R8G8B8})
+    {
+        if (m_causticTexture || width <= 0 || height <= 0)
+            break;
+        try
+        {
+            m_causticTexture = textures.createManual(MakeUniqueName("caustic_texture"), Ogre::RGN_DEFAULT,
+                                                     Ogre::TEX_TYPE_2D, width, height, 0, format, Ogre::TU_RENDERTARGET);
+            if (!m_causticTexture->getBuffer()->getRenderTarget())
+                throw Ogre::Exception(0, "no render target", "CCausticProjector::Init");
+        }
+        catch (const Ogre::Exception& error)
+        {
+            LogEngineMessage(std::string("CCausticProjector::Init: ") + error.getDescription());
+            if (m_causticTexture)
+                textures.remove(m_causticTexture);
+            m_causticTexture.reset();
+        }
+    }
+    if (!m_causticTexture)
+    {
+        LogEngineMessage("Cannot create caustic texture.");
+        return false;
+    }
+    if (!m_camera)
+    {
+        m_camera = sceneManager->createCamera(MakeUniqueName("caustic_camera"));
+        m_camera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
+        sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(m_camera);
+    }
+    Ogre::RenderTarget* target = m_causticTexture->getBuffer()->getRenderTarget();
+    target->setDepthBufferPool(Ogre::DepthBuffer::POOL_NO_DEPTH);
+    Ogre::Viewport* viewport = target->addViewport(m_camera, 0, 0.0f, 0.0f, 1.0f, 1.0f);
+    viewport->setClearEveryFrame(false);
+    viewport->setBackgroundColour(m_baseColour);
+    viewport->setOverlaysEnabled(false);
+    viewport->setVisibilityMask(m_causticFlag);
+    viewport->setAutoUpdated(false);
+    target->setAutoUpdated(false);
+    if (!CreateBrightTexture(brightStart, brightStep))
+    {
+        LogEngineMessage("Cannot create custic [bright] texture.");
+        return false;
+    }
+    m_causticMaterial = Ogre::MaterialManager::getSingleton().getByName("Caustic", Ogre::RGN_AUTODETECT);
+    if (Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial)); pass && pass->getNumTextureUnitStates() > 0)
+        pass->getTextureUnitState(0)->setTexture(m_brightTexture);
+    m_initialised = true;
+    return true;
+}
+
+bool CCausticProjector::CreateBrightTexture(float brightStart, float brightStep)
+{
+    if (!m_brightTexture)
+        m_brightTexture = Ogre::TextureManager::getSingleton().createManual(
+            MakeUniqueName("bright_texture"), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, kBrightSize, kBrightSize, 1,
+            Ogre::MIP_UNLIMITED, Ogre::PF_A8R8G8B8, Ogre::TU_STATIC_WRITE_ONLY);
+    if (!m_brightTexture)
+        return false;
+    for (uint32_t level = 0; level <= m_brightTexture->getNumMipmaps(); ++level)
+    {
+        // Every byte of every texel: grey, and as opaque as it is bright. A
+        // level past 0 or 1 wraps as a byte does.
+        const auto byte = static_cast<uint8_t>(static_cast<int>((brightStart + static_cast<float>(level) * brightStep) * 255.0f));
+        const Ogre::HardwarePixelBufferSharedPtr buffer = m_brightTexture->getBuffer(0, level);
+        buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
+        const Ogre::PixelBox& box = buffer->getCurrentLock();
+        std::memset(box.data, byte, box.getConsecutiveSize());
+        buffer->unlock();
+    }
+    return true;
+}
+
+void CCausticProjector::AddEntity(Ogre::Entity* entity)
+{
+    for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
+        AddMaterial(entity->getSubEntity(i)->getMaterialName());
+}
+
+void CCausticProjector::AddMaterial(const std::string& name)
+{
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    Ogre::MaterialPtr material = materials.getByName(name, Ogre::RGN_AUTODETECT);
+    if (!material)
+        return;
+    Ogre::Technique* best = material->getBestTechnique();
+    Ogre::Pass* pass = FirstPass(best);
+    if (!pass)
+        return;
+    if (!pass->getTextureUnitState("Caustic"))
+    {
+        if (best->getPass("Caustic"))
+            return;
+        if (pass->getNumTextureUnitStates() != 1)
+        {
+            LogEngineMessage(FormatString("Can't initialize caustic material for \"%s\".", name.c_str()));
+            return;
+        }
+        const Ogre::CompareFunction depthFunction = pass->getDepthFunction();
+        const bool forcedSorting = pass->getTransparentSortingForced();
+        CloneMaterialDefaultGroup("BottomCaustic", name);
+        material = materials.getByName(name, Ogre::RGN_AUTODETECT);
+        if (Ogre::Pass* clone = material ? FirstPass(FirstTechnique(material)) : nullptr)
+        {
+            clone->setDepthFunction(depthFunction);
+            if (forcedSorting)
+            {
+                clone->setTransparentSortingEnabled(true);
+                clone->setTransparentSortingForced(true);
+            }
+        }
+    }
+    if (!material)
+        return;
+    Ogre::Pass* first = FirstPass(material->getBestTechnique());
+    if (Ogre::TextureUnitState* unit = first ? first->getTextureUnitState("Caustic") : nullptr)
+    {
+        if (m_causticTexture)
+            unit->setTexture(m_causticTexture);
+        unit->setTextureAddressingMode(Ogre::TextureUnitState::TAM_BORDER);
+        unit->setTextureBorderColour(Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f));
+    }
+    else
+    {
+        LogEngineMessage(FormatString("ERROR: Can't find texture unit \"Caustic\" for material \"%s\".", name.c_str()));
+    }
+    m_receivers.push_back(material);
+    ApplyAttenuationTo(material);
+    ApplyBaseColourTo(material);
+}
+
+void CCausticProjector::ApplyAttenuation()
+{
+    for (const Ogre::MaterialPtr& material : m_receivers)
+        ApplyAttenuationTo(material);
+}
+
+void CCausticProjector::ApplyAttenuationTo(const Ogre::MaterialPtr& material)
+{
+    Ogre::Technique* technique = FirstTechnique(material);
+    if (!technique)
+        return;
+    if (Ogre::Pass* caustic = technique->getPass("Caustic"))
+    {
+        caustic->setFog(true, Ogre::FOG_LINEAR, m_baseColour, 0.0f, attenuationStart, attenuationEnd);
+        return;
+    }
+    Ogre::Pass* pass = FirstPass(technique);
+    if (pass && pass->getTextureUnitState("Caustic") && pass->hasVertexProgram())
+        SetNamedConstantIfExists(pass->getVertexProgramParameters(), "causticAttenParameters",
+                                 Ogre::Vector4(attenuationStart, attenuationEnd, 0.0f, 0.0f));
+}
+
+void CCausticProjector::SetBaseColour(float r, float g, float b, float a)
+{
+    m_baseColour = Ogre::ColourValue(r, g, b, a);
+    ApplyAttenuation();
+    for (const Ogre::MaterialPtr& material : m_receivers)
+        ApplyBaseColourTo(material);
+}
+
+void CCausticProjector::ApplyBaseColourTo(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FirstPass(FirstTechnique(material));
+    if (pass && pass->getTextureUnitState("Caustic") && pass->hasFragmentProgram())
+        SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "causticBaseColor", m_baseColour);
+}
+
+Ogre::Matrix4 CCausticProjector::Projection() const
+{
+    // Twice the camera's window over the texture, the texture's rows from the top.
+    Ogre::Matrix4 scale = Ogre::Matrix4::IDENTITY;
+    scale[0][0] = 0.5f / projectionWidth;
+    scale[1][1] = -0.5f / projectionHeight;
+    Ogre::Matrix4 shift = Ogre::Matrix4::IDENTITY;
+    shift[0][3] = 0.5f;
+    shift[1][3] = 0.5f;
+    return shift * scale * Ogre::Matrix4(m_view);
+}
+
+void CCausticProjector::UpdateProjection()
+{
+    if (m_camera)
+        m_camera->setOrthoWindow(projectionWidth, projectionHeight);
+    const Ogre::Matrix4 projection = Projection();
+    for (const Ogre::MaterialPtr& material : m_receivers)
+    {
+        Ogre::Technique* technique = FirstTechnique(material);
+        Ogre::Pass* pass = FirstPass(technique);
+        if (!pass || !pass->hasVertexProgram())
+            pass = technique ? technique->getPass("Caustic") : nullptr;
+        if (pass && pass->hasVertexProgram())
+            SetNamedConstantIfExists(pass->getVertexProgramParameters(), "matCausticProjection", projection);
+    }
+}
+
+Ogre::Viewport* CCausticProjector::CausticViewport() const
+{
+    return m_causticTexture ? m_causticTexture->getBuffer()->getRenderTarget()->getViewport(0) : nullptr;
+}
+
+void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
+{
+    Ogre::Viewport* viewport = CausticViewport();
+    Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
+    if (!viewport || !m_camera)
+        return;
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL, m_baseColour, 1.0f, 0);
+    Ogre::SceneNode* node = m_camera->getParentSceneNode();
+    node->setPosition(target - kCameraDistance * lightDirection);
+    node->lookAt(target, Ogre::Node::TS_WORLD);
+    node->_update(true, false);
+    m_view = m_camera->getViewMatrix();
+    UpdateProjection();
+    m_projection = m_camera->getProjectionMatrixWithRSDepth();
+    // The receivers read the texture's first row as the top of the window;
+    // a render system that keeps rows bottom up gets the water upside down.
+    if (m_causticTexture->getBuffer()->getRenderTarget()->requiresTextureFlipping())
+        for (int column = 0; column < 4; ++column)
+            m_projection[1][column] = -m_projection[1][column];
+    if (!pass || !water || water->getNumSubEntities() == 0)
+        return;
+    if (pass->hasVertexProgram())
+    {
+        const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
+        SetNamedConstantIfExists(vertex, "camera_position", Ogre::Vector4(lightDirection.x, lightDirection.y, lightDirection.z, 0.0f));
+        SetNamedConstantIfExists(vertex, "vNormalScale", Ogre::Vector4(normalScale, normalScale, 1.0f, 1.0f));
+        SetNamedConstantIfExists(vertex, "RefractPerVertexParams", Ogre::Vector4(1.0f, bottomHeight, refraction, 1.0f));
+    }
+    DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection);
+}
+
+void CCausticProjector::SetMipmapBias(float bias)
+{
+    Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
+    if (pass && pass->hasFragmentProgram())
+        SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "mipmapBias", bias);
+}
+
+void CCausticProjector::SetEnabled(bool on)
+{
+    const std::string texture = on && m_causticTexture ? m_causticTexture->getName() : kGreyTexture;
+    for (const Ogre::MaterialPtr& material : m_receivers)
+    {
+        Ogre::Technique* technique = FirstTechnique(material);
+        if (!technique)
+            continue;
+        Ogre::TextureUnitState* unit = nullptr;
+        if (Ogre::Pass* caustic = technique->getPass("Caustic"))
+            unit = caustic->getNumTextureUnitStates() > 0 ? caustic->getTextureUnitState(0) : nullptr;
+        else if (Ogre::Pass* pass = FirstPass(technique))
+            unit = pass->getTextureUnitState("Caustic");
+        if (unit)
+            unit->setTextureName(texture);
+        ApplyAttenuationTo(material);
+    }
+}
+
+void CCausticProjector::Release()
+{
+    Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
+    for (Ogre::TexturePtr* texture : {&m_causticTexture, &m_brightTexture})
+    {
+        if (*texture && textures)
+            textures->remove(*texture);
+        texture->reset();
+    }
+    ReleaseGlowVisibilityFlags(m_causticFlag);
+    m_causticFlag = 0;
+    m_receivers.clear();
+    m_causticMaterial.reset();
+    m_initialised = false;
+}
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <OgreColourValue.h>
+#include <OgreMaterial.h>
+#include <OgreMatrix4.h>
+#include <OgreTexture.h>
+#include <OgreVector.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Ogre
+{
+class Camera;
+class Entity;
+class SceneManager;
+class Viewport;
+}
+
+namespace Lotavane3D
+{
+// Light focused by the waving surface, thrown onto the pond floor and the
+// koi. Every frame the water's mesh is drawn from the light's side with the
+// "Caustic" material into a small texture; every receiver material (one with
+// a "Caustic" unit) projects that texture from above through
+// "matCausticProjection" and fades it with distance. Switched off, the
+// receivers show the plain "grey.png". Render thread only.
+class CCausticProjector
+{
+public:
+    CCausticProjector();
+    ~CCausticProjector();
+    CCausticProjector(const CCausticProjector&) = delete;
+    CCausticProjector& operator=(const CCausticProjector&) = delete;
+
+    // The caustic texture, its camera and viewport, the brightness texture and
+    // the "Caustic" material's binding; false (logged) when a texture cannot be made.
+    bool Init(int width, int height, float brightStart, float brightStep, Ogre::SceneManager* sceneManager);
+    // A 256 x 256 texture with every mipmap level one brightness step from the last.
+    bool CreateBrightTexture(float brightStart, float brightStep);
+    void AddEntity(Ogre::Entity* entity);
+    // Makes the material a receiver: one with a single texture unit becomes a
+    // copy of "BottomCaustic" under its own name first.
+    void AddMaterial(const std::string& name);
+    // Draws the water seen from the light toward the target into the caustic texture.
+    void Render(const Ogre::Vector3& target, Ogre::Entity* water);
+    void SetMipmapBias(float bias);
+    void UpdateProjection();
+    void ApplyAttenuation();
+    void ApplyAttenuationTo(const Ogre::MaterialPtr& material);
+    void SetBaseColour(float r, float g, float b, float a);
+    void ApplyBaseColourTo(const Ogre::MaterialPtr& material);
+    void SetEnabled(bool on);
+    // Lets go of the textures, the receivers and the visibility bit.
+    void Release();
+
+    bool IsInitialised() const { return m_initialised; }
+    uint32_t CausticFlag() const { return m_causticFlag; }
+    const Ogre::TexturePtr& CausticTexture() const { return m_causticTexture; }
+    const Ogre::TexturePtr& BrightTexture() const { return m_brightTexture; }
+    const std::vector<Ogre::MaterialPtr>& Receivers() const { return m_receivers; }
+    Ogre::Camera* Camera() const { return m_camera; }
+    // The projection every receiver gets, from the camera's last placing.
+    Ogre::Matrix4 Projection() const;
+
+    // The light's way down, which the scene sets before the first render.
+    Ogre::Vector3 lightDirection = Ogre::Vector3(0.25f, -0.25f, -1.0f).normalisedCopy();
+    float refraction = 0.0f;
+    float bottomHeight = 0.0f;
+    float normalScale = 0.0f;
+    float projectionWidth = 0.0f;
+    float projectionHeight = 0.0f;
+    float attenuationStart = 0.0f;
+    float attenuationEnd = 5000.0f;
+
+private:
+    Ogre::Viewport* CausticViewport() const;
+
+    Ogre::TexturePtr m_causticTexture;
+    Ogre::TexturePtr m_brightTexture;
+    uint32_t m_causticFlag = 0;
+    bool m_initialised = false;
+    Ogre::Camera* m_camera = nullptr;
+    Ogre::SceneManager* m_sceneManager = nullptr;
+    Ogre::MaterialPtr m_causticMaterial;
+    Ogre::Affine3 m_view = Ogre::Affine3::IDENTITY;
+    Ogre::Matrix4 m_projection = Ogre::Matrix4::IDENTITY;
+    std::vector<Ogre::MaterialPtr> m_receivers;
+    Ogre::ColourValue m_baseColour = Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f);
+};
+}

@@ -1,0 +1,23 @@
+#version 330
+
+uniform mat4 worldViewProj;
+uniform vec4 camera_position;
+uniform vec4 vNormalScale;
+uniform vec4 RefractPerVertexParams;
+
+in vec4 vertex;
+in vec3 normal;
+
+out vec2 brightCoord;
+
+void main()
+{
+    // The light bends at the surface by its slope and travels down to the
+    // floor ("RefractPerVertexParams".y below) before it lands.
+    vec2 slope = normal.xy * vNormalScale.xy;
+    float depth = vertex.z - RefractPerVertexParams.y;
+    vec4 landed = vec4(vertex.xy + slope * RefractPerVertexParams.z * depth * 0.01, RefractPerVertexParams.y, 1.0);
+    gl_Position = worldViewProj * landed;
+    // The texture stays with the surface: where it lands crowded, a smaller level is read.
+    brightCoord = vertex.xy * 0.02;
+}
