@@ -83,22 +83,27 @@ void AutomaticDoors::StartMovement(State state, uint32_t firstFrame, uint32_t la
     }
     m_State = state;
     Object* first = m_Leaves.front();
+    const float frame = first->GetFrameDuration();
     // How much of the other movement is still to go: an opening broken off at
-    // 70% becomes a closing from 30% on.
+    // 70% becomes a closing from 30% on. The share is taken over the other
+    // movement's whole range, as that movement may itself have started part-way.
     float remaining = 0.0f;
-    if (first->IsAnimationStarted(true))
+    if (first->IsAnimationStarted(true) && m_MovementLength > 0.0f)
     {
         first->AdvanceTime();
-        const float played = m_MovementLength > 0.0f
-                                 ? std::clamp(static_cast<float>(first->GetLocalTime()) / m_MovementLength, 0.0f, 1.0f)
-                                 : 1.0f;
-        remaining = 1.0f - played;
+        const bool wasOpening = state == Closing;
+        const float rangeFirst = static_cast<float>(wasOpening ? m_OpenStartFrame : m_CloseStartFrame) * frame;
+        const float rangeLast = static_cast<float>(wasOpening ? m_OpenEndFrame : m_CloseEndFrame) * frame;
+        const float position =
+            m_MovementStart + std::clamp(static_cast<float>(first->GetLocalTime()), 0.0f, m_MovementLength);
+        if (rangeLast > rangeFirst)
+            remaining = 1.0f - std::clamp((position - rangeFirst) / (rangeLast - rangeFirst), 0.0f, 1.0f);
     }
-    const float frame = first->GetFrameDuration();
     const float end = static_cast<float>(lastFrame) * 1000.0f * frame;
     const float start = (1.0f - remaining) * frame * (static_cast<float>(firstFrame) * 1000.0f) + end * remaining;
     const auto startMs = static_cast<uint32_t>(start);
     const auto endMs = static_cast<uint32_t>(end);
+    m_MovementStart = static_cast<float>(startMs) * 0.001f;
     m_MovementLength = static_cast<float>(endMs - startMs) * 0.001f;
     // The animation is played from the start of the range given, so the
     // leaves go on from where they stand.

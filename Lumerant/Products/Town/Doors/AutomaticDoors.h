@@ -89,7 +89,9 @@ private:
     uint32_t m_CloseEndFrame = 0;
     float m_AnimationSpeed = 1.0f;
     bool m_DrawCheckSphere = false;
-    // Seconds of animation the running movement plays; 0 before the first.
+    // Where in the animation the running movement started and how many
+    // seconds of it it plays; 0 before the first.
+    float m_MovementStart = 0.0f;
     float m_MovementLength = 0.0f;
 };
 }

@@ -12,6 +12,7 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -37,9 +38,13 @@ void DeclareHaloVertex(Ogre::VertexDeclaration& declaration)
     declaration.addElement(0, 24, Ogre::VET_FLOAT3, Ogre::VES_TEXTURE_COORDINATES, 1);
 }
 
+// A value outside 0..1 in the values file is held at the nearer end (one
+// that is no number at 0): a byte would otherwise wrap round, 1.5 coming out
+// darker than 1.
 uint8_t ColourByte(float component)
 {
-    return static_cast<uint8_t>(static_cast<int>(component * 255.0f));
+    const float held = component > 0.0f ? std::min(component, 1.0f) : 0.0f;
+    return static_cast<uint8_t>(static_cast<int>(held * 255.0f));
 }
 
 // Whether one of the node's ancestors is among the nodes.

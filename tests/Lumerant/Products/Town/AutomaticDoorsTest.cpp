@@ -116,6 +116,30 @@ TEST_F(AutomaticDoorsTest, AChangeOfMindReversesFromWhereTheLeavesStand)
     EXPECT_LT(LeftLeaf().x, before.x + 1e-4f);
 }
 
+TEST_F(AutomaticDoorsTest, RepeatedChangesOfMindNeverMakeTheLeavesJump)
+{
+    // Frames with the unit near (true) or away, each run broken off
+    // part-way: every reversal after the first starts from a movement that
+    // itself began part-way through its range.
+    const std::pair<bool, int> runs[] = {{true, 14}, {false, 6}, {true, 4}, {false, 3}, {true, 25}};
+    // The left leaf slides 0.95 over the 19 opening frames: 0.05 a frame.
+    const float oneFrame = 0.95f / 19.0f;
+    Ogre::Vector3 before = LeftLeaf();
+    int frame = 0;
+    for (const auto& [near, count] : runs)
+    {
+        m_Unit.SetPosition(near ? Ogre::Vector3(0, 1, 0) : Far());
+        for (int i = 0; i < count; ++i, ++frame)
+        {
+            Frame();
+            EXPECT_LT(LeftLeaf().distance(before), oneFrame * 1.2f) << "frame " << frame;
+            before = LeftLeaf();
+        }
+    }
+    EXPECT_EQ(m_Doors->GetState(), AutomaticDoors::Open);
+    EXPECT_NEAR(LeftLeaf().x, -1.45f, 1e-3f);
+}
+
 TEST_F(AutomaticDoorsTest, OpensOnlyForAUnitStrictlyInsideTheRadius)
 {
     struct Case

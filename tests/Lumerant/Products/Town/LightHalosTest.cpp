@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -151,4 +152,29 @@ TEST(LightHalos, TheMeshGoesWithTheHalos)
     }
     EXPECT_FALSE(scene.Manager()->hasEntity(name));
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(name, Ogre::RGN_DEFAULT));
+}
+
+TEST(LightHalos, ColourValuesOutsideZeroToOneAreHeldAtTheEnds)
+{
+    struct Case
+    {
+        const char* component;
+        float value;
+        uint8_t byte;
+    };
+    const Case cases[] = {{"color.r", 1.5f, 255}, {"color.g", -0.2f, 0}, {"color.b", 1e10f, 255},
+                          {"color.a", std::nanf(""), 0}};
+    SystemsScene scene;
+    for (const Case& c : cases)
+        scene.Tuning().SetParameter(std::string("Halo.A.") + c.component, c.value);
+    LightHalos halos;
+    halos.Init(scene.Manager(), scene.Tuning(), "Halo");
+
+    ASSERT_NE(halos.GetMesh(), nullptr);
+    const std::vector<uint8_t> bytes = VertexBytes(*halos.GetMesh());
+    for (size_t i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(cases[i].component);
+        EXPECT_EQ(bytes[12 + i], cases[i].byte);
+    }
 }
