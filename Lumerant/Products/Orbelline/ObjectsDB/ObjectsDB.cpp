@@ -130,6 +130,22 @@ float ColumnFloat(sqlite3_stmt* statement, int column)
 {
     return static_cast<float>(sqlite3_column_double(statement, column));
 }
+
+// A file path as the path of a "file:" URI: there "?" starts the query, "#"
+// the fragment and "%" an escape, while in a folder's name they are letters.
+std::string UriPath(const std::string& path)
+{
+    std::string escaped;
+    escaped.reserve(path.size());
+    for (const char c : path)
+    {
+        if (c == '%' || c == '?' || c == '#')
+            escaped += FormatString("%%%02X", static_cast<unsigned>(static_cast<unsigned char>(c)));
+        else
+            escaped += c;
+    }
+    return escaped;
+}
 }
 
 CObjectsDB::CObjectsDB(const std::string& databaseName, const std::string& language)
@@ -168,7 +184,7 @@ void CObjectsDB::Init(const std::string& databaseName, const std::string& langua
         std::string path = TFile::FindOnDisk(databaseName);
         if (path.empty())
             path = std::filesystem::current_path().string() + "/" + databaseName;
-        m_Uri = "file:" + path;
+        m_Uri = "file:" + UriPath(path);
     }
 
     m_OpenFlags = kOpenFlags;

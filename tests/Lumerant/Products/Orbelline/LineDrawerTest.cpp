@@ -158,6 +158,21 @@ TEST_F(LineDrawerTest, PointsBeyondTheBuffersAreDroppedAndTooManyIndicesReported
         << "one line for the points dropped";
 }
 
+TEST_F(LineDrawerTest, SixteenBitIndicesReachTheFirst65536VerticesOnly)
+{
+    // Room in the buffers for one point more than 16-bit indices can name.
+    constexpr size_t kPoints = 16385;
+    AttachLineBuffers(m_Line, *m_Root.GetBuffers(), LineBufferSpec{kPoints, 0, true});
+    std::vector<Ogre::Vector3> points;
+    for (size_t i = 0; i < kPoints; ++i)
+        points.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+    Draw({points});
+    const WrittenLine line = ReadWrittenLine(m_Line);
+    EXPECT_EQ(65536u, line.vertexCount);
+    ASSERT_EQ(65536u, line.indexCount);
+    EXPECT_EQ(65535, line.indices.back()) << "no index wrapped round to the first vertices";
+}
+
 TEST_F(LineDrawerTest, AnUnknownMaterialLeavesTheLineAsItWas)
 {
     const std::string before = m_Line.getMaterial()->getName();

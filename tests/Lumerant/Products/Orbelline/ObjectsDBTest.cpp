@@ -275,6 +275,17 @@ TEST_F(ObjectsDBTest, TheFileIsFoundByItsBareNameInAnyCase)
     EXPECT_EQ(nullptr, CObjectsDB::getSingletonPtr());
 }
 
+TEST_F(ObjectsDBTest, AFolderNamedWithUriSignsIsOpenedLikeAnyOther)
+{
+    // "#" and "?" would cut the path short in the database's URI, "%" would escape.
+    const std::string folder = TestPaths::MakeTempDir("ObjectsDbUriSigns") + "/Maps #2?x=%41";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(KitFolder() + "/objects.db", folder + "/objects.db");
+    m_Root.AddFolder(folder);
+    CObjectsDB db("objects.db", "en");
+    EXPECT_EQ(3, db.GetTypeID("CITY"));
+}
+
 TEST_F(ObjectsDBTest, FailedOpensThrowAndLeaveNoInstance)
 {
     m_Root.AddFolder(TestDatabaseFolder("NoAliases"));
@@ -414,7 +425,9 @@ TEST_F(ObjectsDBTest, TruncatedFilesGiveAnExceptionOrLessNeverMore)
             EXPECT_TRUE(isPartOf(db.GetObjectTypeList(), IdSet{1, 2, 3, 4, 5, 6, 7, 8, 9})) << size;
             OrbellineObject object;
             if (db.GetOrbellineObject(10, object, false))
+            {
                 EXPECT_EQ(L"Paris", object.label) << size;
+            }
             const int32_t weather = db.GetWeatherID(10);
             EXPECT_TRUE(weather == -1 || weather == 2988507) << size;
         }
