@@ -30,6 +30,9 @@ void NightSky::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, Ogr
     AddParameterLink("StarrySky.SpeedUpFactor", [](float factor) { GetAstronomicalTime().timerFactor = factor; });
     m_StarrySky = std::make_unique<CStarrySky>(sceneManager, tuning, false);
     m_StarrySky->Init();
+    // The star sphere lies beyond the cameras' far plane; the skybox queue
+    // draws it unclipped behind the moon and its glow.
+    m_StarrySky->SetRenderQueueGroup(skyboxQueue);
     if (sceneManager->hasEntity("Skygradient_01"))
         SetUpGradient(sceneManager->getEntity("Skygradient_01"), skyboxQueue);
     if (sceneManager->hasEntity("Moon_01"))

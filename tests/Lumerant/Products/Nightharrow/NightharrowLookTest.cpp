@@ -1,0 +1,92 @@
+// What a viewer of the garden sees on its kit: the waterfall drawn as water,
+// not as a black sheet, and the stars shining in the night sky.
+#include "NightharrowScene.h"
+
+#include <Common/Camera/CCameraControl.h>
+
+#include <Common/Starry Sky/StarrySky.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace
+{
+unsigned Brightness(uint32_t rgb)
+{
+    return ((rgb >> 16) & 0xff) + ((rgb >> 8) & 0xff) + (rgb & 0xff);
+}
+
+// The garden held on one of its cameras.
+class StillGarden : public Nightharrow
+{
+public:
+    void Hold(const std::string& camera)
+    {
+        m_CameraControl.reset();
+        SetCurrentCamera(sceneManager->getCamera(camera));
+    }
+};
+
+class NightharrowLookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SceneHarnessOptions options = GardenOptions();
+        options.width = 640;
+        options.height = 360;
+        // Time stands still: frames differ only by what a test changes.
+        options.step = 0.0f;
+        options.date = UtcTime(2026, 12, 14, 22, 30);
+        m_Garden = new StillGarden();
+        m_Harness = LoadGarden(m_Garden, options);
+        ASSERT_NE(nullptr, m_Harness);
+        m_Harness->Frame();
+    }
+
+    // The last frame seen through the kit's camera.
+    void LookThrough(const std::string& camera)
+    {
+        m_Garden->Hold(camera);
+        m_Harness->Frame(2);
+        ASSERT_EQ(camera, m_Garden->GetCurrentCamera()->getName());
+    }
+
+    StillGarden* m_Garden = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+};
+}
+
+TEST_F(NightharrowLookTest, TheWaterfallShowsWaterWhereNothingStandsBehindIt)
+{
+    // The fifth camera looks straight at the middle of the fall; the open
+    // night lies behind it there.
+    LookThrough("Camera05_s_15");
+    EXPECT_GT(Brightness(m_Harness->PixelAt(320, 180)), 60u);
+}
+
+TEST_F(NightharrowLookTest, StarsShineInTheNightSky)
+{
+    // The first camera looks along the garden toward the moon.
+    LookThrough("Camera01_s_15");
+    const CStarrySky* sky = m_Garden->GetSky().GetStarrySky();
+    ASSERT_NE(nullptr, sky);
+    // Two frames at the same moment, with and without the stars: they differ
+    // only where a star shines.
+    const std::vector<uint8_t> withStars = m_Harness->Pixels();
+    ASSERT_FALSE(sky->GetStarEntities().empty());
+    for (Ogre::Entity* stars : sky->GetStarEntities())
+        stars->setVisible(false);
+    m_Harness->Frame();
+    const std::vector<uint8_t> withoutStars = m_Harness->Pixels();
+    ASSERT_EQ(withStars.size(), withoutStars.size());
+    size_t shining = 0;
+    for (size_t i = 0; i < withStars.size(); ++i)
+        shining += withStars[i] > withoutStars[i] + 20 ? 1 : 0;
+    EXPECT_GT(shining, 20u);
+}
