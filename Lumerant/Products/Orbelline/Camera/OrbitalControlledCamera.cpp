@@ -789,17 +789,21 @@ bool COrbitalControlledCamera::RestoreState(const std::string& state)
     const Ogre::Vector3 firstRow(m[0], m[1], m[2]);
     if (firstRow.squaredLength() >= 1e-12f)
     {
-        m_PitchOffset = m[3];
         const Ogre::Vector3 y = firstRow;
         const Ogre::Vector3 z = -Ogre::Vector3(m[4], m[5], m[6]);
         m_Orbit = FromAxes(y.crossProduct(z), y, z);
-        // Axes too long for floats make no frame; the camera node would refuse it.
-        if (m_Orbit.isNaN())
+        // Axes too long for floats, or zero, parallel or skewed ones, make no
+        // frame: the camera node would refuse it or draw the globe sheared,
+        // and every later pose would keep the damage. A saved frame written
+        // with a few digits is a rotation to well within the tolerance.
+        if (m_Orbit.isNaN() || std::fabs(m_Orbit.Dot(m_Orbit) - 1.0f) > 1e-3f)
         {
             m_Orbit = Ogre::Quaternion::IDENTITY;
             Update();
             return false;
         }
+        m_Orbit.normalise();
+        m_PitchOffset = m[3];
     }
     else
     {

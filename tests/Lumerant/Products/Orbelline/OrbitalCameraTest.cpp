@@ -553,6 +553,13 @@ TEST_F(OrbitalCameraTest, TheSavedStateRestoresTheViewUnderEveryLocale)
         {"0 0 0 0  0 0 0 0  nan 0 0 0  0 0 0 1", true, Ogre::Vector3::UNIT_X, 0.0f, Ogre::Vector3::ZERO},
         {"inf 0 1 0.5  0 1 0 0  0 0 0 0  0 0 0 1", true, Ogre::Vector3::UNIT_X, 0.0f, Ogre::Vector3::ZERO},
         {"3e38 3e38 0 0  0 0 3e38 0  0 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
+        // Axes that make no frame: a zero second row, parallel rows, rows at 45 degrees.
+        {"0 0 1 0.5  0 0 0 0  0 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
+        {"0 0 1 0.5  0 0 -1 0  0 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
+        {"0 0 1 0.5  0 1 1 0  0 0 0 0  0 0 0 1", false, Ogre::Vector3::UNIT_Y, 0.0f, Ogre::Vector3::ZERO},
+        // A frame written with six digits still reads.
+        {"0 0.707107 0.707107 0.5  0 0.707107 -0.707107 0  0 0 0 0  0 0 0 1", true,
+         Ogre::Vector3(0.0f, 0.70710678f, 0.70710678f), 0.5f, Ogre::Vector3::ZERO},
     };
     auto check = [&](const std::string& locale) {
         for (const auto& c : cases)
@@ -560,6 +567,9 @@ TEST_F(OrbitalCameraTest, TheSavedStateRestoresTheViewUnderEveryLocale)
             m_Orbital->SetPan(Ogre::Quaternion(Ogre::Radian(1.0f), Ogre::Vector3::UNIT_X));
             EXPECT_EQ(c.result, m_Orbital->RestoreState(c.text)) << locale << ": " << c.text;
             EXPECT_LT(m_Orbital->GetOrientation().yAxis().distance(c.y), 1e-4f) << locale << ": " << c.text;
+            // Always a rotation: a longer or shorter quaternion would shear the picture.
+            EXPECT_NEAR(1.0f, m_Orbital->GetOrientation().Dot(m_Orbital->GetOrientation()), 1e-5f)
+                << locale << ": " << c.text;
             if (c.result)
             {
                 EXPECT_NEAR(c.pitchOffset, m_Orbital->GetPitchOffset(), 1e-6f) << locale << ": " << c.text;
