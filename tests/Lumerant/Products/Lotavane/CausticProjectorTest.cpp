@@ -76,6 +76,11 @@ TEST_F(CausticProjectorTest, AMaterialOfOneUnitBecomesACausticFloorKeepingItsDep
     EXPECT_TRUE(IsReceiver("Pond Floor"));
     ASSERT_TRUE(CausticUnit("Pond Floor"));
     EXPECT_EQ(CausticUnit("Pond Floor")->getTextureName(), caustic.CausticTexture()->getName());
+    // The floor keeps its own picture under the light.
+    const Ogre::TextureUnitState* floorPicture =
+        Ogre::MaterialManager::getSingleton().getByName("Pond Floor")->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse");
+    ASSERT_TRUE(floorPicture);
+    EXPECT_EQ(floorPicture->getTextureName().rfind("pond_floor", 0), 0u) << floorPicture->getTextureName();
 
     Ogre::MaterialPtr single = MakeMaterial("Single Unit", {"Diffuse"});
     single->getTechnique(0)->getPass(0)->setDepthFunction(Ogre::CMPF_GREATER_EQUAL);
@@ -94,6 +99,8 @@ TEST_F(CausticProjectorTest, AMaterialOfOneUnitBecomesACausticFloorKeepingItsDep
     EXPECT_EQ(clone->getDepthFunction(), Ogre::CMPF_GREATER_EQUAL);
     EXPECT_TRUE(clone->getTransparentSortingForced());
     EXPECT_TRUE(clone->hasVertexProgram());
+    ASSERT_TRUE(clone->getTextureUnitState("Diffuse"));
+    EXPECT_EQ(clone->getTextureUnitState("Diffuse")->getTextureName(), "white.png");
     EXPECT_TRUE(IsReceiver("Single Unit"));
     for (const char* refused : {"No Unit", "Two Units"})
     {
