@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 
 using Lotavane3D::CCausticProjector;
@@ -145,4 +146,21 @@ TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)
         EXPECT_EQ(texels[0], expected[level]) << "level " << level;
         EXPECT_EQ(texels[texels.size() - 3], expected[level]) << "level " << level;
     }
+}
+
+TEST_F(CausticProjectorTest, TheWavesDrawALightPatternWellBeyondOneStepOfTheTexture)
+{
+    // Five seconds of waves: the surface's crowding and spreading must show
+    // as many brightness levels, not the flat ground colour with a speck.
+    harness->Frame(150);
+    const Ogre::TexturePtr& texture = pond->Caustic().CausticTexture();
+    const auto width = static_cast<size_t>(texture->getWidth());
+    const auto height = static_cast<size_t>(texture->getHeight());
+    std::vector<uint8_t> texels(4 * width * height);
+    texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+    std::set<uint8_t> levels;
+    for (size_t i = 0; i < texels.size(); i += 4)
+        levels.insert(texels[i]);
+    EXPECT_GE(levels.size(), 8u);
+    EXPECT_GE(*levels.rbegin() - *levels.begin(), 80);
 }
