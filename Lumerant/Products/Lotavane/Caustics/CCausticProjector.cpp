@@ -157,10 +157,14 @@ void CCausticProjector::AddMaterial(const std::string& name)
         }
         const Ogre::CompareFunction depthFunction = pass->getDepthFunction();
         const bool forcedSorting = pass->getTransparentSortingForced();
+        // The copy would otherwise draw the floor without its own picture.
+        const std::string picture = pass->getTextureUnitState(0)->getTextureName();
         CloneMaterialDefaultGroup("BottomCaustic", name);
         material = materials.getByName(name, Ogre::RGN_AUTODETECT);
         if (Ogre::Pass* clone = material ? FirstPass(FirstTechnique(material)) : nullptr)
         {
+            if (Ogre::TextureUnitState* diffuse = clone->getTextureUnitState("Diffuse"); diffuse && !picture.empty())
+                diffuse->setTextureName(picture);
             clone->setDepthFunction(depthFunction);
             if (forcedSorting)
             {

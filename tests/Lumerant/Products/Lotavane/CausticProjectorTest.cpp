@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 
 using Lotavane3D::CCausticProjector;
@@ -76,6 +77,11 @@ TEST_F(CausticProjectorTest, AMaterialOfOneUnitBecomesACausticFloorKeepingItsDep
     EXPECT_TRUE(IsReceiver("Pond Floor"));
     ASSERT_TRUE(CausticUnit("Pond Floor"));
     EXPECT_EQ(CausticUnit("Pond Floor")->getTextureName(), caustic.CausticTexture()->getName());
+    // The floor keeps its own picture under the light.
+    const Ogre::TextureUnitState* floorPicture =
+        Ogre::MaterialManager::getSingleton().getByName("Pond Floor")->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse");
+    ASSERT_TRUE(floorPicture);
+    EXPECT_EQ(floorPicture->getTextureName().rfind("pond_floor", 0), 0u) << floorPicture->getTextureName();
 
     Ogre::MaterialPtr single = MakeMaterial("Single Unit", {"Diffuse"});
     single->getTechnique(0)->getPass(0)->setDepthFunction(Ogre::CMPF_GREATER_EQUAL);
@@ -94,6 +100,8 @@ TEST_F(CausticProjectorTest, AMaterialOfOneUnitBecomesACausticFloorKeepingItsDep
     EXPECT_EQ(clone->getDepthFunction(), Ogre::CMPF_GREATER_EQUAL);
     EXPECT_TRUE(clone->getTransparentSortingForced());
     EXPECT_TRUE(clone->hasVertexProgram());
+    ASSERT_TRUE(clone->getTextureUnitState("Diffuse"));
+    EXPECT_EQ(clone->getTextureUnitState("Diffuse")->getTextureName(), "white.png");
     EXPECT_TRUE(IsReceiver("Single Unit"));
     for (const char* refused : {"No Unit", "Two Units"})
     {
@@ -138,4 +146,21 @@ TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)
         EXPECT_EQ(texels[0], expected[level]) << "level " << level;
         EXPECT_EQ(texels[texels.size() - 3], expected[level]) << "level " << level;
     }
+}
+
+TEST_F(CausticProjectorTest, TheWavesDrawALightPatternWellBeyondOneStepOfTheTexture)
+{
+    // Five seconds of waves: the surface's crowding and spreading must show
+    // as many brightness levels, not the flat ground colour with a speck.
+    harness->Frame(150);
+    const Ogre::TexturePtr& texture = pond->Caustic().CausticTexture();
+    const auto width = static_cast<size_t>(texture->getWidth());
+    const auto height = static_cast<size_t>(texture->getHeight());
+    std::vector<uint8_t> texels(4 * width * height);
+    texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+    std::set<uint8_t> levels;
+    for (size_t i = 0; i < texels.size(); i += 4)
+        levels.insert(texels[i]);
+    EXPECT_GE(levels.size(), 8u);
+    EXPECT_GE(*levels.rbegin() - *levels.begin(), 80);
 }
