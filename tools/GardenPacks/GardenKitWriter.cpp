@@ -168,8 +168,10 @@ void AddGround(SceneFileBuilder& builder, const std::string& lawnMaterial)
     lawn.AddTo(builder, "Lawn01", lawnMaterial);
 
     // The pond's surface over its bed, inside a rim of stones.
+    // The water's material culls back faces (the other materials draw both
+    // sides): its quad runs the other way round so that it faces the sky.
     QuadMesh water;
-    water.AddQuad({0, kPondCentreY, kPondLevel}, {kPondHalfX, 0, 0}, {0, kPondHalfY, 0});
+    water.AddQuad({0, kPondCentreY, kPondLevel}, {-kPondHalfX, 0, 0}, {0, kPondHalfY, 0});
     water.AddTo(builder, "Water01", "Water01");
     QuadMesh bed;
     bed.AddQuad({0, kPondCentreY, kPondBed}, {kPondHalfX, 0, 0}, {0, kPondHalfY, 0});
@@ -400,6 +402,12 @@ const char* const kCommonValues = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.5
                                   "Water.ReflectionTexture.Hi.Width 512\n"
                                   "Water.RefractionTexture.Hi.Width 512\n"
                                   "Water.DepthTexture.Hi.Width 256\n"
+                                  "Water.Reflection.Color.R 0.8\nWater.Reflection.Color.G 0.85\n"
+                                  "Water.Reflection.Color.B 0.9\nWater.Reflection.FresnelPow 2\n"
+                                  "Water.Refraction.ShadeColor.R 0.75\nWater.Refraction.ShadeColor.G 0.9\n"
+                                  "Water.Refraction.ShadeColor.B 0.85\nWater.Refraction.FogColor.R 0.1\n"
+                                  "Water.Refraction.FogColor.G 0.3\nWater.Refraction.FogColor.B 0.35\n"
+                                  "Water.Refraction.Attenuation 0.15\n"
                                   "Waterfall.RefractIntensity 0.2\n"
                                   "Waterfall.DepthAttenuation 0.002\n"
                                   "Waterfall.RefractDepthColor.r 0.55\nWaterfall.RefractDepthColor.g 0.7\n"

@@ -1,4 +1,5 @@
 #version 330
+#extension GL_ARB_shading_language_420pack : require
 
 // Falling water: the bump map runs down the texture with Time, bends the
 // screen-space look-up into what stands behind the water (drawn with the
@@ -9,11 +10,14 @@
 // REFRACTION_FADE also fades what stands behind into the depth colour over
 // the fade distances; INVERT_CUBEMAP_AXES looks the environment up with Y
 // and Z swapped (cube maps made for a Y-up world in a Z-up scene).
-uniform sampler2D bumpMap;
-uniform sampler2D refractionMap;
-uniform sampler2D depthMap;
-uniform samplerCube environmentMap;
-uniform sampler2D alphaMap;
+// The units are bound in the program, as the material numbers them: left
+// at 0 until first drawn, the flat and cube samplers would share a unit
+// and the program would fail its validation when linked.
+layout(binding = 0) uniform sampler2D bumpMap;
+layout(binding = 1) uniform sampler2D refractionMap;
+layout(binding = 2) uniform sampler2D depthMap;
+layout(binding = 3) uniform samplerCube environmentMap;
+layout(binding = 4) uniform sampler2D alphaMap;
 
 uniform vec3 eyePosition;
 uniform vec2 projectionScale;

@@ -1,4 +1,5 @@
 #version 330
+#extension GL_ARB_shading_language_420pack : require
 
 // Watermill water. The bumps (three scrolling layers, centred by
 // bumpCorrection) shift the screen-space look-ups: the planar reflection,
@@ -8,11 +9,14 @@
 // from straight above; the scene fog closes over distance.
 // DETAIL_LEVEL 1 reflects the environment only, 2 also leaves out the
 // refraction (the refraction fog colour stands in).
-uniform sampler2D bumpMap;
-uniform sampler2D reflectionMap;
-uniform sampler2D refractionMap;
-uniform sampler2D depthMap;
-uniform samplerCube environmentMap;
+// The units are bound in the program, as the material numbers them: left
+// at 0 until first drawn, the flat and cube samplers would share a unit
+// and the program would fail its validation when linked.
+layout(binding = 0) uniform sampler2D bumpMap;
+layout(binding = 1) uniform sampler2D reflectionMap;
+layout(binding = 2) uniform sampler2D refractionMap;
+layout(binding = 3) uniform sampler2D depthMap;
+layout(binding = 4) uniform samplerCube environmentMap;
 
 uniform vec4 projectionShift;
 uniform vec4 projectionScale;

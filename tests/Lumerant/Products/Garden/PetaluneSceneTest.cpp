@@ -13,6 +13,7 @@
 #include <Boid.h>
 #include <util.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -142,4 +143,27 @@ TEST_F(PetaluneSceneTest, TheShadeBoxesMakeOneGroupThatDarkensAFishInside)
         m_Garden->GetShadowVolumes()->FindShadowedObject(fish->GetEntity()->getName());
     ASSERT_TRUE(shaded);
     EXPECT_NEAR(0.35f, shaded->ambientFactor, 0.05f) << "ShadowVolumes.MinFactor_01 of the values";
+}
+
+// The pond's surface is drawn over its bed: the bed alone is brown, seen
+// through the water it takes the water's blue-green tint.
+TEST_F(PetaluneSceneTest, ThePondTintsItsBedSeenFromTheCamera)
+{
+    m_Harness->Frame(40);
+    Ogre::Camera* camera = m_Garden->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+    // Right of the leaf stream and clear of the mirrored trees.
+    const Ogre::Vector3 onThePond =
+        camera->getProjectionMatrix() * (camera->getViewMatrix() * Ogre::Vector3(2500.0f, 6500.0f, -700.0f));
+    const unsigned x = static_cast<unsigned>((onThePond.x + 1.0f) / 2.0f * m_Harness->Width());
+    const unsigned y = static_cast<unsigned>((1.0f - onThePond.y) / 2.0f * m_Harness->Height());
+    const auto channels = [](uint32_t pixel) { return std::make_pair((pixel >> 16) & 0xff, pixel & 0xff); };
+
+    const auto [waterRed, waterBlue] = channels(m_Harness->PixelAt(x, y));
+    m_Garden->sceneManager->getEntity("Water01")->setVisible(false);
+    m_Harness->Frame();
+    const auto [bedRed, bedBlue] = channels(m_Harness->PixelAt(x, y));
+
+    EXPECT_GT(bedRed, bedBlue) << "the bare bed";
+    EXPECT_GT(waterBlue, waterRed) << "the water over it";
 }
