@@ -4,6 +4,7 @@
 #include "Yulemont/Yulemont/Yulemont.h"
 
 #include "Common/Effects/PlanarIceReflection.h"
+#include "Common/Lights/LightSystem.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
@@ -20,7 +21,9 @@
 #include <TuningControl.h>
 
 #include <OgreEntity.h>
+#include <OgreCamera.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
@@ -327,4 +330,41 @@ TEST(YulemontSceneTest, DeerKeepPlayingStandingAndGrazingClipsAndTheSleighGoesRo
     EXPECT_GT(standing, grazing) << "three clips in four stand";
     EXPECT_GT(grazing, 0);
     EXPECT_GT(sleigh->_getDerivedPosition().distance(sleighStart), 500.0f);
+}
+
+// The deer and the sleigh are re-made from the skinned template under their
+// own names and lit by the village's lights: they show their kit pictures
+// (brown deer, red sleigh), not the white of an unlit or over-lit surface.
+TEST(YulemontSceneTest, DeerAndSleighShowTheirKitPicturesUnderTheMoon)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    harness->Frame(90);
+    const Yulemont& scene = SceneOf(*harness);
+    for (const auto& [name, object] : scene.sceneManager->getMovableObjects("Light"))
+        EXPECT_TRUE(LightSystem::HasValidAttenuation(*static_cast<Ogre::Light*>(object))) << name;
+    Ogre::Camera* camera = scene.GetCurrentCamera() ? scene.GetCurrentCamera() : scene.camera;
+    for (const char* name : {"Deer_01", "Deer_02", "Brask_01"})
+    {
+        SCOPED_TRACE(name);
+        Ogre::Entity* entity = scene.sceneManager->getEntity(name);
+        Ogre::TextureUnitState* diffuse = FirstPass(entity)->getTextureUnitState("Diffuse");
+        ASSERT_NE(nullptr, diffuse);
+        EXPECT_EQ(name[0] == 'D' ? "deer.png" : "sleigh.png", diffuse->getTextureName());
+        // The body's middle on screen: warm brown or red (darker on the side
+        // away from the moon), never white.
+        const Ogre::Vector3 centre = entity->getWorldBoundingBox(true).getCenter();
+        const Ogre::Vector3 onScreen = camera->getProjectionMatrix() * (camera->getViewMatrix() * centre);
+        const auto x = static_cast<unsigned int>((onScreen.x * 0.5f + 0.5f) * harness->Width());
+        const auto y = static_cast<unsigned int>((0.5f - onScreen.y * 0.5f) * harness->Height());
+        ASSERT_LT(x, harness->Width());
+        ASSERT_LT(y, harness->Height());
+        const uint32_t pixel = harness->PixelAt(x, y);
+        const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF, blue = pixel & 0xFF;
+        EXPECT_GT(red, blue + 15) << red << " " << green << " " << blue;
+        EXPECT_LT(green, 200) << red << " " << green << " " << blue;
+    }
 }
