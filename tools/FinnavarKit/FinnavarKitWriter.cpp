@@ -395,6 +395,13 @@ bool Write(const std::string& folder)
               WriteText(folder + "/Leaves.txt", "[Seaweed]\nSeaweed.*\n");
     for (int frame = 0; frame < kCausticFrames && written; ++frame)
         written = WritePicture(folder + Numbered("/Textures/caustic_texture_%02d.png", frame), 32, Caustics(frame));
+    // Mackerel: a blue-green back with dark wavy bars over a silver belly.
+    const auto mackerel = [](float u, float v) {
+        const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
+        const bool bar = down < 0.45f && std::sin(v * 60.0f + 3.0f * std::sin(u * 20.0f)) > 0.3f;
+        const Colour back = bar ? Colour{0.05f, 0.12f, 0.14f} : Colour{0.16f, 0.42f, 0.46f};
+        return Mix(back, {0.86f, 0.88f, 0.9f}, std::clamp((down - 0.45f) * 6.0f, 0.0f, 1.0f));
+    };
     written = written &&
               WritePicture(folder + "/Textures/FinnavarSurface.png", 64,
                            [](float u, float v) {
@@ -427,14 +434,10 @@ bool Write(const std::string& folder)
                                const float rust = 0.5f + 0.5f * std::sin(17.0f * u) * std::sin(13.0f * v);
                                return Colour{0.36f + 0.2f * rust, 0.24f + 0.08f * rust, 0.16f};
                            }) &&
-              // Mackerel: a blue-green back with dark wavy bars over a silver belly.
-              WritePicture(folder + "/Textures/FinnavarScomber.png", 64,
-                           [](float u, float v) {
-                               const float down = 0.5f - 0.5f * std::cos(2.0f * kPi * u);
-                               const bool bar = down < 0.45f && std::sin(v * 60.0f + 3.0f * std::sin(u * 20.0f)) > 0.3f;
-                               const Colour back = bar ? Colour{0.05f, 0.12f, 0.14f} : Colour{0.16f, 0.42f, 0.46f};
-                               return Mix(back, {0.86f, 0.88f, 0.9f}, std::clamp((down - 0.45f) * 6.0f, 0.0f, 1.0f));
-                           }) &&
+              WritePicture(folder + "/Textures/FinnavarScomber.png", 64, mackerel) &&
+              // The open sea's school template names its own skin, loaded
+              // before each school's clone takes the skin of its model.
+              WritePicture(folder + "/Textures/MarivelleFish01.png", 64, mackerel) &&
               // Herring: a dark blue back over a bright silver side.
               WritePicture(folder + "/Textures/FinnavarHerring.png", 64,
                            [](float u, float) {

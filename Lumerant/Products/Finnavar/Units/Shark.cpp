@@ -272,10 +272,12 @@ void Shark::Update(float dt, float animTime, Ogre::Camera* camera)
     UpdateTail();
     if (camera)
     {
+        // Seen or not is asked once a frame, so the whole frame counts, not
+        // only its last step.
         if (camera->isVisible(m_Entity->getWorldBoundingBox(true)))
             m_OutOfViewTime = 0.0f;
         else
-            m_OutOfViewTime += dt;
+            m_OutOfViewTime += animTime;
     }
 }
 

@@ -69,7 +69,8 @@ public:
     // shark, 0, 1, ... for clones (whose node names end in "_<index>").
     void InitBones(Ogre::SceneManager* sceneManager, int cloneIndex) override;
     // The open-sea step, then the attack, the body points, on the last step
-    // of a frame the tail and whether the camera sees the shark.
+    // of a frame the tail and whether the camera sees the shark (animTime,
+    // the frame's time, then counts toward the out-of-view time).
     void Update(float dt, float animTime, Ogre::Camera* camera) override;
     void LoadParameters(int option) override;
 

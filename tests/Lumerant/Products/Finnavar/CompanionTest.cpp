@@ -246,7 +246,9 @@ TEST_F(CompanionTest, ASharkOutOfViewLongerThanTheDelayGetsNewRemoras)
     EXPECT_EQ(RemoraPoints(), first);
 
     // A view that reaches nothing: after five seconds every shark is dealt
-    // anew, once. The sharks count the last step of each frame.
+    // anew, once. A frame of 0.1 s runs as several unit steps, and all of
+    // it counts toward the time out of view (only the last step once took
+    // about 25 s to reach the delay).
     m_Scene->camera->setFOVy(Ogre::Degree(45.0f));
     m_Scene->camera->setFarClipDistance(1.01f);
     int frames = 0;
@@ -258,7 +260,8 @@ TEST_F(CompanionTest, ASharkOutOfViewLongerThanTheDelayGetsNewRemoras)
         for (float timer : school.GetOutOfViewTimers())
             dealt = dealt || timer < 0.0f;
     }
-    EXPECT_GT(frames, 100);
+    EXPECT_GE(frames, 50);
+    EXPECT_LE(frames, 52);
     EXPECT_EQ(school.GetOutOfViewTimers(), std::vector<float>(3, -1.0f));
     for (const auto& points : RemoraPoints())
         EXPECT_EQ(points.size(), 1u);

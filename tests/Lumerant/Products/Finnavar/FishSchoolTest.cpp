@@ -9,9 +9,15 @@
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Boids/BoidInstancing.h"
 
+#include <LogCapture.h>
+
 #include <OgreEntity.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <cmath>
 
@@ -181,6 +187,27 @@ TEST_F(FishSchoolTest, NumberedSchoolsEndAtTheFirstGap)
     EXPECT_EQ(names, (std::vector<std::string>{"Fish01", "Herring01", "Scomber01"}));
     EXPECT_TRUE(third->getAttachedObject(0)->isVisible());
     EXPECT_FALSE(scene->getEntity("Fish01")->isVisible());
+}
+
+TEST_F(FishSchoolTest, SchoolsBuiltOnRequestFindEveryTextureAndWearTheirModelsSkin)
+{
+    Start("", {}, {{"EnableBoids", "False"}});
+    LogCapture log;
+    m_Scene->schoolsEnabled = true;
+    m_Scene->schoolsChangeRequest = true;
+    m_Harness->Frame();
+    ASSERT_FALSE(m_Scene->GetSchools().empty());
+    // The open sea's template is loaded before it is cloned: its own skin must be found too.
+    EXPECT_FALSE(log.Contains("Cannot locate resource")) << ::testing::PrintToString(log.Lines());
+    for (const auto& school : m_Scene->GetSchools())
+    {
+        ASSERT_NE(school.area->GetInstancing(), nullptr);
+        for (const auto& batch : school.area->GetInstancing()->GetBatches())
+        {
+            const Ogre::Pass* pass = batch.entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+            EXPECT_EQ(pass->getTextureUnitState("Diffuse")->getTextureName(), "FinnavarScomber.png");
+        }
+    }
 }
 
 TEST_F(FishSchoolTest, SchoolParametersAreGuardedAndReachEveryFish)
