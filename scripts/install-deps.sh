@@ -12,6 +12,8 @@ PACKAGES=(
   # X11 layers and an X server for tests
   libx11-dev libxrandr-dev libxfixes-dev libxss-dev libxi-dev libxtst-dev libxext-dev
   xvfb xauth x11-utils libgl1-mesa-dri libegl1 libglx-mesa0
+  # the locale sources a test builds a comma-decimal locale from
+  locales
   # sound
   libopenal-dev libopenal1 libsndfile1-dev
   # application
