@@ -1,5 +1,7 @@
 #include "Lotavane/Caustics/CCausticProjector.h"
 
+#include "Common/Effects/BrightnessRamp.h"
+
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <ManualDraw.h>
@@ -20,13 +22,10 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
-#include <cstring>
-
 namespace Lotavane3D
 {
 namespace
 {
-constexpr int kBrightSize = 256;
 constexpr float kCameraDistance = 2000.0f;
 const char* const kGreyTexture = "grey.png";
 
@@ -110,24 +109,8 @@ bool CCausticProjector::Init(int width, int height, float brightStart, float bri
 
 bool CCausticProjector::CreateBrightTexture(float brightStart, float brightStep)
 {
-    if (!m_brightTexture)
-        m_brightTexture = Ogre::TextureManager::getSingleton().createManual(
-            MakeUniqueName("bright_texture"), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, kBrightSize, kBrightSize, 1,
-            Ogre::MIP_UNLIMITED, Ogre::PF_A8R8G8B8, Ogre::TU_STATIC_WRITE_ONLY);
-    if (!m_brightTexture)
-        return false;
-    for (uint32_t level = 0; level <= m_brightTexture->getNumMipmaps(); ++level)
-    {
-        // Every byte of every texel: grey, and as opaque as it is bright. A
-        // level past 0 or 1 wraps as a byte does.
-        const auto byte = static_cast<uint8_t>(static_cast<int>((brightStart + static_cast<float>(level) * brightStep) * 255.0f));
-        const Ogre::HardwarePixelBufferSharedPtr buffer = m_brightTexture->getBuffer(0, level);
-        buffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
-        const Ogre::PixelBox& box = buffer->getCurrentLock();
-        std::memset(box.data, byte, box.getConsecutiveSize());
-        buffer->unlock();
-    }
-    return true;
+    // Every texel as opaque as it is bright.
+    return FillBrightnessRamp(m_brightTexture, brightStart, brightStep, RampAlpha::AsGrey);
 }
 
 void CCausticProjector::AddEntity(Ogre::Entity* entity)

@@ -1,5 +1,7 @@
 #include "TheFobrique/Caustic/TheFobriqueCaustic.h"
 
+#include "Common/Effects/BrightnessRamp.h"
+
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <MeshUtil.h>
@@ -19,8 +21,6 @@ namespace TheFobrique3D
 {
 namespace
 {
-constexpr int BrightSize = 256;
-constexpr int BrightMipLevels = 8;
 
 Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
 {
@@ -86,28 +86,7 @@ void TheFobriqueCaustic::Init(Ogre::Camera* projectionCamera, TuningControl* tun
 
 bool TheFobriqueCaustic::CreateBrightTexture(float start, float step)
 {
-    if (!m_BrightTexture)
-        m_BrightTexture = Ogre::TextureManager::getSingleton().createManual(
-            "bright_texture" + std::to_string(NextUniqueNameNumber()), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D,
-            BrightSize, BrightSize, BrightMipLevels, Ogre::PF_B8G8R8A8, Ogre::TU_STATIC_WRITE_ONLY);
-    if (!m_BrightTexture)
-        return false;
-    for (int level = 0; level <= BrightMipLevels; ++level)
-    {
-        const int side = BrightSize >> level;
-        // The byte keeps the low 8 bits: greys above 255 wrap, as the ramp always has.
-        const auto grey = static_cast<uint8_t>(static_cast<int>((start + level * step) * 255.0f));
-        std::vector<uint8_t> texels(static_cast<size_t>(side) * side * 4);
-        for (size_t i = 0; i < texels.size(); i += 4)
-        {
-            texels[i] = texels[i + 1] = texels[i + 2] = grey;
-            texels[i + 3] = 255;
-        }
-        // Bytes in the order blue, green, red, alpha, whatever the texture's packing.
-        const Ogre::PixelBox box(side, side, 1, Ogre::PF_BYTE_BGRA, texels.data());
-        m_BrightTexture->getBuffer(0, level)->blitFromMemory(box);
-    }
-    return true;
+    return FillBrightnessRamp(m_BrightTexture, start, step, RampAlpha::Opaque);
 }
 
 void TheFobriqueCaustic::AddSource(const Ogre::MaterialPtr& material)
