@@ -164,7 +164,9 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
             const QSet<QString> keysBefore = StoredKeys();
             StartFirst(ProductOnItsKit(id, className));
             ++id;
-            ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s))
+            // A guard against a scene that never draws, not a load-speed target (those are benchmarks): the
+            // larger kits take longer than 20 s to their first frame while the whole suite runs beside them.
+            ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 60s))
                 << "the scene draws: " << std::hex << MiddleScreenPixel();
 
             if (round == 1)
