@@ -2,6 +2,7 @@
 
 #include "Town/Camera/TownCameraControl.h"
 #include "Town/Doors/AutomaticDoors.h"
+#include "Town/Scene/FirstPass.h"
 #include "Town/Sound/TownSoundSystem.h"
 
 #include <Common/Camera/CCameraControl.h>
@@ -35,14 +36,13 @@ constexpr const char* kFadeGroupsLine = "Groups with fade:";
 // The lightmap materials draw with alpha testing and replace what lies behind.
 void PrepareLightmapMaterial(const std::string& name)
 {
-    const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+    if (!FirstPass(MaterialNamed(name)))
     {
         Ogre::LogManager::getSingleton().logMessage("Town: material " + name + " not found, left as it is.");
         return;
     }
     AddProgramDefinesToMaterials(name, "ENABLE_ALPHA_TEST=1", "", "");
-    material->getTechnique(0)->getPass(0)->setSceneBlending(Ogre::SBT_REPLACE);
+    FirstPass(MaterialNamed(name))->setSceneBlending(Ogre::SBT_REPLACE);
 }
 }
 

@@ -2,6 +2,7 @@
 // handed to the traffic, the car clones' materials and the warm-up.
 #include "Town/Scene/TownBase.h"
 
+#include "Town/Scene/FirstPass.h"
 #include "Town/Traffic/CarPath.h"
 
 #include <Common/Effects/MaterialConstants.h>
@@ -28,17 +29,9 @@ namespace Town3D
 {
 namespace
 {
-Ogre::MaterialPtr MaterialNamed(const std::string& name)
-{
-    return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
-}
-
 Ogre::Pass* FirstPass(const std::string& materialName)
 {
-    const Ogre::MaterialPtr material = MaterialNamed(materialName);
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
+    return Town3D::FirstPass(MaterialNamed(materialName));
 }
 
 // Replaces the material by a copy of the template unless it is the template.

@@ -4,6 +4,7 @@
 
 #include "Town/Doors/AutomaticDoorsForUnits.h"
 #include "Town/Doors/CarBarrier.h"
+#include "Town/Scene/FirstPass.h"
 
 #include <Common/Effects/MaterialConstants.h>
 #include <Common/Effects/WaterSetup.h>
@@ -32,18 +33,6 @@ namespace Town3D
 namespace
 {
 constexpr float kDegree = 0.017453292f;
-
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-
-Ogre::MaterialPtr MaterialNamed(const std::string& name)
-{
-    return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
-}
 
 // The scene node an entity hangs from, through the tag points of a skeleton.
 Ogre::SceneNode* OwningNode(Ogre::Entity* entity)

@@ -38,6 +38,7 @@ public:
     using Jubrieth::m_sceneFiles;
     using Jubrieth::m_townSound;
     using Jubrieth::SoundCarHorn;
+    using Jubrieth::InitGlass;
     using Jubrieth::UpdateClockTower;
 };
 

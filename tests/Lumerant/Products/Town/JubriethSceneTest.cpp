@@ -280,3 +280,50 @@ TEST(JubriethSceneTest, ATownWithoutWaterOrEmittersLogsTheWaterAndParksByWholeGr
     EXPECT_TRUE(town->GetCarSystem().m_kinds[1].parkedGroups.at("01").nodes.empty());
     harness->Frame(3);
 }
+
+TEST(JubriethSceneTest, CarPartsAreDressedByTheFirstWordTestedAndPreparedGlassKeepsItsMaterial)
+{
+    auto harness = LoadJubrieth(new OpenJubrieth());
+    ASSERT_TRUE(harness);
+    auto* town = static_cast<OpenJubrieth*>(harness->App());
+    Ogre::SceneManager* manager = town->sceneManager;
+    const Ogre::MeshPtr mesh = manager->getEntity("Shop_glass01")->getMesh();
+    // A part of each name with a material of its own, in the body's queue.
+    const auto part = [&](const std::string& name) {
+        Ogre::Entity* entity = manager->createEntity(name, mesh);
+        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("Jubrieth/grass")->clone(name + "_paint");
+        entity->setMaterial(material);
+        entity->setRenderQueueGroup(50);
+        town->InitCarObject(entity);
+        return entity;
+    };
+    // "glass" is tested before "light", "shadow" before "glass".
+    Ogre::Entity* glassLight = part("Test_glass_light_CarClone_91");
+    EXPECT_EQ(glassLight->getRenderQueueGroup(), 50);
+    EXPECT_EQ(Constant(glassLight, "SpecularParams", 2).size(), 2u);
+    EXPECT_EQ(FirstPassOf(glassLight)->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    Ogre::Entity* shadowGlass = part("Test_shadow_glass_CarClone_92");
+    EXPECT_EQ(shadowGlass->getRenderQueueGroup(), 46);
+    EXPECT_EQ(FirstPassOf(shadowGlass)->getDestBlendFactor(), Ogre::SBF_ZERO);
+    EXPECT_TRUE(Constant(shadowGlass, "SpecularParams", 2).empty());
+    // A light is left alone; a body gets the paint's highlight.
+    Ogre::Entity* light = part("Test_light_CarClone_93");
+    EXPECT_EQ(light->getRenderQueueGroup(), 50);
+    EXPECT_TRUE(Constant(light, "SpecParams", 2).empty());
+    Ogre::Entity* body = part("Test_CarClone_94");
+    EXPECT_THAT(Constant(body, "SpecParams", 2), ElementsAre(0.5f, 24.0f));
+
+    // Window glass that already reflects keeps its material and gets no
+    // parameters, but still draws with the glass, visible.
+    Ogre::Entity* prepared = manager->createEntity("Prepared_glass01", mesh);
+    Ogre::MaterialPtr reflecting = Ogre::MaterialManager::getSingleton().getByName("SpecularGlass")->clone("Prepared");
+    prepared->setMaterial(reflecting);
+    prepared->setVisible(false);
+    manager->getRootSceneNode()->attachObject(prepared);
+    town->InitGlass();
+    EXPECT_EQ(prepared->getSubEntity(0)->getMaterial(), reflecting);
+    EXPECT_EQ(Constant(prepared, "SpecularParams", 2).size(), 2u);
+    EXPECT_FALSE(town->tuning.HasParameter("Glass.Prepared.EnvironmentFactor"));
+    EXPECT_EQ(prepared->getRenderQueueGroup(), 60);
+    EXPECT_TRUE(prepared->isVisible());
+}
