@@ -116,6 +116,15 @@ TEST(JubriethSceneTest, BuildsItsTrafficWithoutUnitsAndStartsWithCarsOnTheRoad)
     auto harness = LoadJubrieth(town);
     ASSERT_TRUE(harness);
     EXPECT_THAT(town->steps, ElementsAre("InitSky", "InitUnits", "InitCarObject"));
+    // The shared lightmap materials are missing from the base: logged and
+    // left, then the town's own are copied over their names.
+    EXPECT_TRUE(harness->Log().Contains("Town: material Diffuse-Diffuse2-Lightmap not found, left as it is."));
+    for (const char* name : {"Diffuse-Diffuse2-Lightmap", "DiffuseAlpha-Diffuse2-Lightmap", "Diffuse-Diffuse2-Alpha-Lightmap"})
+    {
+        const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
+        ASSERT_TRUE(material) << name;
+        EXPECT_EQ(material->getTechnique(0)->getPass(0)->getFragmentProgramName(), "Jubrieth/LightmapFragment");
+    }
 
     const Town3D::CarSystem& traffic = town->GetCarSystem();
     ASSERT_EQ(traffic.m_kinds.size(), 4u);
