@@ -15,6 +15,7 @@
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
+#include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -35,6 +36,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
+    Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));

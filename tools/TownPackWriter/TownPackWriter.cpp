@@ -83,7 +83,7 @@ F::Matrix Facing(const Vec& point, const Vec& direction)
     return {x[0], x[1], 0, 0, -x[1], x[0], 0, 0, 0, 0, 1, 0, point[0], point[1], point[2], 1};
 }
 
-void AddNetwork(F& builder, const TownPack::TrafficSceneOptions& options)
+void AddNetworkTo(F& builder, const TownPack::TrafficSceneOptions& options, const std::string& roadsName)
 {
     QuadMesh roads;
     for (const SegmentLine& s : kSegments)
@@ -105,10 +105,7 @@ void AddNetwork(F& builder, const TownPack::TrafficSceneOptions& options)
         roads.AddQuad({middle[0], middle[1], 0.02f}, Add({0, 0, 0}, Along(s), length / 2 + kRoadHalfWidth),
                       Add({0, 0, 0}, Left(s), kRoadHalfWidth));
     }
-    roads.AddTo(builder, "Roads", "Town/asphalt");
-    QuadMesh ground;
-    ground.AddQuad({0, 0, 0}, {420, 0, 0}, {0, 420, 0});
-    ground.AddTo(builder, "Ground", "Town/grass");
+    roads.AddTo(builder, roadsName, "Town/asphalt");
 }
 
 // A crossing line across a segment at a fraction of it: from the in-node on
@@ -168,8 +165,7 @@ void AddLights(F& builder)
     AddLamp(builder, "Pedestrian_light_01", "red", 3.1f);
 }
 
-// Parking places beside segment 02 (cars) and 26 (the bus), facing along the road.
-void AddParking(F& builder)
+void AddParkingTo(F& builder)
 {
     const SegmentLine& street = Segment(2);
     for (int i = 1; i <= 3; ++i)
@@ -209,7 +205,7 @@ bool WriteColour(const std::string& path, const std::array<float, 3>& rgb, float
     return WritePng(path, image);
 }
 
-bool WriteColours(const std::string& folder)
+bool WriteColoursTo(const std::string& folder)
 {
     std::map<std::string, std::array<float, 3>> colours = {
         {"glass", {0.12f, 0.16f, 0.2f}},     {"tyre", {0.08f, 0.08f, 0.08f}},     {"lamp_red", {1.0f, 0.1f, 0.08f}},
@@ -243,13 +239,31 @@ bool WriteScript(const std::string& path)
 
 namespace TownPack
 {
+void AddRoadNetwork(SceneFileBuilder& builder, const TrafficSceneOptions& options, const std::string& roadsName)
+{
+    AddNetworkTo(builder, options, roadsName);
+}
+
+void AddParking(SceneFileBuilder& builder)
+{
+    AddParkingTo(builder);
+}
+
+bool WriteColourPictures(const std::string& folder)
+{
+    return WriteColoursTo(folder);
+}
+
 bool WriteTrafficScene(const std::string& path, const TrafficSceneOptions& options)
 {
     F builder;
-    AddNetwork(builder, options);
+    AddRoadNetwork(builder, options, "Roads");
+    QuadMesh ground;
+    ground.AddQuad({0, 0, 0}, {420, 0, 0}, {0, 420, 0});
+    ground.AddTo(builder, "Ground", "Town/grass");
     AddCrosswalks(builder);
     AddLights(builder);
-    AddParking(builder);
+    AddParkingTo(builder);
     AddVehicles(builder);
     builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({120, -160, 200}, {0, 0, 0}));
     builder.AddCamera("Camera01", "", F::LookingAt({-10, -85, 32}, {-50, -25, 0}),
@@ -262,7 +276,7 @@ bool Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     return WriteTrafficScene(folder + "/TrafficTest.SSS") && WriteScript(folder + "/TrafficTest.lua") &&
-           WriteColours(folder + "/Textures") && TownSystemsScene::Write(folder + "/SystemsTest.SSS") &&
+           WriteColoursTo(folder + "/Textures") && TownSystemsScene::Write(folder + "/SystemsTest.SSS") &&
            TownSystemsScene::WriteTextures(folder + "/Textures");
 }
 }

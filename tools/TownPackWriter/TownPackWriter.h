@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SceneFileBuilder.h>
+
 #include <set>
 #include <string>
 
@@ -34,6 +36,14 @@ struct TrafficSceneOptions
     std::set<int> missingSegments;
 };
 
+// The 44 point chains of the road network, with the asphalt ribbons under
+// them as the entity roadsName (material "Town/asphalt").
+void AddRoadNetwork(SceneFileBuilder& builder, const TrafficSceneOptions& options, const std::string& roadsName);
+// "Car_static_position_01_1" .. "_3" beside segment 02 and
+// "Bus_static_position_1" beside segment 26, facing along the road.
+void AddParking(SceneFileBuilder& builder);
+// One picture a colour of the vehicles, roads and lamps ("Town_<colour>.png").
+bool WriteColourPictures(const std::string& folder);
 bool WriteTrafficScene(const std::string& path, const TrafficSceneOptions& options = TrafficSceneOptions());
 // The whole kit into the folder; false when a file cannot be written.
 bool Write(const std::string& folder);

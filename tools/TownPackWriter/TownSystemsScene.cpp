@@ -21,8 +21,10 @@ F::Matrix Scaled(float sx, float sy, float sz)
 {
     return {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, sz, 0, 0, 0, 0, 1};
 }
+}
 
-// Closed at frame 0, open at 19, closed again at 39.
+namespace TownSystemsScene
+{
 void AddOpenAndClose(ScenePack::GeomObject& leaf, const F::Matrix& open, const F::Matrix& closed)
 {
     F::AddFrame(*leaf.mutable_object(), FrameMs(19), open);
@@ -30,6 +32,11 @@ void AddOpenAndClose(ScenePack::GeomObject& leaf, const F::Matrix& open, const F
     leaf.mutable_object()->set_animtimestart(0);
     leaf.mutable_object()->set_animtimeend(FrameMs(39));
 }
+}
+
+namespace
+{
+using TownSystemsScene::AddOpenAndClose;
 
 void AddMaterials(F& builder)
 {

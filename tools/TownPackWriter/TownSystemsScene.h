@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SceneFileBuilder.h>
+
 #include <string>
 
 // The town systems' test scene: a small square in front of the camera
@@ -18,6 +20,10 @@ namespace TownSystemsScene
 // (blue), Light_Tree, Spot_Tree_01 and "Starlight Sun"; the still camera
 // "Camera01" and the flying cameras "TownCamera_01" .. "_03".
 bool Write(const std::string& path);
+// A door leaf's or barrier arm's 40 frames: closed at frame 0, open at 19,
+// closed again at 39 (30 frames a second).
+void AddOpenAndClose(ScenePack::GeomObject& leaf, const SceneFileBuilder::Matrix& open,
+                     const SceneFileBuilder::Matrix& closed);
 // "Light_halo01.png" (a white glow) and the two atlases
 // "Town_atlas_A.png" (a green tree) and "Town_atlas_B.png" (an orange one).
 bool WriteTextures(const std::string& folder);

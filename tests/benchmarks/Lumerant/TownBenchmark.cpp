@@ -1,7 +1,14 @@
 // The towns' traffic on its test kit: one frame of the car system (1/60 s)
 // with a pool of 100 cars, most of them on the road. The town systems: a
 // frame of the angle fade over 500 billboard halos, and the impostor groups
-// built from 2,000 cards of two atlases.
+// built from 2,000 cards of two atlases. The seaside town Jubrieth on its
+// kit: a frame (update and 1280x720 render) against a bare OGRE loop drawing
+// the same content, and the traffic's warm-up of 300 steps before its first
+// frame.
+#include "SceneFrameRatio.h"
+
+#include "Lumerant/TestSupport/SceneKits.h"
+#include "Town/Jubrieth/Jubrieth.h"
 #include "Town/Halos/HaloAngleController.h"
 #include "Town/Impostors/ImpostorGroupSet.h"
 #include "Town/Traffic/Car.h"
@@ -9,6 +16,7 @@
 
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
+#include <HostTestTools.h>
 #include <HeadlessSceneRoot.h>
 #include <TestMesh.h>
 #include <TuningControl.h>
@@ -142,4 +150,54 @@ void BM_TownImpostorGroupsFrom2000Cards(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TownImpostorGroupsFrom2000Cards)->Unit(benchmark::kMillisecond);
+
+SceneHarnessOptions JubriethOptions()
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
+                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
+                       TestPaths::BinDir() + "/Resources/Base/Effects",
+                       TestPaths::BinDir() + "/Resources/Base/Materials/Town"};
+    options.AddContentFolder(SceneKits::FolderOf("JubriethWallpaper"));
+    return options;
+}
+
+void BM_JubriethFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Jubrieth(), JubriethOptions());
+}
+BENCHMARK(BM_JubriethFrame)->Unit(benchmark::kMicrosecond);
+
+// The warm-up as the town runs it: 300 steps of 0.1 s (fixed 0.05 s), each
+// with a full update of the scene graph, over the kit's network and 30 cars.
+void BM_JubriethTrafficWarmUp(benchmark::State& state)
+{
+    HeadlessSceneRoot root;
+    root.AddFolder(SceneKits::FolderOf("JubriethWallpaper"));
+    root.AddFolder(SceneKits::FolderOf("JubriethWallpaper") + "/Textures", "Textures");
+    CGlobalTimer clock(Ogre::Root::getSingleton().getTimer());
+    CSceneLoader loader;
+    loader.Load("Jubrieth.SSS", root.GetSceneManager());
+    loader.Load("Vehicles.SSS", root.GetSceneManager());
+    TownTrafficRandom().seed(3);
+    SharedRandom().seed(3);
+    Town3D::CarSystem traffic;
+    Town3D::CarKind kind;
+    kind.name = "General";
+    kind.carCount = 30;
+    for (const char* name : {"Sedan_01", "Pickup_01", "Bus_01", "Police_01"})
+        kind.templates.Add(name);
+    traffic.m_kinds.push_back(kind);
+    traffic.Init(root.GetSceneManager());
+    for (auto _ : state)
+    {
+        for (int step = 0; step < 300; ++step)
+        {
+            traffic.Update(0.1f, 0.05f, true);
+            root.GetSceneManager()->getRootSceneNode()->_update(true, false);
+        }
+    }
+}
+BENCHMARK(BM_JubriethTrafficWarmUp)->Unit(benchmark::kMillisecond);
 }

@@ -1,0 +1,449 @@
+#include "JubriethKit.h"
+
+#include "TownPackWriter.h"
+#include "TownSystemsScene.h"
+#include "TownVehicles.h"
+
+#include <DdsWriter.h>
+#include <ImageFiles.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
+#include <SoundFiles.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+using F = SceneFileBuilder;
+using Vec = std::array<float, 3>;
+
+// The quay runs along y = kQuay; the sea lies south of it.
+constexpr float kQuay = -345.0f;
+constexpr float kSeaLevel = -0.4f;
+
+struct Colour
+{
+    const char* name;
+    float r, g, b;
+};
+
+const Colour kColours[] = {
+    {"grass", 0.36f, 0.52f, 0.24f}, {"sand", 0.86f, 0.78f, 0.56f},   {"stone", 0.55f, 0.53f, 0.5f},
+    {"wall_cream", 0.93f, 0.86f, 0.7f}, {"wall_rose", 0.88f, 0.6f, 0.55f}, {"wall_blue", 0.6f, 0.72f, 0.86f},
+    {"roof", 0.62f, 0.25f, 0.16f},  {"shopfront", 0.2f, 0.3f, 0.36f}, {"clockface", 0.96f, 0.95f, 0.88f},
+    {"hand", 0.08f, 0.08f, 0.1f},   {"sail", 0.92f, 0.9f, 0.84f},    {"water", 0.16f, 0.36f, 0.5f},
+    {"seabed", 0.4f, 0.38f, 0.3f},  {"falls", 0.75f, 0.85f, 0.92f},  {"foam", 0.95f, 0.97f, 1.0f},
+    {"sky", 0.55f, 0.7f, 0.9f},     {"shadow", 0.2f, 0.2f, 0.2f},    {"beam", 0.95f, 0.9f, 0.7f},
+    {"headlight", 1.0f, 0.97f, 0.85f}, {"Sedan_02", 0.85f, 0.55f, 0.12f}, {"sea_sky", 0.16f, 0.33f, 0.5f},
+};
+
+std::string Material(const std::string& colour)
+{
+    return "Jubrieth/" + colour;
+}
+
+void AddMaterials(F& builder)
+{
+    for (const Colour& colour : kColours)
+        builder.AddMaterial(Material(colour.name), {{"Diffuse", {"Jubrieth_" + std::string(colour.name) + ".png"}}});
+}
+
+// A frame at a point whose x axis points along the direction in the ground plane.
+F::Matrix Facing(const Vec& point, float dx, float dy)
+{
+    const float length = std::hypot(dx, dy);
+    const float x = dx / length;
+    const float y = dy / length;
+    return {x, y, 0, 0, -y, x, 0, 0, 0, 0, 1, 0, point[0], point[1], point[2], 1};
+}
+
+// A house: walls of a colour under a wider, darker roof slab.
+void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth, float height,
+              const char* wall)
+{
+    QuadMesh walls;
+    walls.AddBox({0, 0, height / 2}, {width / 2, depth / 2, height / 2});
+    walls.AddTo(builder, name, Material(wall), place);
+    QuadMesh roof;
+    roof.AddBox({0, 0, height + 0.6f}, {width / 2 + 0.6f, depth / 2 + 0.6f, 0.6f});
+    roof.AddBox({0, 0, height + 1.6f}, {width / 2 - 0.5f, depth / 2 - 1.5f, 0.5f});
+    roof.AddTo(builder, name + "_roof", Material("roof"), F::Identity(), name);
+}
+
+// Rows of houses on both sides of a few streets, set back from the road.
+void AddStreets(F& builder)
+{
+    struct Street
+    {
+        float x0, y0, x1, y1;
+    };
+    // Segments 02, 08, 30, 32, 26, 35 and 34 of the network.
+    const Street streets[] = {{-119, -114, -60, -28}, {-108, -67, -60, -28}, {52, -45, -25, -103},
+                              {-25, -103, -104, -136}, {102, 37, 52, -45},  {-108, -67, -104, -136},
+                              {-104, -136, -172, -201}};
+    const char* walls[] = {"wall_cream", "wall_rose", "wall_blue"};
+    int number = 0;
+    for (const Street& street : streets)
+    {
+        const float dx = street.x1 - street.x0;
+        const float dy = street.y1 - street.y0;
+        const float length = std::hypot(dx, dy);
+        const float lx = -dy / length;
+        const float ly = dx / length;
+        for (float along = 14.0f; along < length - 14.0f; along += 16.0f)
+        {
+            for (float side : {-1.0f, 1.0f})
+            {
+                const float t = along / length;
+                const Vec place = {street.x0 + dx * t + lx * side * 14.0f, street.y0 + dy * t + ly * side * 14.0f, 0};
+                ++number;
+                AddHouse(builder, "House_" + std::to_string(number), Facing(place, dx, dy), 12.0f, 9.0f,
+                         7.0f + static_cast<float>(number % 3) * 2.5f, walls[number % 3]);
+            }
+        }
+    }
+    // The shop on the corner of the square, its window on the street.
+    AddHouse(builder, "Shop_01", Facing({-52, -52, 0}, 1, 0), 14.0f, 10.0f, 6.0f, "wall_cream");
+    QuadMesh window;
+    window.AddQuad({0, -5.05f, 2.2f}, {5.0f, 0, 0}, {0, 0, 1.4f});
+    builder.AddMaterial("Shop_window", {{"Diffuse", {"Jubrieth_shopfront.png"}}});
+    window.AddTo(builder, "Shop_glass01", "Shop_window", F::Identity(), "Shop_01");
+}
+
+// The clock tower by the square: a face on each of its two street sides is
+// too much for a small town; one face looks down the avenue (towards -y).
+void AddClockTower(F& builder)
+{
+    QuadMesh tower;
+    tower.AddBox({0, 0, 13}, {3.5f, 3.5f, 13});
+    tower.AddBox({0, 0, 27.5f}, {4.2f, 4.2f, 1.5f});
+    tower.AddTo(builder, "Clock_tower_01", Material("stone"), F::Translation(-40, -60, 0));
+    QuadMesh face;
+    face.AddQuad({0, -3.55f, 21}, {2.6f, 0, 0}, {0, 0, 2.6f});
+    face.AddTo(builder, "Clock_face_01", Material("clockface"), F::Identity(), "Clock_tower_01");
+    // The hands turn about their pivot's x axis, which points into the tower
+    // so that a positive turn runs clockwise on the face; they point up (12).
+    const F::Matrix pivot = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, -3.7f, 21, 1};
+    builder.AddNode("Clock_hands_hour", "Clock_tower_01", pivot);
+    builder.AddNode("Clock_hands_min", "Clock_tower_01", pivot);
+    QuadMesh hour;
+    hour.AddBox({-0.05f, 0, 0.7f}, {0.04f, 0.14f, 0.9f});
+    hour.AddTo(builder, "Clock_Arrow_hour_01", Material("hand"), F::Identity(), "Clock_hands_hour");
+    QuadMesh minute;
+    minute.AddBox({-0.12f, 0, 1.0f}, {0.04f, 0.09f, 1.3f});
+    minute.AddTo(builder, "Clock_Arrow_min_01", Material("hand"), F::Identity(), "Clock_hands_min");
+    builder.AddNode("Dummy_sound_clock_01", "Clock_tower_01", F::Translation(0, 0, 24));
+}
+
+// A windmill on the point west of the harbour, its sails facing the sea.
+void AddWindmill(F& builder)
+{
+    QuadMesh mill;
+    mill.AddBox({0, 0, 7}, {3, 3, 7});
+    mill.AddBox({0, 0, 15}, {2.2f, 2.2f, 1.2f});
+    mill.AddTo(builder, "Mill_01", Material("wall_cream"), F::Translation(-290, -318, 0));
+    // The rotor's z axis points out to sea (-y); the sails lie in its xy plane.
+    const F::Matrix hub = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, -3.4f, 13, 1};
+    QuadMesh sails;
+    sails.AddBox({0, 0, 0}, {7.5f, 0.6f, 0.1f});
+    sails.AddBox({0, 0, 0}, {0.6f, 7.5f, 0.1f});
+    sails.AddTo(builder, "Mill_rotor01", Material("sail"), hub, "Mill_01");
+}
+
+// Street lamps along the avenue: the halo markers of group A on their tops
+// and one lamp with a glowing billboard.
+void AddLamps(F& builder)
+{
+    QuadMesh post;
+    post.AddBox({0, 0, 3}, {0.12f, 0.12f, 3});
+    for (int i = 1; i <= 6; ++i)
+    {
+        const float t = static_cast<float>(i) / 7.0f;
+        const Vec at = {-119 + 59 * t + 5.2f, -114 + 86 * t - 3.6f, 0};
+        const std::string name = "Lamp_post_0" + std::to_string(i);
+        post.AddTo(builder, name, "Town/pole", F::Translation(at[0], at[1], 0));
+        builder.AddNode("Halo_A_0" + std::to_string(i), "", F::Translation(at[0], at[1], 6.3f));
+    }
+    builder.AddMaterial("Town/halo_lamp", {{"Diffuse", {"Light_halo01.png"}}});
+    builder.AddMaterial("Town/halo_traffic", {{"Diffuse", {"Light_halo01.png"}}});
+    QuadMesh glow;
+    glow.AddQuad({0, 0, 0}, {0.8f, 0, 0}, {0, 0, 0.8f});
+    glow.AddTo(builder, "bb2_Lamp_Halo01", "Town/halo_lamp", F::Translation(-52, -62, 6.4f));
+    glow.AddTo(builder, "bb2_traffic_01", "Town/halo_traffic", F::Translation(-62, -33, 4.5f));
+}
+
+// The barrier at the car park by the avenue.
+void AddBarrier(F& builder)
+{
+    QuadMesh arm;
+    arm.AddBox({3.2f, 0, 0}, {3.2f, 0.08f, 0.08f});
+    const F::Matrix closed = F::Translation(84, 0, 1.1f);
+    ScenePack::GeomObject& barrier = arm.AddTo(builder, "Lift_Barrier_01_01", "Town/lamp_red", closed);
+    const F::Matrix up = {0, 0, 1, 0, 0, 1, 0, 0, -1, 0, 0, 0, 84, 0, 1.1f, 1};
+    TownSystemsScene::AddOpenAndClose(barrier, up, closed);
+}
+
+// The land, the quay, the sea with its bed and the waterfall off the cliff.
+void AddShore(F& builder)
+{
+    QuadMesh land;
+    land.AddQuad({0, (420 + kQuay) / 2, 0}, {420, 0, 0}, {0, (420 - kQuay) / 2, 0});
+    land.AddTo(builder, "Ground_01", Material("grass"));
+    QuadMesh quay;
+    quay.AddBox({0, kQuay + 4, -2}, {420, 4, 2.05f});
+    quay.AddTo(builder, "Quay_01", Material("sand"));
+    QuadMesh bed;
+    bed.AddQuad({0, kQuay - 450, -6}, {900, 0, 0}, {0, 450, 0});
+    bed.AddTo(builder, "Underwater_seabed01", Material("seabed"));
+    builder.AddMaterial("Jubrieth/sea", {{"Diffuse", {"Jubrieth_water.png"}}, {"Bump", {"bump.dds"}}});
+    QuadMesh sea;
+    sea.AddQuad({0, kQuay - 450, kSeaLevel}, {900, 0, 0}, {0, 450, 0});
+    sea.AddTo(builder, "Water_01", "Jubrieth/sea");
+    QuadMesh buoy;
+    buoy.AddBox({0, 0, 0.8f}, {0.6f, 0.6f, 1.2f});
+    buoy.AddTo(builder, "Abovewater_buoy01", "Town/lamp_red", F::Translation(-60, kQuay - 40, kSeaLevel));
+
+    QuadMesh cliff;
+    cliff.AddBox({0, 0, 7}, {22, 14, 7});
+    cliff.AddTo(builder, "Cliff_01", Material("stone"), F::Translation(270, kQuay + 14, 0));
+    QuadMesh falls;
+    falls.AddQuad({270, kQuay - 0.2f, 6.8f}, {7, 0, 0}, {0, 0, 7.2f});
+    falls.AddTo(builder, "Waterfall_01", Material("falls"));
+    QuadMesh foam;
+    foam.AddQuad({270, kQuay - 4, kSeaLevel + 0.05f}, {9, 0, 0}, {0, 4, 0});
+    foam.AddTo(builder, "Waterfall_foam_01", Material("foam"));
+    for (int i = 1; i <= 3; ++i)
+    {
+        QuadMesh low;
+        low.AddQuad({262.0f + 8.0f * static_cast<float>(i - 1), kQuay - 12 - 4.0f * static_cast<float>(i),
+                     kSeaLevel + 0.04f},
+                    {4, 0, 0}, {0, 3, 0});
+        low.AddTo(builder, "Water_low_foam_0" + std::to_string(i), Material("foam"));
+    }
+    builder.AddNode("Emitter01_main01", "", F::Translation(270, kQuay - 2, kSeaLevel + 0.3f));
+    builder.AddNode("Emitter01_vector01_01", "", F::Translation(266, kQuay - 4, kSeaLevel + 2.5f));
+    builder.AddNode("Emitter01_vector02_01", "", F::Translation(274, kQuay - 4, kSeaLevel + 2.5f));
+    builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({-200, 300, 260}, {0, 0, 0}));
+}
+
+bool WriteTown(const std::string& path)
+{
+    F builder;
+    AddMaterials(builder);
+    TownVehicles::AddMaterials(builder);
+    TownPack::AddRoadNetwork(builder, TownPack::TrafficSceneOptions(), "Road_01");
+    TownPack::AddParking(builder);
+    AddShore(builder);
+    AddStreets(builder);
+    AddClockTower(builder);
+    AddWindmill(builder);
+    AddLamps(builder);
+    AddBarrier(builder);
+    return builder.Write(path);
+}
+
+// Three flights over the town, each a straight glide with the view held on a
+// point: down the avenue to the clock tower, along the quay to the waterfall,
+// over the roofs to the windmill.
+bool WriteCameras(const std::string& path)
+{
+    struct Flight
+    {
+        Vec from, to, target;
+    };
+    const Flight flights[] = {{{-150, -190, 24}, {-130, -170, 20}, {-70, -70, 4}},
+                              {{180, -395, 14}, {215, -392, 12}, {270, kQuay, 4}},
+                              {{-190, -150, 40}, {-230, -200, 36}, {-290, -318, 10}}};
+    F builder;
+    const F::Matrix lens = F::Perspective(0.85f, 16.0f / 9.0f, 0.5f, 3000.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        const Flight& flight = flights[i];
+        ScenePack::Camera& camera = builder.AddCamera("Camera_0" + std::to_string(i + 1) + "_01", "",
+                                                      F::LookingAt(flight.from, flight.target), lens);
+        F::AddFrame(*camera.mutable_object(), 20000, F::LookingAt(flight.to, flight.target));
+        camera.mutable_object()->set_animtimestart(0);
+        camera.mutable_object()->set_animtimeend(20000);
+    }
+    return builder.Write(path);
+}
+
+// The templates with the parts the clones' materials are chosen by: a blob
+// shadow under each, head lamps and their beams.
+void AddVehicleParts(F& builder, const TownVehicles::Template& vehicle)
+{
+    const std::string& name = vehicle.name;
+    const float length = TownVehicles::Wheelbase(vehicle.shape) + 2.0f;
+    QuadMesh shadow;
+    shadow.AddQuad({-length / 2 + 0.9f, 0, 0.03f}, {length / 2 + 0.3f, 0, 0}, {0, 1.2f, 0});
+    shadow.AddTo(builder, name + "_shadow", Material("shadow"), F::Identity(), name + "_FA");
+    QuadMesh lamps;
+    lamps.AddBox({0.92f, 0.6f, 0.75f}, {0.04f, 0.15f, 0.08f});
+    lamps.AddBox({0.92f, -0.6f, 0.75f}, {0.04f, 0.15f, 0.08f});
+    lamps.AddTo(builder, name + "_headlight", Material("headlight"), F::Identity(), name);
+    QuadMesh beam;
+    beam.AddQuad({4.0f, 0, 0.05f}, {3.0f, 0, 0}, {0, 1.4f, 0});
+    beam.AddTo(builder, name + "_beam", Material("beam"), F::Identity(), name + "_FA");
+}
+
+bool WriteVehicles(const std::string& path, const std::vector<TownVehicles::Template>& templates)
+{
+    F builder;
+    AddMaterials(builder);
+    TownVehicles::AddMaterials(builder);
+    // A template of this kit alone is painted with its own picture.
+    const std::vector<std::string> shared = TownVehicles::ColourNames();
+    for (const TownVehicles::Template& vehicle : templates)
+    {
+        if (std::find(shared.begin(), shared.end(), vehicle.name) == shared.end())
+            builder.AddMaterial("Town/" + vehicle.name, {{"Diffuse", {"Jubrieth_" + vehicle.name + ".png"}}});
+    }
+    float x = 0.0f;
+    for (const TownVehicles::Template& vehicle : templates)
+    {
+        // Out of sight below the ground; the traffic clones them onto the roads.
+        TownVehicles::AddVehicle(builder, vehicle, F::Translation(x, 0.0f, -1000.0f));
+        AddVehicleParts(builder, vehicle);
+        x += 15.0f;
+    }
+    return builder.Write(path);
+}
+
+bool WriteImposters(const std::string& path)
+{
+    F builder;
+    builder.AddMaterial("Town/atlas_A", {{"Diffuse", {"Town_atlas_A.png"}}});
+    builder.AddMaterial("Town/atlas_B", {{"Diffuse", {"Town_atlas_B.png"}}});
+    QuadMesh card;
+    card.AddQuad({0, 0, 4}, {2.5f, 0, 0}, {0, 0, 4});
+    int number = 0;
+    for (float x = -300; x <= 300; x += 37)
+    {
+        for (float y : {-240.0f, -20.0f, 160.0f, 300.0f})
+        {
+            ++number;
+            char name[40];
+            std::snprintf(name, sizeof(name), "Tree_Imposter_%02d_Atlas", number);
+            card.AddTo(builder, name, number % 3 ? "Town/atlas_A" : "Town/atlas_B",
+                       F::Translation(x + static_cast<float>(number % 5) * 3.0f, y, 0));
+        }
+    }
+    return builder.Write(path);
+}
+
+bool WriteSky(const std::string& path, const char* name, float size)
+{
+    F builder;
+    AddMaterials(builder);
+    QuadMesh sky;
+    sky.AddBox(size, true);
+    sky.AddTo(builder, name, Material("sky"));
+    return builder.Write(path);
+}
+
+bool WriteReflections(const std::string& path)
+{
+    F builder;
+    AddMaterials(builder);
+    QuadMesh sky;
+    sky.AddBox(1400, true);
+    // Deeper than the sky itself, so that the sea reads as water.
+    sky.AddTo(builder, "Reflection_Skybox01", Material("sea_sky"));
+    AddHouse(builder, "Reflection_House01", F::Translation(-20, kQuay + 20, 0), 14, 10, 9, "wall_rose");
+    return builder.Write(path);
+}
+
+// The pictures of the town's colours; the sky brighter towards the horizon.
+bool WritePictures(const std::string& folder)
+{
+    for (const Colour& colour : kColours)
+    {
+        RgbaImage image = BlankImage(16, 16, 255);
+        for (int y = 0; y < image.height; ++y)
+        {
+            const float shade = std::string(colour.name) == "sky" ? 0.75f + 0.025f * static_cast<float>(y) : 1.0f;
+            for (int x = 0; x < image.width; ++x)
+                PutPixel(image, x, y, std::min(1.0f, colour.r * shade), std::min(1.0f, colour.g * shade),
+                         std::min(1.0f, colour.b * shade));
+        }
+        if (!WritePng(folder + "/Jubrieth_" + colour.name + ".png", image))
+            return false;
+    }
+    // An evening around the water and the glass, and a soft highlight.
+    const uint32_t side = 32;
+    std::vector<std::vector<uint8_t>> faces(6);
+    for (size_t face = 0; face < faces.size(); ++face)
+    {
+        for (uint32_t y = 0; y < side; ++y)
+        {
+            const float height = face == 4 ? 1.0f : face == 5 ? 0.0f : 1.0f - static_cast<float>(y) / side;
+            for (uint32_t x = 0; x < side; ++x)
+                faces[face].insert(faces[face].end(), {static_cast<uint8_t>(120 + 80 * height),
+                                                       static_cast<uint8_t>(140 + 70 * height),
+                                                       static_cast<uint8_t>(170 + 70 * height), 255});
+        }
+    }
+    std::vector<uint8_t> specular;
+    for (uint32_t y = 0; y < side; ++y)
+    {
+        for (uint32_t x = 0; x < side; ++x)
+        {
+            const float dx = (static_cast<float>(x) + 0.5f) / side * 2 - 1;
+            const float dy = (static_cast<float>(y) + 0.5f) / side * 2 - 1;
+            const auto level = static_cast<uint8_t>(255 * std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy)));
+            specular.insert(specular.end(), {level, level, level, 255});
+        }
+    }
+    return DdsWriter::WriteCube(folder + "/EnvironmentWaterfall.dds", side, faces) &&
+           DdsWriter::WriteCube(folder + "/EnvironmentGlass.dds", side, faces) &&
+           DdsWriter::Write2D(folder + "/Specular.dds", side, side, specular) &&
+           TownPack::WriteColourPictures(folder) && TownSystemsScene::WriteTextures(folder);
+}
+
+// Every sound a tone of its own pitch: horns high and short, engines low and
+// looping, the chimes and bell in the middle, the gears a low hum.
+bool WriteSounds(const std::string& folder)
+{
+    struct Sound
+    {
+        std::string file;
+        double frequency;
+        double seconds;
+    };
+    std::vector<Sound> sounds = {{"first_quarter.ogg", 523.0, 1.5}, {"second_quarter_f.ogg", 587.0, 1.5},
+                                 {"third_quarter_f.ogg", 659.0, 1.5}, {"hour_f.ogg", 392.0, 2.0},
+                                 {"timebell_v2_f.ogg", 330.0, 0.8},  {"clocktowergears_mono.ogg", 70.0, 2.0}};
+    for (int i = 1; i <= 4; ++i)
+        sounds.push_back({"carbeep0" + std::to_string(i) + "_mono.ogg", 800.0 + 90.0 * i, 0.4});
+    for (int i = 1; i <= 7; ++i)
+        sounds.push_back({"carengine0" + std::to_string(i) + "_mono.ogg", 90.0 + 12.0 * i, 1.0});
+    for (const Sound& sound : sounds)
+    {
+        if (!SoundFiles::WriteVorbisTone(folder + "/" + sound.file, sound.frequency, sound.seconds))
+            return false;
+    }
+    return true;
+}
+}
+
+namespace JubriethKit
+{
+bool Write(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Sounds", error);
+    const std::vector<TownVehicles::Template> added = {{"Sedan_02", TownVehicles::Shape::Sedan, 0.85f, 0.55f, 0.12f}};
+    return WriteTown(folder + "/Jubrieth.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
+           WriteVehicles(folder + "/Vehicles.SSS", TownVehicles::Templates()) &&
+           WriteVehicles(folder + "/Vehicles_add.SSS", added) && WriteImposters(folder + "/Imposters.SSS") &&
+           WriteSky(folder + "/Skybox.SSS", "Skybox01", 1500) && WriteReflections(folder + "/WaterReflections.SSS") &&
+           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+}
+}
