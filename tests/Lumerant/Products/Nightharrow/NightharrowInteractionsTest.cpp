@@ -27,6 +27,7 @@
 #include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <numeric>
 #include <string>
@@ -220,6 +221,16 @@ TEST_F(NightharrowInteractionsTest, EveryPumpkinFollowsTheLastDelayKeyChangedAnd
     EXPECT_FLOAT_EQ(0.6f, Ambient(pumpkins[0]->GetInside()));
     EXPECT_FLOAT_EQ(0.5f, Ambient(pumpkins[0]->GetHalo()));
     EXPECT_FLOAT_EQ(0.0f, Ambient(pumpkins[1]->GetHalo()));
+
+    // A pumpkin whose inside and halo children hold nothing to light turns without them.
+    Ogre::SceneNode* bare = scene->getRootSceneNode()->createChildSceneNode("Pumpkin_bare");
+    bare->createChildSceneNode("Pumpkin_inside_bare");
+    bare->createChildSceneNode("Pumpkin_Halo_bare");
+    RotatePumpkinAction unlit(nlohmann::json::parse(R"({"object": "Pumpkin_bare"})"), scene, {});
+    EXPECT_EQ(nullptr, unlit.GetInside());
+    EXPECT_EQ(nullptr, unlit.GetHalo());
+    unlit.ApplyAmbient(1.0f);
+    unlit.Reset(m_Garden->GetCurrentCamera());
 }
 
 TEST_F(NightharrowInteractionsTest, AnAskedForCameraChangeLeavesJustTheFadeAndTheGardenTakesItsHooksAlong)
