@@ -397,33 +397,34 @@ bool WriteSounds(const std::string& folder)
         const char* file;
         int count;
         double frequency;
-        bool loops;
+        // Loops and the door that two doors share last longer than a cry.
+        double seconds;
     } groups[] = {
-        {"music01.ogg", 0, 220.0, true},
-        {"Ambient_01.ogg", 0, 247.0, true},
-        {"river_flow_mono.ogg", 0, 262.0, true},
-        {"Waterfall2020.ogg", 0, 277.0, true},
-        {"Wolf_howl_%02d_mono.ogg", 2, 294.0, false},
-        {"Wolf_growl_%02d_mono.ogg", 1, 311.0, false},
-        {"Witches_01_mono.ogg", 0, 330.0, true},
-        {"Pumpkin_evil_%02d_mono.ogg", 2, 349.0, false},
-        {"Pumpkin_evil_laugh_%02d_mono.ogg", 2, 370.0, false},
-        {"Pumpkin_fright_%02d_mono.ogg", 3, 392.0, false},
-        {"Pumpkin_growl_%02d_01_mono.ogg", 2, 415.0, false},
-        {"Pumpkin_funny_%02d_mono.ogg", 3, 440.0, false},
-        {"Spider_hiss_%02d_mono.ogg", 3, 466.0, false},
-        {"Spider_cave_01_mono.ogg", 0, 494.0, true},
-        {"Scarecrow_%02d_mono.ogg", 1, 523.0, false},
-        {"Door_swing_01_mono.ogg", 0, 554.0, false},
-        {"Door_bang_%02d_mono.ogg", 1, 587.0, false},
-        {"skeleton%02d.ogg", 8, 622.0, false},
+        {"music01.ogg", 0, 220.0, 2.0},
+        {"Ambient_01.ogg", 0, 247.0, 2.0},
+        {"river_flow_mono.ogg", 0, 262.0, 2.0},
+        {"Waterfall2020.ogg", 0, 277.0, 2.0},
+        {"Wolf_howl_%02d_mono.ogg", 2, 294.0, 0.6},
+        {"Wolf_growl_%02d_mono.ogg", 1, 311.0, 0.6},
+        {"Witches_01_mono.ogg", 0, 330.0, 2.0},
+        {"Pumpkin_evil_%02d_mono.ogg", 2, 349.0, 0.6},
+        {"Pumpkin_evil_laugh_%02d_mono.ogg", 2, 370.0, 0.6},
+        {"Pumpkin_fright_%02d_mono.ogg", 3, 392.0, 0.6},
+        {"Pumpkin_growl_%02d_01_mono.ogg", 2, 415.0, 0.6},
+        {"Pumpkin_funny_%02d_mono.ogg", 3, 440.0, 0.6},
+        {"Spider_hiss_%02d_mono.ogg", 3, 466.0, 0.6},
+        {"Spider_cave_01_mono.ogg", 0, 494.0, 2.0},
+        {"Scarecrow_%02d_mono.ogg", 1, 523.0, 0.6},
+        {"Door_swing_01_mono.ogg", 0, 554.0, 4.0},
+        {"Door_bang_%02d_mono.ogg", 1, 587.0, 0.6},
+        {"skeleton%02d.ogg", 8, 622.0, 0.6},
     };
     SoundFiles::Tone tone;
     tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     for (const auto& group : groups)
     {
         tone.frequency = group.frequency;
-        tone.toneSeconds = group.loops ? 2.0 : 0.6;
+        tone.toneSeconds = group.seconds;
         if (group.count == 0)
             SoundFiles::Write(folder + "/" + group.file, tone);
         for (int n = 1; n <= group.count; ++n)

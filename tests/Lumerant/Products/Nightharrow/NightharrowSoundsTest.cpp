@@ -150,8 +150,8 @@ TEST_F(NightharrowSoundsTest, SpidersHissWhateverTheSwitchAndTheOtherTriggersKee
     EXPECT_EQ(0, UseCount(Sounds().m_doorSwingSounds));
 
     m_Garden->enableSounds(true);
-    Animate(*m_Garden, "Lighthouse_Door_01", 65);
-    harness->Frame(10);
+    Animate(*m_Garden, "Lighthouse_Door_01", 68);
+    harness->Frame(3);
     EXPECT_EQ(1, UseCount(Sounds().m_doorSwingSounds));
     OgreBASS::CSound* swing = Sound("Door swing");
     EXPECT_TRUE(swing->IsPlaying());
