@@ -1,11 +1,15 @@
 #include "NightharrowKitWriter.h"
 
+#include "NightharrowFigures.h"
 #include "NightharrowShapes.h"
 
 #include <DdsWriter.h>
 #include <ImageFiles.h>
+#include <KitText.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <SoundFiles.h>
+#include <SurfaceFileWriter.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 
@@ -54,16 +58,6 @@ void Card(SceneFileBuilder& builder, const std::string& name, const std::string&
     QuadMesh card;
     card.AddQuad({0, 0, 0}, {hw, 0, 0}, {0, 0, hh});
     card.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
-void Sphere(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
-            float radius, float squash = 1.0f, const std::string& parent = std::string())
-{
-    QuadMesh sphere;
-    sphere.AddSphere(radius, 6, 10);
-    F::Matrix matrix = F::Translation(centre[0], centre[1], centre[2]);
-    matrix[10] = squash;
-    sphere.AddTo(builder, name, material, matrix, parent);
 }
 
 void AddLight(SceneFileBuilder& builder, const std::string& name, ScenePack::Light::Type type, const Vec& at,
@@ -215,10 +209,6 @@ void AddLanterns(SceneFileBuilder& builder)
 
 void AddGarden(SceneFileBuilder& builder)
 {
-    // Pumpkins: the first face lights up through its "Bump" pass, the second keeps its own.
-    Sphere(builder, "Pumpkin_face_01", "Nightharrow/PumpkinFace", {-300, 700, 110}, 160, 0.75f);
-    Sphere(builder, "Pumpkin_inside_01", "Nightharrow/PumpkinInside", {-300, 700, 110}, 120, 0.7f);
-    Sphere(builder, "Pumpkin_face_02", "Nightharrow/PumpkinPlain", {350, 600, 100}, 140, 0.75f);
     // The witches' cauldron with its billowing brew and the steam's dummy above it.
     NightharrowShapes::Bowl(320, 380, 12).AddTo(builder, "Cauldron01", "Nightharrow/Iron",
                                                 F::Translation(-2000, 1100, 420));
@@ -231,24 +221,8 @@ void AddGarden(SceneFileBuilder& builder)
         Box(builder, "Cauldron_leg0" + std::to_string(leg + 1), "Nightharrow/Iron",
             {-2000 + 260 * std::cos(a), 1100 + 260 * std::sin(a), 150}, {18, 18, 150});
     }
-    // The wolf on the near bank, howling at the moon, lit by the moon alone.
-    const Vec wolf = {2600, 1800, 0};
-    builder.AddNode("Wolf01", "", F::Translation(wolf[0], wolf[1], wolf[2]));
-    Box(builder, "Wolf01_body", "Nightharrow/Fur", {0, 0, 330}, {260, 90, 95}, "Wolf01");
-    Box(builder, "Wolf01_chest", "Nightharrow/Fur", {210, 0, 420}, {90, 95, 130}, "Wolf01");
-    Box(builder, "Wolf01_head", "Nightharrow/Fur", {290, 0, 600}, {70, 60, 70}, "Wolf01");
-    Box(builder, "Wolf01_snout", "Nightharrow/Fur", {350, 0, 690}, {35, 30, 70}, "Wolf01");
-    Box(builder, "Wolf01_ear1", "Nightharrow/Fur", {270, -35, 690}, {15, 12, 40}, "Wolf01");
-    Box(builder, "Wolf01_ear2", "Nightharrow/Fur", {270, 35, 690}, {15, 12, 40}, "Wolf01");
-    Box(builder, "Wolf01_tail", "Nightharrow/Fur", {-320, 0, 330}, {90, 22, 22}, "Wolf01");
-    const float legs[4][2] = {{180, -55}, {180, 55}, {-190, -55}, {-190, 55}};
-    for (int leg = 0; leg < 4; ++leg)
-        Box(builder, "Wolf01_leg" + std::to_string(leg + 1), "Nightharrow/Fur", {legs[leg][0], legs[leg][1], 120},
-            {22, 22, 120}, "Wolf01");
+    // The wolves keep the moon's light to themselves.
     AddLight(builder, "Light_wolf_moon_01", ScenePack::Light::POINT, {2400, 900, 1500}, 0.6f, 0.7f, 1.0f, 3000);
-    // The spider in its web by the house corner.
-    builder.AddNode("Spider_BlackWidow_02_armature", "", F::Translation(-3050, 5950, 1200));
-    Sphere(builder, "Spider_BlackWidow_02", "Nightharrow/Spider", {0, 0, 0}, 45, 0.7f, "Spider_BlackWidow_02_armature");
     for (int firefly = 1; firefly <= 3; ++firefly)
         builder.AddNode("Dummy_Firefly0" + std::to_string(firefly), "",
                         F::Translation(-1500.0f + 1500.0f * static_cast<float>(firefly), 2400, 300));
@@ -270,6 +244,7 @@ bool WriteGarden(const std::string& path)
     AddWindmill(builder);
     AddLanterns(builder);
     AddGarden(builder);
+    NightharrowFigures::AddToGarden(builder);
     return builder.Write(path);
 }
 
@@ -358,9 +333,29 @@ RgbaImage FlameFrame(int frame)
     });
 }
 
+// A figure's picture: its colour with a faint weave.
+RgbaImage Cloth(float r, float g, float b)
+{
+    return Sprite(16, 16, [r, g, b](float u, float v) -> std::array<float, 4> {
+        const float weave = 0.85f + 0.15f * std::sin(u * 20.0f) * std::sin(v * 20.0f);
+        return {r * weave, g * weave, b * weave, 1.0f};
+    });
+}
+
 bool WriteTextures(const std::string& folder)
 {
     bool written = true;
+    const struct
+    {
+        const char* file;
+        float r, g, b;
+    } pictures[] = {
+        {"WitchRobe.png", 0.35f, 0.2f, 0.45f}, {"ImpSkin.png", 0.75f, 0.15f, 0.1f}, {"SpiderSkin.png", 0.12f, 0.08f, 0.08f},
+        {"WolfFur.png", 0.5f, 0.5f, 0.55f},    {"Bone.png", 0.9f, 0.88f, 0.78f},    {"DoorWood.png", 0.42f, 0.27f, 0.14f},
+        {"Sack.png", 0.55f, 0.42f, 0.25f},     {"Straw.png", 0.85f, 0.72f, 0.35f},  {"Hat.png", 0.15f, 0.12f, 0.1f},
+    };
+    for (const auto& picture : pictures)
+        written = written && WritePng(folder + "/" + picture.file, Cloth(picture.r, picture.g, picture.b));
     for (int frame = 0; frame < 4; ++frame)
         written = written && WritePng(folder + "/Flame_" + std::to_string(frame) + ".png", FlameFrame(frame));
     const auto glow = [](float r, float g, float b) {
@@ -393,6 +388,61 @@ bool WriteTextures(const std::string& folder)
     return written && DdsWriter::WriteCube(folder + "/Environment_low01.dds", side, faces) &&
            StarTextureWriter::Write(folder + "/Star01.dds");
 }
+
+// Every sound as a short tone, one pitch per group (a recording tells them apart).
+bool WriteSounds(const std::string& folder)
+{
+    const struct
+    {
+        const char* file;
+        int count;
+        double frequency;
+        // Loops and the door that two doors share last longer than a cry.
+        double seconds;
+    } groups[] = {
+        {"music01.ogg", 0, 220.0, 2.0},
+        {"Ambient_01.ogg", 0, 247.0, 2.0},
+        {"river_flow_mono.ogg", 0, 262.0, 2.0},
+        {"Waterfall2020.ogg", 0, 277.0, 2.0},
+        {"Wolf_howl_%02d_mono.ogg", 2, 294.0, 0.6},
+        {"Wolf_growl_%02d_mono.ogg", 1, 311.0, 0.6},
+        {"Witches_01_mono.ogg", 0, 330.0, 2.0},
+        {"Pumpkin_evil_%02d_mono.ogg", 2, 349.0, 0.6},
+        {"Pumpkin_evil_laugh_%02d_mono.ogg", 2, 370.0, 0.6},
+        {"Pumpkin_fright_%02d_mono.ogg", 3, 392.0, 0.6},
+        {"Pumpkin_growl_%02d_01_mono.ogg", 2, 415.0, 0.6},
+        {"Pumpkin_funny_%02d_mono.ogg", 3, 440.0, 0.6},
+        {"Spider_hiss_%02d_mono.ogg", 3, 466.0, 0.6},
+        {"Spider_cave_01_mono.ogg", 0, 494.0, 2.0},
+        {"Scarecrow_%02d_mono.ogg", 1, 523.0, 0.6},
+        {"Door_swing_01_mono.ogg", 0, 554.0, 4.0},
+        {"Door_bang_%02d_mono.ogg", 1, 587.0, 0.6},
+        {"skeleton%02d.ogg", 8, 622.0, 0.6},
+    };
+    SoundFiles::Tone tone;
+    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    for (const auto& group : groups)
+    {
+        tone.frequency = group.frequency;
+        tone.toneSeconds = group.seconds;
+        if (group.count == 0)
+            SoundFiles::Write(folder + "/" + group.file, tone);
+        for (int n = 1; n <= group.count; ++n)
+            SoundFiles::Write(folder + "/" + KitText::Numbered(group.file, n), tone);
+    }
+    return std::filesystem::exists(folder + "/skeleton08.ogg");
+}
+
+// The ground the units walk: a flat grid of 200-unit cells over the near
+// bank, saved for a surface without an object (the hash of none).
+bool WriteUnitSurface(const std::string& path)
+{
+    SurfaceFileWriter surface(SurfaceFileWriter::GridHeader(0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu, -3000.0f, -400.0f, 200.0f, 200.0f, 31, 15));
+    for (int row = 0; row < 15; ++row)
+        for (int column = 0; column < 31; ++column)
+            surface.AddNode(row, column, 0.0f);
+    return surface.Save(path);
+}
 }
 
 namespace NightharrowKit
@@ -401,9 +451,11 @@ bool Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Sounds", error);
     return WriteGarden(folder + "/Nightharrow.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
            WriteSky(folder + "/Skybox.SSS") && WriteReflections(folder + "/WaterReflections.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WriteTextures(folder + "/Textures");
+           WriteTextures(folder + "/Textures") && NightharrowFigures::WriteUnits(folder + "/units.SSS") &&
+           WriteUnitSurface(folder + "/UnitSurface.bin") && WriteSounds(folder + "/Sounds");
 }
 }

@@ -75,6 +75,12 @@ float RotateToCameraAction::Distance() const
     return m_Camera->getDerivedPosition().distance(m_Node->_getDerivedPosition());
 }
 
+float RotateToCameraAction::ReadTurnRamp()
+{
+    m_TurnRamp.Advance();
+    return m_TurnRamp.elapsed;
+}
+
 bool RotateToCameraAction::Start(bool active)
 {
     if (!active)

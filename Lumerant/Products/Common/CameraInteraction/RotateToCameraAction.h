@@ -39,6 +39,12 @@ protected:
     float Yaw();
     // From the camera to the node; the largest float without either.
     float Distance() const;
+    // The turn ramp brought up to now: 0 when a turn starts, 1 facing the
+    // camera, running on past 1 while the object holds its turn.
+    float ReadTurnRamp();
+    // The turn ramp's rate per second: above 0 while turning toward the
+    // camera, below 0 while turning back, 0 at rest.
+    float TurnRampRate() const { return m_TurnRamp.speed; }
 
     Ogre::SceneNode* m_Node = nullptr;
     Ogre::Camera* m_Camera = nullptr;

@@ -1,6 +1,11 @@
 #include "Nightharrow/Nightharrow/Nightharrow.h"
 
+#include "Nightharrow/Interactions/RotatePumpkinAction.h"
+#include "Nightharrow/Interactions/RotateScarecrowAction.h"
+#include "Nightharrow/Interactions/SkeletonAnimationAction.h"
 #include "Nightharrow/Props/PumpkinMaterials.h"
+
+#include <Common/Camera/CCameraControl.h>
 
 #include <Common/Effects/FlipbookFlames.h>
 #include <Common/Effects/WaterSetup.h>
@@ -9,6 +14,7 @@
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <SceneGraphUtil.h>
+#include <lua_Proxy.h>
 
 #include <functional>
 #include <utility>
@@ -53,6 +59,9 @@ bool Nightharrow::InitScene()
         {"InitEnvSpecObjects", [this] { InitEnvSpecObjects(); }},
         {"InitRotationObjects", [this] { InitRotationObjects(); }},
         {"AddNoiseObject", [this] { AddNoiseObject("Sarai_fan03"); }},
+        {"InitUnits", [this] { InitUnits(); }},
+        {"InitSkeletonAnimations", [this] { InitSkeletonAnimations(); }},
+        {"InitUnitAnimations", [this] { InitUnitAnimations(); }},
         {"InitPumpkinMaterials", [this] { InitPumpkinMaterials(); }},
         {"InitLightParameters", [this] { InitLightParameters(); }},
         {"InitWater", [this] { InitWater(); }},
@@ -60,6 +69,8 @@ bool Nightharrow::InitScene()
         {"InitFireflies", [this] { InitFireflies(); }},
         {"InitLiquid", [this] { InitLiquid(); }},
         {"InitSteam", [this] { InitSteam(); }},
+        {"InitSounds", [this] { InitSounds(); }},
+        {"InitCameraInteractions", [this] { InitCameraInteractions(); }},
         {"InitLanternNoise", [this] { InitLanternNoise(); }},
         {"HideUnderwaterNodes", [this] { HideUnderwaterNodes(); }},
     };
@@ -112,6 +123,21 @@ void Nightharrow::InitRotationObjects()
 void Nightharrow::AddNoiseObject(const std::string& nodeName)
 {
     m_NoiseObjects.Add(sceneManager, &tuning, nodeName);
+}
+
+void Nightharrow::InitUnits()
+{
+    m_Figures.InitUnits(sceneManager, &tuning);
+}
+
+void Nightharrow::InitSkeletonAnimations()
+{
+    m_Figures.InitSkeletonAnimations(sceneManager, &tuning);
+}
+
+void Nightharrow::InitUnitAnimations()
+{
+    m_Figures.InitUnitAnimations(sceneManager);
 }
 
 void Nightharrow::InitPumpkinMaterials()
@@ -182,6 +208,57 @@ void Nightharrow::InitSteam()
         m_Steam.Update(1.0f);
 }
 
+void Nightharrow::InitSounds()
+{
+    m_Sounds.Load(*this);
+}
+
+void Nightharrow::setSoundsVolume(float volume)
+{
+    LMBaseApplication::setSoundsVolume(volume);
+    m_Sounds.SetVolume(volume);
+}
+
+void Nightharrow::InitCameraInteractions()
+{
+    using namespace Nightharrow3D;
+    using Group = GardenSounds::Group;
+    const auto entry = [](const Group& sounds, const char* key) { return TInteractionSound{sounds, key}; };
+    TInteractionSoundMap pumpkins;
+    pumpkins["Pumpkin_noise_dummy_03"] = entry(m_Sounds.m_pumpkinFrightSounds, "Sounds.PumpkinFright.Delay");
+    pumpkins["Pumpkin_noise_dummy_06"] = entry(m_Sounds.m_pumpkinFrightSounds, "Sounds.PumpkinFright.Delay");
+    pumpkins["Pumpkin_noise_dummy_04"] = entry(m_Sounds.m_pumpkinGrowlSounds, "Sounds.PumpkinGrowl.Delay");
+    pumpkins["Pumpkin_noise_dummy_08"] = entry(m_Sounds.m_pumpkinGrowlSounds, "Sounds.PumpkinGrowl.Delay");
+    pumpkins["Pumpkin_noise_dummy_09"] = entry(m_Sounds.m_pumpkinFunnySounds, "Sounds.PumpkinFunny.Delay");
+    pumpkins["Pumpkin_noise_dummy_02"] = entry(m_Sounds.m_pumpkinFunnySounds, "Sounds.PumpkinFunny.Delay");
+    pumpkins["Pumpkin_noise_dummy_07"] = entry(m_Sounds.m_pumpkinEvilLaughSounds, "Sounds.PumpkinEvilLaugh.Delay");
+    pumpkins["Pumpkin_noise_dummy_05"] = entry(m_Sounds.m_pumpkinEvilSounds, "Sounds.PumpkinEvil.Delay");
+    pumpkins["Pumpkin_noise_dummy_01"] = entry(m_Sounds.m_pumpkinEvilSounds, "Sounds.PumpkinEvil.Delay");
+    m_InteractionSetup.RegisterActionType(
+        "RotatePumpkin", [pumpkins](const nlohmann::json& object, Ogre::SceneManager* manager) {
+            return std::make_unique<RotatePumpkinAction>(object, manager, pumpkins);
+        });
+    m_InteractionSetup.RegisterActionType("SkeletonAnimation",
+                                          [](const nlohmann::json& object, Ogre::SceneManager* manager) {
+                                              return std::make_unique<SkeletonAnimationAction>(object, manager);
+                                          });
+    const TInteractionSoundMap scarecrow = {
+        {"Scarecrow_noise_dummy_01", entry(m_Sounds.m_scarecrowSounds, "Sounds.Scarecrow.Delay")}};
+    m_InteractionSetup.RegisterActionType(
+        "RotateScarecrow", [scarecrow](const nlohmann::json& object, Ogre::SceneManager* manager) {
+            return std::make_unique<RotateScarecrowAction>(object, manager, scarecrow);
+        });
+    // An interaction that asks for the next camera leaves the current one
+    // just its closing fade.
+    m_InteractionSetup.ChangeCamera([this] {
+        if (CCameraControl* cameras = GetCameraControl())
+            cameras->SetCameraTime(cameras->GetCurrentCycleTime() - cameras->GetFadeTime());
+    });
+    for (const char* file : {"actions.json", "pumpkins.json", "wolfs.json", "lighthouse.json"})
+        m_InteractionController.LoadFile(file, sceneManager);
+    m_InteractionController.AddToTuning(&tuning, "CameraInteractions");
+}
+
 void Nightharrow::InitLanternNoise()
 {
     m_Lanterns.Create(sceneManager, &tuning);
@@ -217,6 +294,7 @@ void Nightharrow::UpdateScene(const Ogre::FrameEvent&)
     m_WaterParticleLines.Clear();
     m_WaterParticles.Update(current, FrameTime(), m_WaterParticleLines);
     m_Rotors.Update();
+    m_Figures.Update(current);
     m_Fireflies.Update(current);
     m_Steam.renderer.camera = current;
     m_Steam.Update(m_Steam.timeFactor * FrameTime());
@@ -228,6 +306,8 @@ bool Nightharrow::SetCurrentCamera(Ogre::Camera* newCamera)
 {
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
+    if (const UnitController* units = m_Figures.GetUnitController(); units && units->GetLuaState())
+        lua_Proxy::OnCameraChanged(units->GetLuaState());
     if (sceneManager->hasSceneNode("Spider_BlackWidow_02_armature"))
         sceneManager->getSceneNode("Spider_BlackWidow_02_armature")->setVisible(false, true);
     m_Water.camera = newCamera;

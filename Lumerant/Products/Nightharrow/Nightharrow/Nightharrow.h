@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Nightharrow/Figures/GardenFigures.h"
 #include "Nightharrow/Fireflies/FireflySwarms.h"
 #include "Nightharrow/Lights/NightLights.h"
 #include "Nightharrow/Props/CauldronLiquid.h"
 #include "Nightharrow/Props/HaloFadeout.h"
 #include "Nightharrow/Props/SwingingLanterns.h"
 #include "Nightharrow/Sky/NightSky.h"
+#include "Nightharrow/Sounds/GardenSounds.h"
 
 #include <Common/CameraInteraction/CameraInteractionController.h>
+#include <Common/CameraInteraction/ScopedInteractionSetup.h>
 #include <Common/Effects/Steam/CSteamParticleSystem.h>
 #include <Common/Effects/WaterParticles/WaterParticleSystems.h>
 #include <Common/Effects/Waterfall.h>
@@ -27,9 +30,11 @@
 
 // The haunted garden at night: a river with a waterfall and a rocking boat
 // under a starry sky with the moon mirrored in the water, lanterns, flames
-// and halos, rotors and a fan, fireflies, and a witches' cauldron that
-// billows and steams. It owns its parts (sky, lights, water, waterfall,
-// splashes, props, fireflies, steam and the camera interactions) and builds
+// and halos, rotors and a fan, fireflies, a witches' cauldron that billows
+// and steams, witches, imps and spiders walking by their scripts, skeletons,
+// pumpkins and a scarecrow that turn toward the camera, and the sounds of it
+// all. It owns its parts (sky, lights, water, waterfall, splashes, props,
+// figures, fireflies, steam, sounds and the camera interactions) and builds
 // them in InitScene on the host's load thread; the frame hooks and camera
 // changes run on its render thread under the frame mutex.
 class Nightharrow : public LMBaseApplication
@@ -48,6 +53,10 @@ public:
     // A new camera also reaches the water and the interactions; the spider
     // under "Spider_BlackWidow_02_armature" hides again at every change.
     bool SetCurrentCamera(Ogre::Camera* camera) override;
+    // Loads the garden's sounds the first time; the framework's later call finds them made.
+    void InitSounds() override;
+    // The ambient sounds and every sound of the twelve groups.
+    void setSoundsVolume(float volume) override;
 
     // The set-up steps InitScene ran, in order.
     const std::vector<std::string>& GetSetUpSteps() const { return m_SetUpSteps; }
@@ -67,6 +76,8 @@ public:
     const Nightharrow3D::HaloFadeout& GetHalos() const { return m_Halos; }
     const Wraithmoor3D::CSteamParticleSystem& GetSteam() const { return m_Steam; }
     const CameraInteractionController& GetInteractions() const { return m_InteractionController; }
+    const Nightharrow3D::GardenSounds& GetSounds() const { return m_Sounds; }
+    const Nightharrow3D::GardenFigures& GetFigures() const { return m_Figures; }
 
 protected:
     void InitStarrySky();
@@ -76,6 +87,9 @@ protected:
     void InitEnvSpecObjects();
     void InitRotationObjects();
     void AddNoiseObject(const std::string& nodeName);
+    void InitUnits();
+    void InitSkeletonAnimations();
+    void InitUnitAnimations();
     void InitPumpkinMaterials();
     void InitLightParameters();
     void InitWater();
@@ -83,6 +97,9 @@ protected:
     void InitFireflies();
     void InitLiquid();
     void InitSteam();
+    // The pumpkins', scarecrow's and skeletons' actions, the camera-change
+    // hook and the four interaction files; needs the sounds.
+    void InitCameraInteractions();
     void InitLanternNoise();
     // Hides every ".*underwater.*" node with its children.
     void HideUnderwaterNodes();
@@ -104,8 +121,13 @@ private:
     Nightharrow3D::FireflySwarms m_Fireflies;
     Nightharrow3D::HaloFadeout m_Halos;
     Nightharrow3D::CauldronLiquid m_Liquid;
+    Nightharrow3D::GardenFigures m_Figures;
     Wraithmoor3D::CSteamParticleSystem m_Steam;
     Ogre::TexturePtr m_SteamTexture;
+    Nightharrow3D::GardenSounds m_Sounds;
+    // Puts the process-wide action types and hooks back when the garden goes,
+    // after its interactions.
+    CameraInteractionSystem::ScopedInteractionSetup m_InteractionSetup;
     CameraInteractionController m_InteractionController;
     Nightharrow3D::SwingingLanterns m_Lanterns;
 };

@@ -1,5 +1,6 @@
 // What a viewer of the garden sees on its kit: the waterfall drawn as water,
-// not as a black sheet, and the stars shining in the night sky.
+// not as a black sheet, the stars shining in the night sky, and the witches
+// at the cauldron in their robes.
 #include "NightharrowScene.h"
 
 #include <Common/Camera/CCameraControl.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
@@ -89,4 +91,28 @@ TEST_F(NightharrowLookTest, StarsShineInTheNightSky)
     for (size_t i = 0; i < withStars.size(); ++i)
         shining += withStars[i] > withoutStars[i] + 20 ? 1 : 0;
     EXPECT_GT(shining, 20u);
+}
+
+TEST_F(NightharrowLookTest, TheWitchesAtTheCauldronShowInTheirRobes)
+{
+    // The third camera looks at the cauldron and the witches around it.
+    LookThrough("Camera03_s_15");
+    const std::vector<uint8_t> withWitches = m_Harness->Pixels();
+    for (const char* witch : {"Unit_witch02", "Unit_witch03", "Unit_witch04", "Unit_Little_witch01",
+                              "Unit_Little_witch02"})
+        m_Garden->sceneManager->getEntity(witch)->setVisible(false);
+    m_Harness->Frame();
+    const std::vector<uint8_t> withoutWitches = m_Harness->Pixels();
+    ASSERT_EQ(withWitches.size(), withoutWitches.size());
+    // Where a witch stood, her robe shows: purple, more blue than green.
+    size_t robes = 0;
+    for (size_t i = 0; i + 3 < withWitches.size(); i += 4)
+    {
+        int change = 0;
+        for (size_t c = 0; c < 3; ++c)
+            change += std::abs(withWitches[i + c] - withoutWitches[i + c]);
+        const bool purple = withWitches[i] > withWitches[i + 1] && withWitches[i + 2] > withWitches[i + 1];
+        robes += change > 30 && purple ? 1 : 0;
+    }
+    EXPECT_GT(robes, 500u);
 }

@@ -81,9 +81,10 @@ TEST_F(NightharrowSceneTest, SetsUpInOrderAndRunsTenFramesHidingWhatLiesUnderThe
 {
     EXPECT_THAT(m_Garden->GetSetUpSteps(),
                 ElementsAre("InitStarrySky", "InitBoat", "InitFlames", "InitWaterParticles", "InitEnvSpecObjects",
-                            "InitRotationObjects", "AddNoiseObject", "InitPumpkinMaterials", "InitLightParameters",
-                            "InitWater", "InitWaterfall", "InitFireflies", "InitLiquid", "InitSteam",
-                            "InitLanternNoise", "HideUnderwaterNodes"));
+                            "InitRotationObjects", "AddNoiseObject", "InitUnits", "InitSkeletonAnimations",
+                            "InitUnitAnimations", "InitPumpkinMaterials", "InitLightParameters", "InitWater",
+                            "InitWaterfall", "InitFireflies", "InitLiquid", "InitSteam", "InitSounds",
+                            "InitCameraInteractions", "InitLanternNoise", "HideUnderwaterNodes"));
     m_Harness->Frame(10);
     EXPECT_TRUE(m_Harness->Log().LinesStartingWith("Exception").empty());
     EXPECT_TRUE(m_Harness->Log().LinesStartingWith("Error").empty());
@@ -130,7 +131,7 @@ TEST_F(NightharrowSceneTest, LightGroupsShareTheirTuningAndTheMoonLightsOnlyTheW
     for (const auto& expected : masks)
         EXPECT_EQ(expected.mask, Scene()->getLight(expected.light)->getLightMask()) << expected.light;
     EXPECT_EQ(1u, Entity("Ground_near01")->getLightMask());
-    EXPECT_EQ(3u, Entity("Wolf01_body")->getLightMask());
+    EXPECT_EQ(3u, Entity("Wolf_01")->getLightMask());
     EXPECT_EQ(Scene()->getLight("Starlight Sun"), m_Garden->GetStarlightSun());
 
     Ogre::Light* red = Scene()->getLight("Light_red_01");
