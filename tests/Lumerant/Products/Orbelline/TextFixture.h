@@ -1,0 +1,89 @@
+#pragma once
+
+#include <FontBytes.h>
+#include <GLRenderRoot.h>
+#include <TestPaths.h>
+
+#include <TextureFont.h>
+
+#include <OgreEntity.h>
+#include <OgreMesh.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreSubMesh.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The text materials of the kit on the GL renderer, and a font whose glyphs
+// are solid blocks 10 units wide and 20 high (its line height) that advance
+// by 10; "?" has no glyph and "A" followed by "V" is kerned by -4.
+class TextFixture : public ::testing::Test
+{
+protected:
+    static constexpr unsigned kSize = 128;
+
+    TextFixture()
+        : m_Render(GLRenderRoot::Shown(kSize, kSize))
+    {
+        const std::string folder = TestPaths::MakeTempDir("TextMaterials");
+        const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/";
+        for (const char* file : {"OrbellineText.material", "OrbellineText3D.vert", "OrbellineText3DFog.vert",
+                                 "OrbellineCaption.vert", "OrbellineTextMain.frag", "OrbellineTextFog.frag",
+                                 "OrbellineTextShadow.frag"})
+            std::filesystem::copy_file(kit + file, folder + "/" + file);
+        m_Render.AddFolder(folder);
+
+        FontBytes bytes(20, 64, 64);
+        for (char16_t code : std::u16string(u"ABCV. "))
+            bytes.Glyph({static_cast<uint16_t>(code), 0, 0, 0, 0, 10, 20, 10});
+        bytes.Kerning('A', 'V', -4);
+        const std::vector<uint8_t> data = bytes.Build();
+        m_Font = std::make_unique<TextureFont>();
+        EXPECT_TRUE(m_Font->Load(data.data(), data.size()));
+        m_Font->SetTexelOffset(Ogre::Vector2::ZERO);
+    }
+
+    Ogre::SceneManager* Scene() const { return m_Render.GetSceneManager(); }
+
+    // The colour at a pixel of the last frame, red, green and blue bytes.
+    std::vector<uint8_t> PixelAt(unsigned x, unsigned y)
+    {
+        const std::vector<uint8_t> pixels = m_Render.ReadPixels();
+        const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
+        return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+
+    GLRenderRoot m_Render;
+    std::unique_ptr<TextureFont> m_Font;
+};
+
+// What an entity's mesh holds: its vertices as floats (stride in floats) and
+// the count of indices drawn.
+struct MeshContents
+{
+    std::vector<float> vertices;
+    size_t stride = 0;
+    size_t indexCount = 0;
+
+    size_t Quads() const { return indexCount / 6; }
+    float At(size_t vertex, size_t component) const { return vertices[vertex * stride + component]; }
+};
+
+inline MeshContents ReadMesh(Ogre::Entity* entity)
+{
+    Ogre::SubMesh* subMesh = entity->getMesh()->getSubMesh(0);
+    const Ogre::HardwareVertexBufferSharedPtr& buffer = subMesh->vertexData->vertexBufferBinding->getBuffer(0);
+    MeshContents contents;
+    contents.stride = buffer->getVertexSize() / 4;
+    contents.vertices.resize(buffer->getSizeInBytes() / 4);
+    const void* data = buffer->lock(Ogre::HardwareBuffer::HBL_READ_ONLY);
+    std::memcpy(contents.vertices.data(), data, buffer->getSizeInBytes());
+    buffer->unlock();
+    contents.indexCount = subMesh->indexData->indexCount;
+    return contents;
+}
