@@ -34,7 +34,7 @@ protected:
         const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/";
         for (const char* file : {"OrbellineText.material", "OrbellineText3D.vert", "OrbellineText3DFog.vert",
                                  "OrbellineCaption.vert", "OrbellineTextMain.frag", "OrbellineTextFog.frag",
-                                 "OrbellineTextShadow.frag"})
+                                 "OrbellineTextShadow.frag", "OrbellinePoint.vert"})
             std::filesystem::copy_file(kit + file, folder + "/" + file);
         m_Render.AddFolder(folder);
 
