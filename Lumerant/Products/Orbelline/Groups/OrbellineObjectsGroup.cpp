@@ -1,5 +1,6 @@
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 
+#include "Orbelline/Captions/CaptionKey.h"
 #include "Orbelline/Groups/FontScaling.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Weather/Weather.h"
@@ -95,18 +96,6 @@ CaptionHandle COrbellineObjectsGroup::HandleOf(const OrbellineObject& record)
     return CaptionHandle{record.captionBatch, record.captionIndex};
 }
 
-std::string COrbellineObjectsGroup::TuningKey(const std::string& name)
-{
-    std::string key = name;
-    for (char& c : key)
-    {
-        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        if (!kept)
-            c = '_';
-    }
-    return key;
-}
-
 void COrbellineObjectsGroup::AddObject(OrbellineObject& record)
 {
     if (m_Points != nullptr)
@@ -192,7 +181,7 @@ void COrbellineObjectsGroup::AddToTuning(const std::string& typeName, TuningCont
     {
         if (upperCase && record.hasCaption && database != nullptr)
             record.label = database->GetSceneObjectLabel(record.name, true);
-        const std::string recordPrefix = group + ".Captions." + TuningKey(record.name) + ".";
+        const std::string recordPrefix = group + ".Captions." + CaptionKey(record.name) + ".";
         record.individualParameters = GetParameter(recordPrefix + "UseIndividualParameters", 0.0f) > 0.5f;
         if (record.individualParameters)
             AddRecordTuning(record, recordPrefix);

@@ -87,8 +87,6 @@ public:
     Ogre::BillboardSet* GetPoints() const { return m_Points; }
     // The record's caption handle (batch 0xFFFFFFFF: none).
     static CaptionHandle HandleOf(const OrbellineObject& record);
-    // The name with every character but ASCII letters, digits and "_" as "_".
-    static std::string TuningKey(const std::string& name);
 
     float m_fBillboardSize = 100.0f;
     float m_fHeightScale = 1.0f;

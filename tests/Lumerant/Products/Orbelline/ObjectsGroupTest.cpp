@@ -4,6 +4,7 @@
 // per view height, the records' tuning keys and their neighbours.
 #include "TextFixture.h"
 
+#include "Orbelline/Captions/CaptionKey.h"
 #include "Orbelline/Groups/FontScaling.h"
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 
@@ -188,7 +189,7 @@ TEST(ObjectsGroupTuningTest, ARecordReadsItsIndividualParametersUnderItsTuningKe
     group.AddObject(york);
     group.AddObject(paris);
     group.AddToTuning("CITY", tuning);
-    EXPECT_EQ("New_York", COrbellineObjectsGroup::TuningKey("New York"));
+    EXPECT_EQ("New_York", Orbelline3D::CaptionKey("New York"));
     EXPECT_TRUE(group.GetRecords()[0].individualParameters);
     EXPECT_FALSE(group.GetRecords()[1].individualParameters);
     EXPECT_TRUE(tuning.HasParameter("Objects.CITY.Captions.New_York.Name.ColorGeo.r"));

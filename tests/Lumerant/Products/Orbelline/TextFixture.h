@@ -20,8 +20,9 @@
 #include <vector>
 
 // The text materials of the kit on the GL renderer, and a font whose glyphs
-// are solid blocks 10 units wide and 20 high (its line height) that advance
-// by 10; "?" has no glyph and "A" followed by "V" is kerned by -4.
+// (letters, " ", "." and "'") are solid blocks 10 units wide and 20 high (its
+// line height) that advance by 10; "?" has no glyph and "A" followed by "V"
+// is kerned by -4.
 class TextFixture : public ::testing::Test
 {
 protected:
@@ -39,7 +40,7 @@ protected:
         m_Render.AddFolder(folder);
 
         FontBytes bytes(20, 64, 64);
-        for (char16_t code : std::u16string(u"ABCV. "))
+        for (char16_t code : std::u16string(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz. '"))
             bytes.Glyph({static_cast<uint16_t>(code), 0, 0, 0, 0, 10, 20, 10});
         bytes.Kerning('A', 'V', -4);
         const std::vector<uint8_t> data = bytes.Build();
