@@ -21,6 +21,8 @@ const Dummy kDummies[] = {
     {"Dummy_Lake01_3", 1000, 200, 0},
     {"Dummy_Lake02_1", 0, 1000, 0},
     {"Dummy_Lake02_2", 0, 1000, 100},
+    // A single dummy is no path: no caption.
+    {"Dummy_Lake03_1", 0, 0, -1000},
     {"Dummy_Gulf_Stream01_1", -1000, 0, 0},
     {"Dummy_Gulf_Stream01_2", -1000, 0, 150},
     {"Dummy_Gulf_Stream02_2", 0, -1000, 0},

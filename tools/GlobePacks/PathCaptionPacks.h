@@ -7,6 +7,7 @@ namespace PathCaptionPacks
 {
 // "LakesTest.SSS": the dummies of the objects database's "Lakes" group
 // (two lakes, two stretches of a current, a name with a blank and an
-// apostrophe) and nodes whose names only look like dummies.
+// apostrophe), a lake of one dummy and nodes whose names only look like
+// dummies.
 bool WriteLakesTest(const std::string& path);
 }

@@ -125,8 +125,11 @@ void CPathCaptions::InitCaptions()
     const bool english = database.GetLanguage() == "en";
     const float groupSize = GetParameter(m_Name + ".Size", 1.0f);
     const float groupSpacing = GetParameter(m_Name + ".LetterSpacing", 0.0f);
+    // Without a tuning control every caption takes the defaults.
+    TuningControl defaults;
+    TuningControl::CBranch& branch = CaptionsBranch(m_TuningControl != nullptr ? *m_TuningControl : defaults, m_Name);
     for (auto& [key, dummies] : m_Dummies)
-        InitCaption(key, dummies, english, groupSize, groupSpacing);
+        InitCaption(branch, key, dummies, english, groupSize, groupSpacing);
 
     m_MainText->Build();
     if (m_AlternativeText)
@@ -170,8 +173,9 @@ void CPathCaptions::InitCaptions()
             lookupType));
 }
 
-bool CPathCaptions::InitCaption(const std::string& key, const std::vector<std::string>& dummies, bool english,
-                                float groupSize, float groupSpacing)
+void CPathCaptions::InitCaption(TuningControl::CBranch& branch, const std::string& key,
+                                const std::vector<std::string>& dummies, bool english, float groupSize,
+                                float groupSpacing)
 {
     CObjectsDB& database = CObjectsDB::getSingleton();
     const std::string& language = database.GetLanguage();
@@ -194,7 +198,7 @@ bool CPathCaptions::InitCaption(const std::string& key, const std::vector<std::s
     if (ids.empty())
     {
         LogEngineMessage(FormatString("%s: %s not found.", kInitCaptionsSignature, databaseName.c_str()));
-        return false;
+        return;
     }
 
     // The first id of a name with several is the smallest, so that a run repeats.
@@ -205,13 +209,12 @@ bool CPathCaptions::InitCaption(const std::string& key, const std::vector<std::s
     // Without a second dummy or a label there is nothing to lay.
     
     if (label.empty() || PathLength(caption.path) <= 0.0f)
-        return false;
+        return;
 
     std::string captionKey = cleanName;
     for (unsigned long i = 0; m_Captions.count(captionKey) != 0;)
         captionKey = FormatString("%s%lu", cleanName.c_str(), ++i);
 
-    TuningControl::CBranch& branch = CaptionsBranch(*m_TuningControl, m_Name);
     const std::string c = captionKey + ".";
     const std::string g = c + language + ".";
     const Ogre::Vector3 displacement(branch.GetParameter(c + "Displacement.x", 0.0f).Value,
@@ -256,7 +259,6 @@ bool CPathCaptions::InitCaption(const std::string& key, const std::vector<std::s
     if (m_bCreatePickObjects)
         caption.databaseName = databaseName;
     m_Captions.emplace(captionKey, std::move(caption));
-    return true;
 }
 
 void CPathCaptions::LinkCaption(const std::string& key, PathCaptionRecord& caption, bool english)

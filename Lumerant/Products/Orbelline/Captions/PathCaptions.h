@@ -5,6 +5,7 @@
 #include "Orbelline/Picker/ObjectPicker.h"
 
 #include <CTuningControlListener.h>
+#include <TuningControl.h>
 
 #include <OgreColourValue.h>
 
@@ -15,7 +16,6 @@
 #include <vector>
 
 class TextureFont;
-class TuningControl;
 
 namespace Orbelline3D
 {
@@ -68,9 +68,9 @@ public:
 private:
     void LoadPathDummies(const std::string& sceneFileName);
     void InitCaptions();
-    // Lays one caption's dummies into its text; false when it is skipped.
-    bool InitCaption(const std::string& key, const std::vector<std::string>& dummies, bool english,
-                     float groupSize, float groupSpacing);
+    // Lays one caption's dummies into its text, or skips the caption.
+    void InitCaption(TuningControl::CBranch& branch, const std::string& key, const std::vector<std::string>& dummies,
+                     bool english, float groupSize, float groupSpacing);
     void LinkCaption(const std::string& key, PathCaptionRecord& caption, bool english);
     void CreateAlternativeText();
     void ApplyCaptionLayout(PathCaptionRecord& caption, const std::string& languagePrefix, bool english,

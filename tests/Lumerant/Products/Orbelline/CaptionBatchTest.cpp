@@ -167,6 +167,7 @@ TEST_F(CaptionBatchTest, TheCaptionShowsInItsColourWhereItIsPlaced)
     Show(handle, 20, 30, 40);
     m_Batch.Update();
     m_Render.RenderFrame();
+    SaveShot("Caption.png");
     const auto inside = PixelAt(50, 50);
     EXPECT_GT(inside[1], 200);
     EXPECT_LT(inside[0], 40);

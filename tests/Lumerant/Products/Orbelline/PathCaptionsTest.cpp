@@ -61,6 +61,7 @@ TEST_F(PathCaptionsTest, DummiesMakeOneCaptionPerNameAndNumberLookedUpUnderTheir
     std::vector<std::string> keys;
     for (const auto& [key, caption] : map)
         keys.push_back(key);
+    // Lake03 has a single dummy: no path, no caption.
     EXPECT_EQ((std::vector<std::string>{"Gulf_Stream", "Gulf_Stream1", "Lac_d_Eau", "Lake", "Lake1"}), keys);
 
     struct Case

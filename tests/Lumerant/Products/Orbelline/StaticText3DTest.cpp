@@ -228,6 +228,7 @@ TEST_F(StaticText3DTest, TheTextShowsInItsColourWhereItLies)
     m_Text.SetTextAlpha(handle, 1.0f);
     m_Text.Update();
     m_Render.RenderFrame();
+    SaveShot("PathText.png");
     // The glyphs hang below the path, 20 × G = 40 units tall.
     const auto inside = PixelAt(kSize / 2, kSize / 2 + 10);
     EXPECT_GT(inside[0], 200);

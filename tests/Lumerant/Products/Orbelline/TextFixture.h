@@ -1,6 +1,7 @@
 #pragma once
 
 #include <FontBytes.h>
+#include <ImageFiles.h>
 #include <GLRenderRoot.h>
 #include <TestPaths.h>
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -57,6 +59,16 @@ protected:
         const std::vector<uint8_t> pixels = m_Render.ReadPixels();
         const size_t at = (static_cast<size_t>(y) * kSize + x) * 4;
         return {pixels[at], pixels[at + 1], pixels[at + 2]};
+    }
+
+    // With ORBELLINE_SHOT_DIR set, the last frame as a picture in that folder.
+    void SaveShot(const std::string& name)
+    {
+        if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
+        {
+            RgbaImage image{static_cast<int>(kSize), static_cast<int>(kSize), m_Render.ReadPixels()};
+            EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
+        }
     }
 
     GLRenderRoot m_Render;
