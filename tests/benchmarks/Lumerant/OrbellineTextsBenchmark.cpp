@@ -2,6 +2,8 @@
 // frame of an objects group of 2,000 records with their neighbour lists
 // (the overlap test and the placing of every caption), and one frame of 20
 // caption batches (2,000 captions given their place, then the upload).
+#include "Lumerant/Products/Orbelline/TextMaterials.h"
+
 #include "Orbelline/Captions/CaptionBatch.h"
 #include "Orbelline/Captions/StaticText3D.h"
 #include "Orbelline/Groups/FontScaling.h"
@@ -19,7 +21,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -32,16 +33,8 @@ struct TextScene
     TextScene()
         : render(GLRenderRoot::Shown(640, 480))
     {
-        const std::string folder = TestPaths::MakeTempDir("TextBenchmark");
-        const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/";
-        for (const char* file : {"OrbellineText.material", "OrbellineText3D.vert", "OrbellineText3DFog.vert",
-                                 "OrbellineCaption.vert", "OrbellineTextMain.frag", "OrbellineTextFog.frag",
-                                 "OrbellineTextShadow.frag", "OrbellinePoint.vert"})
-            std::filesystem::copy_file(kit + file, folder + "/" + file);
-        render.AddFolder(folder);
-        FontBytes bytes(20, 64, 64);
-        for (char16_t code : std::u16string(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ "))
-            bytes.Glyph({static_cast<uint16_t>(code), 0, 0, 0, 0, 10, 20, 10});
+        AddTextMaterials(render);
+        const FontBytes bytes = BlockFont(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ ");
         const std::vector<uint8_t> data = bytes.Build();
         font.Load(data.data(), data.size());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextMaterials.h"
+
 #include <FontBytes.h>
 #include <ImageFiles.h>
 #include <GLRenderRoot.h>
@@ -16,7 +18,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,17 +34,8 @@ protected:
     TextFixture()
         : m_Render(GLRenderRoot::Shown(kSize, kSize))
     {
-        const std::string folder = TestPaths::MakeTempDir("TextMaterials");
-        const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/";
-        for (const char* file : {"OrbellineText.material", "OrbellineText3D.vert", "OrbellineText3DFog.vert",
-                                 "OrbellineCaption.vert", "OrbellineTextMain.frag", "OrbellineTextFog.frag",
-                                 "OrbellineTextShadow.frag", "OrbellinePoint.vert"})
-            std::filesystem::copy_file(kit + file, folder + "/" + file);
-        m_Render.AddFolder(folder);
-
-        FontBytes bytes(20, 64, 64);
-        for (char16_t code : std::u16string(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz. '"))
-            bytes.Glyph({static_cast<uint16_t>(code), 0, 0, 0, 0, 10, 20, 10});
+        AddTextMaterials(m_Render);
+        FontBytes bytes = BlockFont(u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz. '");
         bytes.Kerning('A', 'V', -4);
         const std::vector<uint8_t> data = bytes.Build();
         m_Font = std::make_unique<TextureFont>();
