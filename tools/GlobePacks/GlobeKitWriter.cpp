@@ -5,6 +5,7 @@
 #include "NavigationImages.h"
 #include "GlobeSkyPacks.h"
 #include "OrbellinePackWriter.h"
+#include "PathCaptionPacks.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
@@ -193,7 +194,8 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
            GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
-           GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures");
+           GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
+           PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS");
 }
 
 bool WriteTestContent(const std::string& folder)

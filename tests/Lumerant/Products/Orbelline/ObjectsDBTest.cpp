@@ -127,7 +127,7 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_TRUE(db.GetAllowedTypesForModeAndMap("Geological", "Day").empty());
 
     const auto groups = db.GetSplineObjectGroups();
-    ASSERT_EQ(2u, groups.size());
+    ASSERT_EQ(3u, groups.size());
     EXPECT_EQ("Rivers", groups[0].name);
     EXPECT_EQ("SPL_", groups[0].prefix);
     EXPECT_EQ("rivers", groups[0].sss);
@@ -135,6 +135,9 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_TRUE(groups[0].italic);
     EXPECT_FALSE(groups[0].createHelpers);
     EXPECT_TRUE(groups[1].createHelpers);
+    EXPECT_EQ("Lakes", groups[2].name);
+    EXPECT_EQ("LK", groups[2].prefix);
+    EXPECT_EQ("LakesTest", groups[2].sss);
 }
 
 TEST_F(KitObjectsDBTest, ObjectRecordsCarryTheirLabelWithoutPrefixAndTheirPlace)

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// The marker nodes that path captions are laid along.
+namespace PathCaptionPacks
+{
+// "LakesTest.SSS": the dummies of the objects database's "Lakes" group
+// (two lakes, two stretches of a current, a name with a blank and an
+// apostrophe), a lake of one dummy and nodes whose names only look like
+// dummies.
+bool WriteLakesTest(const std::string& path);
+}
