@@ -159,6 +159,29 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
     weed.AddTo(builder, "Duckweed01", "Duckweed", F::Translation(90, -170, 1));
 }
 
+// A dragonfly facing +y, its root out of sight until the scene flies it:
+// head, thorax and a long thin abdomen, two pairs of clear veined wings.
+void AddDragonfly(SceneFileBuilder& builder, int number)
+{
+    const std::string root = Numbered("Dragonfly_%02d", number), body = Numbered("Dragonfly%02d", number);
+    builder.AddNode(root, "", F::Identity());
+    QuadMesh shape;
+    shape.AddBox({0, 18, 0}, {3.5f, 3, 3});
+    shape.AddBox({0, 9, 0}, {3, 6, 3});
+    shape.AddBox({0, -14, 0}, {1.4f, 17, 1.4f});
+    shape.AddTo(builder, body, "Dragonfly Body", F::Identity(), root);
+    for (int side = 0; side < 2; ++side)
+        for (int pair = 0; pair < 2; ++pair)
+        {
+            const float sign = side ? 1.0f : -1.0f;
+            QuadMesh wing;
+            // Outward from the thorax, a little swept back.
+            wing.AddQuad({sign * 17.0f, 0, 0}, {sign * 16.0f, -2.0f, 0}, {0.6f, 3.5f, 0});
+            wing.AddTo(builder, body + (side ? "_rwing0" : "_lwing0") + std::to_string(pair + 1), "Dragonfly Wing",
+                       F::Translation(0, pair ? 5.0f : 12.0f, 2.5f), root);
+        }
+}
+
 bool WritePond(const std::string& path, int pond)
 {
     SceneFileBuilder builder;
@@ -189,8 +212,22 @@ bool WritePond(const std::string& path, int pond)
     box.AddBox({0, 0, 0}, {80, 80, 160});
     box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -200));
 
+    // A group of stones just under the surface, whose shadow the koi swim through.
+    for (int i = 0; i < 4; ++i)
+    {
+        const float angle = static_cast<float>(i) * 1.7f;
+        QuadMesh stone;
+        stone.AddSphere(18.0f + 5.0f * static_cast<float>(i % 2), 3, 6);
+        stone.AddTo(builder, Numbered("GroupedStones%02d", i + 1), "Pond Stone",
+                    F::Translation(-250.0f + 26.0f * std::cos(angle), -40.0f + 26.0f * std::sin(angle), -30.0f));
+    }
+
     AddBranch(builder, pond);
     AddWaterPlants(builder, pond);
+    builder.AddMaterial("Dragonfly Body", {{"Diffuse", {"dragonfly_body.png"}}});
+    builder.AddMaterial("Dragonfly Wing", {{"Diffuse", {"dragonfly_wing.png"}}});
+    AddDragonfly(builder, 1);
+    AddDragonfly(builder, 2);
 
     const float fov = 0.9f;
     const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
@@ -198,6 +235,8 @@ bool WritePond(const std::string& path, int pond)
     builder.AddCamera("Camera02", "", DownwardCamera(60, -80, 620), lens);
     builder.AddCamera("Camera03", "", DownwardCamera(-70, 90, 760), lens);
     builder.AddCamera("CameraTop", "", DownwardCamera(0, 0, 1400), lens);
+    // The shadow camera: the sun straight above the first camera's view.
+    builder.AddCamera("SCamera01", "", DownwardCamera(0, 0, 1500), lens);
     // The last pond is seen from a fourth place too.
     if (pond == LotavaneKit::kPondCount)
         builder.AddCamera("Camera04", "", DownwardCamera(120, 40, 680), lens);
@@ -262,6 +301,39 @@ std::string PlantValues()
            "WaterlilyRockFactor 30\nWaterlilyMoveFactor 15\n";
 }
 
+// The plants' soft green-grey shadows on the koi.
+std::string ShadowValues()
+{
+    return "EnableShadow 1\nShadow.Projective.Width 600\nShadow.Projective.Height 600\n"
+           "Shadow.Blur.Fish.IterNum 2\nShadow.Blur.Fish.StepNum 4\nShadow.Blur.Fish.Disp 0.012\n"
+           "Shadow.Blur.Fish.LightMaskModulateFactor 1\n"
+           "Shadow.Color.Fish.r 0.35\nShadow.Color.Fish.g 0.42\nShadow.Color.Fish.b 0.4\n";
+}
+
+// The dragonfly: it comes after 4 to 12 seconds, flies 120 to 260 units at a
+// time and hovers 1 to 3 seconds between, its wings a-flutter.
+std::string DragonflyValues()
+{
+    return "DragonflyTimeToDisappear 3\nDragonflySegmentLengthFrom 120\nDragonflySegmentLengthTo 260\n"
+           "DragonflyMoveSpeedFrom 90\nDragonflyMoveSpeedTo 160\nDragonflyStayTimeFrom 1\nDragonflyStayTimeTo 3\n"
+           "DragonflyAppearTimeFrom 4\nDragonflyAppearTimeTo 12\nDragonflyRotationSpeed 240\n"
+           "DragonflyRotationMaxAngle 70\nDragonFlySoundMinDist 20\n"
+           "DragonflyNoiseFreq 0.8\nDragonflyNoiseStrengthX 0.6\nDragonflyNoiseStrengthY 0.6\nDragonflyNoiseStrengthZ 0.4\n"
+           "DragonflyNoiseSeedX 1.3\nDragonflyNoiseSeedY 4.1\nDragonflyNoiseSeedZ 7.7\n"
+           "DragonflyWingsNoiseFreq 9\nDragonflyWingsNoiseStrengthX 0\nDragonflyWingsNoiseStrengthY 0.5\n"
+           "DragonflyWingsNoiseStrengthZ 0.1\n"
+           "Dragonfly_lwing01_SeedX 0.1\nDragonfly_lwing01_SeedY 0.2\nDragonfly_lwing01_SeedZ 0.3\n"
+           "Dragonfly_lwing02_SeedX 1.1\nDragonfly_lwing02_SeedY 1.2\nDragonfly_lwing02_SeedZ 1.3\n"
+           "Dragonfly_rwing01_SeedX 2.1\nDragonfly_rwing01_SeedY 2.2\nDragonfly_rwing01_SeedZ 2.3\n"
+           "Dragonfly_rwing02_SeedX 3.1\nDragonfly_rwing02_SeedY 3.2\nDragonfly_rwing02_SeedZ 3.3\n"
+           "Bump.Dragonfly_body.DiffuseColor.r 1\nBump.Dragonfly_body.DiffuseColor.g 1\nBump.Dragonfly_body.DiffuseColor.b 1\n"
+           "Bump.Dragonfly_body.SpecularColor.r 0.9\nBump.Dragonfly_body.SpecularColor.g 1\nBump.Dragonfly_body.SpecularColor.b 1\n"
+           "Bump.Dragonfly_body.SpecularLevel 0.8\nBump.Dragonfly_body.DiffuseLevel 1\nBump.Dragonfly_body.SpecularPower 30\n"
+           "Bump.Dragonfly_wings.DiffuseColor.r 1\nBump.Dragonfly_wings.DiffuseColor.g 1\nBump.Dragonfly_wings.DiffuseColor.b 1\n"
+           "Bump.Dragonfly_wings.SpecularColor.r 1\nBump.Dragonfly_wings.SpecularColor.g 1\nBump.Dragonfly_wings.SpecularColor.b 1\n"
+           "Bump.Dragonfly_wings.SpecularLevel 0.5\nBump.Dragonfly_wings.DiffuseLevel 0.9\nBump.Dragonfly_wings.SpecularPower 60\n";
+}
+
 // The caustic light on the floor 505 below the surface.
 std::string CausticValues()
 {
@@ -286,7 +358,7 @@ std::string Values()
            "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
            "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
            "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
-           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + KoiValues();
+           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + ShadowValues() + DragonflyValues() + KoiValues();
 }
 
 // The spacing of the prepared surface's nodes on the water.
@@ -420,6 +492,32 @@ bool WritePlantTextures(const std::string& folder)
            WriteImage(folder + "/duckweed.png", 16, [](float u, float) { return Rgb{0.45f, 0.7f + 0.1f * u, 0.2f}; });
 }
 
+// The dragonfly: a blue-green sheen along the body, clear wings with dark
+// veins and a dark spot near the tip.
+bool WriteDragonflyTextures(const std::string& folder)
+{
+    RgbaImage wing;
+    wing.width = wing.height = 32;
+    wing.pixels.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const bool vein = x % 6 == 0 || y % 8 == 0;
+            const bool spot = x > 26 && y > 10 && y < 20;
+            uint8_t* pixel = &wing.pixels[static_cast<size_t>((y * 32 + x) * 4)];
+            const uint8_t grey = vein || spot ? 40 : 215;
+            pixel[0] = grey;
+            pixel[1] = grey;
+            pixel[2] = static_cast<uint8_t>(grey + 25);
+            pixel[3] = vein || spot ? 230 : 90;
+        }
+    return WritePng(folder + "/dragonfly_wing.png", wing) &&
+           WriteImage(folder + "/dragonfly_body.png", 16, [](float u, float v) {
+               const float band = 0.75f + 0.25f * std::sin(v * 40.0f);
+               return std::array<float, 3>{0.1f * band, (0.45f + 0.2f * u) * band, 0.6f * band};
+           });
+}
+
 bool WriteTextures(const std::string& folder)
 {
     const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
@@ -434,7 +532,7 @@ bool WriteTextures(const std::string& folder)
                const float p = Pebble(u, v, 4.0f);
                return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
            }) &&
-           WriteKoiSkins(folder) && WritePlantTextures(folder) &&
+           WriteKoiSkins(folder) && WritePlantTextures(folder) && WriteDragonflyTextures(folder) &&
            // The caustic light switched off: mid grey leaves a receiver as it is.
            WriteImage(folder + "/grey.png", 4, [](float, float) { return std::array<float, 3>{0.5f, 0.5f, 0.5f}; }) &&
            WriteImage(folder + "/white.png", 4, [](float, float) { return std::array<float, 3>{1.0f, 1.0f, 1.0f}; }) &&
