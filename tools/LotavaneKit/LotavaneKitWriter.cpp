@@ -45,6 +45,7 @@ F::Matrix DownwardCamera(float x, float y, float height)
 }
 
 constexpr int kSkinCount = 20;
+constexpr int kWaterfallPond = 5;
 
 bool WriteUnits(const std::string& path, int koiCount)
 {
@@ -182,6 +183,18 @@ void AddDragonfly(SceneFileBuilder& builder, int number)
         }
 }
 
+// A waterfall over the bank: a sheet of water sloping down into the pond
+// and the point where it meets the water, from which its drops, bubbles and
+// foam are thrown toward the middle.
+void AddWaterfall(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("Flowing Water", {{"Diffuse", {"white.png"}}});
+    QuadMesh sheet;
+    sheet.AddQuad({-250, -210, 35}, {0, 50, 0}, {-40, 0, 35});
+    sheet.AddTo(builder, "FlowingWater01", "Flowing Water");
+    builder.AddNode("Waterfall_Dummy01", "", F::Translation(-210, -210, 2));
+}
+
 bool WritePond(const std::string& path, int pond)
 {
     SceneFileBuilder builder;
@@ -228,6 +241,9 @@ bool WritePond(const std::string& path, int pond)
     builder.AddMaterial("Dragonfly Wing", {{"Diffuse", {"dragonfly_wing.png"}}});
     AddDragonfly(builder, 1);
     AddDragonfly(builder, 2);
+    // The pond of the fifth row (the pond number 4) has a waterfall.
+    if (pond == kWaterfallPond)
+        AddWaterfall(builder);
 
     const float fov = 0.9f;
     const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
@@ -334,6 +350,58 @@ std::string DragonflyValues()
            "Bump.Dragonfly_wings.SpecularLevel 0.5\nBump.Dragonfly_wings.DiffuseLevel 0.9\nBump.Dragonfly_wings.SpecularPower 60\n";
 }
 
+// The waterfall: white foam thrown out over the water, bubbles drifting
+// away under it, the sheet's ripples and its rings where it lands.
+std::string WaterfallValues()
+{
+    std::string values = "Waterfall.Bump.Tile 4\nWaterfall.Bump.Bump1_MoveSpeed.x 0\nWaterfall.Bump.Bump1_MoveSpeed.y 0.6\n"
+                         "Waterfall.Bump.Bump2_MoveSpeed.x 0.05\nWaterfall.Bump.Bump2_MoveSpeed.y 0.9\n"
+                         "Waterfall.Bump.Bump3_MoveSpeed.x -0.05\nWaterfall.Bump.Bump3_MoveSpeed.y 1.3\n"
+                         "Waterfall.Bump.Level 0.4\nWaterfall.Bump.FresnelPower 3\n"
+                         "Waterfall.Waves.Strength 0.75\nWaterfall.Waves.Number 5\n"
+                         // Where the fall lands in the kit's smaller grid.
+                         "Waterfall.Waves.X_Min 6\nWaterfall.Waves.X_Max 10\nWaterfall.Waves.Y_Min 14\n"
+                         "Waterfall.Waves.Y_Max 18\n";
+    const struct
+    {
+        const char* group;
+        const char* values;
+    } groups[] = {
+        {"Foam", "ParticleLifeTimeFrom 1.5\nParticleLifeTimeTo 2.5\nParticleStartTransparenceTime 0.3\n"
+                 "ParticleEndTransparenceTime 0.8\nParticleMaxTransparence 0.9\nAirDragCoefficient 0.8\n"
+                 "ParticleStartSizeFrom 10\nParticleStartSizeTo 16\nParticleSizeSpeedFrom 3\nParticleSizeSpeedTo 6\n"
+                 "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -1\nParticleAngleSpeedTo 1\n"
+                 "ParticleMoveSpeedFrom 15\nParticleMoveSpeedTo 35\nParticlesPerSecondFrom 25\nParticlesPerSecondTo 35\n"
+                 "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 35\nEmitterDispersionAngle 0.7\n"
+                 "Direction.x 1\nDirection.y 0\nDirection.z 0.1\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+        {"Bubbles", "ParticleLifeTimeFrom 2\nParticleLifeTimeTo 3\nParticleStartTransparenceTime 0.5\n"
+                    "ParticleEndTransparenceTime 1\nParticleMaxTransparence 0.7\nAirDragCoefficient 0.5\n"
+                    "ParticleStartSizeFrom 4\nParticleStartSizeTo 7\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.5\n"
+                    "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -2\nParticleAngleSpeedTo 2\n"
+                    "ParticleMoveSpeedFrom 10\nParticleMoveSpeedTo 25\nParticlesPerSecondFrom 12\nParticlesPerSecondTo 18\n"
+                    "Color.R 0.85\nColor.G 0.95\nColor.B 1\nEmitterAreaRadius 30\nEmitterDispersionAngle 0.9\n"
+                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+        {"Bubbles02", "ParticleLifeTimeFrom 1\nParticleLifeTimeTo 2\nParticleStartTransparenceTime 0.3\n"
+                      "ParticleEndTransparenceTime 0.6\nParticleMaxTransparence 0.8\nAirDragCoefficient 0.3\n"
+                      "ParticleStartSizeFrom 3\nParticleStartSizeTo 5\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.3\n"
+                      "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -3\nParticleAngleSpeedTo 3\n"
+                      "ParticleMoveSpeedFrom 20\nParticleMoveSpeedTo 40\nParticlesPerSecondFrom 10\nParticlesPerSecondTo 15\n"
+                      "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 25\nEmitterDispersionAngle 0.5\n"
+                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+    };
+    for (const auto& group : groups)
+    {
+        std::string rest = group.values;
+        for (size_t start = 0; start < rest.size();)
+        {
+            const size_t end = rest.find('\n', start);
+            values += std::string("Waterfall.") + group.group + "." + rest.substr(start, end - start + 1);
+            start = end + 1;
+        }
+    }
+    return values;
+}
+
 // The caustic light on the floor 505 below the surface.
 std::string CausticValues()
 {
@@ -358,7 +426,7 @@ std::string Values()
            "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
            "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
            "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
-           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + ShadowValues() + DragonflyValues() + KoiValues();
+           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + ShadowValues() + DragonflyValues() + WaterfallValues() + KoiValues();
 }
 
 // The spacing of the prepared surface's nodes on the water.
@@ -518,6 +586,23 @@ bool WriteDragonflyTextures(const std::string& folder)
            });
 }
 
+// The waterfall's particles: a round drop and a cluster of foam, each
+// fading out to its edge.
+bool WriteDropTextures(const std::string& folder)
+{
+    RgbaImage drop = BlankImage(32, 32, 0), foam = BlankImage(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const float r = std::hypot(x - 15.5f, y - 15.5f) / 16.0f;
+            const float highlight = std::hypot(x - 11.0f, y - 11.0f) < 4.0f ? 1.0f : 0.8f;
+            PutPixel(drop, x, y, 0.85f * highlight, 0.92f * highlight, highlight, std::clamp(1.2f - r * 1.4f, 0.0f, 1.0f));
+            const float lumps = 0.6f + 0.4f * std::sin(x * 0.9f) * std::cos(y * 0.7f);
+            PutPixel(foam, x, y, 1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * lumps * 1.5f, 0.0f, 1.0f));
+        }
+    return WriteTarga(folder + "/Drop01.tga", drop) && WriteTarga(folder + "/Drops.tga", foam);
+}
+
 bool WriteTextures(const std::string& folder)
 {
     const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
@@ -533,6 +618,7 @@ bool WriteTextures(const std::string& folder)
                return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
            }) &&
            WriteKoiSkins(folder) && WritePlantTextures(folder) && WriteDragonflyTextures(folder) &&
+           WriteDropTextures(folder) &&
            // The caustic light switched off: mid grey leaves a receiver as it is.
            WriteImage(folder + "/grey.png", 4, [](float, float) { return std::array<float, 3>{0.5f, 0.5f, 0.5f}; }) &&
            WriteImage(folder + "/white.png", 4, [](float, float) { return std::array<float, 3>{1.0f, 1.0f, 1.0f}; }) &&

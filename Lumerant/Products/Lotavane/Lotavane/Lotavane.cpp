@@ -159,6 +159,7 @@ void CLotavane::ApplyFog()
 void CLotavane::LoadPond(const std::string& sceneFile)
 {
     ReleasePond();
+    ReleaseWaterfall();
     m_shadowsInitialised = false;
     CSceneLoader loader;
     loader.Load(sceneFile.c_str(), sceneManager);
@@ -450,6 +451,12 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         m_startFade.Start(Parameter("CameraBlackTime"));
         m_fadeStarted = true;
     }
+    if (!m_waterfallInitialised)
+    {
+        if (sceneManager->hasEntity("FlowingWater01"))
+            InitWaterfall();
+        m_waterfallInitialised = true;
+    }
     if (m_waterPlantsOn != m_waterPlantsShown)
         ShowWaterPlants();
     if (m_causticsOn != m_causticsShown)
@@ -479,6 +486,7 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
     m_water.soundsOn = m_waterDropsOn;
     m_water.Step();
     m_water.UploadVertices();
+    UpdateWaterfall();
     updateSoundGroups();
     transitionBrightness = m_startFade.Level();
 }

@@ -8,6 +8,7 @@
 #include "Lotavane/Fish/CAquaSystem.h"
 #include "Lotavane/Fish/CFishWaveTimer.h"
 #include "Lotavane/Shadows/CShadowProjector.h"
+#include "Lotavane/Waterfall/PondParticleSystem.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
@@ -111,6 +112,22 @@ public:
     CDragonfly& Dragonfly() { return m_dragonfly; }
     CFlyForwardFunctor& FlyForward() { return m_flyForward; }
 
+    // The waterfall (LotavaneWaterfall.cpp), made on the first frame of a
+    // pond with the sheet "FlowingWater01": its material, and one particle
+    // system per "Drop*.tga" picture and pass ("Foam" first, then the
+    // "Bubbles" and "Bubbles02" ones), warmed up.
+    void InitWaterfall();
+    void InitWaterfallMaterial();
+    struct TWaterfallSystem
+    {
+        std::unique_ptr<CPondParticleSystem> system;
+        // Its renderer could not be made: it is not drawn again.
+        bool broken = false;
+    };
+    const std::vector<TWaterfallSystem>& WaterfallSystems() const { return m_waterfallSystems; }
+    const std::string& WaterfallMaterialName() const { return m_waterfallMaterialName; }
+    const Ogre::Vector3& WaterfallGravity() const { return m_waterfallGravity; }
+
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }
     const std::vector<std::string>& PondRow() const { return m_pondRow; }
@@ -169,6 +186,8 @@ private:
 
     // The dragonfly's box: over the water the current camera sees.
     void UpdateDragonflyBox();
+    void UpdateWaterfall();
+    void ReleaseWaterfall();
     // Lets go of the pond's shadows and their tuning links.
     void ReleasePond();
     // The entities of the expressions, expression by expression.
@@ -219,6 +238,12 @@ private:
     CNoiseTranslation m_dragonflyNoise;
     // Left wing 1 and 2, right wing 1 and 2.
     std::vector<std::unique_ptr<CNoiseRotation>> m_wingNoise;
+
+    std::string m_waterfallMaterialName;
+    std::vector<TWaterfallSystem> m_waterfallSystems;
+    bool m_waterfallInitialised = false;
+    // The pull on every waterfall particle: the last system set up chose it.
+    Ogre::Vector3 m_waterfallGravity = Ogre::Vector3::ZERO;
 
     std::unique_ptr<CShadowProjector> m_shadowProjector;
     // Where the shadow camera stands from the first pond camera.
