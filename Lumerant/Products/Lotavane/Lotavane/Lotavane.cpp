@@ -75,6 +75,7 @@ CLotavane::~CLotavane()
             ForgetKoiSkeleton(sceneManager->getEntity(body));
     }
     ReleasePond();
+    ReleaseWaterfall();
     ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
     m_caustic.Release();
 }

@@ -137,5 +137,9 @@ void CLotavane::ReleaseWaterfall()
 {
     m_waterfallSystems.clear();
     m_waterfallInitialised = false;
+    // Each set-up makes a new copy of the sheet's material: the last one goes.
+    if (!m_waterfallMaterialName.empty())
+        Ogre::MaterialManager::getSingleton().remove(m_waterfallMaterialName, Ogre::RGN_DEFAULT);
+    m_waterfallMaterialName.clear();
 }
 }
