@@ -45,6 +45,7 @@ F::Matrix DownwardCamera(float x, float y, float height)
 }
 
 constexpr int kSkinCount = 20;
+constexpr int kWaterfallPond = 5;
 
 bool WriteUnits(const std::string& path, int koiCount)
 {
@@ -159,6 +160,41 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
     weed.AddTo(builder, "Duckweed01", "Duckweed", F::Translation(90, -170, 1));
 }
 
+// A dragonfly facing +y, its root out of sight until the scene flies it:
+// head, thorax and a long thin abdomen, two pairs of clear veined wings.
+void AddDragonfly(SceneFileBuilder& builder, int number)
+{
+    const std::string root = Numbered("Dragonfly_%02d", number), body = Numbered("Dragonfly%02d", number);
+    builder.AddNode(root, "", F::Identity());
+    QuadMesh shape;
+    shape.AddBox({0, 18, 0}, {3.5f, 3, 3});
+    shape.AddBox({0, 9, 0}, {3, 6, 3});
+    shape.AddBox({0, -14, 0}, {1.4f, 17, 1.4f});
+    shape.AddTo(builder, body, "Dragonfly Body", F::Identity(), root);
+    for (int side = 0; side < 2; ++side)
+        for (int pair = 0; pair < 2; ++pair)
+        {
+            const float sign = side ? 1.0f : -1.0f;
+            QuadMesh wing;
+            // Outward from the thorax, a little swept back.
+            wing.AddQuad({sign * 17.0f, 0, 0}, {sign * 16.0f, -2.0f, 0}, {0.6f, 3.5f, 0});
+            wing.AddTo(builder, body + (side ? "_rwing0" : "_lwing0") + std::to_string(pair + 1), "Dragonfly Wing",
+                       F::Translation(0, pair ? 5.0f : 12.0f, 2.5f), root);
+        }
+}
+
+// A waterfall over the bank: a sheet of water sloping down into the pond
+// and the point where it meets the water, from which its drops, bubbles and
+// foam are thrown toward the middle.
+void AddWaterfall(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("Flowing Water", {{"Diffuse", {"white.png"}}});
+    QuadMesh sheet;
+    sheet.AddQuad({-250, -210, 35}, {0, 50, 0}, {-40, 0, 35});
+    sheet.AddTo(builder, "FlowingWater01", "Flowing Water");
+    builder.AddNode("Waterfall_Dummy01", "", F::Translation(-210, -210, 2));
+}
+
 bool WritePond(const std::string& path, int pond)
 {
     SceneFileBuilder builder;
@@ -189,8 +225,25 @@ bool WritePond(const std::string& path, int pond)
     box.AddBox({0, 0, 0}, {80, 80, 160});
     box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -200));
 
+    // A group of stones just under the surface, whose shadow the koi swim through.
+    for (int i = 0; i < 4; ++i)
+    {
+        const float angle = static_cast<float>(i) * 1.7f;
+        QuadMesh stone;
+        stone.AddSphere(18.0f + 5.0f * static_cast<float>(i % 2), 3, 6);
+        stone.AddTo(builder, Numbered("GroupedStones%02d", i + 1), "Pond Stone",
+                    F::Translation(-250.0f + 26.0f * std::cos(angle), -40.0f + 26.0f * std::sin(angle), -30.0f));
+    }
+
     AddBranch(builder, pond);
     AddWaterPlants(builder, pond);
+    builder.AddMaterial("Dragonfly Body", {{"Diffuse", {"dragonfly_body.png"}}});
+    builder.AddMaterial("Dragonfly Wing", {{"Diffuse", {"dragonfly_wing.png"}}});
+    AddDragonfly(builder, 1);
+    AddDragonfly(builder, 2);
+    // The pond of the fifth row (the pond number 4) has a waterfall.
+    if (pond == kWaterfallPond)
+        AddWaterfall(builder);
 
     const float fov = 0.9f;
     const F::Matrix lens = F::Perspective(fov, 4.0f / 3.0f, 10.0f, 5000.0f);
@@ -198,6 +251,8 @@ bool WritePond(const std::string& path, int pond)
     builder.AddCamera("Camera02", "", DownwardCamera(60, -80, 620), lens);
     builder.AddCamera("Camera03", "", DownwardCamera(-70, 90, 760), lens);
     builder.AddCamera("CameraTop", "", DownwardCamera(0, 0, 1400), lens);
+    // The shadow camera: the sun straight above the first camera's view.
+    builder.AddCamera("SCamera01", "", DownwardCamera(0, 0, 1500), lens);
     // The last pond is seen from a fourth place too.
     if (pond == LotavaneKit::kPondCount)
         builder.AddCamera("Camera04", "", DownwardCamera(120, 40, 680), lens);
@@ -262,6 +317,91 @@ std::string PlantValues()
            "WaterlilyRockFactor 30\nWaterlilyMoveFactor 15\n";
 }
 
+// The plants' soft green-grey shadows on the koi.
+std::string ShadowValues()
+{
+    return "EnableShadow 1\nShadow.Projective.Width 600\nShadow.Projective.Height 600\n"
+           "Shadow.Blur.Fish.IterNum 2\nShadow.Blur.Fish.StepNum 4\nShadow.Blur.Fish.Disp 0.012\n"
+           "Shadow.Blur.Fish.LightMaskModulateFactor 1\n"
+           "Shadow.Color.Fish.r 0.35\nShadow.Color.Fish.g 0.42\nShadow.Color.Fish.b 0.4\n";
+}
+
+// The dragonfly: it comes after 4 to 12 seconds, flies 120 to 260 units at a
+// time and hovers 1 to 3 seconds between, its wings a-flutter.
+std::string DragonflyValues()
+{
+    return "DragonflyTimeToDisappear 3\nDragonflySegmentLengthFrom 120\nDragonflySegmentLengthTo 260\n"
+           "DragonflyMoveSpeedFrom 90\nDragonflyMoveSpeedTo 160\nDragonflyStayTimeFrom 1\nDragonflyStayTimeTo 3\n"
+           "DragonflyAppearTimeFrom 4\nDragonflyAppearTimeTo 12\nDragonflyRotationSpeed 240\n"
+           "DragonflyRotationMaxAngle 70\nDragonFlySoundMinDist 20\n"
+           "DragonflyNoiseFreq 0.8\nDragonflyNoiseStrengthX 0.6\nDragonflyNoiseStrengthY 0.6\nDragonflyNoiseStrengthZ 0.4\n"
+           "DragonflyNoiseSeedX 1.3\nDragonflyNoiseSeedY 4.1\nDragonflyNoiseSeedZ 7.7\n"
+           "DragonflyWingsNoiseFreq 9\nDragonflyWingsNoiseStrengthX 0\nDragonflyWingsNoiseStrengthY 0.5\n"
+           "DragonflyWingsNoiseStrengthZ 0.1\n"
+           "Dragonfly_lwing01_SeedX 0.1\nDragonfly_lwing01_SeedY 0.2\nDragonfly_lwing01_SeedZ 0.3\n"
+           "Dragonfly_lwing02_SeedX 1.1\nDragonfly_lwing02_SeedY 1.2\nDragonfly_lwing02_SeedZ 1.3\n"
+           "Dragonfly_rwing01_SeedX 2.1\nDragonfly_rwing01_SeedY 2.2\nDragonfly_rwing01_SeedZ 2.3\n"
+           "Dragonfly_rwing02_SeedX 3.1\nDragonfly_rwing02_SeedY 3.2\nDragonfly_rwing02_SeedZ 3.3\n"
+           "Bump.Dragonfly_body.DiffuseColor.r 1\nBump.Dragonfly_body.DiffuseColor.g 1\nBump.Dragonfly_body.DiffuseColor.b 1\n"
+           "Bump.Dragonfly_body.SpecularColor.r 0.9\nBump.Dragonfly_body.SpecularColor.g 1\nBump.Dragonfly_body.SpecularColor.b 1\n"
+           "Bump.Dragonfly_body.SpecularLevel 0.8\nBump.Dragonfly_body.DiffuseLevel 1\nBump.Dragonfly_body.SpecularPower 30\n"
+           "Bump.Dragonfly_wings.DiffuseColor.r 1\nBump.Dragonfly_wings.DiffuseColor.g 1\nBump.Dragonfly_wings.DiffuseColor.b 1\n"
+           "Bump.Dragonfly_wings.SpecularColor.r 1\nBump.Dragonfly_wings.SpecularColor.g 1\nBump.Dragonfly_wings.SpecularColor.b 1\n"
+           "Bump.Dragonfly_wings.SpecularLevel 0.5\nBump.Dragonfly_wings.DiffuseLevel 0.9\nBump.Dragonfly_wings.SpecularPower 60\n";
+}
+
+// The waterfall: white foam thrown out over the water, bubbles drifting
+// away under it, the sheet's ripples and its rings where it lands.
+std::string WaterfallValues()
+{
+    std::string values = "Waterfall.Bump.Tile 4\nWaterfall.Bump.Bump1_MoveSpeed.x 0\nWaterfall.Bump.Bump1_MoveSpeed.y 0.6\n"
+                         "Waterfall.Bump.Bump2_MoveSpeed.x 0.05\nWaterfall.Bump.Bump2_MoveSpeed.y 0.9\n"
+                         "Waterfall.Bump.Bump3_MoveSpeed.x -0.05\nWaterfall.Bump.Bump3_MoveSpeed.y 1.3\n"
+                         "Waterfall.Bump.Level 0.4\nWaterfall.Bump.FresnelPower 3\n"
+                         "Waterfall.Waves.Strength 0.75\nWaterfall.Waves.Number 5\n"
+                         // Where the fall lands in the kit's smaller grid.
+                         "Waterfall.Waves.X_Min 6\nWaterfall.Waves.X_Max 10\nWaterfall.Waves.Y_Min 14\n"
+                         "Waterfall.Waves.Y_Max 18\n";
+    const struct
+    {
+        const char* group;
+        const char* values;
+    } groups[] = {
+        {"Foam", "ParticleLifeTimeFrom 1.5\nParticleLifeTimeTo 2.5\nParticleStartTransparenceTime 0.3\n"
+                 "ParticleEndTransparenceTime 0.8\nParticleMaxTransparence 0.9\nAirDragCoefficient 0.8\n"
+                 "ParticleStartSizeFrom 10\nParticleStartSizeTo 16\nParticleSizeSpeedFrom 3\nParticleSizeSpeedTo 6\n"
+                 "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -1\nParticleAngleSpeedTo 1\n"
+                 "ParticleMoveSpeedFrom 15\nParticleMoveSpeedTo 35\nParticlesPerSecondFrom 25\nParticlesPerSecondTo 35\n"
+                 "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 35\nEmitterDispersionAngle 0.7\n"
+                 "Direction.x 1\nDirection.y 0\nDirection.z 0.1\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+        {"Bubbles", "ParticleLifeTimeFrom 2\nParticleLifeTimeTo 3\nParticleStartTransparenceTime 0.5\n"
+                    "ParticleEndTransparenceTime 1\nParticleMaxTransparence 0.7\nAirDragCoefficient 0.5\n"
+                    "ParticleStartSizeFrom 4\nParticleStartSizeTo 7\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.5\n"
+                    "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -2\nParticleAngleSpeedTo 2\n"
+                    "ParticleMoveSpeedFrom 10\nParticleMoveSpeedTo 25\nParticlesPerSecondFrom 12\nParticlesPerSecondTo 18\n"
+                    "Color.R 0.85\nColor.G 0.95\nColor.B 1\nEmitterAreaRadius 30\nEmitterDispersionAngle 0.9\n"
+                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+        {"Bubbles02", "ParticleLifeTimeFrom 1\nParticleLifeTimeTo 2\nParticleStartTransparenceTime 0.3\n"
+                      "ParticleEndTransparenceTime 0.6\nParticleMaxTransparence 0.8\nAirDragCoefficient 0.3\n"
+                      "ParticleStartSizeFrom 3\nParticleStartSizeTo 5\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.3\n"
+                      "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -3\nParticleAngleSpeedTo 3\n"
+                      "ParticleMoveSpeedFrom 20\nParticleMoveSpeedTo 40\nParticlesPerSecondFrom 10\nParticlesPerSecondTo 15\n"
+                      "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 25\nEmitterDispersionAngle 0.5\n"
+                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+    };
+    for (const auto& group : groups)
+    {
+        std::string rest = group.values;
+        for (size_t start = 0; start < rest.size();)
+        {
+            const size_t end = rest.find('\n', start);
+            values += std::string("Waterfall.") + group.group + "." + rest.substr(start, end - start + 1);
+            start = end + 1;
+        }
+    }
+    return values;
+}
+
 // The caustic light on the floor 505 below the surface.
 std::string CausticValues()
 {
@@ -286,7 +426,7 @@ std::string Values()
            "FogEnable 0\nFogColorR 40\nFogColorG 70\nFogColorB 60\nFogStart 500\nFogEnd 3000\n"
            "Scene.Koifish_SSS.Omni01.Range 5000\nScene.Koifish_SSS.Omni01.AttenuationConst 1\n"
            "Scene.Koifish_SSS.Omni01.AttenuationLinear 0\nScene.Koifish_SSS.Omni01.AttenuationQuadratic 0\n"
-           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + KoiValues();
+           "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + ShadowValues() + DragonflyValues() + WaterfallValues() + KoiValues();
 }
 
 // The spacing of the prepared surface's nodes on the water.
@@ -420,6 +560,49 @@ bool WritePlantTextures(const std::string& folder)
            WriteImage(folder + "/duckweed.png", 16, [](float u, float) { return Rgb{0.45f, 0.7f + 0.1f * u, 0.2f}; });
 }
 
+// The dragonfly: a blue-green sheen along the body, clear wings with dark
+// veins and a dark spot near the tip.
+bool WriteDragonflyTextures(const std::string& folder)
+{
+    RgbaImage wing;
+    wing.width = wing.height = 32;
+    wing.pixels.resize(32 * 32 * 4);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const bool vein = x % 6 == 0 || y % 8 == 0;
+            const bool spot = x > 26 && y > 10 && y < 20;
+            uint8_t* pixel = &wing.pixels[static_cast<size_t>((y * 32 + x) * 4)];
+            const uint8_t grey = vein || spot ? 40 : 215;
+            pixel[0] = grey;
+            pixel[1] = grey;
+            pixel[2] = static_cast<uint8_t>(grey + 25);
+            pixel[3] = vein || spot ? 230 : 90;
+        }
+    return WritePng(folder + "/dragonfly_wing.png", wing) &&
+           WriteImage(folder + "/dragonfly_body.png", 16, [](float u, float v) {
+               const float band = 0.75f + 0.25f * std::sin(v * 40.0f);
+               return std::array<float, 3>{0.1f * band, (0.45f + 0.2f * u) * band, 0.6f * band};
+           });
+}
+
+// The waterfall's particles: a round drop and a cluster of foam, each
+// fading out to its edge.
+bool WriteDropTextures(const std::string& folder)
+{
+    RgbaImage drop = BlankImage(32, 32, 0), foam = BlankImage(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const float r = std::hypot(x - 15.5f, y - 15.5f) / 16.0f;
+            const float highlight = std::hypot(x - 11.0f, y - 11.0f) < 4.0f ? 1.0f : 0.8f;
+            PutPixel(drop, x, y, 0.85f * highlight, 0.92f * highlight, highlight, std::clamp(1.2f - r * 1.4f, 0.0f, 1.0f));
+            const float lumps = 0.6f + 0.4f * std::sin(x * 0.9f) * std::cos(y * 0.7f);
+            PutPixel(foam, x, y, 1.0f, 1.0f, 1.0f, std::clamp((1.0f - r) * lumps * 1.5f, 0.0f, 1.0f));
+        }
+    return WriteTarga(folder + "/Drop01.tga", drop) && WriteTarga(folder + "/Drops.tga", foam);
+}
+
 bool WriteTextures(const std::string& folder)
 {
     const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
@@ -434,7 +617,8 @@ bool WriteTextures(const std::string& folder)
                const float p = Pebble(u, v, 4.0f);
                return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
            }) &&
-           WriteKoiSkins(folder) && WritePlantTextures(folder) &&
+           WriteKoiSkins(folder) && WritePlantTextures(folder) && WriteDragonflyTextures(folder) &&
+           WriteDropTextures(folder) &&
            // The caustic light switched off: mid grey leaves a receiver as it is.
            WriteImage(folder + "/grey.png", 4, [](float, float) { return std::array<float, 3>{0.5f, 0.5f, 0.5f}; }) &&
            WriteImage(folder + "/white.png", 4, [](float, float) { return std::array<float, 3>{1.0f, 1.0f, 1.0f}; }) &&

@@ -1,6 +1,8 @@
 // The pond: one step of its water height field at the kit's grid and at
 // 256 x 192 nodes, one frame of the kit's eight koi, one goal choice in an
-// open aqua volume, and a frame of the scene on its kit against a bare OGRE
+// open aqua volume, one caustic render, one shadow update (a redrawn one and
+// a steady one), one frame of the waterfall's particles, and a frame of the
+// scene on its kit (the first pond and the waterfall's) against a bare OGRE
 // loop drawing the same content.
 #include "SceneFrameRatio.h"
 
@@ -19,6 +21,9 @@
 #include <OgreTimer.h>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -97,12 +102,86 @@ void BM_LotavaneChooseGoal(benchmark::State& state)
 }
 BENCHMARK(BM_LotavaneChooseGoal)->Unit(benchmark::kMicrosecond);
 
+// The kit's pond of the row given, loaded and past its first frames; null
+// (the state told) when it did not load.
+std::unique_ptr<SceneHarness> LoadPond(benchmark::State& state, Lotavane3D::CLotavane* pond, const char* row)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(SceneKits::FolderOf("LotavaneWallpaper"));
+    options.options["FishCount"] = "8";
+    options.options["PondNumber"] = row;
+    pond->underwaterTextureWidth = 256;
+    auto harness = std::make_unique<SceneHarness>(pond, options);
+    if (!harness->Load())
+    {
+        state.SkipWithError("the pond did not load");
+        return nullptr;
+    }
+    harness->Frame(3);
+    return harness;
+}
+
+void BM_LotavaneCausticRender(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "0");
+    if (!harness)
+        return;
+    Lotavane3D::CCausticProjector& caustic = pond->Caustic();
+    const Ogre::Vector3 target(0.0f, 0.0f, -505.0f);
+    for (auto _ : state)
+        caustic.Render(target, pond->Water().WaterEntity());
+}
+BENCHMARK(BM_LotavaneCausticRender)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: the silhouettes and the blur drawn again (a colour change); 0: a steady frame.
+void BM_LotavaneShadowUpdate(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "0");
+    if (!harness)
+        return;
+    Lotavane3D::CShadowProjector* shadows = pond->ShadowProjector();
+    if (!shadows)
+    {
+        state.SkipWithError("the pond has no shadows");
+        return;
+    }
+    for (auto _ : state)
+    {
+        if (state.range(0))
+            shadows->Invalidate();
+        shadows->Update();
+    }
+}
+BENCHMARK(BM_LotavaneShadowUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The four systems of the waterfall's pond: a thirtieth of a second each and their quads.
+void BM_LotavaneWaterfallParticles(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "4");
+    if (!harness)
+        return;
+    for (auto _ : state)
+        for (const auto& entry : pond->WaterfallSystems())
+        {
+            entry.system->Update(1.0f / 30.0f);
+            entry.system->renderer.FillVertices();
+            entry.system->RemoveDead();
+        }
+}
+BENCHMARK(BM_LotavaneWaterfallParticles)->Unit(benchmark::kMicrosecond);
+
+// Argument: the pond's row ("0": the first pond; "4": the waterfall's).
 void BM_LotavaneFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.AddContentFolder(SceneKits::FolderOf("LotavaneWallpaper"));
+    options.options["PondNumber"] = std::to_string(state.range(0));
     RunSceneFrameRatio(state, new Lotavane3D::CLotavane(), options);
 }
-BENCHMARK(BM_LotavaneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LotavaneFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMicrosecond);
 }

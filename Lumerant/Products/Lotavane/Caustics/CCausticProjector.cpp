@@ -1,6 +1,7 @@
 #include "Lotavane/Caustics/CCausticProjector.h"
 
 #include "Common/Effects/BrightnessRamp.h"
+#include "Lotavane/Pond/PondRenderTextures.h"
 
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
@@ -10,7 +11,6 @@
 #include <util.h>
 
 #include <OgreCamera.h>
-#include <OgreDepthBuffer.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
@@ -54,27 +54,8 @@ bool CCausticProjector::Init(int width, int height, float brightStart, float bri
                              Ogre::SceneManager* sceneManager)
 {
     m_sceneManager = sceneManager;
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    // A renderer that refuses the 16-bit format gets an 8-bit one.
-    for (Ogre::PixelFormat format : {Ogre::PF_A1R5G5B5, Ogre::PF_A8R8G8B8})
-    {
-        if (m_causticTexture || width <= 0 || height <= 0)
-            break;
-        try
-        {
-            m_causticTexture = textures.createManual(MakeUniqueName("caustic_texture"), Ogre::RGN_DEFAULT,
-                                                     Ogre::TEX_TYPE_2D, width, height, 0, format, Ogre::TU_RENDERTARGET);
-            if (!m_causticTexture->getBuffer()->getRenderTarget())
-                throw Ogre::Exception(0, "no render target", "CCausticProjector::Init");
-        }
-        catch (const Ogre::Exception& error)
-        {
-            LogEngineMessage(std::string("CCausticProjector::Init: ") + error.getDescription());
-            if (m_causticTexture)
-                textures.remove(m_causticTexture);
-            m_causticTexture.reset();
-        }
-    }
+    if (!m_causticTexture)
+        m_causticTexture = CreateManualRenderTexture(MakeUniqueName("caustic_texture"), width, height);
     if (!m_causticTexture)
     {
         LogEngineMessage("Cannot create caustic texture.");
@@ -86,15 +67,7 @@ bool CCausticProjector::Init(int width, int height, float brightStart, float bri
         m_camera->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
         sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(m_camera);
     }
-    Ogre::RenderTarget* target = m_causticTexture->getBuffer()->getRenderTarget();
-    target->setDepthBufferPool(Ogre::DepthBuffer::POOL_NO_DEPTH);
-    Ogre::Viewport* viewport = target->addViewport(m_camera, 0, 0.0f, 0.0f, 1.0f, 1.0f);
-    viewport->setClearEveryFrame(false);
-    viewport->setBackgroundColour(m_baseColour);
-    viewport->setOverlaysEnabled(false);
-    viewport->setVisibilityMask(m_causticFlag);
-    viewport->setAutoUpdated(false);
-    target->setAutoUpdated(false);
+    AddManualViewport(m_causticTexture->getBuffer()->getRenderTarget(), m_camera, m_baseColour, m_causticFlag);
     if (!CreateBrightTexture(brightStart, brightStep))
     {
         LogEngineMessage("Cannot create custic [bright] texture.");
@@ -259,11 +232,6 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
     m_view = m_camera->getViewMatrix();
     UpdateProjection();
     m_projection = m_camera->getProjectionMatrixWithRSDepth();
-    // The receivers read the texture's first row as the top of the window;
-    // a render system that keeps rows bottom up gets the water upside down.
-    if (m_causticTexture->getBuffer()->getRenderTarget()->requiresTextureFlipping())
-        for (int column = 0; column < 4; ++column)
-            m_projection[1][column] = -m_projection[1][column];
     if (!pass || !water || water->getNumSubEntities() == 0)
         return;
     if (pass->hasVertexProgram())

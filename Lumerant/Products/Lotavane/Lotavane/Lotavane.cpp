@@ -74,6 +74,8 @@ CLotavane::~CLotavane()
         if (sceneManager->hasEntity(body))
             ForgetKoiSkeleton(sceneManager->getEntity(body));
     }
+    ReleasePond();
+    ReleaseWaterfall();
     ReleaseGlowVisibilityFlags(m_underwaterVisibilityMask);
     m_caustic.Release();
 }
@@ -110,6 +112,13 @@ bool CLotavane::createScene()
     camera->detachFromParent();
     cameraNode->attachObject(camera);
 
+    InitDragonflies();
+    // The koi catch the caustic light as the floor does.
+    std::vector<Ogre::Entity*> koi;
+    CollectEntities("Fish0[1-8]_(body|eye)01", koi);
+    for (Ogre::Entity* entity : koi)
+        m_caustic.AddEntity(entity);
+
     if (Parameter("FogEnable") != 0.0f)
         ApplyFog();
     sceneManager->setAmbientLight(Ogre::ColourValue::White);
@@ -135,6 +144,8 @@ void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
     // The caustics' own fog values are the caustic projector's.
     if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
         ApplyFog();
+    if (name.compare(0, 14, "Bump.Dragonfly") == 0 || name.compare(0, 7, "Ambient") == 0)
+        UpdateDragonflyMaterials();
 }
 
 void CLotavane::ApplyFog()
@@ -148,6 +159,9 @@ void CLotavane::ApplyFog()
 
 void CLotavane::LoadPond(const std::string& sceneFile)
 {
+    ReleasePond();
+    ReleaseWaterfall();
+    m_shadowsInitialised = false;
     CSceneLoader loader;
     loader.Load(sceneFile.c_str(), sceneManager);
     CollectCameras();
@@ -339,7 +353,7 @@ bool CLotavane::initSoundManager()
     LoadSound("Ambient", "ambient01.ogg", true, false);
     if (!m_isLite)
         if (OgreBASS::CSound* buzz = LoadSound("dragonfly01", "dragonfly01.ogg", true, true))
-            m_dragonflySounds.Add(buzz);
+            m_dragonfly.sounds.Add(buzz);
     for (int i = 1; i <= kOneShotSounds; ++i)
     {
         if (OgreBASS::CSound* splash = LoadSound(Format("splash_%i_01", i), Format("splash_%i_01.ogg", i), false, false))
@@ -357,7 +371,7 @@ void CLotavane::InitDragonflySounds()
     if (OgreBASS::CSound* music = FindSound("Music"))
         music->SetMasterVolume(kMusicMasterVolume);
     const float nearest = GetParameter("DragonFlySoundMinDist", 0.0f) * 8.0f;
-    for (OgreBASS::CSound* buzz : m_dragonflySounds.m_Items)
+    for (OgreBASS::CSound* buzz : m_dragonfly.sounds.m_Items)
         buzz->Set3DRange(nearest, 1000000.0f);
 }
 
@@ -394,6 +408,7 @@ void CLotavane::SetSoundPlaying(const std::string& name, bool on)
 
 void CLotavane::UpdateDragonflySounds()
 {
+    m_dragonfly.soundsEnabled = m_dragonflySoundOn;
     if (!m_dragonflySoundOn)
         SetSoundPlaying("dragonfly01", false);
 }
@@ -418,6 +433,11 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         UpdateUnderwaterTexture();
         return;
     }
+    if (!m_shadowsInitialised)
+    {
+        InitShadows();
+        m_shadowsInitialised = true;
+    }
     if (!m_waterInitialised)
     {
         InitWater();
@@ -432,6 +452,12 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         m_startFade.Start(Parameter("CameraBlackTime"));
         m_fadeStarted = true;
     }
+    if (!m_waterfallInitialised)
+    {
+        if (sceneManager->hasEntity("FlowingWater01"))
+            InitWaterfall();
+        m_waterfallInitialised = true;
+    }
     if (m_waterPlantsOn != m_waterPlantsShown)
         ShowWaterPlants();
     if (m_causticsOn != m_causticsShown)
@@ -443,12 +469,25 @@ void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         UpdateCaustic();
     UpdateBranches();
     UpdateWaterPlants();
+    if (!m_isLite)
+    {
+        if (m_dragonfliesOn != m_dragonfly.enabled)
+            SetDragonfliesEnabled(m_dragonfliesOn);
+        UpdateDragonflyBox();
+        m_dragonfly.Update(camera);
+        UpdateDragonflyNoise();
+    }
     UpdateFish();
     UpdateFishWaves();
+    if (m_shadowsOn != m_shadowsApplied)
+        SetShadowsEnabled(m_shadowsOn);
+    if (m_shadowProjector && Parameter("EnableShadow") > 0.0f)
+        m_shadowProjector->Update();
     UpdateUnderwaterTexture();
     m_water.soundsOn = m_waterDropsOn;
     m_water.Step();
     m_water.UploadVertices();
+    UpdateWaterfall();
     updateSoundGroups();
     transitionBrightness = m_startFade.Level();
 }

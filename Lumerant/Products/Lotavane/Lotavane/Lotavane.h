@@ -2,14 +2,19 @@
 
 #include "Lotavane/Camera/CPondCameraSelector.h"
 #include "Lotavane/Caustics/CCausticProjector.h"
+#include "Lotavane/Dragonfly/CDragonfly.h"
+#include "Lotavane/Dragonfly/CFlyForwardFunctor.h"
 #include "Lotavane/Camera/CStartFade.h"
 #include "Lotavane/Fish/CAquaSystem.h"
 #include "Lotavane/Fish/CFishWaveTimer.h"
+#include "Lotavane/Shadows/CShadowProjector.h"
+#include "Lotavane/Waterfall/PondParticleSystem.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
 #include <BaseApplication.h>
 
 #include <CNoiseRotation.h>
+#include <CNoiseTranslation.h>
 
 #include <OgreRenderQueueListener.h>
 #include <OgreTexture.h>
@@ -81,6 +86,48 @@ public:
         return m_branchModifiers;
     }
 
+    // The plants' and stones' shadows on the koi (LotavaneShadows.cpp):
+    // made on the first frame when "EnableShadow" is at least 1.
+    void InitShadows();
+    void SetShadowParams();
+    // Shows the shadow picture on the koi or plain white; the frame does it
+    // when m_shadowsOn changed.
+    void SetShadowsEnabled(bool on);
+    // Null without shadows.
+    CShadowProjector* ShadowProjector() const { return m_shadowProjector.get(); }
+    const std::vector<Ogre::Entity*>& ShadowReceivers() const { return m_shadowReceivers; }
+
+    // The dragonfly (LotavaneDragonflies.cpp): every child of the root named
+    // "Dragonfly_<number>" is a model, with its body and four wings.
+    void InitDragonflies();
+    // The body's or a wing's own copy of "Dragonfly" and its colours.
+    void InitDragonflyMaterial(Ogre::SceneNode* node);
+    void UpdateDragonflyMaterials();
+    void SetDragonflyParameters();
+    void InitDragonflyNoise();
+    void UpdateDragonflyNoise();
+    // Shows or hides the flying dragonfly and lets it buzz or not; the frame
+    // does it when m_dragonfliesOn changed.
+    void SetDragonfliesEnabled(bool on);
+    CDragonfly& Dragonfly() { return m_dragonfly; }
+    CFlyForwardFunctor& FlyForward() { return m_flyForward; }
+
+    // The waterfall (LotavaneWaterfall.cpp), made on the first frame of a
+    // pond with the sheet "FlowingWater01": its material, and one particle
+    // system per "Drop*.tga" picture and pass ("Foam" first, then the
+    // "Bubbles" and "Bubbles02" ones), warmed up.
+    void InitWaterfall();
+    void InitWaterfallMaterial();
+    struct TWaterfallSystem
+    {
+        std::unique_ptr<CPondParticleSystem> system;
+        // Its renderer could not be made: it is not drawn again.
+        bool broken = false;
+    };
+    const std::vector<TWaterfallSystem>& WaterfallSystems() const { return m_waterfallSystems; }
+    const std::string& WaterfallMaterialName() const { return m_waterfallMaterialName; }
+    const Ogre::Vector3& WaterfallGravity() const { return m_waterfallGravity; }
+
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }
     const std::vector<std::string>& PondRow() const { return m_pondRow; }
@@ -137,6 +184,15 @@ private:
     // Every value of a table parameter, in order.
     std::vector<float> ArrayParameter(const std::string& name);
 
+    // The dragonfly's box: over the water the current camera sees.
+    void UpdateDragonflyBox();
+    void UpdateWaterfall();
+    void ReleaseWaterfall();
+    // Lets go of the pond's shadows and their tuning links.
+    void ReleasePond();
+    // The entities of the expressions, expression by expression.
+    std::vector<Ogre::Entity*> CollectGroup(const std::vector<std::string>& expressions) const;
+
     // The caustic light (LotavaneCaustics.cpp).
     void InitCaustic();
     void UpdateCaustic();
@@ -176,6 +232,29 @@ private:
     std::vector<TWaterPlant> m_waterPlants;
     bool m_waterPlantsShown = true;
 
+    static constexpr float kDragonflyHeight = 200.0f;
+    CDragonfly m_dragonfly;
+    CFlyForwardFunctor m_flyForward;
+    CNoiseTranslation m_dragonflyNoise;
+    // Left wing 1 and 2, right wing 1 and 2.
+    std::vector<std::unique_ptr<CNoiseRotation>> m_wingNoise;
+
+    std::string m_waterfallMaterialName;
+    std::vector<TWaterfallSystem> m_waterfallSystems;
+    bool m_waterfallInitialised = false;
+    // The pull on every waterfall particle: the last system set up chose it.
+    Ogre::Vector3 m_waterfallGravity = Ogre::Vector3::ZERO;
+
+    std::unique_ptr<CShadowProjector> m_shadowProjector;
+    // Where the shadow camera stands from the first pond camera.
+    Ogre::Vector3 m_shadowCameraOffset = Ogre::Vector3::ZERO;
+    std::vector<Ogre::Entity*> m_shadowReceivers;
+    bool m_shadowsInitialised = false;
+    bool m_shadowsApplied = true;
+    TLinkId<2> m_shadowLink2;
+    std::vector<TLinkId<3>> m_shadowLinks3;
+    std::vector<TLinkId<4>> m_shadowLinks4;
+
     std::vector<std::vector<std::string>> m_pondScenes;
     std::vector<std::string> m_pondRow;
     int m_pondIndex = 0;
@@ -187,7 +266,6 @@ private:
 
     float m_soundsVolumeFactor = 0.8f;
     float m_musicVolumeFactor = 1.0f;
-    CRandomSelector<OgreBASS::CSound*> m_dragonflySounds;
     CRandomSelector<OgreBASS::CSound*> m_splashSounds;
     std::vector<OgreBASS::CSound*> m_waterDropSounds;
     std::vector<Ogre::Camera*> m_pondCameras;

@@ -7,7 +7,10 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreManualObject.h>
+#include <OgreSceneManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <memory>
 
@@ -163,4 +167,59 @@ TEST_F(CausticProjectorTest, TheWavesDrawALightPatternWellBeyondOneStepOfTheText
         levels.insert(texels[i]);
     EXPECT_GE(levels.size(), 8u);
     EXPECT_GE(*levels.rbegin() - *levels.begin(), 80);
+}
+
+TEST_F(CausticProjectorTest, TheProjectedPatternLiesWhereTheLightDrewItNotMirrored)
+{
+    // A bright patch off the centre in both directions, on a flat surface so
+    // that it lands straight below itself: the receivers must look it up
+    // where the light drew it. A mirrored projection swaps the sides.
+    CCausticProjector projector;
+    ASSERT_TRUE(projector.Init(64, 64, 1.0f, 0.0f, pond->sceneManager));
+    projector.projectionWidth = 900.0f;
+    projector.projectionHeight = 900.0f;
+    projector.bottomHeight = -500.0f;
+    const Ogre::Vector3 target(0.0f, 0.0f, -500.0f);
+    const Ogre::Vector3 patch(150.0f, 60.0f, -500.0f);
+    Ogre::ManualObject* quad = pond->sceneManager->createManualObject("Asymmetric Patch");
+    quad->begin("Caustic", Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    for (const auto& corner : {Ogre::Vector2(-30, -30), Ogre::Vector2(30, -30), Ogre::Vector2(30, 30), Ogre::Vector2(-30, 30)})
+    {
+        quad->position(patch.x + corner.x, patch.y + corner.y, 0.0f);
+        quad->normal(Ogre::Vector3::UNIT_Z);
+    }
+    quad->quad(0, 1, 2, 3);
+    quad->end();
+    quad->convertToMesh("Asymmetric Patch.mesh");
+    Ogre::Entity* entity = pond->sceneManager->createEntity("Asymmetric Patch.mesh");
+    projector.Render(target, entity);
+
+    const Ogre::TexturePtr& texture = projector.CausticTexture();
+    const auto size = static_cast<size_t>(texture->getWidth());
+    std::vector<uint8_t> texels(4 * size * size);
+    texture->getBuffer()->blitToMemory(Ogre::PixelBox(size, size, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+    // Rows as the sampler reads them: the first row is v = 0.
+    double u = 0.0, v = 0.0;
+    int lit = 0;
+    for (size_t row = 0; row < size; ++row)
+        for (size_t column = 0; column < size; ++column)
+            if (texels[4 * (row * size + column)] > 200)
+            {
+                u += (column + 0.5) / size;
+                v += (row + 0.5) / size;
+                ++lit;
+            }
+    ASSERT_GT(lit, 0);
+    u /= lit;
+    v /= lit;
+    // The receivers see the texture spread over twice the light's window.
+    const Ogre::Vector4 looked = projector.Projection() * Ogre::Vector4(patch.x, patch.y, patch.z, 1.0f);
+    const double expectedU = 0.5 + 2.0 * (looked.x - 0.5), expectedV = 0.5 + 2.0 * (looked.y - 0.5);
+    EXPECT_NEAR(u, expectedU, 0.04);
+    EXPECT_NEAR(v, expectedV, 0.04);
+    EXPECT_GT(std::abs(expectedU - 0.5), 0.1);
+    EXPECT_GT(std::abs(expectedV - 0.5), 0.03);
+    pond->sceneManager->destroyEntity(entity);
+    pond->sceneManager->destroyManualObject(quad);
+    projector.Release();
 }

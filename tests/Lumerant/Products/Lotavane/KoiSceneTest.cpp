@@ -1,5 +1,6 @@
 // The koi in the pond on its kit under the harness: the fish set-up and its
 // values, the swim through the cage grid, the skins and the pose at the surface.
+#include "Lotavane/Caustics/CCausticProjector.h"
 #include "Lotavane/Fish/CFishObjectControl.h"
 #include "Lotavane/Fish/CFishSpeedControl.h"
 #include "Lotavane/Fish/CFishWaveEmitter.h"
@@ -211,6 +212,40 @@ TEST(KoiSceneTest, KoiShowThroughTheWater)
         ++seen;
     }
     EXPECT_EQ(seen, 3);
+}
+
+TEST(KoiSceneTest, KoiCatchTheCausticLightAndFollowItsSwitch)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadKoiPond(pond, "8");
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    CCausticProjector& caustic = pond->Caustic();
+    const auto& receivers = caustic.Receivers();
+    const Ogre::Matrix4 projection = caustic.Projection();
+    const auto causticUnit = [](const Ogre::MaterialPtr& material) {
+        return material->getTechnique(0)->getPass(0)->getTextureUnitState("Caustic");
+    };
+    for (auto& fish : Koi(pond).koi)
+        for (int i = 0; i < 3; ++i)
+        {
+            const Ogre::MaterialPtr& material = fish->ObjectControl().Material(i);
+            SCOPED_TRACE(material->getName());
+            EXPECT_NE(std::find(receivers.begin(), receivers.end(), material), receivers.end());
+            ASSERT_TRUE(causticUnit(material));
+            EXPECT_EQ(causticUnit(material)->getTextureName(), caustic.CausticTexture()->getName());
+            // The koi read the pattern through the floor's projection.
+            const Ogre::GpuProgramParametersSharedPtr vertex =
+                material->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+            float matrix[16] = {};
+            vertex->_readRawConstants(vertex->getConstantDefinition("matCausticProjection").physicalIndex, 16, matrix);
+            for (int k = 0; k < 16; ++k)
+                EXPECT_FLOAT_EQ(matrix[k], projection[k / 4][k % 4]) << k;
+        }
+    EXPECT_FALSE(harness->Log().Contains("Can't initialize caustic material"));
+    pond->m_causticsOn = false;
+    harness->Frame();
+    EXPECT_EQ(causticUnit(Koi(pond).koi.front()->ObjectControl().Material(0))->getTextureName(), "grey.png");
 }
 
 TEST(KoiSceneTest, AFishCountThatIsNoNumberBuildsNoKoi)

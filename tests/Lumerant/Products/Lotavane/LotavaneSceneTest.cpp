@@ -175,14 +175,30 @@ TEST(LotavaneSceneTest, PondCamerasKeepTheirTurnAndTheWaterSpreadsUnderThem)
     auto* pond = new CLotavane();
     auto harness = LoadPond(pond, "1");
     ASSERT_TRUE(harness);
+    // Where the pond file put each camera.
+    std::vector<Ogre::Vector3> placed;
+    for (Ogre::Camera* pondCamera : pond->PondCameras())
+        placed.push_back(pondCamera->getDerivedPosition());
+    ASSERT_GE(placed.size(), 2u);
+    // The mode is read on the first frame.
+    pond->tuning.SetParameter("CameraAutoChange", 0.0f);
     harness->Frame(3);
     // The view, the camera that takes the underwater picture and the water's
-    // grid all look the same way every frame.
+    // grid all look the same way every frame, from where the file put them.
     Ogre::Camera* current = pond->PondCameras()[pond->CurrentCameraIndex()];
     EXPECT_TRUE(current->getDerivedOrientation().equals(pond->camera->getDerivedOrientation(), Ogre::Degree(0.01f)));
     EXPECT_TRUE(current->getDerivedPosition().positionEquals(pond->camera->getDerivedPosition(), 0.01f));
+    EXPECT_TRUE(current->getDerivedPosition().positionEquals(placed[pond->CurrentCameraIndex()], 0.01f))
+        << current->getDerivedPosition() << " placed at " << placed[pond->CurrentCameraIndex()];
     const auto& points = pond->Water().CurrentGrid()->points;
     EXPECT_GT(points.front().distance(points.back()), 500.0f);
+    // Another camera chosen by hand stands where the file put it too.
+    const int other = pond->CurrentCameraIndex() == 0 ? 1 : 0;
+    pond->tuning.SetParameter("CameraNo", static_cast<float>(other + 1));
+    harness->Frame(3);
+    ASSERT_EQ(pond->CurrentCameraIndex(), other);
+    EXPECT_TRUE(pond->camera->getDerivedPosition().positionEquals(placed[other], 0.01f))
+        << pond->camera->getDerivedPosition() << " placed at " << placed[other];
 }
 
 TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)

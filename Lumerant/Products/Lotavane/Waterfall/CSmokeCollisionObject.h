@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Lotavane3D
+{
+// The waterfall's particles collide with nothing.
+struct CSmokeCollisionObject
+{
+};
+}
