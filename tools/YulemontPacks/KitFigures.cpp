@@ -1,6 +1,7 @@
 #include "KitFigures.h"
 
 #include <KitText.h>
+#include <QuadMesh.h>
 #include <ShapeMesh.h>
 #include <SkinnedFigureWriter.h>
 
@@ -125,4 +126,45 @@ void KitFigures::AddSleigh(SceneFileBuilder& builder, float x, float y, float ra
     AddBox(sleigh, {0, 10, 190}, {18, 18, 18});
     skin.AddMesh("Brask_01", "Brask_01_Dummy", "Sleigh 01", Bound(sleigh, [](const std::array<float, 3>&) { return 0; }),
                  sleigh.Indices());
+}
+
+void KitFigures::AddWalker(SceneFileBuilder& builder, int number, float x, float y, const std::string& coat,
+                           bool lantern)
+{
+    const std::string dummy = Numbered("Unit%02d_Dummy", number);
+    builder.AddNode(dummy, "", F::Translation(x, y, 0));
+    SkinnedFigureWriter skin(builder);
+    const std::string pelvis = Numbered("Unit%02d_Bip01", number);
+    const std::string legs[2] = {Numbered("Unit%02d_LegL", number), Numbered("Unit%02d_LegR", number)};
+    skin.AddBone(pelvis, dummy, F::Translation(0, 0, 90));
+    for (int side = 0; side < 2; ++side)
+        skin.AddBone(legs[side], pelvis, F::Translation(side ? 12.0f : -12.0f, 0, 0));
+    // One stride: each leg swings forward (-y) and back, the two opposed; the
+    // pelvis bobs at each footfall.
+    for (int frame = 0; frame <= 24; frame += 3)
+    {
+        const float swing = 0.4f * std::sin(2.0f * kPi * static_cast<float>(frame) / 24.0f);
+        const int ms = static_cast<int>(frame * kFrameMs);
+        skin.AddKey(pelvis, ms, F::Translation(0, 0, 90.0f + 3.0f * std::fabs(swing)));
+        for (int side = 0; side < 2; ++side)
+            skin.AddKey(legs[side], ms, Turned(0.0f, side ? -swing : swing, {side ? 12.0f : -12.0f, 0, 0}));
+    }
+    ShapeMesh body;
+    for (float sx : {-1.0f, 1.0f})
+        AddBox(body, {sx * 12.0f, 0, 45}, {7, 8, 45});
+    AddBox(body, {0, 0, 125}, {21, 13, 36});
+    for (float sx : {-1.0f, 1.0f})
+        AddBox(body, {sx * 27.0f, 0, 122}, {5, 6, 32});
+    AddBox(body, {0, 0, 175}, {11, 11, 13});
+    AddBox(body, {0, 0, 192}, {13, 13, 4});
+    // Below the hips a vertex follows the leg on its side.
+    const std::vector<WriterVertex> vertices = Bound(body, [](const std::array<float, 3>& p) {
+        return p[2] > 88.0f ? 0 : (p[0] < 0.0f ? 1 : 2);
+    });
+    skin.AddMesh(Numbered("Unit%02d", number), dummy, coat, vertices, body.Indices());
+    if (!lantern)
+        return;
+    QuadMesh light;
+    light.AddBox({0, 0, 0}, {7, 7, 11});
+    light.AddTo(builder, Numbered("Unit%02d_lantern", number), "Lantern 01", F::Translation(30, -8, 78), dummy);
 }

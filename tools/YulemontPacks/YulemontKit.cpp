@@ -8,9 +8,11 @@
 #include <KitText.h>
 #include <ShapeMesh.h>
 #include <SoundFiles.h>
+#include <SurfaceFileWriter.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -270,7 +272,8 @@ bool WriteScene(const std::string& path)
     const float fov = 0.85f;
     builder.AddCamera("Camera01_s_01", "", F::LookingAt({0, -4200, 900}, {0, 600, 380}),
                       F::Perspective(fov, 16.0f / 9.0f, 20.0f, 40000.0f));
-    builder.AddCamera("Cam_shadow01", "", F::LookingAt({0, -300, 3000}, {0, -300, 0}),
+    // The shadow camera looks straight down on the walkers' field.
+    builder.AddCamera("Cam_shadow01", "", F::LookingAt({0, -700, 4500}, {0, -700, 0}),
                       F::Perspective(1.2f, 1.0f, 100.0f, 10000.0f));
     ScenePack::Light& moon = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(-2000, -3000, 4000));
     moon.mutable_diffuse()->set_r(0.7f);
@@ -280,6 +283,115 @@ bool WriteScene(const std::string& path)
     moon.set_attenconst(1.0f);
     return builder.Write(path);
 }
+
+// The ground the walkers walk: a field over the snow in front of the village
+// and the pond, hidden by the unit controller.
+constexpr float kFieldLeft = -3500.0f;
+constexpr float kFieldBottom = -2500.0f;
+constexpr float kFieldCell = 100.0f;
+constexpr int kFieldColumns = 70;
+constexpr int kFieldRows = 32;
+
+QuadMesh WalkField()
+{
+    const float halfWidth = 0.5f * kFieldCell * kFieldColumns;
+    const float halfHeight = 0.5f * kFieldCell * kFieldRows;
+    QuadMesh field;
+    field.AddQuad({kFieldLeft + halfWidth, kFieldBottom + halfHeight, 0}, {halfWidth, 0, 0}, {0, halfHeight, 0});
+    return field;
+}
+
+bool WriteUnitScene(const std::string& path)
+{
+    F builder;
+    builder.AddMaterial("Walker 01", {{"Diffuse", {"coat_red.png"}}});
+    builder.AddMaterial("Walker 02", {{"Diffuse", {"coat_green.png"}}});
+    builder.AddMaterial("Lantern 01", {{"Diffuse", {"lamp.png"}}});
+    builder.AddMaterial("Walk field 01", {{"Diffuse", {"snow.png"}}});
+    WalkField().AddTo(builder, "Unit_walk01", "Walk field 01");
+    KitFigures::AddWalker(builder, 1, -2900, -150, "Walker 01", true);
+    KitFigures::AddWalker(builder, 2, 2300, -2300, "Walker 02", false);
+    // Carries the walkers' materials for the scene files that want them loaded.
+    QuadMesh holder;
+    holder.AddQuad({0, 0, 0}, {5, 0, 0}, {0, 5, 0});
+    holder.AddTo(builder, "Unit_mat01", "Walker 01", F::Translation(0, 0, -50));
+    return builder.Write(path);
+}
+
+// The hash of the field's vertex positions that ties the surface file to it:
+// the bit patterns of every x, y and z folded with XOR over the start words.
+std::array<uint32_t, 3> FieldHash(const QuadMesh& field)
+{
+    std::array<uint32_t, 3> hash = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
+    const size_t stride = field.vertices.size() / static_cast<size_t>(field.count);
+    for (size_t vertex = 0; vertex < static_cast<size_t>(field.count); ++vertex)
+    {
+        for (size_t axis = 0; axis < 3; ++axis)
+        {
+            uint32_t bits;
+            std::memcpy(&bits, field.vertices.data() + vertex * stride + axis * sizeof(float), sizeof bits);
+            hash[axis] ^= bits;
+        }
+    }
+    return hash;
+}
+
+bool WriteUnitSurface(const std::string& path)
+{
+    const std::array<uint32_t, 3> hash = FieldHash(WalkField());
+    SurfaceFileWriter surface(SurfaceFileWriter::GridHeader(hash[0], hash[1], hash[2], kFieldLeft, kFieldBottom, kFieldCell,
+                                                            kFieldCell, kFieldColumns, kFieldRows));
+    for (int row = 0; row <= kFieldRows; ++row)
+        for (int column = 0; column <= kFieldColumns; ++column)
+            surface.AddNode(row, column, 0.0f);
+    return surface.Save(path);
+}
+
+// Two villagers, each to and fro along a way of its own: one along the
+// village front with a lantern, one across the frozen pond.
+const char* const kUnitScript = R"(-- The village's walkers: each goes to and fro between the ends of its way,
+-- shown from its first step; the scene fades it in and out along each way.
+UnitSurface = "Unit_walk01"
+LoadSurface = true
+
+Ways = {
+    {unit = "Walker01", dummy = "Unit01_Dummy", mesh = "Unit01", bone = "Unit01_Bip01", name = "Man01",
+     from = Vector(-2900, -150, 0), to = Vector(2900, -150, 0)},
+    {unit = "Walker02", dummy = "Unit02_Dummy", mesh = "Unit02", bone = "Unit02_Bip01", name = "Woman01",
+     from = Vector(2300, -2300, 0), to = Vector(-2300, 300, 0)},
+}
+
+function Proxy:Init() end
+function Proxy:Render() end
+
+function Manager:Init()
+    for _, way in ipairs(Ways) do
+        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
+        if unit then
+            unit:SetVariable("OrigName", way.name)
+            unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24)
+            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
+        end
+    end
+end
+
+function Unit:Walk()
+    local way = nil
+    for _, candidate in ipairs(Ways) do
+        if candidate.unit == self:GetName() then way = candidate end
+    end
+    self:SetVisible(true)
+    self:StartUnblockedAnimation("Walk", -1, true, false)
+    local goals = {way.to, way.from}
+    local leg = 1
+    while true do
+        local goal = goals[leg]
+        self:FollowPath(goal[1], goal[2], goal[3])
+        if self:OnPosition() then leg = 3 - leg end
+        coroutine.yield()
+    end
+end
+)";
 
 bool WriteSkybox(const std::string& path)
 {
@@ -363,6 +475,12 @@ bool WriteTextures(const std::string& folder)
     });
     ok = ok && Picture(folder + "/sleigh.png", 16, 16, [](float u, float v) {
         return v < 0.2f ? Rgba{0.9f, 0.75f, 0.2f, 1} : Rgba{0.7f + 0.1f * Grain(u, v), 0.08f, 0.06f, 1};
+    });
+    ok = ok && Picture(folder + "/coat_red.png", 16, 16, [](float u, float v) {
+        return v < 0.2f ? Rgba{0.85f, 0.8f, 0.7f, 1} : Rgba{0.7f + 0.1f * Grain(u, v), 0.12f, 0.1f, 1};
+    });
+    ok = ok && Picture(folder + "/coat_green.png", 16, 16, [](float u, float v) {
+        return v < 0.2f ? Rgba{0.85f, 0.8f, 0.7f, 1} : Rgba{0.1f, 0.45f + 0.1f * Grain(u, v), 0.2f, 1};
     });
     ok = ok && Picture(folder + "/sail.png", 32, 32, [](float u, float v) {
         const float g = 0.85f + 0.1f * Grain(u, v);
@@ -467,7 +585,11 @@ const char* const kValues = "Ambient.r 0.35\n"
                             "Shadow.Color.R 0.2\n"
                             "Shadow.Color.G 0.2\n"
                             "Shadow.Color.B 0.25\n"
-                            "Sounds.Birds.MaxVolume 60\n";
+                            "Sounds.Birds.MaxVolume 60\n"
+                            "Units.People.Speeds.Man01 140\n"
+                            "Units.People.OrigSpeeds.Man01 140\n"
+                            "Units.People.Speeds.Woman01 120\n"
+                            "Units.People.OrigSpeeds.Woman01 130\n";
 }
 
 bool YulemontKit::Write(const std::string& folder)
@@ -476,6 +598,8 @@ bool YulemontKit::Write(const std::string& folder)
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteScene(folder + "/Yulemont.SSS") && WriteSkybox(folder + "/Skybox2048.SSS") &&
+           WriteUnitScene(folder + "/units.SSS") && WriteText(folder + "/Units.lua", kUnitScript) &&
+           WriteUnitSurface(folder + "/UnitSurface.bin") &&
            WriteText(folder + "/values.txt", kValues) &&
            WriteText(folder + "/refl_list.txt", "House.*\nWindmill.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\nGift_box.*\nland_fir01\nIceberg01\n") &&
            WriteText(folder + "/shadowed.txt", "Ground01\nWater01_01\n") &&

@@ -9,6 +9,9 @@
 uniform sampler2D diffuseMap;
 uniform sampler2D lightMask;
 uniform vec4 ambient;
+// Scale the ambient light and the lights (a figure fading in or out); 1 unless a material sets them.
+uniform float ambientFactor = 1.0;
+uniform float diffuseFactor = 1.0;
 
 in vec2 texCoord;
 in vec3 worldPosition;
@@ -23,7 +26,7 @@ void main()
     diffuse.rgb *= texture(lightMask, texCoord).rgb;
 #endif
     vec3 normal = length(worldNormal) > 0.0 ? normalize(worldNormal) : vec3(0.0, 0.0, 1.0);
-    vec3 light = ambient.rgb + SceneLightsDiffuse(worldPosition, normal);
+    vec3 light = ambient.rgb * ambientFactor + SceneLightsDiffuse(worldPosition, normal) * diffuseFactor;
 #ifdef DIFFUSE_X2
     light *= 2.0;
 #endif

@@ -57,6 +57,7 @@ Yulemont::~Yulemont()
 {
     m_Glows.reset();
     m_Ice.reset();
+    m_Walkers.reset();
     m_ShadowPass.reset();
     ReleaseGlowVisibilityFlags(m_GlowFlag);
 }
@@ -110,6 +111,7 @@ bool Yulemont::InitScene()
     m_FirLamps.Create(sceneManager, FirLamps::Settings(), GetParameter("FirLightmapAnimation.FPS", 0.5f));
     m_ClockHands.Create(sceneManager);
     InitIce();
+    InitUnits();
     InitGlow();
     InitProjectionShadows();
     m_Deer.Create(sceneManager);
@@ -166,8 +168,22 @@ void Yulemont::InitGlow()
         m_Glows->CreateFor(window, SceneCamera());
 }
 
+void Yulemont::InitUnits()
+{
+    m_Walkers = std::make_unique<Yulemont3D::Walkers>(&tuning);
+    m_Walkers->Create(sceneManager, m_LightSystem.get());
+}
+
+void Yulemont::UpdateUnits()
+{
+    if (m_Walkers)
+        m_Walkers->Update();
+}
+
 void Yulemont::InitProjectionShadows()
 {
+    if (m_Walkers && m_ShadowCasters.empty())
+        m_ShadowCasters = m_Walkers->ShadowCasters();
     if (!m_ShadowsEnabled)
         return;
     ProjectedShadowPass::Settings settings;
@@ -228,6 +244,7 @@ void Yulemont::UpdateScene(const Ogre::FrameEvent&)
     }
     m_FirLamps.Update(*this, m_GlowFlag);
     m_ClockHands.Update(localTime);
+    UpdateUnits();
     if (m_ShadowsEnabled && !windowsChanged)
         RenderProjectionShadows();
     m_Deer.Update(m_FirstUpdate);
@@ -251,7 +268,7 @@ void Yulemont::RenderProjectionShadows()
 {
     if (!m_ShadowPass || !m_ShadowPass->IsActive())
         return;
-    m_ShadowPass->Render({});
+    m_ShadowPass->Render(m_ShadowCasters);
     m_ShadowReceivers.Project({m_ShadowPass.get()});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Yulemont/Characters/DeerHerd.h"
+#include "Yulemont/Characters/Walkers.h"
 #include "Yulemont/Snowfall/CSnowfallParticleSystem.h"
 
 #include "Common/Clock/ClockHands.h"
@@ -21,7 +22,8 @@ class WindowGlows;
 // A mountain village on a winter night: frozen water that mirrors the
 // houses, a lit fir whose lamps follow its lightmap and glow, a clock showing
 // local time, a turning windmill, chimney smoke, grazing deer and a sleigh, snow falling from a disk of
-// sky, soft shadows projected under the casters, music and birds. The options
+// sky, villagers walking the snow who fade in and out along their ways and
+// cast soft shadows, music and birds. The options
 // "EnableGlow" and "EnableIce" (both need the offscreen renderer),
 // "EnableSmoke", "EnableSnowfall" and "EnableShadows" are on unless they read
 // exactly "False". Set-up on the load thread; the frame hooks and the
@@ -62,6 +64,8 @@ public:
     const ProjectedShadowPass* GetShadowPass() const { return m_ShadowPass.get(); }
     const ProjectedShadowReceivers& GetShadowReceivers() const { return m_ShadowReceivers; }
     const Yulemont3D::DeerHerd& GetDeer() const { return m_Deer; }
+    // Null until the scene is made.
+    const Yulemont3D::Walkers* GetWalkers() const { return m_Walkers.get(); }
 
 private:
     // The camera the scene is shown with.
@@ -71,6 +75,8 @@ private:
     void ReadOptions();
     void InitSnowfall();
     void InitIce();
+    void InitUnits();
+    void UpdateUnits();
     void InitGlow();
     void InitProjectionShadows();
     void InitSleighCharacter();
@@ -90,9 +96,11 @@ private:
     std::unique_ptr<WindowGlows> m_Glows;
     bool m_IceEnabled = true;
     std::unique_ptr<PlanarIceReflection> m_Ice;
+    std::unique_ptr<Yulemont3D::Walkers> m_Walkers;
     bool m_ShadowsEnabled = true;
     std::unique_ptr<ProjectedShadowPass> m_ShadowPass;
     ProjectedShadowReceivers m_ShadowReceivers;
+    std::vector<ProjectedShadowCaster> m_ShadowCasters;
     Yulemont3D::DeerHerd m_Deer;
     bool m_FirstUpdate = true;
 };

@@ -33,6 +33,7 @@
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <map>
@@ -213,6 +214,59 @@ TEST(YulemontSceneTest, EachWindowHasItsGlowAndARemovedWindowTakesItsGlowAlong)
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(1u, scene.GetGlows()->GetGlows().size());
     harness->Frame(2);
+}
+
+// A glow that cannot be made (here: for a window of no pixels) switches the
+// glow off for good; the scene runs on without it.
+TEST(YulemontSceneTest, AGlowThatCannotBeMadeSwitchesTheGlowOff)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.IsGlowEnabled());
+    ASSERT_EQ(1u, scene.GetGlows()->GetGlows().size());
+    WindowRecord* window = scene.windows.front();
+    const uint32_t width = window->width;
+    window->width = 0;
+    scene.onWindowAdded(window);
+    window->width = width;
+    EXPECT_FALSE(scene.IsGlowEnabled());
+    EXPECT_TRUE(harness->Log().Contains("glow switched off"));
+    harness->Frame(3);
+    EXPECT_TRUE(scene.GetGlows()->GetGlows().empty());
+    // The objects that glowed draw on in the frame.
+    EXPECT_TRUE(scene.sceneManager->getEntity("Redstar01")->getVisible());
+}
+
+// The scene's dump carries the bits: the ice's on what the mirror shows,
+// the glow's on what glows and on what hides a glow.
+TEST(YulemontSceneTest, TheDumpShowsTheIceBitOnMirroredObjectsAndTheGlowBitOnGlowingOnes)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    const Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.GetIce());
+    const uint32_t ice = scene.GetIce()->GetVisibilityFlag();
+    const uint32_t glow = scene.GetGlowFlag();
+    ASSERT_NE(0u, ice);
+    ASSERT_NE(0u, glow);
+    ASSERT_NE(ice, glow);
+    const nlohmann::json entities = harness->Dump().at("entities");
+    const auto flags = [&entities](const char* name) {
+        return entities.at(name).at("visibilityFlags").get<uint32_t>();
+    };
+    for (const char* name : {"House01", "Gift_box01", "Windmill_fan01", "land_fir01", "ChristmasTree01"})
+        EXPECT_NE(0u, flags(name) & ice) << name;
+    for (const char* name : {"Ground01", "Water01_01", "bb_SmokeA", "Unit01", "Deer_01"})
+        EXPECT_EQ(0u, flags(name) & ice) << name;
+    for (const char* name : {"Redstar01", "House_lamp01", "Windmill_lamp01"})
+        EXPECT_NE(0u, flags(name) & glow) << name;
+    // The houses hide the glow behind them: they carry the bit as well.
+    EXPECT_NE(0u, flags("House01") & glow);
+    for (const char* name : {"Ground01", "House_roof01", "Unit01", "Deer_01"})
+        EXPECT_EQ(0u, flags(name) & glow) << name;
 }
 
 TEST(YulemontSceneTest, TheIceMirrorsTheRedGiftAndTheGlowTargetLeavesTheCameraAlone)
