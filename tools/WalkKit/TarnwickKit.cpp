@@ -226,7 +226,7 @@ bool TarnwickKit::Write(const std::string& folder)
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteValley(folder + "/Tarnwick.SSS") && WriteUnits(folder + "/units.SSS") &&
-           Pieces::WriteSkybox(folder + "/Skybox2048.SSS") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
+           Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "sky_glow.png") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
            WriteSurface(folder + "/UnitSurface.bin") && KitText::WriteText(folder + "/values.txt", kValues) &&
            WoodlandPictures::Write(folder + "/Textures") && WoodlandSounds::Write(folder + "/Sounds");
 }

@@ -116,13 +116,19 @@ bool WoodlandPictures::Write(const std::string& folder)
         const float g = 0.85f + 0.15f * Grain(u, v);
         return Rgba{0.55f * g, 0.36f * g, 0.2f * g, 1};
     });
-    ok = ok && Picture(at("heather.png"), 64, 64, [](float u, float v) {
-        const float bloom = Grain(std::floor(u * 24.0f), std::floor(v * 24.0f));
-        return bloom > 0.5f ? Rgba{0.55f, 0.3f, 0.5f, 1} : Rgba{0.3f, 0.38f, 0.18f, 1};
+    // Heather: green shoots dotted with purple bloom.
+    ok = ok && Picture(at("heather.png"), 256, 256, [](float u, float v) {
+        const float bloom = Grain(std::floor(u * 128.0f), std::floor(v * 128.0f));
+        const float g = 0.8f + 0.2f * Grain(u, v);
+        return bloom > 0.7f ? Rgba{0.55f * g, 0.3f * g, 0.5f * g, 1} : Rgba{0.28f * g, 0.38f * g, 0.17f * g, 1};
     });
     // Evening sky: deep blue above, warm near the horizon.
     ok = ok && Picture(at("sky.png"), 64, 64, [](float, float v) {
         return Rgba{0.35f + 0.6f * v, 0.5f + 0.35f * v, 0.85f - 0.15f * v, 1};
+    });
+    // The same sky at half the light, for a scene whose glow adds the sky once more.
+    ok = ok && Picture(at("sky_glow.png"), 64, 64, [](float, float v) {
+        return Rgba{0.18f + 0.3f * v, 0.25f + 0.18f * v, 0.45f - 0.08f * v, 1};
     });
     return ok;
 }

@@ -187,10 +187,10 @@ void WoodlandPieces::AddCamera(SceneFileBuilder& builder, const std::string& nam
     builder.AddCamera(name, "", F::LookingAt(eye, target), F::Perspective(0.85f, 16.0f / 9.0f, 20.0f, 40000.0f));
 }
 
-bool WoodlandPieces::WriteSkybox(const std::string& path)
+bool WoodlandPieces::WriteSkybox(const std::string& path, const std::string& picture)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Sky 01", {{"Diffuse", {"sky.png"}}});
+    builder.AddMaterial("Sky 01", {{"Diffuse", {picture}}});
     QuadMesh box;
     box.AddBox(kSkyHalfSide, true);
     box.AddTo(builder, "Skybox01", "Sky 01");

@@ -44,6 +44,7 @@ void AddSquirrel(SceneFileBuilder& builder, const std::string& name, const Vec& 
 void AddDeer(SceneFileBuilder& builder, const std::string& name, float x, float y, float heading);
 // The walker's camera at eye looking at target.
 void AddCamera(SceneFileBuilder& builder, const std::string& name, const Vec& eye, const Vec& target);
-// The sky around the scene: "Skybox01", a box of the sky picture.
-bool WriteSkybox(const std::string& path);
+// The sky around the scene: "Skybox01", a box of a sky picture ("sky.png",
+// or the dimmer "sky_glow.png" for a scene whose glow brightens its sky).
+bool WriteSkybox(const std::string& path, const std::string& picture = "sky.png");
 }
