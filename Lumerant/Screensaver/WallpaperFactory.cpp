@@ -16,6 +16,8 @@
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
+#include "Walks/Tarnwick/TarnwickWallpaper.h"
+#include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -45,7 +47,9 @@ void WallpaperFactory::InitClassMap()
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
+    Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
+    Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

@@ -43,6 +43,31 @@ void ShapeMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Ve
     AddTriangle(a, c, d, outward);
 }
 
+void ShapeMesh::AddBox(const Vec& c, const Vec& h)
+{
+    auto corner = [&](float sx, float sy, float sz) { return Vec{c[0] + sx * h[0], c[1] + sy * h[1], c[2] + sz * h[2]}; };
+    const struct
+    {
+        Vec out;
+        Vec corners[4];
+    } faces[] = {
+        {{0, 0, 1}, {corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)}},
+        {{0, 0, -1}, {corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1), corner(-1, -1, -1)}},
+        {{1, 0, 0}, {corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)}},
+        {{-1, 0, 0}, {corner(-1, 1, -1), corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1)}},
+        {{0, 1, 0}, {corner(1, 1, -1), corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1)}},
+        {{0, -1, 0}, {corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)}},
+    };
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    for (const auto& face : faces)
+    {
+        uint32_t v[4];
+        for (int k = 0; k < 4; ++k)
+            v[k] = AddVertex(face.corners[k], face.out, uv[k][0], uv[k][1]);
+        AddQuad(v[0], v[1], v[2], v[3], face.out);
+    }
+}
+
 ShapeMesh::Vec ShapeMesh::FrontNormal(size_t triangle) const
 {
     const Vec& a = m_Vertices[m_Indices[triangle * 3]].position;

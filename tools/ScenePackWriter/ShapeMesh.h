@@ -24,6 +24,9 @@ public:
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, const Vec& outward);
     // Two triangles of the corners a, b, c, d in order around the quad.
     void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Vec& outward);
+    // A box of half sides half around centre, its faces outward, each with the
+    // whole texture.
+    void AddBox(const Vec& centre, const Vec& half);
     // Every vertex normal becomes the area-weighted mean of its triangles' front normals.
     void ComputeNormals();
 

@@ -19,32 +19,6 @@ constexpr float kPi = 3.14159265f;
 // Milliseconds of one animation frame.
 constexpr float kFrameMs = 1000.0f / 30.0f;
 
-// A box of half sides half around centre, its faces outward.
-void AddBox(ShapeMesh& mesh, const Vec& c, const Vec& h)
-{
-    auto corner = [&](float sx, float sy, float sz) { return Vec{c[0] + sx * h[0], c[1] + sy * h[1], c[2] + sz * h[2]}; };
-    const struct
-    {
-        Vec out;
-        Vec corners[4];
-    } faces[] = {
-        {{0, 0, 1}, {corner(-1, -1, 1), corner(1, -1, 1), corner(1, 1, 1), corner(-1, 1, 1)}},
-        {{0, 0, -1}, {corner(-1, 1, -1), corner(1, 1, -1), corner(1, -1, -1), corner(-1, -1, -1)}},
-        {{1, 0, 0}, {corner(1, -1, -1), corner(1, 1, -1), corner(1, 1, 1), corner(1, -1, 1)}},
-        {{-1, 0, 0}, {corner(-1, 1, -1), corner(-1, -1, -1), corner(-1, -1, 1), corner(-1, 1, 1)}},
-        {{0, 1, 0}, {corner(1, 1, -1), corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1)}},
-        {{0, -1, 0}, {corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)}},
-    };
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    for (const auto& face : faces)
-    {
-        uint32_t v[4];
-        for (int k = 0; k < 4; ++k)
-            v[k] = mesh.AddVertex(face.corners[k], face.out, uv[k][0], uv[k][1]);
-        mesh.AddQuad(v[0], v[1], v[2], v[3], face.out);
-    }
-}
-
 // The shape's vertices bound whole to one bone each: bone(position) chooses.
 template <class BoneOf>
 std::vector<WriterVertex> Bound(const ShapeMesh& shape, BoneOf boneOf)
@@ -86,16 +60,16 @@ void KitFigures::AddDeer(SceneFileBuilder& builder, int number, float x, float y
         skin.AddKey(head, static_cast<int>(headFrames[k] * kFrameMs), Turned(0.0f, headPitch[k], {0, 70, 40}));
 
     ShapeMesh body;
-    AddBox(body, {0, 0, 110}, {28, 70, 26});
+    body.AddBox({0, 0, 110}, {28, 70, 26});
     for (float sx : {-1.0f, 1.0f})
         for (float sy : {-1.0f, 1.0f})
-            AddBox(body, {sx * 18.0f, sy * 50.0f, 45}, {6, 6, 45});
-    AddBox(body, {0, 80, 165}, {10, 14, 40});
-    AddBox(body, {0, 100, 195}, {11, 26, 12});
+            body.AddBox({sx * 18.0f, sy * 50.0f, 45}, {6, 6, 45});
+    body.AddBox({0, 80, 165}, {10, 14, 40});
+    body.AddBox({0, 100, 195}, {11, 26, 12});
     for (float sx : {-1.0f, 1.0f})
     {
-        AddBox(body, {sx * 14.0f, 92, 230}, {2, 2, 22});
-        AddBox(body, {sx * 22.0f, 92, 250}, {10, 2, 2});
+        body.AddBox({sx * 14.0f, 92, 230}, {2, 2, 22});
+        body.AddBox({sx * 22.0f, 92, 250}, {10, 2, 2});
     }
     // Neck, head and antlers follow the head bone; the rest the pelvis.
     const std::vector<WriterVertex> vertices =
@@ -117,13 +91,13 @@ void KitFigures::AddSleigh(SceneFileBuilder& builder, float x, float y, float ra
                     Turned(a, 0.0f, {radius * std::cos(a), radius * std::sin(a), 0}));
     }
     ShapeMesh sleigh;
-    AddBox(sleigh, {0, 0, 60}, {60, 110, 30});
-    AddBox(sleigh, {0, -70, 110}, {58, 30, 30});
+    sleigh.AddBox({0, 0, 60}, {60, 110, 30});
+    sleigh.AddBox({0, -70, 110}, {58, 30, 30});
     for (float sx : {-1.0f, 1.0f})
-        AddBox(sleigh, {sx * 55.0f, 0, 12}, {6, 140, 6});
+        sleigh.AddBox({sx * 55.0f, 0, 12}, {6, 140, 6});
     // The driver: body and head.
-    AddBox(sleigh, {0, 10, 130}, {30, 22, 40});
-    AddBox(sleigh, {0, 10, 190}, {18, 18, 18});
+    sleigh.AddBox({0, 10, 130}, {30, 22, 40});
+    sleigh.AddBox({0, 10, 190}, {18, 18, 18});
     skin.AddMesh("Brask_01", "Brask_01_Dummy", "Sleigh 01", Bound(sleigh, [](const std::array<float, 3>&) { return 0; }),
                  sleigh.Indices());
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -168,4 +171,30 @@ TEST_F(RandomSelectorTest, AddAppendsAnUnusedItemAndForgetsTheLastPick)
     }
     EXPECT_GT(picksOfA, 5);
     EXPECT_LT(picksOfA, 35);
+}
+
+TEST_F(RandomSelectorTest, WithoutItemsNothingIsDrawnFromTheGenerator)
+{
+    CRandomSelector<std::string> empty;
+    SharedRandom().seed(77u);
+    EXPECT_EQ(-1, empty.PickIndex());
+    EXPECT_EQ("", empty.Next());
+    std::mt19937 untouched(77u);
+    EXPECT_EQ(untouched(), SharedRandom()()) << "the generator's next output is its first after the seed";
+}
+
+TEST_F(RandomSelectorTest, TenThousandDrawsOverThreeItemsStayLevelAndNeverRepeat)
+{
+    CRandomSelector<std::string> selector;
+    for (const char* item : {"A", "B", "C"})
+        selector.Add(item);
+    std::string previous;
+    for (int i = 0; i < 10000; ++i)
+    {
+        const std::string item = selector.Next();
+        ASSERT_NE(previous, item) << "draw " << i;
+        previous = item;
+        const auto [least, most] = std::minmax_element(selector.m_UseCounts.begin(), selector.m_UseCounts.end());
+        ASSERT_LE(*most - *least, 1) << "after draw " << i;
+    }
 }

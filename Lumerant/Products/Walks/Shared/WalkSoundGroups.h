@@ -1,0 +1,41 @@
+#pragma once
+
+#include <CRandomSoundGroup.h>
+
+#include <string>
+#include <vector>
+
+class BaseApplication;
+class TuningControl;
+
+namespace Walks
+{
+// The sounds of a woodland walk, a part its scene class derives from: the
+// music, an ambient loop, a river, and four random sound groups placed at
+// the scene's dummy nodes (woodpeckers at the parents of
+// "Dummy_sound_woodpeckerNN", the cuckoo and the birds at
+// "Dummy_sound_birdsNN", crickets at "Dummy_sound_cricketsNN"). Their
+// tuning values ("Sounds.<Group>.*") are read once, here. A group without
+// places or samples stays silent. The scene calls InitSoundGroups from its
+// InitSounds (load thread) and returns SoundGroups from getSoundGroups.
+class WalkSoundGroups
+{
+public:
+    // Does nothing when the scene's audio output does not start.
+    void InitSoundGroups(BaseApplication& scene);
+    // Woodpeckers, cuckoo, birds, crickets.
+    std::vector<CRandomSoundGroup*> SoundGroups();
+
+    CRandomSoundGroup m_woodpeckers;
+    CRandomSoundGroup m_cuckoo;
+    CRandomSoundGroup m_birds;
+    CRandomSoundGroup m_crickets;
+};
+
+// The timing of one group from the values under prefix (every value 0 when
+// missing): its samples' full-volume distance ".MinDistance" (silent at
+// 1000000), the delay bounds ".MinTime" and ".MaxTime", the voices
+// ".NumSimultaneousSounds" and, for a group that repeats its samples, the
+// repeat range 1 to ".MaxLoopRange" (whole numbers, truncated).
+void SetUpSoundGroup(CRandomSoundGroup& group, TuningControl& tuning, const std::string& prefix, bool repeats);
+}

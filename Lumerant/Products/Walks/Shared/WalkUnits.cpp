@@ -1,0 +1,51 @@
+#include "Walks/Shared/WalkUnits.h"
+
+#include <CSceneLoader.h>
+#include <CUnit.h>
+#include <MaterialCloning.h>
+#include <TuningControl.h>
+#include <UnitController.h>
+#include <UnitManager.h>
+#include <lua_Proxy.h>
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+
+std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning)
+{
+    CSceneLoader().Load("units.SSS", sceneManager);
+    auto controller = std::make_unique<UnitController>();
+    controller->InitLuaState(sceneManager, &tuning, "Units.lua", "UnitSurface.bin");
+    if (!controller->IsInitialized())
+        return controller;
+    // One empty change makes the script see every control value at once.
+    lua_Proxy* proxy = controller->GetLuaProxy();
+    proxy->AddChangedValue("");
+    proxy->UpdateCtrlValues(controller->GetLuaState());
+    for (CUnit* unit : controller->GetUnitManager()->GetUnits())
+    {
+        Ogre::Entity* entity = unit->GetEntity();
+        if (!entity || entity->getNumSubEntities() == 0)
+            continue;
+        Ogre::SubEntity* skin = entity->getSubEntity(0);
+        const std::string name = skin->getMaterialName();
+        CloneMaterialDefaultGroup("DiffuseSkin", name);
+        skin->setMaterialName(name);
+    }
+    return controller;
+}
+
+bool Walks::UnitsEnabledByValues(TuningControl& tuning)
+{
+    return tuning.GetParameter("Units.Enable", 0.0f).Value > 0.0f;
+}
+
+void Walks::HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+    {
+        if (sceneManager->hasEntity(name))
+            sceneManager->getEntity(name)->setVisible(false);
+    }
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TuningControl;
+class UnitController;
+
+namespace Walks
+{
+// A walk's Lua units: loads the units' pack "units.SSS", runs "Units.lua"
+// on the navigation surface "UnitSurface.bin", hands the script its control
+// values once and dresses every unit in a clone of "DiffuseSkin" under its
+// own material's name. The controller exists even when the script failed
+// (it then updates nothing). Load thread.
+std::unique_ptr<UnitController> InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning);
+
+// Whether the values file lets the units move ("Units.Enable" above 0).
+bool UnitsEnabledByValues(TuningControl& tuning);
+
+// Hides the named entities the scene has (its wildlife, when the units are off).
+void HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std::string>& names);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Lumerant/TestSupport/SceneKits.h"
+
+#include <HostTestTools.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// A walk scene under the harness on the kit of its host class, optionally
+// with a values file of the test's own: the kit's values without the lines
+// that start with one of the dropped prefixes, plus the added lines.
+struct WalkScene
+{
+    std::string hostClass;
+    SceneHarnessOptions options;
+
+    explicit WalkScene(const std::string& host)
+        : hostClass(host)
+    {
+        // OpenAL reads its configuration once per process: every scene of
+        // the program records, so that the first one does not decide it.
+        options.recordSound = true;
+    }
+
+    WalkScene& Option(const std::string& name, const std::string& value)
+    {
+        options.options[name] = value;
+        return *this;
+    }
+
+    WalkScene& Values(const std::vector<std::string>& droppedPrefixes, const std::string& added = "")
+    {
+        std::ifstream kit(SceneKits::FolderOf(hostClass) + "/values.txt");
+        std::ostringstream text;
+        for (std::string line; std::getline(kit, line);)
+        {
+            bool dropped = false;
+            for (const std::string& prefix : droppedPrefixes)
+                dropped = dropped || line.rfind(prefix, 0) == 0;
+            if (!dropped)
+                text << line << "\n";
+        }
+        text << added;
+        const std::string folder = TestPaths::MakeTempDir("walk-values");
+        TestPaths::WriteTextFile(folder + "/test_values.txt", text.str());
+        options.folders.push_back(folder);
+        options.options["values.txt"] = "test_values.txt";
+        return *this;
+    }
+
+    // The loaded scene, or null when it did not load.
+    std::unique_ptr<SceneHarness> Load(BaseApplication* application)
+    {
+        EnterTestWorkingFolder();
+        options.AddContentFolder(SceneKits::FolderOf(hostClass));
+        auto harness = std::make_unique<SceneHarness>(application, options);
+        if (!harness->Load())
+            return nullptr;
+        return harness;
+    }
+};

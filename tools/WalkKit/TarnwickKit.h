@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// The Tarnwick kit: the valley "Tarnwick.SSS" with its sky, the units'
+// pack "units.SSS" (a roe deer and the meadow it walks), "Units.lua",
+// the meadow's navigation surface "UnitSurface.bin", the values, the
+// pictures and the tones.
+namespace TarnwickKit
+{
+// Where the roe walks to and fro, along x at kRoeY.
+constexpr float kRoeFromX = -700.0f;
+constexpr float kRoeToX = 700.0f;
+constexpr float kRoeY = 700.0f;
+
+bool Write(const std::string& folder);
+}

@@ -1,0 +1,134 @@
+#include "WoodlandPictures.h"
+
+#include <ImageFiles.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace
+{
+using Rgba = std::array<float, 4>;
+
+// A picture filled by colour(u, v), u and v in 0..1 across and down.
+template <class Colour>
+bool Picture(const std::string& path, int width, int height, Colour colour)
+{
+    RgbaImage image = BlankImage(width, height, 255);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const Rgba c = colour(static_cast<float>(x) / static_cast<float>(width),
+                                  static_cast<float>(y) / static_cast<float>(height));
+            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
+        }
+    }
+    return WritePng(path, image);
+}
+
+// A small repeatable noise in 0..1.
+float Grain(float u, float v)
+{
+    const float s = std::sin(u * 127.1f + v * 311.7f) * 43758.547f;
+    return s - std::floor(s);
+}
+
+// A soft round spot: 1 at the centre, 0 at the edge of the picture.
+float Spot(float u, float v)
+{
+    const float du = (u - 0.5f) * 2.0f;
+    const float dv = (v - 0.5f) * 2.0f;
+    return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
+}
+}
+
+bool WoodlandPictures::Write(const std::string& folder)
+{
+    const auto at = [&folder](const char* name) { return folder + "/" + name; };
+    bool ok = Picture(at("grass.png"), 64, 64, [](float u, float v) {
+        const float g = 0.8f + 0.2f * Grain(u, v);
+        return Rgba{0.3f * g, 0.45f * g, 0.16f * g, 1};
+    });
+    ok = ok && Picture(at("path.png"), 32, 32, [](float u, float v) {
+        const float g = 0.8f + 0.2f * Grain(u, v);
+        return Rgba{0.5f * g, 0.4f * g, 0.27f * g, 1};
+    });
+    ok = ok && Picture(at("water.png"), 32, 32, [](float u, float v) {
+        const float ripple = 0.05f * std::sin(v * 40.0f + 3.0f * Grain(u, 0));
+        return Rgba{0.25f + ripple, 0.4f + ripple, 0.5f + ripple, 1};
+    });
+    ok = ok && Picture(at("bark.png"), 32, 64, [](float u, float v) {
+        const float furrow = std::fabs(std::sin(u * 25.0f + 2.0f * Grain(0, v)));
+        const float g = 0.6f + 0.4f * furrow;
+        return Rgba{0.3f * g, 0.22f * g, 0.15f * g, 1};
+    });
+    // Oak leaves in autumn: green with patches of gold and rust.
+    ok = ok && Picture(at("oak_leaves.png"), 64, 64, [](float u, float v) {
+        const float cell = Grain(std::floor(u * 16.0f), std::floor(v * 16.0f));
+        const float g = 0.75f + 0.25f * Grain(u, v);
+        if (cell > 0.75f)
+            return Rgba{0.8f * g, 0.5f * g, 0.12f * g, 1};
+        if (cell > 0.55f)
+            return Rgba{0.6f * g, 0.25f * g, 0.08f * g, 1};
+        return Rgba{0.25f * g, 0.4f * g, 0.12f * g, 1};
+    });
+    ok = ok && Picture(at("bush.png"), 32, 32, [](float u, float v) {
+        const float g = 0.7f + 0.3f * Grain(u, v);
+        return Rgba{0.2f * g, 0.35f * g, 0.12f * g, 1};
+    });
+    // Blue-green hills under a pale evening sky.
+    ok = ok && Picture(at("panorama.png"), 256, 64, [](float u, float v) {
+        const float ridge = 0.45f + 0.15f * std::sin(u * 12.566f) + 0.08f * std::sin(u * 37.7f + 1.0f);
+        if (v < ridge)
+            return Rgba{0.82f - 0.2f * v, 0.78f - 0.15f * v, 0.7f, 1};
+        const float depth = (v - ridge) / (1.0f - ridge);
+        return Rgba{0.3f - 0.1f * depth, 0.42f - 0.12f * depth, 0.45f - 0.2f * depth, 1};
+    });
+    ok = ok && Picture(at("lamp.png"), 16, 16, [](float, float v) {
+        return v < 0.2f ? Rgba{1.0f, 0.85f, 0.5f, 1} : Rgba{0.12f, 0.12f, 0.12f, 1};
+    });
+    ok = ok && Picture(at("halo.png"), 32, 32, [](float u, float v) {
+        const float a = Spot(u, v);
+        return Rgba{1.0f, 0.8f, 0.45f, a * a};
+    });
+    ok = ok && Picture(at("mist.png"), 64, 16, [](float u, float v) {
+        const float a = 0.35f * std::sin(v * 3.14159f) * (0.7f + 0.3f * Grain(u, 0));
+        return Rgba{0.9f, 0.9f, 0.92f, a};
+    });
+    ok = ok && Picture(at("leaf.png"), 16, 16, [](float u, float v) {
+        return Rgba{0.85f, 0.45f + 0.2f * Grain(u, v), 0.1f, 1};
+    });
+    ok = ok && Picture(at("ray.png"), 16, 64, [](float u, float v) {
+        const float across = std::sin(u * 3.14159f);
+        return Rgba{1.0f, 0.95f, 0.8f, 0.5f * across * (1.0f - v)};
+    });
+    // A bullfinch: black cap, grey back, red breast.
+    ok = ok && Picture(at("bullfinch.png"), 16, 16, [](float, float v) {
+        if (v < 0.25f)
+            return Rgba{0.05f, 0.05f, 0.05f, 1};
+        return v < 0.55f ? Rgba{0.45f, 0.45f, 0.5f, 1} : Rgba{0.85f, 0.25f, 0.15f, 1};
+    });
+    ok = ok && Picture(at("squirrel.png"), 16, 16, [](float u, float v) {
+        return Rgba{0.7f + 0.1f * Grain(u, v), 0.35f, 0.12f, 1};
+    });
+    ok = ok && Picture(at("deer.png"), 16, 16, [](float u, float v) {
+        const float g = 0.85f + 0.15f * Grain(u, v);
+        return Rgba{0.55f * g, 0.36f * g, 0.2f * g, 1};
+    });
+    // Heather: green shoots dotted with purple bloom.
+    ok = ok && Picture(at("heather.png"), 256, 256, [](float u, float v) {
+        const float bloom = Grain(std::floor(u * 128.0f), std::floor(v * 128.0f));
+        const float g = 0.8f + 0.2f * Grain(u, v);
+        return bloom > 0.7f ? Rgba{0.55f * g, 0.3f * g, 0.5f * g, 1} : Rgba{0.28f * g, 0.38f * g, 0.17f * g, 1};
+    });
+    // Evening sky: deep blue above, warm near the horizon.
+    ok = ok && Picture(at("sky.png"), 64, 64, [](float, float v) {
+        return Rgba{0.35f + 0.6f * v, 0.5f + 0.35f * v, 0.85f - 0.15f * v, 1};
+    });
+    // The same sky at half the light, for a scene whose glow adds the sky once more.
+    ok = ok && Picture(at("sky_glow.png"), 64, 64, [](float, float v) {
+        return Rgba{0.18f + 0.3f * v, 0.25f + 0.18f * v, 0.45f - 0.08f * v, 1};
+    });
+    return ok;
+}
