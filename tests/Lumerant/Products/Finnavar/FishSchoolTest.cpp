@@ -275,7 +275,8 @@ TEST_F(FishSchoolTest, SwimmingFishBendAndCalmTheirWaveAndEveryFishGetsObstacles
 TEST_F(FishSchoolTest, FishSpeedUpAndSlowDownWithinTheirSchoolsLimits)
 {
     Start("Boids.Herring01.SetToAll.Acceleration.MinSpeed 12\nBoids.Herring01.SetToAll.Acceleration.MaxSpeed 20\n"
-          "Boids.Herring01.SetToAll.Acceleration.Acceleration 40\nBoids.Herring01.SetToAll.Acceleration.Deceleration 40\n"
+          "Boids.Herring01.SetToAll.Acceleration.Acceleration 40\n"
+          "Boids.Herring01.SetToAll.Acceleration.Deceleration 40\n"
           "Boids.Herring01.SetToAll.Acceleration.AccelerationTimeMin 0.2\n"
           "Boids.Herring01.SetToAll.Acceleration.AccelerationTimeMax 0.3\n"
           "Boids.Herring01.SetToAll.Acceleration.DecelerationTimeMin 0.2\n"

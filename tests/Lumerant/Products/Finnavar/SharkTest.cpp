@@ -236,7 +236,8 @@ TEST_F(SharkTest, SharksAboveOneAnotherKeepSwimmingLevel)
         for (Finnavar3D::Shark* shark : Sharks())
         {
             ASSERT_LT(std::fabs(shark->GetHeading().z), 0.3f) << shark->GetName() << " frame " << frame;
-            const Ogre::Vector3 nose = shark->GetRotationNode()->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y;
+            const Ogre::Vector3 nose =
+                shark->GetRotationNode()->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y;
             ASSERT_LT(std::fabs(nose.z), 0.2f) << shark->GetName() << " frame " << frame;
             const Ogre::Vector3 step = shark->GetPosition() - before[shark];
             swum[shark] += Ogre::Vector2(step.x, step.y).length();
