@@ -338,15 +338,23 @@ std::string Values()
            "Marivelles.Parameters.Anim.AnimationSpeed 0.6\nMarivelles.Parameters.Anim.PositionFactor 0.3\n"
            "Marivelles.Parameters.Anim.SinFactor 0.3\nMarivelles.Parameters.Anim.Attenuation 5\n"
            "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 150\n"
+           // The sharks swim in the planes of their levels: their headings stay level
+           // (undamped, the strong alignment lifts them all until they stand on end).
+           "Marivelles.Boids.SetToAll.ZAxizMovementFactor 0.9\n"
            "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
            "Plankton.Options.Count 300\n"
            // The schools swim at the sharks' depth in front of the cameras.
            "Boids.Herring01.AreaPosition.z -90\nBoids.Herring01.AreaDimension.x 500\nBoids.Herring01.AreaDimension.y 400\n"
            "Boids.Herring01.SetToAll.Speed 25\nBoids.Herring01.SetToAll.ScaleMin 2\nBoids.Herring01.SetToAll.ScaleMax 3\n"
+           "Boids.Herring01.SetToAll.Acceleration.MinSpeed 18\nBoids.Herring01.SetToAll.Acceleration.MaxSpeed 34\n"
            "Boids.Scomber01.AreaPosition.z -120\nBoids.Scomber01.AreaPosition.x 120\n"
            "Boids.Scomber01.AreaDimension.x 400\nBoids.Scomber01.AreaDimension.y 400\nBoids.Scomber01.SetToAll.Speed 30\n"
+           "Boids.Scomber01.SetToAll.Acceleration.MinSpeed 22\nBoids.Scomber01.SetToAll.Acceleration.MaxSpeed 40\n"
            "Boids.Fish01.AreaPosition.z -60\nBoids.Fish01.AreaPosition.x -150\nBoids.Fish01.NumBoids 20\n"
            "Boids.Fish01.SetToAll.ScaleMin 2\nBoids.Fish01.SetToAll.ScaleMax 3\n"
+           // Fish climb and dive a little; undamped, their alignment stands whole schools on end.
+           "Boids.Herring01.SetToAll.ZAxizMovementFactor 0.95\nBoids.Scomber01.SetToAll.ZAxizMovementFactor 0.95\n"
+           "Boids.Fish01.SetToAll.ZAxizMovementFactor 0.95\n"
            "PilotFish.Boids.SetToAll.ScaleMin 0.8\nPilotFish.Boids.SetToAll.ScaleMax 1.1\n"
            "PilotFish.Boids.SetToAll.Speed 30\n"
            "SharkFish.Finnavarucker01.Num.max 2\nSharkFish.Finnavarucker01.Noise.strX 0.2\n"

@@ -230,8 +230,7 @@ void CFinnavar::LoadSchoolParameters()
         area.SetMaxUpdateDelta(read(".MaxUpdateDelta", 0.0f));
         area.SetMaxUpdates(static_cast<int>(read(".MaxUpdates", 0.0f)));
         setToAll(".SetToAll.CenterOfMassFactor", 0.8f, &Marivelle3D::Boid::centerOfMassFactor);
-        // The open sea's fish do not match their neighbours' pace: declared for the tuning view.
-        read(".SetToAll.FlockSpeedFactor", 1.0f);
+        setToAll(".SetToAll.FlockSpeedFactor", 1.0f, &Marivelle3D::Boid::flockSpeedFactor);
         setToAll(".SetToAll.CollisionFactor", 0.7f, &Marivelle3D::Boid::separationFactor);
         setToAll(".SetToAll.CollisionCheckRadius", 30.0f, &Marivelle3D::Boid::separationRadius);
         setToAll(".SetToAll.AreaDimensionsFactor", 1.0f, &Marivelle3D::Boid::areaFactor);
@@ -242,12 +241,22 @@ void CFinnavar::LoadSchoolParameters()
         setToAll(".SetToAll.ObstacleCorrectionFactor", 30.0f, &Marivelle3D::Boid::obstacleFactor);
         setToAll(".SetToAll.ObstaclesCorrectionZMoveFactor", 1.0f, &Marivelle3D::Boid::obstacleVerticalFactor);
         setToAll(".SetToAll.Speed", 10.0f, &Marivelle3D::Boid::speed);
-        // The open sea's fish swim at one pace: the speed model is declared for the tuning view.
-        for (const auto& [key, value] : {std::pair{".MinSpeed", 10.0f}, {".MaxSpeed", 30.0f},
-                                         {".DecelerationTimeMin", 6.0f}, {".DecelerationTimeMax", 8.0f},
-                                         {".Deceleration", 2.0f}, {".AccelerationTimeMin", 1.0f},
-                                         {".AccelerationTimeMax", 2.0f}, {".Acceleration", 5.0f}})
-            read((std::string(".SetToAll.Acceleration") + key).c_str(), value);
+        Marivelle3D::SpeedPhases pace;
+        pace.minSpeed = read(".SetToAll.Acceleration.MinSpeed", 10.0f);
+        pace.maxSpeed = read(".SetToAll.Acceleration.MaxSpeed", 30.0f);
+        pace.decelerationTimeMin = read(".SetToAll.Acceleration.DecelerationTimeMin", 6.0f);
+        pace.decelerationTimeMax = read(".SetToAll.Acceleration.DecelerationTimeMax", 8.0f);
+        pace.deceleration = read(".SetToAll.Acceleration.Deceleration", 2.0f);
+        pace.accelerationTimeMin = read(".SetToAll.Acceleration.AccelerationTimeMin", 1.0f);
+        pace.accelerationTimeMax = read(".SetToAll.Acceleration.AccelerationTimeMax", 2.0f);
+        pace.acceleration = read(".SetToAll.Acceleration.Acceleration", 5.0f);
+        // Each fish starts in a phase of its own; the flock-speed factor keeps them together.
+        for (const auto& boid : boids)
+        {
+            boid->speedPhases = pace;
+            boid->speedPhases.DrawStartingPhase();
+            boid->varyingSpeed = true;
+        }
         const float scaleMin = read(".SetToAll.ScaleMin", 3.0f);
         const float scaleMax = read(".SetToAll.ScaleMax", 5.0f);
         area.SetRandomScale(scaleMin, scaleMax);

@@ -43,8 +43,7 @@ float AngleBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
 // The relative pace of a unit: 0 at its slowest, 1 at its fastest.
 float RelativeSpeed(const Shark& shark)
 {
-    const float range = shark.m_MaxSpeed - shark.m_MinSpeed;
-    return range != 0.0f ? (shark.GetSpeed() - shark.m_MinSpeed) / range : 0.0f;
+    return shark.m_SpeedPhases.Ratio(shark.GetSpeed());
 }
 }
 

@@ -61,8 +61,7 @@ void Remora::Update(float dt)
     if (!m_Shark)
         return;
     m_Bend.Update(dt);
-    const float range = m_Shark->m_MaxSpeed - m_Shark->m_MinSpeed;
-    const float relative = range != 0.0f ? (m_Shark->GetSpeed() - m_Shark->m_MinSpeed) / range : 0.0f;
+    const float relative = m_Shark->m_SpeedPhases.Ratio(m_Shark->GetSpeed());
     const float factor =
         std::max(std::min(m_WaveSpeedLimit, relative * m_WaveSpeedFactor), m_Shark->GetAnimationSpeedFactor());
     m_Time += factor * dt;
@@ -73,8 +72,10 @@ void Remora::Update(float dt)
     m_Node->setOrientation(along * m_AttachOrientation);
     const double noise = PerlinNoise(0.0, 0.0, (m_NoiseTimeOffset + m_Time) * noiseFrequency);
     const Ogre::Vector3 wobble = static_cast<float>(noise) * noiseStrength;
-    m_Node->setPosition(m_Shark->GetNode()->_getDerivedPosition() +
-                        along * (point.offset * m_Shark->GetScale() + wobble));
+    // From the point's bone, not the shark's origin: the offset was taken
+    // from the bone's node, so measured from the origin the remora would sit
+    // inside the body, as far from its point as the bone from the origin.
+    m_Node->setPosition(m_Shark->BoneInWorld(point.bone) + along * (point.offset * m_Shark->GetScale() + wobble));
 
     Ogre::Quaternion turn = point.bone->getOrientation().Inverse() * point.previous->getOrientation();
     turn.normalise();

@@ -201,7 +201,7 @@ void Shark::InitEyeRotation(Ogre::SceneManager* sceneManager, int cloneIndex)
                                  ? std::string("Shark 01")
                                  : m_LeftEye->getSubEntity(0)->getMaterialName();
     const std::string eyeMaterial = base + "eye_shader";
-    m_Manager->InitUnitMaterial(base, eyeMaterial, "Dolphin", true);
+    m_Manager->InitUnitMaterial(base, eyeMaterial, "DolphinEye", true);
     m_LeftEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
     m_RightEye->setMaterialName(eyeMaterial, Ogre::RGN_AUTODETECT);
 }
@@ -264,7 +264,7 @@ void Shark::LoadCatchParameters()
 void Shark::Update(float dt, float animTime, Ogre::Camera* camera)
 {
     Unit::Update(dt, animTime, camera);
-    const float scaled = dt * (m_SpeedFactorMin + (m_SpeedFactorMax - m_SpeedFactorMin) * SpeedRatio(m_Speed));
+    const float scaled = dt * (m_SpeedFactorMin + (m_SpeedFactorMax - m_SpeedFactorMin) * m_SpeedPhases.Ratio(m_Speed));
     m_Corrections["CatchBoidCorrection"] = UpdateCatch(scaled);
     UpdateBodyPoints();
     if (animTime == 0.0f)
@@ -304,9 +304,9 @@ Ogre::Vector3 Shark::UpdateCatch(float dt)
         if (!m_TargetSchool)
             return Ogre::Vector3::ZERO;
         m_CatchTimeLeft = m_CatchBoidTimeMin + Ogre::Math::UnitRandom() * (m_CatchBoidTimeMax - m_CatchBoidTimeMin);
-        m_DecelerationTimeLeft = 0.0f;
+        m_SpeedPhases.decelerationTimeLeft = 0.0f;
         m_ClosedMouthTimeLeft = 0.0f;
-        m_AccelerationTimeLeft = m_CatchTimeLeft;
+        m_SpeedPhases.accelerationTimeLeft = m_CatchTimeLeft;
         m_OpenMouthTimeLeft = m_CatchTimeLeft;
         m_AttackJaw.SetTarget(RandomFloat(m_AttackJawMinAngle, m_AttackJawMaxAngle));
         m_AttackJaw2.SetTarget(RandomFloat(m_AttackJaw2MinAngle, m_AttackJaw2MaxAngle));
@@ -361,15 +361,21 @@ void Shark::Animate(float animTime)
     m_RightEyeRotator->Apply(m_RightEyeTag);
 }
 
-void Shark::UpdateBodyPoints()
+Ogre::Vector3 Shark::BoneInWorld(const Ogre::Bone* bone) const
 {
     Ogre::SceneNode* parent = m_Entity->getParentSceneNode();
+    if (!parent)
+        return bone->_getDerivedPosition();
+    // The mesh's node is not told when the nodes above it move; until the
+    // scene is drawn it would answer the last frame's place.
+    parent->_update(false, true);
+    return parent->_getFullTransform() * bone->_getDerivedPosition();
+}
+
+void Shark::UpdateBodyPoints()
+{
     for (BodyPoint& point : m_BodyPoints)
-    {
-        point.position = point.bone->_getDerivedPosition();
-        if (parent)
-            point.position = parent->_getFullTransform() * point.position;
-    }
+        point.position = BoneInWorld(point.bone);
 }
 
 void Shark::UpdateTail()

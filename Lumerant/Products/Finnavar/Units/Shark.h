@@ -83,6 +83,8 @@ public:
     // inner bone of the chain [upper jaw, head, body bones] (clones: with
     // "_<cloneIndex>" after it); points on the chain's ends get none.
     void InitRemoraPointBones(int cloneIndex);
+    // Where a bone of the shark's skeleton is in the world now.
+    Ogre::Vector3 BoneInWorld(const Ogre::Bone* bone) const;
 
     // The schools this shark may attack; the scene appends them.
     std::vector<Marivelle3D::BoidArea*> m_Schools;

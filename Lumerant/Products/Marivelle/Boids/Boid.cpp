@@ -12,6 +12,7 @@
 #include <OgreAnimationState.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Marivelle3D
@@ -74,6 +75,7 @@ void Boid::Update(float dt)
     ApplyObstacleAvoidance(dt);
     heading.z *= verticalDamping;
     Normalise(heading);
+    ApplyPace(dt);
     position += heading * speed * dt;
     UpdateNode();
     if (animationState)
@@ -161,6 +163,14 @@ void Boid::ApplyObstacleAvoidance(float dt)
         if (obstacle->GetDistance(position) <= kCloseShare * obstacleCheckDistance)
             pushAway(Normalised(position - obstacle->GetPosition()));
     }
+}
+
+void Boid::ApplyPace(float dt)
+{
+    if (flockSpeedFactor > 0.0f)
+        speed += (m_Area->flockSpeed - speed) * std::min(flockSpeedFactor * dt, 1.0f);
+    if (varyingSpeed)
+        speedPhases.Advance(dt, speed);
 }
 
 void Boid::UpdateNode()

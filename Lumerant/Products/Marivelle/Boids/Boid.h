@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Marivelle/Units/SpeedPhases.h"
+
 #include <LocalClock.h>
 
 #include <OgreMatrix4.h>
@@ -20,8 +22,9 @@ class BoidArea;
 
 // One fish of a school (BoidArea): steers toward the school's centre, away
 // from near neighbours, back into the area's box, along its neighbours'
-// heading and around obstacles, swims at a constant speed and places its
-// scene node (or, once the school is instanced, only its transform). The
+// heading and around obstacles, swims at a constant speed (or, once given a
+// speed model, in its speed phases, drawn toward the school's mean pace by the
+// flock-speed factor) and places its scene node (or, once the school is instanced, only its transform). The
 // models face their local -Y; world +Z is up. Entity, node and area are not
 // owned. Made by BoidFactory; runs on the scene's frame thread.
 //
@@ -66,6 +69,12 @@ public:
     Ogre::Quaternion baseOrientation = Ogre::Quaternion::IDENTITY;
     // Units per second.
     float speed = 100.0f;
+    // Share of the gap to the school's mean speed closed per second; 0 keeps
+    // the boid's own pace.
+    float flockSpeedFactor = 0.0f;
+    // The speed phases run only when varyingSpeed is set.
+    SpeedPhases speedPhases;
+    bool varyingSpeed = false;
     float centerOfMassFactor = 1.0f;
     float separationFactor = 1.0f;
     // 0 or less: no separation.
@@ -95,6 +104,8 @@ protected:
     void ApplyStayInArea(float dt);
     void ApplyAlignment(float dt);
     void ApplyObstacleAvoidance(float dt);
+    // Toward the school's mean speed, then the speed phases.
+    void ApplyPace(float dt);
     // Adds a steer to the heading and keeps it a unit vector (a zero heading stays zero).
     void Steer(const Ogre::Vector3& steer);
 

@@ -99,9 +99,14 @@ void BoidArea::Step(float dt)
     if (!m_Boids.empty())
     {
         Ogre::Vector3 sum = Ogre::Vector3::ZERO;
+        float speeds = 0.0f;
         for (const auto& boid : m_Boids)
+        {
             sum += boid->position;
+            speeds += boid->speed;
+        }
         goal = sum / static_cast<float>(m_Boids.size());
+        flockSpeed = speeds / static_cast<float>(m_Boids.size());
     }
     for (const auto& boid : m_Boids)
         boid->Update(dt);

@@ -48,7 +48,7 @@ public:
     void InitInstancing(Ogre::Entity* templateEntity, const std::string& materialName, int count);
     // One frame of dt seconds.
     void Update(float dt);
-    // One step of every boid around their mean position.
+    // One step of every boid around their mean position and speed.
     void Step(float dt);
 
     const std::vector<std::unique_ptr<Boid>>& GetBoids() const { return m_Boids; }
@@ -66,6 +66,8 @@ public:
     Ogre::Vector3 dimensions{300.0f, 300.0f, 200.0f};
     // The school's centre, recomputed at every step.
     Ogre::Vector3 goal = Ogre::Vector3::ZERO;
+    // The school's mean speed, recomputed at every step with the goal.
+    float flockSpeed = 0.0f;
     std::vector<std::shared_ptr<IObstacle>> obstacles;
     bool smoothedUpdate = false;
 

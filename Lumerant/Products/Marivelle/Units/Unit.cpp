@@ -214,24 +214,15 @@ void Unit::LoadParameters(int /*option*/)
 void Unit::ReadSpeeds()
 {
     m_Speed = Read(".Speeds.NormalSpeed", 30.0f);
-    m_Acceleration = Read(".Speeds.m_Acceleration", 10.0f);
-    m_AccelerationTimeMax = Read(".Speeds.m_AccelerationTimeMax", 4.0f);
-    m_AccelerationTimeMin = Read(".Speeds.m_AccelerationTimeMin", 2.0f);
-    m_Deceleration = Read(".Speeds.m_Deceleration", 2.0f);
-    m_DecelerationTimeMax = Read(".Speeds.m_DecelerationTimeMax", 20.0f);
-    m_DecelerationTimeMin = Read(".Speeds.m_DecelerationTimeMin", 10.0f);
-    m_MaxSpeed = Read(".Speeds.m_MaxSpeed", 60.0f);
-    m_MinSpeed = Read(".Speeds.m_MinSpeed", 10.0f);
-    if (RandomFloat(0.0f, 1.0f) > 0.5f)
-    {
-        m_AccelerationTimeLeft = RandomFloat(m_AccelerationTimeMin, m_AccelerationTimeMax);
-        m_DecelerationTimeLeft = 0.0f;
-    }
-    else
-    {
-        m_DecelerationTimeLeft = RandomFloat(m_DecelerationTimeMin, m_DecelerationTimeMax);
-        m_AccelerationTimeLeft = 0.0f;
-    }
+    m_SpeedPhases.acceleration = Read(".Speeds.m_Acceleration", 10.0f);
+    m_SpeedPhases.accelerationTimeMax = Read(".Speeds.m_AccelerationTimeMax", 4.0f);
+    m_SpeedPhases.accelerationTimeMin = Read(".Speeds.m_AccelerationTimeMin", 2.0f);
+    m_SpeedPhases.deceleration = Read(".Speeds.m_Deceleration", 2.0f);
+    m_SpeedPhases.decelerationTimeMax = Read(".Speeds.m_DecelerationTimeMax", 20.0f);
+    m_SpeedPhases.decelerationTimeMin = Read(".Speeds.m_DecelerationTimeMin", 10.0f);
+    m_SpeedPhases.maxSpeed = Read(".Speeds.m_MaxSpeed", 60.0f);
+    m_SpeedPhases.minSpeed = Read(".Speeds.m_MinSpeed", 10.0f);
+    m_SpeedPhases.DrawStartingPhase();
 }
 
 void Unit::ReadAnimation()

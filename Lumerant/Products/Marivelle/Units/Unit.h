@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Marivelle/Units/SpeedPhases.h"
 #include "Marivelle/Units/UnitPath.h"
 #include "Marivelle/Units/UnitTrajectoryFunctor.h"
 
@@ -112,16 +113,8 @@ public:
     float GetAnimationSpeedFactor() const { return m_AnimationSpeedFactor.current; }
 
     // Tuning values: speeds in units per second, times in seconds, angles in degrees.
-    float m_Acceleration = 10.0f;
-    float m_AccelerationTimeMax = 2.0f;
-    float m_AccelerationTimeMin = 1.0f;
-    float m_AccelerationTimeLeft = 2.0f;
-    float m_Deceleration = 2.0f;
-    float m_DecelerationTimeMax = 10.0f;
-    float m_DecelerationTimeMin = 5.0f;
-    float m_DecelerationTimeLeft = 0.0f;
-    float m_MaxSpeed = 60.0f;
-    float m_MinSpeed = 10.0f;
+    // The speed phases with their limits (m_MinSpeed, m_MaxSpeed).
+    SpeedPhases m_SpeedPhases;
     float m_PlaneNoiseFrequency = 0.0f;
     float m_PlaneNoiseScale = 1.0f;
     Ogre::Vector3 m_PlaneNoiseStrength = Ogre::Vector3::ZERO;
@@ -179,8 +172,6 @@ protected:
     Ogre::Vector3 SeparationCorrection(float dt, float radius, float factor, bool sameLevel);
     // Turns the heading by a correction.
     void Steer(const Ogre::Vector3& correction);
-    // Position within the speed range: 0 at the minimum, 1 at the maximum.
-    float SpeedRatio(float speed) const;
     void ReadSpeeds();
     void ReadAnimation();
     void ReadHead();

@@ -31,7 +31,7 @@ void Unit::Update(float dt, float animTime, Ogre::Camera* /*camera*/)
     for (NoisyBone* part : {&m_LeftFin, &m_RightFin, &m_DorsalFin, &m_Head01, &m_Head02})
         part->noise.m_Time += dt;
 
-    const float speedFactor = (m_SpeedFactorMax - m_SpeedFactorMin) * SpeedRatio(m_Speed) + m_SpeedFactorMin;
+    const float speedFactor = (m_SpeedFactorMax - m_SpeedFactorMin) * m_SpeedPhases.Ratio(m_Speed) + m_SpeedFactorMin;
     const Ogre::Vector3 towardCentre =
         (m_Manager->GetCenterOfMass() - m_Position).normalisedCopy() * (dt * speedFactor * m_CenterOfMassFactor);
     Steer(towardCentre);
@@ -70,13 +70,6 @@ void Unit::Update(float dt, float animTime, Ogre::Camera* /*camera*/)
 void Unit::Steer(const Ogre::Vector3& correction)
 {
     m_Heading = (m_Heading + correction).normalisedCopy();
-}
-
-float Unit::SpeedRatio(float speed) const
-{
-    // An empty speed range (both limits equal) counts as the minimum.
-    const float range = m_MaxSpeed - m_MinSpeed;
-    return range > 0.0f ? (speed - m_MinSpeed) / range : 0.0f;
 }
 
 Ogre::Vector3 Unit::SeparationCorrection(float dt, float radius, float factor, bool sameLevel)
@@ -160,31 +153,24 @@ void Unit::UpdateSpeed(float dt)
         if (m_AnimationSpeedFactor.current == m_AnimationSpeedFactor.target && m_AnimationSpeedFactor.target != value)
             m_AnimationSpeedFactor.MoveTo(value);
     };
-    if (m_AccelerationTimeLeft > 0.0f)
+    switch (m_SpeedPhases.Advance(dt, m_Speed))
     {
+    case SpeedPhases::Phase::Accelerating:
         easeToward(m_AnimationSpeedAccelFactor);
-        m_AccelerationTimeLeft -= dt;
-        m_Speed += dt * m_Acceleration;
-        if (m_AccelerationTimeLeft <= 0.0f)
-            m_DecelerationTimeLeft = RandomFloat(m_DecelerationTimeMin, m_DecelerationTimeMax);
-    }
-    else if (m_DecelerationTimeLeft > 0.0f)
-    {
+        break;
+    case SpeedPhases::Phase::Decelerating:
         easeToward(1.0f);
-        m_DecelerationTimeLeft -= dt;
-        m_Speed -= dt * m_Deceleration;
-        if (m_DecelerationTimeLeft <= 0.0f)
-            m_AccelerationTimeLeft = RandomFloat(m_AccelerationTimeMin, m_AccelerationTimeMax);
+        break;
+    case SpeedPhases::Phase::Steady:
+        break;
     }
-    m_Speed = std::min(m_Speed, m_MaxSpeed);
-    m_Speed = std::max(m_Speed, m_MinSpeed);
-    m_NormalisedSpeed = SpeedRatio(m_Speed);
+    m_NormalisedSpeed = m_SpeedPhases.Ratio(m_Speed);
 
     // The head moves most at low speed and is still from the speed that
     // factor of the range above the minimum.
-    const float headRange = (m_MaxSpeed - m_MinSpeed) * m_HeadNoiseSpeedFactor;
-    const float stillness = headRange > 0.0f ? std::clamp((m_Speed - m_MinSpeed) / headRange, 0.0f, 1.0f)
-                                             : (m_Speed > m_MinSpeed ? 1.0f : 0.0f);
+    const float headRange = (m_SpeedPhases.maxSpeed - m_SpeedPhases.minSpeed) * m_HeadNoiseSpeedFactor;
+    const float stillness = headRange > 0.0f ? std::clamp((m_Speed - m_SpeedPhases.minSpeed) / headRange, 0.0f, 1.0f)
+                                             : (m_Speed > m_SpeedPhases.minSpeed ? 1.0f : 0.0f);
     SetNoiseStrength(m_Head01.noise, m_Head01Strength * (1.0f - stillness));
     SetNoiseStrength(m_Head02.noise, m_Head02Strength * (1.0f - stillness));
 }

@@ -201,9 +201,10 @@ TEST_F(CompanionTest, RemorasFollowTheirPointsAndAreDealtToTheNewSpecies)
     {
         if (!remora->GetShark())
             continue;
-        // Close to its point on the shark's body.
+        // On its point of the shark's body (the point's node keeps the rest
+        // pose, the remora rides the bent bone), in the frame the shark swam.
         const Ogre::SceneNode* point = remora->GetShark()->GetRemoraPoints()[static_cast<size_t>(remora->GetPointIndex())];
-        EXPECT_LT(remora->GetNode()->_getDerivedPosition().distance(point->_getDerivedPosition()), 6.0f);
+        EXPECT_LT(remora->GetNode()->_getDerivedPosition().distance(point->_getDerivedPosition()), 0.5f);
     }
 
     // A species with one more shark: all remoras go to the new sharks, one clock each.

@@ -144,8 +144,10 @@ TEST_F(FishSchoolTest, TheBoidQualityDecidesTheNamedSchoolsWhateverTheValuesSay)
             for (const auto& batch : instancing->GetBatches())
                 copies += batch.instanceCount;
             EXPECT_EQ(static_cast<size_t>(copies), school.area->GetBoids().size()) << school.name;
-            if (school.area->GetBoids().size() <= Marivelle3D::BoidInstancing::kMaxInstancesPerBatch)
-                EXPECT_EQ(instancing->GetBatches().size(), 1u) << school.name;
+            // 35 copies a batch: 45 herring take two.
+            const size_t perBatch = Marivelle3D::BoidInstancing::kMaxInstancesPerBatch;
+            EXPECT_EQ(instancing->GetBatches().size(), (school.area->GetBoids().size() + perBatch - 1) / perBatch)
+                << school.name;
             for (const auto& boid : school.area->GetBoids())
                 EXPECT_TRUE(boid->hidden);
         }
@@ -268,4 +270,52 @@ TEST_F(FishSchoolTest, SwimmingFishBendAndCalmTheirWaveAndEveryFishGetsObstacles
         EXPECT_NEAR(calm, 1.0f - std::min(fish.GetPath().GetBend() / (10.0f * 0.017453292f), 1.0f), 1e-4f);
     }
     EXPECT_TRUE(bent);
+}
+
+TEST_F(FishSchoolTest, FishSpeedUpAndSlowDownWithinTheirSchoolsLimits)
+{
+    Start("Boids.Herring01.SetToAll.Acceleration.MinSpeed 12\nBoids.Herring01.SetToAll.Acceleration.MaxSpeed 20\n"
+          "Boids.Herring01.SetToAll.Acceleration.Acceleration 40\n"
+          "Boids.Herring01.SetToAll.Acceleration.Deceleration 40\n"
+          "Boids.Herring01.SetToAll.Acceleration.AccelerationTimeMin 0.2\n"
+          "Boids.Herring01.SetToAll.Acceleration.AccelerationTimeMax 0.3\n"
+          "Boids.Herring01.SetToAll.Acceleration.DecelerationTimeMin 0.2\n"
+          "Boids.Herring01.SetToAll.Acceleration.DecelerationTimeMax 0.3\n"
+          "Boids.Herring01.SetToAll.FlockSpeedFactor 0.25\nBoids.Herring01.SetToAll.Speed 16");
+    const auto& boids = School("Herring01").area->GetBoids();
+    ASSERT_GT(boids.size(), 10u);
+    int accelerating = 0;
+    for (const auto& boid : boids)
+    {
+        EXPECT_TRUE(boid->varyingSpeed);
+        EXPECT_FLOAT_EQ(boid->flockSpeedFactor, 0.25f);
+        EXPECT_FLOAT_EQ(boid->speedPhases.minSpeed, 12.0f);
+        EXPECT_FLOAT_EQ(boid->speedPhases.maxSpeed, 20.0f);
+        EXPECT_FLOAT_EQ(boid->speedPhases.acceleration, 40.0f);
+        EXPECT_FLOAT_EQ(boid->speedPhases.deceleration, 40.0f);
+        // Each fish starts in a phase of its own.
+        accelerating += boid->speedPhases.accelerationTimeLeft > 0.0f ? 1 : 0;
+    }
+    EXPECT_GT(accelerating, 0);
+    EXPECT_LT(accelerating, static_cast<int>(boids.size()));
+
+    // The other school keeps its own values.
+    EXPECT_FLOAT_EQ(School("Scomber01").area->GetBoids().front()->speedPhases.maxSpeed, 40.0f);
+
+    float slowest = 1e9f;
+    float fastest = 0.0f;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        m_Harness->Frame();
+        for (const auto& boid : boids)
+        {
+            slowest = std::min(slowest, boid->speed);
+            fastest = std::max(fastest, boid->speed);
+        }
+    }
+    EXPECT_GE(slowest, 12.0f);
+    EXPECT_LE(fastest, 20.0f);
+    // The phases reach both limits.
+    EXPECT_FLOAT_EQ(slowest, 12.0f);
+    EXPECT_FLOAT_EQ(fastest, 20.0f);
 }

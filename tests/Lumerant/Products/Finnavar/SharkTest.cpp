@@ -1,5 +1,5 @@
 // A shark of the kit in the running scene: its attacks on fish schools, its
-// two jaws, its eyes and its remora points.
+// two jaws, its eyes with their material and its remora points.
 #include "FinnavarScene.h"
 
 #include "Finnavar/Units/EyeRotator.h"
@@ -7,8 +7,18 @@
 #include "Marivelle/Boids/BoidArea.h"
 
 #include <OgreBone.h>
+#include <OgreEntity.h>
+#include <OgreGpuProgram.h>
+#include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+
+#include <cmath>
+#include <map>
 
 namespace
 {
@@ -183,4 +193,57 @@ TEST_F(SharkTest, AnEyeTurnsOnItsFirstUpdateAndHoldsUntilItsIntervalEnds)
     m_Harness->Frame(15);
     rotator.Apply(eye);
     EXPECT_NE(eye->getOrientation(), first);
+}
+
+TEST_F(SharkTest, EyesWearTheEyeTemplateWithTheSpeciesSkin)
+{
+    Start();
+    for (Finnavar3D::Shark* shark : Sharks())
+    {
+        ASSERT_NE(shark->GetLeftEye(), nullptr) << shark->GetName();
+        const Ogre::MaterialPtr eye = shark->GetLeftEye()->getSubEntity(0)->getMaterial();
+        EXPECT_EQ(eye->getName(), "Shark 01eye_shader");
+        // Both techniques stay; the first draws the dark, wet eye with the caustics.
+        ASSERT_EQ(eye->getNumTechniques(), 2u);
+        const Ogre::Pass* pass = eye->getTechnique(0)->getPass(0);
+        EXPECT_EQ(pass->getFragmentProgramName(), "Finnavar/EyeFragment");
+        EXPECT_GT(pass->getTextureUnitState("Projection")->getNumFrames(), 1u);
+        const Ogre::Pass* skin = Ogre::MaterialManager::getSingleton()
+                                     .getByName("Shark 01", Ogre::RGN_AUTODETECT)
+                                     ->getTechnique(0)
+                                     ->getPass(0);
+        EXPECT_EQ(pass->getTextureUnitState("Diffuse")->getTextureName(),
+                  skin->getTextureUnitState("Diffuse")->getTextureName());
+    }
+}
+
+TEST_F(SharkTest, SharksAboveOneAnotherKeepSwimmingLevel)
+{
+    Start();
+    // Stacked on their levels and aligned, the sharks' alignment feeds any climb of their headings.
+    for (Finnavar3D::Shark* shark : Sharks())
+    {
+        shark->SetPosition({0.0f, 0.0f, shark->GetPosition().z});
+        shark->SetHeading({1.0f, 0.0f, 0.0f});
+    }
+    std::map<Finnavar3D::Shark*, float> swum;
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        std::map<Finnavar3D::Shark*, Ogre::Vector3> before;
+        for (Finnavar3D::Shark* shark : Sharks())
+            before[shark] = shark->GetPosition();
+        m_Harness->Frame();
+        for (Finnavar3D::Shark* shark : Sharks())
+        {
+            ASSERT_LT(std::fabs(shark->GetHeading().z), 0.3f) << shark->GetName() << " frame " << frame;
+            const Ogre::Vector3 nose =
+                shark->GetRotationNode()->_getDerivedOrientation() * Ogre::Vector3::NEGATIVE_UNIT_Y;
+            ASSERT_LT(std::fabs(nose.z), 0.2f) << shark->GetName() << " frame " << frame;
+            const Ogre::Vector3 step = shark->GetPosition() - before[shark];
+            swum[shark] += Ogre::Vector2(step.x, step.y).length();
+        }
+    }
+    // Ten seconds at no less than the species' slowest pace.
+    for (Finnavar3D::Shark* shark : Sharks())
+        EXPECT_GT(swum[shark], 10.0f * shark->m_SpeedPhases.minSpeed * 0.9f) << shark->GetName();
 }

@@ -1,10 +1,13 @@
 // Schools of fish on the kit: the steering rules, the smoothed frame split,
-// the calibration, the boids' making and a long seeded swim.
+// the calibration, the boids' making, their pace and a long seeded swim.
 #include "OceanScene.h"
 
 #include "Marivelle/Boids/Boid.h"
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Boids/BoidFactory.h"
+#include "Marivelle/Units/SpeedPhases.h"
+
+#include <RandomGenerators.h>
 
 #include <OgreSceneNode.h>
 
@@ -242,4 +245,128 @@ TEST_F(BoidTest, TwoHundredBoidsSwimSixHundredStepsInsideTheirBox)
         for (int axis = 0; axis < 3; ++axis)
             EXPECT_LT(std::fabs(distance[axis]), area->dimensions[axis] / 2.0f + margin[axis]) << boid->position;
     }
+}
+
+TEST(SpeedPhasesTest, PhasesTakeTurnsWithDrawnTimesAndTheSpeedStaysWithinItsLimits)
+{
+    SpeedPhases pace;
+    pace.minSpeed = 10.0f;
+    pace.maxSpeed = 20.0f;
+    pace.acceleration = 4.0f;
+    pace.deceleration = 2.0f;
+    pace.accelerationTimeMin = 1.0f;
+    pace.accelerationTimeMax = 1.5f;
+    pace.decelerationTimeMin = 3.0f;
+    pace.decelerationTimeMax = 4.0f;
+    pace.accelerationTimeLeft = 0.75f;
+    pace.decelerationTimeLeft = 0.0f;
+
+    float speed = 12.0f;
+    EXPECT_EQ(pace.Advance(0.5f, speed), SpeedPhases::Phase::Accelerating);
+    EXPECT_FLOAT_EQ(speed, 14.0f);
+    // The phase runs out: the next one's time is drawn from its own range.
+    EXPECT_EQ(pace.Advance(0.5f, speed), SpeedPhases::Phase::Accelerating);
+    EXPECT_FLOAT_EQ(speed, 16.0f);
+    EXPECT_GE(pace.decelerationTimeLeft, 3.0f);
+    EXPECT_LT(pace.decelerationTimeLeft, 4.0f);
+    EXPECT_EQ(pace.Advance(0.5f, speed), SpeedPhases::Phase::Decelerating);
+    EXPECT_FLOAT_EQ(speed, 15.0f);
+
+    // Long phases meet the limits and stop there.
+    pace.decelerationTimeLeft = 100.0f;
+    for (int i = 0; i < 20; ++i)
+        pace.Advance(0.5f, speed);
+    EXPECT_FLOAT_EQ(speed, 10.0f);
+    pace.decelerationTimeLeft = 0.0f;
+    pace.accelerationTimeLeft = 100.0f;
+    for (int i = 0; i < 20; ++i)
+        pace.Advance(0.5f, speed);
+    EXPECT_FLOAT_EQ(speed, 20.0f);
+
+    // Neither time left: a speed out of the limits is only brought back within them.
+    pace.accelerationTimeLeft = 0.0f;
+    speed = 35.0f;
+    EXPECT_EQ(pace.Advance(0.5f, speed), SpeedPhases::Phase::Steady);
+    EXPECT_FLOAT_EQ(speed, 20.0f);
+
+    EXPECT_FLOAT_EQ(pace.Ratio(15.0f), 0.5f);
+    pace.maxSpeed = 10.0f;
+    EXPECT_FLOAT_EQ(pace.Ratio(15.0f), 0.0f);
+    pace.maxSpeed = 5.0f;
+    EXPECT_FLOAT_EQ(pace.Ratio(15.0f), 0.0f);
+}
+
+TEST(SpeedPhasesTest, TheStartingPhaseIsEitherWithATimeFromItsRange)
+{
+    SharedRandom().seed(3);
+    int accelerating = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        SpeedPhases pace;
+        pace.accelerationTimeMin = 1.0f;
+        pace.accelerationTimeMax = 2.0f;
+        pace.decelerationTimeMin = 6.0f;
+        pace.decelerationTimeMax = 8.0f;
+        pace.DrawStartingPhase();
+        ASSERT_TRUE((pace.accelerationTimeLeft > 0.0f) != (pace.decelerationTimeLeft > 0.0f));
+        if (pace.accelerationTimeLeft > 0.0f)
+        {
+            ++accelerating;
+            EXPECT_GE(pace.accelerationTimeLeft, 1.0f);
+            EXPECT_LT(pace.accelerationTimeLeft, 2.0f);
+        }
+        else
+        {
+            EXPECT_GE(pace.decelerationTimeLeft, 6.0f);
+            EXPECT_LT(pace.decelerationTimeLeft, 8.0f);
+        }
+    }
+    EXPECT_GT(accelerating, 60);
+    EXPECT_LT(accelerating, 140);
+}
+
+TEST_F(BoidTest, TheFlockSpeedFactorDrawsBoidsToTheSchoolsMeanPaceWithoutOvershooting)
+{
+    struct Case
+    {
+        float factor;
+        float slow;
+        float fast;
+    };
+    // Speeds 10 and 30 (mean 20) over one step of half a second.
+    const Case cases[] = {
+        {0.0f, 10.0f, 30.0f},
+        {1.0f, 15.0f, 25.0f},
+        {4.0f, 20.0f, 20.0f},
+    };
+    Boid* slow = AddFish();
+    Boid* fast = AddFish();
+    area->Update(0.0f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.factor);
+        slow->speed = 10.0f;
+        fast->speed = 30.0f;
+        slow->flockSpeedFactor = fast->flockSpeedFactor = c.factor;
+        const Ogre::Vector3 from = slow->position;
+        area->Update(0.5f);
+        EXPECT_FLOAT_EQ(area->flockSpeed, 20.0f);
+        EXPECT_FLOAT_EQ(slow->speed, c.slow);
+        EXPECT_FLOAT_EQ(fast->speed, c.fast);
+        // The step is swum at the new pace.
+        EXPECT_NEAR(slow->position.distance(from), c.slow * 0.5f, 1e-3f);
+    }
+
+    // With a speed model the phases follow the matching and hold the boid within its limits.
+    slow->speed = 10.0f;
+    fast->speed = 30.0f;
+    slow->flockSpeedFactor = 1.0f;
+    slow->varyingSpeed = true;
+    slow->speedPhases.minSpeed = 12.0f;
+    slow->speedPhases.maxSpeed = 40.0f;
+    slow->speedPhases.acceleration = 6.0f;
+    slow->speedPhases.accelerationTimeLeft = 10.0f;
+    slow->speedPhases.decelerationTimeLeft = 0.0f;
+    area->Update(0.5f);
+    EXPECT_FLOAT_EQ(slow->speed, 15.0f + 3.0f);
 }

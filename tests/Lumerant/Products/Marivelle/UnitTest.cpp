@@ -300,8 +300,8 @@ TEST(UnitTest, EighteenUnitsSwimThirtySecondsOnTheirPlanesWithinTheirSpeeds)
     Flock flock(17);
     ASSERT_TRUE(flock.manager);
     const Unit& first = flock[0];
-    const float lowest = first.m_MinSpeed;
-    const float highest = first.m_MaxSpeed;
+    const float lowest = first.m_SpeedPhases.minSpeed;
+    const float highest = first.m_SpeedPhases.maxSpeed;
     bool accelerated = false;
     for (int step = 1; step <= 3000; ++step)
     {
