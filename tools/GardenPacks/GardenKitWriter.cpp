@@ -387,7 +387,8 @@ std::vector<LightPlacementWriter::Record> GlimmerholtLamps()
     LightPlacementWriter::Record lanterns{"Lanterns", "LampGlow.png", {}, {}};
     for (const auto& spot : kLanternSpots)
     {
-        lanterns.positions.push_back({spot[0], spot[1], kGround + 780});
+        // In front of the lantern's lit box, toward the camera.
+        lanterns.positions.push_back({spot[0], spot[1] - 200, kGround + 780});
         lanterns.directions.push_back({0, -1, 0});
     }
     LightPlacementWriter::Record rim{"RimLights", "RimGlow.png", {}, {}};
@@ -572,13 +573,14 @@ bool WriteSounds(const std::string& folder)
     }
 }
 
-// A round glow of that colour, bright in the middle and fading to its rim.
+// A round glow of that colour, bright in the middle and fading to black at
+// its rim (the lamps add their sprites' colour to the picture).
 RgbaImage Glow(const Colour& colour)
 {
     return Paint(32, [colour](float u, float v, int, int) {
         const float r = std::min(1.0f, std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f);
         const float a = (1.0f - r) * (1.0f - r);
-        return std::array<float, 4>{colour[0], colour[1], colour[2], a};
+        return std::array<float, 4>{colour[0] * a, colour[1] * a, colour[2] * a, a};
     });
 }
 

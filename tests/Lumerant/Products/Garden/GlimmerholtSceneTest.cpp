@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
@@ -137,4 +138,27 @@ TEST(GlimmerholtSceneTest, ASnowfallWithoutItsTexturesUsesNoCameraOfAnEarlierGar
     harness->Frame(3);
     EXPECT_FALSE(harness->Log().Contains("Exception"));
     EXPECT_TRUE(garden->GetWater().IsInitialized());
+}
+
+// The flakes are drawn: once the first camera has faded in, the garden with
+// snow differs from the garden without it in many pixels.
+TEST(GlimmerholtSceneTest, TheSnowIsDrawnOverTheGarden)
+{
+    std::vector<uint8_t> frames[2];
+    for (const bool snow : {false, true})
+    {
+        auto* garden = MadeAsHostDoes<GlimmerholtWallpaper, Glimmerholt>();
+        garden->enabled = snow;
+        const std::unique_ptr<SceneHarness> harness = LoadGlimmerholt({}, garden);
+        ASSERT_TRUE(harness);
+        harness->Frame(40);
+        frames[snow] = harness->Pixels();
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int flakes = 0;
+    for (size_t i = 0; i + 2 < frames[0].size(); i += 4)
+        flakes += std::abs(int(frames[0][i]) - int(frames[1][i])) +
+                      std::abs(int(frames[0][i + 2]) - int(frames[1][i + 2])) >
+                  60;
+    EXPECT_GT(flakes, 300);
 }
