@@ -377,8 +377,9 @@ bool WriteGlaciara(const std::string& path)
 constexpr float kCandleXs[] = {-2600.0f, -900.0f, 900.0f, 2600.0f};
 constexpr float kCandleY = 5100.0f;
 constexpr float kCandleTop = kGround + 500.0f;
-// The night garden's stone lanterns, each with a lamp inside.
-constexpr std::array<float, 2> kLanternSpots[] = {{-5200, 5200}, {5300, 5600}, {-7600, 9500}, {7800, 10500}};
+// The night garden's stone lanterns, each with a lamp inside; the last
+// stands on a rock in the pond, in the middle of the view.
+constexpr std::array<float, 2> kLanternSpots[] = {{-5200, 5200}, {5300, 5600}, {-7600, 9500}, {7800, 10500}, {0, 7950}};
 
 // The lamps of the night garden: one in each stone lantern and a string of
 // small lights around the pond's rim.
@@ -410,6 +411,7 @@ bool WriteGlimmerholt(const std::string& path)
     AddSnowyGardenFrame(builder);
     for (size_t i = 0; i < std::size(kLanternSpots); ++i)
         AddLantern(builder, static_cast<int>(i + 1), kLanternSpots[i][0], kLanternSpots[i][1]);
+    AddBox(builder, "LanternRock01", "Stone01", {0, 7950, kPondLevel}, {420, 360, 130});
     builder.AddMaterial("Candle01", {{"Diffuse", {"Candle.png"}}});
     for (size_t i = 0; i < std::size(kCandleXs); ++i)
     {
@@ -660,7 +662,7 @@ bool Write(const std::string& folder)
            WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
            WriteText(folder + "/AbovewaterObjects.txt",
                      "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
-                     "Maple\\d_.*\nBench_reflect\nCandle0\\d\n") &&
+                     "Maple\\d_.*\nBench_reflect\nCandle0\\d\nLanternRock01\n") &&
            WriteTextures(folder) && WriteSounds(folder);
 }
 }

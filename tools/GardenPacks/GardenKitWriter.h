@@ -22,8 +22,9 @@
 //   Glaciara.SSS        the garden in glittering snow (materials
 //                       "Bump_..._SnowSparkles..." on the bump-lit template)
 //                       with drifts and the sun's node "bb_Sun01";
-//   Glimmerholt.SSS     the garden on a snowy night: glittering snow, four
-//                       stone lanterns and four candles on the near bank
+//   Glimmerholt.SSS     the garden on a snowy night: glittering snow, five
+//                       stone lanterns (one on a rock in the pond) and four
+//                       candles on the near bank
 //                       with their flames "bb_Candle_flame01".."04"
 //                       (material "Glimmerholt/CandleFlame", a flipbook of
 //                       "Candle_flame_0.png".."_3.png");

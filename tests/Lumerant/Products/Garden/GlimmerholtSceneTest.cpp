@@ -76,7 +76,7 @@ TEST(GlimmerholtSceneTest, TheLampsAndTheSkyAreMirroredAndSnowFillsTheAirBeforeT
         ASSERT_TRUE(group->entity) << name;
         EXPECT_TRUE(Contains(water.abovewaterObjects, group->entity)) << name;
     }
-    EXPECT_EQ(4u, garden->groups.at("Lanterns")->lights.size());
+    EXPECT_EQ(5u, garden->groups.at("Lanterns")->lights.size());
 
     // So do the space spheres and the stars, and there is no sky box.
     const CStarrySky* sky = garden->GetStarrySky();
