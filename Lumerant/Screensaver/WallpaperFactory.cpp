@@ -5,6 +5,7 @@
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
 #include "Garden/Glaciara/GlaciaraWallpaper.h"
+#include "Garden/Glimmerholt/GlimmerholtWallpaper.h"
 #include "Garden/Petalune/PetaluneWallpaper.h"
 #include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
@@ -38,6 +39,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
+    Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());

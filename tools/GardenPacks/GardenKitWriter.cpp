@@ -3,15 +3,20 @@
 #include <DdsWriter.h>
 #include <FrameworkPackWriter.h>
 #include <ImageFiles.h>
+#include <LightPlacementWriter.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 #include <SoundFiles.h>
+#include <StarCatalogueWriter.h>
+#include <StarTextureWriter.h>
+#include <StarrySkySceneWriter.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -345,20 +350,80 @@ bool WritePetalune(const std::string& path)
     return builder.Write(path);
 }
 
-// The garden under snow that glitters, and the low winter sun with its flares.
-bool WriteGlaciara(const std::string& path)
+// The garden under snow on the bump-lit template ("Bump_Snow_SnowSparkles01"), which glitters.
+void AddSnowyGardenFrame(SceneFileBuilder& builder)
 {
-    SceneFileBuilder builder;
     builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
                                                      {"Light", {"SnowLight.png"}},
                                                      {"Bump", {"SnowBump.png"}},
                                                      {"EnvAlpha", {"SnowLight.png"}}});
     AddGardenFrame(builder, "Bump_Snow_SnowSparkles01");
+}
+
+// The garden under snow that glitters, and the low winter sun with its flares.
+bool WriteGlaciara(const std::string& path)
+{
+    SceneFileBuilder builder;
+    AddSnowyGardenFrame(builder);
     QuadMesh drift;
     for (int i = 0; i < 4; ++i)
         drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
     drift.AddTo(builder, "SnowDrifts01", "Bump_Snow_SnowSparkles01");
     builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 16000));
+    return builder.Write(path);
+}
+
+// Tall candles along the pond's near bank, their flames toward the camera.
+constexpr float kCandleXs[] = {-2600.0f, -900.0f, 900.0f, 2600.0f};
+constexpr float kCandleY = 5100.0f;
+constexpr float kCandleTop = kGround + 500.0f;
+// The night garden's stone lanterns, each with a lamp inside; the last
+// stands on a rock in the pond, in the middle of the view.
+constexpr std::array<float, 2> kLanternSpots[] = {{-5200, 5200}, {5300, 5600}, {-7600, 9500}, {7800, 10500}, {0, 7950}};
+
+// The lamps of the night garden: one in each stone lantern and a string of
+// small lights around the pond's rim.
+std::vector<LightPlacementWriter::Record> GlimmerholtLamps()
+{
+    LightPlacementWriter::Record lanterns{"Lanterns", "LampGlow.png", {}, {}};
+    for (const auto& spot : kLanternSpots)
+    {
+        // In front of the lantern's lit box, toward the camera.
+        lanterns.positions.push_back({spot[0], spot[1] - 200, kGround + 780});
+        lanterns.directions.push_back({0, -1, 0});
+    }
+    LightPlacementWriter::Record rim{"RimLights", "RimGlow.png", {}, {}};
+    for (int i = 0; i < 28; ++i)
+    {
+        const float t = static_cast<float>(i) / 28.0f * 6.2831853f;
+        rim.positions.push_back(
+            {std::cos(t) * (kPondHalfX + 500), kPondCentreY + std::sin(t) * (kPondHalfY + 500), kGround + 200});
+        rim.directions.push_back({0, 0, 1});
+    }
+    return {lanterns, rim};
+}
+
+// The garden on a snowy night: the snow glitters, lanterns and a string of
+// lights glow round the pond, candles burn on its near bank.
+bool WriteGlimmerholt(const std::string& path)
+{
+    SceneFileBuilder builder;
+    AddSnowyGardenFrame(builder);
+    for (size_t i = 0; i < std::size(kLanternSpots); ++i)
+        AddLantern(builder, static_cast<int>(i + 1), kLanternSpots[i][0], kLanternSpots[i][1]);
+    AddBox(builder, "LanternRock01", "Stone01", {0, 7950, kPondLevel}, {420, 360, 130});
+    builder.AddMaterial("Candle01", {{"Diffuse", {"Candle.png"}}});
+    for (size_t i = 0; i < std::size(kCandleXs); ++i)
+    {
+        const std::string id = "0" + std::to_string(i + 1);
+        AddBox(builder, "Candle" + id, "Candle01", {kCandleXs[i], kCandleY, (kGround + kCandleTop) / 2},
+               {90, 90, (kCandleTop - kGround) / 2});
+        // The flame's card faces the camera; its material plays the flame's flipbook.
+        QuadMesh flame;
+        flame.AddQuad({0, 0, 0}, {90, 0, 0}, {0, 0, 150});
+        flame.AddTo(builder, "bb_Candle_flame" + id, "Glimmerholt/CandleFlame",
+                    F::Translation(kCandleXs[i], kCandleY - 100, kCandleTop + 150));
+    }
     return builder.Write(path);
 }
 
@@ -391,6 +456,13 @@ bool WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary);
     file << text;
+    return static_cast<bool>(file);
+}
+
+bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
@@ -463,6 +535,19 @@ std::string FishValues()
     return values;
 }
 
+// The night garden's sky, snow and lamps.
+const char* const kGlimmerholtValues = "StarrySky.SpeedUpFactor 0\n"
+                                       "StarrySky.GeoLocation.Latitude 60\nStarrySky.GeoLocation.Longitude 10\n"
+                                       "Snowfall.WindowWidth 9000\nSnowfall.TopLevel 3500\nSnowfall.BottomLevel -800\n"
+                                       "Snowfall.NumParticlePerSecond 1500\nSnowfall.ParticleStartSizeFrom 25\n"
+                                       "Snowfall.ParticleStartSizeTo 50\nSnowfall.ParticleMoveSpeedFrom 150\n"
+                                       "Snowfall.ParticleMoveSpeedTo 250\nSnowfall.ParticleLifeTimeFrom 25\n"
+                                       "Snowfall.ParticleLifeTimeTo 30\nSnowfall.ParticleStartTransparenceTime 1\n"
+                                       "Snowfall.Obstacle.MaxCorner.z -100000\n"
+                                       "ParticleLights.ParticleSize 260\nParticleLights.Color.r 1\n"
+                                       "ParticleLights.Color.g 0.9\nParticleLights.Color.b 0.75\n"
+                                       "Flames.FPS_From 6\nFlames.FPS_To 9\n";
+
 bool WriteSounds(const std::string& folder)
 {
     const std::pair<const char*, float> tones[] = {
@@ -490,6 +575,41 @@ bool WriteSounds(const std::string& folder)
     }
 }
 
+// A round glow of that colour, bright in the middle and fading to black at
+// its rim (the lamps add their sprites' colour to the picture).
+RgbaImage Glow(const Colour& colour)
+{
+    return Paint(32, [colour](float u, float v, int, int) {
+        const float r = std::min(1.0f, std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f);
+        const float a = (1.0f - r) * (1.0f - r);
+        return std::array<float, 4>{colour[0] * a, colour[1] * a, colour[2] * a, a};
+    });
+}
+
+// A teardrop flame whose tip leans a little differently in each frame.
+RgbaImage FlameFrame(int frame)
+{
+    const float lean = 0.12f * std::sin(static_cast<float>(frame) * 1.7f);
+    return Paint(32, [lean](float u, float v, int, int) {
+        const float up = 1.0f - v;
+        const float width = 0.45f * std::sqrt(std::max(0.0f, 1.0f - up)) * std::min(1.0f, up * 4.0f + 0.3f);
+        const float across = std::fabs(u - 0.5f - lean * up) / std::max(width, 0.01f);
+        const float heat = std::clamp(1.0f - across, 0.0f, 1.0f) * std::clamp(1.2f - up, 0.0f, 1.0f);
+        return std::array<float, 4>{heat, heat * heat * 0.85f, heat * heat * heat * 0.35f, heat};
+    });
+}
+
+// The night garden's pictures: the candles' flipbook and wax, the lamps' glows and the stars.
+bool WriteNightTextures(const std::string& folder)
+{
+    for (int frame = 0; frame < 4; ++frame)
+        if (!WritePng(folder + "Candle_flame_" + std::to_string(frame) + ".png", FlameFrame(frame)))
+            return false;
+    return WritePng(folder + "Candle.png", Speckled({0.95f, 0.90f, 0.78f}, 0.05f, 15)) &&
+           WritePng(folder + "LampGlow.png", Glow({1.0f, 0.75f, 0.4f})) &&
+           WritePng(folder + "RimGlow.png", Glow({0.7f, 0.85f, 1.0f})) && StarTextureWriter::Write(folder + "Star01.dds");
+}
+
 bool WriteTextures(const std::string& folder)
 {
     for (const Picture& picture : Pictures())
@@ -514,7 +634,8 @@ bool WriteTextures(const std::string& folder)
         if (!WritePng(folder + name, flare))
             return false;
     }
-    return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels);
+    return DdsWriter::Write2D(folder + "/Textures/Environment.dds", 64, 64, environment.pixels) &&
+           WriteNightTextures(folder + "/Textures/");
 }
 }
 
@@ -532,10 +653,16 @@ bool Write(const std::string& folder)
            WriteGlaciara(folder + "/Glaciara.SSS") &&
            WriteText(folder + "/Glaciara_values.txt", kCommonValues + FishValues() + FlareValues()) &&
            WriteText(folder + "/Petalune_values.txt", kCommonValues + FishValues() + kPetaluneValues) &&
+           WriteGlimmerholt(folder + "/Glimmerholt.SSS") &&
+           WriteText(folder + "/Glimmerholt_values.txt", kCommonValues + FishValues() + kGlimmerholtValues) &&
+           StarrySkySceneWriter::WriteSpace(folder + "/Space.SSS") &&
+           StarrySkySceneWriter::WritePlanets(folder + "/planets.SSS") &&
+           StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
+           WriteBytes(folder + "/PointLights.bin", LightPlacementWriter::Write(GlimmerholtLamps())) &&
            WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
            WriteText(folder + "/AbovewaterObjects.txt",
                      "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
-                     "Maple\\d_.*\nBench_reflect\n") &&
+                     "Maple\\d_.*\nBench_reflect\nCandle0\\d\nLanternRock01\n") &&
            WriteTextures(folder) && WriteSounds(folder);
 }
 }

@@ -22,6 +22,15 @@
 //   Glaciara.SSS        the garden in glittering snow (materials
 //                       "Bump_..._SnowSparkles..." on the bump-lit template)
 //                       with drifts and the sun's node "bb_Sun01";
+//   Glimmerholt.SSS     the garden on a snowy night: glittering snow, five
+//                       stone lanterns (one on a rock in the pond) and four
+//                       candles on the near bank
+//                       with their flames "bb_Candle_flame01".."04"
+//                       (material "Glimmerholt/CandleFlame", a flipbook of
+//                       "Candle_flame_0.png".."_3.png");
+//   Space.SSS, planets.SSS, stars.bin  its starry sky: the space spheres,
+//                       the moon and the star catalogue ("Star01.dds" in Textures/);
+//   PointLights.bin     its lamps: "Lanterns" in the lanterns, "RimLights" round the pond;
 //   Fish01.SSS          the fish templates "Fish01" and "Fish02";
 //   Skybox2048.SSS      the framework's sky box "Skybox01";
 //   <Scene>_values.txt  each garden's values;

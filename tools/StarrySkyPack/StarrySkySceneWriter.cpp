@@ -83,16 +83,41 @@ void AddObject(SceneFileBuilder& builder, const std::string& name, const std::st
     ScenePack::GeomObject& object = builder.AddNode(name, "");
     builder.AddMesh(object, material, kVertexFormat, mesh.vertices, mesh.count, mesh.indices);
 }
+
+void AddPlanets(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("MoonSurface", {});
+    AddObject(builder, "PLANET_Moon", "MoonSurface", Sphere(12, 24));
+}
+
+void AddSpace(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("SpaceSurface", {});
+    AddObject(builder, "Space01", "SpaceSurface", InwardBox(1.0f));
+    AddObject(builder, "Space02", "SpaceSurface", InwardBox(2.0f));
+    AddObject(builder, "Space03", "SpaceSurface", InwardBox(3.0f));
+}
+
+bool WriteWith(const std::string& path, const std::vector<void (*)(SceneFileBuilder&)>& parts)
+{
+    SceneFileBuilder builder;
+    for (auto part : parts)
+        part(builder);
+    return builder.Write(path);
+}
 }
 
 bool StarrySkySceneWriter::Write(const std::string& path)
 {
-    SceneFileBuilder builder;
-    builder.AddMaterial("MoonSurface", {});
-    builder.AddMaterial("SpaceSurface", {});
-    AddObject(builder, "PLANET_Moon", "MoonSurface", Sphere(12, 24));
-    AddObject(builder, "Space01", "SpaceSurface", InwardBox(1.0f));
-    AddObject(builder, "Space02", "SpaceSurface", InwardBox(2.0f));
-    AddObject(builder, "Space03", "SpaceSurface", InwardBox(3.0f));
-    return builder.Write(path);
+    return WriteWith(path, {AddPlanets, AddSpace});
+}
+
+bool StarrySkySceneWriter::WriteSpace(const std::string& path)
+{
+    return WriteWith(path, {AddSpace});
+}
+
+bool StarrySkySceneWriter::WritePlanets(const std::string& path)
+{
+    return WriteWith(path, {AddPlanets});
 }

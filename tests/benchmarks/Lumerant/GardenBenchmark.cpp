@@ -1,25 +1,48 @@
 // The Petalune garden on its kit (pond, waterfall, fish, leaf falls, the leaf
-// stream and the shade boxes): a frame against a bare OGRE loop drawing the
-// same content.
+// stream and the shade boxes) and the Glimmerholt garden (pond, waterfall,
+// fish, starry sky, lamps, candles and snow): a frame of each against a bare
+// OGRE loop drawing the same content.
 #include "SceneFrameRatio.h"
 
+#include "Garden/Glimmerholt/GlimmerholtWallpaper.h"
 #include "Garden/Petalune/PetaluneWallpaper.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <HostTestTools.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
-void BM_PetaluneFrame(benchmark::State& state)
+// A garden as its host makes it, on the gardens' kit with the folders the host adds.
+template <typename Host, typename Scene>
+void RunGardenFrameRatio(benchmark::State& state, const std::vector<std::string>& ownFolders = {})
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.folders.push_back("Resources/Base/Effects");
+    options.folders.insert(options.folders.end(), ownFolders.begin(), ownFolders.end());
+    // The program finds the base textures (the snow's among them) in their folder and below it.
+    options.folders.push_back("Resources/Base/Textures");
+    options.folders.push_back("Resources/Base/Textures/Effects");
+    // The gardens share one kit.
     options.AddContentFolder(SceneKits::FolderOf("PetaluneWallpaper"));
-    options.options["values.txt"] = PetaluneWallpaper::kValuesFile;
-    auto* garden = new Petalune();
-    PetaluneWallpaper::Configure(*garden);
+    options.options["values.txt"] = Host::kValuesFile;
+    auto* garden = new Scene();
+    Host::Configure(*garden);
     RunSceneFrameRatio(state, garden, options);
 }
+
+void BM_PetaluneFrame(benchmark::State& state)
+{
+    RunGardenFrameRatio<PetaluneWallpaper, Petalune>(state);
+}
 BENCHMARK(BM_PetaluneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GlimmerholtFrame(benchmark::State& state)
+{
+    RunGardenFrameRatio<GlimmerholtWallpaper, Glimmerholt>(state, GlimmerholtWallpaper::OwnFolders());
+}
+BENCHMARK(BM_GlimmerholtFrame)->Unit(benchmark::kMicrosecond);
 }

@@ -9,7 +9,8 @@
 #include <string>
 
 // A garden on the gardens' kit under the harness, in a fresh working folder,
-// with the program's water and waterfall templates as its host adds them.
+// with the program's water and waterfall templates as its host adds them
+// and the base textures as the program finds them.
 // Null when the scene does not load.
 inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const std::string& valuesFile,
                                                 SceneHarnessOptions options = {})
@@ -17,6 +18,9 @@ inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const s
     EnterTestWorkingFolder();
     options.options["values.txt"] = valuesFile;
     options.folders.push_back("Resources/Base/Effects");
+    // The program finds the base textures in their folder and below it.
+    options.folders.push_back("Resources/Base/Textures");
+    options.folders.push_back("Resources/Base/Textures/Effects");
     options.AddContentFolder(SceneKits::FolderOf("ShirenzaWallpaper"));
     auto harness = std::make_unique<SceneHarness>(garden, options);
     if (!harness->Load())

@@ -23,6 +23,11 @@ Ogre::TexturePtr LoadSnowTexture(CSceneLoader& loader, std::string name)
 }
 }
 
+Snowfall::~Snowfall()
+{
+    Snow::SnowfallCamera() = nullptr;
+}
+
 void Snowfall::InitSnowfall(Ogre::SceneManager* sceneManager, TuningControl* tuning, Ogre::Camera* camera)
 {
     if (!enabled)

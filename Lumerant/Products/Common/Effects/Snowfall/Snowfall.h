@@ -16,7 +16,8 @@ class Snowfall
 {
 public:
     Snowfall() = default;
-    virtual ~Snowfall() = default;
+    // The flakes' camera (process-wide) goes with the scene.
+    virtual ~Snowfall();
     Snowfall(const Snowfall&) = delete;
     Snowfall& operator=(const Snowfall&) = delete;
 
