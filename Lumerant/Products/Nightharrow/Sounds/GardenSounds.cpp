@@ -15,6 +15,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -50,6 +51,9 @@ struct Row
     // "Sounds." + prefix + "MinDistance" / "MaxDistance".
     std::string rangePrefix;
 };
+
+// Seconds into an animation at which a trigger "at its start" is placed.
+constexpr float kJustAfterStart = 1e-4f;
 
 // An animation time trigger: the group's next sound plays when the object's
 // animation passes the time, if the condition holds.
@@ -129,7 +133,11 @@ public:
         Object* object = ObjectManager::getSingleton().GetNodeObject(node);
         if (!object)
             return;
-        object->AddTimedCallback(frames * object->GetFrameDuration(),
+        // A callback exactly at the start of the range is never passed by a
+        // one-shot animation, whose first update already stands a step in;
+        // a hair later it fires on that update, and on every wrap of a loop.
+        const float time = std::max(frames * object->GetFrameDuration(), kJustAfterStart);
+        object->AddTimedCallback(time,
                                  [&group, condition, atObject](void*, Object* owner, float) {
                                      if (!condition(*owner))
                                          return;

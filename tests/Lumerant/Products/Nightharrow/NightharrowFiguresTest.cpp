@@ -5,6 +5,7 @@
 
 #include <AnimationController.h>
 #include <CUnit.h>
+#include <LuaSandbox.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
 #include <UnitManager.h>
@@ -20,6 +21,7 @@
 #include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
+#include <lua.hpp>
 
 #include <map>
 #include <string>
@@ -144,4 +146,22 @@ TEST_F(NightharrowFiguresTest, FifteenRigsRunTheirScriptsEveryRecordInPlace)
     m_Harness->Frame(60);
     EXPECT_TRUE(stirring->IsAnimationStarted(true));
     EXPECT_TRUE(m_Harness->Log().LinesStartingWith("UnitAnimations.txt").empty());
+}
+
+TEST_F(NightharrowFiguresTest, EveryCameraChangeReachesTheUnitsScript)
+{
+    lua_State* script = Figures().GetUnitController()->GetLuaState();
+    ASSERT_NE(nullptr, script);
+    ResetScriptBudget(script);
+    ASSERT_EQ(0, luaL_dostring(script, "function Proxy:CameraChanged() changes = (changes or 0) + 1 end"));
+    const auto changes = [script] {
+        lua_getglobal(script, "changes");
+        const double count = lua_tonumber(script, -1);
+        lua_pop(script, 1);
+        return count;
+    };
+    for (const char* camera : {"Camera03_s_15", "Camera04_s_15"})
+        ASSERT_TRUE(m_Garden->SetCurrentCamera(Scene()->getCamera(camera))) << camera;
+    EXPECT_EQ(2.0, changes());
+    EXPECT_TRUE(m_Harness->Log().LinesStartingWith("LUA").empty());
 }

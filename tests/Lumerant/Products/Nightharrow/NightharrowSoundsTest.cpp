@@ -167,26 +167,76 @@ TEST_F(NightharrowSoundsTest, SpidersHissWhateverTheSwitchAndTheOtherTriggersKee
     EXPECT_GE(swing->GetPosition(), before);
 }
 
+// The wolves' interactions start their pelvis bones; the howl hangs on the
+// neck below, which runs along.
+TEST_F(NightharrowSoundsTest, TheWolvesAndTheWarehouseDoorSoundAtTheirFramesOnlyWithSoundsOn)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    const auto harness = Load();
+    ASSERT_NE(nullptr, harness);
+    const char* const howler = "Wolf_01_armature#Bip01Pelvis";
+    const char* const growler = "Wolf_growl_01_armature#Bip01Pelvis";
+    const char* const door = "Warehouse_Door_01_01";
+    const auto startAll = [&] {
+        Animate(*m_Garden, howler, 18);
+        Animate(*m_Garden, growler, 0);
+        Animate(*m_Garden, door, 0);
+    };
+    const auto uses = [this] {
+        return std::vector<int>{UseCount(Sounds().m_wolfHowlSounds), UseCount(Sounds().m_wolfGrowlSounds),
+                                UseCount(Sounds().m_doorBangSounds)};
+    };
+
+    m_Garden->enableSounds(false);
+    startAll();
+    harness->Frame(10);
+    EXPECT_EQ((std::vector<int>{0, 0, 0}), uses());
+
+    m_Garden->enableSounds(true);
+    startAll();
+    harness->Frame();
+    EXPECT_EQ((std::vector<int>{0, 1, 1}), uses()) << "the growl and the bang as their animations start";
+    EXPECT_TRUE(Sound("wolf growl 1")->IsPlaying());
+    EXPECT_TRUE(Sound("Door bang 1")->IsPlaying());
+    // Frame 18 to 22 of the neck: four steps.
+    int steps = 1;
+    while (UseCount(Sounds().m_wolfHowlSounds) == 0 && steps < 10)
+    {
+        harness->Frame();
+        ++steps;
+    }
+    EXPECT_GE(steps, 4) << "not before the neck passes frame 22";
+    EXPECT_LE(steps, 5) << "as the neck passes frame 22";
+    EXPECT_EQ((std::vector<int>{1, 1, 1}), uses());
+    EXPECT_TRUE(Sound("wolf howl 1")->IsPlaying() || Sound("wolf howl 2")->IsPlaying());
+}
+
 TEST_F(NightharrowSoundsTest, AHiddenSkeletonIsSilentAndAShownOneRattlesAsItsLoopComesRound)
 {
     if (TestRerun::InANewProcess())
         return;
     const auto harness = Load();
     ASSERT_NE(nullptr, harness);
-    // Each loops endlessly from two frames before the end of its animation.
-    const auto loopNearItsEnd = [this](const char* rig) {
+    // Each loops endlessly from its first frame; a loop lasts 90 frames.
+    const auto loop = [this](const char* rig) {
         NodeObject* object = ObjectManager::getSingleton().GetNodeObject(m_Garden->sceneManager->getSceneNode(rig));
-        const float end = static_cast<float>(object->GetAnimationEnd() - object->GetAnimationStart());
-        object->StartAnimation(object->GetAnimationStart(), object->GetAnimationEnd(), end - 66.0f, 1.0f, -1, true,
-                               false);
+        object->StartAnimation(object->GetAnimationStart(), object->GetAnimationEnd(), 0.0f, 1.0f, -1, true, false);
         return object;
     };
-    loopNearItsEnd("Skeleton01_metarig")->SetVisible(false);
+    loop("Skeleton05_metarig")->SetVisible(false);
+    loop("Skeleton01_metarig")->SetVisible(false);
+    harness->Frame(2);
+    const int quiet = UseCount(Sounds().m_skeletonSounds);
     harness->Frame(4);
-    EXPECT_EQ(0, UseCount(Sounds().m_skeletonSounds));
-    loopNearItsEnd("Skeleton05_metarig");
+    EXPECT_EQ(quiet, UseCount(Sounds().m_skeletonSounds)) << "hidden";
+    loop("Skeleton05_metarig")->SetVisible(true);
+    harness->Frame(2);
+    EXPECT_EQ(quiet + 1, UseCount(Sounds().m_skeletonSounds)) << "as its animation starts";
+    harness->Frame(88);
+    EXPECT_EQ(quiet + 1, UseCount(Sounds().m_skeletonSounds));
     harness->Frame(4);
-    EXPECT_EQ(1, UseCount(Sounds().m_skeletonSounds));
+    EXPECT_EQ(quiet + 2, UseCount(Sounds().m_skeletonSounds)) << "as its loop comes round";
 }
 
 TEST_F(NightharrowSoundsTest, TheVolumeReachesThePumpkinsAndTheRollOffTheWholeSystem)
