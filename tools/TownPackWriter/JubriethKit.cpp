@@ -202,8 +202,10 @@ void AddShore(F& builder)
     bed.AddQuad({0, kQuay - 450, -6}, {900, 0, 0}, {0, 450, 0});
     bed.AddTo(builder, "Underwater_seabed01", Material("seabed"));
     builder.AddMaterial("Jubrieth/sea", {{"Diffuse", {"Jubrieth_water.png"}}, {"Bump", {"bump.dds"}}});
+    // The water's material culls back faces (the town's others draw both
+    // sides): the sea's quad runs the other way round so that it faces the sky.
     QuadMesh sea;
-    sea.AddQuad({0, kQuay - 450, kSeaLevel}, {900, 0, 0}, {0, 450, 0});
+    sea.AddQuad({0, kQuay - 450, kSeaLevel}, {-900, 0, 0}, {0, 450, 0});
     sea.AddTo(builder, "Water_01", "Jubrieth/sea");
     QuadMesh buoy;
     buoy.AddBox({0, 0, 0.8f}, {0.6f, 0.6f, 1.2f});
