@@ -8,6 +8,7 @@
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
 #include <MaterialCloning.h>
+#include <SpanModeCameraControl.h>
 #include <TextureFont.h>
 #include <TuningControl.h>
 #include <util.h>
@@ -68,9 +69,48 @@ void ScreenRectOf(const OrbellineObject& record, float rect[4])
     rect[3] = record.screenHeight;
 }
 
+// A rectangle in pixels of one display as the rectangle in the span that the
+// captions of every display are compared in.
+CCaptionBatch::Rect ToSpanCoordinates(const CCaptionBatch::Rect& rect, const SpanDisplayRect& display,
+                                      const SpanDisplayRect& span)
+{
+    return CCaptionBatch::Rect{rect.x / display.scale + (display.x + 0.5f) * span.w,
+                               rect.y / display.scale + (display.y + 0.5f) * span.h, rect.width / display.scale,
+                               rect.height / display.scale};
+}
+
 Ogre::ColourValue FromBytes(float r, float g, float b)
 {
     return Ogre::ColourValue(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+// The display being drawn of a picture that spans several displays: its
+// index and layout in the span, and the span itself.
+struct SpanView
+{
+    int index = -1;
+    const SpanDisplayRect* display = nullptr;
+    const CSpanModeCameraControl* control = nullptr;
+
+    bool Active() const { return display != nullptr; }
+    uint32_t Bit() const { return 1u << index; }
+};
+
+// Span mode while the span control draws one of its displays (an index
+// beyond its displays or the display mask counts as none).
+SpanView CurrentSpanView()
+{
+    SpanView view;
+    const CSpanModeCameraControl* control = CSpanModeCameraControl::getSingletonPtr();
+    if (control == nullptr)
+        return view;
+    const int index = control->GetCurrentDisplay();
+    if (index < 0 || index >= 32 || static_cast<size_t>(index) >= control->GetDisplayRects().size())
+        return view;
+    view.index = index;
+    view.display = &control->GetDisplayRects()[static_cast<size_t>(index)];
+    view.control = control;
+    return view;
 }
 }
 
@@ -431,8 +471,14 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
     Ogre::Viewport* viewport = viewCamera->getViewport();
     if (viewport == nullptr)
         return;
-    const float width = static_cast<float>(viewport->getActualWidth());
-    const float height = static_cast<float>(viewport->getActualHeight());
+    const SpanView span = CurrentSpanView();
+    float width = static_cast<float>(viewport->getActualWidth());
+    float height = static_cast<float>(viewport->getActualHeight());
+    if (span.Active())
+    {
+        width = span.display->w * span.control->GetSpanRect().w * span.display->scale;
+        height = span.display->h * span.control->GetSpanRect().h * span.display->scale;
+    }
 
     if (hidden && !weatherMode)
     {
@@ -447,8 +493,10 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
     const Ogre::Matrix4 projection = viewProjection * worldTransform;
 
     const Ogre::Viewport* scalingViewport = scalingCamera != nullptr ? scalingCamera->getViewport() : nullptr;
-    const float viewHeight =
+    float viewHeight =
         scalingViewport != nullptr ? static_cast<float>(scalingViewport->getActualHeight()) : kFallbackViewHeight;
+    if (span.Active())
+        viewHeight = FontScaling::DisplayFactor * span.control->GetSpanRect().h;
     const float captionSize = FontScaling::CaptionSize(viewHeight / FontScaling::DisplayFactor);
     const float size = captionSize * FontScaling::FontSizeFactor;
     const float shiftRatio = (m_iCaptionFlags & CCaptionBatch::kAboveAnchor) != 0 ? 1.0f / FontScaling::FontSizeFactor
@@ -467,7 +515,7 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
     for (OrbellineObject& record : m_Records)
     {
         record.placed = false;
-        record.displayMask = 0;
+        record.displayMask = span.Active() ? record.displayMask & ~span.Bit() : 0;
         if ((record.extra && !showFlagged) || !record.hasCaption)
         {
             RemovePoint(record);
@@ -495,7 +543,7 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
             RemovePoint(record);
             continue;
         }
-        record.displayMask = 1;
+        record.displayMask = span.Active() ? record.displayMask | span.Bit() : 1;
 
         Pair range = m_CaptionSizeRange;
         const auto individual = m_IndividualCaptions.find(record.name);
@@ -591,8 +639,14 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
     m_CaptionBatch->Update();
     for (OrbellineObject& record : m_Records)
     {
-        const CCaptionBatch::Rect rect = record.hasCaption ? m_CaptionBatch->GetCaptionRect(HandleOf(record))
-                                                           : CCaptionBatch::Rect{};
+        // In span mode only the captions on this display move; the others keep
+        // where the other displays put them.
+        if (span.Active() && (record.displayMask & span.Bit()) == 0)
+            continue;
+        CCaptionBatch::Rect rect = record.hasCaption ? m_CaptionBatch->GetCaptionRect(HandleOf(record))
+                                                     : CCaptionBatch::Rect{};
+        if (span.Active() && span.control->GetDisplayRects().size() > 1)
+            rect = ToSpanCoordinates(rect, *span.display, span.control->GetSpanRect());
         record.screenX = rect.x;
         record.screenY = rect.y;
         record.screenWidth = rect.width;

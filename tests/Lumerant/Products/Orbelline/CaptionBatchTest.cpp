@@ -174,3 +174,18 @@ TEST_F(CaptionBatchTest, TheCaptionShowsInItsColourWhereItIsPlaced)
     EXPECT_LT(PixelAt(50, 90)[1], 40);
     EXPECT_LT(PixelAt(10, 50)[1], 40);
 }
+
+TEST_F(CaptionBatchTest, TheGlyphsStandTheRightWayUp)
+{
+    // Glyphs 40 pixels high from y = 30: only their top halves are drawn.
+    const auto font = TopHalfFont();
+    CCaptionBatch batch(Scene(), font.get(), "", "OrbellineText");
+    const auto handle = batch.AddCaption(L"ABC", kGreen, 0, false);
+    batch.Build();
+    const float position[2] = {20, 30};
+    batch.SetCaptionParameters(handle, position, 40, 1.0f, 1.0f);
+    batch.Update();
+    m_Render.RenderFrame();
+    EXPECT_GT(PixelAt(50, 40)[1], 200) << "the glyphs' tops";
+    EXPECT_LT(PixelAt(50, 60)[1], 40) << "their undrawn lower halves";
+}

@@ -9,6 +9,7 @@
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 
 #include <CGlobalTimer.h>
+#include <SpanModeCameraControl.h>
 #include <TuningControl.h>
 
 #include <OgreBillboardSet.h>
@@ -301,4 +302,44 @@ TEST_F(GroupViewTest, HiddenCaptionsLeaveThePointsAndAreNotPlaced)
     EXPECT_FALSE(m_Group.GetRecords()[0].placed);
     EXPECT_NE(nullptr, m_Group.GetRecords()[0].pointBillboard);
     EXPECT_FALSE(m_Group.GetCaptionBatch()->GetEntities()[0]->getVisible());
+}
+
+TEST_F(GroupViewTest, InSpanModeCaptionsArePlacedInTheSpanAndOnlyThisDisplaysMove)
+{
+    OrbellineObject near = Record("Near", Ogre::Vector3(0, 0, 100));
+    OrbellineObject aside = Record("Aside", Ogre::Vector3(0, 0, 100));
+    m_Group.AddObject(near);
+    m_Group.AddObject(aside);
+    m_Group.SetFont(m_Font.get(), "");
+    m_Group.CreateCaptions("OrbellineText");
+    // No limit: the caption's size follows the pixels it is drawn in.
+    m_Group.m_fMaxCaptionScale = 1.0e6f;
+    Frame();
+    const OrbellineObject alone = m_Group.GetRecords()[0];
+    ASSERT_TRUE(alone.placed);
+    ASSERT_GT(alone.screenHeight, 0.0f);
+
+    // Two displays of 128 × 128 side by side; the right one, drawn now, has a
+    // scale of 2, so it draws in twice the pixels and its rectangles shrink
+    // back into the span. The second record lies off that display.
+    CSpanModeCameraControl span;
+    SpanDisplayRect left{0, 0, 128, 128};
+    SpanDisplayRect right{128, 0, 128, 128};
+    right.scale = 2.0f;
+    span.Reset(SpanDisplayRect{0, 0, 256, 128}, {left, right});
+    span.SetCurrentDisplay(1);
+    m_Group.GetRecords()[1].captionAnchor = Ogre::Vector3(-1000, 0, 100);
+    m_Group.GetRecords()[1].screenX = 7.0f;
+    Frame();
+
+    const OrbellineObject& shown = m_Group.GetRecords()[0];
+    EXPECT_TRUE(shown.placed);
+    EXPECT_EQ(3u, shown.displayMask) << "the left display's bit stays";
+    EXPECT_NEAR(alone.screenX + 128.0f, shown.screenX, 0.01f);
+    EXPECT_NEAR(alone.screenY, shown.screenY, 0.01f);
+    EXPECT_NEAR(alone.screenWidth, shown.screenWidth, 0.01f);
+    EXPECT_NEAR(alone.screenHeight, shown.screenHeight, 0.01f);
+    const OrbellineObject& off = m_Group.GetRecords()[1];
+    EXPECT_EQ(1u, off.displayMask);
+    EXPECT_EQ(7.0f, off.screenX) << "a caption off this display keeps its rectangle";
 }

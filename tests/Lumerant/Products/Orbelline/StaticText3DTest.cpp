@@ -242,6 +242,23 @@ TEST_F(StaticText3DTest, TheTextShowsInItsColourWhereItLies)
     EXPECT_LT(PixelAt(kSize / 2, kSize / 2 + 10)[0], 40);
 }
 
+TEST_F(StaticText3DTest, TheGlyphsStandTheRightWayUp)
+{
+    // The glyphs hang 40 units below the path: their drawn top halves fill
+    // the first 20 units under it, about 13 pixels, and nothing shows below.
+    m_Render.GetCamera()->setFOVy(Ogre::Degree(90));
+    const auto font = TopHalfFont();
+    CStaticText3D text(Scene(), font.get(), nullptr, "", "StaticText3D");
+    const auto handle =
+        text.AddText(StraightPath(100), Ogre::Vector3::ZERO, kFacing, L"ABC", kRed, false, 0.2f, 0.8f, 0.0f);
+    text.Build();
+    text.SetTextAlpha(handle, 1.0f);
+    text.Update();
+    m_Render.RenderFrame();
+    EXPECT_GT(PixelAt(kSize / 2, kSize / 2 + 6)[0], 200) << "the glyphs' tops just under the path";
+    EXPECT_LT(PixelAt(kSize / 2, kSize / 2 + 20)[0], 40) << "their undrawn lower halves";
+}
+
 TEST_F(StaticText3DTest, APickableTextSamplesAStripAlongItsRangeThatRaysMeet)
 {
     // Radial up: the glyphs of a path in front of the origin stand along +Y.

@@ -45,6 +45,19 @@ protected:
 
     Ogre::SceneManager* Scene() const { return m_Render.GetSceneManager(); }
 
+    // The block font with only the top half of each glyph drawn: a glyph laid
+    // upside down shows its lower half.
+    static std::unique_ptr<TextureFont> TopHalfFont()
+    {
+        FontBytes bytes = BlockFont(u"ABC");
+        bytes.OpaqueRows(10);
+        const std::vector<uint8_t> data = bytes.Build();
+        auto font = std::make_unique<TextureFont>();
+        EXPECT_TRUE(font->Load(data.data(), data.size()));
+        font->SetTexelOffset(Ogre::Vector2::ZERO);
+        return font;
+    }
+
     // The colour at a pixel of the last frame, red, green and blue bytes.
     std::vector<uint8_t> PixelAt(unsigned x, unsigned y)
     {
