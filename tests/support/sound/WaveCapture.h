@@ -123,6 +123,23 @@ inline double Rms(const std::vector<float>& samples, size_t from, size_t to)
     return std::sqrt(sum / static_cast<double>(to - from));
 }
 
+// The strength of one frequency in a stretch of the samples (Goertzel), per sample.
+inline double ToneStrength(const std::vector<float>& samples, size_t from, size_t to, double frequency)
+{
+    to = std::min(to, samples.size());
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / WaveCapture::kRate);
+    double previous = 0.0;
+    double before = 0.0;
+    for (size_t i = from; i < to; ++i)
+    {
+        const double current = samples[i] + coefficient * previous - before;
+        before = previous;
+        previous = current;
+    }
+    const double power = previous * previous + before * before - coefficient * previous * before;
+    return std::sqrt(std::max(0.0, power)) / static_cast<double>(std::max<size_t>(1, to - std::min(from, to)));
+}
+
 // A run of loud 10 ms windows, as sample indices.
 struct Segment
 {

@@ -15,22 +15,6 @@
 
 namespace
 {
-// The strength of one frequency in the samples (Goertzel), per sample.
-double Strength(const std::vector<float>& samples, double frequency)
-{
-    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / WaveCapture::kRate);
-    double previous = 0.0;
-    double before = 0.0;
-    for (float sample : samples)
-    {
-        const double current = sample + coefficient * previous - before;
-        before = previous;
-        previous = current;
-    }
-    const double power = previous * previous + before * before - coefficient * previous * before;
-    return std::sqrt(std::max(0.0, power)) / static_cast<double>(std::max<size_t>(1, samples.size()));
-}
-
 class ShoalmereSoundTest : public ShoalmereSceneTest
 {
 protected:
@@ -100,14 +84,14 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
     m_Harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
     // Every wave tone sounds, as loud as the ambient tone at least; a tone the kit does not play does not.
-    const double quiet = Strength(recorded, 700.0);
+    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
     std::set<long> tones;
     for (const char* file : {"wavesound01.ogg", "wavesound02.ogg", "wavesound03.ogg", "wavesound04.ogg",
                              "wavesound05.ogg", "ambient.ogg", "shoalmere.ogg"})
     {
         const double tone = ToneOf(file);
         tones.insert(std::lround(tone / 10.0));
-        EXPECT_GT(Strength(recorded, tone), 10.0 * quiet) << file << ", " << tone << " Hz";
+        EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), tone), 10.0 * quiet) << file << ", " << tone << " Hz";
     }
     EXPECT_EQ(7u, tones.size()) << "the kit's sounds are told apart by their tones";
 }

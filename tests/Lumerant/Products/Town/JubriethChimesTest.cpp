@@ -28,22 +28,6 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The strength of one frequency in a stretch of the samples (Goertzel), per sample.
-double Strength(const std::vector<float>& samples, size_t from, size_t to, double frequency)
-{
-    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / WaveCapture::kRate);
-    double previous = 0.0;
-    double before = 0.0;
-    for (size_t i = from; i < to; ++i)
-    {
-        const double current = samples[i] + coefficient * previous - before;
-        before = previous;
-        previous = current;
-    }
-    const double power = previous * previous + before * before - coefficient * previous * before;
-    return std::sqrt(std::max(0.0, power)) / static_cast<double>(std::max<size_t>(1, to - from));
-}
-
 // The tone of one of the kit's sounds, in Hz.
 double ToneOf(const std::string& file)
 {
@@ -146,7 +130,8 @@ TEST(JubriethChimesTest, TheFullHourSoundsTheHourMelodyThenOneBellPerHour)
     {
         if (Signal::Rms(samples, from, from + window) < Signal::kLoud)
             continue;
-        const bool isHour = Strength(samples, from, from + window, hour) > Strength(samples, from, from + window, bell);
+        const bool isHour = Signal::ToneStrength(samples, from, from + window, hour) >
+                            Signal::ToneStrength(samples, from, from + window, bell);
         (isHour ? hourSeconds : bellSeconds) += 0.05;
         const char kind = isHour ? 'H' : 'B';
         if (heard.empty() || heard.back() != kind)
