@@ -68,6 +68,8 @@ void CFinnavar::InitPilotFish()
         fish->Init(&m_Units);
     m_PilotFish.InitMaterials(bumpEnabled);
     m_PilotFish.LoadParameters(&tuning);
+    // The clones copy the hidden model: they show as the option says.
+    m_PilotFish.SetVisible(pilotFishEnabled);
     m_PilotFishCreated = true;
 }
 

@@ -1,15 +1,19 @@
 // The sharks' companions: the pilot fish that escort them (their number,
 // sharks, pace and pull toward the shark, the wave down their bones) and the
 // remoras dealt onto the sharks' points, dealt anew when a shark stays out of
-// view and when the species is exchanged.
+// view and when the species is exchanged; and a camera close beside a shark.
 #include "FinnavarScene.h"
 
 #include "Finnavar/Fish/PilotFishSchool.h"
 #include "Finnavar/Fish/RemoraSchool.h"
 
+#include <ImageFiles.h>
+
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
+#include <cstdlib>
 #include <set>
 
 using Finnavar3D::PilotFish;
@@ -35,6 +39,35 @@ protected:
         }
         return points;
     }
+};
+
+// Holds the camera beside a shark, level with it and looking at its middle,
+// whatever the camera control did in the frame.
+class BesideTheShark : public Ogre::Camera::Listener
+{
+public:
+    BesideTheShark(Ogre::Camera* camera, const Finnavar3D::Shark* shark) : m_Camera(camera), m_Shark(shark)
+    {
+        m_Camera->addListener(this);
+    }
+    ~BesideTheShark() override { m_Camera->removeListener(this); }
+
+    void cameraPreRenderScene(Ogre::Camera* camera) override
+    {
+        const Ogre::AxisAlignedBox body = m_Shark->GetEntity()->getWorldBoundingBox(true);
+        const Ogre::Vector3 middle = body.getCenter();
+        const float length = body.getSize().length();
+        Ogre::Vector3 side = m_Shark->GetHeading().crossProduct(Ogre::Vector3::UNIT_Z);
+        side.normalise();
+        Ogre::SceneNode* node = camera->getParentSceneNode();
+        node->_setDerivedPosition(middle + side * (0.6f * length) + Ogre::Vector3::UNIT_Z * (0.25f * length));
+        node->lookAt(middle, Ogre::Node::TS_WORLD);
+        camera->setNearClipDistance(0.05f * length);
+    }
+
+private:
+    Ogre::Camera* m_Camera;
+    const Finnavar3D::Shark* m_Shark;
 };
 }
 
@@ -268,4 +301,61 @@ TEST_F(CompanionTest, ASharkOutOfViewLongerThanTheDelayGetsNewRemoras)
         EXPECT_EQ(points.size(), 1u);
     m_Harness->Frame(100);
     EXPECT_EQ(school.GetOutOfViewTimers(), std::vector<float>(3, -1.0f));
+}
+
+// FINNAVAR_SHOT_DIR keeps the picture as a PNG.
+TEST_F(CompanionTest, ACameraBesideASharkSeesItsRemorasAndPilotFish)
+{
+    SceneHarnessOptions options;
+    options.width = 960;
+    options.height = 540;
+    Start("SharkFish.Finnavarucker01.Num.min 2\nSharkFish.Finnavarucker01.Num.max 2\n"
+          "PilotFish.InitParameters.NumPerShark 3",
+          options);
+    // Shown from the start (clones of the hidden model once stayed hidden).
+    for (const auto& fish : m_Scene->GetPilotFish().GetFish())
+        EXPECT_TRUE(fish->GetEntity()->isVisible()) << fish->GetEntity()->getName();
+    // The pilot fish gather at their sharks.
+    m_Harness->Frame(150);
+    // The shark with the pilot fish nearest to it.
+    Finnavar3D::Shark* shark = nullptr;
+    float nearest = 1e9f;
+    for (const auto& fish : m_Scene->GetPilotFish().GetFish())
+    {
+        const float distance =
+            fish->GetNode()->_getDerivedPosition().distance(fish->GetShark()->GetNode()->_getDerivedPosition());
+        if (distance < nearest)
+        {
+            nearest = distance;
+            shark = fish->GetShark();
+        }
+    }
+    ASSERT_NE(shark, nullptr);
+    const BesideTheShark close(m_Scene->camera, shark);
+    m_Harness->Frame(2);
+
+    int remoras = 0;
+    for (const auto& remora : m_Scene->GetRemoras().GetRemoras())
+    {
+        if (remora->GetShark() != shark)
+            continue;
+        ++remoras;
+        EXPECT_TRUE(remora->GetEntity()->isVisible());
+        EXPECT_TRUE(m_Scene->camera->isVisible(remora->GetEntity()->getWorldBoundingBox(true)));
+    }
+    EXPECT_EQ(remoras, 2);
+    int pilots = 0;
+    for (const auto& fish : m_Scene->GetPilotFish().GetFish())
+        pilots += fish->GetEntity()->isVisible() &&
+                          m_Scene->camera->isVisible(fish->GetEntity()->getWorldBoundingBox(true))
+                      ? 1
+                      : 0;
+    EXPECT_GT(pilots, 0);
+
+    if (const char* folder = std::getenv("FINNAVAR_SHOT_DIR"))
+    {
+        RgbaImage image{static_cast<int>(m_Harness->Width()), static_cast<int>(m_Harness->Height()),
+                        m_Harness->Pixels()};
+        EXPECT_TRUE(WritePng(std::string(folder) + "/SharkCompanions.png", image));
+    }
 }
