@@ -134,15 +134,32 @@ std::vector<Picture> Pictures()
     return pictures;
 }
 
-void AddMaterials(SceneFileBuilder& builder)
+// How a garden is lit: the sun's colour and the light map laid over its
+// lawn, stones, trees and lanterns (none by day: they show their textures
+// as they are). The lanterns' lit boxes ("Pagoda01_Wall") keep their light.
+struct GardenLight
+{
+    Colour sun;
+    const char* lightMap;
+};
+constexpr GardenLight kDaylight{{1.0f, 0.95f, 0.85f}, ""};
+// A pale blue moon over a dark garden.
+constexpr GardenLight kMoonlight{{0.30f, 0.36f, 0.55f}, "NightLight.png"};
+
+void AddMaterials(SceneFileBuilder& builder, const GardenLight& light)
 {
     const std::pair<const char*, const char*> plain[] = {
-        {"Grass01", "Grass.png"},     {"Stone01", "Stone.png"},       {"PondBed01", "PondBed.png"},
-        {"Bark01", "Bark.png"},       {"Foliage01", "Foliage.png"},   {"Lantern01", "Lantern.png"},
-        {"Pagoda01_Wall", "PagodaWall.png"},
+        {"Grass01", "Grass.png"}, {"Stone01", "Stone.png"},     {"PondBed01", "PondBed.png"},
+        {"Bark01", "Bark.png"},   {"Foliage01", "Foliage.png"}, {"Lantern01", "Lantern.png"},
     };
     for (const auto& [name, texture] : plain)
-        builder.AddMaterial(name, {{"Diffuse", {texture}}});
+    {
+        if (*light.lightMap)
+            builder.AddMaterial(name, {{"Diffuse", {texture}}, {"Light", {light.lightMap}}});
+        else
+            builder.AddMaterial(name, {{"Diffuse", {texture}}});
+    }
+    builder.AddMaterial("Pagoda01_Wall", {{"Diffuse", {"PagodaWall.png"}}});
     builder.AddMaterial("Pagoda01_Pagoda02", {{"DiffuseAlpha", {"PagodaRoof.png"}}});
     builder.AddMaterial("Water01", {{"Diffuse", {"Water.png"}}, {"Bump", {"WaterBump.png"}}});
     builder.AddMaterial("Waterfall01_Rocks", {{"Diffuse", {"Water.png"}}, {"Bump", {"WaterBump.png"}}});
@@ -261,28 +278,29 @@ void AddLantern(SceneFileBuilder& builder, int number, float x, float y)
     AddBox(builder, id + "_Cap", "Stone01", {x, y, kGround + 950}, {240, 240, 50});
 }
 
-void AddSunAndCamera(SceneFileBuilder& builder)
+void AddSunAndCamera(SceneFileBuilder& builder, const Colour& colour)
 {
     ScenePack::Light& sun =
         builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({6000, -4000, 9000}, {0, 8000, 0}));
-    sun.mutable_diffuse()->set_r(1.0f);
-    sun.mutable_diffuse()->set_g(0.95f);
-    sun.mutable_diffuse()->set_b(0.85f);
+    sun.mutable_diffuse()->set_r(colour[0]);
+    sun.mutable_diffuse()->set_g(colour[1]);
+    sun.mutable_diffuse()->set_b(colour[2]);
     builder.AddCamera("Camera01_01", "", F::LookingAt({0, -2500, 2600}, {0, 8500, -900}),
                       F::Perspective(0.8f, 16.0f / 9.0f, 100.0f, 100000.0f));
 }
 
 // What every garden has: the lawn and the pond, the waterfall, trees, the sun and the camera.
-void AddGardenFrame(SceneFileBuilder& builder, const std::string& lawnMaterial = "Grass01")
+void AddGardenFrame(SceneFileBuilder& builder, const std::string& lawnMaterial = "Grass01",
+                    const GardenLight& light = kDaylight)
 {
-    AddMaterials(builder);
+    AddMaterials(builder, light);
     AddGround(builder, lawnMaterial);
     AddWaterfall(builder);
     AddTree(builder, 1, -11000, 7000, 1.2f);
     AddTree(builder, 2, 10500, 8000, 1.0f);
     AddTree(builder, 3, -4500, 16000, 1.4f);
     AddTree(builder, 4, 4800, 17500, 1.1f);
-    AddSunAndCamera(builder);
+    AddSunAndCamera(builder, light.sun);
 }
 
 bool WriteShirenza(const std::string& path)
@@ -351,13 +369,16 @@ bool WritePetalune(const std::string& path)
 }
 
 // The garden under snow on the bump-lit template ("Bump_Snow_SnowSparkles01"), which glitters.
-void AddSnowyGardenFrame(SceneFileBuilder& builder)
+// The snow shows its environment map where its texture is opaque: the
+// night's light map stands in for the daylight there too.
+void AddSnowyGardenFrame(SceneFileBuilder& builder, const GardenLight& light = kDaylight)
 {
+    const char* const snowLight = *light.lightMap ? light.lightMap : "SnowLight.png";
     builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
-                                                     {"Light", {"SnowLight.png"}},
+                                                     {"Light", {snowLight}},
                                                      {"Bump", {"SnowBump.png"}},
-                                                     {"EnvAlpha", {"SnowLight.png"}}});
-    AddGardenFrame(builder, "Bump_Snow_SnowSparkles01");
+                                                     {"EnvAlpha", {snowLight}}});
+    AddGardenFrame(builder, "Bump_Snow_SnowSparkles01", light);
 }
 
 // The garden under snow that glitters, and the low winter sun with its flares.
@@ -408,7 +429,7 @@ std::vector<LightPlacementWriter::Record> GlimmerholtLamps()
 bool WriteGlimmerholt(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddSnowyGardenFrame(builder);
+    AddSnowyGardenFrame(builder, kMoonlight);
     for (size_t i = 0; i < std::size(kLanternSpots); ++i)
         AddLantern(builder, static_cast<int>(i + 1), kLanternSpots[i][0], kLanternSpots[i][1]);
     AddBox(builder, "LanternRock01", "Stone01", {0, 7950, kPondLevel}, {420, 360, 130});
@@ -467,8 +488,7 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 }
 
 // What every garden's values file starts with.
-const char* const kCommonValues = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.55\n"
-                                  "Sounds.Ambient.MaxVolume 60\n"
+const char* const kCommonValues = "Sounds.Ambient.MaxVolume 60\n"
                                   "Sounds.Waterfall.MinDistance 500\n"
                                   "Sounds.Waterfall.MaxDistance 20000\n"
                                   "Water.ReflectionTexture.Hi.Width 512\n"
@@ -486,6 +506,10 @@ const char* const kCommonValues = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.5
                                   "Waterfall.RefractDepthColor.b 0.8\n"
                                   "Waterfall.FresnelPow 2\nWaterfall.MinReflect 0.3\nWaterfall.ReflectFactor 0.6\n"
                                   "Waterfall.FoamSpeed 0.5\nWaterfall.BumpSpeed 0.6\nWaterfall.BumpStrength 0.4\n";
+
+// The ambient light of a garden by day and of the night garden.
+const char* const kDayAmbient = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.55\n";
+const char* const kNightAmbient = "Ambient.r 0.12\nAmbient.g 0.14\nAmbient.b 0.22\n";
 
 // Petalune's shade, leaf falls and leaf stream.
 const char* const kPetaluneValues = "ShadowVolumes.MinFactor_01 0.35\nShadowVolumes.FadeTime_01 1.5\n"
@@ -599,13 +623,14 @@ RgbaImage FlameFrame(int frame)
     });
 }
 
-// The night garden's pictures: the candles' flipbook and wax, the lamps' glows and the stars.
+// The night garden's pictures: its light map, the candles' flipbook and wax, the lamps' glows and the stars.
 bool WriteNightTextures(const std::string& folder)
 {
     for (int frame = 0; frame < 4; ++frame)
         if (!WritePng(folder + "Candle_flame_" + std::to_string(frame) + ".png", FlameFrame(frame)))
             return false;
-    return WritePng(folder + "Candle.png", Speckled({0.95f, 0.90f, 0.78f}, 0.05f, 15)) &&
+    return WritePng(folder + "NightLight.png", Speckled({0.28f, 0.32f, 0.48f}, 0.0f, 16)) &&
+           WritePng(folder + "Candle.png", Speckled({0.95f, 0.90f, 0.78f}, 0.05f, 15)) &&
            WritePng(folder + "LampGlow.png", Glow({1.0f, 0.75f, 0.4f})) &&
            WritePng(folder + "RimGlow.png", Glow({0.7f, 0.85f, 1.0f})) && StarTextureWriter::Write(folder + "Star01.dds");
 }
@@ -648,13 +673,13 @@ bool Write(const std::string& folder)
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteShirenza(folder + "/Shirenza.SSS") && WriteFishPack(folder + "/Fish01.SSS") &&
            FrameworkPack::WriteSkybox(folder + "/Skybox2048.SSS") &&
-           WriteText(folder + "/Shirenza_values.txt", std::string(kCommonValues) + "Skybox.RotationAngle 0.3\n") &&
+           WriteText(folder + "/Shirenza_values.txt", std::string(kDayAmbient) + kCommonValues + "Skybox.RotationAngle 0.3\n") &&
            WritePetalune(folder + "/Petalune.SSS") &&
            WriteGlaciara(folder + "/Glaciara.SSS") &&
-           WriteText(folder + "/Glaciara_values.txt", kCommonValues + FishValues() + FlareValues()) &&
-           WriteText(folder + "/Petalune_values.txt", kCommonValues + FishValues() + kPetaluneValues) &&
+           WriteText(folder + "/Glaciara_values.txt", std::string(kDayAmbient) + kCommonValues + FishValues() + FlareValues()) &&
+           WriteText(folder + "/Petalune_values.txt", std::string(kDayAmbient) + kCommonValues + FishValues() + kPetaluneValues) &&
            WriteGlimmerholt(folder + "/Glimmerholt.SSS") &&
-           WriteText(folder + "/Glimmerholt_values.txt", kCommonValues + FishValues() + kGlimmerholtValues) &&
+           WriteText(folder + "/Glimmerholt_values.txt", std::string(kNightAmbient) + kCommonValues + FishValues() + kGlimmerholtValues) &&
            StarrySkySceneWriter::WriteSpace(folder + "/Space.SSS") &&
            StarrySkySceneWriter::WritePlanets(folder + "/planets.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&

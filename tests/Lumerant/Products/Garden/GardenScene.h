@@ -10,7 +10,9 @@
 
 // A garden on the gardens' kit under the harness, in a fresh working folder,
 // with the program's water and waterfall templates as its host adds them
-// and the base textures as the program finds them.
+// and the base textures as the program finds them: by name only in their
+// own folder (the program's recursive listing of it finds the files below
+// it by their path, so a garden that needs them adds their folder).
 // Null when the scene does not load.
 inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const std::string& valuesFile,
                                                 SceneHarnessOptions options = {})
@@ -18,9 +20,7 @@ inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const s
     EnterTestWorkingFolder();
     options.options["values.txt"] = valuesFile;
     options.folders.push_back("Resources/Base/Effects");
-    // The program finds the base textures in their folder and below it.
     options.folders.push_back("Resources/Base/Textures");
-    options.folders.push_back("Resources/Base/Textures/Effects");
     options.AddContentFolder(SceneKits::FolderOf("ShirenzaWallpaper"));
     auto harness = std::make_unique<SceneHarness>(garden, options);
     if (!harness->Load())

@@ -11,10 +11,12 @@
 #include <EngineLookups.h>
 #include <SkyClock.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgram.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 
@@ -161,4 +163,33 @@ TEST(GlimmerholtSceneTest, TheSnowIsDrawnOverTheGarden)
                       std::abs(int(frames[0][i + 2]) - int(frames[1][i + 2])) >
                   60;
     EXPECT_GT(flakes, 300);
+}
+
+// A night garden: a dim blue ambient light, and snow on the ground that lies
+// in moonlight instead of shining white as by day.
+TEST(GlimmerholtSceneTest, TheGardenLiesInTheDark)
+{
+    auto* garden = MadeAsHostDoes<GlimmerholtWallpaper, Glimmerholt>();
+    // The falling snow would cover the ground's pixel.
+    garden->enabled = false;
+    const std::unique_ptr<SceneHarness> harness = LoadGlimmerholt({}, garden);
+    ASSERT_TRUE(harness);
+    harness->Frame(40);
+
+    const Ogre::ColourValue ambient = garden->sceneManager->getAmbientLight();
+    EXPECT_LT(ambient.r, 0.3f);
+    EXPECT_GT(ambient.b, ambient.r);
+
+    Ogre::Camera* camera = garden->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+    // The snowy lawn in front of the candles.
+    const Ogre::Vector3 onTheLawn =
+        camera->getProjectionMatrix() * (camera->getViewMatrix() * Ogre::Vector3(-1800.0f, 2500.0f, -800.0f));
+    const unsigned x = static_cast<unsigned>((onTheLawn.x + 1.0f) / 2.0f * harness->Width());
+    const unsigned y = static_cast<unsigned>((1.0f - onTheLawn.y) / 2.0f * harness->Height());
+    const uint32_t pixel = harness->PixelAt(x, y);
+    const unsigned red = (pixel >> 16) & 0xff, green = (pixel >> 8) & 0xff, blue = pixel & 0xff;
+    EXPECT_LT(std::max({red, green, blue}), 160u) << "snow at " << x << "," << y;
+    EXPECT_GT(blue, red) << "moonlit snow";
+    EXPECT_GT(blue, 30u) << "not black";
 }
