@@ -125,12 +125,12 @@ void KitFigures::AddWalker(SceneFileBuilder& builder, int number, float x, float
     }
     ShapeMesh body;
     for (float sx : {-1.0f, 1.0f})
-        AddBox(body, {sx * 12.0f, 0, 45}, {7, 8, 45});
-    AddBox(body, {0, 0, 125}, {21, 13, 36});
+        body.AddBox({sx * 12.0f, 0, 45}, {7, 8, 45});
+    body.AddBox({0, 0, 125}, {21, 13, 36});
     for (float sx : {-1.0f, 1.0f})
-        AddBox(body, {sx * 27.0f, 0, 122}, {5, 6, 32});
-    AddBox(body, {0, 0, 175}, {11, 11, 13});
-    AddBox(body, {0, 0, 192}, {13, 13, 4});
+        body.AddBox({sx * 27.0f, 0, 122}, {5, 6, 32});
+    body.AddBox({0, 0, 175}, {11, 11, 13});
+    body.AddBox({0, 0, 192}, {13, 13, 4});
     // Below the hips a vertex follows the leg on its side.
     const std::vector<WriterVertex> vertices = Bound(body, [](const std::array<float, 3>& p) {
         return p[2] > 88.0f ? 0 : (p[0] < 0.0f ? 1 : 2);
