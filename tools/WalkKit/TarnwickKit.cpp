@@ -31,8 +31,9 @@ bool WriteValley(const std::string& path)
     F builder;
     Pieces::AddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Grass 01", 12000.0f);
-    Pieces::AddStrip(builder, "Path01", "Path 01", {0, -3000}, {350, 2150}, 240);
-    Pieces::AddStrip(builder, "River01", "Water 01", {-7000, 2200}, {7000, 2700}, 420);
+    // The river runs across the valley just ahead of the walker; the path starts at its far bank.
+    Pieces::AddStrip(builder, "River01", "Water 01", {-7000, -1900}, {7000, -1100}, 380);
+    Pieces::AddStrip(builder, "Path01", "Path 01", {40, -1250}, {350, 2150}, 240);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2200.0f);
 
     const struct

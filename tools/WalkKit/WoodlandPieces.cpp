@@ -58,7 +58,8 @@ void WoodlandPieces::AddStrip(SceneFileBuilder& builder, const std::string& name
     const float length = std::sqrt(dx * dx + dy * dy);
     const float side = 0.5f * width / length;
     QuadMesh strip;
-    strip.AddQuad({0, 0, 0}, {-dy * side, dx * side, 0}, {dx * 0.5f, dy * 0.5f, 0});
+    // Along the strip, then across it to the left: the face looks up, as the ground's does.
+    strip.AddQuad({0, 0, 0}, {dx * 0.5f, dy * 0.5f, 0}, {-dy * side, dx * side, 0});
     strip.AddTo(builder, name, material, F::Translation(0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 3));
 }
 

@@ -70,6 +70,11 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
     AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
     AddSamples(scene, m_crickets, "cricket_", "%d", 6);
 
+    InitSoundGroupParameters(tuning);
+}
+
+void Walks::WalkSoundGroups::InitSoundGroupParameters(TuningControl& tuning)
+{
     SetUpSoundGroup(m_woodpeckers, tuning, "Sounds.Woodpecker", false);
     SetUpSoundGroup(m_cuckoo, tuning, "Sounds.Cuckoo", true);
     SetUpSoundGroup(m_birds, tuning, "Sounds.Birds", true);

@@ -25,6 +25,8 @@ public:
     void InitSoundGroups(BaseApplication& scene);
     // Woodpeckers, cuckoo, birds, crickets.
     std::vector<CRandomSoundGroup*> SoundGroups();
+    // The four groups' timing from their values (the last step of InitSoundGroups).
+    void InitSoundGroupParameters(TuningControl& tuning);
 
     CRandomSoundGroup m_woodpeckers;
     CRandomSoundGroup m_cuckoo;

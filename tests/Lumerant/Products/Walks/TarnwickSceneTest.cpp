@@ -153,7 +153,9 @@ TEST(TarnwickSceneTest, ACameraChangeReachesTheScriptOnlyWithUnits)
         ASSERT_TRUE(scene.SetCurrentCamera(other));
         EXPECT_EQ(other, scene.GetCurrentCamera());
         if (units)
+        {
             EXPECT_EQ(before + 1.0, ScriptNumber(*scene.GetUnitController(), "CameraChanges"));
+        }
         EXPECT_FALSE(scene.SetCurrentCamera(other)) << "the same camera again changes nothing";
         if (scene.GetGlow()->IsInitialised())
         {
@@ -349,4 +351,7 @@ TEST(TarnwickSceneTest, TheValleyShowsGrassTreesAndSky)
     EXPECT_GT(meadow[1], 30);
     const auto sky = colour(harness->Width() / 2, 4);
     EXPECT_GT(sky[2], 90);
+    // The river crosses the valley ahead, bluish grey against the meadow.
+    const auto river = ColourAtMiddleOf(*harness, "River01");
+    EXPECT_GT(river[2], river[0] + 20) << river[0] << " " << river[1] << " " << river[2];
 }

@@ -107,4 +107,7 @@ TEST(ThistlebourneSceneTest, AlphaBlendedMaterialsDrawOpaqueAndTheHillsShow)
     harness->Frame(30);
     const uint32_t ground = harness->PixelAt(harness->Width() / 2, harness->Height() - 6);
     EXPECT_GT((ground >> 8) & 0xFF, 20u) << "the heather is lit";
+    // The stream runs down from the hills through the heather towards the walker.
+    const auto stream = ColourAtMiddleOf(*harness, "Stream01");
+    EXPECT_GT(stream[2], stream[0] + 20) << stream[0] << " " << stream[1] << " " << stream[2];
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "../Common/FrameworkScene.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <HostTestTools.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -65,3 +73,15 @@ struct WalkScene
         return harness;
     }
 };
+
+// The colour (red, green, blue) at the middle of an entity as the scene's current camera shows it.
+inline std::array<int, 3> ColourAtMiddleOf(const SceneHarness& harness, const std::string& entity)
+{
+    auto* scene = static_cast<LMBaseApplication*>(harness.App());
+    const Ogre::Vector3 middle = scene->sceneManager->getEntity(entity)->getWorldBoundingBox(true).getCenter();
+    const auto [x, y] = ScreenPixel(harness, scene->GetCurrentCamera(), middle);
+    EXPECT_LT(x, harness.Width()) << entity << " is in sight";
+    EXPECT_LT(y, harness.Height()) << entity << " is in sight";
+    const uint32_t rgb = harness.PixelAt(std::min(x, harness.Width() - 1), std::min(y, harness.Height() - 1));
+    return {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
