@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -44,10 +45,9 @@ namespace
 {
 using Yulemont3D::Walkers;
 
-std::unique_ptr<SceneHarness> Load()
+std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions())
 {
     EnterTestWorkingFolder();
-    SceneHarnessOptions options;
     options.AddContentFolder(SceneKits::FolderOf("YulemontWallpaper"));
     auto harness = std::make_unique<SceneHarness>(new Yulemont(), options);
     if (!harness->Load())
@@ -214,6 +214,47 @@ TEST(YulemontWalkersTest, AFadeWithoutFragmentProgramGoesOnThePassColours)
     Walkers::ApplyFade(lantern, 0.25f);
     EXPECT_EQ(Ogre::ColourValue(0.25f, 0.25f, 0.25f, 1.0f), pass->getDiffuse());
     EXPECT_EQ(Ogre::ColourValue(0.25f, 0.25f, 0.25f, 1.0f), pass->getAmbient());
+}
+
+// The fade reaches the screen through the skinned template's factors: in
+// the middle of its way the walker wears its red coat, at the end of it the
+// figure is dark. Fast, so that a way takes three seconds; no snow over it.
+TEST(YulemontWalkersTest, AWalkerShowsItsCoatMidWayAndGoesDarkAtItsEnd)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    options.options = {{"EnableSnowfall", "False"}};
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    Yulemont& scene = SceneOf(*harness);
+    CUnit* walker = scene.GetWalkers()->GetUnits().at(0).unit;
+    scene.tuning.SetParameter("Units.People.Speeds.Man01", 2000.0f);
+    const auto fade = [walker] { return Walkers::Fade(walker->GetPath().GetLength(), walker->GetDistance()); };
+    const auto coat = [&] {
+        Ogre::Camera* camera = scene.GetCurrentCamera() ? scene.GetCurrentCamera() : scene.camera;
+        const Ogre::Vector3 chest = walker->GetPosition() + Ogre::Vector3(0.0f, 0.0f, 125.0f);
+        const Ogre::Vector3 onScreen = camera->getProjectionMatrix() * (camera->getViewMatrix() * chest);
+        const auto x = static_cast<unsigned int>((onScreen.x * 0.5f + 0.5f) * harness->Width());
+        const auto y = static_cast<unsigned int>((0.5f - onScreen.y * 0.5f) * harness->Height());
+        EXPECT_LT(x, harness->Width());
+        EXPECT_LT(y, harness->Height());
+        const uint32_t pixel = harness->PixelAt(std::min(x, harness->Width() - 1), std::min(y, harness->Height() - 1));
+        return std::array<int, 3>{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                  static_cast<int>(pixel & 0xFF)};
+    };
+    harness->Frame();
+    for (int frame = 0; frame < 150 && fade() < 0.99f; ++frame)
+        harness->Frame();
+    ASSERT_GE(fade(), 0.99f);
+    const std::array<int, 3> lit = coat();
+    EXPECT_GT(lit[0], 60) << lit[0] << " " << lit[1] << " " << lit[2];
+    EXPECT_GT(lit[0], lit[2] + 30) << lit[0] << " " << lit[1] << " " << lit[2];
+    for (int frame = 0; frame < 150 && fade() > 0.04f; ++frame)
+        harness->Frame();
+    ASSERT_LE(fade(), 0.04f);
+    const std::array<int, 3> dark = coat();
+    EXPECT_LT(dark[0] + dark[1] + dark[2], 45) << dark[0] << " " << dark[1] << " " << dark[2];
 }
 
 // The shadow texture holds each walker's silhouette where the shadow camera
