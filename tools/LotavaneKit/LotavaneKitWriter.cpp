@@ -328,9 +328,12 @@ std::string ShadowValues()
 
 // The dragonfly: it comes after 4 to 12 seconds, flies 120 to 260 units at a
 // time and hovers 1 to 3 seconds between, its wings a-flutter.
+// Its box is the water's grid window, which reaches well past the view at
+// the flight height: it enters out of sight and needs some seconds to fly
+// in, so it leaves only after 10 seconds out of view.
 std::string DragonflyValues()
 {
-    return "DragonflyTimeToDisappear 3\nDragonflySegmentLengthFrom 120\nDragonflySegmentLengthTo 260\n"
+    return "DragonflyTimeToDisappear 10\nDragonflySegmentLengthFrom 120\nDragonflySegmentLengthTo 260\n"
            "DragonflyMoveSpeedFrom 90\nDragonflyMoveSpeedTo 160\nDragonflyStayTimeFrom 1\nDragonflyStayTimeTo 3\n"
            "DragonflyAppearTimeFrom 4\nDragonflyAppearTimeTo 12\nDragonflyRotationSpeed 240\n"
            "DragonflyRotationMaxAngle 70\nDragonFlySoundMinDist 20\n"

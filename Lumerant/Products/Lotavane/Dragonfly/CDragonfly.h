@@ -31,6 +31,7 @@ struct TDragonflyModel
     Ogre::SceneNode* root = nullptr;
     // The root, then left wing 1 and 2, right wing 1 and 2.
     std::vector<Ogre::SceneNode*> parts;
+    // Where the flight has it; the scene adds the body noise on the node.
     Ogre::Vector3 position = Ogre::Vector3::ZERO;
 };
 

@@ -176,10 +176,12 @@ void CLotavane::UpdateDragonflyNoise()
     const TDragonflyModel& model = m_dragonfly.models[m_dragonfly.CurrentModelIndex()];
     if (model.root)
     {
-        // The flight's place plus the loader's start plus the noise.
-        const Ogre::Vector3 flown = model.root->getPosition();
+        // The flight's place plus the loader's start plus the noise. The
+        // place comes from the flight, not from the node: while it hovers or
+        // turns nothing else moves the node, which still holds last frame's
+        // noise.
         m_dragonflyNoise.Modify(model.root);
-        model.root->translate(flown, Ogre::Node::TS_PARENT);
+        model.root->translate(model.position, Ogre::Node::TS_PARENT);
     }
     for (size_t i = 1; i < model.parts.size() && i <= m_wingNoise.size(); ++i)
     {

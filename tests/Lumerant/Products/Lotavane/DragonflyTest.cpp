@@ -265,3 +265,27 @@ TEST(DragonflySceneTest, ANewAppearTimeSendsItAwayAndTheSwitchHidesItAndItsBuzz)
     EXPECT_FALSE(dragonfly.IsActive());
     EXPECT_FALSE(body->isVisible());
 }
+
+TEST(DragonflySceneTest, ItHoversAndTurnsInPlaceWithOnlyItsBodyNoise)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond);
+    ASSERT_TRUE(harness);
+    CDragonfly& dragonfly = pond->Dragonfly();
+    for (int frame = 0; frame < 400 && !dragonfly.IsActive(); ++frame)
+        harness->Frame();
+    ASSERT_TRUE(dragonfly.IsActive());
+    // The kit's body noise is at most 0.6 a side on each axis.
+    const float noise = 0.6f * std::sqrt(3.0f) + 0.01f;
+    float farthest = 0.0f;
+    int stillFrames = 0;
+    for (int frame = 0; frame < 300 && dragonfly.IsActive(); ++frame)
+    {
+        harness->Frame();
+        const TDragonflyModel& model = dragonfly.models[dragonfly.CurrentModelIndex()];
+        farthest = std::max(farthest, model.root->getPosition().distance(model.position));
+        stillFrames += dragonfly.State() == "Stay" || dragonfly.FlightPhase() == 0;
+    }
+    EXPECT_GT(stillFrames, 30) << "the flight had no hover or turn to look at";
+    EXPECT_LE(farthest, noise);
+}
