@@ -56,11 +56,13 @@ protected:
         return response;
     }
 
+    // The scenes' host class is one no build has, so none of them can start
+    // on the desktop here.
     static QByteArray Entry(int code, const std::string& productId)
     {
         QByteArray entry = "<dict><key>code</key><integer>" + QByteArray::number(code) +
                            "</integer><key>name</key><string>Scene " + QByteArray::number(code) +
-                           "</string><key>class</key><string>TarnwickWallpaper</string>";
+                           "</string><key>class</key><string>UnbuiltWallpaper</string>";
         if (!productId.empty())
             entry += "<key>productId</key><string>" + QByteArray::fromStdString(productId) + "</string>";
         return entry + "</dict>";
