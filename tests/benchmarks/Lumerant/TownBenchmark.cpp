@@ -7,6 +7,7 @@
 // frame.
 #include "SceneFrameRatio.h"
 
+#include "Lumerant/Products/Town/JubriethScene.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Town/Jubrieth/Jubrieth.h"
 #include "Town/Halos/HaloAngleController.h"
@@ -150,18 +151,6 @@ void BM_TownImpostorGroupsFrom2000Cards(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TownImpostorGroupsFrom2000Cards)->Unit(benchmark::kMillisecond);
-
-SceneHarnessOptions JubriethOptions()
-{
-    EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Materials/Town"};
-    options.AddContentFolder(SceneKits::FolderOf("JubriethWallpaper"));
-    return options;
-}
 
 void BM_JubriethFrame(benchmark::State& state)
 {
