@@ -4,6 +4,7 @@
 #include "Finnavar/Finnavar/Finnavar.h"
 
 #include "Finnavar/Fish/BoidFish.h"
+#include "Finnavar/Fish/TuningVector.h"
 #include "Finnavar/Units/Shark.h"
 
 #include "Marivelle/Boids/BoidArea.h"
@@ -260,10 +261,8 @@ void CFinnavar::LoadSchoolParameters()
         const float scaleMin = read(".SetToAll.ScaleMin", 3.0f);
         const float scaleMax = read(".SetToAll.ScaleMax", 5.0f);
         area.SetRandomScale(scaleMin, scaleMax);
-        const Ogre::Vector3 wobbleScale(read(".Noise.Scale.x", 0.0f), read(".Noise.Scale.y", 0.0f),
-                                        read(".Noise.Scale.z", 0.0f));
-        const Ogre::Vector3 wobbleFrequency(read(".Noise.Frequency.x", 0.0f), read(".Noise.Frequency.y", 0.0f),
-                                            read(".Noise.Frequency.z", 0.0f));
+        const Ogre::Vector3 wobbleScale = ReadTuningVector(read, ".Noise.Scale");
+        const Ogre::Vector3 wobbleFrequency = ReadTuningVector(read, ".Noise.Frequency");
         for (const auto& boid : boids)
         {
             boid->wobbleStrength = wobbleScale;

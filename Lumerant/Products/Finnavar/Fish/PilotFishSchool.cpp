@@ -1,5 +1,6 @@
 #include "Finnavar/Fish/PilotFishSchool.h"
 
+#include "Finnavar/Fish/TuningVector.h"
 #include "Finnavar/Units/FinnavarManager.h"
 #include "Finnavar/Units/Shark.h"
 
@@ -105,10 +106,8 @@ void PilotFishSchool::LoadParameters(TuningControl* tuning)
     for (const char* key : {".AreaPosition.x", ".AreaPosition.y", ".AreaPosition.z", ".AreaDimension.x",
                             ".AreaDimension.y", ".AreaDimension.z"})
         read(key, 0.0f);
-    const Ogre::Vector3 noiseScale(read(".Noise.Scale.x", 0.0f), read(".Noise.Scale.y", 0.0f),
-                                   read(".Noise.Scale.z", 0.0f));
-    const Ogre::Vector3 noiseFrequency(read(".Noise.Frequency.x", 0.0f), read(".Noise.Frequency.y", 0.0f),
-                                       read(".Noise.Frequency.z", 0.0f));
+    const Ogre::Vector3 noiseScale = ReadTuningVector(read, ".Noise.Scale");
+    const Ogre::Vector3 noiseFrequency = ReadTuningVector(read, ".Noise.Frequency");
     for (const auto& fish : m_Fish)
     {
         fish->noiseScale = noiseScale;
