@@ -63,8 +63,12 @@ void BM_HoarwendSnowUpdateAndFill(benchmark::State& state)
     if (!scene)
         return;
     Walks::CSnowfallParticleSystem& snow = scene->GetSnowfall();
+    // No flake dies and none is born: 10,000 live ones every frame.
     snow.options.lifeTimeFrom = snow.options.lifeTimeTo = 1.0e6f;
     snow.options.appearTimeFrom = snow.options.appearTimeTo = 1.0e6f;
+    snow.RemoveDead();
+    for (TWindowParticle& flake : snow.particles)
+        flake.lifetime = 1.0e6f;
     while (snow.particles.size() < Walks::CSnowfallParticleSystem::kMaxFlakes)
     {
         TWindowParticle& flake = snow.particles.emplace_back();

@@ -3,6 +3,8 @@
 // faces, and the one mesh that draws them.
 #include "Walks/Hoarwend/CSnowfallParticleSystem.h"
 
+#include "Common/Random/FastTables.h"
+
 #include <HeadlessSceneRoot.h>
 #include <RandomGenerators.h>
 #include <TuningControl.h>
@@ -164,6 +166,8 @@ TEST_F(SnowfallTest, FlakesWrapRoundTheCameraAndFadeWithin1000UnitsOfTheFaces)
 
 TEST_F(SnowfallTest, TheVerticalSwayStrengthChangesNothing)
 {
+    // The noise table draws from the shared generator when first used: before both runs.
+    FastNoise1D(0.0f);
     std::vector<std::vector<Ogre::Vector3>> drawn;
     for (float strengthZ : {0.0f, 500.0f})
     {
