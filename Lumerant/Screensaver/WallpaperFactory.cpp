@@ -17,6 +17,7 @@
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
+#include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
@@ -40,6 +41,7 @@ void WallpaperFactory::InitClassMap()
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
+    Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());

@@ -33,20 +33,10 @@ void AddSamples(BaseApplication& scene, CRandomSoundGroup& group, const std::str
     }
 }
 
-void AddPlaces(CRandomSoundGroup& group, const std::vector<Ogre::SceneNode*>& nodes)
+// The ambient loop and the river; a kit without one plays without it.
+void AddAmbience(BaseApplication& scene)
 {
-    for (Ogre::SceneNode* node : nodes)
-        group.AddPosition(node);
-}
-}
-
-void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
-{
-    if (!scene.initSoundManager())
-        return;
     TuningControl& tuning = scene.tuning;
-    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
-    // A kit without the ambient loop or the river plays without them.
     if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", "ambient01.ogg", true, false))
     {
         ambient->SetMasterVolume(Value(tuning, "Sounds.Ambient.MaxVolume") * 0.01f);
@@ -57,6 +47,23 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
         river->Set3DRange(Value(tuning, "Sounds.River.MinDistance"), kSilentDistance);
         scene.sounds.push_back(river);
     }
+}
+
+void AddPlaces(CRandomSoundGroup& group, const std::vector<Ogre::SceneNode*>& nodes)
+{
+    for (Ogre::SceneNode* node : nodes)
+        group.AddPosition(node);
+}
+}
+
+void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene, const Extras& extras)
+{
+    if (!scene.initSoundManager())
+        return;
+    TuningControl& tuning = scene.tuning;
+    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+    if (extras.ambience)
+        AddAmbience(scene);
 
     Ogre::SceneNode* root = scene.sceneManager->getRootSceneNode();
     // A woodpecker knocks on the tree its dummy hangs from.
@@ -67,8 +74,11 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
     AddSamples(scene, m_cuckoo, "cuckoo", "%02d", 1);
     AddPlaces(m_birds, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
     AddSamples(scene, m_birds, "bird_", "%d", 8);
-    AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
-    AddSamples(scene, m_crickets, "cricket_", "%d", 6);
+    if (extras.crickets)
+    {
+        AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
+        AddSamples(scene, m_crickets, "cricket_", "%d", 6);
+    }
 
     InitSoundGroupParameters(tuning);
 }

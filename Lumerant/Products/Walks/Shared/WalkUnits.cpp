@@ -12,6 +12,12 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 
+namespace
+{
+// The wildlife the units would move; with the units off it is hidden.
+const std::vector<std::string> kWildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
+}
+
 std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning)
 {
     CSceneLoader().Load("units.SSS", sceneManager);
@@ -48,4 +54,18 @@ void Walks::HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std
         if (sceneManager->hasEntity(name))
             sceneManager->getEntity(name)->setVisible(false);
     }
+}
+
+std::unique_ptr<UnitController> Walks::SetUpWoodlandUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
+                                                          bool& enabled)
+{
+    if (!enabled)
+    {
+        HideEntities(sceneManager, kWildlife);
+        return nullptr;
+    }
+    std::unique_ptr<UnitController> controller = InitUnits(sceneManager, tuning);
+    // The controller exists either way; the values file decides whether the units move.
+    enabled = UnitsEnabledByValues(tuning);
+    return controller;
 }

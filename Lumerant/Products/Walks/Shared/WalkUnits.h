@@ -23,4 +23,11 @@ bool UnitsEnabledByValues(TuningControl& tuning);
 
 // Hides the named entities the scene has (its wildlife, when the units are off).
 void HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std::string>& names);
+
+// A woodland walk's unit set-up: with the units on (enabled), their
+// controller (InitUnits), and enabled then says whether the values let them
+// move; with them off, no controller and the wildlife the units would move
+// ("Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01") hidden. Load thread.
+std::unique_ptr<UnitController> SetUpWoodlandUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
+                                                   bool& enabled);
 }

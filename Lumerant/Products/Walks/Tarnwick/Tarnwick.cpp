@@ -19,12 +19,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The wildlife the units would move; with the units off it is hidden.
-const std::vector<std::string> kWildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
-}
-
 Tarnwick::Tarnwick() = default;
 
 Tarnwick::~Tarnwick()
@@ -54,22 +48,10 @@ bool Tarnwick::LoadScene()
 
 bool Tarnwick::InitScene()
 {
-    InitUnits();
+    m_unitController = Walks::SetUpWoodlandUnits(sceneManager, tuning, m_enableUnits);
     m_leafFalls.Create(sceneManager, &tuning);
     InitGlow();
     return true;
-}
-
-void Tarnwick::InitUnits()
-{
-    if (!m_enableUnits)
-    {
-        Walks::HideEntities(sceneManager, kWildlife);
-        return;
-    }
-    m_unitController = Walks::InitUnits(sceneManager, tuning);
-    // The controller exists either way; the values file decides whether the units move.
-    m_enableUnits = Walks::UnitsEnabledByValues(tuning);
 }
 
 void Tarnwick::InitGlow()
