@@ -1,11 +1,11 @@
 // The weather layer on the GL renderer with a scripted transport: when it
 // asks for the feed, what a reply does to its places, and where it puts the
 // icons and temperatures.
+#include "ScriptedWeather.h"
 #include "TextFixture.h"
 
 #include "Kelvane2/Engine/Host/CrashHandlerSlot.h"
 #include "Orbelline/Weather/Weather.h"
-#include "Orbelline/Weather/WeatherWorker.h"
 
 #include <LogCapture.h>
 #include <TuningControl.h>
@@ -15,89 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <deque>
 #include <future>
-#include <stdexcept>
 
 using namespace Orbelline3D;
+using namespace WeatherTesting;
 using namespace std::chrono_literals;
 
 namespace
 {
-const std::string kStamp = "2024-05-17 08.30.00\n";
-
-// What one request of the scripted transport answers.
-struct Answer
-{
-    std::string body;
-    int status = WeatherReply::kReceived;
-    bool throws = false;
-    // When set, the worker waits for it before answering.
-    std::shared_future<void> gate;
-};
-
-Answer Body(const std::string& body)
-{
-    Answer answer;
-    answer.body = body;
-    return answer;
-}
-
-Answer Feed(const std::string& lines)
-{
-    return Body(kStamp + lines);
-}
-
-Answer Failure()
-{
-    Answer answer;
-    answer.status = WeatherReply::kFailed;
-    return answer;
-}
-
-// A transport that answers each request with the next scripted answer (a
-// failure when none is left) on a worker of its own.
-class ScriptedWeather : public CWeather
-{
-public:
-    using CWeather::CWeather;
-    ~ScriptedWeather() override { m_Worker.Join(); }
-
-    // Waits until the running request has answered.
-    void Finish() { m_Worker.Join(); }
-
-    std::deque<Answer> answers;
-    bool hasServer = true;
-    int requests = 0;
-    int received = 0;
-    int reportedFailures = 0;
-
-protected:
-    void OnReplyReceived() override { ++received; }
-    void ReportFailure() override { ++reportedFailures; }
-    bool HasServer() const override { return hasServer; }
-    void StartRequest() override
-    {
-        ++requests;
-        Answer answer = answers.empty() ? Failure() : answers.front();
-        if (!answers.empty())
-            answers.pop_front();
-        m_Worker.Start(*GetReply(), [answer](WeatherReply& reply) {
-            if (answer.gate.valid())
-                answer.gate.wait();
-            if (answer.throws)
-                throw std::runtime_error("the fetch failed");
-            if (answer.status == WeatherReply::kReceived)
-                reply.Store(answer.body.data(), answer.body.size());
-            else
-                reply.Fail();
-        });
-    }
-
-private:
-    CWeatherWorker m_Worker;
-};
-
 class WeatherLayerTest : public ::testing::Test
 {
 protected:
