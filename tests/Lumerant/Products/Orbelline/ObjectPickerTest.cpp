@@ -11,6 +11,7 @@
 #include <EngineException.h>
 
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -32,6 +33,7 @@ const std::vector<Ogre::Vector3> kTwoLayers = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 
 TEST_F(ObjectPickerKitTest, HelpersBecomeGeometryOfTheirNamesWithoutDigitsAndUnknownOnesHide)
 {
     LoadHelpers();
+    const std::string lakeMesh = Scene()->getEntity("Lake12")->getMesh()->getName();
     LogCapture log;
     const CObjectPicker::ObjectList created = m_Picker->PrepareObjects("Lake[0-9]*|Island[0-9]*", Scene(), true);
 
@@ -44,6 +46,7 @@ TEST_F(ObjectPickerKitTest, HelpersBecomeGeometryOfTheirNamesWithoutDigitsAndUnk
     // The helper went with its mesh and its emptied node; the unknown one stays, hidden.
     EXPECT_FALSE(Scene()->hasEntity("Lake12"));
     EXPECT_FALSE(Scene()->hasSceneNode("Lake12"));
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(lakeMesh, Ogre::RGN_AUTODETECT));
     ASSERT_TRUE(Scene()->hasEntity("Island3"));
     EXPECT_FALSE(Scene()->getEntity("Island3")->getVisible());
     EXPECT_EQ(1u, log.LinesStartingWith("Orbelline3D::CObjectPicker::ObjectList").size());
