@@ -13,8 +13,8 @@ constexpr int kRayCount = 12;
 constexpr int kFlareCount = 17;
 // The sun billboard's half side and the rays' distance from its centre, in
 // the sun node's units (the scene scales the node by "Sun.ScaleFactor").
-constexpr float kSunHalfSize = 1.2e6f;
-constexpr float kRayDistance = 4.3e5f;
+constexpr float kSunHalfSize = 3e6f;
+constexpr float kRayDistance = 1.08e6f;
 
 // The packs into folder and the textures into folder/Textures.
 bool Write(const std::string& folder);
