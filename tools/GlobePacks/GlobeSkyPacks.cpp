@@ -79,39 +79,6 @@ bool WriteSpacePack(const std::string& path, std::initializer_list<const char*> 
     return builder.Write(path);
 }
 
-bool WritePlanetsPack(const std::string& path)
-{
-    const struct
-    {
-        const char* name;
-        float radius;
-    } planets[] = {{"PLANET_Moon", 5070}, {"PLANET_Mercury", 400}, {"PLANET_Venus", 900},
-                   {"PLANET_Mars", 500},  {"PLANET_Jupiter", 2000}, {"PLANET_Saturn", 1700}};
-    SceneFileBuilder builder;
-    for (const auto& planet : planets)
-    {
-        const std::string material = std::string(planet.name).substr(7);
-        builder.AddMaterial(material, {{"Diffuse", {material + ".png"}}});
-        QuadMesh sphere;
-        sphere.AddSphere(planet.radius, 12, 24);
-        sphere.AddTo(builder, planet.name, material);
-    }
-    return builder.Write(path);
-}
-
-// A flat colour with a darker band, so that a turning planet shows it.
-bool WritePlanetTexture(const std::string& path, float r, float g, float b)
-{
-    RgbaImage image = BlankImage(32, 16, 0);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-        {
-            const float shade = (y / 3) % 2 == 0 ? 1.0f : 0.82f;
-            PutPixel(image, x, y, r * shade, g * shade, b * shade);
-        }
-    return WritePng(path, image);
-}
-
 // Red in the zoom maps' equirectangular layout: u = (longitude + 180) / 360,
 // v = (90 - latitude) / 180.
 bool WriteBaseZoomMap(const std::string& path)
@@ -144,30 +111,20 @@ bool WriteModeZoomMap(const std::string& path, const ZoomSpot& spot)
 bool WritePacks(const std::string& folder)
 {
     const float globe = OrbellinePack::kRadius;
-    return WriteBillboardPack(folder + "/sun.SSS", "bb2_Sun01", "Sun", "SunGlow.png", 4000.0f) &&
-           WriteBillboardPack(folder + "/atmosphere.SSS", "bb2_Atmosphere01", "Atmosphere halo", "Halo.png",
+    return WriteBillboardPack(folder + "/atmosphere.SSS", "bb2_Atmosphere01", "Atmosphere halo", "Halo.png",
                               globe / 0.87f) &&
            WriteSpacePack(folder + "/space.SSS", {"Space01", "Space02", "Space03"}) &&
-           WriteSpacePack(folder + "/space_low.SSS", {"Space_low01"}) && WritePlanetsPack(folder + "/planets.SSS");
+           WriteSpacePack(folder + "/space_low.SSS", {"Space_low01"});
 }
 
 bool WriteTextures(const std::string& folder)
 {
-    bool written = WritePng(folder + "/SunGlow.png", Glow(64, 1.0f, 0.93f, 0.7f, 1.5f)) &&
-                   WritePng(folder + "/Halo.png", Halo(128)) &&
+    bool written = WritePng(folder + "/Halo.png", Halo(128)) &&
                    WriteTarga(folder + "/Points01.tga", Glow(32, 1.0f, 1.0f, 1.0f, 0.8f)) &&
                    WriteTarga(folder + "/Points02.tga", Glow(32, 1.0f, 0.85f, 0.4f, 0.8f)) &&
                    WriteBaseZoomMap(folder + "/OrbellineBaseZoomMap.tga");
     for (const ZoomSpot& spot : kZoomSpots)
         written = written && WriteModeZoomMap(folder + "/ZoomMap-" + spot.mode + ".tga", spot);
-    const struct
-    {
-        const char* name;
-        float r, g, b;
-    } planets[] = {{"Moon", 0.75f, 0.74f, 0.72f}, {"Mercury", 0.6f, 0.55f, 0.5f}, {"Venus", 0.92f, 0.85f, 0.65f},
-                   {"Mars", 0.8f, 0.4f, 0.25f},   {"Jupiter", 0.85f, 0.7f, 0.55f}, {"Saturn", 0.9f, 0.8f, 0.55f}};
-    for (const auto& planet : planets)
-        written = written && WritePlanetTexture(folder + "/" + planet.name + ".png", planet.r, planet.g, planet.b);
     return written;
 }
 }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-// What surrounds the globe: the sun's disc, the space spheres, the planets
-// and the simple atmosphere's halo as packs, the point billboards' sprites
+// What surrounds the globe: the space spheres and the simple atmosphere's
+// halo as packs, the point billboards' sprites
 // and the autoview camera's zoom maps.
 namespace GlobeSkyPacks
 {
@@ -19,7 +19,7 @@ extern const ZoomSpot kZoomSpots[5];
 constexpr int kZoomMapWidth = 64;
 constexpr int kZoomMapHeight = 32;
 
-// "sun.SSS", "space.SSS", "space_low.SSS", "planets.SSS", "atmosphere.SSS" into folder.
+// "space.SSS", "space_low.SSS", "atmosphere.SSS" into folder.
 bool WritePacks(const std::string& folder);
 // "Points01.tga", "Points02.tga", the zoom maps and the packs' textures into folder.
 bool WriteTextures(const std::string& folder);

@@ -1,5 +1,7 @@
 #include "LensFlaresSystem.h"
 
+#include "FlareLine.h"
+
 #include "EngineLookups.h"
 #include "LensFlareSprite.h"
 #include "SpanModeCameraControl.h"
@@ -29,7 +31,6 @@ namespace
 const float kDegreesToRadians = 0.017453292f;
 // Flare sizes are given for a viewport this many pixels high.
 const float kInverseReferenceHeight = 0.000625f;
-const float kPi = 3.1415927f;
 
 float EngineTime()
 {
@@ -262,17 +263,8 @@ void LensFlaresSystem::Render(Ogre::Camera* camera, Ogre::Viewport* viewport)
     const float lightX = (ndcX + 1.0f) * 0.5f * float(width);
     const float lightY = (0.5f - ndcY * 0.5f) * float(height);
 
-    float towardsX = lightX - float(width / 2);
-    float towardsY = lightY - float(height / 2);
-    const float length = std::sqrt(towardsX * towardsX + towardsY * towardsY);
-    if (length > 0.0f)
-    {
-        towardsX /= length;
-        towardsY /= length;
-    }
-    float angle = std::asin(std::max(-1.0f, std::min(1.0f, -towardsX)));
-    if (towardsY < 0.0f)
-        angle = angle > 0.0f ? kPi - angle : -kPi - angle;
+    const Ogre::Vector2 light(lightX, lightY);
+    const float angle = FlareLine::Angle(light, width, height);
 
     for (Flare& flare : m_Flares)
     {
@@ -283,8 +275,9 @@ void LensFlaresSystem::Render(Ogre::Camera* camera, Ogre::Viewport* viewport)
             continue;
         }
         const float position = flare.position;
-        float x = (float(width) - lightX) * position + (1.0f - position) * lightX;
-        float y = (float(height) - lightY) * position + (1.0f - position) * lightY;
+        const Ogre::Vector2 point = FlareLine::PointAt(light, float(width), float(height), position);
+        float x = point.x;
+        float y = point.y;
         if (display)
         {
             x -= (display->x + 0.5f) * float(width);

@@ -3,6 +3,7 @@
 #include "Common/Astronomy/AstronomicalSeries.h"
 #include "Common/Effects/Astronomy/AstronomicalTime.h"
 #include "Common/Effects/Astronomy/SunPosition.h"
+#include "Common/Effects/SolarSystem/LunarParallax.h"
 
 #include <EngineLog.h>
 #include <EngineLookups.h>
@@ -130,74 +131,13 @@ void CMoon::UpdateOrientation(int, const Ogre::Vector3& direction)
     node->setOrientation(Ogre::Quaternion(across, back, up));
 }
 
-void CMoon::ComputeOrbit(double N)
-{
-    const double e = 0.0549;
-    const double a = 60.2666;
-    const double cosI = 0.995970314711613;
-    const double sinI = 0.08968351137890643;
-    M = ReduceDegrees(M);
-    w = ReduceDegrees(w);
-    const double ascending = ReduceDegrees(N) * kDegree;
-    const double meanAnomaly = M * kDegree;
-
-    double E = M + e * (180.0 / kPi) * std::sin(meanAnomaly) * (1.0 + e * std::cos(meanAnomaly));
-    // Newton's steps on Kepler's equation, in degrees; at most 100.
-    for (int step = 0; step < 100; ++step)
-    {
-        const double next = E - (E - e * (180.0 / kPi) * std::sin(E * kDegree) - M) / (1.0 - e * std::cos(E * kDegree));
-        const double change = std::fabs(next - E);
-        E = next;
-        if (change < 1e-6)
-            break;
-    }
-    const double xv = a * (std::cos(E * kDegree) - e);
-    const double yv = 60.175709394486006 * std::sin(E * kDegree);
-    const double r = std::sqrt(xv * xv + yv * yv);
-    const double v = std::atan2(yv, xv);
-    M = meanAnomaly;
-    w *= kDegree;
-
-    const double vw = v + w;
-    const double xh = r * (std::cos(ascending) * std::cos(vw) - std::sin(ascending) * std::sin(vw) * cosI);
-    const double yh = r * (std::sin(ascending) * std::cos(vw) + std::cos(ascending) * std::sin(vw) * cosI);
-    const double zh = r * std::sin(vw) * sinI;
-    longitude = std::atan2(yh, xh);
-    latitude = std::atan2(zh, std::sqrt(xh * xh + yh * yh));
-    distance = r;
-}
-
-void CMoon::ComputePerturbations(double Ms, double ws)
-{
-    const double N = ascendingNode * kDegree;
-    const double Ls = Ms + ws;
-    const double Lm = M + w + N;
-    const double D = Lm - Ls;
-    const double F = Lm - N;
-    const double Mm = M;
-    longitude += (-1.274 * std::sin(Mm - 2 * D) + 0.658 * std::sin(2 * D) - 0.186 * std::sin(Ms) -
-                  0.059 * std::sin(2 * Mm - 2 * D) - 0.057 * std::sin(Mm - 2 * D + Ms) + 0.053 * std::sin(Mm + 2 * D) +
-                  0.046 * std::sin(2 * D - Ms) + 0.041 * std::sin(Mm - Ms) - 0.035 * std::sin(D) -
-                  0.031 * std::sin(Mm + Ms) - 0.015 * std::sin(2 * F - 2 * D)) *
-                     kDegree +
-                 0.011 * kDegree * std::sin(Mm - 4 * D);
-    latitude += (-0.173 * std::sin(F - 2 * D) - 0.055 * std::sin(Mm - F - 2 * D) - 0.046 * std::sin(Mm + F - 2 * D) +
-                 0.033 * std::sin(F + 2 * D) + 0.017 * std::sin(2 * Mm + F)) *
-                kDegree;
-    distance -= 0.58 * std::cos(Mm - 2 * D) + 0.46 * std::cos(2 * D);
-}
-
 void CMoon::ComputeGeocentricCoordinates(double obliquity, double* rightAscension, double* declination,
                                          double* range) const
 {
     const double x = distance * std::cos(longitude) * std::cos(latitude);
     const double y = distance * std::sin(longitude) * std::cos(latitude);
     const double z = distance * std::sin(latitude);
-    const double ye = y * std::cos(obliquity) - z * std::sin(obliquity);
-    const double ze = y * std::sin(obliquity) + z * std::cos(obliquity);
-    *rightAscension = std::atan2(ye, x);
-    *declination = std::atan2(ze, std::sqrt(x * x + ye * ye));
-    *range = std::sqrt(x * x + ye * ye + ze * ze);
+    EclipticToEquatorial(x, y, z, obliquity, rightAscension, declination, range);
 }
 
 void CMoon::ComputeEquatorialCoordinates(double obliquity, double* rightAscension, double* declination,
@@ -208,26 +148,7 @@ void CMoon::ComputeEquatorialCoordinates(double obliquity, double* rightAscensio
     double range = 0.0;
     ComputeGeocentricCoordinates(obliquity, &ra, &dec, &range);
 
-    // The observer's geocentric latitude (degrees) and distance from the centre.
-    const double gclat = observerLatitude - 0.1924 * std::sin(2.0 * observerLatitude * kDegree);
-    const double rho = 0.99833 + 0.00167 * std::cos(2.0 * observerLatitude * kDegree);
-    const double hourAngle =
-        (GreenwichSiderealTime(julianDate, JulianCenturiesFromJ2000(julianDate)) + observerLongitude) * kDegree - ra;
-    const double parallax = std::asin(1.0 / range);
-
-    const double gclatRadians = gclat * kDegree;
-    ra -= parallax * rho * std::cos(gclatRadians) * std::sin(hourAngle) / std::cos(dec);
-    // The general formula holds for southern observers too; only on the
-    // equator, where g is undefined, the special one takes over.
-    if (std::fabs(gclat) >= 0.001)
-    {
-        const double g = std::atan(std::tan(gclatRadians) / std::cos(hourAngle));
-        dec -= parallax * rho * std::sin(gclatRadians) * std::sin(g - dec) / std::sin(g);
-    }
-    else
-    {
-        dec -= parallax * rho * std::sin(-dec) * std::cos(hourAngle);
-    }
+    ApplyLunarParallax(julianDate, observerLatitude, observerLongitude, range, &ra, &dec);
     *rightAscension = ra;
     *declination = dec;
     *distanceAU = range * kAUPerEarthRadius;

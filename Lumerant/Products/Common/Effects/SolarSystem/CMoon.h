@@ -17,15 +17,10 @@ public:
                                       double* distanceAU) override;
     std::string GetName() const override { return "Moon"; }
 
-    // The elliptic orbit from w and M (degrees, made radians) and the node N
-    // (degrees): ecliptic longitude, latitude and distance in earth radii.
-    void ComputeOrbit(double N);
     // Geocentric right ascension and declination (radians) and distance
     // (earth radii) from the ecliptic place.
     void ComputeGeocentricCoordinates(double obliquity, double* rightAscension, double* declination,
                                       double* range) const;
-    // The largest perturbations by the sun, whose M and w are in radians.
-    void ComputePerturbations(double sunMeanAnomaly, double sunPerihelion);
 
     // The mean distance in AU (384400 km).
     float meanDistance = 0.0025695485f;

@@ -1,0 +1,6 @@
+#include "Orbelline/StarrySky/SkyFrameRotation.h"
+
+namespace Orbelline3D
+{
+Ogre::Quaternion SkyFrameRotation = Ogre::Quaternion::IDENTITY;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Orbelline/StarrySky/StarrySkyPickObject.h"
+
+#include <OgreSphere.h>
+
+namespace Orbelline3D
+{
+// A star of the sky: a small sphere around the star's place on the sky
+// sphere, in the frame of the stars.
+class CStarPickObject : public CStarrySkyPickObject
+{
+public:
+    using CStarrySkyPickObject::CStarrySkyPickObject;
+
+    Ogre::Vector3 GetPosition() const override { return sphere.getCenter(); }
+    bool IntersectsBoundsLocal(const Ogre::Ray&, float, float) const override { return true; }
+    CObjectPicker::Hit IntersectLocal(const Ogre::Ray& ray, float screenX, float screenY) const override;
+
+    Ogre::Sphere sphere;
+};
+}

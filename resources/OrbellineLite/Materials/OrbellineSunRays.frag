@@ -1,0 +1,13 @@
+#version 330
+
+uniform sampler2D diffuseMap;
+uniform float fAlpha;
+
+in vec2 texturePosition;
+
+out vec4 fragColour;
+
+void main()
+{
+    fragColour = vec4(texture(diffuseMap, texturePosition).rgb, fAlpha);
+}
