@@ -391,7 +391,7 @@ std::string Values()
            "Ambient.Leaves.Seaweed.r 0.5\nAmbient.Leaves.Seaweed.g 0.7\nAmbient.Leaves.Seaweed.b 0.65\n"
            "Ambient.Plankton.r 0.7\nAmbient.Plankton.g 0.9\nAmbient.Plankton.b 0.9\n"
            "Ambient.Water.r 0.1\nAmbient.Water.g 0.35\nAmbient.Water.b 0.42\n"
-           "Light.Omni01.Color.r 0.75\nLight.Omni01.Color.g 0.85\nLight.Omni01.Color.b 0.85\n";
+           "Light.Omni01.Color.r 0.55\nLight.Omni01.Color.g 0.62\nLight.Omni01.Color.b 0.62\n";
 }
 }
 

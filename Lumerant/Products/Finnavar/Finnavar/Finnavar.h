@@ -212,6 +212,8 @@ private:
     Marivelle3D::Plankton m_Plankton;
     Marivelle3D::OceanSunRays m_SunRays;
     Ogre::Vector2 m_CausticOffset{0.05f, 0.05f};
+    // A scene without its caustic camera says so once.
+    bool m_CausticCameraMissingLogged = false;
     std::vector<SchoolRecord> m_Schools;
     std::string m_SchoolMaterial;
     bool m_SchoolsCreated = false;

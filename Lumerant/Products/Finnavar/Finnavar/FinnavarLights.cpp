@@ -138,7 +138,9 @@ void CFinnavar::ReadCausticProjection()
     const float width = GetParameter("Caustic.ProjectionWidth", 0.0f);
     if (!sceneManager->hasCamera(kCausticCamera))
     {
-        LogEngineMessage(FormatString("CFinnavar: no caustic camera \"%s\": the caustics stand still.", kCausticCamera));
+        if (!m_CausticCameraMissingLogged)
+            LogEngineMessage(FormatString("CFinnavar: no caustic camera \"%s\": the caustics stand still.", kCausticCamera));
+        m_CausticCameraMissingLogged = true;
         return;
     }
     Ogre::Camera* projector = sceneManager->getCamera(kCausticCamera);

@@ -95,6 +95,31 @@ TEST_F(CausticLightTest, WithoutTheirKeysTheMaterialsTakeTheDefaultColoursAndBum
     EXPECT_EQ(m_Scene->GetCameraControl().m_FadeColour, Ogre::ColourValue(0.0076f, 0.28f, 0.36f, 1.0f));
 }
 
+TEST_F(CausticLightTest, EachKindTakesItsOwnAmbientAndBumpValues)
+{
+    Start("Ambient.Shark.r 0.7\nAmbient.Shark.g 0.6\nAmbient.Shark.b 0.5\n"
+          "Ambient.Fish.r 0.1\nAmbient.Fish.g 0.2\nAmbient.Fish.b 0.3\n"
+          "Effects.Shark.BumpSpecularPow 6\nEffects.Shark.BumpSpecularLevel 0.5\nEffects.Shark.BumpDiffuseLevel 1.2\n"
+          "Effects.Fish.BumpSpecularPow 3\nEffects.Fish.BumpSpecularLevel 0.25\nEffects.Fish.BumpDiffuseLevel 0.9\n");
+    const json dump = m_Harness->Dump();
+    const std::string fish = m_Scene->GetSchools().front().area->GetInstancing()->GetBatches().front().entity->getName();
+    const std::string remora = m_Scene->GetRemoras().GetRemoras().front()->GetEntity()->getName();
+    const struct
+    {
+        std::string entity;
+        std::vector<float> ambient;
+        std::vector<float> bump;
+    } kinds[] = {{"Shark01", Vector4(0.7f, 0.6f, 0.5f, 1.0f), Vector4(6.0f, 0.5f, 1.2f, 0.0f)},
+                 {remora, Vector4(0.7f, 0.6f, 0.5f, 1.0f), Vector4(3.0f, 0.25f, 0.9f, 0.0f)},
+                 {fish, Vector4(0.1f, 0.2f, 0.3f, 1.0f), Vector4(3.0f, 0.25f, 0.9f, 0.0f)}};
+    for (const auto& kind : kinds)
+    {
+        const json constants = FirstPass(dump, MaterialOf(kind.entity))["fragmentProgram"]["constants"];
+        EXPECT_EQ(Floats(constants["custom_ambient"]), kind.ambient) << kind.entity;
+        EXPECT_EQ(Floats(constants["bumpParameters"]), kind.bump) << kind.entity;
+    }
+}
+
 TEST_F(CausticLightTest, AMaterialSharedByASharkAndACausticObjectEndsWithTheBottomAmbient)
 {
     Start("Ambient.Bottom.r 0.1\nAmbient.Bottom.g 0.2\nAmbient.Bottom.b 0.3\n"
@@ -230,8 +255,8 @@ TEST_F(CausticLightTest, LightsFollowTheirKeysAndALightWithoutKeysKeepsItsColour
 {
     Start();
     Ogre::Light* sun = m_Scene->sceneManager->getLight("Omni01");
-    EXPECT_EQ(sun->getDiffuseColour(), Ogre::ColourValue(0.75f, 0.85f, 0.85f));
-    EXPECT_EQ(sun->getSpecularColour(), Ogre::ColourValue(0.75f, 0.85f, 0.85f));
+    EXPECT_EQ(sun->getDiffuseColour(), Ogre::ColourValue(0.55f, 0.62f, 0.62f));
+    EXPECT_EQ(sun->getSpecularColour(), Ogre::ColourValue(0.55f, 0.62f, 0.62f));
 
     // A colour key changes diffuse and specular at once.
     m_Scene->tuning.SetParameter("Light.Omni01.Color.g", 0.4f);
