@@ -10,6 +10,7 @@
 #include <SceneFileBuilder.h>
 #include <SchoolFish.h>
 #include <ShapeMesh.h>
+#include <SoundFiles.h>
 
 #include <algorithm>
 #include <array>
@@ -78,6 +79,9 @@ const Seabed kSeabeds[kSeabedCount] = {
     {"Hullmire", {0.44f, 0.42f, 0.36f}, [](float x, float y) { return 18.0f * std::sin(x * 0.003f + y * 0.002f); },
      "Uboat01", "Uboat 01"},
 };
+
+// The bump map of surfaces that show no relief of their own.
+const F::TextureMapSpec kFlatBump{"Bump", {"FinnavarFishBump.png"}};
 
 bool WriteText(const std::string& path, const std::string& text)
 {
@@ -182,7 +186,8 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
 {
     SceneFileBuilder builder;
     const std::string material = std::string("Seabed ") + seabed.stem;
-    builder.AddMaterial(material, {{"Diffuse", {std::string("FinnavarSand") + seabed.stem + ".png"}}});
+    // Two texture units: the scene turns the seabed into a caustic object.
+    builder.AddMaterial(material, {{"Diffuse", {std::string("FinnavarSand") + seabed.stem + ".png"}}, kFlatBump});
     builder.AddMaterial("Rock 01", {{"Diffuse", {"FinnavarRock.png"}}});
     Ground(seabed).AddTo(builder, std::string("Seabed") + seabed.stem, material,
                          F::Translation(0.0f, 0.0f, kSeabedHeight));
@@ -228,7 +233,7 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
     blade.AddTo(builder, "Grass_Sample01", "Seagrass 01", F::Translation(-420.0f, -40.0f, kSeabedHeight));
     if (seabed.wreck[0] != '\0')
     {
-        builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}});
+        builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}, kFlatBump});
         QuadMesh wreck;
         const bool plane = std::string(seabed.wreck).rfind("Plane", 0) == 0;
         if (plane)
@@ -307,6 +312,17 @@ bool WriteOcean(const std::string& path)
     shaft.AddQuad({0.0f, 0.0f, -160.0f}, {20.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 160.0f});
     shaft.AddTo(builder, "bb_Ray01", "Ray 01", F::Translation(0.0f, 300.0f, kSurfaceHeight));
 
+    // The sun high above the surface, reaching every depth.
+    ScenePack::Light& sun = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(0.0f, 0.0f, 3000.0f));
+    for (ScenePack::Color* colour : {sun.mutable_diffuse(), sun.mutable_specular()})
+    {
+        colour->set_r(1.0f);
+        colour->set_g(1.0f);
+        colour->set_b(1.0f);
+    }
+    sun.set_range(100000.0f);
+    sun.set_attenconst(1.0f);
+
     const std::array<float, 3> dynamicEye = {0.0f, -430.0f, -95.0f};
     const std::array<float, 3> staticEye = {300.0f, -330.0f, -40.0f};
     builder.AddCamera("Camera01", "", F::LookingAt(dynamicEye, {0.0f, 0.0f, -100.0f}),
@@ -359,7 +375,23 @@ std::string Values()
            "PilotFish.Boids.SetToAll.Speed 30\n"
            "SharkFish.Finnavarucker01.Num.max 2\nSharkFish.Finnavarucker01.Noise.strX 0.2\n"
            "SharkFish.Finnavarucker01.Noise.strY 0.2\nSharkFish.Finnavarucker01.Noise.strZ 0.2\n"
-           "MipMapBiases.Seabed -0.5\n";
+           "MipMapBiases.Seabed -0.5\n"
+           // Caustics cast down from the light shafts, brightest near the
+           // surface and gone at the bottom of the deep.
+           "Caustic.ProjectionWidth 360\nCaustic.ProjectionHeight 360\n"
+           "Caustic.TexCoordMove.x 0.05\nCaustic.TexCoordMove.y 0.05\n"
+           "Caustic.MinBrightnessHeight -420\nCaustic.MaxBrightnessHeight 60\n"
+           // Blue-green water that swallows the distance, a little thicker near the floor.
+           "Fog.Density 0.0011\nFog.LinearStart 100\nFog.LinearEnd 1800\n"
+           "Fog.Depth.StartDepth -100\nFog.Depth.EndDepth -260\n"
+           "Fog.Depth.StartFactor 1\nFog.Depth.EndFactor 1.15\n"
+           "Ambient.r 0.25\nAmbient.g 0.35\nAmbient.b 0.4\n"
+           "Ambient.Bottom.r 0.3\nAmbient.Bottom.g 0.42\nAmbient.Bottom.b 0.45\n"
+           "Ambient.Grass.r 0.45\nAmbient.Grass.g 0.65\nAmbient.Grass.b 0.6\n"
+           "Ambient.Leaves.Seaweed.r 0.5\nAmbient.Leaves.Seaweed.g 0.7\nAmbient.Leaves.Seaweed.b 0.65\n"
+           "Ambient.Plankton.r 0.7\nAmbient.Plankton.g 0.9\nAmbient.Plankton.b 0.9\n"
+           "Ambient.Water.r 0.1\nAmbient.Water.g 0.35\nAmbient.Water.b 0.42\n"
+           "Light.Omni01.Color.r 0.55\nLight.Omni01.Color.g 0.62\nLight.Omni01.Color.b 0.62\n";
 }
 }
 
@@ -369,6 +401,7 @@ bool Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Sounds", error);
     bool written = WriteOcean(folder + "/Ocean.SSS") && WriteUnits(folder + "/Units.SSS");
     std::string bottomList;
     std::string causticList;
@@ -401,6 +434,9 @@ bool Write(const std::string& folder)
               WriteText(folder + "/mipmaps.txt", "[Seabed]\nSeabed.*\nRock.*\n[Fish]\n"
                                                  "Herring01\nScomber01\nFish01\n") &&
               WriteText(folder + "/Leaves.txt", "[Seaweed]\nSeaweed.*\n");
+    // The music loop and the bubbling of the water: two plain tones apart.
+    written = written && SoundFiles::WriteVorbisTone(folder + "/Sounds/Shark_loop.ogg", kMusicFrequency, 2.0) &&
+              SoundFiles::WriteVorbisTone(folder + "/Sounds/ambient01.ogg", kBubblesFrequency, 2.0);
     for (int frame = 0; frame < kCausticFrames && written; ++frame)
         written = WritePicture(folder + Numbered("/Textures/caustic_texture_%02d.png", frame), 32, Caustics(frame));
     // Mackerel: a blue-green back with dark wavy bars over a silver belly.

@@ -25,7 +25,8 @@
 //                    in the species' colours ("Shark 01", "Eyes 01") with its values;
 //   BottomSSS.txt, SharkSSS.txt, CausticObjects.txt and the caustic lists,
 //   Leaves.txt (the fronds), mipmaps.txt (groups "Seabed" and "Fish"), values.txt;
-//   Textures/        skins, seabeds, surface, caustic frames, plankton speck.
+//   Textures/        skins, seabeds, surface, caustic frames, plankton speck;
+//   Sounds/          "Shark_loop.ogg" (music) and "ambient01.ogg" (bubbles).
 // The hand-written materials are staged beside them from resources/Finnavar.
 namespace FinnavarKit
 {
@@ -36,6 +37,9 @@ constexpr int kCausticFrames = 32;
 // Height of the seabed's plain and of the surface.
 constexpr float kSeabedHeight = -230.0f;
 constexpr float kSurfaceHeight = 120.0f;
+// The tones of the two sound loops (Hz).
+constexpr double kMusicFrequency = 330.0;
+constexpr double kBubblesFrequency = 150.0;
 
 bool Write(const std::string& folder);
 }

@@ -10,6 +10,7 @@
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
+#include "Finnavar/Finnavar/FinnavarSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
 #include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
 #include "Pellucine/Pellucine/PellucineSettingsDialog.h"
@@ -196,6 +197,7 @@ const ClassCase kClasses[] = {
     {&LotavaneLiteSettingsDialog::staticMetaObject, "LotavaneLiteSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&MarivelleSettingsDialog::staticMetaObject, "MarivelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&PellucineSettingsDialog::staticMetaObject, "PellucineSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&FinnavarSettingsDialog::staticMetaObject, "FinnavarSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 
 // The application's objects a test reaches go with it.

@@ -1,7 +1,8 @@
 // The underwater scene on its kit: a frame against a bare OGRE loop drawing
 // the same content, 100 steps of 30 sharks (ten on each of three levels),
-// a frame's step of the herring and mackerel schools (45 + 30 fish) and of
-// the pilot fish and remoras of three sharks.
+// a frame's step of the herring and mackerel schools (45 + 30 fish), of
+// the pilot fish and remoras of three sharks, and the push of the scene's
+// colours and caustic values into every material of the full scene.
 #include "SceneFrameRatio.h"
 
 #include "Finnavar/Finnavar/Finnavar.h"
@@ -116,4 +117,15 @@ void BM_FinnavarCompanionsFrameOf3Sharks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FinnavarCompanionsFrameOf3Sharks)->Unit(benchmark::kMicrosecond);
+
+void BM_FinnavarApplySceneParametersOnTheFullScene(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Finnavar3D::CFinnavar* scene = LoadWithFish(harness, state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+        scene->ApplySceneParameters();
+}
+BENCHMARK(BM_FinnavarApplySceneParametersOnTheFullScene)->Unit(benchmark::kMicrosecond);
 }

@@ -109,10 +109,11 @@ bool CFinnavar::createScene()
     if (options["EnableSounds"] == "True")
         initSoundManager();
 
-    InitMipMapBiases();
     InitGrass();
     InitLeaves();
     InitBottomCaustics();
+    // The biases hold the materials the entities wear: the seabed's are its caustic clones.
+    InitMipMapBiases();
     ApplySceneParameters();
     ApplyBumpParameters();
     LoadSchoolParameters();
@@ -155,6 +156,8 @@ void CFinnavar::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& eve
         m_PilotFish.Update(std::min(dt, kLongestCompanionStep));
     if (m_Leaves && leavesEnabled)
         m_Leaves->Update();
+    m_SunRays.Update(camera, dt);
+    m_SunRays.UpdateShaderParams();
     m_Plankton.Update(dt, camera);
     m_Water.Update(camera->getDerivedPosition(), dt);
     UpdateSceneTimeMaterials();

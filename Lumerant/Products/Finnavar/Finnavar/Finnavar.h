@@ -7,6 +7,7 @@
 
 #include "Marivelle/Camera/MechFishCameraControl.h"
 #include "Marivelle/Plankton/Plankton.h"
+#include "Marivelle/SunRays/OceanSunRays.h"
 #include "Marivelle/Water/CWater.h"
 
 #include <BaseApplication.h>
@@ -46,7 +47,9 @@ namespace Finnavar3D
 // FinnavarUnits.cpp: the shark population and its stepping;
 // FinnavarSceneSets.cpp: the exchangeable sets; FinnavarSurroundings.cpp:
 // the steps of the set-up and frame that belong to the scene's surroundings;
-// FinnavarSchools.cpp: the schools of small fish.
+// FinnavarSchools.cpp: the schools of small fish; FinnavarLights.cpp: lights,
+// ambient colours and fog; FinnavarCaustics.cpp: the caustics;
+// FinnavarSounds.cpp: the sounds.
 class CFinnavar : public BaseApplication
 {
 public:
@@ -66,6 +69,12 @@ public:
 
     bool createScene() override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    // Sounds: the "Music" and "Bubbles" loops, started on the first frame
+    // (each only while its channel is audible); the listener follows the camera.
+    bool initSoundManager() override;
+    void updateSoundGroups() override;
+    void setMusicVolume(float volume) override;
 
     // Cameras.
     void InitCameras();
@@ -110,10 +119,15 @@ public:
     void InitPilotFish();
     void InitAmbientColours();
     void LinkLightSettings();
+    void ApplyLightSettings();
     void InitMipMapBiases();
     void InitGrass();
     void InitLeaves();
     void InitBottomCaustics();
+    // The entity wears the caustic clone of its material ("<material>_Caustic",
+    // made once from "CausticRock" or, for three texture units,
+    // "CausticRock_alpha"); an entity whose material fits neither keeps it.
+    void InitCausticObject(const std::string& entityName);
     void ApplySceneParameters();
     void ApplyBumpParameters();
     void LoadSchoolParameters();
@@ -135,6 +149,10 @@ public:
     const std::string& GetCameraCylinderName() const { return m_CameraCylinderName; }
     float GetSceneTime() const { return m_SceneTime; }
     const std::vector<Ogre::MaterialPtr>& GetSceneTimeMaterials() const { return m_SceneTimeMaterials; }
+    const std::vector<Ogre::MaterialPtr>& GetBottomCausticMaterials() const { return m_BottomCausticMaterials; }
+    const Marivelle3D::CWater& GetWater() const { return m_Water; }
+    const Marivelle3D::Plankton& GetPlankton() const { return m_Plankton; }
+    const Ogre::Vector2& GetCausticOffset() const { return m_CausticOffset; }
 
     // Written by the host (GUI thread), read by the frame.
     std::atomic<bool> useStaticCamera{true};
@@ -148,6 +166,8 @@ public:
     std::atomic<bool> schoolsChangeRequest{false};
     std::atomic<bool> remorasChangeRequest{false};
     std::atomic<bool> pilotFishChangeRequest{false};
+    // The loops start with the first sound update.
+    bool soundStartPending = true;
     bool halfTextures = false;
     bool bumpEnabled = true;
     bool leavesEnabled = true;
@@ -171,6 +191,16 @@ private:
     void InitBottomSet();
     void ReleaseSpeciesSet();
     static void ReleaseMaterialTextures(const Ogre::MaterialPtr& material);
+    // The materials of the first shark and its eye, of the first remora and
+    // pilot fish, and of every school's batches.
+    std::vector<Ogre::MaterialPtr> SharkMaterials() const;
+    std::vector<Ogre::MaterialPtr> CompanionMaterials() const;
+    std::vector<Ogre::MaterialPtr> SchoolMaterials() const;
+    // The caustic camera's window and the caustic offset from their values,
+    // also into the unit manager.
+    void ReadCausticProjection();
+    // The caustic camera's projection and the offset into the pass's vertex program.
+    void SetCausticProjection(Ogre::Pass* pass);
 
     std::string m_CameraCylinderName;
     CNoiseTranslationManualTime m_Main1Translation;
@@ -180,6 +210,10 @@ private:
     Marivelle3D::MechFishCameraControl m_CameraControl;
     std::map<Ogre::Camera*, float> m_UnscaledFOV;
     Marivelle3D::Plankton m_Plankton;
+    Marivelle3D::OceanSunRays m_SunRays;
+    Ogre::Vector2 m_CausticOffset{0.05f, 0.05f};
+    // A scene without its caustic camera says so once.
+    bool m_CausticCameraMissingLogged = false;
     std::vector<SchoolRecord> m_Schools;
     std::string m_SchoolMaterial;
     bool m_SchoolsCreated = false;

@@ -10,6 +10,7 @@
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Boids/BoidFactory.h"
 #include "Marivelle/Boids/BoidInstancing.h"
+#include "Marivelle/SunRays/CausticAnimation.h"
 
 #include <CylinderObstacle.h>
 #include <MaterialCloning.h>
@@ -31,7 +32,6 @@ namespace
 {
 const char* const kFishKind = "Fish";
 const char* const kNamedSchools[] = {"Herring01", "Scomber01"};
-constexpr float kCausticFrameSeconds = 0.03125f;
 // How much wider than a shark's body the schools keep away.
 constexpr float kSharkClearance = 1.2f;
 
@@ -75,7 +75,7 @@ void CFinnavar::InitBoids()
                                                      Marivelle3D::BoidArea* area) -> Marivelle3D::Boid* {
         return new BoidFish(entity, node, area);
     });
-    m_SchoolMaterial = InitBoidsMaterial("BoidInstance", "Scomber 02");
+    m_SchoolMaterial = InitBoidsMaterial("FinnavarSchool", "Scomber 02");
 
     for (int number = 1;; ++number)
     {
@@ -139,28 +139,18 @@ bool CFinnavar::CreateSchool(const std::string& name)
 std::string CFinnavar::InitBoidsMaterial(const std::string& templateName, const std::string& sourceName)
 {
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    const Ogre::MaterialPtr rays = materials.getByName("Ray 01", Ogre::RGN_AUTODETECT);
-    const Ogre::TextureUnitState* frames =
-        rays ? rays->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse") : nullptr;
     const std::string name = sourceName + "_shader" + std::to_string(NextUniqueNameNumber());
     if (materials.resourceExists(name, Ogre::RGN_AUTODETECT))
         return name;
     CloneMaterial(templateName, name, Ogre::RGN_DEFAULT);
     ReapplyCloneProperties(sourceName, name);
-    const Ogre::MaterialPtr clone = materials.getByName(name, Ogre::RGN_AUTODETECT);
-    if (clone && frames)
+    if (const Ogre::MaterialPtr clone = materials.getByName(name, Ogre::RGN_AUTODETECT))
     {
-        std::vector<Ogre::String> names;
-        for (unsigned int frame = 0; frame < frames->getNumFrames(); ++frame)
-            names.push_back(frames->getFrameTextureName(frame));
+        const std::vector<Ogre::String> frames = Marivelle3D::CausticAnimation::Frames();
         for (Ogre::Technique* technique : clone->getTechniques())
         {
             for (Ogre::Pass* pass : technique->getPasses())
-            {
-                if (Ogre::TextureUnitState* projection = pass->getTextureUnitState("Projection"); projection && !names.empty())
-                    projection->setAnimatedTextureName(names.data(), static_cast<unsigned int>(names.size()),
-                                                       static_cast<float>(names.size()) * kCausticFrameSeconds);
-            }
+                Marivelle3D::CausticAnimation::Animate(pass->getTextureUnitState("Projection"), frames);
         }
     }
     if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())

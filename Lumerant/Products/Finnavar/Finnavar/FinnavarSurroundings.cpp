@@ -1,8 +1,7 @@
 // The steps of the scene's set-up, frame and set exchanges that belong to its
-// surroundings beyond the sharks and the open water: the shafts of light with
-// their caustics, the remoras and pilot fish, the lights and ambient colours,
-// the seaweed and falling leaves and the mip-map biases. Each is called where
-// the scene's order puts it.
+// surroundings beyond the sharks and the open water: the remoras and pilot
+// fish, the seaweed and falling leaves and the mip-map biases. Each is
+// called where the scene's order puts it.
 #include "Finnavar/Finnavar/Finnavar.h"
 
 #include "Finnavar/Units/Shark.h"
@@ -32,13 +31,6 @@ const char* const kRemora = "Finnavarucker01";
 const char* const kPilotFish = "Pilotfish01";
 constexpr float kDefaultPilotFishPerShark = 3.0f;
 }
-
-void CFinnavar::InitSunRays() {}
-void CFinnavar::InitAmbientColours() {}
-void CFinnavar::LinkLightSettings() {}
-void CFinnavar::InitBottomCaustics() {}
-void CFinnavar::ApplySceneParameters() {}
-void CFinnavar::ApplyBumpParameters() {}
 
 void CFinnavar::InitRemoras()
 {

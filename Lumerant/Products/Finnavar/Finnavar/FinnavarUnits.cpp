@@ -10,6 +10,7 @@
 #include <TruncateToInt.h>
 #include <util.h>
 
+#include <OgreCamera.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -38,9 +39,9 @@ void CFinnavar::InitUnits()
     m_Units.SetTuningControl(&tuning);
     m_Units.LoadParameters(0);
     // The caustics of the light shafts are projected onto the sharks from above.
-    m_Units.SetCausticProjector(sceneManager->getCamera("Camera_caustic_projection01"),
-                                GetParameter("Caustic.TexCoordMove.x", 0.05f),
-                                GetParameter("Caustic.TexCoordMove.y", 0.05f));
+    if (sceneManager->hasCamera("Camera_caustic_projection01"))
+        sceneManager->getCamera("Camera_caustic_projection01")->setProjectionType(Ogre::PT_ORTHOGRAPHIC);
+    ReadCausticProjection();
     InitUnitClones();
     RegisterUnitNodes(m_SceneSets["Finnavar"]);
     InitCameraCylinder();

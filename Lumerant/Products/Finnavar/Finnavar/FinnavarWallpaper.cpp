@@ -2,6 +2,7 @@
 
 #include "Finnavar/Finnavar/Finnavar.h"
 #include "Finnavar/Finnavar/FinnavarKeys.h"
+#include "Finnavar/Finnavar/FinnavarSettingsDialog.h"
 
 #include <BASSSoundManager.h>
 #include <LMSceneHost.h>
@@ -155,6 +156,13 @@ void FinnavarWallpaper::SetAmbientVolume(float volume)
     scene->ambientEnabled = IsAudible(volume);
     if (scene->soundManager)
         Follow(scene->soundManager->GetSound("Bubbles"), scene->ambientEnabled);
+}
+
+LMScreensaverSettingsDialog* FinnavarWallpaper::CreateSettingsDialog(QWidget* parent)
+{
+    auto* dialog = new FinnavarSettingsDialog(parent, m_ProductKey);
+    dialog->SetEditionIndex(GetEditionIndex());
+    return dialog;
 }
 
 void FinnavarWallpaper::ObserveSettings()

@@ -38,6 +38,8 @@ public:
     int GetSeabedIndex() const { return m_SeabedIndex; }
     int GetSharkIndex() const { return m_SharkIndex; }
 
+    // The edition's settings panel (FinnavarSettingsDialog).
+    LMScreensaverSettingsDialog* CreateSettingsDialog(QWidget* parent) override;
     void SettingsChanged(const std::string& key) override;
     // The camera setting of the current mode into the running scene.
     void UpdateCameraMode();

@@ -62,7 +62,7 @@ void PilotFishSchool::InitMaterials(bool bump)
 {
     if (!m_Manager)
         return;
-    m_Manager->InitUnitMaterial("Scomber 01", "Scomber 01_shader", "Dolphin", bump);
+    m_Manager->InitUnitMaterial("Scomber 01", "Scomber 01_shader", "FinnavarShark", bump);
     for (const auto& fish : m_Fish)
         fish->GetEntity()->setMaterialName("Scomber 01_shader");
 }

@@ -88,7 +88,7 @@ void RemoraSchool::InitMaterials(bool bump)
 {
     if (!m_Manager)
         return;
-    m_Manager->InitUnitMaterial("Scomber 01", "Scomber 01_shader", "Dolphin", bump);
+    m_Manager->InitUnitMaterial("Scomber 01", "Scomber 01_shader", "FinnavarShark", bump);
     for (const auto& remora : m_Remoras)
         remora->GetEntity()->setMaterialName("Scomber 01_shader");
 }

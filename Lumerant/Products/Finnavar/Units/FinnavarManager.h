@@ -12,11 +12,14 @@ namespace Finnavar3D
 // The underwater scene's unit manager: its units are sharks, every unit
 // swims at the scene's initial height plus its level times the level height
 // (the units take the level height's whole part, the manager keeps the
-// value), and the sharks' eye material loses its caustic projection with the
-// units. Owned by the scene; one thread at a time.
+// value), the sharks' skins are clones of "FinnavarShark", and the sharks'
+// eye material loses its caustic projection with the units. Owned by the
+// scene; one thread at a time.
 class FinnavarManager : public Marivelle3D::UnitManager
 {
 public:
+    FinnavarManager() { m_TemplateMaterialName = "FinnavarShark"; }
+
     Marivelle3D::Unit* CreateUnit(Marivelle3D::UnitPrototype* prototype) override;
     // The open-sea parameters, then ".Parameters.CloneParameters.InitialHeight"
     // (−150) into every unit and ".LevelHeight" (50) as the level height.

@@ -7,6 +7,7 @@
 #include "Marivelle/Boids/Boid.h"
 #include "Marivelle/Boids/BoidArea.h"
 #include "Marivelle/Camera/StaticControlledCamera.h"
+#include "Marivelle/Marivelle/SceneLightSettings.h"
 #include "Marivelle/Marivelle/SetEntityAmbient.h"
 #include "Marivelle/Units/Unit.h"
 
@@ -454,31 +455,7 @@ void CMarivelle::InitAmbient()
 
 void CMarivelle::LinkLightSettings()
 {
-    for (const auto& [name, object] : sceneManager->getMovableObjects("Light"))
-    {
-        Ogre::Light* light = static_cast<Ogre::Light*>(object);
-        const std::string colour = "Light." + name + ".Color.";
-        const Ogre::ColourValue diffuse = light->getDiffuseColour();
-        const Ogre::ColourValue chosen(GetParameter(colour + "r", diffuse.r), GetParameter(colour + "g", diffuse.g),
-                                       GetParameter(colour + "b", diffuse.b));
-        light->setDiffuseColour(chosen);
-        light->setSpecularColour(chosen);
-        AddParameterLink(colour + "r", colour + "g", colour + "b",
-                         [light](float r, float g, float b) { light->setDiffuseColour(r, g, b); });
-        AddParameterLink(colour + "r", colour + "g", colour + "b",
-                         [light](float r, float g, float b) { light->setSpecularColour(r, g, b); });
-
-        const std::string prefix = "Scene.Marivelle_SSS." + name;
-        const float constant = GetParameter(prefix + ".AttenuationConst", light->getAttenuationConstant());
-        const float linear = GetParameter(prefix + ".AttenuationLinear", light->getAttenuationLinear());
-        const float quadratic = GetParameter(prefix + ".AttenuationQuadratic", light->getAttenuationQuadric());
-        const float range = GetParameter(prefix + ".Range", light->getAttenuationRange());
-        light->setAttenuation(range, constant, linear, quadratic);
-        AddParameterLink(prefix + ".Range", prefix + ".AttenuationConst", prefix + ".AttenuationLinear",
-                         prefix + ".AttenuationQuadratic", [light](float range, float constant, float linear, float quadratic) {
-                             light->setAttenuation(range, constant, linear, quadratic);
-                         });
-    }
+    SceneLightSettings::Link(sceneManager, *this);
 }
 
 void CMarivelle::InitFog()

@@ -84,4 +84,10 @@ void CSmokeParticleRenderer::SetColourFactor()
     if (const Ogre::GpuProgramParametersSharedPtr parameters = VertexParameters())
         parameters->setNamedConstant("colourFactor", colourFactor);
 }
+
+void CSmokeParticleRenderer::SetColourFactor(const Ogre::Vector3& rgb)
+{
+    colourFactor = Ogre::ColourValue(rgb.x, rgb.y, rgb.z, 1.0f);
+    SetColourFactor();
+}
 }

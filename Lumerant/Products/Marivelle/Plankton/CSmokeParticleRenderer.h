@@ -4,6 +4,7 @@
 
 #include <OgreColourValue.h>
 #include <OgrePrerequisites.h>
+#include <OgreVector.h>
 
 #include <string>
 
@@ -26,6 +27,8 @@ public:
     void SetHideDistance();
     // Sends "colourFactor" to the material.
     void SetColourFactor();
+    // The colour factor becomes (r, g, b, 1) and goes to the material.
+    void SetColourFactor(const Ogre::Vector3& rgb);
 
     Ogre::SceneManager* sceneManager = nullptr;
     // Set by the scene each frame; the drawing does not read it.

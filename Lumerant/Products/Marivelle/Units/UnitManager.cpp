@@ -1,5 +1,6 @@
 #include "Marivelle/Units/UnitManager.h"
 
+#include "Marivelle/SunRays/CausticAnimation.h"
 #include "Marivelle/Units/Unit.h"
 
 #include <CylinderObstacle.h>
@@ -28,7 +29,6 @@ namespace Marivelle3D
 namespace
 {
 // Seconds each frame of the caustic animation shows.
-constexpr float kCausticFrameSeconds = 0.03125f;
 // How far apart along y the clones of a prototype start.
 constexpr float kCloneSpacing = 25.0f;
 
@@ -128,9 +128,8 @@ void UnitManager::InitUnitMaterial(const std::string& baseName, const std::strin
     CloneMaterial(templateName, cloneName, "General");
     ReapplyCloneProperties(baseName, cloneName);
 
-    const Ogre::MaterialPtr ray = materials.getByName("Ray 01", Ogre::RGN_AUTODETECT);
-    const Ogre::TextureUnitState* rays = ray ? FirstPass(ray)->getTextureUnitState("Diffuse") : nullptr;
-    if (!rays)
+    const std::vector<Ogre::String> frames = CausticAnimation::Frames();
+    if (frames.empty())
         ENGINE_EXCEPT(ENGINE_ERR_ITEM_NOT_FOUND,
                       FormatString("Unit material '%s' needs \"Ray 01\" with a \"Diffuse\" unit.", cloneName.c_str()),
                       "UnitManager::InitUnitMaterial");
@@ -150,9 +149,6 @@ void UnitManager::InitUnitMaterial(const std::string& baseName, const std::strin
         clone->removeTechnique(0);
     }
 
-    std::vector<Ogre::String> frames;
-    for (unsigned int frame = 0; frame < rays->getNumFrames(); ++frame)
-        frames.push_back(rays->getFrameTextureName(frame));
     for (Ogre::Technique* technique : clone->getTechniques())
     {
         for (Ogre::Pass* pass : technique->getPasses())
@@ -166,9 +162,7 @@ void UnitManager::InitUnitMaterial(const std::string& baseName, const std::strin
                 SetNamedConstantIfExists(parameters, "texproj_trans",
                                          Ogre::Vector3(m_ProjectionFirst, m_ProjectionSecond, 0.0f));
             }
-            if (Ogre::TextureUnitState* projection = pass->getTextureUnitState("Projection"); projection && !frames.empty())
-                projection->setAnimatedTextureName(frames.data(), static_cast<unsigned int>(frames.size()),
-                                                   static_cast<float>(frames.size()) * kCausticFrameSeconds);
+            CausticAnimation::Animate(pass->getTextureUnitState("Projection"), frames);
         }
     }
     if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())

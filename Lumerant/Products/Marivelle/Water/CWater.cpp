@@ -88,6 +88,26 @@ void CWater::AddToTuningControl()
                      [this](float a, float b, float c) { m_BumpTile = Ogre::Vector4(a, b, c, 0.0f); });
 }
 
+void CWater::ReadParameters()
+{
+    const auto read = [this](const std::string& name) { return GetParameter(name, 0.0f); };
+    m_BumpTile = Ogre::Vector4(read("Water.Material.Bump.Tile.1"), read("Water.Material.Bump.Tile.2"),
+                               read("Water.Material.Bump.Tile.3"), 0.0f);
+    m_FogDensity = read("Fog.Density");
+    const std::pair<const char*, Ogre::Vector4*> displacements[] = {
+        {"Water.Material.Bump.Displ1", &m_BumpDispl1},
+        {"Water.Material.Bump.Displ2", &m_BumpDispl2},
+        {"Water.Material.Bump.Displ3", &m_BumpDispl3},
+    };
+    for (const auto& [name, target] : displacements)
+        *target = Ogre::Vector4(read(std::string(name) + ".x"), read(std::string(name) + ".y"), 0.0f, 0.0f);
+    m_FogColor = Ogre::Vector4(read("Fog.ColorR"), read("Fog.ColorG"), read("Fog.ColorB"), 1.0f);
+    m_Ambient = Ogre::Vector4(read("Ambient.Water.r"), read("Ambient.Water.g"), read("Ambient.Water.b"), 1.0f);
+    m_BumpLevel = read("Water.Material.Bump.Level");
+    m_SpecularLevel = read("Water.Material.SpecularLevel");
+    m_RefractionFactor = read("Water.Material.RefractionFactor");
+}
+
 void CWater::Update(const Ogre::Vector3& eyePosition, float dt)
 {
     m_Time += dt;

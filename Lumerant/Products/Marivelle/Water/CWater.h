@@ -29,10 +29,15 @@ public:
     void InitWater(Ogre::Entity* water, TuningControl* tuning, bool allowBumped);
     // Links the fog, bump and ambient values; after InitWater.
     void AddToTuningControl();
+    // Reads every fog, bump and ambient value once (missing ones are created
+    // with 0); the colours' alpha is 1. The next Update uses them.
+    void ReadParameters();
     // Advances the water's time and writes the frame's constants.
     void Update(const Ogre::Vector3& eyePosition, float dt);
 
     bool IsBumped() const { return m_Bumped; }
+    const Ogre::Vector4& GetFogColour() const { return m_FogColor; }
+    const Ogre::Vector4& GetAmbient() const { return m_Ambient; }
     float GetTime() const { return m_Time; }
 
     // Where a constant lives in its parameter buffer, found once.

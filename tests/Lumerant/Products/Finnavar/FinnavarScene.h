@@ -16,11 +16,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The underwater scene on its kit under the scene harness, in a fresh working
 // folder, with the open sea's materials beside the kit. Its values are the
-// kit's with the test's lines after them (a later line wins); the values file
-// is written into the working folder, which becomes a resource location.
+// kit's with the test's lines after them (a later line wins), less the kit's
+// lines that start with one of m_DroppedValues; the values file is written
+// into the working folder, which becomes a resource location.
 class FinnavarSceneTest : public ::testing::Test
 {
 protected:
@@ -31,7 +33,15 @@ protected:
     {
         EnterTestWorkingFolder();
         std::ifstream kit(KitFolder() + "/values.txt");
-        const std::string values((std::istreambuf_iterator<char>(kit)), std::istreambuf_iterator<char>());
+        std::string values;
+        for (std::string line; std::getline(kit, line);)
+        {
+            bool dropped = false;
+            for (const std::string& prefix : m_DroppedValues)
+                dropped = dropped || line.rfind(prefix, 0) == 0;
+            if (!dropped)
+                values += line + "\n";
+        }
         std::ofstream("test_values.txt") << values << "\n" << overrides << "\n";
         options.folders.push_back(std::filesystem::current_path().string());
         options.options["values.txt"] = "test_values.txt";
@@ -57,6 +67,7 @@ protected:
         return sharks;
     }
 
+    std::vector<std::string> m_DroppedValues;
     Finnavar3D::CFinnavar* m_Scene = nullptr;
     std::unique_ptr<SceneHarness> m_Harness;
 };

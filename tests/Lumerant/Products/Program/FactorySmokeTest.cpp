@@ -182,7 +182,11 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
                 const QSet<QString> dialogKeys = KeysTheDialogWrites(&window, dialog);
                 if (host->UsesDefaultSoundSettings())
                 {
-                    EXPECT_EQ(4, dialogKeys.size()) << "the four sound boxes write their keys";
+                    // Beside the scene's own controls, if it has any.
+                    qsizetype soundKeys = 0;
+                    for (const QString& key : dialogKeys)
+                        soundKeys += key.contains(QStringLiteral("Sounds")) ? 1 : 0;
+                    EXPECT_EQ(4, soundKeys) << "the four sound boxes write their keys";
                 }
                 for (const QString& key : dialogKeys)
                     EXPECT_TRUE(hostKeys.contains(key) || Settings::Instance()->HasObservers(key.toStdString()))
