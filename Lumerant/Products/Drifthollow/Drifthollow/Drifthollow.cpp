@@ -29,6 +29,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -40,6 +41,7 @@ namespace
 {
 const char* const kSceneFile = "drifthollow.SSS";
 const char* const kSceneMaterial = "Diffuse-Lightmap-Bump-EnvironmentAlpha";
+const char* const kShadowReceivers = "Shadowed_objects.txt";
 // Near clip distance of every camera of the village.
 constexpr float kNearClip = 300.0f;
 }
@@ -239,7 +241,12 @@ void Drifthollow::InitProjectionShadows()
     ProjectedShadowPass::Settings settings;
     settings.colourScope = "Drifthollow";
     m_ShadowPass = std::make_unique<ProjectedShadowPass>(sceneManager, camera, &tuning, settings);
-    m_ShadowReceivers.MakeTwins(sceneManager, "Shadowed_objects.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
+    if (!Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(kShadowReceivers))
+    {
+        LogEngineMessage("Drifthollow: no Shadowed_objects.txt; the shadows fall on nothing.");
+        return;
+    }
+    m_ShadowReceivers.MakeTwins(sceneManager, kShadowReceivers, ProjectedShadowReceivers::Visibility::AsReceiver);
 }
 
 void Drifthollow::RenderProjectionShadows()

@@ -13,6 +13,8 @@
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
 #include <LogCapture.h>
+#include <QuadMesh.h>
+#include <SceneFileBuilder.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TuningControl.h>
@@ -357,4 +359,39 @@ TEST(DrifthollowSceneTest, AFirLampOfTwoPartsKeepsItsSecondMaterialButColoursBot
             EXPECT_FLOAT_EQ(colour, FirstPass(first, part)->getAmbient().g);
         }
     }
+}
+
+// A scene file with a camera of no showing time, a garland lamp and nothing
+// else the village looks for: the scene logs what it lacks and runs on.
+TEST(DrifthollowSceneTest, ASceneWithoutItsContentLogsWhatItLacksAndRunsOn)
+{
+    const std::string folder = TestPaths::MakeTempDir("DrifthollowBare");
+    SceneFileBuilder builder;
+    builder.AddMaterial("Ground 01", {});
+    builder.AddMaterial("Garland_lamp 02_01", {});
+    QuadMesh ground;
+    ground.AddQuad({0, 0, 0}, {3000, 0, 0}, {0, 3000, 0});
+    ground.AddTo(builder, "Landscape01", "Ground 01");
+    QuadMesh lamp;
+    lamp.AddBox({0, 0, 0}, {20, 20, 20});
+    lamp.AddTo(builder, "Decoration02_01", "Garland_lamp 02_01", SceneFileBuilder::Translation(0, 0, 100));
+    builder.AddCamera("Camera2_0", "", SceneFileBuilder::LookingAt({0, -2000, 500}, {0, 0, 0}),
+                      SceneFileBuilder::Perspective(0.8f, 16.0f / 9.0f, 300.0f, 20000.0f));
+    ASSERT_TRUE(builder.Write(folder + "/drifthollow.SSS"));
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.AddContentFolder(folder);
+    SceneHarness harness(new Drifthollow(), options);
+    ASSERT_TRUE(harness.Load());
+    harness.Frame(30 * 11);
+    const Drifthollow& scene = SceneOf(harness);
+    for (const char* lack : {"Drifthollow: no entity Unit_walk01", "Drifthollow: no entity Flag01",
+                             "Drifthollow: no material XRGlass", "Drifthollow: no Shadowed_objects.txt",
+                             "Camera Camera2_0: cycle time 0"})
+        EXPECT_THAT(harness.Log().LinesStartingWith(lack), ::testing::SizeIs(1)) << lack;
+    EXPECT_EQ(nullptr, scene.GetUnits()->GetController());
+    // Shown 10 s: the camera changed at the start and once more after 10 s.
+    EXPECT_EQ(2, scene.GetCameras().GetSwitchCount());
+    EXPECT_EQ("Camera2_0", scene.GetCurrentCamera()->getName());
+    ASSERT_EQ(1u, scene.GetGarlands()->GetGarlands().size());
 }
