@@ -3,6 +3,7 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
 #include "Garden/Glaciara/GlaciaraWallpaper.h"
 #include "Garden/Glimmerholt/GlimmerholtWallpaper.h"
@@ -38,6 +39,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
+    Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));

@@ -80,3 +80,20 @@ bool SurfaceFileWriter::Save(const std::string& path) const
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file.flush());
 }
+
+bool SurfaceFileWriter::SaveFlatGrid(const std::string& path, const std::vector<float>& positions, float originX,
+                                     float originY, float cell, int32_t columnCells, int32_t rowCells)
+{
+    uint32_t hash[3] = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
+    for (size_t i = 0; i < positions.size(); ++i)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &positions[i], sizeof bits);
+        hash[i % 3] ^= bits;
+    }
+    SurfaceFileWriter surface(GridHeader(hash[0], hash[1], hash[2], originX, originY, cell, cell, columnCells, rowCells));
+    for (int32_t row = 0; row <= rowCells; ++row)
+        for (int32_t column = 0; column <= columnCells; ++column)
+            surface.AddNode(row, column, 0.0f);
+    return surface.Save(path);
+}

@@ -51,6 +51,13 @@ public:
     // Adds a record as given.
     void AddRecord(const Node& node) { m_Nodes.push_back(node); }
 
+    // A flat grid at height 0 over columnCells x rowCells cells from the
+    // origin, tied to the surface mesh by its hash: the bit patterns of
+    // every vertex's x, y and z (positions as x, y, z triples) folded with
+    // XOR over the start words. Written to path; false when it cannot be.
+    static bool SaveFlatGrid(const std::string& path, const std::vector<float>& positions, float originX,
+                             float originY, float cell, int32_t columnCells, int32_t rowCells);
+
     std::string ToBytes() const;
     // Writes the bytes to a file; false when it cannot be written whole.
     bool Save(const std::string& path) const;

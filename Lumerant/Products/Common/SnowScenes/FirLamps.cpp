@@ -13,6 +13,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
+#include <algorithm>
+
 namespace
 {
 Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
@@ -57,7 +59,9 @@ void FirLamps::Create(Ogre::SceneManager* sceneManager, const Settings& settings
     m_Lamps = FindEntities(settings.lampPattern, sceneManager);
     for (Ogre::Entity* lamp : m_Lamps)
     {
-        for (size_t i = 0; i < lamp->getNumSubEntities(); ++i)
+        const size_t remade = settings.remakeFirstMaterialOnly ? std::min<size_t>(1, lamp->getNumSubEntities())
+                                                               : lamp->getNumSubEntities();
+        for (size_t i = 0; i < remade; ++i)
             CloneMaterial("Lamp", lamp->getSubEntity(i)->getMaterialName(), "General");
     }
 }
@@ -90,6 +94,12 @@ void FirLamps::Update(const CTuningControlListener& tuning, uint32_t glowFlag)
             if (!pass)
                 continue;
             pass->setDepthBias(0.0f, 0.0f);
+            if (m_Settings.passColours)
+            {
+                pass->setAmbient(value, value, value);
+                pass->setSelfIllumination(value, value, value);
+                continue;
+            }
             if (!pass->hasFragmentProgram())
                 continue;
             const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();

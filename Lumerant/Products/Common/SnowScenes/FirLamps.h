@@ -12,7 +12,8 @@ class CTuningControlListener;
 // its lamps the one whose index is the lightmap's current frame is lit
 // (bright, marked with the glow flag) while the others glow dim. The lamps
 // follow only while there are as many lamps as frames. The lamp materials
-// are copies of "Lamp" whose fragment constant "color" sets the brightness.
+// are copies of "Lamp" whose fragment constant "color" sets the brightness,
+// or whose pass colours (ambient and self-illumination) do.
 // The bright and dim values ("<prefix>ColourOn", 1, and "ColourOff", 0.1)
 // are read once per process and scope. Set up on the load thread, updated on
 // the render thread.
@@ -27,6 +28,11 @@ public:
         std::string lampPattern = "Tree_Lamp.*";
         std::string prefix = "FirLightmapAnimation.";
         std::string scope = "FirLamps";
+        // Only each lamp's first material is remade (all are coloured).
+        bool remakeFirstMaterialOnly = false;
+        // The brightness goes to the pass's ambient and self-illumination
+        // instead of the program's "color".
+        bool passColours = false;
     };
 
     // Nothing without the tree. fps: the lightmaps' frames per second.

@@ -66,6 +66,8 @@ void WindowGlows::MarkObjects(const std::string& objectsFile, const std::string&
                 m_Materials.push_back(material);
         }
     });
+    if (occludersFile.empty())
+        return;
     EntityListFile(occludersFile).ForEachEntity(m_SceneManager, [this](Ogre::Entity* entity, const std::string&) {
         m_Occluders.push_back(entity);
     });

@@ -36,7 +36,7 @@ public:
 
     // Marks the entities of objectsFile with the flag and keeps their
     // materials; those of occludersFile hide the glow behind them (a missing
-    // file lists nothing).
+    // file or an empty name lists nothing).
     void MarkObjects(const std::string& objectsFile, const std::string& occludersFile);
     // A glow for the window (nothing while off or when the offscreen renderer
     // has no picture of the window).

@@ -1,6 +1,7 @@
 #include "Yulemont/Characters/Walkers.h"
 
 #include "Common/Lights/LightSystem.h"
+#include "Common/Units/UnitShadowCasters.h"
 #include "Common/Units/UnitSpeedLinks.h"
 
 #include <CPath.h>
@@ -134,17 +135,9 @@ void Walkers::ApplyFade(Ogre::Entity* entity, float fade)
 
 std::vector<ProjectedShadowCaster> Walkers::ShadowCasters() const
 {
-    std::vector<ProjectedShadowCaster> casters;
+    std::vector<CUnit*> units;
     for (const TUnitEntities& record : m_Units)
-    {
-        Ogre::Entity* entity = record.unit->GetEntity();
-        Ogre::SceneNode* node = entity ? entity->getParentSceneNode() : nullptr;
-        if (!node)
-            continue;
-        TUnitEntities below;
-        below.CollectEntities(node);
-        casters.push_back({below.entities, {}});
-    }
-    return casters;
+        units.push_back(record.unit);
+    return UnitShadowCasters(units);
 }
 }

@@ -4,6 +4,7 @@
 #include "Common/Effects/PlanarIceReflection.h"
 #include "Common/Lights/LightSystem.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
+#include "Common/SnowScenes/RedStar.h"
 #include "Common/SnowScenes/WindowGlows.h"
 #include "Common/TextFiles/EntityListFile.h"
 
@@ -83,11 +84,6 @@ bool Yulemont::IsGlowEnabled() const
     return m_Glows ? m_Glows->IsEnabled() : m_GlowEnabled;
 }
 
-Ogre::Camera* Yulemont::SceneCamera() const
-{
-    return m_CurrentCamera ? m_CurrentCamera : camera;
-}
-
 bool Yulemont::canPauseWhenStopped()
 {
     return transitionBrightness >= 0.99f;
@@ -118,7 +114,7 @@ bool Yulemont::InitScene()
     InitSleighCharacter();
     InitWindmill();
     InitTwoSidedObjects();
-    InitRedStar();
+    AnimateRedStar(*this);
     InitLamps();
     return true;
 }
@@ -208,20 +204,6 @@ void Yulemont::InitTwoSidedObjects()
 {
     EntityListFile("TwoSidedObjects.txt").ForEachEntity(sceneManager, [](Ogre::Entity* entity, const std::string&) {
         SetCullingNone(entity);
-    });
-}
-
-void Yulemont::InitRedStar()
-{
-    const Ogre::MaterialPtr star = Ogre::MaterialManager::getSingleton().getByName("Redstar 01", Ogre::RGN_AUTODETECT);
-    if (!star)
-        return;
-    Ogre::Pass* pass = star->getTechnique(0)->getPass(0);
-    pass->setLightingEnabled(false);
-    GetParameter("Redstar_FPS", 1.0f);
-    AddParameterLink("Redstar_FPS", [pass](float fps) {
-        if (pass->getNumTextureUnitStates() > 0)
-            SetLightmapAnimationFPS(pass->getTextureUnitState(0), fps);
     });
 }
 

@@ -1,11 +1,18 @@
-// The village's glows, one per display window, and the callbacks around the
-// render textures they share with the frame.
-#include "Yulemont/Yulemont/Yulemont.h"
+#include "Common/SnowScenes/SnowSceneApplication.h"
 
 #include "Common/Effects/PlanarIceReflection.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
-bool Yulemont::selectWindow(unsigned long nativeWindow)
+SnowSceneApplication::SnowSceneApplication() = default;
+
+SnowSceneApplication::~SnowSceneApplication() = default;
+
+Ogre::Camera* SnowSceneApplication::SceneCamera() const
+{
+    return m_CurrentCamera ? m_CurrentCamera : camera;
+}
+
+bool SnowSceneApplication::selectWindow(unsigned long nativeWindow)
 {
     if (m_Glows && !windowsChanged)
         m_Glows->RenderAll();
@@ -16,25 +23,25 @@ bool Yulemont::selectWindow(unsigned long nativeWindow)
     return true;
 }
 
-void Yulemont::postUpdateRenderTextures()
+void SnowSceneApplication::postUpdateRenderTextures()
 {
     if (m_Glows)
         m_Glows->ShowFor(currentWindow);
 }
 
-void Yulemont::onWindowAdded(WindowRecord* record)
+void SnowSceneApplication::onWindowAdded(WindowRecord* record)
 {
     if (m_Glows && sceneLoaded)
         m_Glows->CreateFor(record, SceneCamera());
 }
 
-void Yulemont::onWindowRemoved(WindowRecord* record)
+void SnowSceneApplication::onWindowRemoved(WindowRecord* record)
 {
     if (m_Glows)
         m_Glows->Remove(record);
 }
 
-bool Yulemont::SetCurrentCamera(Ogre::Camera* newCamera)
+bool SnowSceneApplication::SetCurrentCamera(Ogre::Camera* newCamera)
 {
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
@@ -45,13 +52,13 @@ bool Yulemont::SetCurrentCamera(Ogre::Camera* newCamera)
     return true;
 }
 
-void Yulemont::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+void SnowSceneApplication::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
 {
     if (m_Glows && m_Glows->BeforeTarget(event.source, currentWindow))
         m_FirLamps.BringLitLampsForward(m_GlowFlag);
 }
 
-void Yulemont::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
+void SnowSceneApplication::postRenderTargetUpdate(const Ogre::RenderTargetEvent&)
 {
     if (m_Glows)
         m_Glows->AfterTarget();

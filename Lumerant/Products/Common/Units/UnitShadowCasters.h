@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Common/Shadows/ProjectedShadowPass.h"
+
+#include <vector>
+
+class CUnit;
+
+// The projected shadows' casters of Lua units: per unit with an entity on a
+// node, every entity below that node (its figure and what it carries), at
+// full strength. Scene thread.
+std::vector<ProjectedShadowCaster> UnitShadowCasters(const std::vector<CUnit*>& units);
