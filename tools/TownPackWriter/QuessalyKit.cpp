@@ -265,15 +265,15 @@ void AddSky(F& builder)
     QuadMesh gradient;
     gradient.AddBox(1200, true);
     gradient.AddTo(builder, "Skygradient_01", "Quessaly/skygradient");
-    const Vec moon = {-500, 700, 380};
+    const Vec moon = {520, 260, 240};
     builder.AddNode("Moon_node_01", "", F::Translation(moon[0], moon[1], moon[2]));
     QuadMesh ball;
     ball.AddSphere(0.5f, 8, 12);
     ball.AddTo(builder, "Moon_01", Material("moon"), F::Identity(), "Moon_node_01");
-    // The glow faces the town (towards -y, a little down).
-    builder.AddNode("Moon_glow_node_01", "", F::Translation(moon[0], moon[1] + 5, moon[2]));
+    // The glow stands behind the moon, facing the town (towards -x).
+    builder.AddNode("Moon_glow_node_01", "", F::Translation(moon[0] + 5, moon[1], moon[2]));
     QuadMesh glow;
-    glow.AddQuad({0, 0, 0}, {1, 0, 0}, {0, 0, 1});
+    glow.AddQuad({0, 0, 0}, {0, -1, 0}, {0, 0, 1});
     glow.AddTo(builder, "Moon_glow_01", "Quessaly/moonglow", F::Identity(), "Moon_glow_node_01");
 }
 
@@ -394,7 +394,7 @@ bool WriteLights(const std::string& path)
         AddLamp(builder, "Light_train_tunnel_" + std::string(n < 10 ? "0" : "") + std::to_string(n),
                 {200.0f + 8.0f * static_cast<float>(n), kRailway, 4}, 1.0f, 0.8f, 0.5f, 15);
     AddLamp(builder, "Light_Foo", {0, 0, 50}, 1, 1, 1, 10);
-    builder.AddLight("Starlight Sun", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({-500, 700, 380}, {0, 0, 0}));
+    builder.AddLight("Starlight Sun", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({520, 260, 240}, {0, 0, 0}));
     return builder.Write(path);
 }
 

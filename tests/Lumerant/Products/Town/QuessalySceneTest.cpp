@@ -266,7 +266,9 @@ TEST_F(QuessalySceneTest, TheSkyKeepsBehindTheTown)
     Ogre::Entity* moon = manager->getEntity("Moon_01");
     town->tuning.SetParameter("Moon.scale", 2.0f);
     EXPECT_EQ(moon->getParentSceneNode()->getScale(), Ogre::Vector3(2, 2, 2));
-    EXPECT_EQ(moon->getMesh()->getBounds().getMaximum(), Ogre::Vector3(0.5f, 0.5f, 0.5f));
+    // The unit box about the moon's origin (padded a little by the engine).
+    EXPECT_TRUE(moon->getMesh()->getBounds().getCenter().positionEquals(Ogre::Vector3::ZERO, 1e-4f));
+    EXPECT_NEAR(moon->getMesh()->getBounds().getHalfSize().x, 0.5f, 0.02f);
     EXPECT_EQ(moon->getRenderQueueGroup(), 40);
     EXPECT_FALSE(FirstPassOf(moon)->getDepthCheckEnabled());
 
@@ -314,6 +316,61 @@ TEST_F(QuessalySceneTest, BlobShadowsAreDrawnInTheirColour)
     harness->Frame(2);
 }
 
+// The snowy town with a shadow texture 500 pixels wide, which is no power of two.
+class NarrowShadowTown : public OpenQuessaly
+{
+public:
+    void InitSky() override
+    {
+        tuning.SetParameter("Shadow.Texture.Width", 500.0f);
+        OpenQuessaly::InitSky();
+    }
+};
+
+TEST(QuessalyShadowTest, ATextureSizeNoPowerOfTwoLeavesTheShadowsOff)
+{
+    auto* town = new NarrowShadowTown();
+    auto harness = LoadQuessaly(town);
+    ASSERT_TRUE(harness);
+    ASSERT_TRUE(town->GetShadowPass());
+    EXPECT_FALSE(town->GetShadowPass()->IsActive());
+    EXPECT_TRUE(harness->Log().Contains("no shadow texture of 500 x 512"));
+    harness->Frame(3);
+}
+
+TEST_F(QuessalySceneTest, TheGroundUnderAWalkerIsDarkerThanBesideIt)
+{
+    // Seen from straight above, the walker itself hidden: only its blob remains.
+    Ogre::Entity* walker = manager->getEntity("Walker_01");
+    walker->setVisible(false);
+    Ogre::SceneNode* pelvis = manager->getSceneNode("Walker_01_pelvis");
+    Ogre::Camera* above = manager->createCamera("Quessaly_test_above");
+    Ogre::SceneNode* eye = manager->getRootSceneNode()->createChildSceneNode();
+    eye->attachObject(above);
+    above->setNearClipDistance(0.5f);
+    above->setFOVy(Ogre::Degree(30));
+    const auto lookDown = [&]() {
+        eye->setPosition(pelvis->_getDerivedPosition() + Ogre::Vector3(0, 0, 25));
+        eye->setOrientation(Ogre::Quaternion::IDENTITY);
+        eye->_update(true, false);
+    };
+    lookDown();
+    ASSERT_TRUE(town->SetCurrentCamera(above));
+    harness->Frame();
+    lookDown();
+    harness->Frame();
+    const auto brightness = [&](const Ogre::Vector3& point) {
+        const Ogre::Vector3 screen = above->getProjectionMatrix() * (above->getViewMatrix() * point);
+        const auto x = static_cast<unsigned>((screen.x * 0.5f + 0.5f) * static_cast<float>(harness->Width()));
+        const auto y = static_cast<unsigned>((0.5f - screen.y * 0.5f) * static_cast<float>(harness->Height()));
+        const uint32_t pixel = harness->PixelAt(x, y);
+        return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+    };
+    Ogre::Vector3 ground = pelvis->_getDerivedPosition();
+    ground.z = 0.06f;
+    EXPECT_LT(brightness(ground) + 30, brightness(ground + Ogre::Vector3(3, 0, 0)));
+}
+
 TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
 {
     const auto& modifiers = town->GetNodeModifiers();
@@ -350,10 +407,14 @@ TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
 TEST(QuessalySoundTest, EverySeashorePointHasASoundOfItsOwn)
 {
     SceneHarnessOptions options = QuessalyOptions();
+    options.width = 96;
+    options.height = 54;
     options.recordSound = true;
+    options.options["EnableSounds"] = "True";
     auto* town = new OpenQuessaly();
     auto harness = LoadQuessaly(town, options);
     ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, town->soundManager);
     std::vector<std::string> seashore;
     for (OgreBASS::CSound* sound : town->sounds)
     {
