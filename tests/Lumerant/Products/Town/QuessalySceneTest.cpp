@@ -23,6 +23,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -338,37 +339,25 @@ TEST(QuessalyShadowTest, ATextureSizeNoPowerOfTwoLeavesTheShadowsOff)
     harness->Frame(3);
 }
 
-TEST_F(QuessalySceneTest, TheGroundUnderAWalkerIsDarkerThanBesideIt)
+TEST_F(QuessalySceneTest, TheShadowPictureIsDarkUnderAWalkerAndGreyBesideIt)
 {
-    // Seen from straight above, the walker itself hidden: only its blob remains.
-    Ogre::Entity* walker = manager->getEntity("Walker_01");
-    walker->setVisible(false);
-    Ogre::SceneNode* pelvis = manager->getSceneNode("Walker_01_pelvis");
-    Ogre::Camera* above = manager->createCamera("Quessaly_test_above");
-    Ogre::SceneNode* eye = manager->getRootSceneNode()->createChildSceneNode();
-    eye->attachObject(above);
-    above->setNearClipDistance(0.5f);
-    above->setFOVy(Ogre::Degree(30));
-    const auto lookDown = [&]() {
-        eye->setPosition(pelvis->_getDerivedPosition() + Ogre::Vector3(0, 0, 25));
-        eye->setOrientation(Ogre::Quaternion::IDENTITY);
-        eye->_update(true, false);
+    harness->Frame(2);
+    const ProjectedShadowPass* pass = town->GetShadowPass();
+    ASSERT_TRUE(pass && pass->IsActive());
+    Ogre::Image picture;
+    pass->GetTexture()->convertToImage(picture);
+    const Ogre::Matrix4 projection = pass->TextureProjection();
+    const auto shade = [&](const Ogre::Vector3& point) {
+        const Ogre::Vector3 clip = projection * point;
+        const auto x = static_cast<size_t>((clip.x * 0.5f + 0.5f) * static_cast<float>(picture.getWidth()));
+        const auto y = static_cast<size_t>((0.5f - clip.y * 0.5f) * static_cast<float>(picture.getHeight()));
+        return picture.getColourAt(x, y, 0);
     };
-    lookDown();
-    ASSERT_TRUE(town->SetCurrentCamera(above));
-    harness->Frame();
-    lookDown();
-    harness->Frame();
-    const auto brightness = [&](const Ogre::Vector3& point) {
-        const Ogre::Vector3 screen = above->getProjectionMatrix() * (above->getViewMatrix() * point);
-        const auto x = static_cast<unsigned>((screen.x * 0.5f + 0.5f) * static_cast<float>(harness->Width()));
-        const auto y = static_cast<unsigned>((0.5f - screen.y * 0.5f) * static_cast<float>(harness->Height()));
-        const uint32_t pixel = harness->PixelAt(x, y);
-        return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
-    };
-    Ogre::Vector3 ground = pelvis->_getDerivedPosition();
-    ground.z = 0.06f;
-    EXPECT_LT(brightness(ground) + 30, brightness(ground + Ogre::Vector3(3, 0, 0)));
+    const Ogre::Vector3 walker = manager->getSceneNode("Walker_01_pelvis")->_getDerivedPosition();
+    EXPECT_LT(shade(walker).r, 0.35f);
+    const Ogre::ColourValue beside = shade(walker + Ogre::Vector3(3, 0, 0));
+    EXPECT_NEAR(beside.r, 0.5f, 0.03f);
+    EXPECT_NEAR(beside.b, 0.5f, 0.03f);
 }
 
 TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
