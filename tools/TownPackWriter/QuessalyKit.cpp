@@ -1,5 +1,6 @@
 #include "QuessalyKit.h"
 
+#include "TownKitParts.h"
 #include "TownPackWriter.h"
 #include "TownSystemsScene.h"
 #include "TownVehicles.h"
@@ -9,7 +10,6 @@
 #include <QuadMesh.h>
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 
@@ -315,24 +315,10 @@ bool WriteTown(const std::string& path)
 // on the crosswalk.
 bool WriteCameras(const std::string& path)
 {
-    struct Flight
-    {
-        Vec from, to, target;
-    };
-    const Flight flights[] = {{{-70, -40, 14}, {-66, -30, 12}, {kRink[0], kRink[1] + 10, 2}},
-                              {{-150, -150, 22}, {-140, -135, 20}, {-60, -60, 4}},
-                              {{-90, kRailway + 20, 12}, {-70, kRailway + 25, 12}, {-40, kQuay - 35, 0}}};
     F builder;
-    const F::Matrix lens = F::Perspective(0.85f, 16.0f / 9.0f, 0.5f, 3000.0f);
-    for (int i = 0; i < 3; ++i)
-    {
-        const Flight& flight = flights[i];
-        ScenePack::Camera& camera = builder.AddCamera("Camera_0" + std::to_string(i + 1) + "_01", "",
-                                                      F::LookingAt(flight.from, flight.target), lens);
-        F::AddFrame(*camera.mutable_object(), 20000, F::LookingAt(flight.to, flight.target));
-        camera.mutable_object()->set_animtimestart(0);
-        camera.mutable_object()->set_animtimeend(20000);
-    }
+    TownKitParts::AddFlights(builder, {{{-70, -40, 14}, {-66, -30, 12}, {kRink[0], kRink[1] + 10, 2}},
+                                       {{-150, -150, 22}, {-140, -135, 20}, {-60, -60, 4}},
+                                       {{-90, kRailway + 20, 12}, {-70, kRailway + 25, 12}, {-40, kQuay - 35, 0}}});
     const F::Matrix down = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kCrossing[0], kCrossing[1], 60, 1};
     builder.AddCamera("Camera_shadow", "", down, F::Orthographic(32, 32, 1, 200));
     return builder.Write(path);
@@ -395,25 +381,6 @@ bool WriteLights(const std::string& path)
                 {200.0f + 8.0f * static_cast<float>(n), kRailway, 4}, 1.0f, 0.8f, 0.5f, 15);
     AddLamp(builder, "Light_Foo", {0, 0, 50}, 1, 1, 1, 10);
     builder.AddLight("Starlight Sun", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({520, 260, 240}, {0, 0, 0}));
-    return builder.Write(path);
-}
-
-bool WriteImposters(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Town/atlas_A", {{"Diffuse", {"Town_atlas_A.png"}}});
-    QuadMesh card;
-    card.AddQuad({0, 0, 4}, {2.5f, 0, 0}, {0, 0, 4});
-    int number = 0;
-    for (float x = -300; x <= 300; x += 41)
-    {
-        for (float y : {-250.0f, -180.0f, 170.0f, 300.0f})
-        {
-            char name[40];
-            std::snprintf(name, sizeof(name), "Tree_Imposter_%02d_Atlas", ++number);
-            card.AddTo(builder, name, "Town/atlas_A", F::Translation(x + static_cast<float>(number % 5) * 3.0f, y, 0));
-        }
-    }
     return builder.Write(path);
 }
 
@@ -577,32 +544,18 @@ bool WritePictures(const std::string& folder)
 // Music, carols and the ambience as tones of their own pitches.
 bool WriteSounds(const std::string& folder)
 {
-    struct Sound
-    {
-        const char* file;
-        double frequency;
-        double seconds;
-    };
-    const Sound sounds[] = {
-        {"Snowy_Hotel.ogg", 392.0, 3.0},
-        {"Evening_Snow.ogg", 440.0, 3.0},
-        {"Sweet_Christmas.ogg", 494.0, 3.0},
-        {"Jingle_Bells_mono.ogg", 659.0, 2.0},
-        {"Deck_The_Halls_mono.ogg", 587.0, 2.0},
-        {"We_Wish_You_A_Merry_Christmas_mono.ogg", 523.0, 2.0},
-        {"Carol_of_the_Bells_mono.ogg", 698.0, 2.0},
-        {"Waterfall_short_01.ogg", 150.0, 1.0},
-        {"Waterfall01.ogg", 170.0, 1.0},
-        {"river_flow_mono.ogg", 130.0, 1.0},
-        {"ambient_short_01_mono.ogg", 110.0, 1.0},
-        {"seashore_mono.ogg", 90.0, 1.0},
-    };
-    for (const Sound& sound : sounds)
-    {
-        if (!SoundFiles::WriteVorbisTone(folder + "/" + sound.file, sound.frequency, sound.seconds))
-            return false;
-    }
-    return true;
+    return TownKitParts::WriteTones(folder, {{"Snowy_Hotel.ogg", 392.0, 3.0},
+                                             {"Evening_Snow.ogg", 440.0, 3.0},
+                                             {"Sweet_Christmas.ogg", 494.0, 3.0},
+                                             {"Jingle_Bells_mono.ogg", 659.0, 2.0},
+                                             {"Deck_The_Halls_mono.ogg", 587.0, 2.0},
+                                             {"We_Wish_You_A_Merry_Christmas_mono.ogg", 523.0, 2.0},
+                                             {"Carol_of_the_Bells_mono.ogg", 698.0, 2.0},
+                                             {"Waterfall_short_01.ogg", 150.0, 1.0},
+                                             {"Waterfall01.ogg", 170.0, 1.0},
+                                             {"river_flow_mono.ogg", 130.0, 1.0},
+                                             {"ambient_short_01_mono.ogg", 110.0, 1.0},
+                                             {"seashore_mono.ogg", 90.0, 1.0}});
 }
 }
 
@@ -615,7 +568,8 @@ bool Write(const std::string& folder)
     std::filesystem::create_directories(folder + "/Sounds", error);
     return WriteTown(folder + "/Quessaly.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
            WriteVehicles(folder + "/Vehicles.SSS") && WriteLights(folder + "/Lights.SSS") &&
-           WriteImposters(folder + "/Imposters.SSS") && WriteGarlands(folder + "/Garlands.SSS") &&
+           TownKitParts::WriteTreeCards(folder + "/Imposters.SSS", 41, {-250.0f, -180.0f, 170.0f, 300.0f}, false) &&
+           WriteGarlands(folder + "/Garlands.SSS") &&
            WriteUnits(folder + "/Units.SSS") && WriteSky(folder + "/Skybox.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");

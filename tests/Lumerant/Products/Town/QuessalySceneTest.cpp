@@ -16,6 +16,7 @@
 #include <CUnit.h>
 #include <OgreBASSSound.h>
 #include <SceneGraphUtil.h>
+#include <TestRerun.h>
 #include <UnitController.h>
 #include <UnitManager.h>
 
@@ -395,6 +396,9 @@ TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
 
 TEST(QuessalySoundTest, EverySeashorePointHasASoundOfItsOwn)
 {
+    // Recording needs a process whose audio library has not started.
+    if (TestRerun::InANewProcess())
+        return;
     SceneHarnessOptions options = QuessalyOptions();
     options.width = 96;
     options.height = 54;
