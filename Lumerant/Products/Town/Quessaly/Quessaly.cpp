@@ -76,6 +76,9 @@ Quessaly::Quessaly()
 
 Quessaly::~Quessaly()
 {
+    // The rink outlives this part of the scene: it must not tell a listener that is gone.
+    if (sceneManager && sceneManager->hasEntity("IceRink_01"))
+        sceneManager->getEntity("IceRink_01")->setListener(nullptr);
     m_iceLights.clear();
     m_pelvisNodes.clear();
     m_unitShadows.reset();
