@@ -18,6 +18,7 @@
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
+#include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
@@ -51,6 +52,7 @@ void WallpaperFactory::InitClassMap()
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
+    Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));

@@ -4,7 +4,7 @@
 
 #include <KitText.h>
 #include <QuadMesh.h>
-#include <SkinnedFigureWriter.h>
+#include <RigFigure.h>
 
 #include <cmath>
 #include <cstring>
@@ -16,12 +16,9 @@ using F = SceneFileBuilder;
 using KitText::Numbered;
 using NightharrowShapes::Vec;
 
-// Milliseconds of one animation frame.
-constexpr float kFrameMs = 1000.0f / 30.0f;
-
 int Ms(int frame)
 {
-    return static_cast<int>(static_cast<float>(frame) * kFrameMs);
+    return RigFigure::Ms(frame);
 }
 
 // A frame turned by yaw about z, then pitch about its x, at a place.
@@ -54,63 +51,6 @@ QuadMesh Ball(const Vec& centre, float radius, float squash = 1.0f)
     }
     return ball;
 }
-
-// A skinned figure built of boxes and balls, each part following one bone
-// whole: its bones, their keys, then its mesh.
-class RigFigure
-{
-public:
-    explicit RigFigure(SceneFileBuilder& builder)
-        : m_Skin(builder)
-    {
-    }
-
-    // A bone under a parent bone or a plain node (the mesh's own space).
-    int Bone(const std::string& name, const std::string& parent, const F::Matrix& rest = F::Identity())
-    {
-        Vec origin = {rest[12], rest[13], rest[14]};
-        for (size_t bone = 0; bone < m_Skin.Bones().size(); ++bone)
-        {
-            if (m_Skin.Bones()[bone] == parent)
-                origin = {origin[0] + m_Origins[bone][0], origin[1] + m_Origins[bone][1], origin[2] + m_Origins[bone][2]};
-        }
-        m_Origins.push_back(origin);
-        return m_Skin.AddBone(name, parent, rest);
-    }
-    void Key(const std::string& bone, int frame, const F::Matrix& matrix) { m_Skin.AddKey(bone, Ms(frame), matrix); }
-
-    // The part's vertices, placed about the bone's resting origin.
-    void Part(const QuadMesh& part, int bone)
-    {
-        const Vec& origin = m_Origins.at(static_cast<size_t>(bone));
-        const uint32_t base = static_cast<uint32_t>(m_Vertices.size());
-        for (size_t at = 0; at + 32 <= part.vertices.size(); at += 32)
-        {
-            float v[8];
-            std::memcpy(v, &part.vertices[at], sizeof(v));
-            WriterVertex vertex;
-            vertex.position = {v[0] + origin[0], v[1] + origin[1], v[2] + origin[2]};
-            vertex.normal = {v[3], v[4], v[5]};
-            vertex.textureSets = {{v[6], v[7]}};
-            vertex.bones = {static_cast<uint8_t>(bone), 255, 255, 255};
-            vertex.weights = {1.0f, 0.0f, 0.0f};
-            m_Vertices.push_back(vertex);
-        }
-        for (uint32_t index : part.indices)
-            m_Indices.push_back(base + index);
-    }
-
-    void Mesh(const std::string& name, const std::string& parent, const std::string& material)
-    {
-        m_Skin.AddMesh(name, parent, material, m_Vertices, m_Indices);
-    }
-
-private:
-    SkinnedFigureWriter m_Skin;
-    std::vector<Vec> m_Origins;
-    std::vector<WriterVertex> m_Vertices;
-    std::vector<uint32_t> m_Indices;
-};
 
 // A witch in her robe and pointed hat (little: smaller), or an imp with
 // horns, standing at its root bone "<name>_Bip01" under parent; the upper

@@ -1,5 +1,6 @@
 #include "JubriethKit.h"
 
+#include "TownKitParts.h"
 #include "TownPackWriter.h"
 #include "TownSystemsScene.h"
 #include "TownVehicles.h"
@@ -8,7 +9,6 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
 
 #include <algorithm>
 #include <array>
@@ -250,29 +250,14 @@ bool WriteTown(const std::string& path)
     return builder.Write(path);
 }
 
-// Three flights over the town, each a straight glide with the view held on a
-// point: down the avenue to the clock tower, along the quay to the waterfall,
-// over the roofs to the windmill.
+// Three flights over the town: down the avenue to the clock tower, along
+// the quay to the waterfall, over the roofs to the windmill.
 bool WriteCameras(const std::string& path)
 {
-    struct Flight
-    {
-        Vec from, to, target;
-    };
-    const Flight flights[] = {{{-150, -190, 24}, {-130, -170, 20}, {-70, -70, 4}},
-                              {{180, -395, 14}, {215, -392, 12}, {270, kQuay, 4}},
-                              {{-190, -150, 40}, {-230, -200, 36}, {-290, -318, 10}}};
     F builder;
-    const F::Matrix lens = F::Perspective(0.85f, 16.0f / 9.0f, 0.5f, 3000.0f);
-    for (int i = 0; i < 3; ++i)
-    {
-        const Flight& flight = flights[i];
-        ScenePack::Camera& camera = builder.AddCamera("Camera_0" + std::to_string(i + 1) + "_01", "",
-                                                      F::LookingAt(flight.from, flight.target), lens);
-        F::AddFrame(*camera.mutable_object(), 20000, F::LookingAt(flight.to, flight.target));
-        camera.mutable_object()->set_animtimestart(0);
-        camera.mutable_object()->set_animtimeend(20000);
-    }
+    TownKitParts::AddFlights(builder, {{{-150, -190, 24}, {-130, -170, 20}, {-70, -70, 4}},
+                                       {{180, -395, 14}, {215, -392, 12}, {270, kQuay, 4}},
+                                       {{-190, -150, 40}, {-230, -200, 36}, {-290, -318, 10}}});
     return builder.Write(path);
 }
 
@@ -313,28 +298,6 @@ bool WriteVehicles(const std::string& path, const std::vector<TownVehicles::Temp
         TownVehicles::AddVehicle(builder, vehicle, F::Translation(x, 0.0f, -1000.0f));
         AddVehicleParts(builder, vehicle);
         x += 15.0f;
-    }
-    return builder.Write(path);
-}
-
-bool WriteImposters(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Town/atlas_A", {{"Diffuse", {"Town_atlas_A.png"}}});
-    builder.AddMaterial("Town/atlas_B", {{"Diffuse", {"Town_atlas_B.png"}}});
-    QuadMesh card;
-    card.AddQuad({0, 0, 4}, {2.5f, 0, 0}, {0, 0, 4});
-    int number = 0;
-    for (float x = -300; x <= 300; x += 37)
-    {
-        for (float y : {-240.0f, -20.0f, 160.0f, 300.0f})
-        {
-            ++number;
-            char name[40];
-            std::snprintf(name, sizeof(name), "Tree_Imposter_%02d_Atlas", number);
-            card.AddTo(builder, name, number % 3 ? "Town/atlas_A" : "Town/atlas_B",
-                       F::Translation(x + static_cast<float>(number % 5) * 3.0f, y, 0));
-        }
     }
     return builder.Write(path);
 }
@@ -412,25 +375,15 @@ bool WritePictures(const std::string& folder)
 // looping, the chimes and bell in the middle, the gears a low hum.
 bool WriteSounds(const std::string& folder)
 {
-    struct Sound
-    {
-        std::string file;
-        double frequency;
-        double seconds;
-    };
-    std::vector<Sound> sounds = {{"first_quarter.ogg", 523.0, 1.5}, {"second_quarter_f.ogg", 587.0, 1.5},
-                                 {"third_quarter_f.ogg", 659.0, 1.5}, {"hour_f.ogg", 392.0, 2.0},
-                                 {"timebell_v2_f.ogg", 330.0, 0.8},  {"clocktowergears_mono.ogg", 70.0, 2.0}};
+    std::vector<TownKitParts::Tone> sounds = {{"first_quarter.ogg", 523.0, 1.5}, {"second_quarter_f.ogg", 587.0, 1.5},
+                                              {"third_quarter_f.ogg", 659.0, 1.5}, {"hour_f.ogg", 392.0, 2.0},
+                                              {"timebell_v2_f.ogg", 330.0, 0.8},
+                                              {"clocktowergears_mono.ogg", 70.0, 2.0}};
     for (int i = 1; i <= 4; ++i)
         sounds.push_back({"carbeep0" + std::to_string(i) + "_mono.ogg", 800.0 + 90.0 * i, 0.4});
     for (int i = 1; i <= 7; ++i)
         sounds.push_back({"carengine0" + std::to_string(i) + "_mono.ogg", 90.0 + 12.0 * i, 1.0});
-    for (const Sound& sound : sounds)
-    {
-        if (!SoundFiles::WriteVorbisTone(folder + "/" + sound.file, sound.frequency, sound.seconds))
-            return false;
-    }
-    return true;
+    return TownKitParts::WriteTones(folder, sounds);
 }
 }
 
@@ -444,7 +397,8 @@ bool Write(const std::string& folder)
     const std::vector<TownVehicles::Template> added = {{"Sedan_02", TownVehicles::Shape::Sedan, 0.85f, 0.55f, 0.12f}};
     return WriteTown(folder + "/Jubrieth.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
            WriteVehicles(folder + "/Vehicles.SSS", TownVehicles::Templates()) &&
-           WriteVehicles(folder + "/Vehicles_add.SSS", added) && WriteImposters(folder + "/Imposters.SSS") &&
+           WriteVehicles(folder + "/Vehicles_add.SSS", added) &&
+           TownKitParts::WriteTreeCards(folder + "/Imposters.SSS", 37, {-240.0f, -20.0f, 160.0f, 300.0f}, true) &&
            WriteSky(folder + "/Skybox.SSS", "Skybox01", 1500) && WriteReflections(folder + "/WaterReflections.SSS") &&
            WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -249,6 +249,12 @@ void AddParking(SceneFileBuilder& builder)
     AddParkingTo(builder);
 }
 
+void AddCrossings(SceneFileBuilder& builder)
+{
+    AddCrosswalks(builder);
+    AddLights(builder);
+}
+
 bool WriteColourPictures(const std::string& folder)
 {
     return WriteColoursTo(folder);
@@ -261,8 +267,7 @@ bool WriteTrafficScene(const std::string& path, const TrafficSceneOptions& optio
     QuadMesh ground;
     ground.AddQuad({0, 0, 0}, {420, 0, 0}, {0, 420, 0});
     ground.AddTo(builder, "Ground", "Town/grass");
-    AddCrosswalks(builder);
-    AddLights(builder);
+    AddCrossings(builder);
     AddParkingTo(builder);
     AddVehicles(builder);
     builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({120, -160, 200}, {0, 0, 0}));

@@ -42,6 +42,9 @@ void AddRoadNetwork(SceneFileBuilder& builder, const TrafficSceneOptions& option
 // "Car_static_position_01_1" .. "_3" beside segment 02 and
 // "Bus_static_position_1" beside segment 26, facing along the road.
 void AddParking(SceneFileBuilder& builder);
+// The crosswalks "Crosswalk_01" (two lines) .. "_04" with their zebra
+// stripes, the traffic light "Traffic_light_01" and "Pedestrian_light_01".
+void AddCrossings(SceneFileBuilder& builder);
 // One picture a colour of the vehicles, roads and lamps ("Town_<colour>.png").
 bool WriteColourPictures(const std::string& folder);
 bool WriteTrafficScene(const std::string& path, const TrafficSceneOptions& options = TrafficSceneOptions());

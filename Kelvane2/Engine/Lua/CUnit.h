@@ -83,6 +83,9 @@ public:
     const std::string& GetName() const { return m_Name; }
     Ogre::SceneNode* GetSceneNode() const { return m_SceneNode; }
     Ogre::Entity* GetEntity() const { return m_Entity; }
+    // The extra turn about each axis (radians) the script sets with SetUserAngleX/Y/Z.
+    const Ogre::Vector3& GetUserAngles() const { return m_UserAngles; }
+    void SetUserAngleValue(int axis, float radians) { m_UserAngles[axis] = radians; }
     UnitManager* GetOwner() const { return m_Owner; }
     int GetIndex() const { return m_Index; }
     int GetScriptReference() const { return m_ScriptReference; }

@@ -19,7 +19,9 @@
 #include <util.h>
 
 #include <OgreEntity.h>
+#include <OgreMaterial.h>
 #include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 
 namespace
 {
@@ -281,6 +283,20 @@ bool UnitController::RunManagerInit()
     }
     lua_settop(L, stackSize);
     return !failed;
+}
+
+void UnitController::SetUnitsAmbient(const Ogre::ColourValue& colour)
+{
+    if (!m_UnitManager)
+        return;
+    for (CUnit* unit : m_UnitManager->GetUnits())
+    {
+        Ogre::Entity* entity = unit ? unit->GetEntity() : nullptr;
+        if (!entity || entity->getNumSubEntities() == 0)
+            continue;
+        if (const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial())
+            material->setAmbient(colour);
+    }
 }
 
 void UnitController::Update()

@@ -51,6 +51,9 @@ public:
                       const std::string& surfaceFileName);
     // One frame; nothing while not initialised.
     void Update();
+    // Gives the material of every unit's first sub-entity that ambient colour
+    // in all its passes. Materials are shared: whatever else uses them changes too.
+    void SetUnitsAmbient(const Ogre::ColourValue& colour);
 
     lua_State* GetLuaState() const { return m_LuaState; }
     UnitManager* GetUnitManager() const { return m_UnitManager; }

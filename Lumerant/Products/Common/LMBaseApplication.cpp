@@ -275,7 +275,12 @@ bool LMBaseApplication::selectWindow(unsigned long nativeWindow)
 
 bool LMBaseApplication::IsDisplaySkyboxQueue(Ogre::uint8 queueGroupId) const
 {
-    if (queueGroupId != m_SkyboxRenderQueue || !m_CurrentCamera || !sceneManager)
+    return queueGroupId == m_SkyboxRenderQueue && IsDisplayViewport();
+}
+
+bool LMBaseApplication::IsDisplayViewport() const
+{
+    if (!m_CurrentCamera || !sceneManager)
         return false;
     Ogre::Viewport* shown = currentWindow ? currentWindow->viewport : nullptr;
     if (OffscreenRenderer* offscreen = OffscreenRenderer::getSingletonPtr())
@@ -295,12 +300,10 @@ void LMBaseApplication::SetRenderProjection(const Ogre::Matrix4& projection)
     source->setCurrentCamera(m_CurrentCamera, sceneManager->getCameraRelativeRendering());
 }
 
-void LMBaseApplication::renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String&, bool&)
+void LMBaseApplication::BeginFarDepthQueue()
 {
-    if (!IsDisplaySkyboxQueue(queueGroupId))
-        return;
-    // Depth row (0, 0, 0, 0.999): every skybox vertex lands at the far end of
-    // the depth range, so the far plane never clips the skybox whatever its size.
+    // Depth row (0, 0, 0, 0.999): every vertex lands at the far end of the
+    // depth range, so the far plane never clips the queue whatever its size.
     m_SavedProjection = m_CurrentCamera->getProjectionMatrix();
     Ogre::Matrix4 projection = m_SavedProjection;
     projection[2][2] = 0.0f;
@@ -308,11 +311,21 @@ void LMBaseApplication::renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre:
     SetRenderProjection(projection);
 }
 
+void LMBaseApplication::EndFarDepthQueue()
+{
+    SetRenderProjection(m_SavedProjection);
+}
+
+void LMBaseApplication::renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String&, bool&)
+{
+    if (IsDisplaySkyboxQueue(queueGroupId))
+        BeginFarDepthQueue();
+}
+
 void LMBaseApplication::renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String&, bool&)
 {
-    if (!IsDisplaySkyboxQueue(queueGroupId))
-        return;
-    SetRenderProjection(m_SavedProjection);
+    if (IsDisplaySkyboxQueue(queueGroupId))
+        EndFarDepthQueue();
 }
 
 void LMBaseApplication::updateSoundGroups()

@@ -115,6 +115,16 @@ protected:
     void InitColourRamps();
     // Reads "CameraGroups.txt" into the group sets; false when there is none.
     bool LoadCameraGroups();
+    // Whether the render-queue callbacks see the viewport shown on the display
+    // (not a render texture's), seen through the current camera.
+    bool IsDisplayViewport() const;
+    // Whether they see the skybox queue of that viewport.
+    bool IsDisplaySkyboxQueue(Ogre::uint8 queueGroupId) const;
+    // Around a queue of the display viewport: everything it draws lands at
+    // depth 0.999 (behind the scene, never clipped by the far plane), then the
+    // camera's own projection returns.
+    void BeginFarDepthQueue();
+    void EndFarDepthQueue();
 
     // Flags a scene sets in its constructor.
     bool m_UseFogController = false;
@@ -176,8 +186,7 @@ private:
     void LinkCameraFov(Ogre::Camera* namedCamera);
     // A camera's timing changed: when it is shown, the control follows.
     void FollowCurrentCameraTiming(const TCameraInfo& changed);
-    // Whether the callbacks see the skybox queue of the viewport shown on the display.
-    bool IsDisplaySkyboxQueue(Ogre::uint8 queueGroupId) const;
+
     void SetRenderProjection(const Ogre::Matrix4& projection);
 
     Ogre::Matrix4 m_SavedProjection;

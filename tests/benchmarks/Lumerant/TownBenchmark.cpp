@@ -4,10 +4,11 @@
 // built from 2,000 cards of two atlases. The seaside town Jubrieth on its
 // kit: a frame (update and 1280x720 render) against a bare OGRE loop drawing
 // the same content, and the traffic's warm-up of 300 steps before its first
-// frame.
+// frame. The snowy town Quessaly on its kit: a frame against the same loop.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/Products/Town/JubriethScene.h"
+#include "Lumerant/Products/Town/QuessalyScene.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Town/Jubrieth/Jubrieth.h"
 #include "Town/Halos/HaloAngleController.h"
@@ -157,6 +158,12 @@ void BM_JubriethFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Jubrieth(), JubriethOptions());
 }
 BENCHMARK(BM_JubriethFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_QuessalyFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Quessaly(), QuessalyOptions());
+}
+BENCHMARK(BM_QuessalyFrame)->Unit(benchmark::kMicrosecond);
 
 // The warm-up as the town runs it: 300 steps of 0.1 s (fixed 0.05 s), each
 // with a full update of the scene graph, over the kit's network and 30 cars.

@@ -51,12 +51,13 @@ class TownBase : public LMBaseApplication
 {
 public:
     // What a town's own code turns every frame: a modifier on a node, and the
-    // node that follows it (may be null). The binding owns its modifier.
+    // node (a skeleton's bone) that copies its orientation (may be null). The
+    // binding owns its modifier.
     struct ModifierBinding
     {
         std::unique_ptr<ObjectModifier> modifier;
         Ogre::SceneNode* node = nullptr;
-        Ogre::SceneNode* follower = nullptr;
+        Ogre::Node* follower = nullptr;
     };
 
     TownBase();

@@ -1,0 +1,421 @@
+// The snowy town on its kit under the harness: the light masks of its
+// groups, rails and ice, the camera-group lines, the pedestrians and
+// skaters, the sky, the snowfall's tuning, the projected shadows, the yachts
+// and its own sounds.
+#include "QuessalyScene.h"
+
+#include "Town/Doors/AutomaticDoors.h"
+#include "Town/Traffic/Crosswalk.h"
+
+#include <Common/Effects/Astronomy/AstronomicalTime.h>
+#include <Common/Effects/MaterialConstants.h>
+#include <Common/Shadows/ProjectedShadowPass.h>
+
+#include <CNoiseRotation.h>
+#include <CNoiseTranslation.h>
+#include <CUnit.h>
+#include <OgreBASSSound.h>
+#include <SceneGraphUtil.h>
+#include <TestRerun.h>
+#include <UnitController.h>
+#include <UnitManager.h>
+
+#include <OgreBone.h>
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
+#include <OgreImage.h>
+#include <OgreLight.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTexture.h>
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+namespace
+{
+Ogre::Pass* FirstPassOf(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+
+// count floats of a constant of the first pass (fragment or vertex program).
+std::vector<float> Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name,
+                            size_t count)
+{
+    const Ogre::GpuConstantDefinition* constant = parameters->_findNamedConstantDefinition(name);
+    if (!constant)
+        return {};
+    const float* values = parameters->getFloatPointer(constant->physicalIndex);
+    return std::vector<float>(values, values + count);
+}
+
+std::vector<std::string> NamesOf(const std::vector<Ogre::SceneNode*>& nodes)
+{
+    std::vector<std::string> names;
+    for (const Ogre::SceneNode* node : nodes)
+        names.push_back(node->getName());
+    return names;
+}
+
+class QuessalySceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        town = new OpenQuessaly();
+        harness = LoadQuessaly(town);
+        ASSERT_TRUE(harness);
+        manager = town->sceneManager;
+    }
+
+    Ogre::Light* Light(const std::string& name) const { return manager->getLight(name); }
+
+    OpenQuessaly* town = nullptr;
+    std::unique_ptr<SceneHarness> harness;
+    Ogre::SceneManager* manager = nullptr;
+};
+}
+
+TEST_F(QuessalySceneTest, GroupsLightTheirOwnObjects)
+{
+    struct Case
+    {
+        const char* light;
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {"Light_icerink_01", 24},
+        {"Light_Unit_walk_helipad_01_01", 12},
+        {"Light_lantern_01", 8},
+        {"Light_road_01", 4},
+        {"Light_sidewalk_01", 12},
+        {"Light_Foo", 0},
+        // The rails add their bit to the sun and their own lamps.
+        {"Starlight Sun", 32},
+        {"Light_train_tunnel_01", 2 | 32},
+        {"Light_Unit_walk_station_01_10", 8 | 32},
+        {"Light_train_tunnel_11", 2 | 32},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Light(c.light)->getLightMask(), c.mask) << c.light;
+    EXPECT_EQ(town->m_sunLight, Light("Starlight Sun"));
+    EXPECT_FALSE(manager->hasLight("Light_train_tunnel_09"));
+    EXPECT_EQ(manager->getEntity("Railway_01")->getLightMask(), 32u);
+    EXPECT_EQ(manager->getEntity("IceRink_01")->getLightMask(), 16u);
+    const std::vector<Ogre::Entity*> cars = FindEntities(".*CarClone.*", manager);
+    ASSERT_FALSE(cars.empty());
+    for (const Ogre::Entity* car : cars)
+        EXPECT_EQ(car->getLightMask(), 4u) << car->getName();
+}
+
+TEST_F(QuessalySceneTest, TheRinkIsLitByItsGroupFarthestFirst)
+{
+    Ogre::Entity* rink = manager->getEntity("IceRink_01");
+    ASSERT_EQ(rink->getListener(), town);
+    Ogre::Camera* camera = town->GetCurrentCamera();
+    Ogre::Light* lights[] = {Light("Light_icerink_01"), Light("Light_icerink_02"), Light("Light_icerink_03")};
+    // Lamps 5, 10 and 2 away from the camera (along its x).
+    const Ogre::Vector3 eye = camera->getDerivedPosition();
+    const float distances[] = {5, 10, 2};
+    for (int i = 0; i < 3; ++i)
+    {
+        lights[i]->getParentSceneNode()->setPosition(eye + Ogre::Vector3(distances[i], 0, 0));
+        lights[i]->getParentSceneNode()->_update(true, false);
+    }
+    const Ogre::LightList* list = town->objectQueryLights(rink);
+    ASSERT_EQ(list->size(), 3u);
+    EXPECT_EQ((*list)[0], lights[1]);
+    EXPECT_EQ((*list)[1], lights[0]);
+    EXPECT_EQ((*list)[2], lights[2]);
+
+    // The camera moves past the first lamp: it is the farthest now.
+    camera->getParentSceneNode()->translate(Ogre::Vector3(30, 0, 0), Ogre::Node::TS_WORLD);
+    camera->getParentSceneNode()->_update(true, false);
+    list = town->objectQueryLights(rink);
+    EXPECT_EQ((*list)[0], lights[2]);
+    EXPECT_EQ((*list)[2], lights[1]);
+}
+
+TEST_F(QuessalySceneTest, CameraGroupLinesForMusicAreConsumed)
+{
+    EXPECT_THAT(town->GetMusicCameraGroups(), ElementsAre(3, 4));
+    EXPECT_TRUE(town->ParseCameraGroupLine("Groups with music: 7", {7}));
+    EXPECT_THAT(town->GetMusicCameraGroups(), ElementsAre(3, 4, 7));
+    EXPECT_TRUE(town->ParseCameraGroupLine("Groups with fade: 2", {2}));
+    EXPECT_FALSE(town->ParseCameraGroupLine("Groups with music 8", {8}));
+    EXPECT_FALSE(town->ParseCameraGroupLine("Groups with musi", {}));
+    EXPECT_THAT(town->GetMusicCameraGroups(), ElementsAre(3, 4, 7));
+}
+
+TEST_F(QuessalySceneTest, TheFireEngineReplacesWhatLiesBehind)
+{
+    Ogre::Pass* pass = FirstPassOf(manager->getEntity("Firetruck_01"));
+    EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_ONE);
+    EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ZERO);
+    EXPECT_EQ(pass->getAlphaRejectValue(), 0);
+}
+
+TEST_F(QuessalySceneTest, PedestriansAreDressedAndWatched)
+{
+    ASSERT_TRUE(town->m_mainUnitController);
+    ASSERT_TRUE(town->m_mainUnitController->IsInitialized());
+    const std::vector<CUnit*>& walkers = town->m_mainUnitController->GetUnitManager()->GetUnits();
+    ASSERT_EQ(walkers.size(), 2u);
+    for (const CUnit* walker : walkers)
+    {
+        SCOPED_TRACE(walker->GetName());
+        EXPECT_FLOAT_EQ(walker->GetUserAngles().z, 3.1415927f);
+        EXPECT_EQ(walker->GetEntity()->getLightMask(), 8u);
+        Ogre::Pass* skin = FirstPassOf(walker->GetEntity());
+        EXPECT_EQ(skin->getFragmentProgramName(), "Quessaly/SkinFragment");
+        EXPECT_THAT(Constant(skin->getFragmentProgramParameters(), "MaxLightStrength", 1), ElementsAre(2.0f));
+    }
+    EXPECT_FALSE(manager->getEntity("Unit_walk_01")->isVisible());
+    // Four enclosed surfaces have a walker each; the last four stations none.
+    EXPECT_EQ(town->m_additionalUnitControllers.size(), 8u);
+    ASSERT_TRUE(town->GetSkaterController());
+    EXPECT_EQ(town->GetSkaterController()->GetUnitManager()->GetUnits().size(), 2u);
+    EXPECT_EQ(town->GetSkaterController()->GetUnitManager()->GetUnits()[0]->GetEntity()->getLightMask(), 16u);
+
+    // The second station's walker casts no blob.
+    EXPECT_THAT(NamesOf(town->GetPelvisNodes()),
+                ElementsAre("Walker_01_pelvis", "Walker_02_pelvis", "Unit_walk_park_01_walker_pelvis",
+                            "Unit_walk_helipad_01_walker_pelvis", "Unit_walk_station_01_walker_pelvis",
+                            "Skater_01_pelvis", "Skater_02_pelvis"));
+
+    // Each head turns on its node; the skeleton's bone copies it.
+    const auto& bindings = town->GetModifierBindings();
+    ASSERT_GE(bindings.size(), 2u);
+    EXPECT_EQ(bindings[0].node->getName(), "Walker_01_head");
+    ASSERT_TRUE(bindings[0].follower);
+    harness->Frame(2);
+    EXPECT_TRUE(bindings[0].follower->getOrientation().equals(bindings[0].node->getOrientation(), Ogre::Degree(0.01f)));
+}
+
+TEST_F(QuessalySceneTest, TheLastViewDirectionNodeOfAUnitTurnsItsHead)
+{
+    CUnit* walker = town->m_mainUnitController->GetUnitManager()->GetUnits()[0];
+    Ogre::SceneNode* other = walker->GetSceneNode()->createChildSceneNode("Walker_01_neck");
+    other->createChildSceneNode("Walker_01_viewdirection_dummy02");
+    const size_t before = town->GetModifierBindings().size();
+    town->InitUnit(walker, 8, {}, false);
+    ASSERT_EQ(town->GetModifierBindings().size(), before + 1);
+    EXPECT_EQ(town->GetModifierBindings().back().node, other);
+    // A node that names no bone has no follower.
+    EXPECT_EQ(town->GetModifierBindings().back().follower, nullptr);
+}
+
+TEST_F(QuessalySceneTest, UnitTuningReachesTheUnits)
+{
+    EXPECT_EQ(town->tuning.GetParameter("Units.UseAltPathFindingAlgorithm", -1.0f).Value, 1.0f);
+    for (const auto& [value, on] : std::vector<std::pair<float, bool>>{{0.1f, false}, {0.11f, true}, {0.0f, false}})
+    {
+        town->tuning.SetParameter("Units.UseAltCollisionAlgorithm", value);
+        EXPECT_EQ(UnitAltCollisionMode.load(), on) << value;
+    }
+    // Materials are shared: the walkers' colour reaches every user of their coat.
+    Ogre::Entity* walker = town->m_mainUnitController->GetUnitManager()->GetUnits()[0]->GetEntity();
+    town->tuning.SetParameter("Units.Ambient.r", 0.9f);
+    EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().r, 0.9f);
+    EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().a, 1.0f);
+}
+
+TEST_F(QuessalySceneTest, AWalkerHoldsTheCrosswalkAndOpensTheShop)
+{
+    const auto& crosswalks = town->m_carSystem.m_crosswalks;
+    ASSERT_FALSE(crosswalks.empty());
+    const Town3D::AutomaticDoors* shop = nullptr;
+    for (const auto& door : town->GetDoors())
+    {
+        if (door->GetLeaves().size() == 2)
+            shop = door.get();
+    }
+    ASSERT_TRUE(shop);
+    bool held = false;
+    bool opened = false;
+    for (int frame = 0; frame < 900 && !(held && opened); ++frame)
+    {
+        harness->Frame();
+        const Town3D::Crosswalk::CrossingEntry& line = crosswalks[0]->m_entries[0];
+        held = held || line.occupied || line.waiting;
+        opened = opened || shop->GetState() != Town3D::AutomaticDoors::Closed;
+    }
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(QuessalySceneTest, TheSkyKeepsBehindTheTown)
+{
+    EXPECT_EQ(town->tuning.GetParameter("StarrySky.SpeedUpFactor", -1.0f).Value, 0.0f);
+    town->tuning.SetParameter("StarrySky.SpeedUpFactor", 3.0f);
+    EXPECT_FLOAT_EQ(GetAstronomicalTime().timerFactor, 3.0f);
+    town->tuning.SetParameter("StarrySky.SpeedUpFactor", 0.0f);
+    ASSERT_TRUE(town->GetStarrySky());
+
+    Ogre::Entity* moon = manager->getEntity("Moon_01");
+    town->tuning.SetParameter("Moon.scale", 2.0f);
+    EXPECT_EQ(moon->getParentSceneNode()->getScale(), Ogre::Vector3(2, 2, 2));
+    // The unit box about the moon's origin (padded a little by the engine).
+    EXPECT_TRUE(moon->getMesh()->getBounds().getCenter().positionEquals(Ogre::Vector3::ZERO, 1e-4f));
+    EXPECT_NEAR(moon->getMesh()->getBounds().getHalfSize().x, 0.5f, 0.02f);
+    EXPECT_EQ(moon->getRenderQueueGroup(), 40);
+    EXPECT_FALSE(FirstPassOf(moon)->getDepthCheckEnabled());
+
+    Ogre::Entity* glow = manager->getEntity("Moon_glow_01");
+    EXPECT_EQ(glow->getRenderQueueGroup(), 62);
+    Ogre::Pass* glowPass = FirstPassOf(glow);
+    EXPECT_TRUE(glowPass->getDepthCheckEnabled());
+    EXPECT_FALSE(glowPass->getDepthWriteEnabled());
+    town->tuning.SetParameter("Moon.Glow.alpha", 0.3f);
+    EXPECT_THAT(Constant(glowPass->getFragmentProgramParameters(), "opacity", 1), ElementsAre(0.3f));
+    EXPECT_FALSE(FirstPassOf(manager->getEntity("Skygradient_01"))->getDepthWriteEnabled());
+    EXPECT_THAT(town->GetWater().skyObjects, Contains(manager->getEntity("Skygradient_01")));
+}
+
+TEST_F(QuessalySceneTest, SnowfallColoursAndPlanesFollowTheirParameters)
+{
+    const Ogre::MaterialPtr snow = Ogre::MaterialManager::getSingleton().getByName("SnowfallParticle");
+    ASSERT_TRUE(snow);
+    const auto vertex = FirstPassVertexParameters(snow);
+    town->tuning.SetParameter("Snowfall.Effect.Gradient.Top", 0.5f);
+    EXPECT_THAT(Constant(vertex, "SnowColorTop", 4), ElementsAre(1.0f, 1.0f, 1.0f, 0.5f));
+
+    const std::vector<float> plane1 = Constant(vertex, "Plane1", 3);
+    const std::vector<float> plane3 = Constant(vertex, "Plane3", 3);
+    town->tuning.SetParameter("Snowfall.Effect.Plane2.Height", 12.0f);
+    town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeUp", 3.0f);
+    town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeDown", 4.0f);
+    EXPECT_THAT(Constant(vertex, "Plane2", 3), ElementsAre(12.0f, 3.0f, 4.0f));
+    EXPECT_EQ(Constant(vertex, "Plane1", 3), plane1);
+    EXPECT_EQ(Constant(vertex, "Plane3", 3), plane3);
+}
+
+TEST_F(QuessalySceneTest, BlobShadowsAreDrawnInTheirColour)
+{
+    const ProjectedShadowPass* pass = town->GetShadowPass();
+    ASSERT_TRUE(pass && pass->IsActive());
+    EXPECT_EQ(pass->GetTexture()->getWidth(), 512u);
+    EXPECT_EQ(pass->GetTexture()->getHeight(), 512u);
+    EXPECT_EQ(manager->getEntity("Unit_walk_shadow_01")->getRenderQueueGroup(), 51);
+    town->tuning.SetParameter("Units.Shadow.r", 0.2f);
+    town->tuning.SetParameter("Units.Shadow.g", 0.1f);
+    town->tuning.SetParameter("Units.Shadow.b", 0.1f);
+    const Ogre::MaterialPtr blob = Ogre::MaterialManager::getSingleton().getByName("UnitShadow");
+    EXPECT_THAT(Constant(FirstPassFragmentParameters(blob), "shadowColor", 4), ElementsAre(0.2f, 0.1f, 0.1f, 1.0f));
+    harness->Frame(2);
+}
+
+// The snowy town with a shadow texture 500 pixels wide, which is no power of two.
+class NarrowShadowTown : public OpenQuessaly
+{
+public:
+    void InitSky() override
+    {
+        tuning.SetParameter("Shadow.Texture.Width", 500.0f);
+        OpenQuessaly::InitSky();
+    }
+};
+
+TEST(QuessalyShadowTest, ATextureSizeNoPowerOfTwoLeavesTheShadowsOff)
+{
+    auto* town = new NarrowShadowTown();
+    auto harness = LoadQuessaly(town);
+    ASSERT_TRUE(harness);
+    ASSERT_TRUE(town->GetShadowPass());
+    EXPECT_FALSE(town->GetShadowPass()->IsActive());
+    EXPECT_TRUE(harness->Log().Contains("no shadow texture of 500 x 512"));
+    harness->Frame(3);
+}
+
+TEST_F(QuessalySceneTest, TheShadowPictureIsDarkUnderAWalkerAndGreyBesideIt)
+{
+    harness->Frame(2);
+    const ProjectedShadowPass* pass = town->GetShadowPass();
+    ASSERT_TRUE(pass && pass->IsActive());
+    Ogre::Image picture;
+    pass->GetTexture()->convertToImage(picture);
+    const Ogre::Matrix4 projection = pass->TextureProjection();
+    const auto shade = [&](const Ogre::Vector3& point) {
+        const Ogre::Vector3 clip = projection * point;
+        const auto x = static_cast<size_t>((clip.x * 0.5f + 0.5f) * static_cast<float>(picture.getWidth()));
+        const auto y = static_cast<size_t>((0.5f - clip.y * 0.5f) * static_cast<float>(picture.getHeight()));
+        return picture.getColourAt(x, y, 0);
+    };
+    const Ogre::Vector3 walker = manager->getSceneNode("Walker_01_pelvis")->_getDerivedPosition();
+    EXPECT_LT(shade(walker).r, 0.35f);
+    const Ogre::ColourValue beside = shade(walker + Ogre::Vector3(3, 0, 0));
+    EXPECT_NEAR(beside.r, 0.5f, 0.03f);
+    EXPECT_NEAR(beside.b, 0.5f, 0.03f);
+}
+
+TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
+{
+    const auto& modifiers = town->GetNodeModifiers();
+    std::vector<const CNoiseCoord*> yachts;
+    for (const auto& [node, modifier] : modifiers)
+    {
+        if (node->getName().rfind("Dummy_Yacht", 0) == 0)
+            yachts.push_back(dynamic_cast<const CNoiseCoord*>(modifier));
+    }
+    ASSERT_EQ(yachts.size(), 4u);
+    const float after = Quessaly::YachtNoiseOffset();
+    for (size_t i = 0; i < yachts.size(); ++i)
+    {
+        const float counter = after - 20000.0f + 10000.0f * static_cast<float>(i / 2);
+        EXPECT_GE(yachts[i]->m_StartPhase.x, counter);
+        EXPECT_LT(yachts[i]->m_StartPhase.x, counter + 9000.0f);
+    }
+    EXPECT_NE(yachts[0]->m_StartPhase.x, yachts[1]->m_StartPhase.x);
+
+    // No node, no offset taken; a new node's strength switches an axis on above 1e-6.
+    town->AddTransRotModifiers(nullptr, "Raft");
+    EXPECT_EQ(Quessaly::YachtNoiseOffset(), after);
+    Ogre::SceneNode* raft = manager->getRootSceneNode()->createChildSceneNode("Raft");
+    town->AddTransRotModifiers(raft, "Raft");
+    EXPECT_EQ(Quessaly::YachtNoiseOffset(), after + 10000.0f);
+    const auto* rotation = dynamic_cast<const CNoiseRotation*>(town->GetNodeModifiers()[modifiers.size() - 2].second);
+    ASSERT_TRUE(rotation);
+    town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.000001f);
+    EXPECT_FALSE(rotation->m_EnabledX);
+    town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.00001f);
+    EXPECT_TRUE(rotation->m_EnabledX);
+}
+
+TEST(QuessalySoundTest, EverySeashorePointHasASoundOfItsOwn)
+{
+    // Recording needs a process whose audio library has not started.
+    if (TestRerun::InANewProcess())
+        return;
+    SceneHarnessOptions options = QuessalyOptions();
+    options.width = 96;
+    options.height = 54;
+    options.recordSound = true;
+    options.options["EnableSounds"] = "True";
+    auto* town = new OpenQuessaly();
+    auto harness = LoadQuessaly(town, options);
+    ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, town->soundManager);
+    std::vector<std::string> seashore;
+    for (OgreBASS::CSound* sound : town->sounds)
+    {
+        if (sound->GetName().rfind("seashore_mono_", 0) == 0)
+            seashore.push_back(sound->GetName());
+    }
+    ASSERT_EQ(seashore.size(), 3u);
+    EXPECT_NE(seashore[0], seashore[1]);
+    EXPECT_NE(seashore[1], seashore[2]);
+    EXPECT_EQ(town->tuning.GetParameter("Sounds.Ambient.MinDist", -1.0f).Value, 0.0f);
+}

@@ -1,0 +1,57 @@
+#include "TownKitParts.h"
+
+#include <QuadMesh.h>
+#include <SoundFiles.h>
+
+#include <cstdio>
+
+namespace TownKitParts
+{
+void AddFlights(SceneFileBuilder& builder, const std::vector<Flight>& flights)
+{
+    using F = SceneFileBuilder;
+    const F::Matrix lens = F::Perspective(0.85f, 16.0f / 9.0f, 0.5f, 3000.0f);
+    for (size_t i = 0; i < flights.size(); ++i)
+    {
+        const Flight& flight = flights[i];
+        ScenePack::Camera& camera = builder.AddCamera("Camera_0" + std::to_string(i + 1) + "_01", "",
+                                                      F::LookingAt(flight.from, flight.target), lens);
+        F::AddFrame(*camera.mutable_object(), 20000, F::LookingAt(flight.to, flight.target));
+        camera.mutable_object()->set_animtimestart(0);
+        camera.mutable_object()->set_animtimeend(20000);
+    }
+}
+
+bool WriteTreeCards(const std::string& path, float step, const std::vector<float>& rows, bool atlasB)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Town/atlas_A", {{"Diffuse", {"Town_atlas_A.png"}}});
+    if (atlasB)
+        builder.AddMaterial("Town/atlas_B", {{"Diffuse", {"Town_atlas_B.png"}}});
+    QuadMesh card;
+    card.AddQuad({0, 0, 4}, {2.5f, 0, 0}, {0, 0, 4});
+    int number = 0;
+    for (float x = -300; x <= 300; x += step)
+    {
+        for (float y : rows)
+        {
+            ++number;
+            char name[40];
+            std::snprintf(name, sizeof(name), "Tree_Imposter_%02d_Atlas", number);
+            card.AddTo(builder, name, atlasB && number % 3 == 0 ? "Town/atlas_B" : "Town/atlas_A",
+                       SceneFileBuilder::Translation(x + static_cast<float>(number % 5) * 3.0f, y, 0));
+        }
+    }
+    return builder.Write(path);
+}
+
+bool WriteTones(const std::string& folder, const std::vector<Tone>& tones)
+{
+    for (const Tone& tone : tones)
+    {
+        if (!SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds))
+            return false;
+    }
+    return true;
+}
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SceneFileBuilder.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+// What the towns' kits write alike: their camera flights, their tree cards
+// and their sounds as tones.
+namespace TownKitParts
+{
+// A camera gliding in a straight line over 20 s with its view held on a point.
+struct Flight
+{
+    std::array<float, 3> from;
+    std::array<float, 3> to;
+    std::array<float, 3> target;
+};
+
+// The flights as "Camera_01_01", "Camera_02_01", ... in order.
+void AddFlights(SceneFileBuilder& builder, const std::vector<Flight>& flights);
+
+// Upright tree cards "Tree_Imposter_<nn>_Atlas" on a grid: x from -300 to 300
+// by the step, one row at each y; every third card on atlas B when wanted.
+bool WriteTreeCards(const std::string& path, float step, const std::vector<float>& rows, bool atlasB);
+
+struct Tone
+{
+    std::string file;
+    double frequency;
+    double seconds;
+};
+
+// Each sound a tone of its own pitch into the folder; false when one cannot be written.
+bool WriteTones(const std::string& folder, const std::vector<Tone>& tones);
+}
