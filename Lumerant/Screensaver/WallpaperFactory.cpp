@@ -17,6 +17,7 @@
 #include "TheFobrique/TheFobrique/TheFobriqueWallpaper.h"
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
+#include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
@@ -47,6 +48,7 @@ void WallpaperFactory::InitClassMap()
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
+    Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));

@@ -45,13 +45,8 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
     if (!scene.initSoundManager())
         return;
     TuningControl& tuning = scene.tuning;
-    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
     // A kit without the ambient loop or the river plays without them.
-    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", "ambient01.ogg", true, false))
-    {
-        ambient->SetMasterVolume(Value(tuning, "Sounds.Ambient.MaxVolume") * 0.01f);
-        scene.sounds.push_back(ambient);
-    }
+    LoadMusicAndAmbient(scene, "ambient01.ogg");
     if (OgreBASS::CSound* river = scene.LoadSound("river", "river_flow_mono.ogg", true, true))
     {
         river->Set3DRange(Value(tuning, "Sounds.River.MinDistance"), kSilentDistance);
@@ -59,12 +54,8 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
     }
 
     Ogre::SceneNode* root = scene.sceneManager->getRootSceneNode();
-    // A woodpecker knocks on the tree its dummy hangs from.
-    for (Ogre::SceneNode* dummy : FindSceneNodes("Dummy_sound_woodpecker[0-9]{2}", root, scene.sceneManager))
-        m_woodpeckers.AddPosition(dummy->getParentSceneNode());
-    AddSamples(scene, m_woodpeckers, "woodpecker", "%02d", 4);
-    AddPlaces(m_cuckoo, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
-    AddSamples(scene, m_cuckoo, "cuckoo", "%02d", 1);
+    AddWoodpeckers(scene, m_woodpeckers);
+    AddCuckoo(scene, m_cuckoo);
     AddPlaces(m_birds, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
     AddSamples(scene, m_birds, "bird_", "%d", 8);
     AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
@@ -79,6 +70,32 @@ void Walks::WalkSoundGroups::InitSoundGroupParameters(TuningControl& tuning)
     SetUpSoundGroup(m_cuckoo, tuning, "Sounds.Cuckoo", true);
     SetUpSoundGroup(m_birds, tuning, "Sounds.Birds", true);
     SetUpSoundGroup(m_crickets, tuning, "Sounds.Crickets", true);
+}
+
+void Walks::LoadMusicAndAmbient(BaseApplication& scene, const std::string& ambientFile)
+{
+    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", ambientFile, true, false))
+    {
+        ambient->SetMasterVolume(Value(scene.tuning, "Sounds.Ambient.MaxVolume") * 0.01f);
+        scene.sounds.push_back(ambient);
+    }
+}
+
+void Walks::AddWoodpeckers(BaseApplication& scene, CRandomSoundGroup& group)
+{
+    // A woodpecker knocks on the tree its dummy hangs from.
+    for (Ogre::SceneNode* dummy :
+         FindSceneNodes("Dummy_sound_woodpecker[0-9]{2}", scene.sceneManager->getRootSceneNode(), scene.sceneManager))
+        group.AddPosition(dummy->getParentSceneNode());
+    AddSamples(scene, group, "woodpecker", "%02d", 4);
+}
+
+void Walks::AddCuckoo(BaseApplication& scene, CRandomSoundGroup& group)
+{
+    AddPlaces(group, FindSceneNodes("Dummy_sound_birds[0-9]{2}", scene.sceneManager->getRootSceneNode(),
+                                    scene.sceneManager));
+    AddSamples(scene, group, "cuckoo", "%02d", 1);
 }
 
 std::vector<CRandomSoundGroup*> Walks::WalkSoundGroups::SoundGroups()

@@ -19,12 +19,6 @@
 
 #include <algorithm>
 
-namespace
-{
-// The wildlife the units would move; with the units off it is hidden.
-const std::vector<std::string> kWildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
-}
-
 Tarnwick::Tarnwick() = default;
 
 Tarnwick::~Tarnwick()
@@ -64,7 +58,7 @@ void Tarnwick::InitUnits()
 {
     if (!m_enableUnits)
     {
-        Walks::HideEntities(sceneManager, kWildlife);
+        Walks::HideEntities(sceneManager, Walks::WoodlandWildlife());
         return;
     }
     m_unitController = Walks::InitUnits(sceneManager, tuning);

@@ -2,6 +2,7 @@
 // application they make, with the program's settings store.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 
@@ -66,6 +67,17 @@ TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
 {
     ExpectShadowsOnly<TarnwickWallpaper>("Tarnwick");
     ExpectShadowsOnly<ThistlebourneWallpaper>("Thistlebourne");
+    ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
+}
+
+TEST_F(WalkHostsTest, PrimrellFindsTheWaterfallTemplatesBeforeItsContent)
+{
+    OpenSceneHost<PrimrellWallpaper> host("Primrell", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    ASSERT_NE(nullptr, dynamic_cast<Primrell*>(host.m_App));
+    const auto& locations = host.m_App->resourceLocations;
+    ASSERT_FALSE(locations.empty());
+    EXPECT_EQ("Resources/Base/Effects", locations.front().name);
 }
 
 TEST_F(WalkHostsTest, ASecondCreationReplacesTheApplication)

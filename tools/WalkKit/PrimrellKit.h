@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// The Primrell kit: a stream falling from a rock wall through spruces
+// ("Primrell.SSS") with its sky, the bullfinch unit and its meadow
+// ("units.SSS", "Units.lua", "UnitSurface.bin"), the objects seen through
+// the falling water ("Underwater.txt"), the values, pictures and tones.
+namespace PrimrellKit
+{
+// Where the bullfinches perch, far from the walker's first view.
+constexpr float kPerchX = 900.0f;
+constexpr float kPerchY = 1400.0f;
+constexpr float kPerchZ = 420.0f;
+// The take-off distance of the kit's values.
+constexpr float kTakeoffDistance = 1500.0f;
+
+bool Write(const std::string& folder);
+}
