@@ -17,8 +17,7 @@ using F = SceneFileBuilder;
 using KitText::Numbered;
 namespace Pieces = WoodlandPieces;
 
-// The bullfinch unit's meadow by the stream.
-const UnitMeadow kMeadow{-1800.0f, -1200.0f, 16, 24, 100.0f};
+const UnitMeadow kMeadow = PrimrellKit::Meadow();
 constexpr float kBirdX = -1000.0f;
 constexpr float kBirdY = 200.0f;
 
@@ -77,10 +76,10 @@ void AddWaterfall(F& builder)
     sphere.AddSphere(300, 4, 8);
     sphere.AddTo(builder, "Sphere_underwater01", "Underwater 01", F::Translation(0, 600, -200));
 }
+}
 
-bool WriteStream(const std::string& path)
+void PrimrellKit::AddStream(SceneFileBuilder& builder)
 {
-    F builder;
     AddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Grass 01", 12000.0f);
     Pieces::AddStrip(builder, "Stream01", "Water 01", {0, kFallY - 150}, {250, 600}, 360);
@@ -136,6 +135,14 @@ bool WriteStream(const std::string& path)
     sun.mutable_diffuse()->set_b(0.88f);
     sun.set_range(40000.0f);
     sun.set_attenconst(1.0f);
+}
+
+namespace
+{
+bool WriteStream(const std::string& path)
+{
+    F builder;
+    PrimrellKit::AddStream(builder);
     return builder.Write(path);
 }
 
@@ -143,8 +150,7 @@ bool WriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Snegir 01", {{"Diffuse", {"bullfinch.png"}}});
-    builder.AddMaterial("Meadow 01", {{"Diffuse", {"grass.png"}}});
-    kMeadow.Mesh().AddTo(builder, "UnitSurface01", "Meadow 01");
+    kMeadow.AddTo(builder);
     ShapeMesh bird;
     bird.AddBox({0, 0, 22}, {16, 10, 10});
     bird.AddBox({18, 0, 34}, {8, 8, 8});
@@ -158,9 +164,7 @@ bool WriteUnits(const std::string& path)
 std::string UnitsScript()
 {
     return "-- A bullfinch on the meadow; the scene marks the perches of BirdLinkDummys.\n"
-           "UnitSurface = \"UnitSurface01\"\n"
-           "LoadSurface = true\n"
-           "CellSize = " + std::to_string(static_cast<int>(kMeadow.cell)) + "\n"
+           + kMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "Takeoffs = 0\n"
            "CameraChangedSeen = 0\n"
@@ -188,12 +192,15 @@ std::string UnitsScript()
            "end\n";
 }
 
-const char* const kValues = "Ambient.r 0.6\n"
+const std::string kValues = std::string("Units.BirdsScale 1\n"
+                                        "Units.BirdsTakeoffDistance 1500\n") +
+                            PrimrellKit::kStreamValues;
+}
+
+const char* const PrimrellKit::kStreamValues = "Ambient.r 0.6\n"
                             "Ambient.g 0.6\n"
                             "Ambient.b 0.55\n"
                             "Units.Enable 1\n"
-                            "Units.BirdsScale 1\n"
-                            "Units.BirdsTakeoffDistance 1500\n"
                             "Waterfall.RefractIntensity 0.2\n"
                             "Waterfall.DepthAttenuation 0.002\n"
                             "Waterfall.RefractDepthColor.r 0.55\n"
@@ -223,13 +230,17 @@ const char* const kValues = "Ambient.r 0.6\n"
                             "Sounds.Cuckoo.NumSimultaneousSounds 1\n"
                             "Sounds.Cuckoo.MaxLoopRange 3\n";
 
-bool WriteTones(const std::string& folder)
+bool PrimrellKit::WriteTones(const std::string& folder)
 {
     const auto tone = [&folder](const std::string& name, double hz) {
         return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, 2.0);
     };
     return WoodlandSounds::Write(folder) && tone("ambient_3", 174.0) && tone("wave01", 123.0) && tone("river", 98.0);
 }
+
+UnitMeadow PrimrellKit::Meadow()
+{
+    return UnitMeadow{-1800.0f, -1200.0f, 16, 24, 100.0f};
 }
 
 bool PrimrellKit::Write(const std::string& folder)

@@ -95,8 +95,7 @@ bool WriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
-    builder.AddMaterial("Meadow 01", {{"Diffuse", {"grass.png"}}});
-    kMeadow.Mesh().AddTo(builder, "UnitSurface01", "Meadow 01");
+    kMeadow.AddTo(builder);
     AddRoe(builder);
     return builder.Write(path);
 }
@@ -104,9 +103,7 @@ bool WriteUnits(const std::string& path)
 std::string UnitsScript()
 {
     return "-- The roe walks the meadow to and fro; its surface comes from UnitSurface.bin.\n"
-           "UnitSurface = \"UnitSurface01\"\n"
-           "LoadSurface = true\n"
-           "CellSize = " + std::to_string(static_cast<int>(kMeadow.cell)) + "\n"
+           + kMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "function Proxy:Init() end\n"
            "function Proxy:Render() end\n"

@@ -28,6 +28,19 @@ ShapeMesh UnitMeadow::Mesh() const
     return meadow;
 }
 
+void UnitMeadow::AddTo(SceneFileBuilder& builder) const
+{
+    builder.AddMaterial("Meadow 01", {{"Diffuse", {"grass.png"}}});
+    Mesh().AddTo(builder, "UnitSurface01", "Meadow 01");
+}
+
+std::string UnitMeadow::ScriptLines() const
+{
+    return "UnitSurface = \"UnitSurface01\"\n"
+           "LoadSurface = true\n"
+           "CellSize = " + std::to_string(static_cast<int>(cell)) + "\n";
+}
+
 bool UnitMeadow::WriteSurface(const std::string& path) const
 {
     uint32_t hash[3] = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};

@@ -17,6 +17,10 @@ struct UnitMeadow
 
     // The quad, vertices in world coordinates, facing up.
     ShapeMesh Mesh() const;
+    // The quad as the units' pack holds it: "UnitSurface01" in "Meadow 01".
+    void AddTo(SceneFileBuilder& builder) const;
+    // The lines of a units' script that name the surface and its cells.
+    std::string ScriptLines() const;
     bool WriteSurface(const std::string& path) const;
 };
 
