@@ -31,7 +31,7 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Spruce_needles 01", {{"DiffuseAlpha", {"bush.png"}}});
     // Blended and not a spruce: it keeps its blending.
     builder.AddMaterial("XSpruce 01", {{"DiffuseAlpha", {"bush.png"}}});
-    builder.AddMaterial("Background_sky", {{"Diffuse", {"panorama.png"}}});
+    builder.AddMaterial("Background_sky", {{"Diffuse", {"sky.png"}}});
     builder.AddMaterial("Rock 01", {{"Diffuse", {"path.png"}}});
     builder.AddMaterial("Waterfall 01", {{"Diffuse", {"water.png"}}, {"Bump", {"water.png"}}});
     builder.AddMaterial("Foam 01", {{"DiffuseAlpha", {"mist.png"}}});
@@ -85,8 +85,9 @@ void PrimrellKit::AddStream(SceneFileBuilder& builder)
     Pieces::AddStrip(builder, "Stream01", "Water 01", {0, kFallY - 150}, {250, 600}, 360);
     Pieces::AddStrip(builder, "Stream02", "Water 01", {250, 600}, {-300, -3200}, 320);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f);
+    // A band of sky above the distant hills, facing the walker.
     QuadMesh backdrop;
-    backdrop.AddQuad({0, 9000, 1500}, {9000, 0, 0}, {0, 0, 1500});
+    backdrop.AddQuad({0, 10500, 3600}, {9000, 0, 0}, {0, 0, 1400});
     backdrop.AddTo(builder, "Background01", "Background_sky");
     AddWaterfall(builder);
 

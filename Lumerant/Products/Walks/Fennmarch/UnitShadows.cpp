@@ -83,7 +83,8 @@ std::string FennmarchNS::UnitShadows::ReceiverListName()
     const std::string wanted = Lower(kReceiverList);
     for (const std::string& group : groups.getResourceGroups())
     {
-        for (const std::string& name : *groups.findResourceNames(group, "*"))
+        const Ogre::StringVectorPtr names = groups.findResourceNames(group, "*");
+        for (const std::string& name : *names)
         {
             if (Lower(name) == wanted)
                 return name;

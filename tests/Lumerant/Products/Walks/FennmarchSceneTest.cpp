@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -240,4 +241,41 @@ TEST_F(FennmarchSceneTest, TheReceiversTwinsSitOneQueueUpWithTheBlurredPictures)
         EXPECT_TRUE(blurredBy(shadows->Direct(), pass->getTextureUnitState("Direct")->getTextureName()));
         EXPECT_TRUE(blurredBy(shadows->Ambient(), pass->getTextureUnitState("Ambient")->getTextureName()));
     }
+}
+
+TEST_F(FennmarchSceneTest, ShadowSizesThatAreNoPowersOfTwoGiveNoShadowsAndOneLine)
+{
+    for (const char* width : {"0", "300"})
+    {
+        SCOPED_TRACE(width);
+        const std::string value = std::string("Shadow.Texture.Width ") + width + "\n";
+        auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper").Values({"Shadow.Texture.Width"}, value));
+        ASSERT_TRUE(harness);
+        const FennmarchNS::UnitShadows* shadows = SceneOf(*harness).GetShadows();
+        ASSERT_NE(nullptr, shadows);
+        EXPECT_FALSE(shadows->IsActive());
+        EXPECT_EQ(nullptr, shadows->Direct()) << "no camera, texture or blur";
+        EXPECT_FALSE(SceneOf(*harness).sceneManager->hasEntity("Ground01_shadow"));
+        const auto& lines = harness->Log().Lines();
+        EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+                      return line.find("no powers of two") != std::string::npos;
+                  }));
+        harness->Frame(2);
+    }
+}
+
+TEST_F(FennmarchSceneTest, AReceiverListSpelledOtherwiseIsFound)
+{
+    const std::string folder = TestPaths::MakeTempDir("fennmarch-spelling");
+    std::filesystem::copy(SceneKits::FolderOf("FennmarchWallpaper"), folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(folder + "/Shadowed.txt", folder + "/shadowed.TXT");
+    WalkScene walk("FennmarchWallpaper");
+    EnterTestWorkingFolder();
+    walk.options.AddContentFolder(folder);
+    walk.options.options["EnableShadows"] = "true";
+    SceneHarness harness(new Fennmarch(), walk.options);
+    ASSERT_TRUE(harness.Load());
+    EXPECT_EQ("shadowed.TXT", FennmarchNS::UnitShadows::ReceiverListName());
+    EXPECT_TRUE(harness.App()->sceneManager->hasEntity("Ground01_shadow"));
 }
