@@ -18,6 +18,7 @@
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
+#include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
@@ -43,6 +44,7 @@ void WallpaperFactory::InitClassMap()
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
+    Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());

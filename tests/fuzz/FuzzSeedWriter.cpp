@@ -340,6 +340,10 @@ int main(int argc, char** argv)
          {{"frame", "0 0 1 0.5  0 1 0 0  0 0 0 0  0 0 0 1:0.1 0.2 0.3 0"},
           {"quaternion", "0 0 0 0\n0 0 0 0\n0.70710678 0 0 0.70710678\n0 0 0 1"}},
          {{"not-numbers", "0 0 nan inf 1e39 -0 0x1p3 , : : :"}, {"long-number", std::string(30000, '7')}}},
+        {"WeatherFeed",
+         {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
+         {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},
+          {"long-line", "2024-05-17 08.30.00\n" + std::string(30000, '7') + "\t" + std::string(30000, '9')}}},
     };
     const std::filesystem::path folder(argv[1]);
     for (const Target& target : targets)

@@ -6,6 +6,8 @@
 #include "GlobeSkyPacks.h"
 #include "OrbellinePackWriter.h"
 #include "PathCaptionPacks.h"
+#include "GrassPacks.h"
+#include "HighlightPacks.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
@@ -195,7 +197,8 @@ bool Write(const std::string& folder)
            GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
            GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
-           PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS");
+           PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&
+           HighlightPacks::Write(folder) && GrassPacks::Write(folder);
 }
 
 bool WriteTestContent(const std::string& folder)

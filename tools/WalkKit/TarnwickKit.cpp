@@ -91,7 +91,7 @@ void AddRoe(F& builder)
     AddRigidFigure(builder, "Roe01", "Roe 01", body, TarnwickKit::kRoeFromX, TarnwickKit::kRoeY, 0);
 }
 
-bool WriteUnits(const std::string& path)
+bool WriteUnitsPack(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
@@ -123,6 +123,16 @@ std::string UnitsScript()
            "end\n";
 }
 
+}
+
+bool TarnwickKit::WriteUnits(const std::string& folder)
+{
+    return WriteUnitsPack(folder + "/units.SSS") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
+           kMeadow.WriteSurface(folder + "/UnitSurface.bin");
+}
+
+namespace
+{
 const char* const kValues = "Ambient.r 0.55\n"
                             "Ambient.g 0.55\n"
                             "Ambient.b 0.5\n"
@@ -147,20 +157,6 @@ const char* const kValues = "Ambient.r 0.55\n"
                             "Leaffalls.Oak.Scale 2\n"
                             "Sounds.Ambient.MaxVolume 40\n"
                             "Sounds.River.MinDistance 800\n"
-                            "Sounds.Woodpecker.MinDistance 600\n"
-                            "Sounds.Woodpecker.MinTime 6\n"
-                            "Sounds.Woodpecker.MaxTime 14\n"
-                            "Sounds.Woodpecker.NumSimultaneousSounds 1\n"
-                            "Sounds.Cuckoo.MinDistance 900\n"
-                            "Sounds.Cuckoo.MinTime 10\n"
-                            "Sounds.Cuckoo.MaxTime 25\n"
-                            "Sounds.Cuckoo.NumSimultaneousSounds 1\n"
-                            "Sounds.Cuckoo.MaxLoopRange 4\n"
-                            "Sounds.Birds.MinDistance 700\n"
-                            "Sounds.Birds.MinTime 1\n"
-                            "Sounds.Birds.MaxTime 4\n"
-                            "Sounds.Birds.NumSimultaneousSounds 2\n"
-                            "Sounds.Birds.MaxLoopRange 3.9\n"
                             "Sounds.Crickets.MinDistance 400\n"
                             "Sounds.Crickets.MinTime 0.5\n"
                             "Sounds.Crickets.MaxTime 2\n"
@@ -173,8 +169,8 @@ bool TarnwickKit::Write(const std::string& folder)
     std::error_code error;
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
-    return WriteValley(folder + "/Tarnwick.SSS") && WriteUnits(folder + "/units.SSS") &&
-           Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "sky_glow.png") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
-           kMeadow.WriteSurface(folder + "/UnitSurface.bin") && KitText::WriteText(folder + "/values.txt", kValues) &&
+    return WriteValley(folder + "/Tarnwick.SSS") && WriteUnits(folder) &&
+           Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "sky_glow.png") &&
+           KitText::WriteText(folder + "/values.txt", kValues + std::string(WoodlandSounds::kBirdValues)) &&
            WoodlandPictures::Write(folder + "/Textures") && WoodlandSounds::Write(folder + "/Sounds");
 }

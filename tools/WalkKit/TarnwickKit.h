@@ -14,4 +14,7 @@ constexpr float kRoeToX = 700.0f;
 constexpr float kRoeY = 700.0f;
 
 bool Write(const std::string& folder);
+// The units' part of the kit, which the woodland walks share: "units.SSS",
+// "Units.lua" and "UnitSurface.bin".
+bool WriteUnits(const std::string& folder);
 }

@@ -8,30 +8,13 @@
 
 namespace
 {
-using Rgba = std::array<float, 4>;
+using WoodlandPictures::Grain;
+using WoodlandPictures::Rgba;
 
-// A picture filled by colour(u, v), u and v in 0..1 across and down.
 template <class Colour>
 bool Picture(const std::string& path, int width, int height, Colour colour)
 {
-    RgbaImage image = BlankImage(width, height, 255);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const Rgba c = colour(static_cast<float>(x) / static_cast<float>(width),
-                                  static_cast<float>(y) / static_cast<float>(height));
-            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
-        }
-    }
-    return WritePng(path, image);
-}
-
-// A small repeatable noise in 0..1.
-float Grain(float u, float v)
-{
-    const float s = std::sin(u * 127.1f + v * 311.7f) * 43758.547f;
-    return s - std::floor(s);
+    return WritePng(path, WoodlandPictures::Painted(width, height, colour));
 }
 
 // A soft round spot: 1 at the centre, 0 at the edge of the picture.
@@ -41,6 +24,12 @@ float Spot(float u, float v)
     const float dv = (v - 0.5f) * 2.0f;
     return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
 }
+}
+
+float WoodlandPictures::Grain(float u, float v)
+{
+    const float s = std::sin(u * 127.1f + v * 311.7f) * 43758.547f;
+    return s - std::floor(s);
 }
 
 bool WoodlandPictures::Write(const std::string& folder)

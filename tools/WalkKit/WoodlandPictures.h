@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ImageFiles.h>
+
+#include <array>
 #include <string>
 
 // The pictures of the woodland pieces (WoodlandPieces::AddMaterials names
@@ -9,4 +12,30 @@
 namespace WoodlandPictures
 {
 bool Write(const std::string& folder);
+}
+
+// What the kits paint their pictures with.
+namespace WoodlandPictures
+{
+using Rgba = std::array<float, 4>;
+
+// A picture filled by colour(u, v) (red, green, blue, alpha in 0..1), u and v in 0..1 across and down.
+template <class Colour>
+RgbaImage Painted(int width, int height, Colour colour)
+{
+    RgbaImage image = BlankImage(width, height, 255);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            const Rgba c = colour(static_cast<float>(x) / static_cast<float>(width),
+                                  static_cast<float>(y) / static_cast<float>(height));
+            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
+        }
+    }
+    return image;
+}
+
+// A small repeatable noise in 0..1.
+float Grain(float u, float v);
 }

@@ -23,3 +23,18 @@ bool WoodlandSounds::Write(const std::string& folder)
         ok = ok && tone(KitText::Numbered("cricket_%d", n), 4200.0 + 100.0 * n, 0.5);
     return ok;
 }
+
+const char* const WoodlandSounds::kBirdValues = "Sounds.Woodpecker.MinDistance 600\n"
+                                                "Sounds.Woodpecker.MinTime 6\n"
+                                                "Sounds.Woodpecker.MaxTime 14\n"
+                                                "Sounds.Woodpecker.NumSimultaneousSounds 1\n"
+                                                "Sounds.Cuckoo.MinDistance 900\n"
+                                                "Sounds.Cuckoo.MinTime 10\n"
+                                                "Sounds.Cuckoo.MaxTime 25\n"
+                                                "Sounds.Cuckoo.NumSimultaneousSounds 1\n"
+                                                "Sounds.Cuckoo.MaxLoopRange 4\n"
+                                                "Sounds.Birds.MinDistance 700\n"
+                                                "Sounds.Birds.MinTime 1\n"
+                                                "Sounds.Birds.MaxTime 4\n"
+                                                "Sounds.Birds.NumSimultaneousSounds 2\n"
+                                                "Sounds.Birds.MaxLoopRange 3.9\n";

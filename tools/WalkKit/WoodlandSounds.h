@@ -13,4 +13,8 @@ namespace WoodlandSounds
 double BirdHz(int n);
 
 bool Write(const std::string& folder);
+
+// The values of the woodpeckers', the cuckoo's and the birds' groups
+// ("Sounds.Woodpecker.*", "Sounds.Cuckoo.*", "Sounds.Birds.*"): lines of a values file.
+extern const char* const kBirdValues;
 }

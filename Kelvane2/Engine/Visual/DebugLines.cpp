@@ -11,6 +11,12 @@ constexpr float kRingStep = 0.15707964f; // pi / 20
 constexpr float kCapAngles[] = {0.0f, 1.5707964f, 3.1415927f, 4.712389f};
 }
 
+DebugLines& DebugLines::Shared()
+{
+    static DebugLines lines;
+    return lines;
+}
+
 void DebugLines::AddLine(const Ogre::Vector3& start, const Ogre::Vector3& end, const Ogre::ColourValue& colour)
 {
     m_Segments.push_back({start, end, colour});

@@ -12,6 +12,9 @@
 class DebugLines
 {
 public:
+    // The process-wide list that pick objects and other debug views draw into.
+    static DebugLines& Shared();
+
     struct Segment
     {
         Ogre::Vector3 Start;

@@ -1,15 +1,22 @@
 // The walks on their kits: a frame of each against a bare OGRE loop drawing
 // the same content (Tarnwick with its leaves, roe, glow and sound groups;
-// Fennmarch with its units' projected shadows on and off).
+// Hoarwend with its snow and glints; Fennmarch with its units' projected
+// shadows on and off), and Hoarwend's snow (update and fill at 10,000 flakes)
+// and glints (a frame's look at 4 x 4 blocks) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Walks/Fennmarch/Fennmarch.h"
+#include "Walks/Hoarwend/Hoarwend.h"
 #include "Walks/Primrell/Primrell.h"
 #include "Walks/Tarnwick/Tarnwick.h"
 #include "Walks/Thistlebourne/Thistlebourne.h"
 
 #include <HostTestTools.h>
+
+#include <OgreSceneManager.h>
+
+#include <memory>
 
 namespace
 {
@@ -32,6 +39,73 @@ void BM_ThistlebourneFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Thistlebourne(), KitOptions("ThistlebourneWallpaper"));
 }
 BENCHMARK(BM_ThistlebourneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HoarwendFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Hoarwend(), KitOptions("HoarwendWallpaper"));
+}
+BENCHMARK(BM_HoarwendFrame)->Unit(benchmark::kMicrosecond);
+
+// The loaded Hoarwend scene of the harness, or null (the benchmark skipped) when it did not load.
+Hoarwend* LoadHoarwend(benchmark::State& state, std::unique_ptr<SceneHarness>& harness)
+{
+    SceneHarnessOptions options = KitOptions("HoarwendWallpaper");
+    options.readPixels = false;
+    harness = std::make_unique<SceneHarness>(new Hoarwend(), options);
+    if (harness->Load())
+        return static_cast<Hoarwend*>(harness->App());
+    state.SkipWithError("the scene did not load");
+    return nullptr;
+}
+
+// One frame's update and vertex fill of the snow with 10,000 live flakes.
+void BM_HoarwendSnowUpdateAndFill(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Hoarwend* scene = LoadHoarwend(state, harness);
+    if (!scene)
+        return;
+    Walks::CSnowfallParticleSystem& snow = scene->GetSnowfall();
+    // No flake dies and none is born: 10,000 live ones every frame.
+    snow.options.lifeTimeFrom = snow.options.lifeTimeTo = 1.0e6f;
+    snow.options.appearTimeFrom = snow.options.appearTimeTo = 1.0e6f;
+    snow.RemoveDead();
+    for (TWindowParticle& flake : snow.particles)
+        flake.lifetime = 1.0e6f;
+    while (snow.particles.size() < Walks::CSnowfallParticleSystem::kMaxFlakes)
+    {
+        TWindowParticle& flake = snow.particles.emplace_back();
+        snow.emitter.Emit(flake);
+        flake.Born(snow.options);
+        snow.renderer.Add(&flake);
+    }
+    for (auto _ : state)
+    {
+        snow.Update(1.0f / 30.0f);
+        snow.Draw();
+    }
+    state.counters["flakes"] = static_cast<double>(snow.particles.size());
+}
+BENCHMARK(BM_HoarwendSnowUpdateAndFill)->Unit(benchmark::kMicrosecond);
+
+// The glints' look at their 4 x 4 blocks in one frame, on the kit's field.
+void BM_HoarwendSparklesUpdate(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Hoarwend* scene = LoadHoarwend(state, harness);
+    if (!scene)
+        return;
+    Walks::CSnowSparkles sparkles;
+    sparkles.sceneManager = scene->sceneManager;
+    sparkles.AddToTuningControl(&scene->tuning, "SnowSparkles");
+    sparkles.blocksPerSide = 4;
+    sparkles.Init(scene->sceneManager->getEntity("Snowsparkle01"));
+    sparkles.Update(scene->GetCurrentCamera());
+    for (auto _ : state)
+        sparkles.Update(scene->GetCurrentCamera());
+    state.counters["blocks"] = static_cast<double>(sparkles.GetBlocks().size());
+}
+BENCHMARK(BM_HoarwendSparklesUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_PrimrellFrame(benchmark::State& state)
 {

@@ -76,6 +76,9 @@ CPathCaptions::CPathCaptions(const std::string& name, const std::string& prefix,
 
 CPathCaptions::~CPathCaptions()
 {
+    if (m_Picker)
+        for (const CObjectPicker::ObjectPtr& object : m_PickObjects)
+            m_Picker->RemoveObject(object);
     m_PickObjects.clear();
     m_MainText.reset();
     m_AlternativeText.reset();
@@ -164,13 +167,16 @@ void CPathCaptions::InitCaptions()
 
     if (!m_bCreatePickObjects)
         return;
-    const auto lookupType = [&database](uint32_t id) {
-        return static_cast<uint32_t>(database.GetObjectType(static_cast<int32_t>(id)));
-    };
     for (auto& [key, caption] : m_Captions)
         m_PickObjects.push_back(std::make_shared<CStaticText3DPickerObject>(
-            caption.textSet, caption.handle, caption.databaseName, static_cast<uint32_t>(caption.objectId),
-            lookupType));
+            caption.textSet, caption.handle, caption.databaseName, static_cast<uint32_t>(caption.objectId)));
+}
+
+void CPathCaptions::RegisterPickObjects(CObjectPicker& picker)
+{
+    m_Picker = &picker;
+    for (const CObjectPicker::ObjectPtr& object : m_PickObjects)
+        picker.AddObject(object);
 }
 
 void CPathCaptions::InitCaption(TuningControl::CBranch& branch, const std::string& key,

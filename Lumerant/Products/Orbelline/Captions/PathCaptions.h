@@ -55,6 +55,9 @@ public:
     // Null while no caption asks for the alternative shade.
     CStaticText3D* GetAlternativeText() const { return m_AlternativeText.get(); }
     const std::vector<CObjectPicker::ObjectPtr>& GetPickObjects() const { return m_PickObjects; }
+    // Adds the pick objects to the picker, which must outlive the captions;
+    // they leave it with the captions.
+    void RegisterPickObjects(CObjectPicker& picker);
 
     bool m_bEnabled = true;
     bool m_bShowCustomCaptions = true;
@@ -88,6 +91,7 @@ private:
     bool m_bUppercase = false;
     bool m_bCreatePickObjects;
     std::vector<CObjectPicker::ObjectPtr> m_PickObjects;
+    CObjectPicker* m_Picker = nullptr;
     Ogre::SceneManager* m_SceneManager;
 };
 }

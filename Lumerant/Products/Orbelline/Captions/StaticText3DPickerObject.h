@@ -17,7 +17,7 @@ class CStaticText3DPickerObject : public CObjectPicker::CObject
 {
 public:
     CStaticText3DPickerObject(CStaticText3D* textSet, const CStaticText3D::TextHandle& handle,
-                              const std::string& name, uint32_t objectId, const TypeLookup& lookupType);
+                              const std::string& name, uint32_t objectId, const TypeLookup& lookupType = DatabaseType);
 
     bool IntersectsBounds(const Ogre::Ray& ray, float screenX, float screenY) const override;
     CObjectPicker::Hit Intersect(const Ogre::Ray& ray, float screenX, float screenY) const override;

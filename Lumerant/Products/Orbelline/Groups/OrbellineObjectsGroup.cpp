@@ -383,27 +383,14 @@ size_t COrbellineObjectsGroup::UpdateVisibility(float scale, bool weatherOverlap
 bool COrbellineObjectsGroup::WeatherRect(const OrbellineObject& record, float rect[4]) const
 {
     const WeatherPlace* place = record.weatherPlace;
-    if (m_Weather == nullptr || place == nullptr || place->setIndex < 0 ||
-        static_cast<size_t>(place->setIndex) >= m_Weather->placeSets.size())
+    if (m_Weather == nullptr || place == nullptr)
         return false;
-    const CWeather::PlaceSet& set = m_Weather->placeSets[static_cast<size_t>(place->setIndex)];
-    float icon[4] = {0, 0, 0, 0};
-    if (place->iconEntry < set.icons.entries.size() &&
-        place->iconItem < set.icons.entries[place->iconEntry].items.size())
-    {
-        const CWeather::IconItem& item = set.icons.entries[place->iconEntry].items[place->iconItem];
-        icon[0] = item.x;
-        icon[1] = item.y;
-        icon[2] = item.size * set.icons.widthFactor;
-        icon[3] = item.size * set.icons.heightFactor;
-    }
-    CCaptionBatch::Rect caption;
-    if (set.captions != nullptr)
-        caption = set.captions->GetCaptionRect(place->caption);
-    const float left = std::min(icon[0], caption.x);
-    const float top = std::min(icon[1], caption.y);
-    const float right = std::max(icon[0] + icon[2], caption.x + caption.width);
-    const float bottom = std::max(icon[1] + icon[3], caption.y + caption.height);
+    const CCaptionBatch::Rect icon = m_Weather->IconRect(*place);
+    const CCaptionBatch::Rect caption = m_Weather->CaptionRect(*place);
+    const float left = std::min(icon.x, caption.x);
+    const float top = std::min(icon.y, caption.y);
+    const float right = std::max(icon.x + icon.width, caption.x + caption.width);
+    const float bottom = std::max(icon.y + icon.height, caption.y + caption.height);
     rect[0] = left;
     rect[1] = top;
     rect[2] = right - left;
@@ -467,7 +454,7 @@ void COrbellineObjectsGroup::RemovePoint(OrbellineObject& record)
 void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::Camera* viewCamera,
                                             const Ogre::Matrix4& worldTransform, bool hidden, bool showFlagged)
 {
-    const bool weatherMode = m_bWeatherLabels && m_Weather != nullptr && m_Weather->ready;
+    const bool weatherMode = m_bWeatherLabels && m_Weather != nullptr && m_Weather->HasReadings();
     Ogre::Viewport* viewport = viewCamera->getViewport();
     if (viewport == nullptr)
         return;
@@ -615,11 +602,11 @@ void COrbellineObjectsGroup::UpdateCaptions(Ogre::Camera* scalingCamera, Ogre::C
         {
             WeatherPlace& place = *record.weatherPlace;
             const float captionHeight = m_CaptionBatch ? m_CaptionBatch->GetCaptionSize(HandleOf(record)).y : 0.0f;
-            place.screenX = sx;
-            place.screenY = sy - (captionHeight - fontLine) * pixelSize / fontLine;
+            place.anchor[0] = sx;
+            place.anchor[1] = sy - (captionHeight - fontLine) * pixelSize / fontLine;
             place.alpha = record.weatherCoverAlpha * alpha;
             place.scale = pixelSize / 122.0f;
-            place.flip = record.flip;
+            place.captionOnTheLeft = record.flip;
             m_Weather->DrawPlace(&place);
         }
 

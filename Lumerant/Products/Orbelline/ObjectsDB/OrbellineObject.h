@@ -38,6 +38,8 @@ struct OrbellineObject
     float relativeSize = 0.0f;
     bool hasPoint = false;
     bool hasCaption = false;
+    // Set by the globe scene for objects shown by their caption alone (no point).
+    bool captionOnly = false;
     int32_t objectID = 0;
     int32_t customProperty = 0;
     float screenX = 0.0f;

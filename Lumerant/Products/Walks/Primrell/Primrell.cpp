@@ -53,14 +53,9 @@ bool Primrell::InitScene()
 
 void Primrell::InitUnits()
 {
-    if (!m_enableUnits)
-    {
-        Walks::HideEntities(sceneManager, Walks::WoodlandWildlife());
+    m_unitController = Walks::SetUpWoodlandUnits(sceneManager, tuning, m_enableUnits);
+    if (!m_unitController)
         return;
-    }
-    m_unitController = Walks::InitUnits(sceneManager, tuning, "DiffuseSkin");
-    // The controller exists either way; the values file decides whether the units move.
-    m_enableUnits = Walks::UnitsEnabledByValues(tuning);
     m_birdPerches.Create(sceneManager, *this);
     if (UnitManager* units = m_unitController->GetUnitManager())
     {

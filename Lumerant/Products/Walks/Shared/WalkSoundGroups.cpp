@@ -33,6 +33,21 @@ void AddSamples(BaseApplication& scene, CRandomSoundGroup& group, const std::str
     }
 }
 
+void LoadMusic(BaseApplication& scene)
+{
+    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+}
+
+// The river heard where it flows; a kit without it plays without it.
+void AddRiver(BaseApplication& scene)
+{
+    if (OgreBASS::CSound* river = scene.LoadSound("river", "river_flow_mono.ogg", true, true))
+    {
+        river->Set3DRange(Value(scene.tuning, "Sounds.River.MinDistance"), kSilentDistance);
+        scene.sounds.push_back(river);
+    }
+}
+
 void AddPlaces(CRandomSoundGroup& group, const std::vector<Ogre::SceneNode*>& nodes)
 {
     for (Ogre::SceneNode* node : nodes)
@@ -40,26 +55,30 @@ void AddPlaces(CRandomSoundGroup& group, const std::vector<Ogre::SceneNode*>& no
 }
 }
 
-void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene)
+void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene, const Extras& extras)
 {
     if (!scene.initSoundManager())
         return;
     TuningControl& tuning = scene.tuning;
     // A kit without the ambient loop or the river plays without them.
-    LoadMusicAndAmbient(scene, "ambient01.ogg");
-    if (OgreBASS::CSound* river = scene.LoadSound("river", "river_flow_mono.ogg", true, true))
+    if (extras.ambience)
     {
-        river->Set3DRange(Value(tuning, "Sounds.River.MinDistance"), kSilentDistance);
-        scene.sounds.push_back(river);
+        LoadMusicAndAmbient(scene, "ambient01.ogg");
+        AddRiver(scene);
     }
+    else
+        LoadMusic(scene);
 
     Ogre::SceneNode* root = scene.sceneManager->getRootSceneNode();
     AddWoodpeckers(scene, m_woodpeckers);
     AddCuckoo(scene, m_cuckoo);
     AddPlaces(m_birds, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
     AddSamples(scene, m_birds, "bird_", "%d", 8);
-    AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
-    AddSamples(scene, m_crickets, "cricket_", "%d", 6);
+    if (extras.crickets)
+    {
+        AddPlaces(m_crickets, FindSceneNodes("Dummy_sound_crickets[0-9]{2}", root, scene.sceneManager));
+        AddSamples(scene, m_crickets, "cricket_", "%d", 6);
+    }
 
     InitSoundGroupParameters(tuning);
 }
@@ -74,7 +93,7 @@ void Walks::WalkSoundGroups::InitSoundGroupParameters(TuningControl& tuning)
 
 void Walks::LoadMusicAndAmbient(BaseApplication& scene, const std::string& ambientFile)
 {
-    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+    LoadMusic(scene);
     if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", ambientFile, true, false))
     {
         ambient->SetMasterVolume(Value(scene.tuning, "Sounds.Ambient.MaxVolume") * 0.01f);

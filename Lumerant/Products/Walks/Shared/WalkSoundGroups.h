@@ -21,8 +21,19 @@ namespace Walks
 class WalkSoundGroups
 {
 public:
-    // Does nothing when the scene's audio output does not start.
-    void InitSoundGroups(BaseApplication& scene);
+    // What a walk has of the woodland's sounds besides the music, the
+    // woodpeckers, the cuckoo and the birds.
+    struct Extras
+    {
+        // The ambient loop and the river.
+        bool ambience = true;
+        bool crickets = true;
+    };
+
+    // Does nothing when the scene's audio output does not start. A walk
+    // without an extra leaves its sounds (or group) empty, whatever its kit holds.
+    void InitSoundGroups(BaseApplication& scene, const Extras& extras);
+    void InitSoundGroups(BaseApplication& scene) { InitSoundGroups(scene, Extras()); }
     // Woodpeckers, cuckoo, birds, crickets.
     std::vector<CRandomSoundGroup*> SoundGroups();
     // The four groups' timing from their values (the last step of InitSoundGroups).

@@ -56,3 +56,17 @@ void Walks::HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std
             sceneManager->getEntity(name)->setVisible(false);
     }
 }
+
+std::unique_ptr<UnitController> Walks::SetUpWoodlandUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
+                                                          bool& enabled)
+{
+    if (!enabled)
+    {
+        HideEntities(sceneManager, WoodlandWildlife());
+        return nullptr;
+    }
+    std::unique_ptr<UnitController> controller = InitUnits(sceneManager, tuning);
+    // The controller exists either way; the values file decides whether the units move.
+    enabled = UnitsEnabledByValues(tuning);
+    return controller;
+}

@@ -27,4 +27,11 @@ const std::vector<std::string>& WoodlandWildlife();
 
 // Hides the named entities the scene has (its wildlife, when the units are off).
 void HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std::string>& names);
+
+// A woodland walk's unit set-up: with the units on (enabled), their
+// controller (InitUnits), and enabled then says whether the values let them
+// move; with them off, no controller and the wildlife the units would move
+// (WoodlandWildlife) hidden. Load thread.
+std::unique_ptr<UnitController> SetUpWoodlandUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
+                                                   bool& enabled);
 }

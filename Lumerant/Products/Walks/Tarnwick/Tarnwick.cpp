@@ -48,22 +48,10 @@ bool Tarnwick::LoadScene()
 
 bool Tarnwick::InitScene()
 {
-    InitUnits();
+    m_unitController = Walks::SetUpWoodlandUnits(sceneManager, tuning, m_enableUnits);
     m_leafFalls.Create(sceneManager, &tuning);
     InitGlow();
     return true;
-}
-
-void Tarnwick::InitUnits()
-{
-    if (!m_enableUnits)
-    {
-        Walks::HideEntities(sceneManager, Walks::WoodlandWildlife());
-        return;
-    }
-    m_unitController = Walks::InitUnits(sceneManager, tuning);
-    // The controller exists either way; the values file decides whether the units move.
-    m_enableUnits = Walks::UnitsEnabledByValues(tuning);
 }
 
 void Tarnwick::InitGlow()

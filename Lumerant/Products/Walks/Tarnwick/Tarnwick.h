@@ -39,7 +39,6 @@ public:
     CGlow* GetGlow() const { return m_glow.get(); }
 
 private:
-    void InitUnits();
     void InitGlow();
     bool IsGlowReady() const;
 

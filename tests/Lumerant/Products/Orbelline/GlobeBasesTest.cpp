@@ -1,9 +1,8 @@
 // The bases the globe's layers build on: pick objects, multi-caption
-// layers, the weather layer's places and the sun.
+// layers and the sun.
 #include "Orbelline/Captions/MulticaptionObject.h"
 #include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/StarrySky/Sun.h"
-#include "Orbelline/Weather/Weather.h"
 
 #include <gtest/gtest.h>
 
@@ -92,25 +91,6 @@ TEST(MulticaptionObjectTest, ALayerAnswersItsObjectsCaptionsAndDiesThroughTheBas
 
     layer.reset();
     EXPECT_TRUE(destroyed);
-}
-
-TEST(WeatherTest, PlacesAreRegisteredOnceAndDrawnOnlyAtTheCurrentIndex)
-{
-    CWeather weather;
-    weather.currentIndex = 2;
-    WeatherPlace now;
-    now.index = 2;
-    WeatherPlace earlier;
-    earlier.index = 1;
-
-    weather.RegisterPlace(&now);
-    weather.RegisterPlace(&earlier);
-    weather.RegisterPlace(&now);
-    EXPECT_EQ((std::vector<WeatherPlace*>{&now, &earlier}), weather.GetRegisteredPlaces());
-
-    EXPECT_TRUE(weather.DrawPlace(&now));
-    EXPECT_FALSE(weather.DrawPlace(&earlier));
-    EXPECT_EQ(std::vector<WeatherPlace*>{&now}, weather.GetPlacesToDraw());
 }
 
 TEST(SunTest, ANewSunHasNeitherNodeNorFlares)

@@ -165,3 +165,17 @@ TEST_F(PathCaptionsTest, TheGroupColourRecolorsOnlyCaptionsWithoutTheirOwn)
     m_Tuning.SetParameter("Lakes.Captions.Lake.Color.r", 0.0f);
     EXPECT_EQ(Ogre::ColourValue(0, 0.5f, 1, 1), colourOf("Lake"));
 }
+
+TEST_F(PathCaptionsTest, PickObjectsJoinThePickerAndLeaveItWithTheCaptions)
+{
+    auto captions = Make("en");
+    Orbelline3D::CObjectPicker picker(nullptr, &m_Tuning);
+    captions->RegisterPickObjects(picker);
+    ASSERT_EQ(captions->GetPickObjects(), picker.GetObjects());
+    const auto lakes = picker.FindObjectsByID(100);
+    ASSERT_EQ(2u, lakes.size());
+    EXPECT_EQ(Orbelline3D::CObjectPicker::kPathCaption, lakes[0]->GetType());
+    EXPECT_EQ(9u, lakes[0]->GetObjectTypes().at(100));
+    captions.reset();
+    EXPECT_TRUE(picker.GetObjects().empty());
+}

@@ -9,15 +9,19 @@
 #include <string>
 #include <vector>
 
-// Gives the render root the kit's text materials and their programs.
-inline void AddTextMaterials(GLRenderRoot& render)
+// Gives the render root the kit's text materials and their programs, with
+// further files of the kit (paths in the kit's folder) beside them.
+inline void AddTextMaterials(GLRenderRoot& render, const std::vector<std::string>& kitFiles = {})
 {
     const std::string folder = TestPaths::MakeTempDir("TextMaterials");
-    const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/";
+    const std::string kit = TestPaths::BinDir() + "/Resources/OrbellineLite/";
+    std::vector<std::string> files = kitFiles;
     for (const char* file : {"OrbellineText.material", "OrbellineText3D.vert", "OrbellineText3DFog.vert",
                              "OrbellineCaption.vert", "OrbellineTextMain.frag", "OrbellineTextFog.frag",
                              "OrbellineTextShadow.frag", "OrbellinePoint.vert"})
-        std::filesystem::copy_file(kit + file, folder + "/" + file);
+        files.push_back(std::string("Materials/") + file);
+    for (const std::string& file : files)
+        std::filesystem::copy_file(kit + file, folder + "/" + std::filesystem::path(file).filename().string());
     render.AddFolder(folder);
 }
 

@@ -2,6 +2,7 @@
 // application they make, with the program's settings store.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
@@ -66,6 +67,7 @@ protected:
 TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
 {
     ExpectShadowsOnly<TarnwickWallpaper>("Tarnwick");
+    ExpectShadowsOnly<HoarwendWallpaper>("Hoarwend");
     ExpectShadowsOnly<ThistlebourneWallpaper>("Thistlebourne");
     ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
 }
@@ -83,5 +85,6 @@ TEST_F(WalkHostsTest, PrimrellFindsTheWaterfallTemplatesBeforeItsContent)
 TEST_F(WalkHostsTest, ASecondCreationReplacesTheApplication)
 {
     ExpectFreshApplication<TarnwickWallpaper, Tarnwick>("Tarnwick");
+    ExpectFreshApplication<HoarwendWallpaper, Hoarwend>("Hoarwend");
     ExpectFreshApplication<ThistlebourneWallpaper, Thistlebourne>("Thistlebourne");
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Orbelline/Weather/WeatherReply.h"
+
+#include <QString>
+
+#include <cstddef>
+
+struct ServiceSettings;
+
+namespace Orbelline3D
+{
+// The most bytes a reply of the weather feed may have; a larger one fails.
+constexpr size_t kMaxWeatherFeedBytes = 1u << 20;
+
+// Fetches the weather feed ("/1.0/getcurrent") from the service over HTTPS
+// into the reply, on the calling thread (a transport's worker), and
+// publishes the reply's status: received with the body, or failed for a
+// network, TLS or HTTP error, a body over kMaxWeatherFeedBytes or a server
+// that stops answering. The request carries only the user agent.
+void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply);
+}

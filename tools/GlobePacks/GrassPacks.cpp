@@ -1,0 +1,123 @@
+#include "GrassPacks.h"
+
+#include <ImageFiles.h>
+#include <SceneFileBuilder.h>
+#include <ShapeMesh.h>
+
+#include <cmath>
+
+namespace GrassPacks
+{
+namespace
+{
+// Just above the globe's surface.
+constexpr float kSurfaceRadius = 18610.0f;
+
+// The point of the globe at yaw (about +Z, from -Y) and pitch (toward +Z).
+ShapeMesh::Vec OnGlobe(float yaw, float pitch, float radius)
+{
+    return {radius * std::cos(pitch) * std::sin(yaw), -radius * std::cos(pitch) * std::cos(yaw),
+            radius * std::sin(pitch)};
+}
+
+// A patch of the globe over the yaw and pitch ranges, facing outward; u runs
+// along the yaw, v along the pitch.
+ShapeMesh Patch(float yaw0, float yaw1, float pitch0, float pitch1)
+{
+    constexpr int kSteps = 8;
+    ShapeMesh mesh;
+    for (int j = 0; j <= kSteps; ++j)
+        for (int i = 0; i <= kSteps; ++i)
+        {
+            const float u = float(i) / kSteps;
+            const float v = float(j) / kSteps;
+            const ShapeMesh::Vec p = OnGlobe(yaw0 + u * (yaw1 - yaw0), pitch0 + v * (pitch1 - pitch0), kSurfaceRadius);
+            const ShapeMesh::Vec n = {p[0] / kSurfaceRadius, p[1] / kSurfaceRadius, p[2] / kSurfaceRadius};
+            mesh.AddVertex(p, n, u, v);
+        }
+    for (int j = 0; j < kSteps; ++j)
+        for (int i = 0; i < kSteps; ++i)
+        {
+            const uint32_t a = j * (kSteps + 1) + i;
+            const ShapeMesh::Vec centre = OnGlobe(yaw0 + (i + 0.5f) / kSteps * (yaw1 - yaw0),
+                                                  pitch0 + (j + 0.5f) / kSteps * (pitch1 - pitch0), 1.0f);
+            mesh.AddQuad(a, a + 1, a + kSteps + 2, a + kSteps + 1, centre);
+        }
+    return mesh;
+}
+
+// A tuft of three crossed blades standing along +Z, 1 unit high.
+ShapeMesh Tuft()
+{
+    ShapeMesh mesh;
+    for (int k = 0; k < 3; ++k)
+    {
+        const float angle = 1.0471976f * k;
+        const float dx = 0.15f * std::cos(angle), dy = 0.15f * std::sin(angle);
+        const ShapeMesh::Vec side = {-dy / 0.15f, dx / 0.15f, 0.0f};
+        const uint32_t a = mesh.AddVertex({-dx, -dy, 0.0f}, side, 0.0f, 1.0f);
+        const uint32_t b = mesh.AddVertex({dx, dy, 0.0f}, side, 1.0f, 1.0f);
+        const uint32_t c = mesh.AddVertex({dx * 0.3f, dy * 0.3f, 1.0f}, side, 1.0f, 0.0f);
+        const uint32_t d = mesh.AddVertex({-dx * 0.3f, -dy * 0.3f, 1.0f}, side, 0.0f, 0.0f);
+        mesh.AddQuad(a, b, c, d, side);
+    }
+    return mesh;
+}
+
+// Dense grass on the left half (u below 0.5), none on the right.
+RgbaImage HalfDensity()
+{
+    RgbaImage image = BlankImage(64, 64, 0);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            PutPixel(image, x, y, x < 32 ? 1.0f : 0.0f, x < 32 ? 1.0f : 0.0f, x < 32 ? 1.0f : 0.0f);
+    return image;
+}
+
+// Light from the top of the region to a shade at its bottom.
+RgbaImage Lightmap(float warmth)
+{
+    RgbaImage image = BlankImage(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const float light = 0.5f + 0.5f * (1.0f - y / 31.0f);
+            PutPixel(image, x, y, light * warmth, light, light * 0.6f);
+        }
+    return image;
+}
+
+// Green blades, lighter at their tips, clear between them.
+RgbaImage Blade()
+{
+    RgbaImage image = BlankImage(32, 32, 0);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+        {
+            const float tip = 1.0f - y / 31.0f;
+            const bool blade = std::abs(x - 16) < 3 + 10 * (1.0f - tip) || (x % 8) < 2;
+            PutPixel(image, x, y, 0.2f + 0.3f * tip, 0.5f + 0.4f * tip, 0.1f, blade ? 1.0f : 0.0f);
+        }
+    return image;
+}
+}
+
+bool Write(const std::string& folder)
+{
+    const std::string textures = folder + "/Textures/";
+    if (!WritePng(textures + "GrassBlade.png", Blade()) || !WritePng(textures + "GrassDensity.png", HalfDensity()) ||
+        !WritePng(textures + "GrassLightmap_SAM.png", Lightmap(0.9f)) ||
+        !WritePng(textures + "GrassLightmap_NAM.png", Lightmap(0.7f)))
+        return false;
+
+    SceneFileBuilder builder;
+    builder.AddMaterial("GrassBlade", {{"Diffuse", {"GrassBlade.png"}}});
+    for (const char* region : {"SAM", "NAM"})
+        builder.AddMaterial(std::string("GrassSurface_") + region,
+                            {{"Diffuse", {"GrassDensity.png"}}, {"Light", {std::string("GrassLightmap_") + region + ".png"}, 1}});
+    Tuft().AddTo(builder, "Grass_sample01_01", "GrassBlade");
+    Patch(-0.3f, 0.1f, -0.4f, -0.1f).AddTo(builder, "Grass_surface_SAM", "GrassSurface_SAM");
+    Patch(0.2f, 0.6f, 0.2f, 0.5f).AddTo(builder, "Grass_surface_NAM", "GrassSurface_NAM");
+    return builder.Write(folder + "/GrassTest.SSS");
+}
+}
