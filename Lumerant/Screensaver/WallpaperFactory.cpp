@@ -19,7 +19,9 @@
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
+#include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
+#include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
@@ -41,6 +43,7 @@ void WallpaperFactory::InitClassMap()
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
+    Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
@@ -52,6 +55,7 @@ void WallpaperFactory::InitClassMap()
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
+    Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));

@@ -1,15 +1,13 @@
 #include "TarnwickKit.h"
 
+#include "WoodlandUnits.h"
 #include "WoodlandPictures.h"
 #include "WoodlandPieces.h"
 #include "WoodlandSounds.h"
 
 #include <KitText.h>
 #include <ShapeMesh.h>
-#include <SkinnedFigureWriter.h>
-#include <SurfaceFileWriter.h>
 
-#include <cstring>
 #include <filesystem>
 
 namespace
@@ -19,12 +17,8 @@ using KitText::Numbered;
 using Vec = ShapeMesh::Vec;
 namespace Pieces = WoodlandPieces;
 
-// The meadow the roe walks: its navigation surface covers it in cells of kCell.
-constexpr float kMeadowX0 = -1500.0f;
-constexpr float kMeadowY0 = -500.0f;
-constexpr int kMeadowColumns = 30;
-constexpr int kMeadowRows = 20;
-constexpr float kCell = 100.0f;
+// The meadow the roe walks: its navigation surface covers it in cells of 100.
+const UnitMeadow kMeadow{-1500.0f, -500.0f, 30, 20, 100.0f};
 
 bool WriteValley(const std::string& path)
 {
@@ -83,24 +77,9 @@ bool WriteValley(const std::string& path)
     return builder.Write(path);
 }
 
-// The meadow as one flat quad, vertices in world coordinates.
-ShapeMesh Meadow()
-{
-    const float x1 = kMeadowX0 + kCell * kMeadowColumns;
-    const float y1 = kMeadowY0 + kCell * kMeadowRows;
-    ShapeMesh meadow;
-    const Vec up{0, 0, 1};
-    meadow.AddQuad(meadow.AddVertex({kMeadowX0, kMeadowY0, 0}, up, 0, 1), meadow.AddVertex({x1, kMeadowY0, 0}, up, 1, 1),
-                   meadow.AddVertex({x1, y1, 0}, up, 1, 0), meadow.AddVertex({kMeadowX0, y1, 0}, up, 0, 0), up);
-    return meadow;
-}
-
 // The roe: a body on one bone under its dummy, which the unit moves.
 void AddRoe(F& builder)
 {
-    builder.AddNode("Roe01_Dummy", "", F::Translation(TarnwickKit::kRoeFromX, TarnwickKit::kRoeY, 0));
-    SkinnedFigureWriter skin(builder);
-    skin.AddBone("Roe01_Bip01", "Roe01_Dummy");
     ShapeMesh body;
     // Facing +x, the way it walks first.
     body.AddBox({0, 0, 90}, {55, 20, 20});
@@ -109,54 +88,22 @@ void AddRoe(F& builder)
             body.AddBox({sx * 40.0f, sy * 12.0f, 36}, {5, 5, 36});
     body.AddBox({62, 0, 130}, {10, 8, 32});
     body.AddBox({78, 0, 158}, {18, 9, 9});
-    std::vector<WriterVertex> vertices = body.Vertices();
-    for (WriterVertex& vertex : vertices)
-    {
-        vertex.bones = {0, 255, 255, 255};
-        vertex.weights = {1.0f, 0.0f, 0.0f};
-    }
-    skin.AddMesh("Roe01", "Roe01_Dummy", "Roe 01", vertices, body.Indices());
+    AddRigidFigure(builder, "Roe01", "Roe 01", body, TarnwickKit::kRoeFromX, TarnwickKit::kRoeY, 0);
 }
 
 bool WriteUnitsPack(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
-    builder.AddMaterial("Meadow 01", {{"Diffuse", {"grass.png"}}});
-    Meadow().AddTo(builder, "UnitSurface01", "Meadow 01");
+    kMeadow.AddTo(builder);
     AddRoe(builder);
     return builder.Write(path);
-}
-
-uint32_t Bits(float value)
-{
-    uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// The meadow's surface, flat, tied to the meadow's mesh by its vertices.
-bool WriteSurface(const std::string& path)
-{
-    uint32_t hash[3] = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
-    const ShapeMesh meadow = Meadow();
-    for (const WriterVertex& vertex : meadow.Vertices())
-        for (int axis = 0; axis < 3; ++axis)
-            hash[axis] ^= Bits(vertex.position[axis]);
-    SurfaceFileWriter surface(SurfaceFileWriter::GridHeader(hash[0], hash[1], hash[2], kMeadowX0, kMeadowY0, kCell, kCell,
-                                                            kMeadowColumns, kMeadowRows));
-    for (int row = 0; row <= kMeadowRows; ++row)
-        for (int column = 0; column <= kMeadowColumns; ++column)
-            surface.AddNode(row, column, 0.0f);
-    return surface.Save(path);
 }
 
 std::string UnitsScript()
 {
     return "-- The roe walks the meadow to and fro; its surface comes from UnitSurface.bin.\n"
-           "UnitSurface = \"UnitSurface01\"\n"
-           "LoadSurface = true\n"
-           "CellSize = " + std::to_string(static_cast<int>(kCell)) + "\n"
+           + kMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "function Proxy:Init() end\n"
            "function Proxy:Render() end\n"
@@ -181,7 +128,7 @@ std::string UnitsScript()
 bool TarnwickKit::WriteUnits(const std::string& folder)
 {
     return WriteUnitsPack(folder + "/units.SSS") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
-           WriteSurface(folder + "/UnitSurface.bin");
+           kMeadow.WriteSurface(folder + "/UnitSurface.bin");
 }
 
 namespace

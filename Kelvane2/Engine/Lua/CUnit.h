@@ -176,6 +176,8 @@ public:
     void UpdateAnimationSpeeds();
     // The value the unit's script gave the variable (SetVariable); null when none.
     const std::string* FindVariable(const std::string& name) const;
+    // Gives the script a variable to read with GetVariable (a scene telling its units something).
+    void SetVariableValue(const std::string& name, const std::string& value) { m_Variables[name] = value; }
     bool GetRandomFreePosition(Ogre::Vector3& position);
     bool BuildIntermediatePath(const std::string& pathName, float length, float& endDistance);
 

@@ -1,11 +1,14 @@
 // The walks on their kits: a frame of each against a bare OGRE loop drawing
 // the same content (Tarnwick with its leaves, roe, glow and sound groups;
-// Hoarwend with its snow and glints), and Hoarwend's snow (update and fill
-// at 10,000 flakes) and glints (a frame's look at 4 x 4 blocks) alone.
+// Hoarwend with its snow and glints; Fennmarch with its units' projected
+// shadows on and off), and Hoarwend's snow (update and fill at 10,000 flakes)
+// and glints (a frame's look at 4 x 4 blocks) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
+#include "Walks/Fennmarch/Fennmarch.h"
 #include "Walks/Hoarwend/Hoarwend.h"
+#include "Walks/Primrell/Primrell.h"
 #include "Walks/Tarnwick/Tarnwick.h"
 #include "Walks/Thistlebourne/Thistlebourne.h"
 
@@ -103,4 +106,19 @@ void BM_HoarwendSparklesUpdate(benchmark::State& state)
     state.counters["blocks"] = static_cast<double>(sparkles.GetBlocks().size());
 }
 BENCHMARK(BM_HoarwendSparklesUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_PrimrellFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Primrell(), KitOptions("PrimrellWallpaper"));
+}
+BENCHMARK(BM_PrimrellFrame)->Unit(benchmark::kMicrosecond);
+
+// Argument 1: shadows on (the hosts' "true"), 0: off.
+void BM_FennmarchFrame(benchmark::State& state)
+{
+    SceneHarnessOptions options = KitOptions("FennmarchWallpaper");
+    options.options["EnableShadows"] = state.range(0) ? "true" : "false";
+    RunSceneFrameRatio(state, new Fennmarch(), options);
+}
+BENCHMARK(BM_FennmarchFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 }

@@ -133,9 +133,16 @@ void ProjectedShadowPass::CreateTexture(Ogre::Camera* sceneCamera)
 {
     const int width = static_cast<int>(GetParameter(m_Settings.texturePrefix + "Width", m_Settings.defaultSize));
     const int height = static_cast<int>(GetParameter(m_Settings.texturePrefix + "Height", m_Settings.defaultSize));
-    Ogre::PixelFormat format = m_Settings.format;
-    if (!Ogre::TextureManager::getSingleton().isFormatSupported(Ogre::TEX_TYPE_2D, format, Ogre::TU_RENDERTARGET))
-        format = Ogre::PF_R8G8B8;
+    // Some render systems draw into no 24-bit format: then one with a padding byte.
+    Ogre::PixelFormat format = Ogre::PF_R8G8B8;
+    for (Ogre::PixelFormat candidate : {m_Settings.format, Ogre::PF_R8G8B8, Ogre::PF_X8R8G8B8, Ogre::PF_A8R8G8B8})
+    {
+        if (Ogre::TextureManager::getSingleton().isFormatSupported(Ogre::TEX_TYPE_2D, candidate, Ogre::TU_RENDERTARGET))
+        {
+            format = candidate;
+            break;
+        }
+    }
     if (width > 0 && height > 0)
         m_Texture = CreateRenderTexture(static_cast<unsigned>(width), static_cast<unsigned>(height), sceneCamera,
                                         format, "renderTexture", false, false);

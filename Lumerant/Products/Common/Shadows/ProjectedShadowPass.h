@@ -56,7 +56,8 @@ public:
         // truncated; sizes that are no power of two make no texture.
         std::string texturePrefix = "Shadow.Texture.";
         float defaultSize = 0.0f;
-        // A format the render system cannot render into becomes R8G8B8.
+        // A format the render system cannot render into becomes R8G8B8, or
+        // X8R8G8B8 or A8R8G8B8 where it cannot render into that either.
         Ogre::PixelFormat format = Ogre::PF_R8G8B8;
         // A blur of the texture with blurPrefix + "ResultTextureSize" (read
         // once) and blurPrefix + "TotalBlur" (read once, or linked).

@@ -11,3 +11,7 @@ class CTuningControlListener;
 // and name. Thread-safe.
 float ReadOncePerProcess(const std::string& scope, const CTuningControlListener& tuning, const std::string& name,
                          float defaultValue);
+
+// Forgets every kept value, as a new process would start: for tests, which
+// run many scenes in one process and must not depend on their order.
+void ForgetValuesReadOncePerProcess();

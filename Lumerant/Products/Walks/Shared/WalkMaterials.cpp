@@ -68,3 +68,16 @@ void Walks::MakeHalosAdditive(Ogre::SceneManager* sceneManager)
         halo->setRenderQueueGroup(kHaloRenderQueue);
     }
 }
+
+void Walks::MakeMaterialsOpaqueByPrefix(const std::vector<std::string>& prefixes)
+{
+    for (const Ogre::MaterialPtr& material : FindMaterials(".*"))
+    {
+        const std::string& name = material->getName();
+        if (std::none_of(prefixes.begin(), prefixes.end(),
+                         [&name](const std::string& prefix) { return name.rfind(prefix, 0) == 0; }))
+            continue;
+        if (Ogre::Pass* pass = FindFirstPass(material))
+            pass->setSceneBlending(Ogre::SBF_ONE, Ogre::SBF_ZERO);
+    }
+}

@@ -20,6 +20,10 @@ void ExcludePanoramasFromFog(Ogre::SceneManager* sceneManager);
 // kept words (the fader's materials must keep their blending).
 void MakeAlphaBlendedMaterialsOpaque(const std::vector<std::string>& keptWords = {"Fader"});
 
+// Every material whose name begins with one of the prefixes draws opaque,
+// blending or not (a walk's spruces and backgrounds).
+void MakeMaterialsOpaqueByPrefix(const std::vector<std::string>& prefixes);
+
 // The "bb2_.*Halo.*" billboards of the scene add their light by alpha, write
 // no depth and draw late (queue 61), over the scene.
 void MakeHalosAdditive(Ogre::SceneManager* sceneManager);

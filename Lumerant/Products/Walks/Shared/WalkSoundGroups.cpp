@@ -33,18 +33,17 @@ void AddSamples(BaseApplication& scene, CRandomSoundGroup& group, const std::str
     }
 }
 
-// The ambient loop and the river; a kit without one plays without it.
-void AddAmbience(BaseApplication& scene)
+void LoadMusic(BaseApplication& scene)
 {
-    TuningControl& tuning = scene.tuning;
-    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", "ambient01.ogg", true, false))
-    {
-        ambient->SetMasterVolume(Value(tuning, "Sounds.Ambient.MaxVolume") * 0.01f);
-        scene.sounds.push_back(ambient);
-    }
+    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+}
+
+// The river heard where it flows; a kit without it plays without it.
+void AddRiver(BaseApplication& scene)
+{
     if (OgreBASS::CSound* river = scene.LoadSound("river", "river_flow_mono.ogg", true, true))
     {
-        river->Set3DRange(Value(tuning, "Sounds.River.MinDistance"), kSilentDistance);
+        river->Set3DRange(Value(scene.tuning, "Sounds.River.MinDistance"), kSilentDistance);
         scene.sounds.push_back(river);
     }
 }
@@ -61,17 +60,18 @@ void Walks::WalkSoundGroups::InitSoundGroups(BaseApplication& scene, const Extra
     if (!scene.initSoundManager())
         return;
     TuningControl& tuning = scene.tuning;
-    scene.music = scene.LoadSound("music", "music01.ogg", true, false);
+    // A kit without the ambient loop or the river plays without them.
     if (extras.ambience)
-        AddAmbience(scene);
+    {
+        LoadMusicAndAmbient(scene, "ambient01.ogg");
+        AddRiver(scene);
+    }
+    else
+        LoadMusic(scene);
 
     Ogre::SceneNode* root = scene.sceneManager->getRootSceneNode();
-    // A woodpecker knocks on the tree its dummy hangs from.
-    for (Ogre::SceneNode* dummy : FindSceneNodes("Dummy_sound_woodpecker[0-9]{2}", root, scene.sceneManager))
-        m_woodpeckers.AddPosition(dummy->getParentSceneNode());
-    AddSamples(scene, m_woodpeckers, "woodpecker", "%02d", 4);
-    AddPlaces(m_cuckoo, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
-    AddSamples(scene, m_cuckoo, "cuckoo", "%02d", 1);
+    AddWoodpeckers(scene, m_woodpeckers);
+    AddCuckoo(scene, m_cuckoo);
     AddPlaces(m_birds, FindSceneNodes("Dummy_sound_birds[0-9]{2}", root, scene.sceneManager));
     AddSamples(scene, m_birds, "bird_", "%d", 8);
     if (extras.crickets)
@@ -89,6 +89,32 @@ void Walks::WalkSoundGroups::InitSoundGroupParameters(TuningControl& tuning)
     SetUpSoundGroup(m_cuckoo, tuning, "Sounds.Cuckoo", true);
     SetUpSoundGroup(m_birds, tuning, "Sounds.Birds", true);
     SetUpSoundGroup(m_crickets, tuning, "Sounds.Crickets", true);
+}
+
+void Walks::LoadMusicAndAmbient(BaseApplication& scene, const std::string& ambientFile)
+{
+    LoadMusic(scene);
+    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", ambientFile, true, false))
+    {
+        ambient->SetMasterVolume(Value(scene.tuning, "Sounds.Ambient.MaxVolume") * 0.01f);
+        scene.sounds.push_back(ambient);
+    }
+}
+
+void Walks::AddWoodpeckers(BaseApplication& scene, CRandomSoundGroup& group)
+{
+    // A woodpecker knocks on the tree its dummy hangs from.
+    for (Ogre::SceneNode* dummy :
+         FindSceneNodes("Dummy_sound_woodpecker[0-9]{2}", scene.sceneManager->getRootSceneNode(), scene.sceneManager))
+        group.AddPosition(dummy->getParentSceneNode());
+    AddSamples(scene, group, "woodpecker", "%02d", 4);
+}
+
+void Walks::AddCuckoo(BaseApplication& scene, CRandomSoundGroup& group)
+{
+    AddPlaces(group, FindSceneNodes("Dummy_sound_birds[0-9]{2}", scene.sceneManager->getRootSceneNode(),
+                                    scene.sceneManager));
+    AddSamples(scene, group, "cuckoo", "%02d", 1);
 }
 
 std::vector<CRandomSoundGroup*> Walks::WalkSoundGroups::SoundGroups()

@@ -45,6 +45,16 @@ public:
     CRandomSoundGroup m_crickets;
 };
 
+// The music ("music01.ogg", looped) and the ambient loop at its master volume
+// "Sounds.Ambient.MaxVolume" (percent), which a kit may leave out.
+void LoadMusicAndAmbient(BaseApplication& scene, const std::string& ambientFile);
+
+// The woodpeckers knock at the parents of the nodes "Dummy_sound_woodpeckerNN"
+// ("woodpecker01.ogg" to "woodpecker04.ogg"), the cuckoo calls at the nodes
+// "Dummy_sound_birdsNN" ("cuckoo01.ogg"); positional, not looped.
+void AddWoodpeckers(BaseApplication& scene, CRandomSoundGroup& group);
+void AddCuckoo(BaseApplication& scene, CRandomSoundGroup& group);
+
 // The timing of one group from the values under prefix (every value 0 when
 // missing): its samples' full-volume distance ".MinDistance" (silent at
 // 1000000), the delay bounds ".MinTime" and ".MaxTime", the voices

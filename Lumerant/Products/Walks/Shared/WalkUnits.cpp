@@ -12,13 +12,8 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 
-namespace
-{
-// The wildlife the units would move; with the units off it is hidden.
-const std::vector<std::string> kWildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
-}
-
-std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning)
+std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
+                                                 const std::string& skinTemplate)
 {
     CSceneLoader().Load("units.SSS", sceneManager);
     auto controller = std::make_unique<UnitController>();
@@ -36,7 +31,7 @@ std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManage
             continue;
         Ogre::SubEntity* skin = entity->getSubEntity(0);
         const std::string name = skin->getMaterialName();
-        CloneMaterialDefaultGroup("DiffuseSkin", name);
+        CloneMaterialDefaultGroup(skinTemplate, name);
         skin->setMaterialName(name);
     }
     return controller;
@@ -45,6 +40,12 @@ std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManage
 bool Walks::UnitsEnabledByValues(TuningControl& tuning)
 {
     return tuning.GetParameter("Units.Enable", 0.0f).Value > 0.0f;
+}
+
+const std::vector<std::string>& Walks::WoodlandWildlife()
+{
+    static const std::vector<std::string> wildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
+    return wildlife;
 }
 
 void Walks::HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std::string>& names)
@@ -61,7 +62,7 @@ std::unique_ptr<UnitController> Walks::SetUpWoodlandUnits(Ogre::SceneManager* sc
 {
     if (!enabled)
     {
-        HideEntities(sceneManager, kWildlife);
+        HideEntities(sceneManager, WoodlandWildlife());
         return nullptr;
     }
     std::unique_ptr<UnitController> controller = InitUnits(sceneManager, tuning);

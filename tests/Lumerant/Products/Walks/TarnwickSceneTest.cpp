@@ -47,16 +47,6 @@ Ogre::SceneManager* ManagerOf(const SceneHarness& harness)
     return harness.App()->sceneManager;
 }
 
-// A global number of the units' script.
-double ScriptNumber(const UnitController& controller, const char* name)
-{
-    lua_State* L = controller.GetLuaState();
-    lua_getglobal(L, name);
-    const double value = lua_tonumber(L, -1);
-    lua_pop(L, 1);
-    return value;
-}
-
 // The first pass of an entity's first material as the dump shows it.
 nlohmann::json DumpedPass(const nlohmann::json& dump, const std::string& entity)
 {

@@ -3,6 +3,7 @@
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
+#include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
 
@@ -68,6 +69,17 @@ TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
     ExpectShadowsOnly<TarnwickWallpaper>("Tarnwick");
     ExpectShadowsOnly<HoarwendWallpaper>("Hoarwend");
     ExpectShadowsOnly<ThistlebourneWallpaper>("Thistlebourne");
+    ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
+}
+
+TEST_F(WalkHostsTest, PrimrellFindsTheWaterfallTemplatesBeforeItsContent)
+{
+    OpenSceneHost<PrimrellWallpaper> host("Primrell", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    ASSERT_NE(nullptr, dynamic_cast<Primrell*>(host.m_App));
+    const auto& locations = host.m_App->resourceLocations;
+    ASSERT_FALSE(locations.empty());
+    EXPECT_EQ("Resources/Base/Effects", locations.front().name);
 }
 
 TEST_F(WalkHostsTest, ASecondCreationReplacesTheApplication)

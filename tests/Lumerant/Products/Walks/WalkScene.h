@@ -4,6 +4,7 @@
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <HostTestTools.h>
+#include <UnitController.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
@@ -11,6 +12,8 @@
 #include <OgreSceneManager.h>
 
 #include <gtest/gtest.h>
+
+#include <lua.hpp>
 
 #include <algorithm>
 #include <array>
@@ -84,4 +87,14 @@ inline std::array<int, 3> ColourAtMiddleOf(const SceneHarness& harness, const st
     EXPECT_LT(y, harness.Height()) << entity << " is in sight";
     const uint32_t rgb = harness.PixelAt(std::min(x, harness.Width() - 1), std::min(y, harness.Height() - 1));
     return {static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF)};
+}
+
+// A global number of a scene's units' script.
+inline double ScriptNumber(const UnitController& controller, const char* name)
+{
+    lua_State* L = controller.GetLuaState();
+    lua_getglobal(L, name);
+    const double value = lua_tonumber(L, -1);
+    lua_pop(L, 1);
+    return value;
 }

@@ -1,0 +1,363 @@
+// The Primrell stream on its kit under the harness: its material steps, the
+// waterfall and what it sees through the water, the units and the birds'
+// perches, and the water sounds that follow their nodes.
+#include "WalkScene.h"
+
+#include "Walks/Primrell/Primrell.h"
+
+#include "Common/Tuning/OncePerProcess.h"
+
+#include <OgreBASSSound.h>
+#include <CUnit.h>
+#include <UnitController.h>
+#include <UnitManager.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreTechnique.h>
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+namespace
+{
+// How near the camera must come (the kit's values).
+constexpr float kTakeoffDistance = 1500.0f;
+
+Primrell& SceneOf(const SceneHarness& harness)
+{
+    return *static_cast<Primrell*>(harness.App());
+}
+
+Ogre::SceneManager* ManagerOf(const SceneHarness& harness)
+{
+    return harness.App()->sceneManager;
+}
+
+// The take-off distance is kept for the process: every test starts as a new process would.
+class PrimrellSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ForgetValuesReadOncePerProcess(); }
+    void TearDown() override { ForgetValuesReadOncePerProcess(); }
+};
+
+// "Occupied" of entry i (from 1) of the script's perch table.
+bool PerchOccupied(const UnitController& units, int i)
+{
+    lua_State* L = units.GetLuaState();
+    lua_getglobal(L, "BirdLinkDummys");
+    lua_rawgeti(L, -1, i);
+    lua_getfield(L, -1, "Occupied");
+    const bool occupied = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 3);
+    return occupied;
+}
+
+void SetPerchOccupied(const UnitController& units, int i, bool occupied)
+{
+    lua_State* L = units.GetLuaState();
+    lua_getglobal(L, "BirdLinkDummys");
+    lua_rawgeti(L, -1, i);
+    lua_pushboolean(L, occupied);
+    lua_setfield(L, -2, "Occupied");
+    lua_pop(L, 2);
+}
+
+// Puts the kit's perches where the camera sees them near (half the take-off
+// distance away) or far (three times it): the framework steers the camera,
+// which has its place from the first frame on.
+void PlacePerches(const SceneHarness& harness, bool nearCamera)
+{
+    const Ogre::Vector3 camera = SceneOf(harness).GetCurrentCamera()->getDerivedPosition();
+    const float away = (nearCamera ? 0.5f : 3.0f) * kTakeoffDistance;
+    float side = 0.0f;
+    for (const auto& perch : SceneOf(harness).GetBirdPerches().Perches())
+    {
+        perch.node->_setDerivedPosition(camera + Ogre::Vector3(side, away, 0.0f));
+        side += 50.0f;
+    }
+}
+
+OgreBASS::CSound* SoundNamed(Primrell& scene, const std::string& name)
+{
+    for (OgreBASS::CSound* sound : scene.sounds)
+    {
+        if (sound && sound->GetName() == name)
+            return sound;
+    }
+    return nullptr;
+}
+
+// The stream whose pack has lost a water sound's dummy.
+class PrimrellWithoutRiverDummy : public Primrell
+{
+public:
+    bool LoadScene() override
+    {
+        Primrell::LoadScene();
+        sceneManager->destroySceneNode("Dummy_sound_river02");
+        return true;
+    }
+};
+
+// Counts the frame hooks the framework runs.
+class CountingPrimrell : public Primrell
+{
+public:
+    void UpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++updates;
+        Primrell::UpdateScene(event);
+    }
+    void PreUpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++preUpdates;
+        Primrell::PreUpdateScene(event);
+    }
+    int updates = 0;
+    int preUpdates = 0;
+};
+
+const Ogre::Pass* FirstPassOf(const std::string& material)
+{
+    return Ogre::MaterialManager::getSingleton()
+        .getByName(material, Ogre::RGN_AUTODETECT)
+        ->getTechnique(0)
+        ->getPass(0);
+}
+
+bool DrawsOpaque(const Ogre::Pass* pass)
+{
+    return pass->getSourceBlendFactor() == Ogre::SBF_ONE && pass->getDestBlendFactor() == Ogre::SBF_ZERO;
+}
+}
+
+TEST_F(PrimrellSceneTest, SprucesAndBackgroundsDrawOpaqueAndTheWaterfallSeesTheListedStone)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    EXPECT_TRUE(DrawsOpaque(FirstPassOf("Background_sky"))) << "it did not blend and stays opaque";
+    EXPECT_TRUE(DrawsOpaque(FirstPassOf("Spruce_needles 01"))) << "the spruces blended by alpha";
+    EXPECT_FALSE(DrawsOpaque(FirstPassOf("XSpruce 01"))) << "\"Spruce\" counts only at the start";
+    EXPECT_FALSE(ManagerOf(*harness)->getEntity("Sphere_underwater01")->getVisible());
+
+    const Waterfall& waterfall = SceneOf(*harness).GetWaterfall();
+    ASSERT_EQ(1u, waterfall.GetWaterfallEntities().size());
+    EXPECT_EQ("Waterfall01", waterfall.GetWaterfallEntities()[0]->getName());
+    ASSERT_EQ(1u, waterfall.GetFoamEntities().size());
+    EXPECT_EQ("WaterfallFoam01", waterfall.GetFoamEntities()[0]->getName());
+    ASSERT_EQ(1u, waterfall.refractionObjects.size());
+    EXPECT_EQ("Stone_underwater01", waterfall.refractionObjects[0]->getName());
+    harness->Frame(3);
+}
+
+TEST_F(PrimrellSceneTest, TheUnderwaterListIsPatternsAndABadOneIsLoggedAndSkipped)
+{
+    const struct
+    {
+        const char* text;
+        size_t objects;
+        bool logged;
+    } cases[] = {{"", 0, false}, {"Stone_under(\nStone_underwater01\n", 1, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::string folder = TestPaths::MakeTempDir("primrell-underwater");
+        TestPaths::WriteTextFile(folder + "/Underwater.txt", c.text);
+        WalkScene walk("PrimrellWallpaper");
+        walk.options.folders.push_back(folder);
+        auto harness = walk.Load(new Primrell());
+        ASSERT_TRUE(harness);
+        EXPECT_EQ(c.objects, SceneOf(*harness).GetWaterfall().refractionObjects.size());
+        EXPECT_EQ(c.logged, harness->Log().Contains("Underwater.txt:1:"));
+    }
+}
+
+TEST_F(PrimrellSceneTest, WithTheUnitsOffNothingMovesButTheWaterfallUpdatesForEveryWindow)
+{
+    for (const char* option : {"True", "False"})
+    {
+        SCOPED_TRACE(option);
+        const bool units = std::string(option) != "False";
+        WalkScene walk("PrimrellWallpaper");
+        walk.Option("EnableUnits", option);
+        walk.options.windows = 2;
+        auto* counting = new CountingPrimrell();
+        auto harness = walk.Load(counting);
+        ASSERT_TRUE(harness);
+        Ogre::SceneManager* manager = ManagerOf(*harness);
+        EXPECT_EQ(units, counting->GetUnitController() != nullptr);
+        EXPECT_EQ(units, counting->AreUnitsEnabled());
+        for (const std::string& animal : {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"})
+            EXPECT_EQ(units, manager->getEntity(animal)->getVisible()) << animal;
+        EXPECT_EQ(units ? 2u : 0u, counting->GetBirdPerches().Perches().size());
+        EXPECT_EQ(units ? 60 : manager->getEntity("Snegir_big01")->getRenderQueueGroup(),
+                  manager->getEntity("Snegir_big_wings01")->getRenderQueueGroup());
+
+        // The camera takes its place in the first frame.
+        harness->Frame(1);
+        PlacePerches(*harness, true);
+        const int updates = counting->updates;
+        const int preUpdates = counting->preUpdates;
+        harness->Frame(4);
+        EXPECT_EQ(4, counting->updates - updates) << "the first window's full update";
+        EXPECT_EQ(4, counting->preUpdates - preUpdates) << "the second window's";
+        if (units)
+            EXPECT_TRUE(counting->GetBirdPerches().Perches()[0].occupiedSet);
+    }
+}
+
+TEST_F(PrimrellSceneTest, TheSceneHoldsOnlyThePerchesItTookWhileTheCameraIsNear)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    Primrell& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.GetUnitController() && scene.GetUnitController()->IsInitialized());
+    const UnitController& units = *scene.GetUnitController();
+    const auto perches = [&scene] { return scene.GetBirdPerches().Perches(); };
+
+    PlacePerches(*harness, false);
+    harness->Frame(2);
+    EXPECT_FALSE(PerchOccupied(units, 1));
+    EXPECT_FALSE(PerchOccupied(units, 2));
+
+    PlacePerches(*harness, true);
+    harness->Frame(2);
+    EXPECT_TRUE(PerchOccupied(units, 1));
+    EXPECT_TRUE(PerchOccupied(units, 2));
+    EXPECT_TRUE(perches()[0].occupiedSet);
+
+    PlacePerches(*harness, false);
+    harness->Frame(2);
+    EXPECT_FALSE(PerchOccupied(units, 1));
+    EXPECT_FALSE(perches()[0].occupiedSet);
+
+    // The script's own perch: neither taken nor freed by the scene.
+    SetPerchOccupied(units, 1, true);
+    harness->Frame(2);
+    EXPECT_TRUE(PerchOccupied(units, 1)) << "far: the scene frees only what it took";
+    PlacePerches(*harness, true);
+    harness->Frame(2);
+    EXPECT_FALSE(perches()[0].occupiedSet) << "near: the script holds it already";
+    EXPECT_TRUE(perches()[1].occupiedSet);
+    PlacePerches(*harness, false);
+    harness->Frame(2);
+    EXPECT_TRUE(PerchOccupied(units, 1));
+    EXPECT_FALSE(PerchOccupied(units, 2));
+}
+
+TEST_F(PrimrellSceneTest, APerchTableLongerThanThePerchesStopsAtTheLastPerch)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    const UnitController& units = *SceneOf(*harness).GetUnitController();
+    lua_State* L = units.GetLuaState();
+    ASSERT_EQ(0, luaL_dostring(L, "BirdLinkDummys[3] = { Occupied = false }"));
+    harness->Frame(1);
+    PlacePerches(*harness, true);
+    harness->Frame(2);
+    EXPECT_TRUE(PerchOccupied(units, 2));
+    EXPECT_FALSE(PerchOccupied(units, 3)) << "no perch answers the third entry";
+}
+
+TEST_F(PrimrellSceneTest, TheBirdsScaleSizesEveryPerch)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Values({"Units.BirdsScale"}, "Units.BirdsScale 10\n")
+                       .Load(new Primrell());
+    ASSERT_TRUE(harness);
+    const auto& perches = SceneOf(*harness).GetBirdPerches().Perches();
+    ASSERT_EQ(2u, perches.size());
+    for (const auto& perch : perches)
+        EXPECT_EQ(Ogre::Vector3(10.0f, 10.0f, 10.0f), perch.node->getScale()) << perch.node->getName();
+}
+
+TEST_F(PrimrellSceneTest, ACameraSwitchReachesTheScriptAndEveryUnit)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    Primrell& scene = SceneOf(*harness);
+    const UnitController& units = *scene.GetUnitController();
+    const double switches = ScriptNumber(units, "CameraChanges");
+    Ogre::Camera* other = scene.sceneManager->createCamera("Camera_test");
+    scene.sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.0f, -9000.0f, 300.0f))
+        ->attachObject(other);
+    ASSERT_TRUE(scene.SetCurrentCamera(other));
+    EXPECT_EQ(switches + 1, ScriptNumber(units, "CameraChanges"));
+    harness->Frame(2);
+    // After a switch every unit is told, near or far, and the script reads it.
+    for (CUnit* unit : units.GetUnitManager()->GetUnits())
+    {
+        for (const char* variable : {"Takeoff", "CameraChanged"})
+        {
+            const std::string* value = unit->FindVariable(variable);
+            ASSERT_NE(nullptr, value) << variable;
+            EXPECT_EQ("true", *value) << variable;
+        }
+    }
+    EXPECT_GT(ScriptNumber(units, "Takeoffs"), 0.0);
+    EXPECT_GT(ScriptNumber(units, "CameraChangedSeen"), 0.0);
+}
+
+TEST_F(PrimrellSceneTest, ASecondSceneKeepsTheFirstTakeoffDistance)
+{
+    {
+        auto first = WalkScene("PrimrellWallpaper").Load(new Primrell());
+        ASSERT_TRUE(first);
+        first->Frame(1);
+    }
+    auto second = WalkScene("PrimrellWallpaper")
+                      .Values({"Units.BirdsTakeoffDistance"}, "Units.BirdsTakeoffDistance 100\n")
+                      .Load(new Primrell());
+    ASSERT_TRUE(second);
+    second->Frame(1);
+    PlacePerches(*second, true);
+    second->Frame(2);
+    EXPECT_TRUE(PerchOccupied(*SceneOf(*second).GetUnitController(), 1)) << "1500 is still in force";
+}
+
+TEST_F(PrimrellSceneTest, TheWaterSoundsFollowTheirNodesWithTheirRanges)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    Primrell& scene = SceneOf(*harness);
+    const struct
+    {
+        const char* sound;
+        const char* node;
+        float minDistance, maxDistance;
+    } cases[] = {{"river1", "Dummy_sound_river01", 300, 6000},
+                 {"river2", "Dummy_sound_river02", 300, 6000},
+                 {"waterfall", "Dummy_sound_waterfall01", 600, 9000}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.sound);
+        OgreBASS::CSound* sound = SoundNamed(scene, c.sound);
+        ASSERT_NE(nullptr, sound);
+        EXPECT_EQ(c.minDistance, sound->Get3DMinDistance());
+        EXPECT_EQ(c.maxDistance, sound->Get3DMaxDistance());
+        Ogre::SceneNode* node = scene.sceneManager->getSceneNode(c.node);
+        node->translate(Ogre::Vector3(250.0f, -120.0f, 40.0f));
+        harness->Frame(1);
+        EXPECT_TRUE(sound->Get3DPosition().positionEquals(node->_getDerivedPosition(), 0.01f));
+    }
+    EXPECT_EQ(2u, scene.getSoundGroups().size());
+    EXPECT_FALSE(scene.GetSounds().m_woodpeckers.m_sounds.m_Items.empty());
+    EXPECT_FALSE(scene.GetSounds().m_cuckoo.m_sounds.m_Items.empty());
+}
+
+TEST_F(PrimrellSceneTest, AMissingWaterSoundDummyEndsTheLoadWithTheEnginesText)
+{
+    WalkScene walk("PrimrellWallpaper");
+    EnterTestWorkingFolder();
+    walk.options.AddContentFolder(SceneKits::FolderOf(walk.hostClass));
+    SceneHarness harness(new PrimrellWithoutRiverDummy(), walk.options);
+    EXPECT_FALSE(harness.Load());
+    EXPECT_TRUE(harness.Log().Contains("Exception: "));
+    EXPECT_TRUE(harness.Log().Contains("Dummy_sound_river02")) << "the engine's text names the node";
+}
