@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace Orbelline3D
 {
@@ -13,13 +14,16 @@ namespace
 {
 const char kFeedPath[] = "/1.0/getcurrent";
 // A server that stops sending for this long fails the request, so that the
-// worker, which the scene waits for when it goes, always ends.
+// layer retries instead of waiting on it for the rest of the run.
 const int kTransferTimeoutMs = 60000;
+// How often a running request looks whether its worker is going.
+const int kStopCheckMs = 50;
 }
 
-void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply)
+void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply,
+                      const std::atomic<bool>& stopping)
 {
-    if (!service.IsConfigured())
+    if (!service.IsConfigured() || stopping.load(std::memory_order_acquire))
     {
         reply.Fail();
         return;
@@ -40,8 +44,15 @@ void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, 
             network->abort();
         }
     });
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, network, [&]() {
+        if (stopping.load(std::memory_order_acquire))
+            network->abort();
+    });
+    // The loop gives the worker's thread the event dispatcher the timer needs.
     QEventLoop loop;
     QObject::connect(network, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    stopCheck.start(kStopCheckMs);
     if (!network->isFinished())
         loop.exec();
     const int httpStatus = network->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

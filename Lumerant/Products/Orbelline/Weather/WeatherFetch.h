@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 
 struct ServiceSettings;
@@ -16,7 +17,9 @@ constexpr size_t kMaxWeatherFeedBytes = 1u << 20;
 // Fetches the weather feed ("/1.0/getcurrent") from the service over HTTPS
 // into the reply, on the calling thread (a transport's worker), and
 // publishes the reply's status: received with the body, or failed for a
-// network, TLS or HTTP error, a body over kMaxWeatherFeedBytes or a server
-// that stops answering. The request carries only the user agent.
-void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply);
+// network, TLS or HTTP error, a body over kMaxWeatherFeedBytes, a server
+// that stops answering, or stopping raised (its worker goes) before the end.
+// The request carries only the user agent.
+void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply,
+                      const std::atomic<bool>& stopping);
 }

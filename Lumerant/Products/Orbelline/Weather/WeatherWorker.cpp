@@ -6,14 +6,15 @@ namespace Orbelline3D
 {
 CWeatherWorker::~CWeatherWorker()
 {
+    m_Stopping.store(true, std::memory_order_release);
     Join();
 }
 
 void CWeatherWorker::Start(WeatherReply& reply, Fetch fetch)
 {
     Join();
-    m_Thread = std::thread([&reply, fetch = std::move(fetch)]() {
-        if (!RunEndingOnCrash([&]() { fetch(reply); }))
+    m_Thread = std::thread([this, &reply, fetch = std::move(fetch)]() {
+        if (!RunEndingOnCrash([&]() { fetch(reply, m_Stopping); }))
             reply.Fail();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "Orbelline/Weather/WeatherReply.h"
 
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -11,14 +12,16 @@ namespace Orbelline3D
 // fetch fills the reply and publishes its status (WeatherReply::Store or
 // Fail). A fetch that throws has the crash-report handler write a dump, if
 // one is installed, and ends its thread with the reply failed, so the layer
-// counts the failure and goes on retrying.
+// counts the failure and goes on retrying. A fetch watches the stop flag it
+// is handed: it is raised when the worker goes, with its scene, and the fetch
+// then gives up at once, so the scene never waits on a slow server.
 class CWeatherWorker
 {
 public:
-    using Fetch = std::function<void(WeatherReply&)>;
+    using Fetch = std::function<void(WeatherReply&, const std::atomic<bool>& stopping)>;
 
     CWeatherWorker() = default;
-    // Waits for a running request.
+    // Stops a running request and waits for its thread.
     ~CWeatherWorker();
     CWeatherWorker(const CWeatherWorker&) = delete;
     CWeatherWorker& operator=(const CWeatherWorker&) = delete;
@@ -28,6 +31,7 @@ public:
     void Join();
 
 private:
+    std::atomic<bool> m_Stopping{false};
     std::thread m_Thread;
 };
 }

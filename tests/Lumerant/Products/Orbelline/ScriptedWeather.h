@@ -3,6 +3,7 @@
 #include "Orbelline/Weather/Weather.h"
 #include "Orbelline/Weather/WeatherWorker.h"
 
+#include <atomic>
 #include <deque>
 #include <future>
 #include <stdexcept>
@@ -70,7 +71,7 @@ protected:
         Answer answer = answers.empty() ? Failure() : answers.front();
         if (!answers.empty())
             answers.pop_front();
-        m_Worker.Start(*GetReply(), [answer](Orbelline3D::WeatherReply& reply) {
+        m_Worker.Start(*GetReply(), [answer](Orbelline3D::WeatherReply& reply, const std::atomic<bool>&) {
             if (answer.gate.valid())
                 answer.gate.wait();
             if (answer.throws)

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 using namespace Orbelline3D;
 
@@ -31,14 +34,20 @@ protected:
         service.caFile = QString::fromStdString(m_Certificates.CaFile());
     }
 
-    // Fetches on a worker as the transport does; the reply's status.
-    int Fetch(WeatherReply& reply)
+    // Starts the fetch on a worker as the transport does.
+    void StartFetch(CWeatherWorker& worker, WeatherReply& reply)
     {
         reply.Reset();
-        CWeatherWorker worker;
-        worker.Start(reply, [this](WeatherReply& into) {
-            FetchWeatherFeed(service, QStringLiteral("LumerantWin/1.6.0"), into);
+        worker.Start(reply, [this](WeatherReply& into, const std::atomic<bool>& stopping) {
+            FetchWeatherFeed(service, QStringLiteral("LumerantWin/1.6.0"), into, stopping);
         });
+    }
+
+    // Fetches to its end; the reply's status.
+    int Fetch(WeatherReply& reply)
+    {
+        CWeatherWorker worker;
+        StartFetch(worker, reply);
         worker.Join();
         return reply.status.load();
     }
@@ -102,4 +111,25 @@ TEST_F(WeatherFetchTest, WithoutAHostNothingIsSent)
     WeatherReply reply;
     EXPECT_EQ(WeatherReply::kFailed, Fetch(reply));
     EXPECT_TRUE(m_Server.Requests().empty());
+}
+
+TEST_F(WeatherFetchTest, AWorkerThatGoesStopsItsRequestAtOnce)
+{
+    // The server reads the request and never answers: only the transfer
+    // timeout, a minute, would end the fetch on its own.
+    m_Server.HoldReplies();
+    WeatherReply reply;
+    auto goneAt = std::chrono::steady_clock::now();
+    {
+        CWeatherWorker worker;
+        StartFetch(worker, reply);
+        for (int wait = 0; wait < 1000 && m_Server.Requests().empty(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(1u, m_Server.Requests().size());
+        goneAt = std::chrono::steady_clock::now();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - goneAt, std::chrono::seconds(10))
+        << "the scene going away waited for the server";
+    EXPECT_EQ(WeatherReply::kFailed, reply.status.load());
+    m_Server.ReleaseReplies();
 }

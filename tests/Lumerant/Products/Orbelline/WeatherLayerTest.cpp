@@ -11,9 +11,12 @@
 #include <TuningControl.h>
 
 #include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <future>
 
@@ -82,6 +85,20 @@ protected:
                 shown += entity != nullptr && entity->isVisible() ? 1 : 0;
         }
         return shown;
+    }
+
+    // Meshes, materials and entities the renderer holds.
+    std::array<size_t, 3> Resources() const
+    {
+        const auto count = [](auto iterator) {
+            size_t n = 0;
+            for (; iterator.hasMoreElements(); iterator.moveNext())
+                ++n;
+            return n;
+        };
+        return {count(Ogre::MeshManager::getSingleton().getResourceIterator()),
+                count(Ogre::MaterialManager::getSingleton().getResourceIterator()),
+                m_Render.GetSceneManager()->getMovableObjects("Entity").size()};
     }
 
     GLRenderRoot m_Render;
@@ -357,6 +374,37 @@ TEST_F(WeatherLayerTest, IconsAreBuiltAHundredToAMesh)
     EXPECT_TRUE(icons.GetEntities()[2]->isVisible());
     icons.Update();
     EXPECT_FALSE(icons.GetEntities()[2]->isVisible()) << "not written again";
+}
+
+TEST_F(WeatherLayerTest, RebuildsAndTheLayersEndLeaveNothingBehind)
+{
+    // The layer rebuilds every few seconds for as long as the globe runs.
+    const std::array<size_t, 3> before = Resources();
+    {
+        ScriptedWeather layer(m_Render.GetSceneManager(), m_Font.get(), &m_Tuning);
+        std::vector<WeatherPlace> places(250);
+        for (size_t i = 0; i < places.size(); ++i)
+        {
+            places[i].weatherID = static_cast<int32_t>(i + 1);
+            places[i].batchIndex = i % CWeather::kBatches;
+            layer.RegisterPlace(&places[i]);
+        }
+        std::string lines;
+        for (size_t i = 0; i < places.size(); ++i)
+            lines += std::to_string(i + 1) + "\t" + std::to_string(i % 40) + "\t50\t0\t0\t0\n";
+        layer.answers.push_back(Feed(lines));
+        layer.RequestUpdate();
+        layer.Finish();
+        layer.Update(false);
+        ASSERT_EQ(1, layer.GetSuccessCount());
+        const std::array<size_t, 3> built = Resources();
+        EXPECT_GT(built[2], before[2]);
+        for (int rebuild = 0; rebuild < 5; ++rebuild)
+            for (size_t batch = 0; batch < CWeather::kBatches; ++batch)
+                layer.CreateCaptions(batch);
+        EXPECT_EQ(built, Resources()) << "a rebuild replaces what the last one made";
+    }
+    EXPECT_EQ(before, Resources()) << "meshes, materials, entities";
 }
 
 TEST_F(WeatherLayerTest, IconsAndCaptionsStandBesideTheLabelOnEitherSide)
