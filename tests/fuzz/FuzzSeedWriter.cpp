@@ -12,10 +12,12 @@
 #include <OgreRenderOperation.h>
 #include <OgreVertexIndexData.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -98,6 +100,33 @@ std::string HeightFieldState(uint16_t columns, uint16_t rows, size_t records)
     for (size_t i = 0; i < records; ++i)
         bytes.F32(0.5f).F32(-0.5f).F32(float(i)).F32(float(i % rows)).F32(0).F32(0).F32(0).F32(1);
     return Text(bytes.Data());
+}
+
+// A grass cache cell of one triangle on a globe of radius 100, with the
+// given indices (a cell whose index names a vertex it lacks is refused) and
+// first corner's x (one that is no number is refused).
+BlobWriter& GrassCell(BlobWriter& writer, std::initializer_list<uint32_t> indices, float firstX)
+{
+    writer.U32(3).U32(static_cast<uint32_t>(indices.size())).U32(4);
+    const float corners[3][3] = {{firstX, 0, 100}, {5, 0, 100}, {0, 5, 100}};
+    for (const auto& corner : corners)
+        writer.F32(corner[0]).F32(corner[1]).F32(corner[2]).F32(0).F32(1).F32(0.5f).F32(0.5f);
+    for (const uint32_t index : indices)
+        writer.U32(index);
+    return writer;
+}
+
+// Grass caches of version 2: a header, then per area its name, blade texture,
+// lightmap and cells (0 for a cell without grass).
+std::string GrassCache(std::initializer_list<uint32_t> indices, float firstX = 0.0f)
+{
+    BlobWriter writer;
+    writer.U32(2).U32(16).U32(2).U32(0);
+    writer.PaddedString("Grass_surface_SAM_Grass_sample01_01").PaddedString("GrassBlade.png");
+    writer.PaddedString("GrassLightmap_SAM.png").U32(2).U32(0);
+    GrassCell(writer, indices, firstX);
+    writer.PaddedString("Ab_Tu").PaddedString("").PaddedString("").U32(1).U32(0);
+    return Text(writer.Data());
 }
 
 // Water files for the target's grid of 6 x 5 nodes, a record a node: one
@@ -340,6 +369,10 @@ int main(int argc, char** argv)
          {{"frame", "0 0 1 0.5  0 1 0 0  0 0 0 0  0 0 0 1:0.1 0.2 0.3 0"},
           {"quaternion", "0 0 0 0\n0 0 0 0\n0.70710678 0 0 0.70710678\n0 0 0 1"}},
          {{"not-numbers", "0 0 nan inf 1e39 -0 0x1p3 , : : :"}, {"long-number", std::string(30000, '7')}}},
+        {"GrassCache",
+         {{"two-areas", GrassCache({0, 1, 2})}},
+         {{"index-past-vertices", GrassCache({0, 1, 3})}, {"no-indices", GrassCache({})},
+          {"position-not-a-number", GrassCache({0, 1, 2}, std::nanf(""))}}},
         {"WeatherFeed",
          {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
          {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},

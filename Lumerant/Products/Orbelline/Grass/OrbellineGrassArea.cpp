@@ -149,6 +149,13 @@ COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManag
                 OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
                             cursor.GetSource() + ": a grass cell names a vertex it does not have",
                             "COrbellineGrassArea");
+            // The cell's bounds are made of the positions: one that is no number breaks them.
+            for (size_t v = 0; v < cell.vertices.size(); v += kVertexSize)
+                for (size_t axis = 0; axis < 3; ++axis)
+                    if (!std::isfinite(ReadFloat(cell.vertices.data() + v + axis * 4)))
+                        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                                    cursor.GetSource() + ": a grass cell holds a position that is no number",
+                                    "COrbellineGrassArea");
         }
         cells.push_back(std::move(cell));
     }
@@ -178,6 +185,9 @@ COrbellineGrassArea::~COrbellineGrassArea()
 {
     DestroyCells();
     ClearParameterLinks();
+    // The clone is the area's alone: left behind, every scene start would add one more.
+    if (m_Material)
+        Ogre::MaterialManager::getSingleton().remove(m_Material);
 }
 
 void COrbellineGrassArea::AddToTuning(const std::string& name)

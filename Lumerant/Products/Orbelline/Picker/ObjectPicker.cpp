@@ -68,6 +68,7 @@ CObjectPicker::CObject::CObject(const std::unordered_set<uint32_t>& objectIds, c
 
 void CObjectPicker::CObject::LoadObjectTypes(const TypeLookup& lookupType)
 {
+    m_ObjectTypes.clear();
     for (const uint32_t id : m_ObjectIds)
         m_ObjectTypes[id] = lookupType(id);
 }

@@ -80,11 +80,17 @@ public:
         // Adds the test geometry's edges to the debug lines; the base has none.
         virtual void DebugDraw();
 
-        // Asks the type of each id anew, in the id set's order.
+        // Asks the type of each id anew, in the id set's order; ids no longer
+        // held lose their entries.
         void LoadObjectTypes(const TypeLookup& lookupType = DatabaseType);
 
         const std::unordered_set<uint32_t>& GetObjectIds() const { return m_ObjectIds; }
         const std::map<uint32_t, uint32_t>& GetObjectTypes() const { return m_ObjectTypes; }
+
+    protected:
+        // For kinds that learn their ids after construction (a plane from
+        // its node's name); LoadObjectTypes follows.
+        void SetObjectIds(const std::unordered_set<uint32_t>& objectIds) { m_ObjectIds = objectIds; }
 
     private:
         std::unordered_set<uint32_t> m_ObjectIds;

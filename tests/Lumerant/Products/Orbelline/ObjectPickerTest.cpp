@@ -88,6 +88,36 @@ TEST_F(ObjectPickerKitTest, AMovingHelperKeepsItsNodeAndFollowsIt)
     EXPECT_NEAR(kGlobeRadius + 500, hit.point.z, 0.5f);
 }
 
+TEST_F(ObjectPickerKitTest, AKindThatLearnsItsIdsLaterTakesTheirTypesAndDropsTheOld)
+{
+    // As a plane does: made without ids, named by its node afterwards.
+    class LateNamedGeometry : public CObjectPicker::CGeomObject
+    {
+    public:
+        LateNamedGeometry()
+            : CGeomObject(static_cast<Ogre::SceneNode*>(nullptr), {})
+        {
+        }
+        void Name(const std::unordered_set<uint32_t>& ids)
+        {
+            SetObjectIds(ids);
+            LoadObjectTypes();
+        }
+    };
+    const auto plane = std::make_shared<LateNamedGeometry>();
+    EXPECT_TRUE(plane->GetObjectTypes().empty());
+    plane->Name({100, 102});
+    EXPECT_EQ(2u, plane->GetObjectTypes().size());
+    EXPECT_EQ(9u, plane->GetObjectTypes().at(102));
+    m_Picker->AddObject(plane);
+    EXPECT_EQ((CObjectPicker::ObjectList{plane}), m_Picker->FindObjectsByID(102));
+
+    plane->Name({101});
+    EXPECT_EQ(1u, plane->GetObjectTypes().size());
+    EXPECT_EQ(0u, plane->GetObjectTypes().count(102));
+    EXPECT_TRUE(m_Picker->FindObjectsByID(102).empty());
+}
+
 TEST_F(ObjectPickerKitTest, RemovingTakesTheFirstEntryAndFindingKeepsRegistryOrder)
 {
     const auto a = Geometry(kTwoLayers, {0, 1, 2});

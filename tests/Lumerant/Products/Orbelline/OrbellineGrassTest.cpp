@@ -10,6 +10,7 @@
 #include <GLRenderRoot.h>
 #include <ImageFiles.h>
 #include <LogCapture.h>
+#include <SceneFileBuilder.h>
 #include <TestPaths.h>
 
 #include <BlobCursor.h>
@@ -19,7 +20,9 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
+#include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -262,6 +265,88 @@ TEST_F(OrbellineGrassTest, ACacheCutShortIsRefusedWhole)
     LogCapture log;
     EXPECT_FALSE(m_Grass->SaveInstances(path + "/no/such/folder/grass.bin"));
     EXPECT_TRUE(log.Contains("Can't write the grass cache"));
+}
+
+TEST_F(OrbellineGrassTest, GrassGoneLeavesNoCellMeshOrMaterialBehind)
+{
+    const auto count = [](Ogre::ResourceManager& manager) {
+        size_t resources = 0;
+        for (auto it = manager.getResourceIterator(); it.hasMoreElements(); it.moveNext())
+            ++resources;
+        return resources;
+    };
+    const auto left = [&] {
+        return std::vector<size_t>{Scene()->getMovableObjects("Entity").size(),
+                                   count(Ogre::MeshManager::getSingleton()),
+                                   count(Ogre::MaterialManager::getSingleton())};
+    };
+    const std::vector<size_t> before = left();
+    Generate();
+    const std::string path = TestPaths::MakeTempDir("GrassCache") + "/grass.bin";
+    ASSERT_TRUE(m_Grass->SaveInstances(path));
+    m_Grass = std::make_unique<COrbellineGrass>(&m_Tuning, Scene());
+    const std::vector<uint8_t> file = ReadFile(path);
+    m_Grass->LoadInstances(file.data(), file.size(), path);
+    ASSERT_EQ(2u, m_Grass->m_Areas.size());
+    m_Grass.reset();
+    EXPECT_EQ(before, left());
+}
+
+TEST_F(OrbellineGrassTest, AHandWrittenCacheIsCheckedBeforeAnyCellIsMade)
+{
+    // One area whose second cell holds a triangle on the globe with the given indices.
+    const auto cache = [](std::initializer_list<uint32_t> indices, float firstX) {
+        std::vector<uint8_t> bytes;
+        for (const uint32_t field : {2u, 16u, 1u, 0u})
+            SceneFileBuilder::AppendU32(bytes, field);
+        for (const std::string name : {"Hand", "GrassBlade.png", "GrassLightmap_SAM.png"})
+        {
+            SceneFileBuilder::AppendU32(bytes, static_cast<uint32_t>(name.size()));
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            bytes.resize(bytes.size() + (4 - name.size() % 4) % 4, 0);
+        }
+        for (const uint32_t field : {2u, 0u, 3u, static_cast<uint32_t>(indices.size()), 4u})
+            SceneFileBuilder::AppendU32(bytes, field);
+        for (const Ogre::Vector2 corner : {Ogre::Vector2(firstX, 0), Ogre::Vector2(50, 0), Ogre::Vector2(0, 50)})
+            SceneFileBuilder::AppendFloats(bytes, {corner.x, corner.y, 18600.0f, 0, 1, 0.5f, 0.5f});
+        for (const uint32_t index : indices)
+            SceneFileBuilder::AppendU32(bytes, index);
+        return bytes;
+    };
+    const size_t entities = Scene()->getMovableObjects("Entity").size();
+    const struct
+    {
+        std::initializer_list<uint32_t> indices;
+        float firstX;
+        bool read;
+    } cases[] = {{{0, 1, 2}, 0.0f, true},
+                 {{0, 1, 3}, 0.0f, false},
+                 {{}, 0.0f, true},
+                 {{0, 1, 2}, std::nanf(""), false},
+                 {{0, 1, 2}, INFINITY, false}};
+    for (const auto& c : cases)
+    {
+        const std::vector<uint8_t> bytes = cache(c.indices, c.firstX);
+        auto grass = std::make_unique<COrbellineGrass>(&m_Tuning, Scene());
+        if (c.read)
+        {
+            grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin");
+            ASSERT_EQ(1u, grass->m_Areas.size()) << c.indices.size() << " " << c.firstX;
+            const std::vector<Ogre::Entity*>& cells = grass->m_Areas[0]->GetCells();
+            ASSERT_EQ(2u, cells.size());
+            EXPECT_EQ(nullptr, cells[0]);
+            ASSERT_NE(nullptr, cells[1]);
+            EXPECT_EQ(c.indices.size(), cells[1]->getMesh()->getSubMesh(0)->indexData->indexCount);
+            m_Render.RenderFrame();
+        }
+        else
+        {
+            EXPECT_THROW(grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin"), Ogre::Exception);
+            EXPECT_TRUE(grass->m_Areas.empty());
+        }
+        grass.reset();
+        EXPECT_EQ(entities, Scene()->getMovableObjects("Entity").size()) << c.indices.size() << " " << c.firstX;
+    }
 }
 
 TEST_F(OrbellineGrassTest, AShortNameIsPaddedToFourBytes)
