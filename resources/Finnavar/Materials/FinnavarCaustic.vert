@@ -37,7 +37,9 @@ void main()
     gl_Position = worldViewProj * vertex;
     texCoord = uv0;
     vec4 projected = texproj_matrix * place;
-    causticCoord = projected.xy / max(abs(projected.w), 1e-4) * 0.5 + 0.5 + texproj_trans.xy;
+    // Texture rows run from the top of the picture down: the top of the
+    // caustic camera's view (clip y = 1) takes the first row (v = 0).
+    causticCoord = projected.xy / max(abs(projected.w), 1e-4) * vec2(0.5, -0.5) + 0.5 + texproj_trans.xy;
     causticStrength = Ramp(place.z, causticDepths.x, causticDepths.y);
     float distance = length(place.xyz - cameraPosition.xyz);
     float thickness = fogDensity * distance;

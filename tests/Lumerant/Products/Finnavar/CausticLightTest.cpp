@@ -14,12 +14,14 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -56,6 +58,32 @@ protected:
     {
         const auto& list = m_Scene->GetBottomCausticMaterials();
         return static_cast<size_t>(std::count(list.begin(), list.end(), material));
+    }
+
+    // The scene on a small window with the floor in view and little else.
+    void StartOnTheFloor(const std::string& overrides = std::string())
+    {
+        SceneHarnessOptions options;
+        options.width = 160;
+        options.height = 90;
+        Start("Caustic.SunRays.NumSunRays 0\nPlankton.Options.Count 0\n" + overrides, options,
+              {{"EnableBoids", "False"}, {"EnablePilotFish", "False"}, {"EnableRemore", "False"}, {"EnableGrass", "False"}});
+    }
+
+    // A still camera 110 above the floor looking straight down, world +y at
+    // the top of the picture, the sharks out of sight.
+    void LookStraightDownAtTheFloor()
+    {
+        for (const auto& unit : m_Scene->GetUnits().GetUnits())
+            unit->GetEntity()->setVisible(false);
+        Ogre::SceneManager* scene = m_Scene->sceneManager;
+        Ogre::Camera* view = scene->createCamera("SeabedView");
+        view->setNearClipDistance(1.0f);
+        view->setFarClipDistance(2000.0f);
+        view->setAspectRatio(16.0f / 9.0f);
+        Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.0f, 0.0f, -120.0f));
+        node->attachObject(view);
+        m_Scene->camera->getViewport()->setCamera(view);
     }
 };
 
@@ -224,22 +252,8 @@ TEST_F(CausticLightTest, ASeabedExchangeReusesTheCloneOfTheReturningSeabed)
 
 TEST_F(CausticLightTest, TheCausticsMoveOnTheLitSeabed)
 {
-    SceneHarnessOptions options;
-    options.width = 160;
-    options.height = 90;
-    Start("Caustic.SunRays.NumSunRays 0\nPlankton.Options.Count 0\n", options,
-          {{"EnableBoids", "False"}, {"EnablePilotFish", "False"}, {"EnableRemore", "False"}, {"EnableGrass", "False"}});
-    // A still camera looking straight down at the floor, the sharks out of sight.
-    for (const auto& unit : m_Scene->GetUnits().GetUnits())
-        unit->GetEntity()->setVisible(false);
-    Ogre::SceneManager* scene = m_Scene->sceneManager;
-    Ogre::Camera* view = scene->createCamera("SeabedView");
-    view->setNearClipDistance(1.0f);
-    view->setFarClipDistance(2000.0f);
-    view->setAspectRatio(16.0f / 9.0f);
-    Ogre::SceneNode* node = scene->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.0f, 0.0f, -120.0f));
-    node->attachObject(view);
-    m_Scene->camera->getViewport()->setCamera(view);
+    StartOnTheFloor();
+    LookStraightDownAtTheFloor();
     m_Harness->Frame();
     const std::vector<uint8_t> before = m_Harness->Pixels();
     m_Harness->Frame(8);
@@ -249,6 +263,57 @@ TEST_F(CausticLightTest, TheCausticsMoveOnTheLitSeabed)
     for (size_t i = 0; i < before.size(); ++i)
         changed += std::abs(static_cast<int>(before[i]) - static_cast<int>(after[i])) > 6 ? 1 : 0;
     EXPECT_GT(changed, before.size() / 50) << "of " << before.size();
+}
+
+// The pattern lies on the floor the way the caustic camera above sees it:
+// the top rows of its picture fall where the camera's view has its top.
+TEST_F(CausticLightTest, TheProjectedPatternKeepsTheCausticCamerasOrientation)
+{
+    // No offset, full caustic brightness at every depth, no fog.
+    StartOnTheFloor("Caustic.TexCoordMove.x 0\nCaustic.TexCoordMove.y 0\n"
+                    "Caustic.MinBrightnessHeight -5000\nCaustic.MaxBrightnessHeight -4999\nFog.Density 0\n");
+    const Ogre::Camera* projector = m_Scene->sceneManager->getCamera("Camera_caustic_projection01");
+    ASSERT_TRUE(projector->getDerivedDirection().positionEquals(Ogre::Vector3::NEGATIVE_UNIT_Z, 1e-3f));
+    ASSERT_TRUE(projector->getDerivedUp().positionEquals(Ogre::Vector3::UNIT_Y, 1e-3f));
+    ASSERT_TRUE(projector->getDerivedPosition().positionEquals(Ogre::Vector3(0.0f, 0.0f, projector->getDerivedPosition().z), 1e-3f));
+
+    // A picture lit in its upper half only, on the seabed's projection unit.
+    Ogre::Image picture(Ogre::PF_BYTE_RGBA, 32, 32);
+    for (size_t y = 0; y < 32; ++y)
+    {
+        for (size_t x = 0; x < 32; ++x)
+            picture.setColourAt(y < 16 ? Ogre::ColourValue::White : Ogre::ColourValue::Black, x, y, 0);
+    }
+    Ogre::TextureManager::getSingleton().loadImage("UpperHalfLit", Ogre::RGN_DEFAULT, picture);
+    const Ogre::MaterialPtr clone = Ogre::MaterialManager::getSingleton().getByName(kSeabedClone);
+    ASSERT_TRUE(clone);
+    Ogre::TextureUnitState* projection = clone->getTechnique(0)->getPass(0)->getTextureUnitState("Projection");
+    ASSERT_NE(nullptr, projection);
+    projection->setTextureName("UpperHalfLit");
+
+    LookStraightDownAtTheFloor();
+    // Past the fade-in from the cover colour.
+    m_Harness->Frame(12);
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    const size_t width = 160;
+    const size_t height = 90;
+    ASSERT_EQ(pixels.size(), width * height * 4);
+    // Both views share world +y as their top: the upper half of the frame is lit.
+    double upper = 0.0;
+    double lower = 0.0;
+    for (size_t row = 0; row < height; ++row)
+    {
+        for (size_t column = 0; column < width; ++column)
+        {
+            const uint8_t* pixel = &pixels[(row * width + column) * 4];
+            const double brightness = pixel[0] + pixel[1] + pixel[2];
+            if (row < height / 2 - 5)
+                upper += brightness;
+            else if (row > height / 2 + 5)
+                lower += brightness;
+        }
+    }
+    EXPECT_GT(upper, 1.1 * lower) << "upper " << upper << ", lower " << lower;
 }
 
 TEST_F(CausticLightTest, LightsFollowTheirKeysAndALightWithoutKeysKeepsItsColour)
