@@ -47,7 +47,9 @@ bool WriteScene(const std::string& path)
     meadow.AddQuad({FennmarchKit::kMeadowX, FennmarchKit::kMeadowY, 2}, {700, 0, 0}, {0, 900, 0});
     meadow.AddTo(builder, "Meadow01", "Grass 01");
     meadow.AddTo(builder, "Meadow01_shadow", "Grass 01");
-    builder.AddNode("Dummy_sun01", "", F::Translation(3500, 13000, 4200));
+    // Well in front of the band of sky (at 10500), which is opaque: the halo,
+    // tilted towards the walker, must not reach behind it.
+    builder.AddNode("Dummy_sun01", "", F::Translation(3200, 9000, 4000));
     // Far above the meadow (the shadows' near clip is 10000): the sun's slant and straight down.
     const std::array<float, 3> middle = {FennmarchKit::kMeadowX, FennmarchKit::kMeadowY, 0};
     builder.AddCamera("Camera_DirectShadow", "",

@@ -13,10 +13,12 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
@@ -278,4 +280,44 @@ TEST_F(FennmarchSceneTest, AReceiverListSpelledOtherwiseIsFound)
     ASSERT_TRUE(harness.Load());
     EXPECT_EQ("shadowed.TXT", FennmarchNS::UnitShadows::ReceiverListName());
     EXPECT_TRUE(harness.App()->sceneManager->hasEntity("Ground01_shadow"));
+}
+
+// The engine's managers outlive what a scene makes: a shadow pass with its
+// blur and the sun's squares must not stay behind in them when they go.
+TEST_F(FennmarchSceneTest, AShadowPassWithItsBlurAndTheSunTakeTheirPicturesMeshesAndMaterialsWithThem)
+{
+    auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
+    ASSERT_TRUE(harness);
+    Fennmarch& scene = SceneOf(*harness);
+    std::vector<std::string> textures;
+    std::vector<std::string> meshes;
+    std::vector<std::string> materials;
+    {
+        ProjectedShadowPass::Settings settings;
+        settings.camera = "Camera_DirectShadow";
+        ProjectedShadowPass pass(scene.sceneManager, scene.camera, &scene.tuning, settings);
+        ASSERT_TRUE(pass.IsActive());
+        ASSERT_NE(nullptr, pass.GetBlur());
+        pass.Render({{scene.GetShadowCasters(), nullptr}});
+        pass.Result();
+        textures.push_back(pass.GetTexture()->getName());
+        textures.push_back(pass.GetBlur()->GetTexture(0)->getName());
+        textures.push_back(pass.GetBlur()->GetTexture(1)->getName());
+        FennmarchNS::SunBillboards sun;
+        sun.Init(scene.sceneManager);
+        sun.Update(scene, scene.GetCurrentCamera());
+        for (const FennmarchNS::BillBoard* square : {sun.Sun(), sun.Halo()})
+        {
+            ASSERT_NE(nullptr, square);
+            meshes.push_back(square->GetMesh()->getName());
+            materials.push_back(square->GetMaterial()->getName());
+        }
+    }
+    for (const std::string& texture : textures)
+        EXPECT_FALSE(Ogre::TextureManager::getSingleton().resourceExists(texture, Ogre::RGN_AUTODETECT)) << texture;
+    for (const std::string& mesh : meshes)
+        EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(mesh, Ogre::RGN_AUTODETECT)) << mesh;
+    for (const std::string& material : materials)
+        EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists(material, Ogre::RGN_AUTODETECT)) << material;
+    harness->Frame(2);
 }

@@ -2,6 +2,7 @@
 // application they make, with the program's settings store.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
@@ -60,6 +61,18 @@ protected:
         EXPECT_EQ(1u, second->startupLocations.size()) << "the new application's own locations";
     }
 
+    template <typename Host, typename Scene>
+    static void ExpectWaterfallTemplatesFirst(const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        OpenSceneHost<Host> host(name, "", {});
+        ASSERT_TRUE(host.CreateApplication());
+        ASSERT_NE(nullptr, dynamic_cast<Scene*>(host.m_App));
+        const auto& locations = host.m_App->resourceLocations;
+        ASSERT_FALSE(locations.empty());
+        EXPECT_EQ("Resources/Base/Effects", locations.front().name);
+    }
+
     LumerantTestApp m_App;
 };
 }
@@ -70,16 +83,13 @@ TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
     ExpectShadowsOnly<HoarwendWallpaper>("Hoarwend");
     ExpectShadowsOnly<ThistlebourneWallpaper>("Thistlebourne");
     ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
+    ExpectShadowsOnly<FennmarchWallpaper>("Fennmarch");
 }
 
-TEST_F(WalkHostsTest, PrimrellFindsTheWaterfallTemplatesBeforeItsContent)
+TEST_F(WalkHostsTest, TheStreamWalksFindTheWaterfallTemplatesBeforeTheirContent)
 {
-    OpenSceneHost<PrimrellWallpaper> host("Primrell", "", {});
-    ASSERT_TRUE(host.CreateApplication());
-    ASSERT_NE(nullptr, dynamic_cast<Primrell*>(host.m_App));
-    const auto& locations = host.m_App->resourceLocations;
-    ASSERT_FALSE(locations.empty());
-    EXPECT_EQ("Resources/Base/Effects", locations.front().name);
+    ExpectWaterfallTemplatesFirst<PrimrellWallpaper, Primrell>("Primrell");
+    ExpectWaterfallTemplatesFirst<FennmarchWallpaper, Fennmarch>("Fennmarch");
 }
 
 TEST_F(WalkHostsTest, ASecondCreationReplacesTheApplication)
