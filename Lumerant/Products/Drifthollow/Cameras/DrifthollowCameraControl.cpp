@@ -70,6 +70,11 @@ Ogre::Camera* DrifthollowCameraControl::Update()
         m_Clock.Restart();
         m_Current = NextCamera();
         m_FadeDecided = false;
+        // A type set from the GUI thread while this thread decided a mixed
+        // change may have lost its fade flag: fading every change, each new
+        // camera fades.
+        if (GetTransitionType() == FadeEveryChange)
+            m_FadeThisCamera = true;
         m_CurrentCycleTime = m_Current.cycleTime;
         // The fades read the shown camera's record.
         m_CurrentCamera = std::make_shared<TXRCameraInfo>(m_Current);

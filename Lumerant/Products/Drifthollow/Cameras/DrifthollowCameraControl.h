@@ -26,8 +26,8 @@ public:
     void AddCamera(const TXRCameraInfo& info);
     // The next camera to show (the default record when the chosen group has none).
     TXRCameraInfo NextCamera();
-    // The first non-firework pick takes group max(0, group - 3) + 2 (or the
-    // first group when there is none such).
+    // The first non-firework pick takes group max(0, group - 3) + 3 (or the
+    // first group when there is none such): group 3 for 0 to 3.
     void SetInitialCameraGroup(int group) override;
     // When the current camera's time is up, the next one comes up with its
     // flight started. The camera to render with; null for a record without one.

@@ -60,8 +60,8 @@ Drifthollow::Drifthollow(bool createOffscreenRenderer)
 
 Drifthollow::~Drifthollow()
 {
-    // The glows and the ice give their flags back first; the units' scripts
-    // go before the event handlers that run on their state.
+    // The glows and the ice give their flags back first; the event handlers
+    // go before the units' Lua state they run on.
     m_Glows.reset();
     ReleaseGlowVisibilityFlags(m_GlowFlag);
     m_Ice.reset();

@@ -18,6 +18,14 @@ TXRCameraInfo Record(int group, float seconds)
     info.cycleTime = seconds;
     return info;
 }
+
+// Sets the fade flag as the render thread's decision of a mixed change does.
+class DecidedControl : public DrifthollowCameraControl
+{
+public:
+    void DecideNoFade() { m_FadeThisCamera = false; }
+    bool FadesThisCamera() const { return m_FadeThisCamera; }
+};
 }
 
 TEST(CameraControlTest, GroupsWithoutCamerasGiveTheDefaultRecord)
@@ -87,5 +95,27 @@ TEST(CameraControlTest, TheInitialGroupDecidesTheFirstPick)
             control.AddCamera(Record(group, 10.0f));
         control.SetInitialCameraGroup(c.initial);
         EXPECT_EQ(c.first, control.NextCamera().group) << "initial " << c.initial;
+    }
+}
+
+TEST(CameraControlTest, FadingEveryChangeTheNextCameraFadesThoughAMixedDecisionRacedTheType)
+{
+    const struct
+    {
+        int type;
+        bool fades;
+    } cases[] = {{0, true}, {1, false}, {2, false}};
+    for (const auto& c : cases)
+    {
+        DecidedControl control;
+        control.AddCamera(Record(2, 12.0f));
+        control.SetTransitionType(c.type);
+        control.Update();
+        // The GUI thread's new type lands while the render thread decides a mixed change.
+        control.DecideNoFade();
+        control.SetCameraTime(12.0f);
+        control.Update();
+        EXPECT_EQ(2, control.GetSwitchCount());
+        EXPECT_EQ(c.fades, control.FadesThisCamera()) << "type " << c.type;
     }
 }

@@ -7,6 +7,7 @@
 #include "Drifthollow/Units/VillageUnits.h"
 
 #include "Common/Effects/PlanarIceReflection.h"
+#include "Common/Events/EventManager.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
 #include <CGlowOgre.h>
@@ -358,6 +359,24 @@ TEST(DrifthollowSceneTest, AFirLampOfTwoPartsKeepsItsSecondMaterialButColoursBot
             EXPECT_FLOAT_EQ(colour, FirstPass(first, part)->getSelfIllumination().r);
             EXPECT_FLOAT_EQ(colour, FirstPass(first, part)->getAmbient().g);
         }
+    }
+}
+
+// A playlist runs scenes one after another in one process: the village
+// gives back its event manager, and the next village sets up as the first.
+TEST(DrifthollowSceneTest, SwitchedAwayTheVillageLeavesNoEventManagerBehind)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        auto harness = Load();
+        ASSERT_TRUE(harness);
+        harness->Frame(30);
+        ASSERT_NE(nullptr, EventManager::getSingletonPtr());
+        EXPECT_EQ(2u, SceneOf(*harness).GetGarlands()->GetGarlands().size());
+        ASSERT_NE(nullptr, SceneOf(*harness).GetUnits()->GetController());
+        harness.reset();
+        EXPECT_EQ(nullptr, EventManager::getSingletonPtr());
     }
 }
 
