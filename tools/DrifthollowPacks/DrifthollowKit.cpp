@@ -2,13 +2,12 @@
 
 #include <ImageFiles.h>
 #include <KitFigures.h>
+#include <SnowKitPieces.h>
 #include <KitText.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
-#include <SurfaceFileWriter.h>
 
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +20,9 @@ using F = SceneFileBuilder;
 using KitText::Numbered;
 using KitText::WriteText;
 using Vec = QuadMesh::Vec;
-using Rgba = std::array<float, 4>;
+using SnowKitPieces::Grain;
+using SnowKitPieces::Picture;
+using SnowKitPieces::Rgba;
 
 constexpr float kPi = 3.14159265f;
 
@@ -352,20 +353,7 @@ bool WriteScene(const std::string& path)
 }
 
 // The ground the people and skaters walk, hidden by the scene.
-constexpr float kFieldLeft = -3000.0f;
-constexpr float kFieldBottom = -2400.0f;
-constexpr float kFieldCell = 200.0f;
-constexpr int kFieldColumns = 30;
-constexpr int kFieldRows = 16;
-
-QuadMesh WalkField()
-{
-    const float halfWidth = kFieldCell * kFieldColumns * 0.5f;
-    const float halfHeight = kFieldCell * kFieldRows * 0.5f;
-    QuadMesh field;
-    field.AddQuad({kFieldLeft + halfWidth, kFieldBottom + halfHeight, 0}, {halfWidth, 0, 0}, {0, halfHeight, 0});
-    return field;
-}
+constexpr SnowKitPieces::WalkGrid kField{-3000.0f, -2400.0f, 200.0f, 30, 16};
 
 bool WriteUnitScene(const std::string& path)
 {
@@ -377,7 +365,7 @@ bool WriteUnitScene(const std::string& path)
     builder.AddMaterial("Hat 01", {{"Diffuse", {"coat_red.png"}}});
     builder.AddMaterial("Cup 01", {{"Diffuse", {"silver.png"}}});
     builder.AddMaterial("Walk field 01", {{"Diffuse", {"snow.png"}}});
-    WalkField().AddTo(builder, "Unit_walk01", "Walk field 01");
+    SnowKitPieces::WalkField(kField).AddTo(builder, "Unit_walk01", "Walk field 01");
     KitFigures::AddWalker(builder, 1, -2500, -300, "Walker 01", true);
     KitFigures::AddWalker(builder, 2, 2400, -1600, "Walker 02", false);
     KitFigures::AddWalker(builder, 3, -500, -700, "Unit_skate 01", false);
@@ -390,24 +378,9 @@ bool WriteUnitScene(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteUnitSurface(const std::string& path)
-{
-    const QuadMesh field = WalkField();
-    const size_t stride = field.vertices.size() / static_cast<size_t>(field.count);
-    std::vector<float> positions;
-    for (int vertex = 0; vertex < field.count; ++vertex)
-    {
-        float position[3];
-        std::memcpy(position, field.vertices.data() + vertex * stride, sizeof position);
-        positions.insert(positions.end(), position, position + 3);
-    }
-    return SurfaceFileWriter::SaveFlatGrid(path, positions, kFieldLeft, kFieldBottom, kFieldCell, kFieldColumns,
-                                           kFieldRows);
-}
-
 // Two villagers to and fro along the square and a skater to and fro across
 // the rink; the counts of the hardware level are the script's to read.
-const char* const kUnitScript = R"(-- The village's people and the skater: each goes to and fro between the ends of its way.
+const std::string kUnitScript = R"(-- The village's people and the skater: each goes to and fro between the ends of its way.
 UnitSurface = "Unit_walk01"
 LoadSurface = true
 
@@ -435,61 +408,11 @@ end
 
 function InitLuaEventManager()
 end
-
-function Unit:Walk()
-    local way = nil
-    for _, candidate in ipairs(Ways) do
-        if candidate.unit == self:GetName() then way = candidate end
-    end
-    self:SetVisible(true)
-    self:StartUnblockedAnimation("Walk", -1, true, false)
-    local goals = {way.to, way.from}
-    local leg = 1
-    while true do
-        local goal = goals[leg]
-        self:FollowPath(goal[1], goal[2], goal[3])
-        if self:OnPosition() then leg = 3 - leg end
-        coroutine.yield()
-    end
-end
-)";
-
-// The night over the village, drawn behind everything.
-bool WriteNightSky(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Night sky 01", {{"Diffuse", {"night.png"}}});
-    QuadMesh box;
-    box.AddBox(30000.0f, true);
-    box.AddTo(builder, "Skybox01", "Night sky 01");
-    return builder.Write(path);
-}
-
-template <class Colour>
-bool Picture(const std::string& path, int width, int height, Colour colour)
-{
-    RgbaImage image = BlankImage(width, height, 255);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const Rgba c = colour(static_cast<float>(x) / static_cast<float>(width), static_cast<float>(y) / static_cast<float>(height));
-            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
-        }
-    }
-    return WritePng(path, image);
-}
+)" + std::string(SnowKitPieces::kToAndFroWalk);
 
 bool Plain(const std::string& path, const Rgba& colour)
 {
     return Picture(path, 8, 8, [colour](float, float) { return colour; });
-}
-
-// A small repeatable grain in 0..1.
-float Grain(float u, float v)
-{
-    const float s = std::sin(u * 127.1f + v * 311.7f) * 43758.547f;
-    return s - std::floor(s);
 }
 
 bool WriteTextures(const std::string& folder)
@@ -669,9 +592,9 @@ bool DrifthollowKit::Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
-    return WriteScene(folder + "/drifthollow.SSS") && WriteNightSky(folder + "/Skybox2048.SSS") &&
+    return WriteScene(folder + "/drifthollow.SSS") && SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Night sky 01", "night.png", 30000.0f) &&
            WriteUnitScene(folder + "/units.SSS") && WriteText(folder + "/Units.lua", kUnitScript) &&
-           WriteUnitSurface(folder + "/Unit_walk01.bin") && WriteText(folder + "/values.txt", kValues) &&
+           SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) && WriteText(folder + "/values.txt", kValues) &&
            WriteText(folder + "/glow_objects.txt", "Redstar01\nHouse_window.*\nLamp_glass.*\n") &&
            WriteText(folder + "/refl_list.txt",
                      "House.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\nDecoration.*\nLamp_post.*\nLamp_glass.*\nKiosk01\nBench01\nLighthouse.*\n") &&

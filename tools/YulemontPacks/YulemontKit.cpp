@@ -1,6 +1,7 @@
 #include "YulemontKit.h"
 
 #include "KitFigures.h"
+#include "SnowKitPieces.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
@@ -8,11 +9,8 @@
 #include <KitText.h>
 #include <ShapeMesh.h>
 #include <SoundFiles.h>
-#include <SurfaceFileWriter.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -286,20 +284,7 @@ bool WriteScene(const std::string& path)
 
 // The ground the walkers walk: a field over the snow in front of the village
 // and the pond, hidden by the unit controller.
-constexpr float kFieldLeft = -3500.0f;
-constexpr float kFieldBottom = -2500.0f;
-constexpr float kFieldCell = 100.0f;
-constexpr int kFieldColumns = 70;
-constexpr int kFieldRows = 32;
-
-QuadMesh WalkField()
-{
-    const float halfWidth = 0.5f * kFieldCell * kFieldColumns;
-    const float halfHeight = 0.5f * kFieldCell * kFieldRows;
-    QuadMesh field;
-    field.AddQuad({kFieldLeft + halfWidth, kFieldBottom + halfHeight, 0}, {halfWidth, 0, 0}, {0, halfHeight, 0});
-    return field;
-}
+constexpr SnowKitPieces::WalkGrid kField{-3500.0f, -2500.0f, 100.0f, 70, 32};
 
 bool WriteUnitScene(const std::string& path)
 {
@@ -308,7 +293,7 @@ bool WriteUnitScene(const std::string& path)
     builder.AddMaterial("Walker 02", {{"Diffuse", {"coat_green.png"}}});
     builder.AddMaterial("Lantern 01", {{"Diffuse", {"lamp.png"}}});
     builder.AddMaterial("Walk field 01", {{"Diffuse", {"snow.png"}}});
-    WalkField().AddTo(builder, "Unit_walk01", "Walk field 01");
+    SnowKitPieces::WalkField(kField).AddTo(builder, "Unit_walk01", "Walk field 01");
     KitFigures::AddWalker(builder, 1, -2900, -150, "Walker 01", true);
     KitFigures::AddWalker(builder, 2, 2300, -2300, "Walker 02", false);
     // Carries the walkers' materials for the scene files that want them loaded.
@@ -318,38 +303,9 @@ bool WriteUnitScene(const std::string& path)
     return builder.Write(path);
 }
 
-// The hash of the field's vertex positions that ties the surface file to it:
-// the bit patterns of every x, y and z folded with XOR over the start words.
-std::array<uint32_t, 3> FieldHash(const QuadMesh& field)
-{
-    std::array<uint32_t, 3> hash = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
-    const size_t stride = field.vertices.size() / static_cast<size_t>(field.count);
-    for (size_t vertex = 0; vertex < static_cast<size_t>(field.count); ++vertex)
-    {
-        for (size_t axis = 0; axis < 3; ++axis)
-        {
-            uint32_t bits;
-            std::memcpy(&bits, field.vertices.data() + vertex * stride + axis * sizeof(float), sizeof bits);
-            hash[axis] ^= bits;
-        }
-    }
-    return hash;
-}
-
-bool WriteUnitSurface(const std::string& path)
-{
-    const std::array<uint32_t, 3> hash = FieldHash(WalkField());
-    SurfaceFileWriter surface(SurfaceFileWriter::GridHeader(hash[0], hash[1], hash[2], kFieldLeft, kFieldBottom, kFieldCell,
-                                                            kFieldCell, kFieldColumns, kFieldRows));
-    for (int row = 0; row <= kFieldRows; ++row)
-        for (int column = 0; column <= kFieldColumns; ++column)
-            surface.AddNode(row, column, 0.0f);
-    return surface.Save(path);
-}
-
 // Two villagers, each to and fro along a way of its own: one along the
 // village front with a lantern, one across the frozen pond.
-const char* const kUnitScript = R"(-- The village's walkers: each goes to and fro between the ends of its way,
+const std::string kUnitScript = R"(-- The village's walkers: each goes to and fro between the ends of its way,
 -- shown from its first step; the scene fades it in and out along each way.
 UnitSurface = "Unit_walk01"
 LoadSurface = true
@@ -374,59 +330,11 @@ function Manager:Init()
         end
     end
 end
+)" + std::string(SnowKitPieces::kToAndFroWalk);
 
-function Unit:Walk()
-    local way = nil
-    for _, candidate in ipairs(Ways) do
-        if candidate.unit == self:GetName() then way = candidate end
-    end
-    self:SetVisible(true)
-    self:StartUnblockedAnimation("Walk", -1, true, false)
-    local goals = {way.to, way.from}
-    local leg = 1
-    while true do
-        local goal = goals[leg]
-        self:FollowPath(goal[1], goal[2], goal[3])
-        if self:OnPosition() then leg = 3 - leg end
-        coroutine.yield()
-    end
-end
-)";
-
-bool WriteSkybox(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Night sky", {{"Diffuse", {"nightsky.png"}}});
-    QuadMesh box;
-    box.AddBox(20000.0f, true);
-    box.AddTo(builder, "Skybox01", "Night sky");
-    return builder.Write(path);
-}
-
-// A picture filled by colour(x, y) in 0..1 of the side.
-template <class Colour>
-bool Picture(const std::string& path, int width, int height, Colour colour)
-{
-    RgbaImage image = BlankImage(width, height, 255);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const auto c = colour(static_cast<float>(x) / static_cast<float>(width), static_cast<float>(y) / static_cast<float>(height));
-            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
-        }
-    }
-    return path.size() > 4 && path.substr(path.size() - 4) == ".tga" ? WriteTarga(path, image) : WritePng(path, image);
-}
-
-using Rgba = std::array<float, 4>;
-
-// A small repeatable noise in 0..1 from a cell.
-float Grain(float u, float v)
-{
-    const float s = std::sin(u * 127.1f + v * 311.7f) * 43758.547f;
-    return s - std::floor(s);
-}
+using SnowKitPieces::Grain;
+using SnowKitPieces::Picture;
+using SnowKitPieces::Rgba;
 
 bool WriteTextures(const std::string& folder)
 {
@@ -597,9 +505,9 @@ bool YulemontKit::Write(const std::string& folder)
     std::error_code error;
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
-    return WriteScene(folder + "/Yulemont.SSS") && WriteSkybox(folder + "/Skybox2048.SSS") &&
+    return WriteScene(folder + "/Yulemont.SSS") && SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Night sky", "nightsky.png", 20000.0f) &&
            WriteUnitScene(folder + "/units.SSS") && WriteText(folder + "/Units.lua", kUnitScript) &&
-           WriteUnitSurface(folder + "/UnitSurface.bin") &&
+           SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField) &&
            WriteText(folder + "/values.txt", kValues) &&
            WriteText(folder + "/refl_list.txt", "House.*\nWindmill.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\nGift_box.*\nland_fir01\nIceberg01\n") &&
            WriteText(folder + "/shadowed.txt", "Ground01\nWater01_01\n") &&
