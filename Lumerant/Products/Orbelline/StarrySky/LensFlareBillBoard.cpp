@@ -28,8 +28,8 @@ const char* const kMeshGroup = "General";
 
 float CLensFlareBillBoard::FlareScale = 1.0f;
 
-CLensFlareBillBoard::CLensFlareBillBoard()
-    : m_SceneManager(FirstSceneManager())
+CLensFlareBillBoard::CLensFlareBillBoard(Ogre::SceneManager* sceneManager)
+    : m_SceneManager(sceneManager)
 {
 }
 

@@ -11,11 +11,11 @@ namespace Orbelline3D
 // overlay group 101 by the vertex program of its clone of
 // "LensFlaresBillboard", which places it at the screen point ("position")
 // turned and scaled by "m4Rotation". Owns its mesh and its entity on the
-// root node. Render thread.
+// root node of the scene it is drawn in. Render thread.
 class CLensFlareBillBoard
 {
 public:
-    CLensFlareBillBoard();
+    explicit CLensFlareBillBoard(Ogre::SceneManager* sceneManager);
     ~CLensFlareBillBoard();
 
     CLensFlareBillBoard(const CLensFlareBillBoard&) = delete;

@@ -98,7 +98,8 @@ void CSun::AddLensFlares(Ogre::SceneManager* sceneManager, TuningControl* tuning
             break;
         CLensFlaresSystem::Flare flare;
         flare.position = static_cast<float>(i) * 0.1f;
-        flare.billboard = std::make_unique<CLensFlareBillBoard>();
+        // The sun's own scene: another one (a loading screen's) may come first in the engine.
+        flare.billboard = std::make_unique<CLensFlareBillBoard>(sceneManager);
         flare.billboard->SetTexture(texture);
         flare.billboard->CreateMesh();
         m_LensFlares->flares.push_back(std::move(flare));

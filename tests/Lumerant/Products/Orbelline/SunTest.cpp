@@ -14,6 +14,7 @@
 #include <OgreEntity.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreRoot.h>
 #include <OgreSubEntity.h>
 
 #include <gtest/gtest.h>
@@ -127,6 +128,35 @@ TEST_F(GlobeSunTest, AMissingFlareTextureEndsTheFlares)
         EXPECT_FALSE(run.app->tuning.HasParameter("Sun.LensFlares.Flare03.Size"));
     }
     std::filesystem::remove_all(textures);
+}
+
+// The flares belong to the sun's scene even when another scene manager (a
+// loading screen's) comes first in the engine, and outlive that one.
+TEST_F(GlobeSunTest, FlaresAreDrawnInTheSunsOwnScene)
+{
+    struct SceneAfterLoadingScreen : SolarSystemScene
+    {
+        bool LoadScene() override
+        {
+            loadingScreen = Ogre::Root::getSingleton().createSceneManager("DefaultSceneManager", "A loading screen");
+            return SolarSystemScene::LoadScene();
+        }
+        Ogre::SceneManager* loadingScreen = nullptr;
+    };
+    auto* scene = new SceneAfterLoadingScreen();
+    SunRun run(scene);
+    ASSERT_TRUE(run.loaded);
+    const Orbelline3D::CLensFlaresSystem& flares = *run.app->sun.GetLensFlares();
+    ASSERT_FALSE(flares.flares.empty());
+    for (const auto& flare : flares.flares)
+        ASSERT_EQ(run.app->sceneManager, flare.billboard->GetEntity()->_getManager());
+
+    Ogre::Root::getSingleton().destroySceneManager(scene->loadingScreen);
+    run.LookNearSun(20.0f);
+    run.harness.Frame(2);
+    EXPECT_FLOAT_EQ(1.0f, FlareAlpha(flares.flares[0]));
+    run.app->sun.SetLensFlaresBrightness(1.0f);
+    EXPECT_EQ(run.app->sceneManager, flares.flares[0].billboard->GetEntity()->_getManager()) << "a rebuilt flare";
 }
 
 // Without "bb2_Sun01": no light, flares or sun parameters; what the owner
