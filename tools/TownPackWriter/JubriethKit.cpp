@@ -67,13 +67,7 @@ F::Matrix Facing(const Vec& point, float dx, float dy)
 void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth, float height,
               const char* wall)
 {
-    QuadMesh walls;
-    walls.AddBox({0, 0, height / 2}, {width / 2, depth / 2, height / 2});
-    walls.AddTo(builder, name, Material(wall), place);
-    QuadMesh roof;
-    roof.AddBox({0, 0, height + 0.6f}, {width / 2 + 0.6f, depth / 2 + 0.6f, 0.6f});
-    roof.AddBox({0, 0, height + 1.6f}, {width / 2 - 0.5f, depth / 2 - 1.5f, 0.5f});
-    roof.AddTo(builder, name + "_roof", Material("roof"), F::Identity(), name);
+    TownKitParts::AddHouse(builder, name, place, width, depth, height, Material(wall), Material("roof"), 0.6f);
 }
 
 // Rows of houses on both sides of a few streets, set back from the road.

@@ -87,13 +87,7 @@ F::Matrix Place(const Vec& at, float yaw = 0.0f)
 void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth, float height,
               const char* wall)
 {
-    QuadMesh walls;
-    walls.AddBox({0, 0, height / 2}, {width / 2, depth / 2, height / 2});
-    walls.AddTo(builder, name, Material(wall), place);
-    QuadMesh roof;
-    roof.AddBox({0, 0, height + 0.5f}, {width / 2 + 0.5f, depth / 2 + 0.5f, 0.5f});
-    roof.AddBox({0, 0, height + 1.5f}, {width / 2 - 0.5f, depth / 2 - 1.5f, 0.5f});
-    roof.AddTo(builder, name + "_roof", Material("roof_snow"), F::Identity(), name);
+    TownKitParts::AddHouse(builder, name, place, width, depth, height, Material(wall), Material("roof_snow"), 0.5f);
     QuadMesh windows;
     for (float side : {-1.0f, 1.0f})
     {

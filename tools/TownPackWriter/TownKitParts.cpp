@@ -7,6 +7,20 @@
 
 namespace TownKitParts
 {
+void AddHouse(SceneFileBuilder& builder, const std::string& name, const SceneFileBuilder::Matrix& place, float width,
+              float depth, float height, const std::string& wallMaterial, const std::string& roofMaterial,
+              float overhang)
+{
+    QuadMesh walls;
+    walls.AddBox({0, 0, height / 2}, {width / 2, depth / 2, height / 2});
+    walls.AddTo(builder, name, wallMaterial, place);
+    const float top = 1.0f + overhang;
+    QuadMesh roof;
+    roof.AddBox({0, 0, height + overhang}, {width / 2 + overhang, depth / 2 + overhang, overhang});
+    roof.AddBox({0, 0, height + top}, {width / 2 - 0.5f, depth / 2 - 1.5f, 0.5f});
+    roof.AddTo(builder, name + "_roof", roofMaterial, SceneFileBuilder::Identity(), name);
+}
+
 void AddFlights(SceneFileBuilder& builder, const std::vector<Flight>& flights)
 {
     using F = SceneFileBuilder;

@@ -6,10 +6,17 @@
 #include <string>
 #include <vector>
 
-// What the towns' kits write alike: their camera flights, their tree cards
+// What the towns' kits write alike: their houses, camera flights, tree cards
 // and their sounds as tones.
 namespace TownKitParts
 {
+// A house standing in place: walls of the wall material under a roof slab
+// that overhangs them by overhang, with a narrower slab on top; the roof is
+// "<name>_roof", hung on the house.
+void AddHouse(SceneFileBuilder& builder, const std::string& name, const SceneFileBuilder::Matrix& place, float width,
+              float depth, float height, const std::string& wallMaterial, const std::string& roofMaterial,
+              float overhang);
+
 // A camera gliding in a straight line over 20 s with its view held on a point.
 struct Flight
 {
