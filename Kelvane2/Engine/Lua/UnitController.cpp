@@ -299,6 +299,12 @@ void UnitController::SetUnitsAmbient(const Ogre::ColourValue& colour)
     }
 }
 
+void UnitController::OnCameraChanged() const
+{
+    if (m_LuaState)
+        lua_Proxy::OnCameraChanged(m_LuaState);
+}
+
 void UnitController::Update()
 {
     if (!m_Initialized)

@@ -54,6 +54,8 @@ public:
     // Gives the material of every unit's first sub-entity that ambient colour
     // in all its passes. Materials are shared: whatever else uses them changes too.
     void SetUnitsAmbient(const Ogre::ColourValue& colour);
+    // Tells the scripts the scene's camera changed; nothing without a state.
+    void OnCameraChanged() const;
 
     lua_State* GetLuaState() const { return m_LuaState; }
     UnitManager* GetUnitManager() const { return m_UnitManager; }

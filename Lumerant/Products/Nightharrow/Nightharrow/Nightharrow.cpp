@@ -14,7 +14,6 @@
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <SceneGraphUtil.h>
-#include <lua_Proxy.h>
 
 #include <functional>
 #include <utility>
@@ -306,8 +305,8 @@ bool Nightharrow::SetCurrentCamera(Ogre::Camera* newCamera)
 {
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
-    if (const UnitController* units = m_Figures.GetUnitController(); units && units->GetLuaState())
-        lua_Proxy::OnCameraChanged(units->GetLuaState());
+    if (const UnitController* units = m_Figures.GetUnitController())
+        units->OnCameraChanged();
     if (sceneManager->hasSceneNode("Spider_BlackWidow_02_armature"))
         sceneManager->getSceneNode("Spider_BlackWidow_02_armature")->setVisible(false, true);
     m_Water.camera = newCamera;

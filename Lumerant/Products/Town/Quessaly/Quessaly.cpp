@@ -11,7 +11,6 @@
 #include <CGlobalTimer.h>
 #include <MaterialCloning.h>
 #include <UnitController.h>
-#include <lua_Proxy.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -176,7 +175,7 @@ bool Quessaly::SetCurrentCamera(Ogre::Camera* camera)
     if (!TownBase::SetCurrentCamera(camera))
         return false;
     if (m_skaterController)
-        lua_Proxy::OnCameraChanged(m_skaterController->GetLuaState());
+        m_skaterController->OnCameraChanged();
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include <PerlinNoise.h>
 #include <ProgramDefines.h>
 #include <UnitController.h>
-#include <lua_Proxy.h>
 #include <util.h>
 
 #include <OgreCamera.h>
@@ -181,9 +180,9 @@ bool TownBase::SetCurrentCamera(Ogre::Camera* newCamera)
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
     if (m_mainUnitController)
-        lua_Proxy::OnCameraChanged(m_mainUnitController->GetLuaState());
+        m_mainUnitController->OnCameraChanged();
     for (const std::unique_ptr<UnitController>& controller : m_additionalUnitControllers)
-        lua_Proxy::OnCameraChanged(controller->GetLuaState());
+        controller->OnCameraChanged();
     HeadRotationModifier::TrackedCamera = newCamera;
     m_carSystem.SetCamera(newCamera, true);
     m_water.camera = newCamera;

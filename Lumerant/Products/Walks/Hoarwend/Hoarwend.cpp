@@ -8,7 +8,6 @@
 #include <CSceneLoader.h>
 #include <EngineLog.h>
 #include <UnitController.h>
-#include <lua_Proxy.h>
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -136,8 +135,8 @@ bool Hoarwend::SetCurrentCamera(Ogre::Camera* newCamera)
 {
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
-    if (m_unitController && m_unitController->GetLuaState())
-        lua_Proxy::OnCameraChanged(m_unitController->GetLuaState());
+    if (m_unitController)
+        m_unitController->OnCameraChanged();
     return true;
 }
 

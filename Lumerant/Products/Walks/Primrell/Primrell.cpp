@@ -11,7 +11,6 @@
 #include <CUnit.h>
 #include <UnitController.h>
 #include <UnitManager.h>
-#include <lua_Proxy.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -134,7 +133,7 @@ bool Primrell::SetCurrentCamera(Ogre::Camera* newCamera)
     m_cameraSwitched = LMBaseApplication::SetCurrentCamera(newCamera);
     if (!m_cameraSwitched)
         return false;
-    if (m_unitController && m_unitController->GetLuaState())
-        lua_Proxy::OnCameraChanged(m_unitController->GetLuaState());
+    if (m_unitController)
+        m_unitController->OnCameraChanged();
     return m_cameraSwitched;
 }

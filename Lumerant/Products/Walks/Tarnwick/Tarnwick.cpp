@@ -7,7 +7,6 @@
 #include <CGlowManual.h>
 #include <CSceneLoader.h>
 #include <UnitController.h>
-#include <lua_Proxy.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -102,8 +101,8 @@ bool Tarnwick::SetCurrentCamera(Ogre::Camera* newCamera)
 {
     if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
-    if (m_unitController && m_unitController->GetLuaState())
-        lua_Proxy::OnCameraChanged(m_unitController->GetLuaState());
+    if (m_unitController)
+        m_unitController->OnCameraChanged();
     if (IsGlowReady())
     {
         Ogre::RenderTarget* target = m_glow->GetTexture()->getBuffer()->getRenderTarget();
