@@ -22,12 +22,18 @@ int Green(uint32_t pixel)
 TEST_F(OceanGlobeTest, ARibbonFlowsOverTheOceanAndAShipSailsWithItsWake)
 {
     Start(256);
+    // Names large enough to read from afar.
+    m_Scene->tuning.SetParameter("Currents.Captions.Gulf_Stream.Size", 30.0f);
     m_Scene->MakeCurrents();
     // Over the Gulf Stream at 37 N 70 W, where the ribbon runs across the picture.
     m_Scene->LookDown(37.0f, -70.0f, 4000.0f);
     m_Harness->Frame(40); // past the globe's fade-in
     const uint32_t ribbon = m_Harness->PixelAt(128, 128);
     SaveShot("CurrentRibbon.png");
+    m_Scene->LookDown(36.0f, -72.0f, 25000.0f);
+    m_Harness->Frame();
+    SaveShot("GulfStream.png");
+    m_Scene->LookDown(37.0f, -70.0f, 4000.0f);
     m_Scene->currents->SetVisible(false, false);
     m_Harness->Frame();
     const uint32_t ocean = m_Harness->PixelAt(128, 128);
