@@ -13,6 +13,8 @@
 #include <OgreMaterialManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTexture.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
@@ -161,8 +163,28 @@ TEST_F(ShipControlTest, TheKitsVesselsTakeTheirQueuesWakesIdsAndRoutes)
     EXPECT_EQ(0.0f, second.wakeScroll);
     EXPECT_EQ(0.0f, Scroll(second));
 
+    // Outside the edition's own resource group the wake keeps its foam texture.
+    m_Harness->Frame();
+    const Ogre::TexturePtr foam = wakePass->getTextureUnitState(0)->_getTexturePtr();
+    ASSERT_TRUE(foam);
+    EXPECT_EQ(32u, foam->getWidth());
+
     m_Scene->ships.reset();
     EXPECT_TRUE(m_Scene->picker->FindObjectsByID(8503).empty());
+}
+
+TEST_F(ShipControlTest, AVesselThatDoesNotMoveKeepsItsBearing)
+{
+    Start();
+    Tuning().SetParameter("Ships.Speed", 0.0f);
+    // One step: every vessel has just set out, from two points at one place.
+    CShipControl& control = m_Scene->MakeShips(1);
+    for (const Ship& ship : control.m_Ships)
+    {
+        ASSERT_TRUE(ship.active);
+        EXPECT_FALSE(ship.node->getOrientation().isNaN()) << ship.node->getName();
+        EXPECT_NEAR(1.0f, ship.node->getOrientation().Norm(), 1e-3f) << ship.node->getName();
+    }
 }
 
 TEST(ShipRouteTest, ABackwardRouteIsSailedFromItsLastPointToItsFirst)
