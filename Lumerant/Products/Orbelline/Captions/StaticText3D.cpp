@@ -134,7 +134,16 @@ void CStaticText3D::UpdateMeshes()
         return;
     const std::vector<std::vector<TextRecord*>> batches = TextsByBatch();
     for (size_t i = 0; i < batches.size() && i < m_Entities.size(); ++i)
+    {
         FillBatchGeometry(m_Entities[i], batches[i]);
+        // The texts moved: their anchors and bounds with them.
+        BatchRecord& batch = m_Batches[i];
+        for (size_t t = 0; t < batches[i].size() && t < batch.anchors.size(); ++t)
+        {
+            batch.anchors[t] = batches[i][t]->anchor;
+            batch.bounds[t] = batches[i][t]->bounds;
+        }
+    }
 }
 
 Ogre::Entity* CStaticText3D::CreateBatchEntity(size_t quadCount)
