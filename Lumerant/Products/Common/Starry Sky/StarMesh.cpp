@@ -1,10 +1,12 @@
 #include "Common/Starry Sky/StarMesh.h"
 
 #include <EngineLog.h>
+#include <RandomGenerators.h>
 #include <util.h>
 
 #include <OgreHardwareBufferManager.h>
 #include <OgreMeshManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
 
 #include <cmath>
@@ -27,6 +29,21 @@ std::array<Ogre::Vector3, 4> Quad(const Ogre::Vector3& p, float edge)
     corners[2] = corners[1] + t1;
     corners[3] = corners[2] - t2;
     return corners;
+}
+
+TwinklePhases& SharedTwinklePhases()
+{
+    const float pi = 3.14159265f;
+    static TwinklePhases phases{RandomFloat(0.0f, 1.0f) * pi, RandomFloat(0.0f, 1.0f) * pi};
+    return phases;
+}
+
+void TurnSpaceNode(Ogre::SceneNode& node, float roll, float pitch, float yaw)
+{
+    node.setOrientation(Ogre::Quaternion::IDENTITY);
+    node.yaw(Ogre::Radian(yaw));
+    node.pitch(Ogre::Radian(pitch));
+    node.roll(Ogre::Radian(roll));
 }
 
 size_t VertexSize(Layout layout)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <OgreMesh.h>
+#include <OgrePrerequisites.h>
 #include <OgreVector3.h>
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // What the star meshes of the skies share: a star's quad on its sphere and
@@ -28,6 +30,29 @@ std::array<Ogre::Vector3, 4> Quad(const Ogre::Vector3& p, float edge);
 extern const float kCornerUV[4][2];
 
 size_t VertexSize(Layout layout);
+
+// A vertex of the Field layout.
+struct FieldVertex
+{
+    float position[3];
+    uint32_t colour;
+    float corner[2];
+    float phases[2];
+};
+static_assert(sizeof(FieldVertex) == 32, "a star field vertex is 32 bytes");
+
+// The twinkle clocks every sky of the process shares, started at random
+// phases in [0, pi) from the shared generator at first use.
+struct TwinklePhases
+{
+    float first;
+    float second;
+};
+TwinklePhases& SharedTwinklePhases();
+
+// Poses the node of the space spheres from its tuning: reset, then yaw,
+// pitch and roll (radians) about its own axes.
+void TurnSpaceNode(Ogre::SceneNode& node, float roll, float pitch, float yaw);
 
 // A manual mesh "General" named name for stars quads: one sub-mesh with its
 // own static write-only vertex buffer (unwritten, for the caller) and its

@@ -50,14 +50,7 @@ const char* const kAlphaEnd = "StarrySky.Stars.OrbellineMode.AlphaEnd";
 const char* const kLatitude = "StarrySky.GeoLocation.Latitude";
 const char* const kLongitude = "StarrySky.GeoLocation.Longitude";
 
-struct StarVertex
-{
-    float position[3];
-    uint32_t colour;
-    float corner[2];
-    float phases[2];
-};
-static_assert(sizeof(StarVertex) == 32, "a star vertex is 32 bytes");
+using StarVertex = StarMesh::FieldVertex;
 
 // Locks a buffer for writing, or logs what failed and gives null.
 void* LockForWriting(Ogre::HardwareBuffer& buffer, const char* what, const char* file, int line)
@@ -74,19 +67,6 @@ void* LockForWriting(Ogre::HardwareBuffer& buffer, const char* what, const char*
     if (!data)
         LogEngineMessage(FormatString("Error: Can't lock %s buffer. (%s:%i)", what, file, line));
     return data;
-}
-
-// The process-wide twinkle phases, shared by every sky.
-struct TwinklePhases
-{
-    float first = RandomFloat(0.0f, kPi);
-    float second = RandomFloat(0.0f, kPi);
-};
-
-TwinklePhases& Twinkle()
-{
-    static TwinklePhases phases;
-    return phases;
 }
 }
 
@@ -204,10 +184,7 @@ void CStarrySky::LinkSpace()
     // Scale and offset are tuned with the rest but move nothing.
     AddParameterLink(names[0], names[1], names[2], names[3], names[4],
                      [this](float roll, float pitch, float yaw, float, float) {
-                         m_SpaceNode->setOrientation(Ogre::Quaternion::IDENTITY);
-                         m_SpaceNode->yaw(Ogre::Radian(yaw));
-                         m_SpaceNode->pitch(Ogre::Radian(pitch));
-                         m_SpaceNode->roll(Ogre::Radian(roll));
+                         StarMesh::TurnSpaceNode(*m_SpaceNode, roll, pitch, yaw);
                          m_SpaceOrientation = m_SpaceNode->getOrientation();
                      });
 }
@@ -400,7 +377,7 @@ void CStarrySky::Update(float frameTime, Ogre::Camera* camera)
     m_SkyNode->setPosition(camera->getDerivedPosition());
     m_SpaceNode->setScale(Ogre::Vector3(10000.0f));
 
-    TwinklePhases& twinkle = Twinkle();
+    StarMesh::TwinklePhases& twinkle = StarMesh::SharedTwinklePhases();
     twinkle.first += frameTime * m_TwinkleSpeed;
     twinkle.second += (1.0f + RandomFloat(0.0f, 1.0f)) * frameTime * m_TwinkleSpeed;
     if (!m_StarEntities.empty())

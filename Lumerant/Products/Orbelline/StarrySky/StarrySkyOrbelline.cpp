@@ -108,14 +108,7 @@ int ModeOfValue(float value)
     return remainder == 0 ? 0 : (remainder == 1 ? 1 : 2);
 }
 
-struct GlobeStarVertex
-{
-    float position[3];
-    uint32_t colour;
-    float corner[2];
-    float phases[2];
-};
-static_assert(sizeof(GlobeStarVertex) == 32, "a globe star vertex is 32 bytes");
+using GlobeStarVertex = StarMesh::FieldVertex;
 
 struct SkyMapStarVertex
 {
@@ -132,20 +125,6 @@ static_assert(sizeof(SkyMapStarVertex) == 56, "a sky-map star vertex is 56 bytes
 float Draw()
 {
     return RandomFloat(0.0f, 1.0f);
-}
-
-// The twinkle clocks every sky of the process shares, started at random
-// phases on the first frame.
-struct TwinklePhases
-{
-    float first = Draw() * kPi;
-    float second = Draw() * kPi;
-};
-
-TwinklePhases& Twinkle()
-{
-    static TwinklePhases phases;
-    return phases;
 }
 
 // The sky-map stars' twinkle factors (x in [0.75, 0.9), y in [1.1, 1.25)),
@@ -174,6 +153,24 @@ void SetVertexConstant(const Ogre::Entity* entity, const std::string& name, cons
     Ogre::Pass* pass = entity ? FirstPassOf(entity) : nullptr;
     if (pass && pass->hasVertexProgram())
         SetNamedConstantIfExists(pass->getVertexProgramParameters(), name, value);
+}
+
+// A space sphere takes the "Space" template under its own material's name
+// (the loaded look goes), drawn first and behind everything.
+void UseSpaceMaterial(Ogre::Entity* sphere)
+{
+    sphere->setRenderQueueGroup(41);
+    Ogre::SubEntity* subEntity = sphere->getSubEntity(0);
+    const std::string material = subEntity->getMaterialName();
+    if (!CloneMaterialDefaultGroup("Space", material))
+        return;
+    subEntity->setMaterialName(material);
+    if (Ogre::Pass* pass = FirstPassOf(sphere))
+    {
+        pass->setSceneBlending(Ogre::SBT_REPLACE);
+        pass->setDepthWriteEnabled(false);
+        pass->setDepthCheckEnabled(false);
+    }
 }
 
 void* LockDiscarding(Ogre::HardwareBuffer& buffer)
@@ -440,7 +437,9 @@ void CStarrySky::CreateConstellationStars()
     m_ConstellationStars = m_SceneManager->createEntity(name, mesh->getName(), "General");
     m_SkyNode->attachObject(m_ConstellationStars);
     m_ConstellationStars->setRenderQueueGroupAndPriority(45, 100);
-    if (Ogre::Pass* pass = FirstPassOf(m_ConstellationStars))
+    if (Ogre::Pass* pass = m_ConstellationStars->getSubEntity(0)->getMaterialName() == material
+                               ? FirstPassOf(m_ConstellationStars)
+                               : nullptr)
     {
         pass->setSceneBlending(Ogre::SBT_ADD);
         pass->setDepthCheckEnabled(false);
@@ -475,12 +474,13 @@ CLineRenderable* CStarrySky::MakeLineRenderable(const std::string& prefix, const
                                                                      Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
     }
     renderable->setRenderOperation(operation);
-    CloneMaterial("StarrySkyLines", material, "General");
-    renderable->ChangeMaterial(material);
     renderable->setBoundingBox(Ogre::AxisAlignedBox::BOX_INFINITE);
     renderable->setVisibilityFlags(2);
     m_SkyNode->attachObject(renderable);
     renderable->setRenderQueueGroupAndPriority(43, priority);
+    if (!CloneMaterial("StarrySkyLines", material, "General"))
+        return renderable;
+    renderable->ChangeMaterial(material);
     if (Ogre::Pass* pass = FindFirstPass(renderable->getMaterial()))
     {
         pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
@@ -628,7 +628,11 @@ void CStarrySky::AttachStarEntity(const Ogre::MeshPtr& mesh, Ogre::SceneBlendFac
     Ogre::Entity* entity = m_SceneManager->createEntity(mesh->getName(), mesh->getName(), "General");
     m_SkyNode->attachObject(entity);
     entity->setRenderQueueGroupAndPriority(45, priority);
-    if (Ogre::Pass* pass = FirstPassOf(entity))
+    // Without the template the entity shows the engine's default material, which stays as it is.
+    Ogre::SubEntity* subEntity = entity->getSubEntity(0);
+    if (Ogre::Pass* pass = subEntity->getMaterialName() == mesh->getSubMesh(0)->getMaterialName()
+                               ? FirstPassOf(entity)
+                               : nullptr)
     {
         pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, destination);
         pass->setDepthCheckEnabled(false);
@@ -784,32 +788,14 @@ void CStarrySky::InitSpace()
             m_SceneManager->destroySceneNode(own);
         }
         m_SpaceNode->attachObject(entity);
-        Ogre::SubEntity* subEntity = entity->getSubEntity(0);
-        CloneMaterialDefaultGroup("Space", subEntity->getMaterialName());
-        subEntity->setMaterialName(subEntity->getMaterialName());
-        entity->setRenderQueueGroup(41);
-        if (Ogre::Pass* pass = FirstPassOf(entity))
-        {
-            pass->setSceneBlending(Ogre::SBT_REPLACE);
-            pass->setDepthWriteEnabled(false);
-            pass->setDepthCheckEnabled(false);
-        }
+        UseSpaceMaterial(entity);
         entity->setVisible(true);
         m_SpaceSpheres.push_back(entity);
     }
     if (m_SceneManager->hasEntity("Space_low01"))
     {
         m_LowSpaceSphere = m_SceneManager->getEntity("Space_low01");
-        Ogre::SubEntity* subEntity = m_LowSpaceSphere->getSubEntity(0);
-        CloneMaterialDefaultGroup("Space", subEntity->getMaterialName());
-        subEntity->setMaterialName(subEntity->getMaterialName());
-        if (Ogre::Pass* pass = FirstPassOf(m_LowSpaceSphere))
-        {
-            pass->setSceneBlending(Ogre::SBT_REPLACE);
-            pass->setDepthCheckEnabled(false);
-            pass->setDepthWriteEnabled(false);
-        }
-        m_LowSpaceSphere->setRenderQueueGroup(41);
+        UseSpaceMaterial(m_LowSpaceSphere);
         const float radius = m_LowSpaceSphere->getMesh()->getBoundingSphereRadius();
         if (Ogre::SceneNode* node = m_LowSpaceSphere->getParentSceneNode(); node && radius > 0.0f)
             node->setScale(Ogre::Vector3(kRadius / radius));
@@ -849,7 +835,7 @@ void CStarrySky::Update(float frameTime, float captionScale, bool skyMapView, co
     m_SpaceNode->setOrientation(turn * m_SpaceOrientation);
     SkyFrameRotation = Ogre::Quaternion(Ogre::Radian(-angle), Ogre::Vector3::UNIT_Z);
 
-    TwinklePhases& twinkle = Twinkle();
+    StarMesh::TwinklePhases& twinkle = StarMesh::SharedTwinklePhases();
     twinkle.first += frameTime * m_TwinkleSpeed;
     twinkle.second += (1.0f + Draw()) * frameTime * m_TwinkleSpeed;
     const float skyMap = skyMapView ? 1.0f : 0.0f;
@@ -990,10 +976,7 @@ void CStarrySky::LinkSpace()
         GetParameter(names[i], defaults[i]);
     AddParameterLink(names[0], names[1], names[2], names[3], names[4],
                      [this](float roll, float pitch, float yaw, float scale, float offset) {
-                         m_SpaceNode->setOrientation(Ogre::Quaternion::IDENTITY);
-                         m_SpaceNode->yaw(Ogre::Radian(yaw));
-                         m_SpaceNode->pitch(Ogre::Radian(pitch));
-                         m_SpaceNode->roll(Ogre::Radian(roll));
+                         StarMesh::TurnSpaceNode(*m_SpaceNode, roll, pitch, yaw);
                          m_SpaceOrientation = m_SpaceNode->getOrientation();
                          m_SpaceNode->setPosition(m_SpaceOrientation.zAxis() * kSpaceScale * offset);
                          m_SpaceNode->setScale(kSpaceScale, kSpaceScale, kSpaceScale * scale);

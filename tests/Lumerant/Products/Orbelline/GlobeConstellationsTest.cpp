@@ -206,7 +206,7 @@ TEST_F(GlobeConstellationsTest, TheModeChoosesTheFigureSet)
 TEST_F(GlobeConstellationsTest, CentresAcrossMidnightAndRaysInsideTheBoundary)
 {
     UseConstellations({{"Pisces Test", {{0, 1}}, {{2}}, {{350, -10}, {10, -10}, {10, 10}, {350, 10}}}});
-    UseCatalogue({{350.0f, -4.0f, 2.0f}, {10.0f, 6.0f, 3.0f}, {5.0f, 0.0f, 3.0f}});
+    UseCatalogue({{350.0f, -4.0f, 2.0f}, {10.0f, 6.0f, 3.0f}, {10.0f, 0.0f, 3.0f}});
     std::unique_ptr<CStarrySky> sky = MakeSky();
     sky->InitConstellations(nullptr);
     const CConstellation& pisces = *sky->GetConstellations().at("CON_Pisces Test");

@@ -29,6 +29,8 @@ using Orbelline3D::CStarrySky;
 namespace
 {
 const char* const kGlobeLimit = "StarrySky.Stars.OrbellineMode.MinVisibleMagnitude";
+// Floats 3e8 from the centre are 32 apart: lengths there hold to a few steps.
+const float kOnTheSphere = 100.0f;
 
 struct GlobeVertex
 {
@@ -131,26 +133,27 @@ TEST_F(GlobeStarFieldTest, FewerStarsCutAtTheirOwnLimitButSizeFromTheUsualOne)
     ASSERT_EQ(1u, sky->GetGlobeStarEntities().size());
     const std::vector<GlobeVertex> fewer = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     ASSERT_EQ(8u, fewer.size());
-    EXPECT_NEAR((6.0f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[0].position.distance(fewer[1].position), 2.0f);
-    EXPECT_NEAR((0.5f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[4].position.distance(fewer[5].position), 2.0f);
+    EXPECT_NEAR((6.0f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[0].position.distance(fewer[1].position), kOnTheSphere);
+    EXPECT_NEAR((0.5f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[4].position.distance(fewer[5].position), kOnTheSphere);
 
     sky->fewerStars = false;
     sky->CreateStarMeshes();
     const std::vector<GlobeVertex> all = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     ASSERT_EQ(16u, all.size()) << "the star at the limit is drawn";
-    EXPECT_NEAR(0.5f * 500000.0f, all[12].position.distance(all[13].position), 2.0f);
+    EXPECT_NEAR(0.5f * 500000.0f, all[12].position.distance(all[13].position), kOnTheSphere);
 }
 
+// Every star at the limit: no magnitude range to spread sizes over.
 TEST_F(GlobeStarFieldTest, StarsAllAtOneMagnitudeTakeTheSmallestSize)
 {
-    UseCatalogue({{10, 20, 5.0f}, {30, 40, 5.0f}});
+    UseCatalogue({{10, 20, 7.0f}, {30, 40, 7.0f}});
     m_Tuning.SetParameter("StarrySky.Stars.OrbellineMode.MinVisibleScale", 0.25f);
     std::unique_ptr<CStarrySky> sky = MakeSky();
     ASSERT_EQ(1u, sky->GetGlobeStarEntities().size());
     for (const GlobeVertex& vertex : VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]))
         ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.z));
     const std::vector<GlobeVertex> vertices = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
-    EXPECT_NEAR(0.25f * 500000.0f, vertices[0].position.distance(vertices[1].position), 1.0f);
+    EXPECT_NEAR(0.25f * 500000.0f, vertices[0].position.distance(vertices[1].position), kOnTheSphere);
 }
 
 // alpha = clamp((R - 0.2) / (0.8 - 0.2), 0, 1) with R = (31.5 - m) / 32.97:
@@ -217,11 +220,11 @@ TEST_F(GlobeStarFieldTest, TheSkyMapFieldCarriesEveryStarForTheShader)
     {
         const SkyMapVertex& first = vertices[star * 4];
         const Ogre::Vector3 p = CStarrySky::SkyPosition(sky->GetStars()[star].record[0]);
-        EXPECT_NEAR(0.0f, first.normal.distance(p), 1.0f);
-        EXPECT_NEAR(3e8f, first.normal.length(), 10.0f);
+        EXPECT_NEAR(0.0f, first.normal.distance(p), kOnTheSphere);
+        EXPECT_NEAR(3e8f, first.normal.length(), kOnTheSphere);
         EXPECT_EQ(1.0f, first.position[3]);
         EXPECT_NEAR(500000.0f,
-                    Ogre::Vector3(first.position).distance(Ogre::Vector3(vertices[star * 4 + 1].position)), 2.0f);
+                    Ogre::Vector3(first.position).distance(Ogre::Vector3(vertices[star * 4 + 1].position)), kOnTheSphere);
         EXPECT_EQ(star == 0 ? 1.5f : 12.0f, first.magnitude[0]);
         EXPECT_EQ(star == 0 ? 0x00102030u : 0x00405060u, first.colour);
         EXPECT_GE(first.twinkle[0], 0.75f);

@@ -5,6 +5,7 @@
 #include <ConstellationFileWriter.h>
 #include <HeadlessSceneRoot.h>
 #include <StarCatalogueWriter.h>
+#include <TestMesh.h>
 #include <TestPaths.h>
 #include <TuningControl.h>
 
@@ -30,7 +31,8 @@ protected:
         // The space spheres the scene's packs would hold, each on its own node.
         for (const char* name : {"Space01", "Space02", "Space03"})
         {
-            Ogre::Entity* sphere = Scene()->createEntity(name, Ogre::SceneManager::PT_SPHERE);
+            Ogre::Entity* sphere = Scene()->createEntity(
+                name, MakeTexturedMesh(std::string(name) + "Mesh", {Box(Ogre::Vector3(-1.0f), Ogre::Vector3(1.0f), "SpaceLook")}));
             Scene()->getRootSceneNode()->createChildSceneNode()->attachObject(sphere);
         }
     }
