@@ -31,6 +31,10 @@ std::array<Ogre::Vector3, 4> Quad(const Ogre::Vector3& p, float edge)
     return corners;
 }
 
+const char* const kSpaceParameters[5] = {"StarrySky.Space.Roll", "StarrySky.Space.Pitch", "StarrySky.Space.Yaw",
+                                         "StarrySky.Space.Scale", "StarrySky.Space.Offset"};
+const float kSpaceDefaults[5] = {-0.19f, 0.46f, -1.02f, 1.0f, 0.0f};
+
 TwinklePhases& SharedTwinklePhases()
 {
     const float pi = 3.14159265f;

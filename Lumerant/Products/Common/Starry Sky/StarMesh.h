@@ -50,6 +50,11 @@ struct TwinklePhases
 };
 TwinklePhases& SharedTwinklePhases();
 
+// The tuning of the space spheres' pose: "StarrySky.Space." Roll, Pitch,
+// Yaw, Scale and Offset, with their defaults.
+extern const char* const kSpaceParameters[5];
+extern const float kSpaceDefaults[5];
+
 // Poses the node of the space spheres from its tuning: reset, then yaw,
 // pitch and roll (radians) about its own axes.
 void TurnSpaceNode(Ogre::SceneNode& node, float roll, float pitch, float yaw);

@@ -176,11 +176,9 @@ void CStarrySky::AddToTuning()
 
 void CStarrySky::LinkSpace()
 {
-    const char* names[] = {"StarrySky.Space.Roll", "StarrySky.Space.Pitch", "StarrySky.Space.Yaw",
-                           "StarrySky.Space.Scale", "StarrySky.Space.Offset"};
-    const float defaults[] = {-0.19f, 0.46f, -1.02f, 1.0f, 0.0f};
+    const char* const* names = StarMesh::kSpaceParameters;
     for (int i = 0; i < 5; ++i)
-        GetParameter(names[i], defaults[i]);
+        GetParameter(names[i], StarMesh::kSpaceDefaults[i]);
     // Scale and offset are tuned with the rest but move nothing.
     AddParameterLink(names[0], names[1], names[2], names[3], names[4],
                      [this](float roll, float pitch, float yaw, float, float) {
