@@ -118,6 +118,27 @@ BlobWriter& GrassCell(BlobWriter& writer, std::initializer_list<uint32_t> indice
 
 // Grass caches of version 2: a header, then per area its name, blade texture,
 // lightmap and cells (0 for a cell without grass).
+// A constellation file of one constellation: name, set A as given, an
+// empty set B and a boundary of three corners.
+std::string ConstellationFile(const std::string& name, std::initializer_list<uint32_t> strip,
+                              uint32_t count = 1)
+{
+    std::string bytes;
+    const auto put = [&bytes](uint32_t value) { bytes.append(reinterpret_cast<const char*>(&value), 4); };
+    put(count);
+    put(static_cast<uint32_t>(name.size()));
+    bytes += name;
+    put(1);
+    put(static_cast<uint32_t>(strip.size()));
+    for (const uint32_t index : strip)
+        put(index);
+    put(0);
+    put(3);
+    for (const float corner : {10.0f, 20.0f, 30.0f, 20.0f, 20.0f, 40.0f})
+        bytes.append(reinterpret_cast<const char*>(&corner), 4);
+    return bytes;
+}
+
 std::string GrassCache(std::initializer_list<uint32_t> indices, float firstX = 0.0f)
 {
     BlobWriter writer;
@@ -373,6 +394,10 @@ int main(int argc, char** argv)
          {{"two-areas", GrassCache({0, 1, 2})}},
          {{"index-past-vertices", GrassCache({0, 1, 3})}, {"no-indices", GrassCache({})},
           {"position-not-a-number", GrassCache({0, 1, 2}, std::nanf(""))}}},
+        {"ConstellationFile",
+         {{"one", ConstellationFile("Serpens Caput", {0, 1, 299})}},
+         {{"index-past-catalogue", ConstellationFile("Orion", {0, 300})},
+          {"count-past-end", ConstellationFile("Orion", {1, 2}, 0xFFFFFFFFu)}}},
         {"WeatherFeed",
          {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
          {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},

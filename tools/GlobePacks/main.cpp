@@ -3,6 +3,7 @@
 #include "GlobeKitWriter.h"
 #include "OceanPacks.h"
 #include "SolarSystemPacks.h"
+#include "StarrySkyPacks.h"
 #include "WeatherPacks.h"
 
 #include <KitWriterMain.h>
@@ -15,6 +16,6 @@ int main(int argc, char** argv)
         return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
-               OceanPacks::Write(folder);
+               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder);
     });
 }

@@ -13,6 +13,7 @@ std::vector<uint8_t> Bytes(const std::vector<CatalogueStar>& stars, size_t trail
     for (size_t i = 0; i < stars.size(); ++i)
     {
         uint8_t* record = bytes.data() + i * kRecordSize;
+        std::memcpy(record, &stars[i].number, 4);
         std::memcpy(record + 4, &stars[i].rightAscension, 4);
         std::memcpy(record + 8, &stars[i].declination, 4);
         std::memcpy(record + 12, &stars[i].magnitude, 4);
@@ -41,6 +42,7 @@ std::vector<CatalogueStar> SpreadStars(size_t count, float brightest, float fain
         const double shuffled = static_cast<double>((i * 7919) % count) / last;
         stars[i].magnitude = static_cast<float>(brightest + (faintest - brightest) * shuffled);
         stars[i].colour = 0x00FFFFFFu - static_cast<uint32_t>(i % 64) * 0x010101u;
+        stars[i].number = static_cast<uint32_t>(i + 1);
     }
     return stars;
 }

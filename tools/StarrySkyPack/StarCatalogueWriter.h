@@ -5,7 +5,7 @@
 #include <vector>
 
 // One star of a "stars.bin" catalogue: 92-byte little-endian records with the
-// right ascension (degrees) at byte 4, the declination (degrees) at 8, the
+// catalogue number at byte 0, the right ascension (degrees) at byte 4, the declination (degrees) at 8, the
 // visual magnitude at 12 and the colour at 28 (red in the lowest byte, top
 // byte 0); the other bytes are written as zero.
 struct CatalogueStar
@@ -14,6 +14,7 @@ struct CatalogueStar
     float declination = 0.0f;
     float magnitude = 0.0f;
     uint32_t colour = 0x00FFFFFF;
+    uint32_t number = 0;
 };
 
 namespace StarCatalogueWriter

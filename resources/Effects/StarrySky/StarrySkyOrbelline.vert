@@ -6,6 +6,8 @@ uniform float twinkleAmbient;
 // The sky's two twinkle clocks.
 uniform float time1;
 uniform float time2;
+// How much of the field shows: the globe sky fades it out in its sky map.
+uniform float alpha;
 
 in vec4 vertex;
 in vec4 colour;
@@ -20,6 +22,6 @@ void main()
 {
     gl_Position = worldViewProj * vertex;
     float twinkle = 0.5 + 0.25 * (sin(time1 + uv1.x * 7.0) + sin(time2 + uv1.y * 11.0));
-    starColour = vec4(colour.rgb, colour.a * mix(twinkle, 1.0, twinkleAmbient));
+    starColour = vec4(colour.rgb, colour.a * alpha * mix(twinkle, 1.0, twinkleAmbient));
     cornerUV = uv0;
 }

@@ -1,5 +1,7 @@
 #include "Common/Starry Sky/StarrySky.h"
 
+#include "Common/Starry Sky/StarMesh.h"
+
 #include "Common/Astronomy/AstronomicalSeries.h"
 #include "Common/Effects/Astronomy/AstronomicalTime.h"
 
@@ -37,7 +39,6 @@ namespace
 {
 const float kPi = 3.14159265f;
 const float kSmallest = 1.1920929e-7f;
-const size_t kRecordSize = 92;
 const float kStarSphereRadius = 300000.0f;
 const char* const kStarTexture = "Star01.dds";
 const char* const kStarMaterial = "StarrySkyOrbelline";
@@ -49,40 +50,7 @@ const char* const kAlphaEnd = "StarrySky.Stars.OrbellineMode.AlphaEnd";
 const char* const kLatitude = "StarrySky.GeoLocation.Latitude";
 const char* const kLongitude = "StarrySky.GeoLocation.Longitude";
 
-struct StarVertex
-{
-    float position[3];
-    uint32_t colour;
-    float corner[2];
-    float phases[2];
-};
-static_assert(sizeof(StarVertex) == 32, "a star vertex is 32 bytes");
-
-// The catalogue fields the sky reads.
-struct StarRecord
-{
-    float rightAscension;
-    float declination;
-    float magnitude;
-    uint32_t colour;
-};
-
-StarRecord ReadRecord(const uint8_t* record)
-{
-    StarRecord star;
-    std::memcpy(&star.rightAscension, record + 4, 4);
-    std::memcpy(&star.declination, record + 8, 4);
-    std::memcpy(&star.magnitude, record + 12, 4);
-    std::memcpy(&star.colour, record + 28, 4);
-    return star;
-}
-
-float Magnitude(const uint8_t* record)
-{
-    float magnitude;
-    std::memcpy(&magnitude, record + 12, 4);
-    return magnitude;
-}
+using StarVertex = StarMesh::FieldVertex;
 
 // Locks a buffer for writing, or logs what failed and gives null.
 void* LockForWriting(Ogre::HardwareBuffer& buffer, const char* what, const char* file, int line)
@@ -99,19 +67,6 @@ void* LockForWriting(Ogre::HardwareBuffer& buffer, const char* what, const char*
     if (!data)
         LogEngineMessage(FormatString("Error: Can't lock %s buffer. (%s:%i)", what, file, line));
     return data;
-}
-
-// The process-wide twinkle phases, shared by every sky.
-struct TwinklePhases
-{
-    float first = RandomFloat(0.0f, kPi);
-    float second = RandomFloat(0.0f, kPi);
-};
-
-TwinklePhases& Twinkle()
-{
-    static TwinklePhases phases;
-    return phases;
 }
 }
 
@@ -221,18 +176,13 @@ void CStarrySky::AddToTuning()
 
 void CStarrySky::LinkSpace()
 {
-    const char* names[] = {"StarrySky.Space.Roll", "StarrySky.Space.Pitch", "StarrySky.Space.Yaw",
-                           "StarrySky.Space.Scale", "StarrySky.Space.Offset"};
-    const float defaults[] = {-0.19f, 0.46f, -1.02f, 1.0f, 0.0f};
+    const char* const* names = StarMesh::kSpaceParameters;
     for (int i = 0; i < 5; ++i)
-        GetParameter(names[i], defaults[i]);
+        GetParameter(names[i], StarMesh::kSpaceDefaults[i]);
     // Scale and offset are tuned with the rest but move nothing.
     AddParameterLink(names[0], names[1], names[2], names[3], names[4],
                      [this](float roll, float pitch, float yaw, float, float) {
-                         m_SpaceNode->setOrientation(Ogre::Quaternion::IDENTITY);
-                         m_SpaceNode->yaw(Ogre::Radian(yaw));
-                         m_SpaceNode->pitch(Ogre::Radian(pitch));
-                         m_SpaceNode->roll(Ogre::Radian(roll));
+                         StarMesh::TurnSpaceNode(*m_SpaceNode, roll, pitch, yaw);
                          m_SpaceOrientation = m_SpaceNode->getOrientation();
                      });
 }
@@ -271,14 +221,7 @@ void CStarrySky::TakeOverSpaceSpheres()
 
 void CStarrySky::LoadCatalogue()
 {
-    m_StarFile = std::make_shared<TFile>("stars.bin", true);
-    m_Stars.clear();
-    if (!m_StarFile->data)
-        return;
-    const size_t count = static_cast<size_t>(m_StarFile->size / kRecordSize);
-    m_Stars.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        m_Stars.push_back(m_StarFile->data + i * kRecordSize);
+    m_Catalogue = StarCatalogue("stars.bin");
 }
 
 void CStarrySky::DestroyStarEntities()
@@ -299,16 +242,15 @@ void CStarrySky::CreateStarMeshes()
     DestroyStarEntities();
     size_t visible = 0;
     float brightest = m_MagnitudeLimit;
-    for (const uint8_t* record : m_Stars)
+    for (const StarRecord* star : m_Catalogue.Records())
     {
-        const float magnitude = Magnitude(record);
-        if (magnitude <= m_MagnitudeLimit)
+        if (star->magnitude <= m_MagnitudeLimit)
         {
             ++visible;
-            brightest = std::min(brightest, magnitude);
+            brightest = std::min(brightest, star->magnitude);
         }
     }
-    std::vector<const uint8_t*>::const_iterator next = m_Stars.begin();
+    std::vector<const StarRecord*>::const_iterator next = m_Catalogue.Records().begin();
     while (visible > 0)
     {
         const size_t count = std::min(visible, kStarsPerMesh);
@@ -317,24 +259,12 @@ void CStarrySky::CreateStarMeshes()
     }
 }
 
-void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_iterator& next, float brightest)
+void CStarrySky::BuildStarMesh(size_t count, std::vector<const StarRecord*>::const_iterator& next, float brightest)
 {
-    const Ogre::MeshPtr mesh =
-        Ogre::MeshManager::getSingleton().createManual(MakeUniqueName("StarrySky_Stars_Orbelline"), "General");
-    Ogre::SubMesh* subMesh = mesh->createSubMesh();
-    subMesh->useSharedVertices = false;
-    subMesh->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
-    subMesh->vertexData = new Ogre::VertexData();
-    subMesh->vertexData->vertexCount = count * 4;
-    Ogre::VertexDeclaration* declaration = subMesh->vertexData->vertexDeclaration;
-    declaration->addElement(0, offsetof(StarVertex, position), Ogre::VET_FLOAT3, Ogre::VES_POSITION);
-    declaration->addElement(0, offsetof(StarVertex, colour), Ogre::VET_UBYTE4_NORM, Ogre::VES_DIFFUSE);
-    declaration->addElement(0, offsetof(StarVertex, corner), Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
-    declaration->addElement(0, offsetof(StarVertex, phases), Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 1);
-    Ogre::HardwareBufferManager& buffers = Ogre::HardwareBufferManager::getSingleton();
-    const Ogre::HardwareVertexBufferSharedPtr vertices =
-        buffers.createVertexBuffer(sizeof(StarVertex), count * 4, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    subMesh->vertexData->vertexBufferBinding->setBinding(0, vertices);
+    const Ogre::MeshPtr mesh = StarMesh::Create(MakeUniqueName("StarrySky_Stars_Orbelline"), count, StarMesh::Layout::Field,
+                                                kStarMaterial, __FILE__, __LINE__);
+    const Ogre::HardwareVertexBufferSharedPtr& vertices =
+        mesh->getSubMesh(0)->vertexData->vertexBufferBinding->getBuffer(0);
 
     // Brighter stars are bigger; with every star at the limit all take the smallest size.
     const float span = m_MagnitudeLimit - brightest;
@@ -344,7 +274,7 @@ void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_
     auto* vertex = static_cast<StarVertex*>(LockForWriting(*vertices, "vertex", __FILE__, __LINE__));
     for (size_t written = 0; written < count; ++next)
     {
-        const StarRecord star = ReadRecord(*next);
+        const StarRecord& star = **next;
         if (star.magnitude > m_MagnitudeLimit)
             continue;
         ++written;
@@ -355,16 +285,7 @@ void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_
         float equinoxLongitude = star.rightAscension - siderealTimeAtJ2000;
         Ogre::Vector3 centre;
         SphericalToCartesian(centre, latitude, equinoxLongitude, kStarSphereRadius);
-        const Ogre::Vector3 normal = centre.normalisedCopy();
-        const Ogre::Vector3 across = (std::fabs(centre.x) > std::fabs(centre.z)
-                                          ? Ogre::Vector3(-centre.y, centre.x, 0.0f)
-                                          : Ogre::Vector3(0.0f, -centre.z, centre.y))
-                                         .normalisedCopy();
-        const Ogre::Vector3 side = normal.crossProduct(across);
-        const Ogre::Vector3 a = centre - (across + side) * size * 0.5f;
-        const Ogre::Vector3 b = a + side * size;
-        const Ogre::Vector3 c = b + across * size;
-        const Ogre::Vector3 d = c - side * size;
+        const std::array<Ogre::Vector3, 4> corners = StarMesh::Quad(centre, size);
 
         const float q = (m_FaintestReferenceMagnitude - star.magnitude) / referenceSpan;
         float alpha;
@@ -380,13 +301,11 @@ void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_
 
         if (!vertex)
             continue;
-        const Ogre::Vector3* corners[] = {&a, &b, &c, &d};
-        const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int k = 0; k < 4; ++k)
         {
-            *vertex++ = StarVertex{{corners[k]->x, corners[k]->y, corners[k]->z},
+            *vertex++ = StarVertex{{corners[k].x, corners[k].y, corners[k].z},
                                    colour,
-                                   {uv[k][0], uv[k][1]},
+                                   {StarMesh::kCornerUV[k][0], StarMesh::kCornerUV[k][1]},
                                    {phase1, phase2}};
         }
     }
@@ -397,26 +316,6 @@ void CStarrySky::BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_
         return;
     }
     vertices->unlock();
-
-    const size_t indexCount = count * 6;
-    subMesh->indexData->indexBuffer = buffers.createIndexBuffer(Ogre::HardwareIndexBuffer::IT_16BIT, indexCount,
-                                                                Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    if (auto* index = static_cast<uint16_t*>(
-            LockForWriting(*subMesh->indexData->indexBuffer, "index", __FILE__, __LINE__)))
-    {
-        for (size_t i = 0; i < count; ++i)
-        {
-            const uint16_t first = static_cast<uint16_t>(i * 4);
-            const uint16_t quad[] = {first, uint16_t(first + 1), uint16_t(first + 2),
-                                     uint16_t(first + 2), uint16_t(first + 3), first};
-            std::copy(std::begin(quad), std::end(quad), index + i * 6);
-        }
-        subMesh->indexData->indexBuffer->unlock();
-        subMesh->indexData->indexCount = indexCount;
-    }
-    subMesh->setMaterialName(kStarMaterial, Ogre::RGN_AUTODETECT);
-    mesh->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE, false);
-    mesh->load();
 
     Ogre::Entity* entity = m_SceneManager->createEntity(mesh->getName(), mesh);
     m_SkyNode->attachObject(entity);
@@ -476,7 +375,7 @@ void CStarrySky::Update(float frameTime, Ogre::Camera* camera)
     m_SkyNode->setPosition(camera->getDerivedPosition());
     m_SpaceNode->setScale(Ogre::Vector3(10000.0f));
 
-    TwinklePhases& twinkle = Twinkle();
+    StarMesh::TwinklePhases& twinkle = StarMesh::SharedTwinklePhases();
     twinkle.first += frameTime * m_TwinkleSpeed;
     twinkle.second += (1.0f + RandomFloat(0.0f, 1.0f)) * frameTime * m_TwinkleSpeed;
     if (!m_StarEntities.empty())

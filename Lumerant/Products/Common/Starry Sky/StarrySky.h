@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Common/Effects/SolarSystem/CSunObject.h"
+#include "Common/Starry Sky/StarCatalogue.h"
+#include "Common/Starry Sky/StarMesh.h"
 
 #include <CTuningControlListener.h>
 
@@ -10,8 +12,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class TFile;
 
 // The night sky around the camera: the stars of "stars.bin" as camera-facing
 // quads that twinkle in the "StarrySkyOrbelline" shader, turned with the sky
@@ -46,7 +46,7 @@ public:
     CSunObject& GetSunObject() { return m_SunObject; }
 
     // Stars per mesh at most.
-    static constexpr size_t kStarsPerMesh = 16384;
+    static constexpr size_t kStarsPerMesh = StarMesh::kStarsPerMesh;
 
 private:
     void AddToTuning();
@@ -55,12 +55,12 @@ private:
     void LoadCatalogue();
     void DestroyStarEntities();
     // Fills one mesh with the next count visible stars from next on.
-    void BuildStarMesh(size_t count, std::vector<const uint8_t*>::const_iterator& next, float brightest);
+    void BuildStarMesh(size_t count, std::vector<const StarRecord*>::const_iterator& next, float brightest);
 
     float m_FaintestReferenceMagnitude = 31.5f;
     float m_BrightestReferenceMagnitude = -1.47f;
     Ogre::SceneManager* m_SceneManager;
-    std::vector<const uint8_t*> m_Stars;
+    StarCatalogue m_Catalogue;
     Ogre::SceneNode* m_SkyNode = nullptr;
     Ogre::SceneNode* m_SpaceNode = nullptr;
     Ogre::Quaternion m_SpaceOrientation = Ogre::Quaternion::IDENTITY;
@@ -78,6 +78,5 @@ private:
     bool m_Initialised = false;
     CSunObject m_SunObject;
     std::vector<Ogre::Entity*> m_SpaceEntities;
-    std::shared_ptr<TFile> m_StarFile;
     uint8_t m_RenderQueueGroup = 29;
 };

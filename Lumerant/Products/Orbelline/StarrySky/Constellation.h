@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Orbelline/StarrySky/StarrySkyPickObject.h"
+
+#include <OgreVector3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Orbelline3D
+{
+class CStarrySky;
+
+// A constellation of the sky: its two figure sets as strips of catalogue
+// star indices, its boundary on the sky sphere, the centre of its figure,
+// and a pick object hit by rays that pass inside its boundary. Named "CON_"
+// followed by the name in the constellation file.
+class CConstellation : public CStarrySkyPickObject
+{
+public:
+    using Strips = std::vector<std::vector<uint32_t>>;
+
+    CConstellation(const std::string& name, Ogre::SceneManager* sceneManager, const CStarrySky* sky);
+
+    Ogre::Vector3 GetPosition() const override;
+    void SetScale(float, float) override {}
+    int GetType() const override { return 0; }
+    void DebugDraw() override {}
+    bool IntersectsBoundsLocal(const Ogre::Ray&, float, float) const override { return true; }
+    // A hit when the ray, looking towards the centre, passes strictly
+    // inside the boundary; on it or outside is a miss.
+    CObjectPicker::Hit IntersectLocal(const Ogre::Ray& ray, float screenX, float screenY) const override;
+
+    // The centre of the figure stars of both sets: the middle of their
+    // right ascension and declination ranges, across 0 h when they straddle
+    // it. Throws std::out_of_range for an index past the catalogue.
+    void ComputeCentre();
+
+    const std::string& GetName() const { return m_Name; }
+    const Ogre::Vector3& GetCentrePoint() const { return m_CentrePoint; }
+    float GetCentreRightAscension() const { return m_CentreRightAscension; }
+    float GetCentreDeclination() const { return m_CentreDeclination; }
+
+    Strips linesA;
+    Strips linesB;
+    std::vector<Ogre::Vector3> boundary;
+    std::vector<std::shared_ptr<CConstellation>> related;
+
+private:
+    Ogre::SceneManager* m_SceneManager;
+    const CStarrySky* m_Sky;
+    Ogre::Vector3 m_CentrePoint = Ogre::Vector3::ZERO;
+    float m_CentreRightAscension = 0.0f;
+    float m_CentreDeclination = 0.0f;
+    std::string m_Name;
+};
+}

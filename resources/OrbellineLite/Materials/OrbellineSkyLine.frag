@@ -1,0 +1,10 @@
+#version 330
+
+in vec4 lineColour;
+
+out vec4 fragColour;
+
+void main()
+{
+    fragColour = lineColour;
+}
