@@ -69,7 +69,9 @@ public:
         SetColour("Terminator.Line", 255.0f, 0.0f, 0.0f);
         m_Tuning.SetParameter("OrbellineGrid.Parallels.Equator.LineWidth", 4.0f);
         m_Tuning.SetParameter("OrbellineGrid.Terminator.Line.LineWidth", 4.0f);
-        m_Tuning.SetParameter("OrbellineGrid.en.TextSize", 0.002f);
+        // Captions large enough to read at this size.
+        for (const char* part : {"Meridians", "Parallels", "PolarCircles", "Tropics", "IDL", "Terminator"})
+            m_Tuning.SetParameter(std::string("OrbellineGrid.") + part + ".en.TextSize", textSize);
         grid = std::make_unique<COrbellineGrid>(sceneManager, &m_Font);
         grid->SetCacheFolder(TestPaths::MakeTempDir("GridGlobeCache"));
         grid->Init(&m_Tuning, "OrbellineGrid.", nullptr);
@@ -85,6 +87,7 @@ public:
     }
 
     Ogre::SceneNode* sunNode = nullptr;
+    float textSize = 0.01f;
     std::unique_ptr<COrbellineGrid> grid;
 
 private:
