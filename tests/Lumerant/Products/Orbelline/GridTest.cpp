@@ -368,6 +368,47 @@ TEST_F(GridFadeTest, ThePrimeLineStaysThroughAFadeInAndGoesWithAHiddenGrid)
     EXPECT_TRUE(log.Lines().empty()) << "no prime group: nothing to do";
 }
 
+TEST_F(GridFadeTest, AShowWithoutAnimationEndsAFadeOutUnderWay)
+{
+    MakeGrid();
+    COrbellineGridPart& part = Part("Meridians");
+    part.SetVisible(false, true);
+    AdvanceTime(0.1);
+    part.Update(m_Render.GetCamera());
+    part.SetVisible(true, false);
+    AdvanceTime(0.5);
+    part.Update(m_Render.GetCamera());
+    EXPECT_TRUE(part.IsVisible());
+    EXPECT_FALSE(part.IsFading());
+    EXPECT_FLOAT_EQ(1.0f, part.GetMainAlpha());
+    EXPECT_TRUE(part.GetLineGroups().at("Lines").renderable->getVisible());
+}
+
+TEST_F(GridFadeTest, ThePrimeLineFadesAloneOnceThePartHasFadedOut)
+{
+    MakeGrid();
+    COrbellineGridPart& part = Part("Parallels");
+    const Ogre::Camera* camera = m_Render.GetCamera();
+    part.SetPrimeLinesVisible(true, false);
+    part.SetVisible(false, true);
+    AdvanceTime(0.31);
+    part.Update(camera);
+    const GridLineGroup& equator = part.GetLineGroups().at("Equator");
+    EXPECT_FLOAT_EQ(0.0f, part.GetLineGroups().at("Lines").alpha);
+    EXPECT_FLOAT_EQ(1.0f, equator.alpha);
+    EXPECT_TRUE(equator.renderable->getVisible());
+
+    part.SetPrimeLinesVisible(false, true);
+    AdvanceTime(0.15);
+    part.Update(camera);
+    EXPECT_NEAR(0.5f, equator.alpha, 1e-3f);
+    EXPECT_NEAR(0.5f, Constant4(LineParameters(equator), "alpha_params").y, 1e-3f);
+    AdvanceTime(0.2);
+    part.Update(camera);
+    EXPECT_FALSE(equator.renderable->getVisible());
+    EXPECT_FALSE(part.IsPrimeShown());
+}
+
 TEST_F(GridFadeTest, CaptionsFadeTowardsTheFarSide)
 {
     m_Tuning.SetParameter("OrbellineGrid.Meridians.MinAlpha", 0.5f);
