@@ -150,6 +150,18 @@ std::string GrassCache(std::initializer_list<uint32_t> indices, float firstX = 0
     return Text(writer.Data());
 }
 
+// A height map's header and count samples of 18550.
+std::string HeightMap(uint64_t width, uint64_t height, float cell, size_t count)
+{
+    BlobWriter writer;
+    writer.U32(static_cast<uint32_t>(width)).U32(static_cast<uint32_t>(width >> 32));
+    writer.U32(static_cast<uint32_t>(height)).U32(static_cast<uint32_t>(height >> 32));
+    writer.F32(cell).U32(0);
+    for (size_t i = 0; i < count; ++i)
+        writer.F32(18550.0f);
+    return Text(writer.Data());
+}
+
 // Water files for the target's grid of 6 x 5 nodes, a record a node: one
 // that fits, one a record short, one too wide.
 NamedFiles WaterSeeds()
@@ -398,6 +410,10 @@ int main(int argc, char** argv)
          {{"one", ConstellationFile("Serpens Caput", {0, 1, 299})}},
          {{"index-past-catalogue", ConstellationFile("Orion", {0, 300})},
           {"count-past-end", ConstellationFile("Orion", {1, 2}, 0xFFFFFFFFu)}}},
+        {"HeightMap",
+         {{"two-by-two", HeightMap(2, 2, 1.0f, 4)}, {"fine", HeightMap(4, 2, 0.5f, 8)}},
+         {{"samples-cut-short", HeightMap(360, 180, 1.0f, 10)}, {"huge-width", HeightMap(1ull << 62, 4, 1.0f, 4)},
+          {"zero-cell", HeightMap(2, 2, 0.0f, 4)}}},
         {"WeatherFeed",
          {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
          {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},

@@ -1,6 +1,7 @@
 // GlobePacks <folder>: writes the globe's content into the folder.
 // GlobePacks --test-content <folder>: writes the globe's test content.
 #include "GlobeKitWriter.h"
+#include "GridPacks.h"
 #include "OceanPacks.h"
 #include "SolarSystemPacks.h"
 #include "StarrySkyPacks.h"
@@ -16,6 +17,6 @@ int main(int argc, char** argv)
         return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
-               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder);
+               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder);
     });
 }

@@ -223,7 +223,8 @@ protected:
         : m_Render(GLRenderRoot::Shown(kSize, kSize))
     {
         const std::string folder = TestPaths::MakeTempDir("LineMaterial");
-        for (const char* file : {"OrbellineLines.material", "OrbellineLine.vert", "OrbellineLine.frag"})
+        for (const char* file :
+             {"OrbellineLines.material", "OrbellineLine.vert", "OrbellineLine.frag", "OrbellineLineWidth.glsl"})
             std::filesystem::copy_file(TestPaths::BinDir() + "/Resources/OrbellineLite/Materials/" + file,
                                        folder + "/" + file);
         m_Render.AddFolder(folder);

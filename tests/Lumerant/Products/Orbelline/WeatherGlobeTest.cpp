@@ -1,5 +1,6 @@
 // The weather layer on the kit's globe under the scene harness: a scripted
 // reply puts an icon and a temperature beside a city's label.
+#include "GlobeShot.h"
 #include "KitGlobeScene.h"
 #include "ScriptedWeather.h"
 
@@ -87,11 +88,7 @@ private:
 TEST(WeatherGlobeTest, AScriptedReplyShowsAnIconBesideTheCityLabel)
 {
     EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.width = 480;
-    options.height = 270;
-    options.AddContentFolder(TestPaths::BinDir() + "/Resources/OrbellineLite");
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/OrbellineLite/Fonts");
+    const SceneHarnessOptions options = KitGlobeOptions();
     auto* scene = new WeatherGlobeScene();
     SceneHarness harness(scene, options);
     ASSERT_TRUE(harness.Load()) << ::testing::PrintToString(harness.Log().Lines());
