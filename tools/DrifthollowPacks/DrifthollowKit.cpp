@@ -7,6 +7,7 @@
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
+#include <SoundFiles.h>
 
 #include <cmath>
 #include <cstring>
@@ -285,6 +286,29 @@ void AddBird(F& builder)
     bird.AddTo(builder, "Bird01", "Bird 01", F::Translation(0, 0, 1400));
 }
 
+// The firework's rocket (the model its clones copy), start points on the
+// square's far side, the target high above the roofs.
+void AddFireworkPlaces(F& builder)
+{
+    builder.AddMaterial("Rocket 01", {{"Diffuse", {"star.png"}}});
+    QuadMesh rocket;
+    rocket.AddBox({0, 0, 0}, {8, 8, 40});
+    rocket.AddTo(builder, "Rocket01", "Rocket 01", F::Translation(0, 2200, 100));
+    for (int i = 1; i <= 3; ++i)
+        builder.AddNode(Numbered("Dummy_Firework_Start%02d", i), "",
+                        F::Translation(-1200.0f + 1200.0f * static_cast<float>(i - 1), 2200, 50));
+    builder.AddNode("DummyFireworkTarget01", "", F::Translation(0, 2200, 2600));
+}
+
+// Where the bells, dogs and birds sound from.
+void AddSoundPlaces(F& builder)
+{
+    builder.AddNode("X_tree_stvol01", "", F::Translation(0, -300, 300));
+    builder.AddNode("Dummy_dog01", "", F::Translation(-2500, 1500, 50));
+    builder.AddNode("Dummy_dog02", "", F::Translation(2500, 1600, 50));
+    builder.AddNode("Dummy_birdsound01", "", F::Translation(600, 800, 900));
+}
+
 void AddCameras(F& builder)
 {
     const float fov = 0.8f;
@@ -342,6 +366,8 @@ bool WriteScene(const std::string& path)
     AddFlag(builder);
     AddBird(builder);
     builder.AddNode("Dummy_snow01", "", F::Translation(0, 0, 2600));
+    AddFireworkPlaces(builder);
+    AddSoundPlaces(builder);
     AddCameras(builder);
     ScenePack::Light& moon = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(-2000, -3000, 4000));
     moon.mutable_diffuse()->set_r(0.75f);
@@ -485,6 +511,25 @@ bool WriteTextures(const std::string& folder)
         const bool star = Grain(std::floor(u * 128.0f), std::floor(v * 128.0f)) > 0.985f;
         return star ? Rgba{0.9f, 0.9f, 1.0f, 1} : Rgba{0.05f + 0.12f * v, 0.07f + 0.1f * v, 0.2f + 0.1f * v, 1};
     });
+    ok = ok && Picture(folder + "/FireWorkRocketTrail.tga", 32, 32, [](float u, float v) {
+        const float du = (u - 0.5f) * 2.0f;
+        const float dv = (v - 0.5f) * 2.0f;
+        return Rgba{0.35f, 0.33f, 0.3f, std::max(0.0f, 1.0f - du * du - dv * dv) * 0.5f};
+    });
+    // Five spark colours: gold, red, green, blue, white.
+    const Rgba sparks[] = {{1.0f, 0.8f, 0.3f, 1}, {1.0f, 0.25f, 0.2f, 1}, {0.3f, 1.0f, 0.35f, 1},
+                           {0.35f, 0.5f, 1.0f, 1}, {1.0f, 1.0f, 1.0f, 1}};
+    for (int kind = 0; kind < 5; ++kind)
+    {
+        const Rgba colour = sparks[kind];
+        ok = ok && Picture(folder + "/" + Numbered("FireWorkParticle%02d.tga", kind + 1), 32, 32,
+                           [colour](float u, float v) {
+                               const float du = (u - 0.5f) * 2.0f;
+                               const float dv = (v - 0.5f) * 2.0f;
+                               const float glow = std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
+                               return Rgba{colour[0] * glow, colour[1] * glow, colour[2] * glow, glow};
+                           });
+    }
     ok = ok && Plain(folder + "/light.png", {1, 1, 1, 1});
     ok = ok && Plain(folder + "/bump.png", {0.5f, 0.5f, 1, 1});
     ok = ok && Plain(folder + "/iron.png", {0.12f, 0.12f, 0.14f, 1});
@@ -585,7 +630,142 @@ const char* const kValues = "Ambient.r 0.35\n"
                             "Units.Skaters.NumSkaters_3 1\n"
                             "Units.Skaters.NumSkaters_5 1\n"
                             "Units.People.Speeds.Walker01 140\n"
-                            "Units.People.Speeds.Walker02 120\n";
+                            "Units.People.Speeds.Walker02 120\n"
+                            "Snow.ParticleLifeTimeFrom 20\n"
+                            "Snow.ParticleLifeTimeTo 30\n"
+                            "Snow.ParticleStartTransparenceTime 1\n"
+                            "Snow.ParticleEndTransparenceTime 1\n"
+                            "Snow.ParticleMaxTransparence 0.9\n"
+                            "Snow.ParticleAppearTimeFrom 0.004\n"
+                            "Snow.ParticleAppearTimeTo 0.006\n"
+                            "Snow.ParticleStartSizeFrom 6\n"
+                            "Snow.ParticleStartSizeTo 12\n"
+                            "Snow.ParticleStartAngleTo 6.28\n"
+                            "Snow.ParticleAngleSpeedFrom -1\n"
+                            "Snow.ParticleAngleSpeedTo 1\n"
+                            "Snow.ParticleMoveSpeedFrom 120\n"
+                            "Snow.ParticleMoveSpeedTo 180\n"
+                            "Snow.ParticleNoiseMoveStrength_x 40\n"
+                            "Snow.ParticleNoiseMoveStrength_y 40\n"
+                            "Snow.ParticleNoiseMoveFrequency 0.3\n"
+                            "Snow.WindowWidth 5000\n"
+                            "Snow.EmitterAreaRadius 2500\n"
+                            "Snow.EmitterDispersionRadius 0.2\n"
+                            "Sounds.WindMinDist 500\n"
+                            "Sounds.WindMaxDist 8000\n"
+                            "Sounds.BellsMinDist 300\n"
+                            "Sounds.BellsMaxDist 5000\n"
+                            "Sounds.KeysDoorOpenMinDist 100\n"
+                            "Sounds.KeysDoorOpenMaxDist 2000\n"
+                            "Sounds.DoorMinDist 100\n"
+                            "Sounds.DoorMaxDist 2000\n"
+                            "Sounds.KnockingMinDist 100\n"
+                            "Sounds.KnockingMaxDist 2000\n"
+                            "Sounds.LaunchMinDist 500\n"
+                            "Sounds.LaunchMaxDist 10000\n"
+                            "Sounds.ExplosionMinDist 1000\n"
+                            "Sounds.ExplosionMaxDist 20000\n"
+                            "Sounds.Skis.MinDist 100\n"
+                            "Sounds.Skis.MaxDist 2000\n"
+                            "Sounds.Skis.MinTime 2\n"
+                            "Sounds.Skis.MaxTime 5\n"
+                            "Sounds.Skis.MinLoop 1\n"
+                            "Sounds.Skis.MaxLoop 2\n"
+                            "Sounds.Skis.NumSimultaneousSounds 1\n"
+                            "Sounds.Dogs.MinDist 300\n"
+                            "Sounds.Dogs.MaxDist 6000\n"
+                            "Sounds.Dogs.MinTime 8\n"
+                            "Sounds.Dogs.MaxTime 20\n"
+                            "Sounds.Dogs.NumSimultaneousSounds 1\n"
+                            "Sounds.Birds.MinDist 200\n"
+                            "Sounds.Birds.MaxDist 4000\n"
+                            "Sounds.Birds.MinTime 3\n"
+                            "Sounds.Birds.MaxTime 9\n"
+                            "Sounds.Birds.MinLoop 1\n"
+                            "Sounds.Birds.MaxLoop 2\n"
+                            "Sounds.Birds.NumSimultaneousSounds 2\n";
+
+// The firework's values of one quality: rockets at once, spark counts.
+std::string FireworkValues(const std::string& quality, int rockets, int sparks)
+{
+    std::string text;
+    const auto add = [&text, &quality](const std::string& key, float value) {
+        text += quality + key + " " + std::to_string(value) + "\n";
+    };
+    add(".Settings.AreaSize.x", 2400);
+    add(".Settings.AreaSize.y", 600);
+    add(".Settings.AreaSize.z", 600);
+    add(".Settings.MaxRocketsAtOnce", static_cast<float>(rockets));
+    add(".Settings.MinRocketsToFire", 1);
+    add(".Settings.MaxRocketsToFire", static_cast<float>(rockets));
+    add(".Settings.FireworkDelayMin", 0.5f);
+    add(".Settings.FireworkDelayMax", 2);
+    add(".Settings.RocketDelayMin", 0.4f);
+    add(".Settings.RocketDelayMax", 1.2f);
+    add(".Settings.RocketSpeedStart", 1600);
+    add(".Settings.RocketSpeedEnd", 500);
+    add(".Settings.NumRocketSmokeParticles", 120);
+    add(".Trail.Particles.ParticleLifeTimeFrom", 1);
+    add(".Trail.Particles.ParticleLifeTimeTo", 2);
+    add(".Trail.Particles.ParticleStartTransparenceTime", 0.1f);
+    add(".Trail.Particles.ParticleEndTransparenceTime", 0.8f);
+    add(".Trail.Particles.ParticleMaxTransparence", 0.6f);
+    add(".Trail.Particles.AirDragCoefficient", 0.3f);
+    add(".Trail.Particles.ParticleStartSizeFrom", 10);
+    add(".Trail.Particles.ParticleStartSizeTo", 20);
+    add(".Trail.Particles.ParticleMoveSpeedFrom", 10);
+    add(".Trail.Particles.ParticleMoveSpeedTo", 30);
+    for (int kind = 1; kind <= 3; ++kind)
+    {
+        const std::string particles = ".Particles.Type" + std::to_string(kind);
+        add(particles + ".ParticleLifeTimeFrom", 0.8f);
+        add(particles + ".ParticleLifeTimeTo", 1.5f);
+        add(particles + ".ParticleStartTransparenceTime", 0.05f);
+        add(particles + ".ParticleEndTransparenceTime", 0.6f);
+        add(particles + ".ParticleMaxTransparence", 1);
+        add(particles + ".AirDragCoefficient", 0.002f);
+        add(particles + ".ParticleStartSizeFrom", 12.0f + 4.0f * static_cast<float>(kind));
+        add(particles + ".ParticleStartSizeTo", 24);
+        add(particles + ".ParticleSizeSpeedFrom", -4);
+        add(particles + ".ParticleSizeSpeedTo", 0);
+        add(particles + ".ParticleMoveSpeedFrom", 10);
+        add(particles + ".ParticleMoveSpeedTo", 40);
+        add(particles + ".GravitationFractor", 20);
+        const std::string burst = ".Explosions.Type" + std::to_string(kind);
+        add(burst + ".TimeLengthMin", 0.6f);
+        add(burst + ".TimeLengthMax", 1.0f);
+        add(burst + ".SpeedMin", 500.0f + 150.0f * static_cast<float>(kind));
+        add(burst + ".SpeedMax", 800.0f + 150.0f * static_cast<float>(kind));
+        add(burst + ".Deceleration", 600);
+        add(burst + ".GravityAcceleration", 150);
+        add(burst + ".MinNumFragments", 20.0f + 10.0f * static_cast<float>(kind));
+        add(burst + ".MaxNumFragments", 30.0f + 10.0f * static_cast<float>(kind));
+        add(burst + ".MinNumParticlesForFragment", static_cast<float>(sparks));
+        add(burst + ".MaxNumParticlesForFragment", static_cast<float>(sparks * 2));
+    }
+    return text;
+}
+
+// The village's tones: one pitch and length per file.
+bool WriteSounds(const std::string& folder)
+{
+    const struct
+    {
+        const char* file;
+        double frequency;
+        double seconds;
+    } tones[] = {{"tallowick_v2.ogg", 330.0, 2.0},    {"wind.ogg", 110.0, 2.0},         {"bells01.ogg", 880.0, 1.5},
+                 {"keys_dooropen.ogg", 2200.0, 0.3}, {"door_open_01.ogg", 180.0, 0.4},  {"door_close_01.ogg", 150.0, 0.3},
+                 {"knocking_01.ogg", 240.0, 0.2},    {"skis_1_01.ogg", 1200.0, 0.4},    {"skis_1_02.ogg", 1300.0, 0.4},
+                 {"skis_1_03.ogg", 1400.0, 0.4},     {"firework_fly_2_1.ogg", 1800.0, 0.8}, {"firework_13.ogg", 90.0, 0.6},
+                 {"firework_14.ogg", 95.0, 0.6},     {"firework_10.ogg", 100.0, 0.6},   {"firework_8_01.ogg", 105.0, 0.6},
+                 {"firework_2_01.ogg", 110.0, 0.6},  {"firework_11.ogg", 115.0, 0.6},   {"dogs_1.ogg", 520.0, 0.5},
+                 {"dogs_3.ogg", 560.0, 0.5},         {"birds_01.ogg", 2637.0, 0.5}};
+    bool ok = true;
+    for (const auto& tone : tones)
+        ok = ok && SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds);
+    return ok;
+}
 }
 
 bool DrifthollowKit::Write(const std::string& folder)
@@ -594,7 +774,10 @@ bool DrifthollowKit::Write(const std::string& folder)
     std::filesystem::create_directories(folder + "/Textures", error);
     return WriteScene(folder + "/drifthollow.SSS") && SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Night sky 01", "night.png", 30000.0f) &&
            WriteUnitScene(folder + "/units.SSS") && WriteText(folder + "/Units.lua", kUnitScript) &&
-           SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) && WriteText(folder + "/values.txt", kValues) &&
+           SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) && WriteText(folder + "/values.txt", std::string(kValues) + FireworkValues("FireWork.High", 5, 60) +
+                                                         FireworkValues("FireWork.Medium", 4, 40) +
+                                                         FireworkValues("FireWork.Low", 3, 25)) &&
+           WriteSounds(folder) &&
            WriteText(folder + "/glow_objects.txt", "Redstar01\nHouse_window.*\nLamp_glass.*\n") &&
            WriteText(folder + "/refl_list.txt",
                      "House.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\nDecoration.*\nLamp_post.*\nLamp_glass.*\nKiosk01\nBench01\nLighthouse.*\n") &&

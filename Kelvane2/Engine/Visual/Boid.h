@@ -63,6 +63,9 @@ public:
     Ogre::AnimationState* m_AnimationState = nullptr;
     float m_AnimationSpeed = 1.0f;
 
+    // The node the bird flies with.
+    Ogre::SceneNode* GetNode() const { return m_Node; }
+
 protected:
     void Steer(float dt);
 

@@ -13,6 +13,9 @@
 
 #include <QSettings>
 
+#include <future>
+#include <mutex>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -62,6 +65,45 @@ public:
         return LMScreensaver::CreateApplication();
     }
     using LMScreensaver::ObserveSettings;
+};
+
+// A scene that notes whether its host's frame was locked while the
+// sounds' volume came in.
+class VolumeProbeScene : public FamilyScene
+{
+public:
+    void setSoundsVolume(float volume) override
+    {
+        // Another thread cannot take a mutex that is held.
+        const bool free = std::async(std::launch::async, [this] {
+                              const bool taken = frameMutex->try_lock();
+                              if (taken)
+                                  frameMutex->unlock();
+                              return taken;
+                          }).get();
+        volumesInLockedFrames.push_back(!free);
+        FamilyScene::setSoundsVolume(volume);
+    }
+    std::recursive_mutex* frameMutex = nullptr;
+    std::vector<bool> volumesInLockedFrames;
+};
+
+class VolumeProbeHost : public TestSceneWallpaper
+{
+public:
+    VolumeProbeHost()
+        : TestSceneWallpaper("VolumeProbe", "", {})
+    {
+    }
+    VolumeProbeScene* Scene() { return static_cast<VolumeProbeScene*>(m_App); }
+    bool CreateApplication() override
+    {
+        auto* scene = new VolumeProbeScene();
+        scene->frameMutex = &m_FrameMutex;
+        m_App = scene;
+        return LMScreensaver::CreateApplication();
+    }
+    using TestSceneWallpaper::InitSoundVolumeController;
 };
 
 // A scene whose destructions are counted.
@@ -225,6 +267,20 @@ TEST_F(SceneHostTest, SoundVolumesReachTheScene)
     host.m_SoundVolume.UpdateVolumes(true);
     EXPECT_FALSE(host.App()->musicEnabled);
     settings->SetSoundsVolumeInWallpaperMode(0);
+}
+
+TEST_F(SceneHostTest, TheSoundsVolumeReachesTheSceneBetweenFrames)
+{
+    VolumeProbeHost host;
+    ASSERT_TRUE(host.CreateApplication());
+    host.InitSoundVolumeController();
+    // The settings' change, or a step of its fade, as the controller delivers it.
+    for (SoundVolumeController::Channel& channel : host.m_SoundVolume.m_channels)
+        if (channel.name == "Ambient")
+            channel.callback(0.5f);
+    ASSERT_FALSE(host.Scene()->volumesInLockedFrames.empty());
+    for (bool locked : host.Scene()->volumesInLockedFrames)
+        EXPECT_TRUE(locked) << "the render thread could have been walking the scene's sounds";
 }
 
 TEST_F(SceneHostTest, LiteAndOtherSwitchesReadTrueTheEnginesWay)

@@ -1,10 +1,14 @@
 // The snowy village on its kit: a frame against a bare OGRE loop drawing the
-// same content, and one garland step of 20 garlands of 50 lamps.
+// same content, one garland step of 20 garlands of 50 lamps, the firework's
+// bursts with every slot at 10,000 sparks and the snow's fill at 10,000 flakes.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Drifthollow/Drifthollow/Drifthollow.h"
 
+#include "Drifthollow/Fireworks/CFireWorkExplosion.h"
+
+#include <CGlobalTimer.h>
 #include <HostTestTools.h>
 #include <TuningControl.h>
 #include <util.h>
@@ -58,4 +62,57 @@ void BM_DrifthollowGarlandStepOf20GarlandsOf50Lamps(benchmark::State& state)
         garlands.Step(scene->GetGlowFlag());
 }
 BENCHMARK(BM_DrifthollowGarlandStepOf20GarlandsOf50Lamps)->Unit(benchmark::kMicrosecond);
+
+// Sparks that outlive the run, 10,000 in every explosion slot; each
+// iteration is the slots' frame as the firework's update runs it.
+void BM_DrifthollowFireworkSlotsAt10000Sparks(benchmark::State& state)
+{
+    SceneHarnessOptions options = DrifthollowOptions();
+    options.readPixels = false;
+    auto* scene = new Drifthollow();
+    SceneHarness harness(scene, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    CGlobalTimer::getSingleton().delta = 1.0f / 60.0f;
+    for (const auto& slot : scene->GetFireWork().GetExplosions())
+    {
+        slot->options.ParticleLifeTimeFrom = slot->options.ParticleLifeTimeTo = 1.0e6f;
+        slot->emitter.fragments = 100;
+        slot->emitter.particlesPerFragment = 6000;
+        slot->emitter.timeLength = 1.0f / 60.0f;
+        slot->emitter.InitFragments();
+        slot->Update();
+    }
+    for (auto _ : state)
+        for (const auto& slot : scene->GetFireWork().GetExplosions())
+            slot->Update();
+    state.counters["sparks"] = static_cast<double>(scene->GetFireWork().GetExplosions().front()->particles.size());
+}
+BENCHMARK(BM_DrifthollowFireworkSlotsAt10000Sparks)->Unit(benchmark::kMicrosecond);
+
+// The snow's vertex fill with the mesh full.
+void BM_DrifthollowSnowFillAt10000Flakes(benchmark::State& state)
+{
+    SceneHarnessOptions options = DrifthollowOptions();
+    options.readPixels = false;
+    auto* scene = new Drifthollow();
+    SceneHarness harness(scene, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    harness.Frame();
+    Drifthollow3D::SnowParticleSystem& snow = scene->GetSnow();
+    snow.options.lifeTimeFrom = snow.options.lifeTimeTo = 1.0e6f;
+    while (snow.particles.size() < 10000)
+        snow.Update(0.5f);
+    for (auto _ : state)
+        snow.renderer.FillVertexBuffer();
+    state.counters["flakes"] = static_cast<double>(snow.renderer.GetRenderList().size());
+}
+BENCHMARK(BM_DrifthollowSnowFillAt10000Flakes)->Unit(benchmark::kMicrosecond);
 }

@@ -20,10 +20,14 @@ void TParticle::Age(float dt)
     age += dt;
     if (age > lifetime)
         dead = true;
-    float fade = 1.0f;
-    if (age < fadeInTime)
-        fade = age / fadeInTime;
-    else if (age > lifetime - fadeOutTime)
-        fade = (lifetime - age) / fadeOutTime;
-    alpha = fade * options->maxTransparence;
+    alpha = LifeFade(age, lifetime, fadeInTime, fadeOutTime) * options->maxTransparence;
+}
+
+float TParticle::LifeFade(float age, float lifetime, float fadeIn, float fadeOut)
+{
+    if (age < fadeIn)
+        return age / fadeIn;
+    if (age > lifetime - fadeOut)
+        return (lifetime - age) / fadeOut;
+    return 1.0f;
 }

@@ -29,4 +29,8 @@ struct TParticle : CParticleRenderer::Particle
     // and fades in over the fade-in time and out over the fade-out time
     // before the end, times the options' maximum transparence.
     void Age(float dt);
+    // The opacity share at an age: rising over the fade-in, falling over the
+    // fade-out before the end, 1 between; the fade-in is asked first, so a
+    // life shorter than both fades never reaches 1.
+    static float LifeFade(float age, float lifetime, float fadeIn, float fadeOut);
 };

@@ -44,6 +44,16 @@ const char* const kSceneMaterial = "Diffuse-Lightmap-Bump-EnvironmentAlpha";
 const char* const kShadowReceivers = "Shadowed_objects.txt";
 // Near clip distance of every camera of the village.
 constexpr float kNearClip = 300.0f;
+const char* const kSnowNode = "Dummy_snow01";
+// Seconds of snow fallen before the first frame, in steps of one second.
+constexpr int kSnowPrewarmSteps = 20;
+const char* const kSnowMaterial = "XRSnow";
+// The snow mesh's room.
+constexpr size_t kMaxSnowFlakes = 10000;
+constexpr const char* kFireworkTextures[] = {"FireWorkParticle01.tga", "FireWorkParticle02.tga",
+                                             "FireWorkParticle03.tga", "FireWorkParticle04.tga",
+                                             "FireWorkParticle05.tga"};
+constexpr int kExplosionKinds = 3;
 }
 
 Drifthollow::Drifthollow(bool createOffscreenRenderer)
@@ -164,6 +174,7 @@ bool Drifthollow::InitScene()
     InitEvents();
     m_ClockHands.Create(sceneManager);
     InitGlow();
+    InitSnow();
     m_Garlands = std::make_unique<Drifthollow3D::GarlandSystem>(&tuning);
     m_Garlands->CreateGarlands(sceneManager);
     FirLamps::Settings fir;
@@ -173,6 +184,7 @@ bool Drifthollow::InitScene()
     // A rate of 0 leaves the lightmap's frames as the scene file runs them.
     m_FirLamps.Create(sceneManager, fir, GetParameter("FirLightmapAnimation.FPS", 0.0f));
     InitIce();
+    InitFireworks();
     AnimateRedStar(*this);
     return true;
 }
@@ -216,6 +228,8 @@ void Drifthollow::InitUnits()
 
 void Drifthollow::InitBoids()
 {
+    AddParameterLink("Boids.SetToAll.CollisionCheckRadiusFirework",
+                            [this](float value) { m_FireworkBirdRadius = value; });
     m_Boids = std::make_unique<BoidArea>(sceneManager, &tuning, 4, "Bird01", "", "Boids.");
     UpdateBoids();
 }
@@ -224,12 +238,19 @@ void Drifthollow::UpdateBoids()
 {
     if (!m_Boids)
         return;
-    // While fireworks burst the birds keep further apart; until then the tuned radius holds.
-    const float radius = GetParameter("Boids.SetToAll.CollisionCheckRadius", 0.0f);
+    const float radius = CurrentBirdRadius();
     for (const std::shared_ptr<Boid>& boid : m_Boids->GetBoids())
         boid->m_SeparationRadius = radius;
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
     m_Boids->Update(timer ? timer->delta : 0.0f);
+}
+
+float Drifthollow::CurrentBirdRadius() const
+{
+    // While fireworks burst the birds keep their own distance.
+    if (m_FireWork.GetActiveExplosionCount() > 0)
+        return m_FireworkBirdRadius;
+    return GetParameter("Boids.SetToAll.CollisionCheckRadius", 0.0f);
 }
 
 void Drifthollow::InitProjectionShadows()
@@ -298,6 +319,66 @@ void Drifthollow::InitIce()
                   PlanarIceReflection::Setup::Drifthollow(m_HardwareLevel));
 }
 
+bool Drifthollow::InitSnow()
+{
+    if (!sceneManager->hasSceneNode(kSnowNode))
+    {
+        LogEngineMessage("Drifthollow: no node Dummy_snow01; the scene runs without snow.");
+        return false;
+    }
+    m_Snow.emitter.direction = Ogre::Vector3(0.0f, 0.0f, -1.0f);
+    m_Snow.emitter.node = sceneManager->getSceneNode(kSnowNode);
+    m_Snow.AddParametersToTuningControl("Snow", &tuning);
+    m_SnowStarted = true;
+    for (int step = 0; step < kSnowPrewarmSteps; ++step)
+        UpdateSnow(1.0f, false);
+    return true;
+}
+
+void Drifthollow::UpdateSnow(float dt, bool draw)
+{
+    m_Snow.camera = SceneCamera();
+    // The mesh has room for so many flakes; births wait for room.
+    m_Snow.paused = m_Snow.particles.size() >= kMaxSnowFlakes;
+    m_Snow.Update(dt);
+    if (draw && !m_Snow.renderer.GetRenderList().empty())
+    {
+        if (!m_Snow.renderer.GetEntity())
+            m_Snow.renderer.CreateGeometry(sceneManager, kSnowMaterial, kMaxSnowFlakes);
+        m_Snow.renderer.FillVertexBuffer();
+    }
+    m_Snow.RemoveDead();
+}
+
+void Drifthollow::InitFireworks()
+{
+    if (sceneManager->hasEntity("Rocket01"))
+        sceneManager->getEntity("Rocket01")->setVisible(false);
+    const auto group = options.find("HardwareGroup");
+    const std::string level = group == options.end() ? std::string() : group->second;
+    const std::string quality = level == "2" ? "FireWork.Low" : level == "0" ? "FireWork.Medium" : "FireWork.High";
+    for (const char* texture : kFireworkTextures)
+    {
+        for (int kind = 1; kind <= kExplosionKinds; ++kind)
+        {
+            SFireWorkExplosionType type;
+            type.Read(&tuning, texture, FormatString("%s.Particles.Type%i", quality.c_str(), kind),
+                      FormatString("%s.Explosions.Type%i", quality.c_str(), kind), FormatString("SoundGroup%i", kind));
+            m_FireWork.AddExplosionType(type);
+        }
+    }
+    SFireWorkParameters parameters;
+    parameters.Read(&tuning, quality + ".Settings");
+    m_FireWork.Init(sceneManager, &tuning, "Rocket01", "Dummy_Firework_Start", "DummyFireworkTarget01",
+                    "FireWorkRocketTrail.tga", quality + ".Trail.Particles", parameters);
+}
+
+void Drifthollow::beginFrame()
+{
+    SnowSceneApplication::beginFrame();
+    m_FireWork.SetEnabled(m_Cameras->IsFireworkCamera());
+}
+
 void Drifthollow::UpdateScene(const Ogre::FrameEvent&)
 {
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
@@ -311,7 +392,10 @@ void Drifthollow::UpdateScene(const Ogre::FrameEvent&)
     if (m_ShadowsEnabled && !windowsChanged)
         RenderProjectionShadows();
     m_ClockHands.Update(localTime);
+    if (m_SnowStarted)
+        UpdateSnow(dt * m_Snow.timeScale, true);
     if (m_Garlands)
         m_Garlands->Step(m_GlowFlag);
     m_FirLamps.Update(*this, m_GlowFlag);
+    m_FireWork.Update(soundsEnabled);
 }

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "Drifthollow/Cameras/DrifthollowCameraControl.h"
+#include "Drifthollow/Fireworks/CFireWork.h"
 #include "Drifthollow/Garlands/GarlandSystem.h"
 
 #include "Common/Clock/ClockHands.h"
+#include "Common/Particles/CParticleSystem.h"
+#include "Common/Particles/TWindowParticle.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
 #include "Common/Shadows/ProjectedShadowReceivers.h"
 #include "Common/SnowScenes/SnowSceneApplication.h"
+
+#include <CRandomSoundGroup.h>
 
 #include <cstdint>
 #include <memory>
@@ -20,12 +25,16 @@ namespace Drifthollow3D
 {
 class ReflectiveMaterials;
 class VillageUnits;
+// The snow around the viewer: flakes wrapped into a cube that moves with the camera.
+using SnowParticleSystem = CParticleSystem<TWindowParticle>;
 }
 
 // A village square on a winter night: people walking and skaters on the
 // rink, which mirrors the houses; garlands whose lamps blink, run and
 // twinkle in turn; a lit fir, a clock tower on local time, chimney smoke,
-// birds, glowing windows and lamps with halos, shiny metal and glass. The
+// birds, glowing windows and lamps with halos, shiny metal and glass, snow
+// falling around the viewer, fireworks over the roofs while a firework camera
+// shows, and the village's sounds. The
 // cameras carry their group and showing time in their names. Options
 // "EnableBoids", "EnableShadows", "EnableGlow" (needs the offscreen
 // renderer), "EnableSmoke", "EnableIce" and "EnableFireworks" are on unless
@@ -45,6 +54,27 @@ public:
     void InitCameras() override;
     // Also starts the scripts' handlers of a camera change.
     bool SetCurrentCamera(Ogre::Camera* camera) override;
+    // The camera step, then tells the firework whether a firework camera shows.
+    void beginFrame() override;
+    void InitSounds() override;
+    // Skis, dogs, birds.
+    std::vector<CRandomSoundGroup*> getSoundGroups() override;
+    // The base's sounds and groups, then the eight lists.
+    void setSoundsVolume(float volume) override;
+
+    // The eight lists of sounds that triggers and the firework play.
+    enum class SoundList
+    {
+        Launch,
+        Explosion1,
+        Explosion2,
+        Explosion3,
+        DoorOpening,
+        DoorClosing,
+        Knocking,
+        Keys,
+        Count
+    };
 
     int GetHardwareLevel() const { return m_HardwareLevel; }
     bool AreBoidsEnabled() const { return m_BoidsEnabled; }
@@ -61,6 +91,14 @@ public:
     const Drifthollow3D::VillageUnits* GetUnits() const { return m_Units.get(); }
     const BoidArea* GetBoids() const { return m_Boids.get(); }
     const ClockHands& GetClockHands() const { return m_ClockHands; }
+    CFireWork& GetFireWork() { return m_FireWork; }
+    Drifthollow3D::SnowParticleSystem& GetSnow() { return m_Snow; }
+    const CRandomSelector<OgreBASS::CSound*>& GetSoundList(SoundList list) const
+    {
+        return m_SoundLists[static_cast<size_t>(list)];
+    }
+    // The birds' collision radius this frame.
+    float CurrentBirdRadius() const;
 
 private:
     bool OptionOn(const std::string& name) const;
@@ -77,6 +115,24 @@ private:
     void UpdateEvents();
     void InitGlow();
     void InitIce();
+    bool InitSnow();
+    // One step of the snow around the scene camera; draw: write the flakes into the mesh (made on first use).
+    void UpdateSnow(float dt, bool draw);
+    void InitFireworks();
+    // Loads a sound placed later (at the origin until then); null when it fails, logged.
+    OgreBASS::CSound* LoadPlacedSound(const std::string& name, const std::string& file, const std::string& rangeKey);
+    // count sounds of the file (names made unique) into the list.
+    void LoadSoundList(SoundList list, int count, const std::string& name, const std::string& file,
+                       const std::string& rangeKey);
+    void InitPeopleSounds();
+    void InitSkiSounds();
+    void InitFireworkSounds();
+    void InitDogSounds();
+    void InitBirdSounds();
+    // Every object matching the pattern plays from the list when its animation passes the frame.
+    void AddSoundTrigger(const char* pattern, float frame, SoundList list);
+    // The node's world position, or null with a log when the scene lacks it.
+    Ogre::SceneNode* FindSoundNode(const std::string& name) const;
 
     int m_HardwareLevel = 4;
     // Owned by the application base as its camera control.
@@ -96,4 +152,12 @@ private:
     bool m_SmokeEnabled = true;
     ClockHands m_ClockHands;
     bool m_FireworksEnabled = true;
+    float m_FireworkBirdRadius = 0.0f;
+    CRandomSoundGroup m_Skis;
+    CRandomSoundGroup m_Dogs;
+    CRandomSoundGroup m_Birds;
+    std::vector<CRandomSelector<OgreBASS::CSound*>> m_SoundLists{static_cast<size_t>(SoundList::Count)};
+    Drifthollow3D::SnowParticleSystem m_Snow;
+    bool m_SnowStarted = false;
+    CFireWork m_FireWork;
 };

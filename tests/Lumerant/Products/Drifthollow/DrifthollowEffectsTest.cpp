@@ -1,0 +1,159 @@
+// The village's snow, firework set-up, birds and sounds as the scene makes
+// them from its kit.
+#include "Lumerant/TestSupport/SceneKits.h"
+#include "Drifthollow/Drifthollow/Drifthollow.h"
+
+#include <Boid.h>
+#include <BoidArea.h>
+#include <CGlobalTimer.h>
+#include <HostTestTools.h>
+#include <OgreBASSSound.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+#include <TestRerun.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace
+{
+std::unique_ptr<SceneHarness> LoadVillage(SceneHarnessOptions options = SceneHarnessOptions())
+{
+    EnterTestWorkingFolder();
+    options.AddContentFolder(SceneKits::FolderOf("DrifthollowWallpaper"));
+    auto harness = std::make_unique<SceneHarness>(new Drifthollow(), options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+Drifthollow& Village(const SceneHarness& harness)
+{
+    return *static_cast<Drifthollow*>(harness.App());
+}
+}
+
+TEST(DrifthollowEffectsTest, SnowFallsInACubeAroundTheCameraDrawnWithItsOwnMaterial)
+{
+    auto harness = LoadVillage();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    Drifthollow& scene = Village(*harness);
+    Drifthollow3D::SnowParticleSystem& snow = scene.GetSnow();
+    ASSERT_FALSE(snow.particles.empty()) << "twenty seconds of snow fall before the first frame";
+    EXPECT_LE(snow.particles.size(), 10000u);
+    ASSERT_NE(snow.renderer.GetEntity(), nullptr);
+    EXPECT_EQ(snow.renderer.GetEntity()->getSubEntity(0)->getMaterialName(), "XRSnow");
+    // Every flake is drawn inside the cube (widened by the sideways sway).
+    const float width = scene.GetParameter("Snow.WindowWidth", 0.0f);
+    const float sway = scene.GetParameter("Snow.ParticleNoiseMoveStrength_x", 0.0f);
+    const Ogre::Vector3 centre = snow.camera->getDerivedPosition();
+    for (const TWindowParticle& flake : snow.particles)
+    {
+        const Ogre::Vector3 offset = flake.position - centre;
+        EXPECT_LE(std::abs(offset.x), width / 2.0f + sway + 1.0f);
+        EXPECT_LE(std::abs(offset.y), width / 2.0f + sway + 1.0f);
+        EXPECT_LE(std::abs(offset.z), width / 2.0f + 1.0f);
+    }
+}
+
+TEST(DrifthollowEffectsTest, TheHardwareGroupChoosesTheFireworkQuality)
+{
+    // The kit's qualities differ in rockets at once: High 5, Medium 4, Low 3.
+    const struct
+    {
+        std::map<std::string, std::string> options;
+        int rockets;
+    } cases[] = {{{}, 5}, {{{"HardwareGroup", "1"}}, 5}, {{{"HardwareGroup", "2"}}, 3}, {{{"HardwareGroup", "0"}}, 4}};
+    for (const auto& c : cases)
+    {
+        SceneHarnessOptions options;
+        options.options = c.options;
+        auto harness = LoadVillage(options);
+        ASSERT_TRUE(harness);
+        CFireWork& firework = Village(*harness).GetFireWork();
+        ASSERT_TRUE(firework.IsInitialised());
+        EXPECT_EQ(firework.GetParameters().MaxRocketsAtOnce, c.rockets);
+        EXPECT_EQ(firework.GetRockets().size(), static_cast<size_t>(c.rockets));
+        EXPECT_EQ(firework.GetExplosionTypes().size(), 15u);
+        EXPECT_FALSE(harness->App()->sceneManager->getEntity("Rocket01")->isVisible());
+    }
+}
+
+TEST(DrifthollowEffectsTest, BirdsKeepTheirFireworkDistanceWhileABurstBurns)
+{
+    SceneHarnessOptions options;
+    options.options["EnableBoids"] = "True";
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    Drifthollow& scene = Village(*harness);
+    ASSERT_NE(scene.GetBoids(), nullptr);
+    EXPECT_EQ(scene.CurrentBirdRadius(), 120.0f);
+    CFireWork& firework = scene.GetFireWork();
+    CGlobalTimer& timer = CGlobalTimer::getSingleton();
+    for (int frame = 0; frame < 30 * 30 && firework.GetActiveExplosionCount() == 0; ++frame)
+    {
+        timer.total += 1.0 / 30.0;
+        timer.delta = 1.0f / 30.0f;
+        firework.SetEnabled(true);
+        firework.Update(false);
+    }
+    ASSERT_GT(firework.GetActiveExplosionCount(), 0);
+    EXPECT_EQ(scene.CurrentBirdRadius(), 400.0f);
+    harness->Frame();
+    if (firework.GetActiveExplosionCount() > 0)
+        for (const auto& boid : scene.GetBoids()->GetBoids())
+            EXPECT_EQ(boid->m_SeparationRadius, 400.0f);
+    // Burnt out, the tuned radius comes back the frame after.
+    for (int frame = 0; frame < 30 * 30 && firework.GetActiveExplosionCount() > 0; ++frame)
+        harness->Frame();
+    ASSERT_EQ(firework.GetActiveExplosionCount(), 0);
+    harness->Frame();
+    for (const auto& boid : scene.GetBoids()->GetBoids())
+        EXPECT_EQ(boid->m_SeparationRadius, 120.0f);
+}
+
+TEST(DrifthollowEffectsTest, TheSoundsFillTheirListsAndGroupsAndTakeTheVolume)
+{
+    // Recording needs a process whose audio library has not started.
+    if (TestRerun::InANewProcess())
+        return;
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableBoids"] = "False";
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    Drifthollow& scene = Village(*harness);
+    const std::vector<CRandomSoundGroup*> groups = scene.getSoundGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    // Skis, dogs, birds; without boids the birds sing at their dummy.
+    EXPECT_EQ(groups[0]->m_sounds.m_Items.size(), 3u);
+    EXPECT_EQ(groups[1]->m_sounds.m_Items.size(), 2u);
+    EXPECT_EQ(groups[1]->m_positions.m_Items.size(), 2u);
+    EXPECT_EQ(groups[2]->m_sounds.m_Items.size(), 4u);
+    ASSERT_EQ(groups[2]->m_positions.m_Items.size(), 1u);
+    EXPECT_EQ(groups[2]->m_positions.m_Items[0]->getName(), "Dummy_birdsound01");
+    ASSERT_NE(scene.music, nullptr);
+    EXPECT_EQ(scene.sounds.size(), 2u) << "wind and bells";
+
+    using List = Drifthollow::SoundList;
+    const std::pair<List, size_t> lists[] = {
+        {List::Launch, 5},      {List::Explosion1, 2},  {List::Explosion2, 2}, {List::Explosion3, 2},
+        {List::DoorOpening, 2}, {List::DoorClosing, 2}, {List::Knocking, 2},   {List::Keys, 2}};
+    for (const auto& [list, size] : lists)
+        EXPECT_EQ(scene.GetSoundList(list).m_Items.size(), size) << static_cast<int>(list);
+    scene.setSoundsVolume(0.25f);
+    for (const auto& [list, size] : lists)
+        for (OgreBASS::CSound* sound : scene.GetSoundList(list).m_Items)
+            EXPECT_NEAR(sound->GetVolume(), 0.25f, 1e-3f) << static_cast<int>(list);
+    harness->Frame(5);
+}
