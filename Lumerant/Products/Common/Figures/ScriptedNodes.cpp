@@ -17,7 +17,7 @@ void SetUpScriptedNodes(std::deque<CObjectAnimation>& animations, Ogre::SceneMan
                         const ScriptedNodesSetUp& setUp)
 {
     for (Ogre::Entity* figure : FindEntities(setUp.entityPattern, sceneManager))
-        if (figure->getNumSubEntities() > 0)
+        if (!setUp.skinTemplate.empty() && figure->getNumSubEntities() > 0)
             CloneMaterial(setUp.skinTemplate, figure->getSubEntity(0)->getMaterialName(), Ogre::RGN_DEFAULT);
     const size_t first = animations.size();
     ObjectsAnimationScriptParser::ObjectMap byName;

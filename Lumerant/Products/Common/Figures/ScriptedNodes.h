@@ -9,8 +9,9 @@
 
 // What a scene's scripted figures are: the skinned entities (whole-name
 // pattern) that draw with a copy of the skin template under their own
-// material's name, the scene nodes (pattern) that the script's headers name,
-// and the animation-command script.
+// material's name (an empty template leaves them as they are), the scene
+// nodes (pattern) that the script's headers name, and the animation-command
+// script.
 struct ScriptedNodesSetUp
 {
     std::string entityPattern;

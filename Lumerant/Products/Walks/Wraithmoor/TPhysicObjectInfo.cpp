@@ -62,7 +62,11 @@ TPhysicObjectInfo::TPhysicObjectInfo(Ogre::SceneNode* sceneNode)
     : node(sceneNode)
     , entity(EntityNamedLike(sceneNode))
 {
-    const std::string& name = node->getName();
+    ReadName(node->getName());
+}
+
+void TPhysicObjectInfo::ReadName(const std::string& name)
+{
     std::string group;
     if (!Search(name, "physic(\\d+)", group))
         return;

@@ -42,6 +42,9 @@ struct TPhysicObjectInfo
     TPhysicObjectInfo() = default;
     explicit TPhysicObjectInfo(Ogre::SceneNode* node);
 
+    // Reads the indices, kinds, mass and hide flag from a name (any text).
+    void ReadName(const std::string& name);
+
     // "Physic: PI:3 CI:2 OT:box JT:undefined M:1.50 H:hide".
     std::string LogLine() const;
     void Log() const;

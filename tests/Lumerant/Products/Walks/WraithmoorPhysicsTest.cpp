@@ -7,6 +7,7 @@
 
 #include "Walks/Wraithmoor/Wraithmoor.h"
 
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -35,6 +36,37 @@ Ogre::Vector3 BodyPosition(dBodyID body)
     const dReal* p = dBodyGetPosition(body);
     return Ogre::Vector3(static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2]));
 }
+
+// The walk with more physics parts of the test's own: boxes (a cube entity
+// bearing the node's name) and bare joint nodes, under the root.
+class WraithmoorWithParts : public Wraithmoor
+{
+public:
+    explicit WraithmoorWithParts(std::vector<std::string> names)
+        : m_Names(std::move(names))
+    {
+    }
+
+    bool LoadScene() override
+    {
+        Wraithmoor::LoadScene();
+        float z = 900.0f;
+        for (const std::string& name : m_Names)
+        {
+            Ogre::SceneNode* node =
+                sceneManager->getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(0, 3000, z -= 150.0f));
+            if (name.find("_box") == std::string::npos)
+                continue;
+            Ogre::Entity* box = sceneManager->createEntity(name, Ogre::SceneManager::PT_CUBE);
+            box->setMaterialName("Iron 01");
+            node->attachObject(box);
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::string> m_Names;
+};
 
 const PhysicsSystem::TPhysicBody* BodyOf(const PhysicsSystem& physics, const std::string& node)
 {
@@ -77,7 +109,9 @@ TEST(WraithmoorPhysicsTest, NodeNamesReadAsTheirPartsOfAChain)
         const TPhysicObjectInfo info(node);
         EXPECT_EQ(c.physicIndex, info.physicIndex);
         if (c.physicIndex > 0)
+        {
             EXPECT_EQ(c.logLine, info.LogLine());
+        }
         EXPECT_EQ(nullptr, info.entity) << "no entity bears the node's name";
     }
 }
@@ -113,6 +147,25 @@ TEST(WraithmoorPhysicsTest, TheKitsChainsHangFromTheirAnchorsAndTheStaticWorld)
     ASSERT_TRUE(box);
     dBodyGetMass(box->body, &mass);
     EXPECT_NEAR(2.5, mass.mass, 1e-6);
+}
+
+TEST(WraithmoorPhysicsTest, TheLaterOfTwoPartsInOneSlotWinsAndPartsWithoutASlotOrJointAreLeftOut)
+{
+    Wraithmoor::ForgetRememberedCamera();
+    auto harness = WalkScene("WraithmoorWallpaper")
+                       .Load(new WraithmoorWithParts({"Crate_physic5_chain1_box_mass1", "Crate2_physic5_chain1_box_mass3",
+                                                      "Link_physic5_chain2_joint_fixed", "Crate_physic5_chain3_box",
+                                                      "Stray_physic5_box"}));
+    ASSERT_TRUE(harness);
+    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    ASSERT_EQ(2u, physics.GetAnchors().size());
+    EXPECT_EQ("Crate2_physic5_chain1_box_mass3", physics.GetAnchors()[1].node->getName());
+    EXPECT_TRUE(BodyOf(physics, "Crate_physic5_chain3_box")) << "simulated, though not joined";
+    EXPECT_EQ(4u, physics.GetJoints().size()) << "a fixed joint between parts is not made";
+    EXPECT_TRUE(harness->Log().Contains("Physic: Link_physic5_chain2_joint_fixed: no joint is made for this kind."));
+    EXPECT_TRUE(harness->Log().Contains("Physic: Stray_physic5_box has no chain number; skipped."));
+    harness->Frame(5);
+    EXPECT_GT(physics.GetStepCount(), 0);
 }
 
 TEST(WraithmoorPhysicsTest, ALinkHangsBelowItsAnchorAtASteadyLength)

@@ -261,8 +261,12 @@ TEST_F(WraithmoorSceneTest, BabySpidersRunInGroupsOnFreeSlotsOnly)
     EXPECT_EQ(3, mostWalking) << "three spiders walk at most";
     EXPECT_TRUE(switched) << "the fourth, busy slot is skipped and the group ends";
     for (const Wraithmoor3D::TBabySpiderInfo& spider : scene.GetBabySpiders())
+    {
         if (spider.entity->getVisible())
+        {
             EXPECT_EQ(spider.group->getParent()->getName().rfind("Dummy_Walk_spiders0", 0), 0u);
+        }
+    }
 }
 
 TEST_F(WraithmoorSceneTest, ANewLegSpeedRestartsEveryLegLoop)

@@ -81,7 +81,9 @@ int RunRooms(SceneHarness& harness, WindowsGlowSystem& glow, float seconds, floa
             {
                 ++lightings;
                 if (darkSince.count(room))
+                {
                     EXPECT_GE(now - darkSince[room], minimumDark) << "room " << room + 1 << " relit at " << now;
+                }
             }
             wasLit[room] = lit;
         }
