@@ -301,7 +301,25 @@ bool WriteScene(const std::string& path)
     AddBigSpider(builder, 3, {-250, 1700, 300}, 28);
     AddBabySpider(builder);
 
-    Pieces::AddCamera(builder, "Camera01", WraithmoorKit::kCameraEye, WraithmoorKit::kCameraTarget);
+    Pieces::AddCamera(builder, "Camera01_s_01", WraithmoorKit::kCameraEye, WraithmoorKit::kCameraTarget);
+    // The moon high behind the walker, and the fire under the cauldron.
+    const struct
+    {
+        const char* name;
+        Vec at;
+        float r, g, b, range;
+    } lights[] = {{"Omni01", {-3000, -5000, 6000}, 0.6f, 0.68f, 0.9f, 40000.0f},
+                  {"Omni02", {-520, 700, 60}, 1.0f, 0.55f, 0.2f, 1200.0f}};
+    for (const auto& light : lights)
+    {
+        ScenePack::Light& lamp =
+            builder.AddLight(light.name, "", ScenePack::Light::POINT, F::Translation(light.at[0], light.at[1], light.at[2]));
+        lamp.mutable_diffuse()->set_r(light.r);
+        lamp.mutable_diffuse()->set_g(light.g);
+        lamp.mutable_diffuse()->set_b(light.b);
+        lamp.set_range(light.range);
+        lamp.set_attenconst(1.0f);
+    }
     return builder.Write(path);
 }
 

@@ -287,3 +287,18 @@ TEST_F(WraithmoorSceneTest, ANewLegSpeedRestartsEveryLegLoop)
     for (const Wraithmoor3D::TBabySpiderInfo& spider : scene.GetBabySpiders())
         EXPECT_TRUE(spider.group->getScale().positionEquals(Ogre::Vector3(1.5f)));
 }
+
+TEST_F(WraithmoorSceneTest, TheWalkerSeesThePathTheWitchAndTheHouses)
+{
+    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    ASSERT_TRUE(harness);
+    // Past the camera's fade-in.
+    harness->Frame(90);
+    const std::array<int, 3> path = ColourAtMiddleOf(*harness, "Path01");
+    EXPECT_GT(path[0], 60);
+    EXPECT_GT(path[0], path[2]) << "the trodden path, not the night sky";
+    const std::array<int, 3> witch = ColourAtMiddleOf(*harness, "Unit_witch01");
+    EXPECT_GT(witch[2], witch[1] + 40) << "her purple robe";
+    for (int channel : ColourAtMiddleOf(*harness, "House01"))
+        EXPECT_GT(channel, 40) << "the moonlit wall";
+}
