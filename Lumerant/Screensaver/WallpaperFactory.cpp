@@ -24,6 +24,7 @@
 #include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
+#include "Walks/Wraithmoor/WraithmoorWallpaper.h"
 #include "Yulemont/Yulemont/YulemontWallpaper.h"
 
 WallpaperFactory::ClassMap& WallpaperFactory::Map()
@@ -63,6 +64,7 @@ void WallpaperFactory::InitClassMap()
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
+    Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }
 

@@ -1,8 +1,9 @@
 // The walks on their kits: a frame of each against a bare OGRE loop drawing
 // the same content (Tarnwick with its leaves, roe, glow and sound groups;
 // Hoarwend with its snow and glints; Fennmarch with its units' projected
-// shadows on and off), and Hoarwend's snow (update and fill at 10,000 flakes)
-// and glints (a frame's look at 4 x 4 blocks) alone.
+// shadows on and off; Wraithmoor with its chains, windows and figures), and
+// Hoarwend's snow (update and fill at 10,000 flakes) and glints (a frame's
+// look at 4 x 4 blocks) and Wraithmoor's physics (a frame of 50 bodies) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
@@ -11,10 +12,13 @@
 #include "Walks/Primrell/Primrell.h"
 #include "Walks/Tarnwick/Tarnwick.h"
 #include "Walks/Thistlebourne/Thistlebourne.h"
+#include "Walks/Wraithmoor/Wraithmoor.h"
 
 #include <HostTestTools.h>
 
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 
 #include <memory>
 
@@ -121,4 +125,52 @@ void BM_FennmarchFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Fennmarch(), options);
 }
 BENCHMARK(BM_FennmarchFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_WraithmoorFrame(benchmark::State& state)
+{
+    Wraithmoor::ForgetRememberedCamera();
+    RunSceneFrameRatio(state, new Wraithmoor(), KitOptions("WraithmoorWallpaper"));
+}
+BENCHMARK(BM_WraithmoorFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the physics (about three steps) with 50 bodies: the kit's five
+// and nine more chains of five boxes hanging from their anchors by ball joints.
+void BM_WraithmoorPhysicsFrame(benchmark::State& state)
+{
+    SceneHarnessOptions options = KitOptions("WraithmoorWallpaper");
+    options.readPixels = false;
+    Wraithmoor::ForgetRememberedCamera();
+    auto harness = std::make_unique<SceneHarness>(new Wraithmoor(), options);
+    if (!harness->Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    harness->Frame();
+    auto* scene = static_cast<Wraithmoor*>(harness->App());
+    Ogre::SceneManager* manager = scene->sceneManager;
+    for (int chain = 0; chain < 9; ++chain)
+    {
+        for (int link = 0; link < 9; ++link)
+        {
+            const bool joint = link % 2 == 1;
+            const std::string name = "Bench_physic" + std::to_string(10 + chain) + "_chain" + std::to_string(link + 1) +
+                                     (joint ? "_joint_ball" : "_box");
+            Ogre::SceneNode* node = manager->getRootSceneNode()->createChildSceneNode(
+                name, Ogre::Vector3(200.0f * chain, 3000.0f, 600.0f - 60.0f * link));
+            if (!joint)
+            {
+                node->setScale(Ogre::Vector3(0.2f));
+                node->attachObject(manager->createEntity(name, Ogre::SceneManager::PT_CUBE));
+            }
+        }
+    }
+    Wraithmoor3D::PhysicsSystem physics;
+    physics.AddToTuning(&scene->tuning);
+    physics.Init(manager);
+    for (auto _ : state)
+        physics.Update();
+    state.counters["bodies"] = static_cast<double>(physics.GetBodies().size() + physics.GetAnchors().size());
+}
+BENCHMARK(BM_WraithmoorPhysicsFrame)->Unit(benchmark::kMicrosecond);
 }

@@ -1,7 +1,6 @@
 #include "Nightharrow/Figures/GardenFigures.h"
 
-#include <Common/AnimationScripts/CAnimationCommand.h>
-#include <Common/AnimationScripts/ObjectsAnimationScriptParser.h>
+#include <Common/Figures/ScriptedNodes.h>
 #include <Common/Skeleton/FindAttachmentBone.h>
 #include <Common/Units/UnitSpeedLinks.h>
 
@@ -11,7 +10,6 @@
 #include <NodeObject.h>
 #include <ObjectManager.h>
 #include <SceneGraphUtil.h>
-#include <TFile.h>
 #include <UnitManager.h>
 
 #include <OgreBone.h>
@@ -104,33 +102,12 @@ void GardenFigures::InitUnitAnimations(Ogre::SceneManager* sceneManager)
 {
     for (Ogre::Entity* figure : FindEntities(kAnimatedFigures, sceneManager))
         DressFirst(figure, figure->getName().compare(0, 7, "Spider_") == 0 ? "JXDiffuseSkin" : "JXDiffuseSkinLight");
-    ObjectsAnimationScriptParser::ObjectMap byName;
-    for (Ogre::SceneNode* node :
-         FindSceneNodes("(Unit_(Little_)?(witch|imp)|Spider)\\d\\d_(Bip01|armature#Spider\\d\\dHub)|"
+    // The figures are dressed above, each with its own template.
+    SetUpScriptedNodes(m_objectAnimations, sceneManager,
+                       {kAnimatedFigures, "",
+                        "(Unit_(Little_)?(witch|imp)|Spider)\\d\\d_(Bip01|armature#Spider\\d\\dHub)|"
                         "(Spider_fat_armature_\\d\\d)",
-                        nullptr, sceneManager))
-    {
-        CObjectAnimation& animation = m_objectAnimations.emplace_back();
-        animation.m_Object = ObjectManager::getSingleton().GetNodeObject(node);
-        byName[node->getName()] = &animation;
-    }
-    const TFile script("UnitAnimations.txt", true);
-    if (script.size > 0)
-    {
-        ObjectsAnimationScriptParser parser(sceneManager);
-        parser.Parse("UnitAnimations.txt", reinterpret_cast<const char*>(script.data), static_cast<int>(script.size),
-                     byName);
-    }
-    for (CObjectAnimation& animation : m_objectAnimations)
-    {
-        Object* object = animation.m_Object;
-        // Posed at the start of its animation until its first command moves it.
-        object->StartAnimation(object->GetAnimationStart(), object->GetAnimationStart(), 0.0f, 0.001f, 1, true, false);
-        animation.m_CurrentIndex = 0;
-        animation.m_Active = true;
-        if (!animation.m_Commands.empty())
-            animation.m_Commands.front()->Start(object);
-    }
+                        "UnitAnimations.txt"});
 }
 
 void GardenFigures::Update(Ogre::Camera* camera)

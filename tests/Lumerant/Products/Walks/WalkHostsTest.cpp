@@ -7,6 +7,7 @@
 #include "Walks/Primrell/PrimrellWallpaper.h"
 #include "Walks/Tarnwick/TarnwickWallpaper.h"
 #include "Walks/Thistlebourne/ThistlebourneWallpaper.h"
+#include "Walks/Wraithmoor/WraithmoorWallpaper.h"
 
 #include <HostTestTools.h>
 #include <Settings.h>
@@ -84,6 +85,7 @@ TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
     ExpectShadowsOnly<ThistlebourneWallpaper>("Thistlebourne");
     ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
     ExpectShadowsOnly<FennmarchWallpaper>("Fennmarch");
+    ExpectShadowsOnly<WraithmoorWallpaper>("Wraithmoor");
 }
 
 TEST_F(WalkHostsTest, TheStreamWalksFindTheWaterfallTemplatesBeforeTheirContent)

@@ -1,0 +1,431 @@
+#include "WraithmoorKit.h"
+
+#include "TarnwickKit.h"
+#include "WoodlandPieces.h"
+#include "WoodlandPictures.h"
+
+#include <ImageFiles.h>
+#include <KitText.h>
+#include <QuadMesh.h>
+#include <RigFigure.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace
+{
+using F = SceneFileBuilder;
+using KitText::Numbered;
+using WoodlandPictures::Grain;
+using WoodlandPictures::Painted;
+using WoodlandPictures::Rgba;
+using WraithmoorKit::Vec;
+namespace Pieces = WoodlandPieces;
+
+constexpr float kPi = 3.14159265f;
+
+QuadMesh Box(const Vec& centre, const Vec& half)
+{
+    QuadMesh box;
+    box.AddBox(centre, half);
+    return box;
+}
+
+QuadMesh Ball(const Vec& centre, float radius)
+{
+    QuadMesh ball;
+    ball.AddSphere(radius, 6, 10);
+    for (size_t at = 0; at + 32 <= ball.vertices.size(); at += 32)
+    {
+        float p[3];
+        std::memcpy(p, &ball.vertices[at], sizeof(p));
+        for (int axis = 0; axis < 3; ++axis)
+            p[axis] += centre[axis];
+        std::memcpy(&ball.vertices[at], p, sizeof(p));
+    }
+    return ball;
+}
+
+// A frame turned by yaw about z and pitch about its x, at a place.
+F::Matrix Turned(float yaw, float pitch, const Vec& at)
+{
+    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
+    return {cy, sy, 0, 0, -sy * cp, cy * cp, sp, 0, sy * sp, -cy * sp, cp, 0, at[0], at[1], at[2], 1};
+}
+
+void AddMaterials(F& builder)
+{
+    Pieces::AddMaterials(builder);
+    builder.AddMaterial("Moor 01", {{"Diffuse", {"moor.png"}}});
+    builder.AddMaterial("House 01", {{"Diffuse", {"house.png"}}});
+    builder.AddMaterial("Roof 01", {{"Diffuse", {"roof.png"}}});
+    builder.AddMaterial("Iron 01", {{"Diffuse", {"iron.png"}}});
+    builder.AddMaterial("Stone 01", {{"Diffuse", {"stone.png"}}});
+    builder.AddMaterial("Window glow 01", {{"Diffuse", {"window_glow.png"}}});
+    builder.AddMaterial("Ghost plane 01", {{"DiffuseAlpha", {"ghost01.png"}}});
+    builder.AddMaterial("Witch 01", {{"Diffuse", {"witch.png"}}});
+    builder.AddMaterial("Imp 01", {{"Diffuse", {"imp.png"}}});
+    builder.AddMaterial("Bone 01", {{"Diffuse", {"bone.png"}}});
+    builder.AddMaterial("Spider 01", {{"Diffuse", {"spider.png"}}});
+    // The small spiders draw with another template than the big ones: a material of their own.
+    builder.AddMaterial("Spider baby 01", {{"Diffuse", {"spider.png"}}});
+    builder.AddMaterial("Web 01", {{"DiffuseAlpha", {"web.png"}}});
+}
+
+// A house of walls and a pitched roof, its front (-y) wall at y - depth.
+void AddHouse(F& builder, const std::string& name, float x, float y, float width, float depth, float height)
+{
+    QuadMesh walls = Box({0, 0, height * 0.5f}, {width, depth, height * 0.5f});
+    walls.AddTo(builder, name, "House 01", F::Translation(x, y, 0));
+    QuadMesh roof;
+    for (float side : {-1.0f, 1.0f})
+        roof.AddQuad({0, side * depth * 0.5f, height + depth * 0.35f}, {side * width * 1.05f, 0, 0},
+                     {0, side * depth * 0.55f, -depth * 0.4f});
+    roof.AddTo(builder, name + "_roof", "Roof 01", F::Translation(x, y, 0));
+}
+
+// A lit window on a house front facing -y: its own entity of the window glow.
+void AddWindow(F& builder, const std::string& name, float x, float y, float z)
+{
+    QuadMesh pane;
+    pane.AddQuad({0, 0, 0}, {40, 0, 0}, {0, 0, 50});
+    pane.AddTo(builder, name, "Window glow 01", F::Translation(x, y - 2.0f, z));
+}
+
+// The physics parts: boxes and balls named by their roles, joints as bare nodes.
+void AddChains(F& builder)
+{
+    const Vec top = WraithmoorKit::kChainTop;
+    // The gallows: a post and an arm that swings slowly; the first chain hangs from the arm's end.
+    Box({0, 0, 220}, {12, 12, 220}).AddTo(builder, "Gallows01", "Bark 01", F::Translation(top[0] - 220, top[1], 0));
+    ScenePack::GeomObject& arm =
+        Box({110, 0, 0}, {120, 8, 8}).AddTo(builder, "Gallows_arm01", "Bark 01", F::Translation(top[0] - 220, top[1], 420));
+    for (int frame : {0, 60, 120, 180, 240})
+        F::AddFrame(*arm.mutable_object(), RigFigure::Ms(frame),
+                    Turned(frame % 120 == 60 ? 0.12f : (frame % 120 == 0 ? 0.0f : -0.12f), 0.0f, {top[0] - 220, top[1], 420}));
+    Box({0, 0, 0}, {10, 10, 10}).AddTo(builder, "Chain_physic1_chain1_box", "Iron 01", F::Translation(220, 0, -40),
+                                       "Gallows_arm01");
+    builder.AddNode("Chain_physic1_chain2_joint_ball", "", F::Translation(top[0], top[1], top[2] - 12));
+    Box({0, 0, 0}, {6, 6, 20}).AddTo(builder, "Chain_physic1_chain3_box_mass2.5", "Iron 01",
+                                     F::Translation(top[0], top[1], top[2] - 34));
+    builder.AddNode("Chain_physic1_chain4_joint_hinge", "", F::Translation(top[0], top[1], top[2] - 56));
+    Ball({0, 0, 0}, 14).AddTo(builder, "Chain_physic1_chain5_sphere_mass9_hide", "Iron 01",
+                              F::Translation(top[0], top[1], top[2] - 72));
+    // A lantern hangs below it, so the hidden ball still has something to show.
+    Box({0, 0, 0}, {12, 12, 16}).AddTo(builder, "Lantern01", "Window glow 01", F::Translation(top[0], top[1], top[2] - 104));
+
+    // The post's chain starts with a joint: its first link hangs from the static world.
+    const Vec post = {300.0f, 300.0f, 400.0f};
+    Box({0, 0, 200}, {10, 10, 200}).AddTo(builder, "Post01", "Bark 01", F::Translation(post[0] + 60, post[1], 0));
+    Box({-30, 0, 0}, {40, 6, 6}).AddTo(builder, "Post_arm01", "Bark 01", F::Translation(post[0] + 60, post[1], post[2] + 6));
+    builder.AddNode("Chain_physic2_chain1_joint_ball", "", F::Translation(post[0], post[1], post[2]));
+    Box({0, 0, 0}, {5, 5, 20}).AddTo(builder, "Chain_physic2_chain2_box", "Iron 01",
+                                     F::Translation(post[0], post[1], post[2] - 22));
+    builder.AddNode("Chain_physic2_chain3_joint_universal", "", F::Translation(post[0], post[1], post[2] - 44));
+    Box({0, 0, 0}, {5, 5, 20}).AddTo(builder, "Chain_physic2_chain4_box_mass2", "Iron 01",
+                                     F::Translation(post[0], post[1], post[2] - 66));
+    // A part of a kind the simulation does not build, and a crate that takes no part.
+    builder.AddNode("Chain_physic3_chain1_compose", "", F::Translation(post[0], post[1] + 200, 40));
+    Box({0, 0, 30}, {30, 30, 30}).AddTo(builder, "Part_physic0_box", "Bark 01", F::Translation(-120, 80, 0));
+}
+
+// A witch (little: smaller) or an imp on its root bone "<name>_Bip01", its
+// head on "<name>_Bip01 Head"; the body bows and the arms stir over 0..60.
+void AddWitchOrImp(F& builder, const std::string& name, const Vec& at, bool imp, float s)
+{
+    const std::string dummy = name + "_dummy";
+    builder.AddNode(dummy, "", F::Identity());
+    RigFigure figure(builder);
+    const std::string root = name + "_Bip01";
+    const std::string head = root + " Head";
+    figure.Bone(root, dummy, F::Translation(at[0], at[1], at[2]));
+    figure.Bone(head, root, F::Translation(0, 0, 100 * s));
+    for (int frame : {0, 30, 60})
+        figure.Key(root, frame, Turned(0.0f, frame == 30 ? 0.12f : 0.0f, at));
+    figure.Key(head, 0, F::Translation(0, 0, 100 * s));
+    figure.Key(head, 60, F::Translation(0, 0, 100 * s));
+    if (imp)
+    {
+        figure.Part(Box({0, 0, 45 * s}, {22 * s, 16 * s, 45 * s}), 0);
+        figure.Part(Ball({0, 0, 10 * s}, 24 * s), 1);
+        figure.Part(Box({-12 * s, 0, 36 * s}, {4 * s, 4 * s, 14 * s}), 1);
+        figure.Part(Box({12 * s, 0, 36 * s}, {4 * s, 4 * s, 14 * s}), 1);
+    }
+    else
+    {
+        figure.Part(Box({0, 0, 45 * s}, {40 * s, 34 * s, 45 * s}), 0);
+        figure.Part(Box({0, 0, 80 * s}, {26 * s, 22 * s, 20 * s}), 0);
+        figure.Part(Ball({0, 0, 12 * s}, 20 * s), 1);
+        figure.Part(Box({0, -20 * s, 10 * s}, {4 * s, 12 * s, 4 * s}), 1);
+        figure.Part(Box({0, 0, 34 * s}, {44 * s, 44 * s, 3 * s}), 1);
+        figure.Part(Box({0, 0, 62 * s}, {13 * s, 13 * s, 28 * s}), 1);
+    }
+    figure.Mesh(name, dummy, imp ? "Imp 01" : "Witch 01");
+}
+
+// A skeleton that lies in its grave through frames 0..80 and climbs out
+// from 80 to its last frame (200), its root bone resting at the grave;
+// the second has its head on "Unit_skeleton02_Head".
+void AddSkeleton(F& builder, const std::string& name, const Vec& at, bool head)
+{
+    RigFigure figure(builder);
+    const std::string root = name + "_Bip01";
+    figure.Bone(root, "Graveyard", F::Translation(at[0], at[1], at[2]));
+    const std::string skull = head ? name + "_Head" : name + "_Bip01 Skull";
+    figure.Bone(skull, root, F::Translation(0, 0, 170));
+    for (int frame : {0, 40, 80})
+        figure.Key(root, frame, Turned(0.0f, frame == 40 ? 0.05f : 0.0f, {at[0], at[1], at[2] - 240}));
+    figure.Key(root, 160, F::Translation(at[0], at[1], at[2] - 20));
+    figure.Key(root, 200, F::Translation(at[0], at[1], at[2]));
+    figure.Key(skull, 0, F::Translation(0, 0, 170));
+    figure.Key(skull, 200, F::Translation(0, 0, 170));
+    figure.Part(Box({0, 0, 110}, {6, 6, 40}), 0);
+    for (int rib = 0; rib < 4; ++rib)
+        figure.Part(Box({0, 0, 95.0f + 14.0f * static_cast<float>(rib)}, {24, 10, 3}), 0);
+    figure.Part(Box({0, 0, 70}, {24, 9, 6}), 0);
+    for (float side : {-1.0f, 1.0f})
+    {
+        figure.Part(Box({side * 12, 0, 35}, {4, 4, 35}), 0);
+        figure.Part(Box({side * 30, 0, 115}, {3, 3, 32}), 0);
+    }
+    figure.Part(Ball({0, 0, 8}, 16), 1);
+    figure.Part(Box({-6, -15, 10}, {3, 2, 3}), 1);
+    figure.Part(Box({6, -15, 10}, {3, 2, 3}), 1);
+    figure.Mesh(name, "Graveyard", "Bone 01");
+    Box({0, 0, 2}, {40, 90, 2}).AddTo(builder, name + "_grave", "Moor 01", F::Translation(at[0], at[1] + 60, 0));
+}
+
+// Legs of a spider of body radius r, four a side, on a bone.
+void SpiderParts(RigFigure& figure, float r, int bone)
+{
+    figure.Part(Ball({0, -r * 0.5f, 0}, r), bone);
+    figure.Part(Ball({0, r * 0.7f, 0}, r * 0.5f), bone);
+    for (int leg = 0; leg < 4; ++leg)
+    {
+        const float y = r * (0.6f - 0.4f * static_cast<float>(leg));
+        for (float side : {-1.0f, 1.0f})
+            figure.Part(Box({side * r * 1.3f, y, -r * 0.2f}, {r * 0.8f, r * 0.07f, r * 0.07f}), bone);
+    }
+}
+
+// A big spider on its web: its hub bone climbs and drops over 0..120 frames.
+void AddBigSpider(F& builder, int n, const Vec& at, float r)
+{
+    const std::string name = Numbered("Spider%02d", n);
+    const std::string dummy = name + "_dummy";
+    builder.AddNode(dummy, "", F::Translation(at[0], at[1], at[2]));
+    RigFigure figure(builder);
+    figure.Bone(name + "Hub", dummy);
+    for (int frame : {0, 35, 70, 120})
+        figure.Key(name + "Hub", frame, F::Translation(0, 0, frame == 35 ? -60.0f : (frame == 70 ? 40.0f : 0.0f)));
+    SpiderParts(figure, r, 0);
+    figure.Mesh(name, dummy, "Spider 01");
+    QuadMesh web;
+    web.AddQuad({0, 2, 0}, {r * 6, 0, 0}, {0, 0, r * 6});
+    web.AddTo(builder, n == 1 ? "Web01_Elements01" : Numbered("Web%02d_Elements01", n), "Web 01",
+              F::Translation(at[0], at[1], at[2]));
+}
+
+// The baby spider's tree (its legs scuttle over 0..24) and its two walk paths across the path (200 frames).
+void AddBabySpider(F& builder)
+{
+    builder.AddNode("Dummy_Spider_baby01", "", F::Translation(0, -600, 3));
+    RigFigure figure(builder);
+    figure.Bone("Spider_baby01Hub", "Dummy_Spider_baby01");
+    for (int frame : {0, 12, 24})
+        figure.Key("Spider_baby01Hub", frame, F::Translation(0, 0, frame == 12 ? 4.0f : 0.0f));
+    SpiderParts(figure, 10.0f, 0);
+    figure.Mesh("Spider_baby01", "Dummy_Spider_baby01", "Spider baby 01");
+    const struct
+    {
+        const char* name;
+        Vec from, to;
+    } paths[] = {{"Dummy_Walk_spiders01", {-700, -700, 8}, {700, -300, 8}},
+                 {"Dummy_Walk_spiders02", {700, -900, 8}, {-700, -500, 8}}};
+    for (const auto& path : paths)
+    {
+        ScenePack::GeomObject& node = builder.AddNode(path.name, "", F::Translation(path.from[0], path.from[1], path.from[2]));
+        const float heading = std::atan2(path.to[1] - path.from[1], path.to[0] - path.from[0]) - kPi * 0.5f;
+        for (int frame = 0; frame <= 200; frame += 50)
+        {
+            const float t = static_cast<float>(frame) / 200.0f;
+            F::AddFrame(*node.mutable_object(), RigFigure::Ms(frame),
+                        Turned(heading, 0.0f,
+                               {path.from[0] + t * (path.to[0] - path.from[0]),
+                                path.from[1] + t * (path.to[1] - path.from[1]), path.from[2]}));
+        }
+    }
+}
+
+bool WriteScene(const std::string& path)
+{
+    F builder;
+    AddMaterials(builder);
+    Pieces::AddGround(builder, "Ground01", "Moor 01", 12000.0f);
+    Pieces::AddStrip(builder, "Path01", "Path 01", {0, -2600}, {150, 3200}, 220);
+    Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 1800.0f);
+    const float oaks[][3] = {{-1400, 900, 1.3f}, {1500, 1700, 1.1f}, {-700, 2200, 1.0f}, {1700, -200, 0.9f}};
+    for (size_t i = 0; i < std::size(oaks); ++i)
+        Pieces::AddOak(builder, Numbered("Oak%02d", static_cast<int>(i) + 1), oaks[i][0], oaks[i][1], oaks[i][2]);
+
+    AddHouse(builder, "House01", 900, 1100, 260, 160, 320);
+    AddWindow(builder, "Windows_glow01_01", 810, 940, 170);
+    AddWindow(builder, "Windows_glow01_02", 990, 940, 170);
+    AddWindow(builder, "Windows_glow02_01", 900, 940, 380);
+    AddHouse(builder, "House02", -950, 1500, 220, 150, 280);
+    AddWindow(builder, "Windows_glow03_01", -950, 1350, 150);
+    QuadMesh ghostPlane;
+    ghostPlane.AddQuad({0, 0, 0}, {40, 0, 0}, {0, 0, 50});
+    ghostPlane.AddTo(builder, "Ghost_plane01", "Ghost plane 01", F::Translation(810, 930, 170));
+
+    AddChains(builder);
+    AddWitchOrImp(builder, "Unit_witch01", {-520, 620, 0}, false, 1.6f);
+    AddWitchOrImp(builder, "Unit_Little_witch02", {-360, 760, 0}, false, 1.1f);
+    AddWitchOrImp(builder, "Unit_imp01", {-680, 760, 0}, true, 1.3f);
+    Box({0, 0, 35}, {45, 45, 35}).AddTo(builder, "Cauldron01", "Iron 01", F::Translation(-520, 760, 0));
+
+    builder.AddNode("Graveyard", "", F::Identity());
+    for (int n = 0; n < 3; ++n)
+        AddSkeleton(builder, Numbered("Unit_skeleton%02d", n + 1), WraithmoorKit::kGraves[n], n == 1);
+    const Vec& third = WraithmoorKit::kGraves[2];
+    ScenePack::GeomObject& tombstone = Box({0, 0, 70}, {45, 10, 70}).AddTo(builder, "Tombstone004", "Stone 01",
+                                                                           F::Translation(third[0], third[1] + 160, 0));
+    for (int frame : {0, 80, 200})
+        F::AddFrame(*tombstone.mutable_object(), RigFigure::Ms(frame),
+                    Turned(0.0f, frame == 200 ? -0.9f : 0.0f, {third[0], third[1] + 160, 0}));
+
+    AddBigSpider(builder, 1, {-1000, 700, 320}, 24);
+    AddBigSpider(builder, 2, {1250, 600, 260}, 20);
+    AddBigSpider(builder, 3, {-250, 1700, 300}, 28);
+    AddBabySpider(builder);
+
+    Pieces::AddCamera(builder, "Camera01_s_01", WraithmoorKit::kCameraEye, WraithmoorKit::kCameraTarget);
+    // The moon high behind the walker, and the fire under the cauldron.
+    const struct
+    {
+        const char* name;
+        Vec at;
+        float r, g, b, range;
+    } lights[] = {{"Omni01", {-3000, -5000, 6000}, 0.6f, 0.68f, 0.9f, 40000.0f},
+                  {"Omni02", {-520, 700, 60}, 1.0f, 0.55f, 0.2f, 1200.0f}};
+    for (const auto& light : lights)
+    {
+        ScenePack::Light& lamp =
+            builder.AddLight(light.name, "", ScenePack::Light::POINT, F::Translation(light.at[0], light.at[1], light.at[2]));
+        lamp.mutable_diffuse()->set_r(light.r);
+        lamp.mutable_diffuse()->set_g(light.g);
+        lamp.mutable_diffuse()->set_b(light.b);
+        lamp.set_range(light.range);
+        lamp.set_attenconst(1.0f);
+    }
+    return builder.Write(path);
+}
+
+const char* const kValues = "Ambient.r 0.5\n"
+                            "Ambient.g 0.5\n"
+                            "Ambient.b 0.65\n"
+                            "Units.Enable 1\n"
+                            "Physics.DeltaTime 0.01\n"
+                            "Physics.Speed 1\n"
+                            "Physics.DampingLinear 0.01\n"
+                            "Physics.DampingAngular 0.01\n"
+                            "Physics.Disable 0\n"
+                            "Physics.Wind.Strength.x 0\n"
+                            "Physics.Wind.Strength.y 0\n"
+                            "Physics.Wind.Strength.z 0\n"
+                            "Physics.Wind.Frequency 0\n"
+                            "Physics.Wind.Scale 0\n"
+                            "Physics.Wind.ApplyPoint.Strength 0\n"
+                            "Physics.Wind.ApplyPoint.Frequency 0\n"
+                            "WindowsGlow.GhostTimeFrom 1\n"
+                            "WindowsGlow.GhostTimeTo 3\n"
+                            "WindowsGlow.GhostSpeedFrom 0.2\n"
+                            "WindowsGlow.GhostSpeedTo 0.5\n"
+                            "WindowsGlow.RoomLightTimeFrom 10\n"
+                            "WindowsGlow.RoomLightTimeTo 30\n"
+                            "WindowsGlow.RoomMaxNumber 2\n"
+                            "SpiderBaby.MoveSpeed 0.2\n"
+                            "SpiderBaby.AnimSpeed 1\n"
+                            "SpiderBaby.Scale 1\n"
+                            "SpiderBaby.TimeBetweenSpidersMin 1\n"
+                            "SpiderBaby.TimeBetweenSpidersMax 3\n"
+                            "SpiderBaby.TimeBetweenGroupsMin 5\n"
+                            "SpiderBaby.TimeBetweenGroupsMax 15\n"
+                            "SpiderBaby.NumSpidersInGroupMin 3\n"
+                            "SpiderBaby.NumSpidersInGroupMax 10\n"
+                            "Skeletons.Unit_skeleton01.TrigDistance 1500\n"
+                            "Skeletons.Unit_skeleton02.TrigDistance 1500\n"
+                            "Skeletons.Unit_skeleton03.TrigDistance 1500\n"
+                            "WitchHeads.CameraDistance 3000\n"
+                            "SkeletonHeads.CameraDistance 3000\n";
+
+const char* const kAnimationScript = "[Unit_witch01_Bip01]\n"
+                                     "stir:\n"
+                                     "animation 0, 60\n"
+                                     "wait 1, 2\n"
+                                     "goto stir:\n"
+                                     "[Unit_Little_witch02_Bip01]\n"
+                                     "[Unit_imp01_Bip01]\n"
+                                     "dance:\n"
+                                     "animation 0, 30, 2\n"
+                                     "wait 1, 2\n"
+                                     "goto dance:\n";
+
+bool WritePictures(const std::string& folder)
+{
+    const auto flat = [](float r, float g, float b) {
+        return [r, g, b](float u, float v) {
+            const float k = 0.8f + 0.4f * Grain(u * 7.0f, v * 7.0f);
+            return Rgba{r * k, g * k, b * k, 1.0f};
+        };
+    };
+    // A ghost: a pale hooded figure fading at its hem, clear around it.
+    const auto ghost = [](float lean) {
+        return [lean](float u, float v) {
+            const float x = (u - 0.5f - lean * (v - 0.5f)) / (0.18f + 0.22f * v);
+            const float inside = x * x + (v < 0.25f ? (0.25f - v) * (0.25f - v) * 40.0f : 0.0f) < 1.0f ? 1.0f : 0.0f;
+            return Rgba{0.85f, 0.9f, 1.0f, inside * (1.0f - 0.6f * v)};
+        };
+    };
+    const auto web = [](float u, float v) {
+        const float du = u - 0.5f, dv = v - 0.5f;
+        const float radius = std::sqrt(du * du + dv * dv);
+        const float angle = std::atan2(dv, du);
+        const bool spoke = std::fabs(std::sin(angle * 4.0f)) < 0.04f;
+        const bool ring = std::fabs(std::sin(radius * 60.0f)) < 0.08f;
+        return Rgba{0.85f, 0.85f, 0.9f, radius < 0.5f && (spoke || ring) ? 0.8f : 0.0f};
+    };
+    const auto windowGlow = [](float u, float v) {
+        const bool bar = std::fabs(u - 0.5f) < 0.03f || std::fabs(v - 0.5f) < 0.03f;
+        return bar ? Rgba{0.15f, 0.08f, 0.02f, 1.0f} : Rgba{1.0f, 0.75f, 0.3f, 1.0f};
+    };
+    const auto nightSky = [](float, float v) { return Rgba{0.05f + 0.1f * v, 0.06f + 0.1f * v, 0.15f + 0.15f * v, 1.0f}; };
+    return WritePng(folder + "/moor.png", Painted(64, 64, flat(0.22f, 0.24f, 0.16f))) &&
+           WritePng(folder + "/house.png", Painted(32, 32, flat(0.35f, 0.3f, 0.27f))) &&
+           WritePng(folder + "/roof.png", Painted(32, 32, flat(0.18f, 0.12f, 0.12f))) &&
+           WritePng(folder + "/iron.png", Painted(16, 16, flat(0.3f, 0.3f, 0.33f))) &&
+           WritePng(folder + "/stone.png", Painted(32, 32, flat(0.5f, 0.5f, 0.52f))) &&
+           WritePng(folder + "/witch.png", Painted(16, 16, flat(0.25f, 0.1f, 0.35f))) &&
+           WritePng(folder + "/imp.png", Painted(16, 16, flat(0.6f, 0.15f, 0.1f))) &&
+           WritePng(folder + "/bone.png", Painted(16, 16, flat(0.9f, 0.88f, 0.8f))) &&
+           WritePng(folder + "/spider.png", Painted(16, 16, flat(0.08f, 0.07f, 0.07f))) &&
+           WritePng(folder + "/web.png", Painted(128, 128, web)) &&
+           WritePng(folder + "/window_glow.png", Painted(32, 32, windowGlow)) &&
+           WritePng(folder + "/ghost01.png", Painted(64, 64, ghost(0.0f))) &&
+           WritePng(folder + "/ghost02.png", Painted(64, 64, ghost(0.3f))) &&
+           WritePng(folder + "/night_sky.png", Painted(64, 64, nightSky));
+}
+}
+
+bool WraithmoorKit::Write(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnits(folder) &&
+           Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
+           KitText::WriteText(folder + "/values.txt", kValues) &&
+           KitText::WriteText(folder + "/Animation.txt", kAnimationScript) &&
+           WoodlandPictures::Write(folder + "/Textures") && WritePictures(folder + "/Textures");
+}
