@@ -129,7 +129,6 @@ CTimeZonesSystem::~CTimeZonesSystem()
     for (const Ogre::MaterialPtr& material : {m_HighlightMaterial, m_BorderMaterial})
         if (material)
             materials.remove(material);
-    ClearParameterLinks();
 }
 
 void CTimeZonesSystem::LinkParameters()
