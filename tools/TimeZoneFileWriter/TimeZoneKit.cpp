@@ -1,5 +1,8 @@
 #include "TimeZoneKit.h"
 
+#include <SceneFileBuilder.h>
+#include <ShapeMesh.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,20 +13,23 @@ namespace
 {
 constexpr float kPi = 3.14159265358979f;
 
-// The box's edges one degree a point: south edge eastward, east edge
-// northward, north edge westward, west edge southward.
-std::vector<Vec> BoxRing(int south, int north, int west, int east)
+Vec Normalised(const Vec& v)
 {
-    std::vector<Vec> ring;
-    for (int lon = west; lon < east; ++lon)
-        ring.push_back(Surface(float(south), float(lon)));
-    for (int lat = south; lat < north; ++lat)
-        ring.push_back(Surface(float(lat), float(east)));
-    for (int lon = east; lon > west; --lon)
-        ring.push_back(Surface(float(north), float(lon)));
-    for (int lat = north; lat > south; --lat)
-        ring.push_back(Surface(float(lat), float(west)));
-    return ring;
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+// The ring's points in order (the fallback reads them as the border), and
+// the fan over them.
+ShapeMesh ZoneMesh(const std::vector<Vec>& ring)
+{
+    ShapeMesh mesh;
+    for (const Vec& point : ring)
+        mesh.AddVertex(point, Normalised(point), 0.0f, 0.0f);
+    const std::vector<uint32_t> fan = FanIndices(ring.size());
+    for (size_t i = 0; i + 2 < fan.size(); i += 3)
+        mesh.AddTriangle(fan[i], fan[i + 1], fan[i + 2], Normalised(ring[fan[i + 1]]));
+    return mesh;
 }
 
 PickBody FanBody(const std::vector<Vec>& ring)
@@ -68,6 +74,28 @@ Vec Surface(float latitude, float longitude)
     const float lon = longitude * kPi / 180.0f;
     return {std::sin(lon) * std::cos(lat) * kRadius, -std::cos(lon) * std::cos(lat) * kRadius,
             std::sin(lat) * kRadius};
+}
+
+std::vector<Vec> BoxRing(int south, int north, int west, int east)
+{
+    std::vector<Vec> ring;
+    for (int lon = west; lon < east; ++lon)
+        ring.push_back(Surface(float(south), float(lon)));
+    for (int lat = south; lat < north; ++lat)
+        ring.push_back(Surface(float(lat), float(east)));
+    for (int lon = east; lon > west; --lon)
+        ring.push_back(Surface(float(north), float(lon)));
+    for (int lat = north; lat > south; --lat)
+        ring.push_back(Surface(float(lat), float(west)));
+    return ring;
+}
+
+bool WriteSceneFile(const std::string& path, const std::vector<Zone>& zones)
+{
+    SceneFileBuilder builder;
+    for (const Zone& zone : zones)
+        ZoneMesh(zone.ring).AddTo(builder, zone.entityName, "TimeZoneHelper");
+    return builder.Write(path);
 }
 
 std::vector<Zone> Zones()

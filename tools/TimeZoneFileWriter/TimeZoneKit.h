@@ -20,6 +20,11 @@ constexpr float kRadius = 18600.0f;
 // -y, 90 east on +x, the north pole on +z.
 Vec Surface(float latitude, float longitude);
 
+// A latitude-longitude box's border, one point a degree: the south edge
+// eastward, the east edge northward, the north edge westward, the west edge
+// southward (the first point not repeated).
+std::vector<Vec> BoxRing(int south, int north, int west, int east);
+
 struct Zone
 {
     // The identifier ICU knows (or not).
@@ -38,6 +43,10 @@ std::vector<Zone> SceneFileOnlyZones();
 
 // A pick mesh over a ring: a fan of triangles from its first point.
 std::vector<uint32_t> FanIndices(size_t ringSize);
+
+// The zones as the fallback scene file's entities, each the zone's ring in
+// order with a fan of pick triangles over it facing away from the centre.
+bool WriteSceneFile(const std::string& path, const std::vector<Zone>& zones);
 
 // The whole precomputed file's fields.
 struct PickBody

@@ -9,6 +9,7 @@
 
 #include <OgreEntity.h>
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -34,10 +35,17 @@ void Refuse(const BlobCursor& cursor, const std::string& what)
 }
 
 // Walks a copy of the cursor over a pick body (box, point, vertices,
-// indices) and refuses one whose indices leave its vertices or 16 bits.
+// indices) and refuses one whose box is inverted or not finite, or whose
+// indices leave its vertices or 16 bits.
 void CheckPickBody(BlobCursor cursor)
 {
-    cursor.ReadBytes(24 + 12);
+    const Ogre::Vector3 minimum = ReadVector(cursor);
+    const Ogre::Vector3 maximum = ReadVector(cursor);
+    // The comparisons fail for NaN; the sum is not finite with an infinite corner.
+    if (!(minimum.x <= maximum.x && minimum.y <= maximum.y && minimum.z <= maximum.z) ||
+        !std::isfinite(minimum.x + minimum.y + minimum.z + maximum.x + maximum.y + maximum.z))
+        Refuse(cursor, "Pick box not finite or inverted");
+    cursor.ReadBytes(12);
     const uint32_t vertexCount = cursor.ReadU32();
     cursor.ReadBytes(uint64_t(vertexCount) * 12);
     const uint32_t indexCount = cursor.ReadU32();

@@ -597,8 +597,9 @@ void CTimeZonesSystem::SelectZoneAt(const Ogre::Vector3& direction, bool animate
     float winnerSize = 0.0f;
     for (const auto& [name, zone] : m_Zones)
     {
+        // The box test first: it spares the triangles of nearly every zone.
         const bool hit = std::any_of(zone->pickObjects.begin(), zone->pickObjects.end(), [&ray](const auto& object) {
-            return object->Intersect(ray, 0.0f, 0.0f).hit;
+            return object->IntersectsBounds(ray, 0.0f, 0.0f) && object->Intersect(ray, 0.0f, 0.0f).hit;
         });
         if (!hit)
             continue;
