@@ -314,10 +314,11 @@ void CTimeZonesSystem::BuildGeometry()
     m_Points.reserve(30000);
     COutlineList batch;
     size_t nextBatch = 0;
+    const char* const signature = __PRETTY_FUNCTION__;
     const auto finishBatch = [&]() {
         if (nextBatch >= kBatchCount)
-            LogEngineMessage(FormatString("%s: Batch %zu of %zu points left out: the layer has two.",
-                                          __PRETTY_FUNCTION__, nextBatch, batch.points.size()));
+            LogEngineMessage(FormatString("%s: Batch %zu of %zu points left out: the layer has two.", signature,
+                                          nextBatch, batch.points.size()));
         else
             CreateLines(batch.points, false, static_cast<int>(nextBatch));
         m_Points.insert(m_Points.end(), batch.points.begin(), batch.points.end());

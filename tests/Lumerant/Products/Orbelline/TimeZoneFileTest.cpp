@@ -74,6 +74,44 @@ TEST_F(TimeZoneFileTest, TwentyThousandBorderPointsSplitIntoTwoBatchesSharingOne
     EXPECT_TRUE(second.back().positionEquals(Ogre::Vector3(last[0], last[1], last[2]), 1e-3f));
 }
 
+TEST_F(TimeZoneFileTest, ABatchPastWhatALineTakesOrPastTheSecondIsRefusedWithALogLine)
+{
+    // 40,000 points: the second batch would take 25,000, past the 16,384 of 16-bit indices.
+    std::vector<TimeZoneKit::Vec> border;
+    for (int i = 0; i < 40000; ++i)
+        border.push_back(TimeZoneKit::Surface(-60.0f + 120.0f * static_cast<float>(i) / 40000.0f, 0.0f));
+    LogCapture log;
+    ASSERT_TRUE(layer->LoadBinary(WriteFile("longer.bin", FileBytes(border, {}))));
+    EXPECT_EQ(15001u, DrawnPoints(layer->GetBorderLine(0)).size());
+    EXPECT_EQ(0u, VertexCount(layer->GetBorderLine(1)));
+    EXPECT_EQ(1u, log.LinesStartingWith("Orbelline3D::CLineRenderable* Orbelline3D::CTimeZonesSystem::CreateLines")
+                      .size())
+        << ::testing::PrintToString(log.Lines());
+
+    // Three zones of 16,000 points each make three batches; the third has no line.
+    std::vector<TimeZoneKit::Zone> zones;
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+    {
+        TimeZoneKit::Zone zone{name, std::string(name) + "01", 0, {}};
+        const float longitude = -120.0f + 100.0f * static_cast<float>(zones.size());
+        for (int i = 0; i < 16000; ++i)
+        {
+            const float angle = 6.2831853f * static_cast<float>(i) / 16000.0f;
+            zone.ring.push_back(TimeZoneKit::Surface(20.0f * std::sin(angle), longitude + 20.0f * std::cos(angle)));
+        }
+        zones.push_back(zone);
+    }
+    ASSERT_TRUE(TimeZoneKit::WriteSceneFile(m_Files + "/three.SSS", zones));
+    auto fresh = std::make_unique<Orbelline3D::CTimeZonesSystem>(&tuning, m_Root.GetSceneManager());
+    log.Clear();
+    fresh->LoadSSS(m_Files + "/three.SSS");
+    fresh->BuildGeometry();
+    EXPECT_EQ(16001u, DrawnPoints(fresh->GetBorderLine(0)).size());
+    EXPECT_EQ(16001u, DrawnPoints(fresh->GetBorderLine(1)).size());
+    EXPECT_EQ(1u, log.LinesStartingWith("void Orbelline3D::CTimeZonesSystem::BuildGeometry()").size());
+    EXPECT_TRUE(log.Contains("Batch 2 of 16002 points left out")) << ::testing::PrintToString(log.Lines());
+}
+
 TEST_F(TimeZoneFileTest, ADuplicateNameKeepsTheFirstZone)
 {
     ASSERT_TRUE(layer->LoadBinary(WriteFile(
