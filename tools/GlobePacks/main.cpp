@@ -5,6 +5,7 @@
 #include "OceanPacks.h"
 #include "SolarSystemPacks.h"
 #include "StarrySkyPacks.h"
+#include "TimeZonePacks.h"
 #include "WeatherPacks.h"
 
 #include <KitWriterMain.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
         return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
-               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder);
+               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
+               TimeZonePacks::Write(folder);
     });
 }

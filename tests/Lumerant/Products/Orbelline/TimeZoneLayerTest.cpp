@@ -1,0 +1,179 @@
+// The time-zone layer: offsets from ICU, selection by name and by
+// direction, the highlight of every zone with the selected offset, the
+// clock, and the fade's alpha.
+#include "TimeZoneFixture.h"
+
+#include "Orbelline/TimeZones/TimeZoneOffset.h"
+
+#include <OgreGpuProgramParams.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+
+namespace
+{
+class TimeZoneLayerTest : public TimeZoneFixture
+{
+protected:
+    TimeZoneLayerTest() { EXPECT_TRUE(layer->LoadBinary("timezones.bin")); }
+
+    std::string Selected() const
+    {
+        return layer->GetSelectedZone() ? layer->GetSelectedZone()->name : std::string("(none)");
+    }
+
+    size_t HighlightPoints() const { return VertexCount(layer->GetHighlightLine()) / 4; }
+
+    static Ogre::Vector4 AlphaParameters(const Ogre::MaterialPtr& material)
+    {
+        const Ogre::GpuProgramParametersSharedPtr parameters =
+            material->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+        const Ogre::GpuConstantDefinition& definition = parameters->getConstantDefinition("alpha_params");
+        const float* values = parameters->getFloatPointer(definition.physicalIndex);
+        return Ogre::Vector4(values[0], values[1], values[2], values[3]);
+    }
+};
+}
+
+TEST(TimeZoneOffsetTest, OffsetsFollowDaylightSavingAndTheHostZone)
+{
+    const struct
+    {
+        const char* name;
+        int winter;
+        int summer;
+    } cases[] = {
+        {"Europe/Berlin", 3600, 7200},
+        {"Asia/Kolkata", 19800, 19800},
+        {"America/St_Johns", -12600, -9000},
+        {"Atlantis/Sunken_City", 0, 0},
+    };
+    for (const auto& c : cases)
+    {
+        WallClockSeams::SetSource([]() { return UtcTime(2024, 1, 15, 12); });
+        EXPECT_EQ(c.winter, Orbelline3D::getTimezoneOffset(c.name)) << c.name;
+        WallClockSeams::SetSource([]() { return UtcTime(2024, 7, 15, 12); });
+        EXPECT_EQ(c.summer, Orbelline3D::getTimezoneOffset(c.name)) << c.name;
+    }
+    ScopedEnvironment environment;
+    environment.Set("TZ", "Asia/Kolkata");
+    EXPECT_EQ(19800, Orbelline3D::OwnTimezoneOffset());
+    environment.Set("TZ", "America/St_Johns");
+    EXPECT_EQ(-9000, Orbelline3D::OwnTimezoneOffset());
+    WallClockSeams::SetSource({});
+}
+
+TEST_F(TimeZoneLayerTest, NamesSelectZonesAndUnknownOnesClearTheSelection)
+{
+    layer->SetActiveZone("TZ_Europe/Berlin_1", false);
+    EXPECT_EQ("Europe/Berlin", Selected());
+    layer->SetActiveZone("Zone not found.", false);
+    EXPECT_EQ("(none)", Selected());
+    EXPECT_EQ("Europe/Berlin", layer->GetPreviousZone()->name);
+    EXPECT_EQ(0u, HighlightPoints());
+    EXPECT_TRUE(layer->selectionPending);
+
+    ASSERT_TRUE(layer->LoadBinary(WriteFile("short.bin", TimeZoneKit::FileBytes({}, {TimeZoneKit::ZoneRecord{
+                                                                                         9, 0, "TZ_ab", {}, {}}}))));
+    layer->SetActiveZone("TZ_ab", false);
+    EXPECT_EQ("TZ_ab", Selected()) << "a name under 6 characters is taken whole";
+}
+
+TEST_F(TimeZoneLayerTest, ADirectionSelectsTheSmallestZoneItMeets)
+{
+    layer->SelectZoneAt(At(52, 15) * 2.0f, false);
+    EXPECT_EQ("Europe/Berlin", Selected());
+    // Busingen lies inside Berlin: the smaller zone wins.
+    layer->SelectZoneAt(At(48.5f, 9.5f), false);
+    EXPECT_EQ("Europe/Busingen", Selected());
+    layer->SelectZoneAt(At(0, -100), false);
+    EXPECT_EQ("Europe/Busingen", Selected()) << "a direction meeting no zone changes nothing";
+    layer->SelectZoneAt(Ogre::Vector3(0.5f, 0.5f, 0.0f), false);
+    EXPECT_EQ("(none)", Selected());
+}
+
+TEST_F(TimeZoneLayerTest, TheHighlightHoldsEveryZoneOfTheOffsetAndStaysForTheSameOffset)
+{
+    const auto& zones = layer->GetZones();
+    const size_t berlinAndBusingen =
+        zones.at("Europe/Berlin")->outline.size() + zones.at("Europe/Busingen")->outline.size();
+    layer->SetActiveZone("Europe/Berlin", true);
+    EXPECT_EQ(berlinAndBusingen, HighlightPoints());
+    EXPECT_EQ(0.0f, layer->highlightStatus);
+    clock.delta = 0.1f;
+    layer->Update();
+    const float status = layer->highlightStatus;
+    EXPECT_NEAR(1.0f / 3.0f, status, 1e-4f);
+    Orbelline3D::CLineRenderable* highlight = layer->GetHighlightLine();
+
+    layer->SetActiveZone("Europe/Busingen", true);
+    EXPECT_EQ(status, layer->highlightStatus);
+    EXPECT_EQ(highlight, layer->GetHighlightLine());
+    EXPECT_EQ(berlinAndBusingen, HighlightPoints());
+    EXPECT_EQ(0.0f, layer->GetClockProgress());
+
+    layer->SetActiveZone("Japan", false);
+    EXPECT_EQ(zones.at("Japan")->outline.size(), HighlightPoints());
+    EXPECT_EQ(1.0f, layer->highlightStatus);
+}
+
+TEST_F(TimeZoneLayerTest, TheClockShowsTheSelectedZonesLocalTime)
+{
+    ASSERT_EQ(0, layer->GetOwnOffset());
+    layer->SetActiveZone("Asia/Kolkata", false);
+    layer->Update();
+    EXPECT_NEAR(17.5f, layer->GetClock().hours, 1e-3f);
+    EXPECT_EQ(19800.0f, layer->GetClock().selectedOffset);
+
+    // Animated, the clock starts at Kolkata's time and runs to St John's.
+    layer->SetActiveZone("America/St_Johns", true);
+    layer->Update();
+    EXPECT_NEAR(17.5f, layer->GetClock().hours, 1e-3f);
+    clock.delta = 1.0f;
+    layer->Update();
+    EXPECT_NEAR(8.5f, layer->GetClock().hours, 1e-3f);
+
+    tuning.SetParameter("TimeZones.AnimationDuration", 0.0f);
+    EXPECT_EQ(100.0f, layer->GetAnimationRate());
+}
+
+TEST_F(TimeZoneLayerTest, TheAlphaFollowsFadeLevelsAndZoom)
+{
+    layer->alphaLevels = {0.0f, 1.0f};
+    layer->fade = 0.5f;
+    layer->zoom = 3.0f;
+    layer->UpdateFade();
+    EXPECT_NEAR(0.35f, layer->GetAlpha(), 1e-6f);
+    const Ogre::Vector4 parameters = AlphaParameters(layer->GetBorderLine(0)->getMaterial());
+    EXPECT_NEAR(0.0f, parameters.x, 1e-6f);
+    EXPECT_NEAR(0.35f, parameters.y, 1e-6f);
+    EXPECT_NEAR(1.0f, parameters.z, 1e-6f);
+    EXPECT_NEAR(2.0f, parameters.w, 1e-6f);
+    EXPECT_TRUE(layer->GetBorderLine(0)->isVisible());
+
+    layer->alphaLevels = {0.0f, 0.009f};
+    layer->fade = 1.0f;
+    layer->zoom = 1.0f;
+    layer->UpdateFade();
+    EXPECT_FALSE(layer->GetBorderLine(0)->isVisible());
+    EXPECT_FALSE(layer->GetHighlightLine()->isVisible());
+}
+
+TEST_F(TimeZoneLayerTest, ShownLinesReachFullAlphaInTheAnimationDuration)
+{
+    EXPECT_EQ(0.0f, layer->GetAlpha());
+    clock.delta = 0.1f;
+    layer->Show(true);
+    EXPECT_TRUE(layer->shown);
+    float alpha = layer->GetAlpha();
+    for (int frame = 0; frame < 2; ++frame)
+    {
+        layer->Update();
+        EXPECT_GT(layer->GetAlpha(), alpha);
+        EXPECT_LT(layer->GetAlpha(), 1.0f);
+        alpha = layer->GetAlpha();
+    }
+    layer->Update(); // 0.3 s
+    layer->Update();
+    EXPECT_EQ(1.0f, layer->GetAlpha());
+    EXPECT_TRUE(layer->GetBorderLine(0)->isVisible());
+}
