@@ -1,6 +1,7 @@
 // GlobePacks <folder>: writes the globe's content into the folder.
 // GlobePacks --test-content <folder>: writes the globe's test content.
 #include "GlobeKitWriter.h"
+#include "PlanePacks.h"
 #include "SolarSystemPacks.h"
 #include "WeatherPacks.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--test-content") == 0)
         return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
-        return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder);
+        return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
+               PlanePacks::Write(folder);
     });
 }
