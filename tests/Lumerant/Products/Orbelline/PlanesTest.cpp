@@ -13,6 +13,7 @@
 #include <CGlobalTimer.h>
 #include <GeometryHelpers.h>
 #include <HostTestTools.h>
+#include <SceneGraphUtil.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
@@ -480,7 +481,6 @@ TEST(PlanesGlobeTest, AfterTwoMinutesContrailsShowOverTheGlobe)
     PlanesScene* scene = nullptr;
     std::unique_ptr<SceneHarness> harness = MakePlanesHarness(scene, {}, 0.5f);
     ASSERT_TRUE(harness->Load()) << ::testing::PrintToString(harness->Log().Lines());
-    scene->tuning.SetParameter("Airplane.Europe.TraceBaseWidth", 80.0f);
     harness->Frame(240);
     const std::vector<uint8_t> with = harness->Pixels();
     for (CPlaneGroup* group : scene->planes->GetGroups())
@@ -498,5 +498,28 @@ TEST(PlanesGlobeTest, AfterTwoMinutesContrailsShowOverTheGlobe)
     {
         RgbaImage image{static_cast<int>(harness->Width()), static_cast<int>(harness->Height()), with};
         EXPECT_TRUE(WritePng(std::string(folder) + "/PlaneContrails.png", image));
+        // One plane and its contrails seen from above, against space (the
+        // test globe's white would hide white contrails).
+        for (Ogre::Entity* entity : FindEntities(".*", scene->sceneManager))
+            if (entity->getRenderQueueGroup() != 99)
+                entity->setVisible(false);
+        for (CPlaneGroup* group : scene->planes->GetGroups())
+            if (group->GetTraceEntity())
+                group->GetTraceEntity()->setVisible(true);
+        const CPlane* plane = nullptr;
+        for (const auto& each : scene->Group("Europe")->GetPlanes())
+            if (each->IsFlying() && !plane)
+                plane = each.get();
+        ASSERT_NE(nullptr, plane);
+        const Ogre::Vector3 at = plane->GetNode()->getPosition();
+        const Ogre::Vector3 up = at.normalisedCopy();
+        Ogre::SceneNode* camera = scene->camera->getParentSceneNode();
+        camera->setPosition(at + up * 2500.0f - plane->GetHeading() * 1200.0f);
+        camera->lookAt(at - plane->GetHeading() * 1200.0f, Ogre::Node::TS_WORLD);
+        scene->camera->setNearClipDistance(10.0f);
+        scene->stepping = true; // the contrails fade and face by the new camera
+        harness->Frame();
+        RgbaImage chase{static_cast<int>(harness->Width()), static_cast<int>(harness->Height()), harness->Pixels()};
+        EXPECT_TRUE(WritePng(std::string(folder) + "/PlaneChase.png", chase));
     }
 }
