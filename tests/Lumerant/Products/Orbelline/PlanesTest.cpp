@@ -2,6 +2,11 @@
 // zones read from disk, candidate zones, flights, groups and clones, lights
 // and contrails.
 #include "PlanesScene.h"
+#include "ShadingGlobeScene.h"
+
+#include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Lighting/ScatteringEffect.h"
 
 #include "Orbelline/Planes/Dispatcher.h"
 #include "Orbelline/Planes/GlobeCameraPosition.h"
@@ -21,6 +26,7 @@
 
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 #include <OgreSceneManager.h>
@@ -290,8 +296,32 @@ TEST_F(PlanesTest, ASecondLayerDoesNotReadTheZonesAgain)
 
 TEST_F(PlanesTest, TheFadeOutScalesGiveFullAndNoBaseAlpha)
 {
-    EXPECT_FLOAT_EQ(1.0f, scene->planes->BaseAlphaForScale(-0.5f));
-    EXPECT_FLOAT_EQ(0.0f, scene->planes->BaseAlphaForScale(-0.75f));
+    scene->stepping = false;
+    ShadingGlobeScene::Sun sun;
+    sun.SetNode(scene->sceneManager->getSceneNode("bb2_Sun01"));
+    CLightingEffect lighting(&scene->tuning);
+    CScatteringEffect scattering(&sun, &scene->tuning);
+    COrbellineMaterialManager materials(scene->sceneManager, &scene->tuning, &scattering, &lighting);
+    scene->planes.reset();
+    scene->planes = std::make_unique<CPlanes>(scene->sceneManager, &materials);
+    scene->planes->Init("planes.SSS", &scene->tuning);
+    CPlaneGroup* unique = scene->Group("unique");
+    unique->Update();
+    ASSERT_NE(nullptr, unique->GetTraceEntity());
+    const auto baseAlpha = [](const Ogre::MaterialPtr& material) {
+        Ogre::GpuProgramParametersSharedPtr parameters =
+            material->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        return parameters->getFloatPointer(parameters->getConstantDefinition("baseAlpha").physicalIndex)[0];
+    };
+    const std::string planeMaterial = unique->GetPlanes()[0]->GetEntity()->getName() + "_material";
+    for (const auto& [scale, expected] : {std::pair<float, float>{-0.5f, 1.0f}, {-0.75f, 0.0f}})
+    {
+        unique->UpdateForScale(scene->planes->BaseAlphaForScale(scale));
+        EXPECT_EQ(expected, baseAlpha(Ogre::MaterialManager::getSingleton().getByName(planeMaterial, "Planes")))
+            << scale;
+        EXPECT_EQ(expected, baseAlpha(unique->GetTraceMaterial())) << scale;
+    }
+    scene->planes.reset();
 }
 
 namespace
