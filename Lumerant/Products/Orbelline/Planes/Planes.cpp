@@ -1,5 +1,6 @@
 #include "Orbelline/Planes/Planes.h"
 
+#include "Orbelline/Fog/OrbellineFogSettings.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Planes/Dispatcher.h"
 #include "Orbelline/Planes/Plane.h"
@@ -8,6 +9,7 @@
 
 #include <CSceneLoader.h>
 
+#include <OgreColourValue.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -138,8 +140,9 @@ void CPlanes::SetLightsEnabled(bool enabled)
             plane->SetLightsEnabled(enabled);
 }
 
-void CPlanes::SetFogParameters(float start, float end, const Ogre::ColourValue& colour)
+void CPlanes::SetFogParameters(float start, float end, const OrbellineFogSettings& settings)
 {
+    const Ogre::ColourValue colour(settings.red, settings.green, settings.blue, settings.alpha);
     for (CPlaneGroup* group : m_Groups)
         for (const auto& plane : group->GetPlanes())
             plane->SetFog(start, end, colour);

@@ -4,8 +4,6 @@
 #include <CTuningControlListener.h>
 #include <SceneGraphUtil.h>
 
-#include <OgreColourValue.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@ namespace Orbelline3D
 {
 class COrbellineMaterialManager;
 class CPlane;
+struct OrbellineFogSettings;
 class CPlaneGroup;
 
 // The engine's walker, which puts everything below a node into a render queue group.
@@ -40,7 +39,8 @@ public:
 
     void Init(const std::string& file, TuningControl* tuning);
     void SetLightsEnabled(bool enabled);
-    void SetFogParameters(float start, float end, const Ogre::ColourValue& colour);
+    // Fog for every plane: the range given, the colour of the fog group's settings.
+    void SetFogParameters(float start, float end, const OrbellineFogSettings& settings);
     void SetAlphaParams(float min, float max, float scale, float power, bool planes);
     // The base alpha of the zoom scale: 1 down to the fade-out start, 0 a fade-out length below it.
     float BaseAlphaForScale(float scale) const;

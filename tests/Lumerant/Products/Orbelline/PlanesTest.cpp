@@ -7,6 +7,7 @@
 #include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
+#include "Orbelline/Picker/ObjectPicker.h"
 
 #include "Orbelline/Planes/Dispatcher.h"
 #include "Orbelline/Planes/GlobeCameraPosition.h"
@@ -185,6 +186,8 @@ TEST_F(PlanesTest, FlightsKeepTheirRadiusAndStartOneAFrame)
 {
     CPlaneGroup* europe = scene->Group("Europe");
     scene->stepping = false;
+    CObjectPicker picker(scene->camera, &scene->tuning);
+    europe->SetPicker(&picker);
     europe->Update();
     EXPECT_EQ(1u, europe->FlyingCount()) << "one start per frame";
     for (int i = 0; i < 10000; ++i)
@@ -201,6 +204,9 @@ TEST_F(PlanesTest, FlightsKeepTheirRadiusAndStartOneAFrame)
     EXPECT_GT(flying, 2u) << "clones join when all planes fly";
     EXPECT_EQ("Plane_Europe_03", europe->GetPlanes()[2]->GetNode()->getName());
     EXPECT_EQ("Plane_Europe_03_material", europe->GetPlanes()[2]->GetEntity()->getSubEntity(0)->getMaterialName());
+    ASSERT_EQ(europe->GetPlanes().size() - 2, picker.GetObjects().size()) << "every copy is a pick object";
+    EXPECT_EQ(europe->GetPlanes()[2], picker.GetObjects()[0]);
+    europe->SetPicker(nullptr);
 }
 
 TEST_F(PlanesTest, UniqueNeverClonesAndMaxActivePlanesZeroStartsNone)
@@ -552,4 +558,29 @@ TEST(PlanesGlobeTest, AfterTwoMinutesContrailsShowOverTheGlobe)
         RgbaImage chase{static_cast<int>(harness->Width()), static_cast<int>(harness->Height()), harness->Pixels()};
         EXPECT_TRUE(WritePng(std::string(folder) + "/PlaneChase.png", chase));
     }
+}
+
+TEST_F(PlanesTest, ContrailsBeyondWhatSixteenBitIndicesReachAreNotDrawn)
+{
+    scene->stepping = false;
+    // Two emitters of 17,000 points: 34,000 points, more than 32,768.
+    scene->tuning.SetParameter("Airplane.unique.TraceSegnemtsCount", 17000.0f);
+    CPlaneGroup* unique = scene->Group("unique");
+    const size_t before = LogCount("more than one mesh can draw");
+    unique->Update();
+    unique->Update();
+    EXPECT_EQ(nullptr, unique->GetTraceEntity());
+    EXPECT_LE(LogCount("more than one mesh can draw") - before, 1u);
+}
+
+TEST_F(PlanesTest, WithoutZonesNoFlightStarts)
+{
+    scene->stepping = false;
+    CDispatcher::Instance().Zones().clear();
+    CPlaneGroup* unique = scene->Group("unique");
+    unique->Update();
+    unique->Update();
+    EXPECT_EQ(0u, unique->FlyingCount());
+    EXPECT_FALSE(unique->GetPlanes()[0]->GetNode()->getAttachedObject(0)->isVisible());
+    EXPECT_LE(LogCount("No target zone to fly to."), 1u);
 }
