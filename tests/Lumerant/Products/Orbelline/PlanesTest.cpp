@@ -517,6 +517,7 @@ TEST(PlanesGlobeTest, AfterTwoMinutesContrailsShowOverTheGlobe)
     PlanesScene* scene = nullptr;
     std::unique_ptr<SceneHarness> harness = MakePlanesHarness(scene, {}, 0.5f);
     ASSERT_TRUE(harness->Load()) << ::testing::PrintToString(harness->Log().Lines());
+    CDispatcher::Instance().LoadTargetZones(); // the kit's zones, whatever ran before
     harness->Frame(240);
     const std::vector<uint8_t> with = harness->Pixels();
     for (CPlaneGroup* group : scene->planes->GetGroups())
