@@ -15,7 +15,7 @@ BUILD_DIR=${FUZZ_BUILD_DIR:-build-fuzz}
 RUNS=${FUZZ_RUNS:-10000000}
 TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable AnimationScript MipMapBiases InteractionFile SceneScript Font Plist
   UpdateInfo CrashDumpMessages WaterFile ClockWaterState PondTable ObjectsDb CameraState
-  WeatherFeed GrassCache
+  WeatherFeed GrassCache PlaneZones
   ConstellationFile HeightMap PhysicNodeName TimeZoneFile)
 
 if ! command -v clang++ >/dev/null; then

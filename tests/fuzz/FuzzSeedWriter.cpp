@@ -423,6 +423,10 @@ int main(int argc, char** argv)
          {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
          {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},
           {"long-line", "2024-05-17 08.30.00\n" + std::string(30000, '7') + "\t" + std::string(30000, '9')}}},
+        {"PlaneZones",
+         {{"zones", "Z:\tLondon\n-1.5\t51\t1.5\n1\t+2\nZ:\tParis\n1.5\t48.2\t1.5\n0\t-1\t9\n"}},
+         {{"bad-numbers", "Z:\nZ:\tA\nnan\tinf\t1e39\nZ:\tB\n1\t2\nx\t\t3\nZ:\tC\n1\t2\t3\n99999999999999999999\n"},
+          {"header-last", "Z:\tA\n1\t2\t3\nZ:\tB"}}},
     };
     const std::filesystem::path folder(argv[1]);
     for (const Target& target : targets)

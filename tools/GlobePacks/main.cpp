@@ -3,6 +3,7 @@
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
 #include "OceanPacks.h"
+#include "PlanePacks.h"
 #include "SolarSystemPacks.h"
 #include "StarrySkyPacks.h"
 #include "TimeZonePacks.h"
@@ -19,6 +20,6 @@ int main(int argc, char** argv)
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
-               TimeZonePacks::Write(folder);
+               TimeZonePacks::Write(folder) && PlanePacks::Write(folder);
     });
 }

@@ -17,8 +17,6 @@
 
 namespace
 {
-constexpr Ogre::uint8 kOverlayQueueGroup = 56;
-
 std::regex WholeNamePattern(const std::string& pattern)
 {
     return MakeTextRegex(pattern);
@@ -225,17 +223,17 @@ Ogre::Node* FindCommonParent(Ogre::Node* a, Ogre::Node* b)
     return nullptr;
 }
 
-void SetRenderQueueGroupRecursive(Ogre::SceneNode* node)
+void SetRenderQueueGroupRecursive(Ogre::SceneNode* node, uint8_t group)
 {
     if (!node)
         return;
     for (Ogre::Node* child : node->getChildren())
     {
         if (auto* sceneNode = dynamic_cast<Ogre::SceneNode*>(child))
-            SetRenderQueueGroupRecursive(sceneNode);
+            SetRenderQueueGroupRecursive(sceneNode, group);
     }
     for (Ogre::MovableObject* object : node->getAttachedObjects())
-        object->setRenderQueueGroup(kOverlayQueueGroup);
+        object->setRenderQueueGroup(group);
 }
 
 void SetMaterialDepthBias(const Ogre::MaterialPtr& material, float bias)

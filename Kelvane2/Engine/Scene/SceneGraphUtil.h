@@ -2,6 +2,7 @@
 
 #include <OgrePrerequisites.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ Ogre::SceneNode* CloneSceneNode(Ogre::SceneNode* source, Ogre::Node* newParent, 
 // The nearest proper ancestor of a that is b or an ancestor of b.
 Ogre::Node* FindCommonParent(Ogre::Node* a, Ogre::Node* b);
 
-// Render queue group 56 for everything attached below the node.
-void SetRenderQueueGroupRecursive(Ogre::SceneNode* node);
+// The render queue group (56 unless given) for everything attached to the node and below it.
+void SetRenderQueueGroupRecursive(Ogre::SceneNode* node, uint8_t group = 56);
 void SetMaterialDepthBias(const Ogre::MaterialPtr& material, float bias);
 void SetDepthBiasRecursive(Ogre::SceneNode* node, float bias);

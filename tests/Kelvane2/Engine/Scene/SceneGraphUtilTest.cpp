@@ -170,6 +170,8 @@ TEST_F(SceneGraphUtilTest, DepthBiasAndQueueGroupReachEveryPass)
     }
     SetRenderQueueGroupRecursive(node);
     EXPECT_EQ(56, entity->getRenderQueueGroup());
+    SetRenderQueueGroupRecursive(node, 99);
+    EXPECT_EQ(99, entity->getRenderQueueGroup()) << "a given group reaches the child's entity";
     ASSERT_EQ(1u, FindMaterials("Bias.*").size());
 }
 
