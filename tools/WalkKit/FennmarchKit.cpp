@@ -61,18 +61,6 @@ bool WriteScene(const std::string& path)
     return builder.Write(path);
 }
 
-// A rabbit sitting up: body, head, two long ears and a round tail, facing +x.
-ShapeMesh Rabbit()
-{
-    ShapeMesh rabbit;
-    rabbit.AddBox({0, 0, 22}, {24, 14, 18});
-    rabbit.AddBox({24, 0, 46}, {12, 10, 11});
-    for (float side : {-5.0f, 5.0f})
-        rabbit.AddBox({20, side, 72}, {3, 3, 16});
-    rabbit.AddBox({-26, 0, 26}, {6, 6, 6});
-    return rabbit;
-}
-
 ShapeMesh Chick()
 {
     ShapeMesh chick;
@@ -90,7 +78,7 @@ bool WriteRabbits(const std::string& path)
     {
         builder.AddMaterial(rabbit.material, {{"Diffuse", {std::string(rabbit.material) + ".png"}}});
         const auto [x, y] = Home(n, 6, 450.0f);
-        AddRigidFigure(builder, Numbered("Rabbit%02d", ++n), rabbit.material, Rabbit(), x, y, 0);
+        AddRigidFigure(builder, Numbered("Rabbit%02d", ++n), rabbit.material, SittingRabbit(), x, y, 0);
     }
     return builder.Write(path);
 }

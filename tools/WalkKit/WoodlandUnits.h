@@ -29,3 +29,6 @@ struct UnitMeadow
 // body mesh "<name>" on that bone.
 void AddRigidFigure(SceneFileBuilder& builder, const std::string& name, const std::string& material,
                     const ShapeMesh& body, float x, float y, float z);
+
+// A rabbit sitting up: body, head, two long ears and a round tail, facing +x.
+ShapeMesh SittingRabbit();

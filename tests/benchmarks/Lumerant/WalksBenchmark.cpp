@@ -1,11 +1,13 @@
 // The walks on their kits: a frame of each against a bare OGRE loop drawing
 // the same content (Tarnwick with its leaves, roe, glow and sound groups;
-// Hoarwend with its snow and glints; Fennmarch with its units' projected
+// Hoarwend with its snow and glints; Dornhallow with its snowfall, splashes,
+// waterfall, rabbits and their projected shadows; Fennmarch with its units' projected
 // shadows on and off), and Hoarwend's snow (update and fill at 10,000 flakes)
 // and glints (a frame's look at 4 x 4 blocks) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
+#include "Walks/Dornhallow/Dornhallow.h"
 #include "Walks/Fennmarch/Fennmarch.h"
 #include "Walks/Hoarwend/Hoarwend.h"
 #include "Walks/Primrell/Primrell.h"
@@ -39,6 +41,12 @@ void BM_ThistlebourneFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Thistlebourne(), KitOptions("ThistlebourneWallpaper"));
 }
 BENCHMARK(BM_ThistlebourneFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_DornhallowFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Dornhallow(), KitOptions("DornhallowWallpaper"));
+}
+BENCHMARK(BM_DornhallowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HoarwendFrame(benchmark::State& state)
 {
