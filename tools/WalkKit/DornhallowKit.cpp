@@ -291,15 +291,8 @@ std::string UnitsScript()
            "function Manager:Init()\n"
            "    self:AddUnit(\"Rabbit_01_Dummy\", \"Rabbit_01\", \"Rabbit\", \"Hop\"):SetSpeed(90)\n"
            "end\n"
-           "function Unit:Hop()\n"
-           "    local spots = { " + spot(0.25f, 0.3f) + ", " + spot(0.75f, 0.6f) + " }\n"
-           "    local spot = 2\n"
-           "    while true do\n"
-           "        self:FollowPath(spots[spot][1], spots[spot][2], 0)\n"
-           "        if self:OnPosition() then spot = 3 - spot end\n"
-           "        coroutine.yield()\n"
-           "    end\n"
-           "end\n";
+           "function Unit:Hop()\n" +
+           HopBetweenSpots("{ " + spot(0.25f, 0.3f) + ", " + spot(0.75f, 0.6f) + " }") + "end\n";
 }
 
 const char* const kValues = "Ambient.r 0.22\n"

@@ -124,15 +124,9 @@ std::string UnitsScript()
         add(Numbered("Chick%02d", n + 1), n, kChicks, 150.0f, 50);
     script += "end\n"
               "function Unit:Hop()\n"
-              "    local home = Homes[self:GetRootDummyName()]\n"
-              "    local spots = { home, { " + std::to_string(FennmarchKit::kMeadowX) + ", " +
-              std::to_string(FennmarchKit::kMeadowY) + " } }\n"
-              "    local spot = 2\n"
-              "    while true do\n"
-              "        self:FollowPath(spots[spot][1], spots[spot][2], 0)\n"
-              "        if self:OnPosition() then spot = 3 - spot end\n"
-              "        coroutine.yield()\n"
-              "    end\n"
+              "    local home = Homes[self:GetRootDummyName()]\n" +
+              HopBetweenSpots("{ home, { " + std::to_string(FennmarchKit::kMeadowX) + ", " +
+                                std::to_string(FennmarchKit::kMeadowY) + " } }") +
               "end\n";
     return script;
 }

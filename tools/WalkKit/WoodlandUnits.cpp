@@ -82,3 +82,14 @@ ShapeMesh SittingRabbit()
     rabbit.AddBox({-26, 0, 26}, {6, 6, 6});
     return rabbit;
 }
+
+std::string HopBetweenSpots(const std::string& spots)
+{
+    return "    local spots = " + spots + "\n"
+           "    local spot = 2\n"
+           "    while true do\n"
+           "        self:FollowPath(spots[spot][1], spots[spot][2], 0)\n"
+           "        if self:OnPosition() then spot = 3 - spot end\n"
+           "        coroutine.yield()\n"
+           "    end\n";
+}

@@ -32,3 +32,7 @@ void AddRigidFigure(SceneFileBuilder& builder, const std::string& name, const st
 
 // A rabbit sitting up: body, head, two long ears and a round tail, facing +x.
 ShapeMesh SittingRabbit();
+
+// The body of a unit's script function that walks it to and fro between two
+// spots, a Lua expression of two {x, y} pairs, the second first.
+std::string HopBetweenSpots(const std::string& spots);

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace
@@ -321,4 +322,26 @@ TEST_F(DornhallowSceneTest, CameraChangesReachTheRabbitsAndTheWaterIsHeardWhereI
         EXPECT_NE(scene.sounds.end(), std::find(scene.sounds.begin(), scene.sounds.end(), made)) << sound;
     }
     harness->Frame(3);
+}
+
+TEST_F(DornhallowSceneTest, AKitsListsAreReadForgivingly)
+{
+    // The receivers' list spelled in other letter case, a bad pattern among the waterfall's objects.
+    const std::string folder = TestPaths::MakeTempDir("dornhallow-lists");
+    std::filesystem::copy(SceneKits::FolderOf("DornhallowWallpaper"), folder,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::rename(folder + "/shadowed.txt", folder + "/Shadowed.TXT");
+    TestPaths::WriteTextFile(folder + "/UnderwaterObjects.txt", "Pool_stone01\n(bad\nPool_stone02\n");
+    WalkScene lane = Lane();
+    EnterTestWorkingFolder();
+    lane.options.AddContentFolder(folder);
+    SceneHarness harness(new Dornhallow(), lane.options);
+    ASSERT_TRUE(harness.Load());
+    Dornhallow& scene = SceneOf(harness);
+    EXPECT_TRUE(harness.Log().Contains("UnderwaterObjects.txt:2: not a valid expression, skipped: \"(bad\""));
+    const std::vector<Ogre::Entity*>& seen = scene.GetWaterfall().refractionObjects;
+    for (const char* name : {"Pool_stone01", "Pool_stone02"})
+        EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), scene.sceneManager->getEntity(name))) << name;
+    EXPECT_TRUE(scene.sceneManager->hasEntity("Ground01_shadow")) << "the list found in other letter case";
+    harness.Frame(2);
 }
