@@ -15,6 +15,7 @@
 #include "Walks/Thistlebourne/Thistlebourne.h"
 
 #include <HostTestTools.h>
+#include <TestPaths.h>
 
 #include <OgreSceneManager.h>
 
@@ -42,9 +43,13 @@ void BM_ThistlebourneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ThistlebourneFrame)->Unit(benchmark::kMicrosecond);
 
+// With the lantern, waterfall and sky templates its host adds.
 void BM_DornhallowFrame(benchmark::State& state)
 {
-    RunSceneFrameRatio(state, new Dornhallow(), KitOptions("DornhallowWallpaper"));
+    SceneHarnessOptions options = KitOptions("DornhallowWallpaper");
+    for (const char* folder : {"Base/Materials/Watermill", "Base/Materials/Glimmerholt", "Base/Effects", "Effects/StarrySky"})
+        options.folders.push_back(TestPaths::BinDir() + "/Resources/" + folder);
+    RunSceneFrameRatio(state, new Dornhallow(), options);
 }
 BENCHMARK(BM_DornhallowFrame)->Unit(benchmark::kMicrosecond);
 
