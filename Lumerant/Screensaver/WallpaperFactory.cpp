@@ -19,6 +19,7 @@
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
+#include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Primrell/PrimrellWallpaper.h"
@@ -43,6 +44,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
+    Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());

@@ -61,18 +61,6 @@ bool WriteScene(const std::string& path)
     return builder.Write(path);
 }
 
-// A rabbit sitting up: body, head, two long ears and a round tail, facing +x.
-ShapeMesh Rabbit()
-{
-    ShapeMesh rabbit;
-    rabbit.AddBox({0, 0, 22}, {24, 14, 18});
-    rabbit.AddBox({24, 0, 46}, {12, 10, 11});
-    for (float side : {-5.0f, 5.0f})
-        rabbit.AddBox({20, side, 72}, {3, 3, 16});
-    rabbit.AddBox({-26, 0, 26}, {6, 6, 6});
-    return rabbit;
-}
-
 ShapeMesh Chick()
 {
     ShapeMesh chick;
@@ -90,7 +78,7 @@ bool WriteRabbits(const std::string& path)
     {
         builder.AddMaterial(rabbit.material, {{"Diffuse", {std::string(rabbit.material) + ".png"}}});
         const auto [x, y] = Home(n, 6, 450.0f);
-        AddRigidFigure(builder, Numbered("Rabbit%02d", ++n), rabbit.material, Rabbit(), x, y, 0);
+        AddRigidFigure(builder, Numbered("Rabbit%02d", ++n), rabbit.material, SittingRabbit(), x, y, 0);
     }
     return builder.Write(path);
 }
@@ -136,15 +124,9 @@ std::string UnitsScript()
         add(Numbered("Chick%02d", n + 1), n, kChicks, 150.0f, 50);
     script += "end\n"
               "function Unit:Hop()\n"
-              "    local home = Homes[self:GetRootDummyName()]\n"
-              "    local spots = { home, { " + std::to_string(FennmarchKit::kMeadowX) + ", " +
-              std::to_string(FennmarchKit::kMeadowY) + " } }\n"
-              "    local spot = 2\n"
-              "    while true do\n"
-              "        self:FollowPath(spots[spot][1], spots[spot][2], 0)\n"
-              "        if self:OnPosition() then spot = 3 - spot end\n"
-              "        coroutine.yield()\n"
-              "    end\n"
+              "    local home = Homes[self:GetRootDummyName()]\n" +
+              HopBetweenSpots("{ home, { " + std::to_string(FennmarchKit::kMeadowX) + ", " +
+                                std::to_string(FennmarchKit::kMeadowY) + " } }") +
               "end\n";
     return script;
 }

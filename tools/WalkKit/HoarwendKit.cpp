@@ -50,33 +50,6 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Snow_Drift 01", {{"DiffuseAlpha", {"snow_drift.png"}}});
 }
 
-// A fir: a trunk and three stacked cones of snowy needles.
-void AddFir(F& builder, const std::string& name, float x, float y, float size)
-{
-    ShapeMesh fir;
-    fir.AddBox({0, 0, 60 * size}, {16 * size, 16 * size, 60 * size});
-    const int sides = 8;
-    for (int tier = 0; tier < 3; ++tier)
-    {
-        const float base = (100.0f + 150.0f * tier) * size;
-        const float radius = (230.0f - 60.0f * tier) * size;
-        const float top = base + 260.0f * size;
-        const uint32_t apex = fir.AddVertex({0, 0, top}, {0, 0, 1}, 0.5f, 0);
-        for (int i = 0; i < sides; ++i)
-        {
-            const float a = 2.0f * kPi * static_cast<float>(i) / sides;
-            const float b = 2.0f * kPi * static_cast<float>(i + 1) / sides;
-            const float m = 0.5f * (a + b);
-            const Vec outward{std::cos(m), std::sin(m), 0.6f};
-            const uint32_t p = fir.AddVertex({radius * std::cos(a), radius * std::sin(a), base}, outward, 0, 1);
-            const uint32_t q = fir.AddVertex({radius * std::cos(b), radius * std::sin(b), base}, outward, 1, 1);
-            fir.AddTriangle(apex, p, q, outward);
-        }
-    }
-    fir.ComputeNormals();
-    fir.AddTo(builder, name, "Fir 01", F::Translation(x, y, 0));
-}
-
 // A hidden grid over the snow whose vertices mark where glints go: from
 // (x0, y0) to (x1, y1), cells x cells, lifted by height(u, v), its texture
 // sets running 0..1 across it.
@@ -130,7 +103,7 @@ bool WriteWalk(const std::string& path)
     } firs[] = {{-1900, -600, 1.1f}, {1900, -300, 1.3f}, {-400, 2600, 1.4f}, {900, 3000, 1.6f},
                 {-2900, 1200, 1.5f}, {3100, 1600, 1.4f}, {2000, 5200, 2.0f}, {-2600, 4600, 1.9f}};
     for (int i = 0; i < 8; ++i)
-        AddFir(builder, Numbered("Fir%02d", i + 1), firs[i].x, firs[i].y, firs[i].size);
+        Pieces::AddFir(builder, Numbered("Fir%02d", i + 1), firs[i].x, firs[i].y, firs[i].size, "Fir 01");
 
     // Drifts along the path, and a lamp whose glow fades in with the scene.
     QuadMesh drift;

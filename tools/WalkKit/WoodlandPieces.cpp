@@ -183,6 +183,33 @@ void WoodlandPieces::AddDeer(SceneFileBuilder& builder, const std::string& name,
     deer.AddTo(builder, name, "Deer 01", Heading(heading, {x, y, 0}));
 }
 
+void WoodlandPieces::AddFir(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
+                            const std::string& material)
+{
+    ShapeMesh fir;
+    fir.AddBox({0, 0, 60 * size}, {16 * size, 16 * size, 60 * size});
+    const int sides = 8;
+    for (int tier = 0; tier < 3; ++tier)
+    {
+        const float base = (100.0f + 150.0f * tier) * size;
+        const float radius = (230.0f - 60.0f * tier) * size;
+        const float top = base + 260.0f * size;
+        const uint32_t apex = fir.AddVertex({0, 0, top}, {0, 0, 1}, 0.5f, 0);
+        for (int i = 0; i < sides; ++i)
+        {
+            const float a = 2.0f * kPi * static_cast<float>(i) / sides;
+            const float b = 2.0f * kPi * static_cast<float>(i + 1) / sides;
+            const float m = 0.5f * (a + b);
+            const Vec outward{std::cos(m), std::sin(m), 0.6f};
+            const uint32_t p = fir.AddVertex({radius * std::cos(a), radius * std::sin(a), base}, outward, 0, 1);
+            const uint32_t q = fir.AddVertex({radius * std::cos(b), radius * std::sin(b), base}, outward, 1, 1);
+            fir.AddTriangle(apex, p, q, outward);
+        }
+    }
+    fir.ComputeNormals();
+    fir.AddTo(builder, name, material, F::Translation(x, y, 0));
+}
+
 void WoodlandPieces::AddCamera(SceneFileBuilder& builder, const std::string& name, const Vec& eye, const Vec& target)
 {
     builder.AddCamera(name, "", F::LookingAt(eye, target), F::Perspective(0.85f, 16.0f / 9.0f, 20.0f, 40000.0f));

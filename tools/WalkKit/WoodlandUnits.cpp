@@ -71,3 +71,25 @@ void AddRigidFigure(SceneFileBuilder& builder, const std::string& name, const st
     }
     skin.AddMesh(name, dummy, material, vertices, body.Indices());
 }
+
+ShapeMesh SittingRabbit()
+{
+    ShapeMesh rabbit;
+    rabbit.AddBox({0, 0, 22}, {24, 14, 18});
+    rabbit.AddBox({24, 0, 46}, {12, 10, 11});
+    for (float side : {-5.0f, 5.0f})
+        rabbit.AddBox({20, side, 72}, {3, 3, 16});
+    rabbit.AddBox({-26, 0, 26}, {6, 6, 6});
+    return rabbit;
+}
+
+std::string HopBetweenSpots(const std::string& spots)
+{
+    return "    local spots = " + spots + "\n"
+           "    local spot = 2\n"
+           "    while true do\n"
+           "        self:FollowPath(spots[spot][1], spots[spot][2], 0)\n"
+           "        if self:OnPosition() then spot = 3 - spot end\n"
+           "        coroutine.yield()\n"
+           "    end\n";
+}

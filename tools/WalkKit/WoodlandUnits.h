@@ -29,3 +29,10 @@ struct UnitMeadow
 // body mesh "<name>" on that bone.
 void AddRigidFigure(SceneFileBuilder& builder, const std::string& name, const std::string& material,
                     const ShapeMesh& body, float x, float y, float z);
+
+// A rabbit sitting up: body, head, two long ears and a round tail, facing +x.
+ShapeMesh SittingRabbit();
+
+// The body of a unit's script function that walks it to and fro between two
+// spots, a Lua expression of two {x, y} pairs, the second first.
+std::string HopBetweenSpots(const std::string& spots);

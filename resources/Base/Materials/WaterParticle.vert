@@ -2,8 +2,9 @@
 
 // Water drops: every vertex carries its drop's centre and is pushed out to
 // one corner of a camera-facing quad (texture coordinate 0: the corner's
-// angle and the drop's size); the upper and lower halves of the quad are
-// stretched by the drop lengths. The drop's colour runs from colour 2 at
+// angle and the drop's size); with STRETCH_PARTICLES the upper and lower
+// halves of the quad are stretched by the drop lengths (splashes and
+// streams), without it the drops stay round. The drop's colour runs from colour 2 at
 // height 2 to colour 1 at height 1, and a little noise keeps drops from
 // lining up.
 uniform mat4 viewMatrix;
@@ -26,7 +27,9 @@ void main()
     vec3 centre = vertex.xyz;
     centre += sin(centre.yzx * NoiseParams.x + NoiseParams.z) * NoiseParams.y * 0.001;
     vec2 corner = vec2(cos(uv0.x), sin(uv0.x)) * uv0.y * 0.70710678;
+#ifdef STRETCH_PARTICLES
     corner.y *= corner.y > 0.0 ? ParticleLengths.x * 2.0 : ParticleLengths.y * 2.0;
+#endif
     vec4 eye = viewMatrix * vec4(centre, 1.0);
     eye.xy += corner;
     gl_Position = projMatrix * eye;

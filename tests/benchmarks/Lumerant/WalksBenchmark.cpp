@@ -1,12 +1,15 @@
 // The walks on their kits: a frame of each against a bare OGRE loop drawing
 // the same content (Tarnwick with its leaves, roe, glow and sound groups;
-// Hoarwend with its snow and glints; Fennmarch with its units' projected
-// shadows on and off; Wraithmoor with its chains, windows and figures), and
-// Hoarwend's snow (update and fill at 10,000 flakes) and glints (a frame's
-// look at 4 x 4 blocks) and Wraithmoor's physics (a frame of 50 bodies) alone.
+// Hoarwend with its snow and glints; Dornhallow with its snowfall, splashes,
+// waterfall, rabbits and their projected shadows; Fennmarch with its units'
+// projected shadows on and off; Wraithmoor with its chains, windows and
+// figures), and Hoarwend's snow (update and fill at 10,000 flakes) and glints
+// (a frame's look at 4 x 4 blocks) and Wraithmoor's physics (a frame of 50
+// bodies) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
+#include "Walks/Dornhallow/Dornhallow.h"
 #include "Walks/Fennmarch/Fennmarch.h"
 #include "Walks/Hoarwend/Hoarwend.h"
 #include "Walks/Primrell/Primrell.h"
@@ -15,6 +18,7 @@
 #include "Walks/Wraithmoor/Wraithmoor.h"
 
 #include <HostTestTools.h>
+#include <TestPaths.h>
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -43,6 +47,16 @@ void BM_ThistlebourneFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Thistlebourne(), KitOptions("ThistlebourneWallpaper"));
 }
 BENCHMARK(BM_ThistlebourneFrame)->Unit(benchmark::kMicrosecond);
+
+// With the lantern, waterfall and sky templates its host adds.
+void BM_DornhallowFrame(benchmark::State& state)
+{
+    SceneHarnessOptions options = KitOptions("DornhallowWallpaper");
+    for (const char* folder : {"Base/Materials/Watermill", "Base/Materials/Glimmerholt", "Base/Effects", "Effects/StarrySky"})
+        options.folders.push_back(TestPaths::BinDir() + "/Resources/" + folder);
+    RunSceneFrameRatio(state, new Dornhallow(), options);
+}
+BENCHMARK(BM_DornhallowFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_HoarwendFrame(benchmark::State& state)
 {

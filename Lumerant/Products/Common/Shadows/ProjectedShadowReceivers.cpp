@@ -11,6 +11,7 @@
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -147,4 +148,26 @@ void ProjectedShadowReceivers::Hide()
 {
     for (Ogre::Entity* twin : m_Twins)
         twin->setVisible(false);
+}
+
+std::string ProjectedShadowReceivers::FindListFile(const std::string& name)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceExistsInAnyGroup(name))
+        return name;
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    const std::string wanted = lower(name);
+    for (const std::string& group : groups.getResourceGroups())
+    {
+        const Ogre::StringVectorPtr names = groups.findResourceNames(group, "*");
+        for (const std::string& found : *names)
+        {
+            if (lower(found) == wanted)
+                return found;
+        }
+    }
+    return std::string();
 }

@@ -43,6 +43,10 @@ public:
     // Hides every twin (shadows switched off).
     void Hide();
 
+    // The name a list file has in the resource groups: the name itself, else
+    // a file of that name in other letter case; empty when there is none.
+    static std::string FindListFile(const std::string& name);
+
     const std::vector<Ogre::Entity*>& Twins() const { return m_Twins; }
 
 private:

@@ -39,11 +39,6 @@ ProjectedShadowPass::Settings PassSettings(const std::string& camera, const std:
     return settings;
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 }
 
 FennmarchNS::UnitShadows::UnitShadows(Ogre::SceneManager* sceneManager, Ogre::Camera* sceneCamera,
@@ -77,20 +72,7 @@ FennmarchNS::UnitShadows::~UnitShadows() = default;
 
 std::string FennmarchNS::UnitShadows::ReceiverListName()
 {
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    if (groups.resourceExistsInAnyGroup(kReceiverList))
-        return kReceiverList;
-    const std::string wanted = Lower(kReceiverList);
-    for (const std::string& group : groups.getResourceGroups())
-    {
-        const Ogre::StringVectorPtr names = groups.findResourceNames(group, "*");
-        for (const std::string& name : *names)
-        {
-            if (Lower(name) == wanted)
-                return name;
-        }
-    }
-    return std::string();
+    return ProjectedShadowReceivers::FindListFile(kReceiverList);
 }
 
 void FennmarchNS::UnitShadows::ApplyBlurSettings(ProjectedShadowPass& pass, const std::string& prefix)

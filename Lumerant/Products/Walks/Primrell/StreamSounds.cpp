@@ -16,15 +16,7 @@ float Value(TuningControl& tuning, const std::string& name, float defaultValue =
     return tuning.GetParameter(name, defaultValue).Value;
 }
 
-struct WaterSound
-{
-    const char* name;
-    const char* file;
-    const char* node;
-    const char* prefix;
-};
-
-const WaterSound kWaterSounds[] = {
+const Walks::WaterSound kWaterSounds[] = {
     {"river1", "wave01.ogg", "Dummy_sound_river01", "Sounds.River1."},
     {"river2", "wave01.ogg", "Dummy_sound_river02", "Sounds.River2."},
     {"waterfall", "river.ogg", "Dummy_sound_waterfall01", "Sounds.Waterfall."},
@@ -37,7 +29,7 @@ void Walks::StreamSounds::Init(BaseApplication& scene)
         return;
     TuningControl& tuning = scene.tuning;
     LoadMusicAndAmbient(scene, "ambient_3.ogg");
-    for (const WaterSound& water : kWaterSounds)
+    for (const Walks::WaterSound& water : kWaterSounds)
     {
         // The node is required whether or not the kit has the sound.
         Ogre::SceneNode* node = scene.sceneManager->getSceneNode(water.node);

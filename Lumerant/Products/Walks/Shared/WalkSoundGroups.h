@@ -10,6 +10,16 @@ class TuningControl;
 
 namespace Walks
 {
+// A looped water sound heard at a node: its sound name, file, node and the
+// prefix of its range values (prefix + "MinDistance", "MaxDistance").
+struct WaterSound
+{
+    const char* name;
+    const char* file;
+    const char* node;
+    const char* prefix;
+};
+
 // The sounds of a woodland walk, a part its scene class derives from: the
 // music, an ambient loop, a river, and four random sound groups placed at
 // the scene's dummy nodes (woodpeckers at the parents of

@@ -67,19 +67,6 @@ public:
     }
 };
 
-// The red channel of every pixel of a render texture, rows from the top.
-std::vector<int> RedOf(const Ogre::TexturePtr& texture, size_t& width)
-{
-    Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer();
-    width = buffer->getWidth();
-    std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
-    const Ogre::PixelBox box(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data());
-    buffer->blitToMemory(box);
-    std::vector<int> red;
-    for (size_t i = 0; i < bytes.size(); i += 4)
-        red.push_back(bytes[i]);
-    return red;
-}
 }
 
 TEST_F(FennmarchSceneTest, ShadowsAreOnOnlyForAnEngineTrueText)

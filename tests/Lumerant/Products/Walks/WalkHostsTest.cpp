@@ -2,6 +2,7 @@
 // application they make, with the program's settings store.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
 #include "Walks/Primrell/PrimrellWallpaper.h"
@@ -16,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -86,12 +88,27 @@ TEST_F(WalkHostsTest, TheScenesGetShadowsAndAntialiasingOnly)
     ExpectShadowsOnly<PrimrellWallpaper>("Primrell");
     ExpectShadowsOnly<FennmarchWallpaper>("Fennmarch");
     ExpectShadowsOnly<WraithmoorWallpaper>("Wraithmoor");
+    ExpectShadowsOnly<DornhallowWallpaper>("Dornhallow");
 }
 
 TEST_F(WalkHostsTest, TheStreamWalksFindTheWaterfallTemplatesBeforeTheirContent)
 {
     ExpectWaterfallTemplatesFirst<PrimrellWallpaper, Primrell>("Primrell");
     ExpectWaterfallTemplatesFirst<FennmarchWallpaper, Fennmarch>("Fennmarch");
+}
+
+TEST_F(WalkHostsTest, TheSnowyLaneFindsItsLanternSnowWaterfallAndSkyTemplates)
+{
+    OpenSceneHost<DornhallowWallpaper> host("Dornhallow", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    ASSERT_NE(nullptr, dynamic_cast<Dornhallow*>(host.m_App));
+    std::vector<std::string> names;
+    for (const auto& location : host.m_App->resourceLocations)
+        names.push_back(location.name);
+    const std::vector<std::string> expected = {"Resources/Base/Materials/Watermill", "Resources/Base/Materials/Glimmerholt",
+                                               "Resources/Base/Effects", "Resources/Effects/StarrySky"};
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<std::string>(names.begin(), names.begin() + expected.size()));
 }
 
 TEST_F(WalkHostsTest, ASecondCreationReplacesTheApplication)

@@ -9,6 +9,8 @@
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTexture.h>
 #include <OgreSceneManager.h>
 
 #include <gtest/gtest.h>
@@ -97,4 +99,18 @@ inline double ScriptNumber(const UnitController& controller, const char* name)
     const double value = lua_tonumber(L, -1);
     lua_pop(L, 1);
     return value;
+}
+
+// The red channel of every pixel of a render texture, rows from the top.
+inline std::vector<int> RedOf(const Ogre::TexturePtr& texture, size_t& width)
+{
+    Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer();
+    width = buffer->getWidth();
+    std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
+    const Ogre::PixelBox box(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data());
+    buffer->blitToMemory(box);
+    std::vector<int> red;
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        red.push_back(bytes[i]);
+    return red;
 }
