@@ -166,13 +166,15 @@ void AddWitchOrImp(F& builder, const std::string& name, const Vec& at, bool imp,
 }
 
 // A skeleton that lies in its grave through frames 0..80 and climbs out
-// from 80 to its last frame (200), its root bone resting at the grave;
-// the second has its head on "Unit_skeleton02_Head".
+// from 80 to its last frame (200), where it stands on the grave; the second
+// has its head on "Unit_skeleton02_Head". The scene takes a bone's first key
+// as the pose the skin is bound in, so the root rests where frame 0 has it:
+// 240 deep.
 void AddSkeleton(F& builder, const std::string& name, const Vec& at, bool head)
 {
     RigFigure figure(builder);
     const std::string root = name + "_Bip01";
-    figure.Bone(root, "Graveyard", F::Translation(at[0], at[1], at[2]));
+    figure.Bone(root, "Graveyard", F::Translation(at[0], at[1], at[2] - 240));
     const std::string skull = head ? name + "_Head" : name + "_Bip01 Skull";
     figure.Bone(skull, root, F::Translation(0, 0, 170));
     for (int frame : {0, 40, 80})

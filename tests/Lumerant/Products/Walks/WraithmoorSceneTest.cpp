@@ -101,6 +101,20 @@ int Rises(SceneHarness& harness, const Ogre::Node* skeleton, int frames)
     }
     return rises;
 }
+
+// How many bone-white pixels show in a square of the screen around a world point.
+int BoneWhiteAround(const SceneHarness& harness, const Ogre::Vector3& world, unsigned half)
+{
+    const auto [x, y] = ScreenPixel(harness, SceneOf(harness).GetCurrentCamera(), world);
+    int white = 0;
+    for (unsigned row = y - std::min(y, half); row <= y + half && row < harness.Height(); ++row)
+        for (unsigned column = x - std::min(x, half); column <= x + half && column < harness.Width(); ++column)
+        {
+            const uint32_t rgb = harness.PixelAt(column, row);
+            white += (rgb >> 16 & 0xFF) > 170 && (rgb >> 8 & 0xFF) > 170 && (rgb & 0xFF) > 150 ? 1 : 0;
+        }
+    return white;
+}
 }
 
 TEST_F(WraithmoorSceneTest, SetUpRunsItsStepsInOrderAndTheFirstFrameReportsNoCameraChange)
@@ -209,6 +223,29 @@ TEST_F(WraithmoorSceneTest, ASkeletonRisesOncePerApproach)
     EXPECT_EQ(0, Rises(*harness, node, 150));
     tuning.SetParameter(trigger, distance + 1.0f);
     EXPECT_EQ(1, Rises(*harness, node, 200));
+}
+
+TEST_F(WraithmoorSceneTest, ASkeletonsBodyDrawsWhereItsBonesAre)
+{
+    WalkScene walk("WraithmoorWallpaper");
+    walk.Values({"Skeletons."}, "Skeletons.Unit_skeleton01.TrigDistance 1\n"
+                                "Skeletons.Unit_skeleton02.TrigDistance 1\n"
+                                "Skeletons.Unit_skeleton03.TrigDistance 1\n");
+    auto harness = LoadWalk(walk);
+    ASSERT_TRUE(harness);
+    const Ogre::SceneNode* root = harness->App()->sceneManager->getSceneNode("Unit_skeleton01_Bip01");
+    // Its chest when it stands on its grave.
+    const WraithmoorKit::Vec& grave = WraithmoorKit::kGraves[0];
+    const Ogre::Vector3 chest(grave[0], grave[1], grave[2] + 110.0f);
+    // Past the camera's fade-in, lying in the grave.
+    harness->Frame(90);
+    ASSERT_LT(root->getPosition().z, -200.0f);
+    EXPECT_EQ(0, BoneWhiteAround(*harness, chest, 6)) << "no bones above the grave while it lies in it";
+    harness->App()->tuning.SetParameter("Skeletons.Unit_skeleton01.TrigDistance", 100000.0f);
+    for (int frame = 0; frame < 400 && root->getPosition().z < -30.0f; ++frame)
+        harness->Frame();
+    harness->Frame();
+    EXPECT_GT(BoneWhiteAround(*harness, chest, 6), 4) << "risen, it stands on its grave";
 }
 
 TEST_F(WraithmoorSceneTest, TheThirdSkeletonLiftsTheTombstone)
