@@ -51,6 +51,11 @@ std::string ProgramName(const std::string& program, const char* stage, const std
     return name;
 }
 
+bool HasDefine(const std::string& defines, const std::string& define)
+{
+    return ("," + defines + ",").find("," + define + ",") != std::string::npos;
+}
+
 // The samplers of a fragment program, in unit order.
 std::vector<std::pair<std::string, int>> Samplers(const PassSpec& pass)
 {
@@ -121,6 +126,8 @@ private:
         if (pass.program != "Atmosphere")
             m_Programs << "        param_named_auto world world_matrix\n"
                        << "        param_named heightParameters float4 0 1 0 0\n";
+        if (HasDefine(pass.vertexDefines, "VIEWFADE"))
+            m_Programs << "        param_named alpha_params float4 0 1 0 1\n";
         m_Programs << "    }\n}\n\n";
     }
 
@@ -137,6 +144,8 @@ private:
             m_Programs << "        param_named " << sampler << " int " << unit << "\n";
         if (pass.program == "Lit")
             m_Programs << "        param_named alpha float 1\n";
+        if (HasDefine(pass.fragmentDefines, "VIEWFADE"))
+            m_Programs << "        param_named baseAlpha float 1\n";
         if (pass.program == "Clouds")
             m_Programs << "        param_named tintColor float4 1 1 1 1\n        param_named alphaFactor float 1\n";
         m_Programs << "    }\n}\n\n";
@@ -184,6 +193,8 @@ struct KindRow
     Route route;
     bool alpha;
     const char* height;
+    // Defines of both programs: the planes' view and zoom fades.
+    const char* fade = "";
 };
 
 const KindRow kKinds[] = {
@@ -202,8 +213,8 @@ const KindRow kKinds[] = {
     {"OrbellineGrid", "OrbellineGridScattering", "OrbellineGridDayNight", Route::None, true, nullptr},
     {"OrbellineGridLines", "OrbellineGridScatteringLines", "OrbellineGridDayNightLines", Route::None, true, nullptr},
     {"TimeZones", "TimeZonesScattering", "TimeZonesDayNight", Route::None, true, nullptr},
-    {"Planes", "PlanesScattering", "PlanesSimple", Route::Light, false, nullptr},
-    {"PlaneTraces", "PlaneTracesScattering", "PlaneTracesSimple", Route::None, true, nullptr},
+    {"Planes", "PlanesScattering", "PlanesSimple", Route::Light, false, nullptr, "VIEWFADE"},
+    {"PlaneTraces", "PlaneTracesScattering", "PlaneTracesSimple", Route::None, true, nullptr, "VIEWFADE,VERTEXALPHA"},
     {"Currents", "CurrentsScattering", "CurrentsLighting", Route::None, true, nullptr},
     {"Caption", "CaptionsScattering", "CaptionsLighting", Route::None, true, nullptr},
     {"StaticText3D", "StaticText3DScattering", "StaticText3DLighting", Route::None, true, nullptr},
@@ -220,6 +231,13 @@ bool IsBumpKind(const std::string& kind)
     return kind == "Diffuse-Bump" || kind == "Diffuse-Lightmap-Bump";
 }
 
+PassSpec WithFade(PassSpec pass, const KindRow& row)
+{
+    pass.vertexDefines = Join(pass.vertexDefines, row.fade);
+    pass.fragmentDefines = Join(pass.fragmentDefines, row.fade);
+    return pass;
+}
+
 // The day variant's template of a kind in a mode.
 MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
 {
@@ -227,8 +245,10 @@ MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
     const bool bump = IsBumpKind(kind);
     // The ocean wears the lightmap kind's variants: they take the fog ring.
     const std::string ring = kind == "Diffuse-Lightmap" && mode == "SCATTERING" ? "RING" : "";
-    PassSpec pass = LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""),
-                            bump ? std::vector<std::string>{"Diffuse", "BumpMask"} : std::vector<std::string>{"Diffuse"});
+    PassSpec pass = WithFade(LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""),
+                                     bump ? std::vector<std::string>{"Diffuse", "BumpMask"}
+                                          : std::vector<std::string>{"Diffuse"}),
+                             row);
     const char* name = mode == "SCATTERING" ? row.scattering : row.dayNight;
     MaterialSpec spec{name, name, {pass}};
     if (kind == "StaticText3D")
@@ -247,7 +267,7 @@ MaterialSpec NightTemplate(const KindRow& row, const std::string& mode, const st
     std::vector<std::string> units = {"Diffuse", unit};
     if (bump)
         units.push_back("BumpMask");
-    return {name, name, {LitPass(mode, row.alpha, bump ? "LIGHT,MASK" : "LIGHT", units)}};
+    return {name, name, {WithFade(LitPass(mode, row.alpha, bump ? "LIGHT,MASK" : "LIGHT", units), row)}};
 }
 
 std::string LightingMaterials()

@@ -9,7 +9,8 @@
 //   MASK        the relief's alpha mask;
 //   ALPHA       the texture's alpha, times the material's;
 //   RING        fog towards the horizon's ring of scattering colours;
-//   WATER       three moving bump layers with a specular highlight.
+//   WATER       three moving bump layers with a specular highlight;
+//   VIEWFADE    the fade the vertex program gave, times the zoom's "baseAlpha".
 
 uniform sampler2D diffuseMap;
 #ifdef LIGHT
@@ -41,6 +42,9 @@ uniform float fTerminatorOffset;
 uniform float fTerminatorClarity;
 #endif
 uniform float alpha;
+#ifdef VIEWFADE
+uniform float baseAlpha;
+#endif
 
 in vec2 diffuseCoord;
 in vec3 worldNormal;
@@ -55,6 +59,7 @@ in vec2 bumpCoord1;
 in vec2 bumpCoord2;
 in vec2 bumpCoord3;
 in vec3 highlightDirection;
+in float fadeAlpha;
 
 out vec4 fragColour;
 
@@ -102,5 +107,8 @@ void main()
     fragColour = vec4(colour, texel.a * alpha);
 #else
     fragColour = vec4(colour, alpha);
+#endif
+#ifdef VIEWFADE
+    fragColour.a *= fadeAlpha * baseAlpha;
 #endif
 }

@@ -1,4 +1,5 @@
 #version 330
+#include "PlaneViewFade.glsl"
 
 // The globe's objects under its lighting modes: the relief flattened by the
 // height factor, then per vertex what the surface needs of the sun.
@@ -7,7 +8,9 @@
 //   SCATTERING  the light scattered in and out along the ray from the camera
 //               through the atmosphere (single scattering, nine samples);
 //   RING        the horizon's ring of fog colours the ocean fades into;
-//   WATER       the three moving bump layers and the sun's highlight.
+//   WATER       the three moving bump layers and the sun's highlight;
+//   VIEWFADE    the planes' fade by the view ("alpha_params");
+//   VERTEXALPHA the vertex colour's alpha (the contrails' age fade).
 
 uniform mat4 worldViewProj;
 uniform mat4 world;
@@ -48,10 +51,16 @@ uniform vec4 bumpDispl3;
 uniform float time;
 uniform vec3 sun_position;
 #endif
+#ifdef VIEWFADE
+uniform vec4 alpha_params;
+#endif
 
 in vec4 vertex;
 in vec3 normal;
 in vec4 uv0;
+#ifdef VERTEXALPHA
+in vec4 colour;
+#endif
 
 out vec2 diffuseCoord;
 out vec3 worldNormal;
@@ -66,6 +75,7 @@ out vec2 bumpCoord1;
 out vec2 bumpCoord2;
 out vec2 bumpCoord3;
 out vec3 highlightDirection;
+out float fadeAlpha;
 
 #ifdef SCATTERING
 float Polynomial(float cosine)
@@ -164,5 +174,13 @@ void main()
     bumpCoord2 = uv0.xy * bumpTile * 1.3 + bumpDispl2.xy * time;
     bumpCoord3 = uv0.xy * bumpTile * 0.7 + bumpDispl3.xy * time;
     highlightDirection = normalize(sun_position - worldPosition);
+#endif
+
+    fadeAlpha = 1.0;
+#ifdef VIEWFADE
+    fadeAlpha = PlaneViewFade(alpha_params, worldPosition, camera);
+#endif
+#ifdef VERTEXALPHA
+    fadeAlpha *= colour.a;
 #endif
 }

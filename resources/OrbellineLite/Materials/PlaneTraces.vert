@@ -1,4 +1,5 @@
 #version 330
+#include "PlaneViewFade.glsl"
 
 // A contrail strip: its colour's alpha carries the age and view fade the
 // layer computed; alpha_params fades it further by the view as for planes.
@@ -17,9 +18,5 @@ void main()
 {
     gl_Position = worldViewProj * vertex;
     contrailCoord = uv0.xy;
-    float facing = max(dot(normalize(cameraPosition.xyz - vertex.xyz), normalize(vertex.xyz)), 0.0);
-    float viewAlpha = alpha_params.z > 0.0
-        ? clamp(pow(facing * alpha_params.z, alpha_params.w), alpha_params.x, alpha_params.y)
-        : 1.0;
-    alpha = colour.a * viewAlpha;
+    alpha = colour.a * PlaneViewFade(alpha_params, vertex.xyz, cameraPosition.xyz);
 }

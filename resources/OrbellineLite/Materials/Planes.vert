@@ -1,4 +1,5 @@
 #version 330
+#include "PlaneViewFade.glsl"
 
 // A plane: lit by the globe's light from above, faded by the view and fogged by distance.
 uniform mat4 worldViewProj;
@@ -22,10 +23,7 @@ void main()
     gl_Position = worldViewProj * vertex;
     diffuseCoord = uv0.xy;
     vec3 toCamera = cameraPosition.xyz - worldPosition;
-    float facing = max(dot(normalize(toCamera), normalize(worldPosition)), 0.0);
-    viewAlpha = alpha_params.z > 0.0
-        ? clamp(pow(facing * alpha_params.z, alpha_params.w), alpha_params.x, alpha_params.y)
-        : 1.0;
+    viewAlpha = PlaneViewFade(alpha_params, worldPosition, cameraPosition.xyz);
     fogAmount = clamp((length(toCamera) - fogParameters.y) * fogParameters.w, 0.0, 1.0);
     vec3 worldNormal = normalize(mat3(world) * normal);
     shade = 0.65 + 0.35 * max(dot(worldNormal, normalize(worldPosition)), 0.0);

@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 
 using namespace Orbelline3D;
@@ -314,10 +315,13 @@ TEST_F(PlanesTest, TheFadeOutScalesGiveFullAndNoBaseAlpha)
     CPlaneGroup* unique = scene->Group("unique");
     unique->Update();
     ASSERT_NE(nullptr, unique->GetTraceEntity());
-    const auto baseAlpha = [](const Ogre::MaterialPtr& material) {
+    const auto constant = [](const Ogre::MaterialPtr& material, Ogre::GpuProgramType type, const char* name) {
         Ogre::GpuProgramParametersSharedPtr parameters =
-            material->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
-        return parameters->getFloatPointer(parameters->getConstantDefinition("baseAlpha").physicalIndex)[0];
+            material->getTechnique(0)->getPass(0)->getGpuProgramParameters(type);
+        return parameters->getFloatPointer(parameters->getConstantDefinition(name).physicalIndex);
+    };
+    const auto baseAlpha = [&constant](const Ogre::MaterialPtr& material) {
+        return constant(material, Ogre::GPT_FRAGMENT_PROGRAM, "baseAlpha")[0];
     };
     const std::string planeMaterial = unique->GetPlanes()[0]->GetEntity()->getName() + "_material";
     for (const auto& [scale, expected] : {std::pair<float, float>{-0.5f, 1.0f}, {-0.75f, 0.0f}})
@@ -326,6 +330,22 @@ TEST_F(PlanesTest, TheFadeOutScalesGiveFullAndNoBaseAlpha)
         EXPECT_EQ(expected, baseAlpha(Ogre::MaterialManager::getSingleton().getByName(planeMaterial, "Planes")))
             << scale;
         EXPECT_EQ(expected, baseAlpha(unique->GetTraceMaterial())) << scale;
+    }
+
+    // The scattering and day-night variants fade as the plain materials do.
+    scene->tuning.SetParameter("Airplane.Alpha.Power", 2.0f);
+    scene->tuning.SetParameter("Airplane.TraceAlpha.Power", 3.0f);
+    unique->UpdateForScale(0.5f);
+    for (const auto& [entity, power] : {std::pair<std::string, float>{unique->GetPlanes()[0]->GetEntity()->getName(), 2.0f},
+                                        {unique->GetTraceEntity()->getName(), 3.0f}})
+    {
+        const std::list<Ogre::MaterialPtr> variants = materials.GetObjectMaterials(entity);
+        EXPECT_GE(variants.size(), 3u) << entity;
+        for (const Ogre::MaterialPtr& material : variants)
+        {
+            EXPECT_EQ(0.5f, baseAlpha(material)) << material->getName();
+            EXPECT_EQ(power, constant(material, Ogre::GPT_VERTEX_PROGRAM, "alpha_params")[3]) << material->getName();
+        }
     }
     scene->planes.reset();
 }
@@ -571,7 +591,7 @@ TEST_F(PlanesTest, ContrailsBeyondWhatSixteenBitIndicesReachAreNotDrawn)
     unique->Update();
     unique->Update();
     EXPECT_EQ(nullptr, unique->GetTraceEntity());
-    EXPECT_LE(LogCount("more than one mesh can draw") - before, 1u);
+    EXPECT_EQ(1u, LogCount("more than one mesh can draw") - before) << "logged once";
 }
 
 TEST_F(PlanesTest, WithoutZonesNoFlightStarts)
