@@ -302,6 +302,14 @@ TEST_F(GlobeSkyCaptionsTest, AStarsCaptionStandsByItInTheSkyMap)
     CaptionedRun run;
     ASSERT_TRUE(run.loaded);
     CaptionedSkyScene& scene = run.Scene();
+    // The star captions' look, as the globe scene's values give it.
+    for (const auto& [name, value] : {std::pair<const char*, float>{"Objects.Star.Scale.BaseScaleMax", 100.0f},
+                                      {"Objects.Star.Name.Size.Min", 1.0f},
+                                      {"Objects.Star.Name.Size.Max", 1.0f},
+                                      {"Objects.Star.Name.ColorGeo.r", 255.0f},
+                                      {"Objects.Star.Name.ColorGeo.g", 255.0f},
+                                      {"Objects.Star.Name.ColorGeo.b", 255.0f}})
+        scene.tuning.SetParameter(name, value);
     scene.EnterSkyMap(true);
     run.harness.Frame();
     const auto worldOf = [&](float rightAscension, float declination) {
