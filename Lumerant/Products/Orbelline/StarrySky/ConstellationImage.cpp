@@ -139,8 +139,13 @@ void CConstellationImage::CreateMesh(const CConstellation& constellation, const 
     CloneMaterial("ConstellationImage", material, kGroup);
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     const Ogre::MaterialPtr clone = materials.getByName(material, kGroup);
-    FirstTextureUnit(clone)->setTextureName(
-        FirstTextureUnit(materials.getByName(artworkMaterial, Ogre::RGN_AUTODETECT))->getTextureName());
+    // The artwork's own texture, as loaded in the artwork's group: looked
+    // up by name from "Sky Map" it would not be found.
+    Ogre::TextureUnitState* artworkUnit = FirstTextureUnit(materials.getByName(artworkMaterial, Ogre::RGN_AUTODETECT));
+    if (const Ogre::TexturePtr texture = artworkUnit->_getTexturePtr())
+        FirstTextureUnit(clone)->setTexture(texture);
+    else
+        FirstTextureUnit(clone)->setTextureName(artworkUnit->getTextureName());
     subMesh->setMaterialName(material, kGroup);
 
     mesh->_setBounds(Ogre::AxisAlignedBox(), false);

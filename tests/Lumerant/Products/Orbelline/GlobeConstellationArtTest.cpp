@@ -2,6 +2,7 @@
 // scene by name, their nodes numbered across the process, the quad's
 // tuning (mirroring), the view test and the brightness that follows it,
 // and the texture list the owner reloads.
+#include "GlobeShot.h"
 #include "SceneTimeTest.h"
 #include "StarrySkyRun.h"
 
@@ -154,6 +155,7 @@ TEST_F(GlobeConstellationArtTest, AnImageBrightensWhileInView)
     EXPECT_FALSE(orion.IsInView(Ogre::Vector3::ZERO, -towards, sky));
     run.app->LookAlong(towards);
     run.harness.Frame(60);
+    SaveGlobeShot(run.harness, "SkyMapArtwork.png");
     EXPECT_FLOAT_EQ(1.0f, orion.GetImage().GetBrightness());
     run.app->LookAlong(-towards);
     run.harness.Frame(60);
