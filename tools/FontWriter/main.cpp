@@ -1,13 +1,16 @@
-// FontWriter <font file> <pixel size> <output .fnt> [--codes <choice>] [--outline <output .tga>]
+// FontWriter <font file> <pixel size> <output .fnt> [--codes <choice>] [--outline <output .tga|.dds>]
 // Renders the chosen characters (CodeRanges; the printable characters of
 // ASCII and Latin-1 by default) into an "fnt01" font with its texture built
 // in. The font's size field holds its line height. The outline is an image
 // of the texture's size with each glyph's coverage grown by a few texels, for
-// captions drawn with a dark rim.
+// captions drawn with a dark rim, written as a TGA or, for a ".dds" name,
+// as a DDS.
 #include "CodeRanges.h"
 #include "FontFileWriter.h"
 #include "FontRasterizer.h"
 #include "GlyphAtlas.h"
+
+#include <DdsWriter.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +61,28 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes)
         std::cerr << "FontWriter: cannot write " << path << "\n";
     return static_cast<bool>(out);
 }
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The outline as white texels carrying the grown coverage in alpha.
+bool WriteOutline(const std::string& path, const GlyphAtlas& atlas)
+{
+    const std::vector<uint8_t> coverage = atlas.Outline(kOutlineRadius);
+    if (!EndsWith(path, ".dds"))
+        return WriteFile(path, FontFileWriter::WriteTga(atlas.Width(), atlas.Height(), coverage));
+    std::vector<uint8_t> rgba;
+    rgba.reserve(coverage.size() * 4);
+    for (const uint8_t alpha : coverage)
+        rgba.insert(rgba.end(), {255, 255, 255, alpha});
+    const bool written = DdsWriter::Write2D(path, static_cast<uint32_t>(atlas.Width()),
+                                            static_cast<uint32_t>(atlas.Height()), rgba);
+    if (!written)
+        std::cerr << "FontWriter: cannot write " << path << "\n";
+    return written;
+}
 }
 
 int main(int argc, char** argv)
@@ -66,7 +91,7 @@ int main(int argc, char** argv)
     if (!ParseOptions(argc, argv, options))
     {
         std::cerr << "usage: FontWriter <font file> <pixel size> <output .fnt> [--codes latin1|ru|U+XXXX-U+YYYY,...]"
-                     " [--outline <output .tga>]\n";
+                     " [--outline <output .tga|.dds>]\n";
         return 2;
     }
     if (options.pixelSize < 4 || options.pixelSize > kMaxPixelSize)
@@ -94,9 +119,7 @@ int main(int argc, char** argv)
             FontFileWriter::Write(rasterizer.LineHeight(), glyphs, rasterizer.Kerning(codes), atlas);
         if (!WriteFile(options.output, font))
             return 1;
-        if (!options.outline.empty() &&
-            !WriteFile(options.outline,
-                       FontFileWriter::WriteTga(atlas.Width(), atlas.Height(), atlas.Outline(kOutlineRadius))))
+        if (!options.outline.empty() && !WriteOutline(options.outline, atlas))
             return 1;
     }
     catch (const FontError& e)

@@ -1,6 +1,7 @@
 // The globe sky's costs on a 120,000-star catalogue with 88 constellations
 // of 500-corner boundaries: both star-field builds, entering the sky map
-// (constellations, lines, figure stars) and one frame's update.
+// (constellations, lines, figure stars), one frame's update and settling
+// the constellations' captions.
 // Run under an X server (xvfb-run) from the build's bin folder.
 #include <ConstellationFileWriter.h>
 #include <GLRenderRoot.h>
@@ -41,6 +42,7 @@ struct GlobeSkyBench
         groups.addResourceLocation(TestPaths::SourceDir() + "/resources/Effects/StarrySky", "FileSystem", "General");
         groups.addResourceLocation(TestPaths::SourceDir() + "/resources/OrbellineLite/Materials", "FileSystem", "General");
         root.AddFolder(folder);
+        root.AddFolder(TestPaths::BinDir() + "/Resources/OrbellineLite/Fonts");
         Ogre::SceneManager* scene = root.GetSceneManager();
         for (const char* name : {"Space01", "Space02", "Space03"})
             scene->getRootSceneNode()->createChildSceneNode()->attachObject(
@@ -93,3 +95,15 @@ static void BM_GlobeSkyUpdate(benchmark::State& state)
         bench.sky->Update(1.0f / 60.0f, 1.0f, true, nullptr, bench.root.GetViewport());
 }
 BENCHMARK(BM_GlobeSkyUpdate)->Unit(benchmark::kMicrosecond);
+
+static void BM_RefreshCaptions(benchmark::State& state)
+{
+    GlobeSkyBench bench;
+    bench.sky->InitConstellations(nullptr);
+    bench.sky->InitCaptions();
+    for (auto _ : state)
+        bench.sky->RefreshCaptions(bench.root.GetCamera());
+    state.counters["constellations"] = static_cast<double>(bench.sky->GetConstellations().size());
+    bench.sky->DestroyCaptions(true);
+}
+BENCHMARK(BM_RefreshCaptions)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,6 @@
 #include "Orbelline/StarrySky/Constellation.h"
 
-#include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/StarrySky/SceneObjectIds.h"
 #include "Orbelline/StarrySky/SkyFrameRotation.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 
@@ -18,15 +18,6 @@ namespace Orbelline3D
 {
 namespace
 {
-std::unordered_set<uint32_t> IdsOf(const std::string& name)
-{
-    std::unordered_set<uint32_t> ids;
-    if (CObjectsDB* database = CObjectsDB::getSingletonPtr())
-        for (const int32_t id : database->GetSceneObjectIDs(name))
-            ids.insert(static_cast<uint32_t>(id));
-    return ids;
-}
-
 float SiderealAtJ2000()
 {
     static const float g = static_cast<float>(GreenwichSiderealTime(2451545.0, 0.0));
@@ -35,7 +26,7 @@ float SiderealAtJ2000()
 }
 
 CConstellation::CConstellation(const std::string& name, Ogre::SceneManager* sceneManager, const CStarrySky* sky)
-    : CStarrySkyPickObject(IdsOf(name))
+    : CStarrySkyPickObject(SceneObjectIds(name))
     , m_SceneManager(sceneManager)
     , m_Sky(sky)
     , m_Name(name)
@@ -47,40 +38,87 @@ Ogre::Vector3 CConstellation::GetPosition() const
     return SkyFrameRotation.Inverse() * m_CentrePoint;
 }
 
-void CConstellation::ComputeCentre()
+CConstellation::Extent CConstellation::FigureExtent() const
 {
-    float minRa = 1000.0f, maxRa = -1000.0f, minDec = 1000.0f, maxDec = -1000.0f;
-    float smallestAbove180 = 1000.0f;
+    Extent extent;
     const std::vector<CStarrySky::StarEntry>& stars = m_Sky->GetStars();
     for (const Strips* set : {&linesA, &linesB})
         for (const std::vector<uint32_t>& strip : *set)
             for (const uint32_t index : strip)
             {
                 const StarRecord& star = *stars.at(index).record;
-                minRa = std::min(minRa, star.rightAscension);
-                maxRa = std::max(maxRa, star.rightAscension);
-                minDec = std::min(minDec, star.declination);
-                maxDec = std::max(maxDec, star.declination);
+                extent.minRa = std::min(extent.minRa, star.rightAscension);
+                extent.maxRa = std::max(extent.maxRa, star.rightAscension);
+                extent.minDec = std::min(extent.minDec, star.declination);
+                extent.maxDec = std::max(extent.maxDec, star.declination);
                 if (star.rightAscension > 180.0f)
-                    smallestAbove180 = std::min(smallestAbove180, star.rightAscension);
+                    extent.smallestAbove180 = std::min(extent.smallestAbove180, star.rightAscension);
             }
+    return extent;
+}
+
+Ogre::Vector3 CConstellation::SkyPoint(float declination, float rightAscension) const
+{
+    Ogre::Vector3 point;
+    SphericalToCartesian(point, declination, rightAscension, CStarrySky::kRadius);
+    return point;
+}
+
+void CConstellation::ComputeCentre()
+{
+    const Extent e = FigureExtent();
     float rightAscension;
-    if (maxRa - minRa > 180.0f)
+    if (e.maxRa - e.minRa > 180.0f)
     {
         // The figure straddles 0 h: the middle of the gap's far side.
-        rightAscension = minRa / 2.0f + 180.0f + smallestAbove180 / 2.0f;
+        rightAscension = e.minRa / 2.0f + 180.0f + e.smallestAbove180 / 2.0f;
         if (rightAscension >= 360.0f)
             rightAscension -= 360.0f;
     }
     else
     {
-        rightAscension = (maxRa + minRa) / 2.0f;
+        rightAscension = (e.maxRa + e.minRa) / 2.0f;
     }
-    m_CentreDeclination = (maxDec + minDec) / 2.0f;
+    m_CentreDeclination = (e.maxDec + e.minDec) / 2.0f;
     m_CentreRightAscension = rightAscension - SiderealAtJ2000();
-    float latitude = m_CentreDeclination;
-    float longitude = m_CentreRightAscension;
-    SphericalToCartesian(m_CentrePoint, latitude, longitude, CStarrySky::kRadius);
+    m_CentrePoint = SkyPoint(m_CentreDeclination, m_CentreRightAscension);
+}
+
+void CConstellation::CreateImage(TuningControl* tuning, Ogre::Entity* artwork, Ogre::SceneNode* parent)
+{
+    ComputeCentre();
+    const Extent e = FigureExtent();
+    const float g = SiderealAtJ2000();
+    const Ogre::Vector3 a = SkyPoint(e.maxDec, e.minRa - g);
+    const Ogre::Vector3 b = SkyPoint(e.maxDec, e.maxRa - g);
+    const Ogre::Vector3 c = SkyPoint(e.minDec, e.maxRa - g);
+    // The artwork's quad spans 512 units a side.
+    const float size = std::max((a - b).length(), (c - b).length()) * 0.001953125f;
+    m_Image.Init(parent, this, tuning, artwork, (a + c) / 2.0f, size);
+    m_ImageCreated = true;
+}
+
+bool CConstellation::IsInView(const Ogre::Vector3& cameraPosition, const Ogre::Vector3& viewDirection,
+                              const Ogre::Quaternion& skyRotation) const
+{
+    const float viewAngle = CConstellationImage::SharedSettings().viewAngle;
+    const float g = SiderealAtJ2000();
+    const std::vector<CStarrySky::StarEntry>& stars = m_Sky->GetStars();
+    for (const std::vector<uint32_t>& strip : linesB)
+        for (const uint32_t index : strip)
+        {
+            const StarRecord& star = *stars.at(index).record;
+            const Ogre::Vector3 p = skyRotation * SkyPoint(star.declination, star.rightAscension - g);
+            const float cosine = std::clamp((p - cameraPosition).normalisedCopy().dotProduct(viewDirection), -1.0f, 1.0f);
+            if (std::acos(cosine) < viewAngle)
+                return true;
+        }
+    return false;
+}
+
+void CConstellation::ShiftCentre(float declination, float rightAscension)
+{
+    m_CentrePoint = SkyPoint(m_CentreDeclination + declination, m_CentreRightAscension + rightAscension);
 }
 
 CObjectPicker::Hit CConstellation::IntersectLocal(const Ogre::Ray& ray, float, float) const

@@ -2,6 +2,8 @@
 
 #include "Orbelline/StarrySky/StarrySkyPickObject.h"
 
+#include <Common/Starry Sky/StarCatalogue.h>
+
 #include <OgreSphere.h>
 
 namespace Orbelline3D
@@ -18,5 +20,7 @@ public:
     CObjectPicker::Hit IntersectLocal(const Ogre::Ray& ray, float screenX, float screenY) const override;
 
     Ogre::Sphere sphere;
+    // The catalogue star it stands for.
+    const StarRecord* star = nullptr;
 };
 }

@@ -1,10 +1,12 @@
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/Lines/LineRenderable.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/StarrySky/Constellation.h"
 #include "Orbelline/StarrySky/ConstellationFile.h"
 #include "Orbelline/StarrySky/Planet.h"
+#include "Orbelline/StarrySky/SceneObjectIds.h"
 #include "Orbelline/StarrySky/SkyFrameRotation.h"
 #include "Orbelline/StarrySky/StarPickObject.h"
 #include "Orbelline/Time/TimeSettings.h"
@@ -34,6 +36,7 @@
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
@@ -185,9 +188,7 @@ std::unordered_set<uint32_t> CStarrySky::StarEntry::GetObjectIDs()
     {
         char name[32];
         std::snprintf(name, sizeof(name), "STAR_HD_%u", record->number);
-        if (CObjectsDB* database = CObjectsDB::getSingletonPtr())
-            for (const int32_t id : database->GetSceneObjectIDs(name))
-                objectIds.insert(static_cast<uint32_t>(id));
+        objectIds = SceneObjectIds(name);
         idsResolved = true;
     }
     return objectIds;
@@ -201,10 +202,15 @@ CStarrySky::CStarrySky(TuningControl* tuning, const std::string& language)
 
 CStarrySky::~CStarrySky()
 {
+    // The captions' links go with their groups; the picker, when one is
+    // left, keeps its own references to the pick objects.
+    DestroyCaptions(true);
     ClearParameterLinks();
     m_Constellations.clear();
     if (!m_SceneManager)
         return;
+    if (m_PickNode)
+        m_SceneManager->destroySceneNode(m_PickNode);
     DestroyEntities(m_SkyMapStarEntities);
     DestroyEntities(m_GlobeStarEntities);
     if (m_ConstellationStars)
@@ -270,6 +276,21 @@ void CStarrySky::InitConstellations(Ogre::SceneManager* constellationScene)
     ApplyVisibility();
 }
 
+void CStarrySky::ReleaseConstellations()
+{
+    ReleasePickObjects();
+    DestroyCaptions(true);
+    m_ConstellationsInitialised = false;
+    ApplyVisibility();
+    DeleteLineRenderable(m_ConstellationLines);
+    DeleteLineRenderable(m_BoundaryLines);
+    DestroyEntities(m_SkyMapStarEntities);
+    if (m_ConstellationStars)
+        DestroyEntity(m_ConstellationStars);
+    m_ConstellationStars = nullptr;
+    m_Constellations.clear();
+}
+
 void CStarrySky::LoadConstellations()
 {
     const TFile file("constellations.bin", true);
@@ -310,20 +331,26 @@ void CStarrySky::LoadConstellations()
 
 void CStarrySky::BindConstellationEntities(Ogre::SceneManager* constellationScene)
 {
-    // The artwork is not drawn yet: each constellation only needs its centre.
-    // Entities that name no constellation are reported, not fatal.
+    // Each artwork entity is named like its constellation; one that names
+    // none is reported and skipped rather than failing the load.
     if (constellationScene)
     {
         std::set<std::string> names;
         for (const auto& entity : constellationScene->getMovableObjects("Entity"))
             names.insert(entity.first);
         for (const std::string& name : names)
-            if (!m_Constellations.count(name))
+        {
+            const auto found = m_Constellations.find(name);
+            if (found == m_Constellations.end())
                 LogEngineMessage(FormatString("%s: %s names no constellation, skipped.", __PRETTY_FUNCTION__,
                                               name.c_str()));
+            else
+                found->second->CreateImage(m_TuningControl, constellationScene->getEntity(name), m_SkyNode);
+        }
     }
     for (auto& [name, constellation] : m_Constellations)
-        constellation->ComputeCentre();
+        if (!constellation->IsImageCreated())
+            constellation->ComputeCentre();
     const std::pair<const char*, const char*> companions[] = {{"CON_Carina", "CON_Puppis"},
                                                               {"CON_Carina", "CON_Vela"},
                                                               {"CON_Ophiuchus", "CON_Serpens Caput"},
@@ -578,11 +605,21 @@ void CStarrySky::CreateBoundaryLines()
 void CStarrySky::SetConstellationsMode(int mode)
 {
     m_ConstellationsMode = mode;
-    if (!m_ConstellationsInitialised)
-        return;
-    CreateSkyMapStarMeshes();
-    CreateConstellationStars();
-    CreateConstellationLines();
+    if (m_ConstellationsInitialised)
+    {
+        CreateSkyMapStarMeshes();
+        CreateConstellationStars();
+        CreateConstellationLines();
+    }
+    // The picked and captioned stars follow the figure set, once the owner
+    // has set picking up (the pick node stands from then on).
+    ReleasePickObjects();
+    DestroyCaptions(false);
+    if (m_ConstellationsInitialised && m_PickNode)
+    {
+        SetObjectPicker(m_ObjectPicker);
+        InitCaptions();
+    }
 }
 
 void CStarrySky::SetLineWidth(float displayScale)
@@ -594,6 +631,8 @@ void CStarrySky::SetLineWidth(float displayScale)
             renderable->m_fWidthScale = displayScale;
             renderable->ApplyLineWidth();
         }
+    for (COrbellineObjectsGroup* group : CaptionGroups())
+        group->m_fDisplayScale = displayScale;
 }
 
 void CStarrySky::LoadStarCatalogue()
@@ -834,6 +873,7 @@ void CStarrySky::Update(float frameTime, float captionScale, bool skyMapView, co
     m_SkyNode->setOrientation(turn);
     m_SpaceNode->setOrientation(turn * m_SpaceOrientation);
     SkyFrameRotation = Ogre::Quaternion(Ogre::Radian(-angle), Ogre::Vector3::UNIT_Z);
+    UpdateConstellationImages(*viewport->getCamera(), turn);
 
     StarMesh::TwinklePhases& twinkle = StarMesh::SharedTwinklePhases();
     twinkle.first += frameTime * m_TwinkleSpeed;
@@ -856,6 +896,86 @@ void CStarrySky::Update(float frameTime, float captionScale, bool skyMapView, co
     }
 
     m_SolarSystem.Update(sun);
+    StepCaptions(viewport);
+}
+
+void CStarrySky::UpdateConstellationImages(const Ogre::Camera& camera, const Ogre::Quaternion& skyRotation)
+{
+    const Ogre::Vector3 position = camera.getDerivedPosition();
+    const Ogre::Vector3 direction = camera.getDerivedDirection();
+    for (const auto& [name, constellation] : m_Constellations)
+    {
+        if (!constellation->IsImageCreated())
+            continue;
+        // Carina's artwork also lights for Puppis and Vela, and so on.
+        bool visible = constellation->IsInView(position, direction, skyRotation);
+        for (size_t i = 0; !visible && i < constellation->related.size(); ++i)
+            visible = constellation->related[i]->IsInView(position, direction, skyRotation);
+        constellation->GetImage().Update(direction, visible);
+    }
+}
+
+void CStarrySky::SetConstellationImagesVisible(bool visible)
+{
+    m_ConstellationImagesVisible = visible;
+    if (m_ConstellationStars)
+        m_ConstellationStars->setVisible(m_ConstellationLinesVisible || m_StarCaptionsVisible ||
+                                         m_ConstellationImagesVisible);
+    for (const auto& [name, constellation] : m_Constellations)
+        if (Ogre::Entity* artwork = constellation->GetImage().GetEntity())
+            artwork->setVisible(visible);
+}
+
+std::set<std::string> CStarrySky::GetTextureNames() const
+{
+    std::set<std::string> names;
+    for (const auto& [name, constellation] : m_Constellations)
+        if (const Ogre::Entity* artwork = constellation->GetImage().GetEntity())
+        {
+            const Ogre::Pass* pass = FirstPassOf(artwork);
+            if (pass && pass->getNumTextureUnitStates() > 0 && !pass->getTextureUnitState(0)->getTextureName().empty())
+                names.insert(pass->getTextureUnitState(0)->getTextureName());
+        }
+    return names;
+}
+
+void CStarrySky::LinkConstellationImages()
+{
+    const auto forEachImage = [this](auto apply) {
+        for (const auto& [name, constellation] : m_Constellations)
+            if (constellation->IsImageCreated())
+                apply(constellation->GetImage());
+    };
+    for (const char* channel : {".alpha", ".r", ".g", ".b"})
+        GetParameter(std::string("StarrySky.Images.Color") + channel, 1.0f);
+    AddParameterLink("StarrySky.Images.Color.alpha", "StarrySky.Images.Color.r", "StarrySky.Images.Color.g",
+                     "StarrySky.Images.Color.b", [forEachImage](float a, float r, float g, float b) {
+                         const auto channel = [](float value) {
+                             return static_cast<uint32_t>(std::clamp(value * 255.0f, 0.0f, 255.0f));
+                         };
+                         CConstellationImage::SharedSettings().colour =
+                             (channel(a) << 24) | (channel(b) << 16) | (channel(g) << 8) | channel(r);
+                         forEachImage([](CConstellationImage& image) { image.UpdateGeometry(); });
+                     });
+    const char* const brightness[] = {"StarrySky.Images.MinBrightness", "StarrySky.Images.MaxBrightness",
+                                      "StarrySky.Images.FixedMaxBrightnessAngle",
+                                      "StarrySky.Images.MinBrightnessAngle", "StarrySky.Images.MaxBrightnessAngle"};
+    const float brightnessDefaults[] = {0.0f, 1.0f, 10.0f, 40.0f, 5.0f};
+    for (int i = 0; i < 5; ++i)
+        GetParameter(brightness[i], brightnessDefaults[i]);
+    AddParameterLink(brightness[0], brightness[1], brightness[2], brightness[3], brightness[4],
+                     [forEachImage](float minimum, float maximum, float viewAngle, float angleA, float angleB) {
+                         CConstellationImage::Settings& settings = CConstellationImage::SharedSettings();
+                         const float toRadians = kPi / 180.0f;
+                         settings.minBrightness = minimum;
+                         settings.maxBrightness = maximum;
+                         settings.viewAngle = viewAngle * toRadians;
+                         settings.brightnessAngleA = angleA * toRadians;
+                         settings.brightnessAngleB = angleB * toRadians;
+                         forEachImage([](CConstellationImage& image) { image.SetBrightnessParams(); });
+                     });
+    AddParameterLink("StarrySky.Images.AnimationTime",
+                     [](float seconds) { CConstellationImage::SharedSettings().fadeDuration = seconds; });
 }
 
 void CStarrySky::AddToTuning()
@@ -965,6 +1085,8 @@ void CStarrySky::AddToTuning()
             CreateSkyMapStarMeshes();
     });
     LinkSpace();
+    LinkConstellationImages();
+    AddCaptionsToTuning();
 }
 
 void CStarrySky::LinkSpace()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/StarrySky/AnimatedScalePair.h"
 #include "Orbelline/StarrySky/SolarSystem.h"
 
 #include <Common/Starry Sky/StarCatalogue.h>
@@ -15,16 +17,22 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+class TextureFont;
 
 namespace Orbelline3D
 {
 class CConstellation;
 class CLineRenderable;
+class COrbellineObjectsGroup;
+class CSpherePickObject;
 class CStarPickObject;
 class CSun;
+class CSunPickObject;
 
 // The night sky around the globe: the catalogue's stars on a sphere of
 // radius 3e8 turned with sidereal time, the three space spheres, and the
@@ -65,8 +73,16 @@ public:
     // their constellations), builds the sky-map stars, the figure stars, the
     // figure and boundary lines, and hides the globe's field.
     void InitConstellations(Ogre::SceneManager* constellationScene);
+    // On leaving the sky map: the pick objects, the captions with their
+    // font, the lines, the sky-map and figure stars and the constellations
+    // go; the globe's field comes back when the owner wants it.
+    void ReleaseConstellations();
     // 0 no figures, 1 figure set A, 2 figure set B.
     void SetConstellationsMode(int mode);
+    // Shows or hides every constellation's artwork.
+    void SetConstellationImagesVisible(bool visible);
+    // The artwork's texture names, for the owner's reload at another size.
+    std::set<std::string> GetTextureNames() const;
     // The owner's display scale on the line widths.
     void SetLineWidth(float displayScale);
     // Once per frame; nothing without a viewport or before InitStars.
@@ -79,6 +95,37 @@ public:
     void CreateConstellationStars();
     void SetSkyMapStarConstants();
     void ApplyVisibility();
+
+    // Picking: pick objects for the stars of the figures the mode picks
+    // (set B in mode 0), the sun, the moon and the planets, registered with
+    // the picker together with the constellations (a null picker: the pick
+    // objects are made for the captions, nothing is registered). Callers
+    // release the old set before asking for a new one.
+    void SetObjectPicker(CObjectPicker* picker);
+    void ReleasePickObjects();
+
+    // Captions of the constellations, the figure stars and the sky bodies,
+    // in the sky's own font of the language; after SetObjectPicker.
+    void InitCaptions();
+    void DestroyCaptions(bool withFont);
+    // Per frame; true when a caption's visibility changed. Does nothing
+    // before InitCaptions.
+    bool UpdateCaptions(Ogre::Camera* camera, Ogre::Camera* viewCamera);
+    // Settles the captions' overlaps at once, display by display in a
+    // spanned view, in at most ten passes.
+    void RefreshCaptions(Ogre::Camera* camera);
+    void SetCaptionsVisible(bool planets, bool stars, bool constellations);
+
+    using StarPickObjects = std::vector<std::shared_ptr<CStarPickObject>>;
+    using SkyBodyPickObjects = std::vector<std::shared_ptr<CSpherePickObject>>;
+    const StarPickObjects& GetStarPickObjects() const { return m_StarPickObjects; }
+    // The sun, then the moon and the planets.
+    const SkyBodyPickObjects& GetSkyBodyPickObjects() const { return m_SkyBodyPickObjects; }
+    COrbellineObjectsGroup* GetConstellationCaptions() const { return m_ConstellationCaptions; }
+    COrbellineObjectsGroup* GetStarCaptions() const { return m_StarCaptions; }
+    COrbellineObjectsGroup* GetSkyBodyCaptions() const { return m_SkyBodyCaptions; }
+    TextureFont* GetCaptionFont() const { return m_CaptionFont; }
+    AnimatedScalePair& GetPlanetCaptionShifts() { return m_PlanetCaptionShifts; }
 
     // The sky position of a catalogue star (frame of the stars).
     static Ogre::Vector3 SkyPosition(const StarRecord& star);
@@ -132,6 +179,22 @@ private:
     void AttachStarEntity(const Ogre::MeshPtr& mesh, Ogre::SceneBlendFactor destination, uint16_t priority,
                           std::vector<Ogre::Entity*>& into);
     float GlobeStarAlpha(float magnitude) const;
+    void LinkConstellationImages();
+    void UpdateConstellationImages(const Ogre::Camera& camera, const Ogre::Quaternion& skyRotation);
+    void AddCaptionsToTuning();
+    // The font and its outline; null (logged) when the file cannot be read.
+    TextureFont* LoadCaptionFont(const std::string& fileName, const std::string& outline) const;
+    void CreateStarPickObjects();
+    void RegisterPlanets();
+    void AddPickObject(const std::shared_ptr<CObjectPicker::CObject>& object);
+    void AddConstellationCaption(CConstellation& constellation);
+    void AddSkyBodyCaption(CSpherePickObject& body);
+    void UpdateCaptionGroups(Ogre::Camera* camera);
+    void StepCaptions(Ogre::Viewport* viewport);
+    // The groups in the order the frame and the refresh visit them.
+    std::vector<COrbellineObjectsGroup*> CaptionGroups() const;
+    const Ogre::Quaternion& CaptionOrientation(const COrbellineObjectsGroup* group) const;
+    bool CaptionsHidden(const COrbellineObjectsGroup* group) const;
 
     float m_FaintestMagnitude = 31.5f;
     float m_BrightestMagnitude = -1.47f;
@@ -183,6 +246,20 @@ private:
     bool m_ConstellationImagesVisible = true;
     bool m_ConstellationLinesVisible = true;
     bool m_StarCaptionsVisible = true;
+    bool m_PlanetCaptionsVisible = true;
+    bool m_ConstellationCaptionsVisible = true;
+    CObjectPicker* m_ObjectPicker = nullptr;
+    Ogre::SceneNode* m_PickNode = nullptr;
+    StarPickObjects m_StarPickObjects;
+    SkyBodyPickObjects m_SkyBodyPickObjects;
+    std::shared_ptr<CSunPickObject> m_SunPickObject;
+    COrbellineObjectsGroup* m_ConstellationCaptions = nullptr;
+    COrbellineObjectsGroup* m_StarCaptions = nullptr;
+    COrbellineObjectsGroup* m_SkyBodyCaptions = nullptr;
+    TextureFont* m_CaptionFont = nullptr;
+    AnimatedScalePair m_PlanetCaptionShifts;
+    std::vector<const TLinkId<1>*> m_ConstellationSizeLinks;
+    std::vector<const TLinkId<2>*> m_ConstellationShiftLinks;
     std::string m_Language;
     CSolarSystem m_SolarSystem;
     std::vector<Ogre::Entity*> m_SpaceSpheres;

@@ -97,7 +97,7 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_TRUE(db.GetObjectsWithType(99).empty());
     EXPECT_EQ(3, db.GetObjectType(11));
     EXPECT_EQ(0, db.GetObjectType(999));
-    EXPECT_EQ(10u, db.GetObjectTypeList().size());
+    EXPECT_EQ(11u, db.GetObjectTypeList().size()) << "nine of the globe, the planes' and the sky's";
     EXPECT_EQ(7, db.GetObjectCustomProperty(10));
     EXPECT_EQ(7, db.GetObjectCustonProp(10));
     EXPECT_EQ(0, db.GetObjectCustomProperty(999));
@@ -425,7 +425,7 @@ TEST_F(ObjectsDBTest, TruncatedFilesGiveAnExceptionOrLessNeverMore)
             const int32_t city = db.GetTypeID("CITY");
             EXPECT_TRUE(city == 0 || city == 3) << size;
             EXPECT_TRUE(isPartOf(db.GetObjectsWithType(1), IdSet{40, 41})) << size;
-            EXPECT_TRUE(isPartOf(db.GetObjectTypeList(), IdSet{1, 2, 3, 4, 5, 6, 7, 8, 9, 16})) << size;
+            EXPECT_TRUE(isPartOf(db.GetObjectTypeList(), IdSet{1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20})) << size;
             OrbellineObject object;
             if (db.GetOrbellineObject(10, object, false))
             {
