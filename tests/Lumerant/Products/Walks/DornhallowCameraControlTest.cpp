@@ -98,7 +98,9 @@ TEST(DornhallowCameraControlTest, TheTenthGroupComesUpAfterTheTunedNumberOfOrdin
         else
             EXPECT_GT(showings, 400 / (c.most + 2) - 2);
         if (c.animatedGroups > kCycled)
+        {
             EXPECT_EQ(0, tuned.Animated().m_UseCounts[kCycled]) << "showing the cycled group uses none of its turns";
+        }
     }
 }
 

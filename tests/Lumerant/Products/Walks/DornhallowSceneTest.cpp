@@ -14,6 +14,7 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -90,6 +91,46 @@ public:
         materials.create("Dornhallow_test_late", "General")->createTechnique()->createPass();
         sceneManager->getEntity("UnitSurface01")->setRenderQueueGroup(Ogre::RENDER_QUEUE_MAX);
         return true;
+    }
+};
+
+// The lane noting, for each window of a frame, whether the waterfall's depth
+// pass then saw the camera from where it stood: before a further window the
+// camera is lifted a step, so a waterfall left as the first window drew it is
+// caught.
+class WaterfallWatchingDornhallow : public Dornhallow
+{
+public:
+    void UpdateScene(const Ogre::FrameEvent& event) override
+    {
+        Dornhallow::UpdateScene(event);
+        ++updates;
+        seenFromTheCamera += SeesTheCamera() ? 1 : 0;
+    }
+    void PreUpdateScene(const Ogre::FrameEvent& event) override
+    {
+        Ogre::SceneNode* node = m_CurrentCamera->getParentSceneNode();
+        node->translate(Ogre::Vector3(0.0f, 1.0f, 0.0f));
+        Dornhallow::PreUpdateScene(event);
+        ++preUpdates;
+        seenFromTheCamera += SeesTheCamera() ? 1 : 0;
+        node->translate(Ogre::Vector3(0.0f, -1.0f, 0.0f));
+    }
+
+    int updates = 0;
+    int preUpdates = 0;
+    int seenFromTheCamera = 0;
+
+private:
+    bool SeesTheCamera() const
+    {
+        const Ogre::MaterialPtr depth = Ogre::MaterialManager::getSingleton().getByName("WaterfallDepth", "General");
+        const Ogre::GpuProgramParametersSharedPtr parameters = FirstPassOf(depth)->getFragmentProgramParameters();
+        const Ogre::GpuConstantDefinition* eye = parameters->_findNamedConstantDefinition("eyePosition");
+        if (!eye)
+            return false;
+        const float* seen = parameters->getFloatPointer(eye->physicalIndex);
+        return Ogre::Vector3(seen[0], seen[1], seen[2]).positionEquals(m_CurrentCamera->getDerivedPosition(), 1e-3f);
     }
 };
 }
@@ -226,6 +267,24 @@ TEST_F(DornhallowSceneTest, WaterSplashesFromTheGroupsWithoutGapsAndTheWaterfall
     EXPECT_FALSE(manager->getEntity("Underwater_rock01")->getVisible()) << "seen only through the water";
     EXPECT_TRUE(manager->getEntity("Pool_stone01")->getVisible()) << "a listed stone stays in the open too";
     harness->Frame(3);
+}
+
+TEST_F(DornhallowSceneTest, TheWaterfallUpdatesOncePerWindow)
+{
+    WalkScene lane = Lane();
+    lane.options.windows = 2;
+    auto* scene = new WaterfallWatchingDornhallow();
+    auto harness = lane.Load(scene);
+    ASSERT_TRUE(harness);
+    ASSERT_NE(nullptr, scene->GetCurrentCamera()->getParentSceneNode());
+    harness->Frame(1);
+    const int updates = scene->updates;
+    const int preUpdates = scene->preUpdates;
+    const int seen = scene->seenFromTheCamera;
+    harness->Frame(4);
+    EXPECT_EQ(4, scene->updates - updates) << "the first window's";
+    EXPECT_EQ(4, scene->preUpdates - preUpdates) << "the second window's";
+    EXPECT_EQ(8, scene->seenFromTheCamera - seen) << "each window's waterfall drawn from its own camera";
 }
 
 TEST_F(DornhallowSceneTest, TheSkyKeepsItsStarsWhereTheyWereSetUp)
