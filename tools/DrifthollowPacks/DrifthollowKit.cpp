@@ -300,6 +300,42 @@ void AddFireworkPlaces(F& builder)
     builder.AddNode("DummyFireworkTarget01", "", F::Translation(0, 2200, 2600));
 }
 
+constexpr float kFrameMs = 1000.0f / 30.0f;
+
+// The pose at offset turned by angle about the vertical axis.
+F::Matrix TurnedAbout(float angle, float x, float y, float z)
+{
+    F::Matrix m = F::Translation(x, y, z);
+    m[0] = std::cos(angle);
+    m[1] = std::sin(angle);
+    m[4] = -std::sin(angle);
+    m[5] = std::cos(angle);
+    return m;
+}
+
+// The first house's door, hinged at its left edge: it swings open from frame
+// 1 and is shut again by frame 11, where its opening and closing sound.
+void AddDoor(F& builder)
+{
+    builder.AddMaterial("Door 01", {{"Diffuse", {"iron.png"}}});
+    QuadMesh leaf;
+    leaf.AddBox({45, -4, 110}, {45, 4, 110});
+    // House01's front wall lies 250 in front of its centre.
+    const float hingeX = -45.0f;
+    const float hingeY = -256.0f;
+    ScenePack::GeomObject& door = leaf.AddTo(builder, "Door01", "Door 01", TurnedAbout(0.0f, hingeX, hingeY, 0), "House01");
+    const struct
+    {
+        int frame;
+        float angle;
+    } keys[] = {{1, 0.0f}, {5, -1.3f}, {8, -1.3f}, {11, 0.0f}, {15, 0.0f}};
+    for (const auto& key : keys)
+        F::AddFrame(*door.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
+                    TurnedAbout(key.angle, hingeX, hingeY, 0));
+    door.mutable_object()->set_animtimestart(0);
+    door.mutable_object()->set_animtimeend(static_cast<uint32_t>(15.0f * kFrameMs));
+}
+
 // Where the bells, dogs and birds sound from.
 void AddSoundPlaces(F& builder)
 {
@@ -368,6 +404,7 @@ bool WriteScene(const std::string& path)
     builder.AddNode("Dummy_snow01", "", F::Translation(0, 0, 2600));
     AddFireworkPlaces(builder);
     AddSoundPlaces(builder);
+    AddDoor(builder);
     AddCameras(builder);
     ScenePack::Light& moon = builder.AddLight("Omni01", "", ScenePack::Light::POINT, F::Translation(-2000, -3000, 4000));
     moon.mutable_diffuse()->set_r(0.75f);
@@ -380,6 +417,28 @@ bool WriteScene(const std::string& path)
 
 // The ground the people and skaters walk, hidden by the scene.
 constexpr SnowKitPieces::WalkGrid kField{-3000.0f, -2400.0f, 200.0f, 30, 16};
+
+// The first villager's right hand: it rises to the door with the keys
+// (frame 176) and knocks (frame 240) before it falls back.
+void AddHand(F& builder)
+{
+    QuadMesh mitten;
+    mitten.AddBox({0, 0, 0}, {6, 6, 7});
+    const struct
+    {
+        int frame;
+        float y;
+        float z;
+    } keys[] = {{160, 0, 85}, {172, -25, 135}, {180, -25, 135}, {236, -30, 150},
+                {240, -34, 150}, {244, -30, 150}, {250, 0, 85}};
+    ScenePack::GeomObject& hand =
+        mitten.AddTo(builder, "Unit_m01_Bip01 R Hand", "Walker 01", F::Translation(27, 0, 85), "Unit01_Dummy");
+    for (const auto& key : keys)
+        F::AddFrame(*hand.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
+                    F::Translation(27, key.y, key.z));
+    hand.mutable_object()->set_animtimestart(0);
+    hand.mutable_object()->set_animtimeend(static_cast<uint32_t>(250.0f * kFrameMs));
+}
 
 bool WriteUnitScene(const std::string& path)
 {
@@ -401,6 +460,12 @@ bool WriteUnitScene(const std::string& path)
     QuadMesh cup;
     cup.AddBox({0, 0, 0}, {6, 6, 8});
     cup.AddTo(builder, "Cup01", "Cup 01", F::Translation(30, -8, 110), "Unit02_Dummy");
+    // The skater's blades, where the skis sound.
+    QuadMesh blades;
+    for (float sx : {-1.0f, 1.0f})
+        blades.AddBox({sx * 12.0f, 0, 2}, {3, 16, 2});
+    blades.AddTo(builder, "Unit_s01_skate01", "Cup 01", F::Translation(0, 0, 0), "Unit03_Dummy");
+    AddHand(builder);
     return builder.Write(path);
 }
 

@@ -1,5 +1,5 @@
 // The snowy village on its kit: a frame against a bare OGRE loop drawing the
-// same content, one garland step of 20 garlands of 50 lamps, the firework's
+// same content, the same on the firework camera while the show runs, one garland step of 20 garlands of 50 lamps, the firework's
 // bursts with every slot at 10,000 sparks and the snow's fill at 10,000 flakes.
 #include "SceneFrameRatio.h"
 
@@ -31,6 +31,25 @@ void BM_DrifthollowFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Drifthollow(), DrifthollowOptions());
 }
 BENCHMARK(BM_DrifthollowFrame)->Unit(benchmark::kMicrosecond);
+
+// The village held on its firework camera, the show on: rockets, trails,
+// bursts and the snow drawn with the rest.
+class FireworkNight : public Drifthollow
+{
+public:
+    void beginFrame() override
+    {
+        Drifthollow::beginFrame();
+        SetCurrentCamera(sceneManager->getCamera("Camera1_20"));
+        GetFireWork().SetEnabled(true);
+    }
+};
+
+void BM_DrifthollowFrameOnTheFireworkCamera(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new FireworkNight(), DrifthollowOptions());
+}
+BENCHMARK(BM_DrifthollowFrameOnTheFireworkCamera)->Unit(benchmark::kMicrosecond);
 
 void BM_DrifthollowGarlandStepOf20GarlandsOf50Lamps(benchmark::State& state)
 {

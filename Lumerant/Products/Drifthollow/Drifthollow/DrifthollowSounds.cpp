@@ -59,6 +59,10 @@ void Drifthollow::LoadSoundList(SoundList list, int count, const std::string& na
 void Drifthollow::AddSoundTrigger(const char* pattern, float frame, SoundList list)
 {
     CRandomSelector<OgreBASS::CSound*>& sounds = m_SoundLists[static_cast<size_t>(list)];
+    // Scene objects are made on first request, and at set-up nothing has asked
+    // for the doors' and hands' yet: make them here, or the triggers find none.
+    for (Ogre::SceneNode* node : FindSceneNodes(pattern, nullptr, sceneManager))
+        ObjectManager::getSingleton().GetNodeObject(node);
     for (Object* object : ObjectManager::getSingleton().FindObjects(std::regex(pattern)))
     {
         // Sounds off, the trigger still picks (and counts) a sound, silently.

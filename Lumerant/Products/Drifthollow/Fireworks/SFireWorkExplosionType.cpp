@@ -1,7 +1,8 @@
 #include "Drifthollow/Fireworks/SFireWorkExplosionType.h"
 
+#include "Drifthollow/Fireworks/FireWorkTuningValues.h"
+
 #include <EngineLog.h>
-#include <TuningControl.h>
 #include <util.h>
 
 #include <algorithm>
@@ -33,17 +34,17 @@ void SFireWorkExplosionType::Read(TuningControl* tuning, const std::string& text
     textureName = texture;
     particlesPrefix = particles;
     soundGroupName = soundGroup;
-    const auto value = [&](const char* key) { return tuning->GetParameterRecord(prefix + key).Value; };
-    TimeLengthMin = value(".TimeLengthMin");
-    TimeLengthMax = value(".TimeLengthMax");
-    SpeedMin = value(".SpeedMin");
-    SpeedMax = value(".SpeedMax");
-    Deceleration = value(".Deceleration");
-    GravityAcceleration = value(".GravityAcceleration");
-    MinNumFragments = static_cast<int>(value(".MinNumFragments"));
-    MaxNumFragments = static_cast<int>(value(".MaxNumFragments"));
-    MinNumParticlesForFragment = static_cast<int>(value(".MinNumParticlesForFragment"));
-    MaxNumParticlesForFragment = static_cast<int>(value(".MaxNumParticlesForFragment"));
+    const FireWorkTuningValues values(tuning, prefix);
+    TimeLengthMin = values.Value(".TimeLengthMin");
+    TimeLengthMax = values.Value(".TimeLengthMax");
+    SpeedMin = values.Value(".SpeedMin");
+    SpeedMax = values.Value(".SpeedMax");
+    Deceleration = values.Value(".Deceleration");
+    GravityAcceleration = values.Value(".GravityAcceleration");
+    MinNumFragments = values.Count(".MinNumFragments");
+    MaxNumFragments = values.Count(".MaxNumFragments");
+    MinNumParticlesForFragment = values.Count(".MinNumParticlesForFragment");
+    MaxNumParticlesForFragment = values.Count(".MaxNumParticlesForFragment");
 }
 
 bool SFireWorkExplosionType::MakeSafe()

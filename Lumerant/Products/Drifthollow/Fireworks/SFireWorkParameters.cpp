@@ -1,26 +1,27 @@
 #include "Drifthollow/Fireworks/SFireWorkParameters.h"
 
+#include "Drifthollow/Fireworks/FireWorkTuningValues.h"
+
 #include <EngineLog.h>
-#include <TuningControl.h>
 
 #include <algorithm>
 
 void SFireWorkParameters::Read(TuningControl* tuning, const std::string& prefix)
 {
-    const auto value = [&](const char* key) { return tuning->GetParameterRecord(prefix + key).Value; };
-    AreaSize.z = value(".AreaSize.z");
-    AreaSize.y = value(".AreaSize.y");
-    AreaSize.x = value(".AreaSize.x");
-    MaxRocketsAtOnce = static_cast<int>(value(".MaxRocketsAtOnce"));
-    MinRocketsToFire = static_cast<int>(value(".MinRocketsToFire"));
-    MaxRocketsToFire = static_cast<int>(value(".MaxRocketsToFire"));
-    FireworkDelayMax = value(".FireworkDelayMax");
-    FireworkDelayMin = value(".FireworkDelayMin");
-    RocketDelayMax = value(".RocketDelayMax");
-    RocketDelayMin = value(".RocketDelayMin");
-    RocketSpeedStart = value(".RocketSpeedStart");
-    RocketSpeedEnd = value(".RocketSpeedEnd");
-    NumRocketSmokeParticles = static_cast<int>(value(".NumRocketSmokeParticles"));
+    const FireWorkTuningValues values(tuning, prefix);
+    AreaSize.z = values.Value(".AreaSize.z");
+    AreaSize.y = values.Value(".AreaSize.y");
+    AreaSize.x = values.Value(".AreaSize.x");
+    MaxRocketsAtOnce = values.Count(".MaxRocketsAtOnce");
+    MinRocketsToFire = values.Count(".MinRocketsToFire");
+    MaxRocketsToFire = values.Count(".MaxRocketsToFire");
+    FireworkDelayMax = values.Value(".FireworkDelayMax");
+    FireworkDelayMin = values.Value(".FireworkDelayMin");
+    RocketDelayMax = values.Value(".RocketDelayMax");
+    RocketDelayMin = values.Value(".RocketDelayMin");
+    RocketSpeedStart = values.Value(".RocketSpeedStart");
+    RocketSpeedEnd = values.Value(".RocketSpeedEnd");
+    NumRocketSmokeParticles = values.Count(".NumRocketSmokeParticles");
 }
 
 bool SFireWorkParameters::Validate()

@@ -7,10 +7,13 @@
 #include <BoidArea.h>
 #include <CGlobalTimer.h>
 #include <HostTestTools.h>
+#include <Object.h>
+#include <ObjectManager.h>
 #include <OgreBASSSound.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TestRerun.h>
+#include <sound/WaveCapture.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -22,6 +25,8 @@
 
 #include <map>
 #include <memory>
+#include <numeric>
+#include <regex>
 #include <string>
 
 namespace
@@ -39,6 +44,23 @@ std::unique_ptr<SceneHarness> LoadVillage(SceneHarnessOptions options = SceneHar
 Drifthollow& Village(const SceneHarness& harness)
 {
     return *static_cast<Drifthollow*>(harness.App());
+}
+
+// Plays the named node's animation once from the frame on (its mesh's
+// object, of the same name, comes after it).
+void PlayFrom(const char* name, float frame)
+{
+    const std::vector<Object*> found = ObjectManager::getSingleton().FindObjects(std::regex(name));
+    ASSERT_FALSE(found.empty()) << name;
+    Object* object = found.front();
+    object->StartAnimation(object->GetAnimationStart(), object->GetAnimationEnd(),
+                           frame * object->GetFrameDuration() * 1000.0f, 1.0f, 1, true, false);
+}
+
+int Picks(const Drifthollow& scene, Drifthollow::SoundList list)
+{
+    const std::vector<int>& counts = scene.GetSoundList(list).m_UseCounts;
+    return std::accumulate(counts.begin(), counts.end(), 0);
 }
 }
 
@@ -156,4 +178,59 @@ TEST(DrifthollowEffectsTest, TheSoundsFillTheirListsAndGroupsAndTakeTheVolume)
         for (OgreBASS::CSound* sound : scene.GetSoundList(list).m_Items)
             EXPECT_NEAR(sound->GetVolume(), 0.25f, 1e-3f) << static_cast<int>(list);
     harness->Frame(5);
+}
+
+TEST(DrifthollowEffectsTest, DoorsAndTheVillagersHandPickTheirSoundsAtTheirFramesSilentlyWhileSoundsAreOff)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableFireworks"] = "False";
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    Drifthollow& scene = Village(*harness);
+    scene.enableMusic(false);
+    scene.enableSounds(false);
+    using List = Drifthollow::SoundList;
+    const List lists[] = {List::DoorOpening, List::DoorClosing, List::Keys, List::Knocking};
+    const auto picks = [&scene, &lists] {
+        std::vector<int> counts;
+        for (List list : lists)
+            counts.push_back(Picks(scene, list));
+        return counts;
+    };
+
+    // The door swings open at frame 1 and shuts at frame 11; the hand holds
+    // the keys at frame 176 and knocks at frame 240.
+    PlayFrom("Door01", 0.0f);
+    PlayFrom("Unit_m01_Bip01 R Hand", 170.0f);
+    harness->Frame(18);
+    EXPECT_EQ(picks(), (std::vector<int>{1, 1, 1, 0}));
+    harness->Frame(60);
+    EXPECT_EQ(picks(), (std::vector<int>{1, 1, 1, 1}));
+    for (List list : lists)
+        for (OgreBASS::CSound* sound : scene.GetSoundList(list).m_Items)
+            EXPECT_FALSE(sound->IsPlaying()) << static_cast<int>(list);
+    EXPECT_TRUE(Signal::LoudSegments(harness->RecordedSamples()).empty());
+
+    // The swing's sound stands where the door does.
+    const CRandomSelector<OgreBASS::CSound*>& opening = scene.GetSoundList(List::DoorOpening);
+    ASSERT_GE(opening.m_LastIndex, 0);
+    const Ogre::Vector3 door = scene.sceneManager->getSceneNode("Door01")->_getDerivedPosition();
+    EXPECT_LT(opening.m_Items[static_cast<size_t>(opening.m_LastIndex)]->Get3DPosition().distance(door), 1.0f);
+}
+
+TEST(DrifthollowEffectsTest, TheSkisSoundAtTheSkatersBlades)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    const std::vector<CRandomSoundGroup*> groups = Village(*harness).getSoundGroups();
+    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_EQ(groups[0]->m_positions.m_Items.size(), 1u);
+    EXPECT_EQ(groups[0]->m_positions.m_Items[0]->getName(), "Unit_s01_skate01");
 }
