@@ -418,7 +418,7 @@ int main(int argc, char** argv)
         {"HeightMap",
          {{"two-by-two", HeightMap(2, 2, 1.0f, 4)}, {"fine", HeightMap(4, 2, 0.5f, 8)}},
          {{"samples-cut-short", HeightMap(360, 180, 1.0f, 10)}, {"huge-width", HeightMap(1ull << 62, 4, 1.0f, 4)},
-          {"zero-cell", HeightMap(2, 2, 0.0f, 4)}}},
+          {"zero-cell", HeightMap(2, 2, 0.0f, 4)}, {"tiny-cell", HeightMap(2, 2, 1e-30f, 4)}}},
         {"WeatherFeed",
          {{"feed", "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n2988507\t-7.6\t80\t1\t1\t1\tx\n"}},
          {{"bad-values", "2024-05-17 08.30.00\n-5\tnan\t1e30\n2147483648\t1e400\t-inf\t1\t1\t1\n\t\t\t\t\t\n"},

@@ -210,8 +210,12 @@ float CHeightMap::GetHeight(float latitude, float longitude) const
     float x = std::fmod(longitude, 360.0f);
     if (x < 0.0f)
         x += 360.0f;
-    const uint64_t row = std::min(static_cast<uint64_t>(std::floor(y / cell)), m_Height - 1);
-    const uint64_t column = std::min(static_cast<uint64_t>(std::floor(x / cell)), m_Width - 1);
+    // Limited before the conversion: a file's tiny cell size puts the quotient
+    // past what an integer holds.
+    const uint64_t row =
+        static_cast<uint64_t>(std::min(std::floor(y / cell), static_cast<float>(m_Height - 1)));
+    const uint64_t column =
+        static_cast<uint64_t>(std::min(std::floor(x / cell), static_cast<float>(m_Width - 1)));
     const uint64_t nextColumn = column + 1 >= m_Width ? 0 : column + 1;
     const float fy = std::fmod(y, cell) / cell;
     const float fx = std::fmod(x, cell) / cell;

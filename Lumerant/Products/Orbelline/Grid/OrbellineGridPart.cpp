@@ -528,6 +528,8 @@ void COrbellineGridPart::SetVisible(bool visible, bool animate)
         m_fMainAlpha = 1.0f;
         // A fade under way would otherwise end in the state it was heading for.
         m_fMainFadeStart = -1.0f;
+        // After a fade-out the lines and captions would stay at its alpha of 0.
+        UpdateAlpha();
     }
     if (animate && !visible)
         return;
@@ -554,7 +556,10 @@ void COrbellineGridPart::SetPrimeLinesVisible(bool visible, bool animate)
         m_bPrimeFadeIn = visible;
     }
     else
+    {
         m_fPrimeAlpha = 1.0f;
+        UpdateAlpha();
+    }
     if (animate && !visible)
         return;
     m_bPrimeShown = visible;

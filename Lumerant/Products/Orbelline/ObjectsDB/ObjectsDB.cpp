@@ -39,10 +39,11 @@ const std::pair<const char*, const char*> kStatementTexts[] = {
      "AND objectLabels.objectID = objects.id AND objectLabels.lang = ? AND labelProps.objectID = objects.id;"},
     {"GetObjectsWithType", "SELECT id FROM objects WHERE typeID = ?"},
     {"GetObjectType", "SELECT typeID FROM objects WHERE id = ?;"},
+    // An object without descriptions still has its label.
     {"GetObjectInfo",
-     "SELECT objectLabels.label, descriptions.short, descriptions.long FROM objectLabels, descriptions WHERE "
-     "objectLabels.objectID = ? AND objectLabels.lang = ? AND descriptions.objectID = objectLabels.objectID AND "
-     "descriptions.lang = objectLabels.lang;"},
+     "SELECT objectLabels.label, descriptions.short, descriptions.long FROM objectLabels LEFT JOIN descriptions ON "
+     "descriptions.objectID = objectLabels.objectID AND descriptions.lang = objectLabels.lang WHERE "
+     "objectLabels.objectID = ? AND objectLabels.lang = ?;"},
     {"GetObjectPosition",
      "SELECT objects.latitude, objects.longitude, objects.elevation FROM objects WHERE objects.id = ?;"},
     {"GetObjectCustomProperty", "SELECT customProp FROM objects WHERE id = ?;"},

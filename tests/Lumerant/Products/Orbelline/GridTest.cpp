@@ -384,6 +384,44 @@ TEST_F(GridFadeTest, AShowWithoutAnimationEndsAFadeOutUnderWay)
     EXPECT_TRUE(part.GetLineGroups().at("Lines").renderable->getVisible());
 }
 
+TEST_F(GridFadeTest, AShowWithoutAnimationAfterAFadeOutDrawsAtFullAlpha)
+{
+    MakeGrid();
+    COrbellineGridPart& part = Part("Parallels");
+    Ogre::Camera* camera = m_Render.GetCamera();
+    camera->getParentSceneNode()->setPosition(GlobePoint(0.0f, 0.0f, 60000.0f));
+    camera->getParentSceneNode()->_update(true, false);
+    const GridLineGroup& lines = part.GetLineGroups().at("Lines");
+    const GridLineGroup& equator = part.GetLineGroups().at("Equator");
+    part.SetVisible(false, true);
+    AdvanceTime(0.31);
+    part.Update(camera);
+    ASSERT_FLOAT_EQ(0.0f, lines.alpha);
+
+    part.SetVisible(true, false);
+    part.Update(camera);
+    EXPECT_FLOAT_EQ(1.0f, lines.alpha);
+    EXPECT_FLOAT_EQ(1.0f, Constant4(LineParameters(lines), "alpha_params").y);
+    float brightest = 0.0f;
+    for (const GridCaption& caption : part.GetCaptions())
+        brightest = std::max(brightest, AlphaOf(caption));
+    EXPECT_GT(brightest, 0.8f) << "the captions facing the camera";
+
+    // The prime line alone, faded out after the part and shown again at once.
+    part.SetPrimeLinesVisible(true, false);
+    part.SetVisible(false, true);
+    AdvanceTime(0.31);
+    part.Update(camera);
+    part.SetPrimeLinesVisible(false, true);
+    AdvanceTime(0.31);
+    part.Update(camera);
+    ASSERT_FLOAT_EQ(0.0f, equator.alpha);
+    part.SetPrimeLinesVisible(true, false);
+    part.Update(camera);
+    EXPECT_TRUE(equator.renderable->getVisible());
+    EXPECT_FLOAT_EQ(1.0f, Constant4(LineParameters(equator), "alpha_params").y);
+}
+
 TEST_F(GridFadeTest, ThePrimeLineFadesAloneOnceThePartHasFadedOut)
 {
     MakeGrid();

@@ -116,6 +116,14 @@ TEST(HeightMapLookUpTest, PolesSeamsAndOtherGridSizes)
     EXPECT_EQ(720u, map.GetWidth());
     EXPECT_NEAR(RowColumn(200, 101), map.GetHeight(10.0f, 50.5f), 0.5f);
     EXPECT_NEAR((RowColumn(200, 719) + RowColumn(200, 0)) / 2.0f, map.GetHeight(10.0f, 359.75f), 0.5f);
+
+    // A cell far too small for the file's grid: every look-up past the grid
+    // takes its last row, however large the quotient.
+    const std::vector<uint8_t> tiny =
+        MapFile(2, 2, 1e-30f, [](uint64_t row, uint64_t) { return row == 0 ? 100.0f : 200.0f; });
+    ASSERT_TRUE(map.Load(tiny.data(), tiny.size(), "tiny"));
+    EXPECT_FLOAT_EQ(200.0f, map.GetHeight(90.0f, 300.0f));
+    EXPECT_FLOAT_EQ(200.0f, map.GetHeight(10.0f, 0.0f));
 }
 
 TEST_F(HeightMapTest, HeadersThatDoNotDescribeTheirSamplesAreRefusedAndTheGridComputes)

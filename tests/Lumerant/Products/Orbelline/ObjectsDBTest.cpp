@@ -196,6 +196,14 @@ TEST_F(KitObjectsDBTest, ObjectRecordsCarryTheirLabelWithoutPrefixAndTheirPlace)
     const CObjectsDB::ObjectInfo none = db.GetObjectInfo(999);
     EXPECT_TRUE(none.label.empty() && none.shortDescription.empty() && none.longDescription.empty());
 
+    // Without a description row an object still has its label, and a scene
+    // object linked to it shows that label rather than its own name.
+    const CObjectsDB::ObjectInfo germany = db.GetObjectInfo(41);
+    EXPECT_EQ(L"Deutschland", germany.label);
+    EXPECT_TRUE(germany.shortDescription.empty() && germany.longDescription.empty());
+    EXPECT_EQ(1, germany.typeID);
+    EXPECT_EQ(L"RHEIN", db.GetSceneObjectLabel("SPL_Rhine", true));
+
     EXPECT_EQ(L"PARIS", db.GetSceneObjectLabel("CITY_Paris", true));
     EXPECT_EQ(L"Unlinked_Node", db.GetSceneObjectLabel("Unlinked_Node", true)) << "the name as it is";
 }
