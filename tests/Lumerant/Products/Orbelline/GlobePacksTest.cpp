@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -180,4 +181,37 @@ TEST(GlobePacksTest, TheGlobeMaterialsCompileAndTakeEveryConstantTheGlobeWrites)
                         ->_findNamedConstantDefinition("fogScatteringColors")
                         ->arraySize)
         << "a hundred scattering sectors";
+}
+
+// The globe's surface is opaque: its ocean and continents, plain textured or
+// light-mapped, leave full coverage in the frame's alpha as well as their
+// colour, so pictures of the globe show it as it is on screen.
+TEST(GlobePacksTest, TheKitGlobesSurfaceDrawsOpaqueInItsOwnColours)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.width = 64;
+    options.height = 64;
+    options.AddContentFolder(GlobeContentFolder());
+    auto* scene = new KitGlobeScene();
+    SceneHarness harness(scene, options);
+    ASSERT_TRUE(harness.Load()) << ::testing::PrintToString(harness.Log().Lines());
+    const struct
+    {
+        const char* what;
+        float latitude, longitude;
+        int channel; // the brightest of red, green and blue
+    } places[] = {{"the South Atlantic", -30.0f, -20.0f, 2}, {"Siberia", 60.0f, 100.0f, 1}, {"Africa", 5.0f, 20.0f, 0}};
+    for (const auto& place : places)
+    {
+        scene->LookAt(place.latitude, place.longitude);
+        harness.Frame(40); // past the fade-in
+        const size_t at = (static_cast<size_t>(harness.Height() / 2) * harness.Width() + harness.Width() / 2) * 4;
+        const std::vector<uint8_t>& pixels = harness.Pixels();
+        // Near full: what the globe's see-through overlays leave of it.
+        EXPECT_GT(static_cast<int>(pixels[at + 3]), 200) << place.what;
+        const uint8_t* rgb = &pixels[at];
+        EXPECT_EQ(place.channel, std::max_element(rgb, rgb + 3) - rgb)
+            << place.what << ": " << int(rgb[0]) << " " << int(rgb[1]) << " " << int(rgb[2]);
+    }
 }
