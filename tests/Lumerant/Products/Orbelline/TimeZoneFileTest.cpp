@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using TimeZoneKit::FileBytes;
 using TimeZoneKit::ZoneRecord;
@@ -156,11 +157,21 @@ TEST_F(TimeZoneFileTest, AFileNotWellFormedIsRefusedWholeAndTheFallbackRuns)
     std::vector<uint8_t> longName = FileBytes({}, {Record(1, "Japan", 36, 140)});
     longName[4 + 4 + 12] = 0xFF; // the name length's low byte
     longName[4 + 4 + 15] = 0x7F;
+    // The first pick box's minimum x: past the border size, the zone count,
+    // Japan's record head (16), name (8), outline (4 + 48), pick count, pose (40).
+    const size_t boxMinimumX = 4 + 4 + 16 + 8 + 52 + 4 + 40;
+    const auto withBoxMinimumX = [&](float value) {
+        std::vector<uint8_t> bytes = FileBytes({}, {Record(1, "Japan", 36, 140)});
+        std::memcpy(bytes.data() + boxMinimumX, &value, sizeof value);
+        return bytes;
+    };
     const struct
     {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
+        {"inverted.bin", withBoxMinimumX(1e9f)},
+        {"nan.bin", withBoxMinimumX(std::nanf(""))},
         {"half.bin", std::vector<uint8_t>(kit.begin(), kit.begin() + static_cast<std::ptrdiff_t>(kit.size() / 2))},
         {"cut.bin", std::vector<uint8_t>(kit.begin(), kit.end() - 1)},
         {"count.bin", countPastEnd},
