@@ -5,10 +5,16 @@
 
 #include <LogCapture.h>
 
+#include <OgreMaterialManager.h>
+#include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 using TimeZoneKit::FileBytes;
 using TimeZoneKit::ZoneRecord;
@@ -22,6 +28,21 @@ size_t CountNear(const std::vector<Ogre::Vector3>& points, const Ogre::Vector3& 
     return static_cast<size_t>(std::count_if(points.begin(), points.end(), [&point](const Ogre::Vector3& p) {
         return p.squaredDistance(point) < 0.25f;
     }));
+}
+
+std::vector<std::string> RootChildNames(Ogre::SceneManager* manager)
+{
+    std::vector<std::string> names;
+    for (const Ogre::Node* child : manager->getRootSceneNode()->getChildren())
+        names.push_back(child->getName());
+    return names;
+}
+
+template <typename Manager>
+size_t ResourceCount(Manager& manager)
+{
+    auto resources = manager.getResourceIterator();
+    return static_cast<size_t>(std::distance(resources.begin(), resources.end()));
 }
 
 // A zone record with a small square pick body around a place.
@@ -136,11 +157,21 @@ TEST_F(TimeZoneFileTest, AFileNotWellFormedIsRefusedWholeAndTheFallbackRuns)
     std::vector<uint8_t> longName = FileBytes({}, {Record(1, "Japan", 36, 140)});
     longName[4 + 4 + 12] = 0xFF; // the name length's low byte
     longName[4 + 4 + 15] = 0x7F;
+    // The first pick box's minimum x: past the border size, the zone count,
+    // Japan's record head (16), name (8), outline (4 + 48), pick count, pose (40).
+    const size_t boxMinimumX = 4 + 4 + 16 + 8 + 52 + 4 + 40;
+    const auto withBoxMinimumX = [&](float value) {
+        std::vector<uint8_t> bytes = FileBytes({}, {Record(1, "Japan", 36, 140)});
+        std::memcpy(bytes.data() + boxMinimumX, &value, sizeof value);
+        return bytes;
+    };
     const struct
     {
         const char* name;
         std::vector<uint8_t> bytes;
     } cases[] = {
+        {"inverted.bin", withBoxMinimumX(1e9f)},
+        {"nan.bin", withBoxMinimumX(std::nanf(""))},
         {"half.bin", std::vector<uint8_t>(kit.begin(), kit.begin() + static_cast<std::ptrdiff_t>(kit.size() / 2))},
         {"cut.bin", std::vector<uint8_t>(kit.begin(), kit.end() - 1)},
         {"count.bin", countPastEnd},
@@ -202,5 +233,38 @@ TEST_F(TimeZoneFileTest, TheFallbackNamesZonesDrawsSharedBordersOnceAndLeavesNoS
     ASSERT_NE(nullptr, layer->GetSelectedZone());
     EXPECT_EQ("Asia/Kolkata", layer->GetSelectedZone()->name);
     m_Root.RenderFrame();
+    m_Root.RenderFrame();
+}
+
+TEST_F(TimeZoneFileTest, TheLayerLeavesNothingBehindWhenItGoes)
+{
+    Ogre::SceneManager* manager = m_Root.GetSceneManager();
+    layer.reset();
+    const std::vector<std::string> nodes = RootChildNames(manager);
+    const size_t materials = ResourceCount(Ogre::MaterialManager::getSingleton());
+    const size_t meshes = ResourceCount(Ogre::MeshManager::getSingleton());
+    const size_t managers = Ogre::Root::getSingleton().getSceneManagers().size();
+
+    layer = std::make_unique<Orbelline3D::CTimeZonesSystem>(&tuning, manager);
+    layer->LoadSSS("timezones.SSS");
+    layer->BuildGeometry();
+    layer->Show(false);
+    layer->SelectZoneAt(At(20, 80), true);
+    clock.delta = 0.1f;
+    layer->Update();
+    m_Root.RenderFrame();
+    ASSERT_GT(RootChildNames(manager).size(), nodes.size() + 1) << "the layer's node and its zones' nodes";
+
+    layer.reset();
+    EXPECT_EQ(nodes, RootChildNames(manager));
+    EXPECT_EQ(materials, ResourceCount(Ogre::MaterialManager::getSingleton()));
+    EXPECT_EQ(meshes, ResourceCount(Ogre::MeshManager::getSingleton()));
+    EXPECT_EQ(managers, Ogre::Root::getSingleton().getSceneManagers().size());
+    EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceGroupExists("TimeZonesSSS"));
+    // The links went with it: changing their values reaches no layer.
+    for (const char* name : {"TimeZones.LineWidth", "TimeZones.Color.g", "TimeZones.ColorActive.r", "TimeZones.MinAlpha",
+                             "Atmosphere.Lighting.TimeZonesShadeStrength", "TimeZones.AnimationDuration",
+                             "TimeZones.ClockAnimation.Duration", "OrbellineRadius", "TimeZones.UpdateDelay"})
+        tuning.SetParameter(name, 0.5f);
     m_Root.RenderFrame();
 }

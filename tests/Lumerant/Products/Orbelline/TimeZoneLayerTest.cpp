@@ -46,6 +46,9 @@ TEST(TimeZoneOffsetTest, OffsetsFollowDaylightSavingAndTheHostZone)
         {"Asia/Kolkata", 19800, 19800},
         {"America/St_Johns", -12600, -9000},
         {"Atlantis/Sunken_City", 0, 0},
+        {"Japan", 32400, 32400},
+        {"Hongkong", 28800, 28800},
+        {"Europe/Busingen", 3600, 7200},
     };
     for (const auto& c : cases)
     {
@@ -54,6 +57,14 @@ TEST(TimeZoneOffsetTest, OffsetsFollowDaylightSavingAndTheHostZone)
         WallClockSeams::SetSource([]() { return UtcTime(2024, 7, 15, 12); });
         EXPECT_EQ(c.summer, Orbelline3D::getTimezoneOffset(c.name)) << c.name;
     }
+    // St John's moves its clocks at 02:00 local standard time (05:30 UTC) on
+    // 10 March 2024: the wall clock is taken as UTC, to the minute.
+    WallClockSeams::SetSource([]() { return UtcTime(2024, 3, 10, 5, 29); });
+    EXPECT_EQ(-12600, Orbelline3D::getTimezoneOffset("America/St_Johns"));
+    WallClockSeams::SetSource([]() { return UtcTime(2024, 3, 10, 5, 31); });
+    EXPECT_EQ(-9000, Orbelline3D::getTimezoneOffset("America/St_Johns"));
+
+    WallClockSeams::SetSource([]() { return UtcTime(2024, 7, 15, 12); });
     ScopedEnvironment environment;
     environment.Set("TZ", "Asia/Kolkata");
     EXPECT_EQ(19800, Orbelline3D::OwnTimezoneOffset());
@@ -176,4 +187,44 @@ TEST_F(TimeZoneLayerTest, ShownLinesReachFullAlphaInTheAnimationDuration)
     layer->Update();
     EXPECT_EQ(1.0f, layer->GetAlpha());
     EXPECT_TRUE(layer->GetBorderLine(0)->isVisible());
+}
+
+TEST_F(TimeZoneLayerTest, HiddenLinesVanishAtOnceAndShowingAgainFadesInWithoutAJump)
+{
+    clock.delta = 0.1f;
+    layer->Show(true);
+    layer->Update();
+    const float third = layer->GetAlpha();
+    EXPECT_NEAR(1.0f / 3.0f, third, 1e-4f);
+
+    // A second show while fading in starts from the alpha reached.
+    layer->Show(true);
+    EXPECT_NEAR(third, layer->GetAlpha(), 1e-6f);
+    layer->Update();
+    EXPECT_GT(layer->GetAlpha(), third);
+
+    // The scene's hide: shown off, both levels 0, the fade ended.
+    layer->SetActiveZone("Europe/Berlin", true);
+    layer->shown = false;
+    layer->alphaLevels = {0.0f, 0.0f};
+    layer->fade = 1.0f;
+    layer->highlightStatus = 0.0f;
+    layer->UpdateFade();
+    layer->SelectZoneAt(Ogre::Vector3::ZERO, false);
+    EXPECT_EQ(0.0f, layer->GetAlpha());
+    EXPECT_FALSE(layer->GetBorderLine(0)->isVisible());
+    EXPECT_FALSE(layer->GetHighlightLine()->isVisible());
+    layer->Update();
+    EXPECT_EQ(0.0f, layer->GetAlpha()) << "a hidden layer stays hidden while frames run";
+
+    layer->Show(true);
+    EXPECT_EQ(0.0f, layer->GetAlpha());
+    for (int frame = 0; frame < 4; ++frame)
+        layer->Update();
+    EXPECT_EQ(1.0f, layer->GetAlpha());
+    EXPECT_TRUE(layer->GetBorderLine(0)->isVisible());
+
+    layer->zoom = 3.0f;
+    layer->Show(false);
+    EXPECT_NEAR(0.7f, layer->GetAlpha(), 1e-6f) << "shown at once, dimmed by the zoom";
 }
