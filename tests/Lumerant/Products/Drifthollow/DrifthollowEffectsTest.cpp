@@ -1,6 +1,6 @@
 // The village's snow, firework set-up, birds and sounds as the scene makes
 // them from its kit.
-#include "Lumerant/TestSupport/SceneKits.h"
+#include "VillageHarness.h"
 #include "Drifthollow/Drifthollow/Drifthollow.h"
 
 #include <Boid.h>
@@ -31,21 +31,6 @@
 
 namespace
 {
-std::unique_ptr<SceneHarness> LoadVillage(SceneHarnessOptions options = SceneHarnessOptions())
-{
-    EnterTestWorkingFolder();
-    options.AddContentFolder(SceneKits::FolderOf("DrifthollowWallpaper"));
-    auto harness = std::make_unique<SceneHarness>(new Drifthollow(), options);
-    if (!harness->Load())
-        return nullptr;
-    return harness;
-}
-
-Drifthollow& Village(const SceneHarness& harness)
-{
-    return *static_cast<Drifthollow*>(harness.App());
-}
-
 // Plays the named node's animation once from the frame on (its mesh's
 // object, of the same name, comes after it).
 void PlayFrom(const char* name, float frame)

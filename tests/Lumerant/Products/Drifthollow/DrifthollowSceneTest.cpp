@@ -1,7 +1,7 @@
 // The village on its kit under the harness: options, visibility bits, the
 // cameras its names give, units by hardware level, garlands, shiny and glass
 // materials, halos, glows per window, the ice and the fir lamps.
-#include "Lumerant/TestSupport/SceneKits.h"
+#include "VillageHarness.h"
 #include "Drifthollow/Drifthollow/Drifthollow.h"
 #include "Drifthollow/Materials/ReflectiveMaterials.h"
 #include "Drifthollow/Units/VillageUnits.h"
@@ -45,21 +45,6 @@ namespace
 using Drifthollow3D::Garland;
 using Drifthollow3D::GarlandLamp;
 
-std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions())
-{
-    EnterTestWorkingFolder();
-    options.AddContentFolder(SceneKits::FolderOf("DrifthollowWallpaper"));
-    auto harness = std::make_unique<SceneHarness>(new Drifthollow(), options);
-    if (!harness->Load())
-        return nullptr;
-    return harness;
-}
-
-Drifthollow& SceneOf(const SceneHarness& harness)
-{
-    return *static_cast<Drifthollow*>(harness.App());
-}
-
 Ogre::Pass* FirstPass(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT)->getTechnique(0)->getPass(0);
@@ -72,7 +57,7 @@ Ogre::Pass* FirstPass(Ogre::Entity* entity, size_t subEntity = 0)
 
 Ogre::SceneManager* Manager(const SceneHarness& harness)
 {
-    return SceneOf(harness).sceneManager;
+    return Village(harness).sceneManager;
 }
 }
 
@@ -94,10 +79,10 @@ TEST(DrifthollowSceneTest, OptionsSwitchOnlyOnTheExactWordAndTheHardwareGroupSet
     {
         SceneHarnessOptions options;
         options.options = row.options;
-        auto harness = Load(options);
+        auto harness = LoadVillage(options);
         ASSERT_TRUE(harness);
         harness->Frame(2);
-        const Drifthollow& scene = SceneOf(*harness);
+        const Drifthollow& scene = Village(*harness);
         SCOPED_TRACE(row.level);
         EXPECT_EQ(row.boids, scene.AreBoidsEnabled());
         EXPECT_EQ(row.boids, scene.GetBoids() != nullptr);
@@ -114,9 +99,9 @@ TEST(DrifthollowSceneTest, OptionsSwitchOnlyOnTheExactWordAndTheHardwareGroupSet
 
 TEST(DrifthollowSceneTest, PausesOnlyWhenTheFrameIsFullyBright)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    Drifthollow& scene = SceneOf(*harness);
+    Drifthollow& scene = Village(*harness);
     scene.transitionBrightness = 0.5f;
     EXPECT_FALSE(scene.canPauseWhenStopped());
     scene.transitionBrightness = 0.99f;
@@ -130,11 +115,11 @@ TEST(DrifthollowSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack
         taken.push_back(flag);
     const uint32_t before = GlowVisibilityMask.load();
     {
-        auto harness = Load();
+        auto harness = LoadVillage();
         ASSERT_TRUE(harness);
         harness->Frame(2);
-        EXPECT_EQ(0u, SceneOf(*harness).GetGlowFlag());
-        EXPECT_EQ(0u, SceneOf(*harness).GetIce()->GetVisibilityFlag());
+        EXPECT_EQ(0u, Village(*harness).GetGlowFlag());
+        EXPECT_EQ(0u, Village(*harness).GetIce()->GetVisibilityFlag());
         // The glows and the ice run on without a bit and free none of those others hold.
         EXPECT_EQ(before, GlowVisibilityMask.load());
     }
@@ -144,9 +129,9 @@ TEST(DrifthollowSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack
 
 TEST(DrifthollowSceneTest, CamerasAreFiledByTheGroupAndTimeTheirNamesGive)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    const Drifthollow3D::DrifthollowCameraControl& cameras = SceneOf(*harness).GetCameras();
+    const Drifthollow3D::DrifthollowCameraControl& cameras = Village(*harness).GetCameras();
     ASSERT_EQ(1u, cameras.GetFireworkCameras().m_Items.size());
     EXPECT_EQ("Camera1_20", cameras.GetFireworkCameras().m_Items[0].camera->getName());
     EXPECT_FLOAT_EQ(20.0f, cameras.GetFireworkCameras().m_Items[0].cycleTime);
@@ -163,14 +148,14 @@ TEST(DrifthollowSceneTest, CamerasAreFiledByTheGroupAndTimeTheirNamesGive)
     ASSERT_NE(nullptr, flight.animation);
     EXPECT_FLOAT_EQ(1.2f, flight.speed);
     EXPECT_THAT(harness->Log().LinesStartingWith("Bad camera"), ::testing::ElementsAre("Bad camera Camera0_10.\n"));
-    EXPECT_FLOAT_EQ(300.0f, SceneOf(*harness).camera->getNearClipDistance());
+    EXPECT_FLOAT_EQ(300.0f, Village(*harness).camera->getNearClipDistance());
 }
 
 TEST(DrifthollowSceneTest, TheFirstCameraComesFromTheInitialGroupAndFadesWithTypeZero)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    Drifthollow& scene = SceneOf(*harness);
+    Drifthollow& scene = Village(*harness);
     scene.SetCameraTransitionType(0);
     harness->Frame();
     // The values start the show at group 3.
@@ -221,21 +206,21 @@ TEST(DrifthollowSceneTest, TheHardwareLevelChoosesTheUnitCounts)
         options.options["HardwareGroup"] = c.group;
         options.options["values.txt"] = "level_values.txt";
         options.AddContentFolder(folder);
-        auto harness = Load(options);
+        auto harness = LoadVillage(options);
         ASSERT_TRUE(harness);
         EXPECT_THAT(harness->Log().LinesStartingWith("InitUnits: NumPeople"),
                     ::testing::ElementsAre("InitUnits: NumPeople == 12"))
             << c.group;
         EXPECT_FLOAT_EQ(12.7f, harness->App()->tuning.GetParameterRecord("Units.People.NumPeople").Value);
-        ASSERT_NE(nullptr, SceneOf(*harness).GetUnits()->GetController());
+        ASSERT_NE(nullptr, Village(*harness).GetUnits()->GetController());
     }
 }
 
 TEST(DrifthollowSceneTest, GarlandsFollowTheLampNumbersAndOnlyLitLampsGlow)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    const Drifthollow& scene = SceneOf(*harness);
+    const Drifthollow& scene = Village(*harness);
     const auto& garlands = scene.GetGarlands()->GetGarlands();
     // Decoration02_ and 03_; without a garland 04 the lamp of 05 belongs to none.
     ASSERT_EQ(2u, garlands.size());
@@ -260,9 +245,9 @@ TEST(DrifthollowSceneTest, GarlandsFollowTheLampNumbersAndOnlyLitLampsGlow)
 
 TEST(DrifthollowSceneTest, ShinyMaterialsGlassesAndHalosAreDressed)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    const auto& sets = SceneOf(*harness).GetReflectiveMaterials()->GetMaterials();
+    const auto& sets = Village(*harness).GetReflectiveMaterials()->GetMaterials();
     const auto names = [&sets](const std::string& prefix) {
         std::vector<std::string> found;
         if (sets.count(prefix))
@@ -305,10 +290,10 @@ TEST(DrifthollowSceneTest, TwoWindowsHaveAGlowEachAndOnlyTheCurrentOneUpdates)
 {
     SceneHarnessOptions options;
     options.windows = 2;
-    auto harness = Load(options);
+    auto harness = LoadVillage(options);
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    const Drifthollow& scene = SceneOf(*harness);
+    const Drifthollow& scene = Village(*harness);
     const auto& glows = scene.GetGlows()->GetGlows();
     ASSERT_EQ(2u, glows.size());
     int updating = 0;
@@ -323,9 +308,9 @@ TEST(DrifthollowSceneTest, TwoWindowsHaveAGlowEachAndOnlyTheCurrentOneUpdates)
 
 TEST(DrifthollowSceneTest, IceParametersReachTheRinkAtOnce)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    const PlanarIceReflection* ice = SceneOf(*harness).GetIce();
+    const PlanarIceReflection* ice = Village(*harness).GetIce();
     ASSERT_EQ(1u, ice->GetMaterials().size());
     EXPECT_EQ("Ice 01", ice->GetMaterials()[0]->getName());
     harness->App()->tuning.SetParameter("Ice.Bump.ProjectionScale.w", 0.75f);
@@ -340,9 +325,9 @@ TEST(DrifthollowSceneTest, IceParametersReachTheRinkAtOnce)
 
 TEST(DrifthollowSceneTest, AFirLampOfTwoPartsKeepsItsSecondMaterialButColoursBoth)
 {
-    auto harness = Load();
+    auto harness = LoadVillage();
     ASSERT_TRUE(harness);
-    const FirLamps& fir = SceneOf(*harness).GetFirLamps();
+    const FirLamps& fir = Village(*harness).GetFirLamps();
     ASSERT_EQ(4u, fir.GetLamps().size());
     Ogre::Entity* first = fir.GetLamps()[0];
     ASSERT_EQ(2u, first->getNumSubEntities());
@@ -369,12 +354,12 @@ TEST(DrifthollowSceneTest, SwitchedAwayTheVillageLeavesNoEventManagerBehind)
     for (int run = 0; run < 2; ++run)
     {
         SCOPED_TRACE(run);
-        auto harness = Load();
+        auto harness = LoadVillage();
         ASSERT_TRUE(harness);
         harness->Frame(30);
         ASSERT_NE(nullptr, EventManager::getSingletonPtr());
-        EXPECT_EQ(2u, SceneOf(*harness).GetGarlands()->GetGarlands().size());
-        ASSERT_NE(nullptr, SceneOf(*harness).GetUnits()->GetController());
+        EXPECT_EQ(2u, Village(*harness).GetGarlands()->GetGarlands().size());
+        ASSERT_NE(nullptr, Village(*harness).GetUnits()->GetController());
         harness.reset();
         EXPECT_EQ(nullptr, EventManager::getSingletonPtr());
     }
@@ -403,7 +388,7 @@ TEST(DrifthollowSceneTest, ASceneWithoutItsContentLogsWhatItLacksAndRunsOn)
     SceneHarness harness(new Drifthollow(), options);
     ASSERT_TRUE(harness.Load());
     harness.Frame(30 * 11);
-    const Drifthollow& scene = SceneOf(harness);
+    const Drifthollow& scene = Village(harness);
     for (const char* lack : {"Drifthollow: no entity Unit_walk01", "Drifthollow: no entity Flag01",
                              "Drifthollow: no material XRGlass", "Drifthollow: no Shadowed_objects.txt",
                              "Camera Camera2_0: cycle time 0"})
