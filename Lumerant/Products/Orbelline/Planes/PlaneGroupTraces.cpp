@@ -75,7 +75,7 @@ size_t CPlaneGroup::WriteTraces(float* vertices, uint16_t* indices) const
                 const float age = point.age;
                 const float fadeIn = std::sin(std::min(std::max(6.0f * age, 0.0f), 1.0f) * 1.5707964f);
                 const float alpha = fadeIn * p.traceAlpha * (1.0f - age) * point.viewAlpha;
-                const uint32_t alphaByte = static_cast<uint8_t>(alpha * 255.0f);
+                const uint32_t alphaByte = TraceAlphaByte(alpha);
                 // Red, green, blue, alpha bytes in memory order.
                 const uint32_t colour = 0x00FFFFFFu | (alphaByte << 24);
                 const float u = std::pow(age, p.traceTCParam) * p.traceTilesCount + trace.textureScroll +

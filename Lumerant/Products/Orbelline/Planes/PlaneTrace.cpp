@@ -14,6 +14,11 @@
 
 namespace Orbelline3D
 {
+uint32_t TraceAlphaByte(float alpha)
+{
+    return static_cast<uint32_t>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+}
+
 Ogre::Vector3 NoiseVector(const Ogre::Vector3& p, float frequency, float time)
 {
     const double t = static_cast<double>(frequency) * time;

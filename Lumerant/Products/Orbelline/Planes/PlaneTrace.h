@@ -2,6 +2,7 @@
 
 #include <OgreVector.h>
 
+#include <cstdint>
 #include <list>
 
 namespace Orbelline3D
@@ -26,6 +27,10 @@ struct PlaneTrace
     float textureOffset = 0.0f;
     float textureScroll = 0.0f;
 };
+
+// The alpha byte of a contrail vertex, saturated: the trace alpha of the
+// values may ask for more than full.
+uint32_t TraceAlphaByte(float alpha);
 
 // Three decorrelated channels of the engine's gradient noise at the point,
 // moving with frequency x time.

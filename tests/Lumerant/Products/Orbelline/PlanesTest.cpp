@@ -94,6 +94,14 @@ TEST(NextNumberedNameTest, CountsOnTwoDigitsAndStartsASeriesOtherwise)
         EXPECT_EQ(next, NextNumberedName(name)) << name;
 }
 
+TEST(TraceAlphaByteTest, SaturatesWhatTheValuesAskBeyondFull)
+{
+    // A trace alpha above full (the values may ask for it) once wrapped in the byte cast.
+    const std::pair<float, uint32_t> cases[] = {{-0.5f, 0u}, {0.0f, 0u}, {0.5f, 127u}, {1.0f, 255u}, {1.3f, 255u}, {4.0f, 255u}};
+    for (const auto& [alpha, byte] : cases)
+        EXPECT_EQ(byte, TraceAlphaByte(alpha)) << alpha;
+}
+
 TEST_F(PlanesTest, ZoneFilesWithFaultsKeepWhatWasReadAndLogEachFaultOnce)
 {
     struct Case
