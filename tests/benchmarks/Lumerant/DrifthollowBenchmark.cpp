@@ -16,6 +16,8 @@
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
+#include <memory>
+
 namespace
 {
 SceneHarnessOptions DrifthollowOptions()
@@ -45,6 +47,19 @@ public:
     }
 };
 
+// The scene loaded without reading pixels back, for timing its pieces; null
+// (the benchmark skipped) when it did not load.
+std::unique_ptr<SceneHarness> LoadWithoutPixels(benchmark::State& state, Drifthollow* scene)
+{
+    SceneHarnessOptions options = DrifthollowOptions();
+    options.readPixels = false;
+    auto harness = std::make_unique<SceneHarness>(scene, options);
+    if (harness->Load())
+        return harness;
+    state.SkipWithError("the scene did not load");
+    return nullptr;
+}
+
 void BM_DrifthollowFrameOnTheFireworkCamera(benchmark::State& state)
 {
     RunSceneFrameRatio(state, new FireworkNight(), DrifthollowOptions());
@@ -53,15 +68,10 @@ BENCHMARK(BM_DrifthollowFrameOnTheFireworkCamera)->Unit(benchmark::kMicrosecond)
 
 void BM_DrifthollowGarlandStepOf20GarlandsOf50Lamps(benchmark::State& state)
 {
-    SceneHarnessOptions options = DrifthollowOptions();
-    options.readPixels = false;
     auto* scene = new Drifthollow();
-    SceneHarness harness(scene, options);
-    if (!harness.Load())
-    {
-        state.SkipWithError("the scene did not load");
+    const std::unique_ptr<SceneHarness> harness = LoadWithoutPixels(state, scene);
+    if (!harness)
         return;
-    }
     // Running lights everywhere: every lamp changes every interval.
     TuningControl tuning;
     Ogre::Entity* lamp = scene->sceneManager->getEntity("Decoration02_01");
@@ -86,15 +96,10 @@ BENCHMARK(BM_DrifthollowGarlandStepOf20GarlandsOf50Lamps)->Unit(benchmark::kMicr
 // iteration is the slots' frame as the firework's update runs it.
 void BM_DrifthollowFireworkSlotsAt10000Sparks(benchmark::State& state)
 {
-    SceneHarnessOptions options = DrifthollowOptions();
-    options.readPixels = false;
     auto* scene = new Drifthollow();
-    SceneHarness harness(scene, options);
-    if (!harness.Load())
-    {
-        state.SkipWithError("the scene did not load");
+    const std::unique_ptr<SceneHarness> harness = LoadWithoutPixels(state, scene);
+    if (!harness)
         return;
-    }
     CGlobalTimer::getSingleton().delta = 1.0f / 60.0f;
     for (const auto& slot : scene->GetFireWork().GetExplosions())
     {
@@ -115,16 +120,11 @@ BENCHMARK(BM_DrifthollowFireworkSlotsAt10000Sparks)->Unit(benchmark::kMicrosecon
 // The snow's vertex fill with the mesh full.
 void BM_DrifthollowSnowFillAt10000Flakes(benchmark::State& state)
 {
-    SceneHarnessOptions options = DrifthollowOptions();
-    options.readPixels = false;
     auto* scene = new Drifthollow();
-    SceneHarness harness(scene, options);
-    if (!harness.Load())
-    {
-        state.SkipWithError("the scene did not load");
+    const std::unique_ptr<SceneHarness> harness = LoadWithoutPixels(state, scene);
+    if (!harness)
         return;
-    }
-    harness.Frame();
+    harness->Frame();
     Drifthollow3D::SnowParticleSystem& snow = scene->GetSnow();
     snow.options.lifeTimeFrom = snow.options.lifeTimeTo = 1.0e6f;
     while (snow.particles.size() < 10000)
