@@ -93,6 +93,10 @@ public:
     float changeAngleSpeed = 0.05f;
     float moveAngleSpeed = 0.01f;
 
+    // Drops a change under way; the next comes after changeMinTime to
+    // changeMaxTime seconds.
+    void RescheduleHeadingChange();
+
 protected:
     // Seconds of engine time this frame on the tour clock.
     float FrameTime() const;
@@ -102,9 +106,6 @@ protected:
     // none runs. A change of angle A follows half a sine wave of speed and
     // takes A / changeAngleSpeed seconds of tour time.
     float TakeHeadingStep();
-    // Drops a change under way; the next comes after changeMinTime to
-    // changeMaxTime seconds.
-    void RescheduleHeadingChange();
 
     float m_Fov = 0.0f;
     LocalClock m_TourClock;

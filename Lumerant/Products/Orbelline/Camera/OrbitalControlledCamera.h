@@ -96,8 +96,12 @@ public:
 
     // Scene tuning: frames without change before the camera counts as still.
     void SetStillFramesThreshold(int frames) { m_StillThreshold = frames; }
+    int GetStillFramesThreshold() const { return m_StillThreshold; }
     // Scene tuning "FixedModeLimitNorth" / "FixedModeLimitSouth" (degrees).
     void SetFixedModeLimits(float north, float south);
+    // The latitude limits those set (degrees from the north pole).
+    float GetFixedModeNorthLimit() const { return m_NorthLimitFull; }
+    float GetFixedModeSouthLimit() const { return m_SouthLimitFull; }
     void SetCompass(CCompass* compass) { m_Compass = compass; }
 
     bool IsNorthLocked() const { return m_NorthLock; }

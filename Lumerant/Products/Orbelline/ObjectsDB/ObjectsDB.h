@@ -62,6 +62,8 @@ public:
     CObjectsDB& operator=(const CObjectsDB&) = delete;
 
     const std::string& GetLanguage() const { return m_Language; }
+    // False when the database name was empty or could not be opened.
+    bool IsOpen() const { return m_Database != nullptr; }
 
     int32_t GetTypeID(const std::string& typeName);
     // "UNKNOWN" for a type without name.

@@ -57,10 +57,15 @@ void OrbellineMapStates::FindTextureUnits(const std::string& group, std::list<Og
     }
 }
 
-void OrbellineMapStates::Load(int mapKind)
+void OrbellineMapStates::SetMapKind(int mapKind)
 {
     m_MapKind = mapKind;
     m_MapLetter = Orbelline3D::GetMapLetter(mapKind);
+}
+
+void OrbellineMapStates::Load(int mapKind)
+{
+    SetMapKind(mapKind);
 
     OrbellineSceneLoader loader;
     loader.SetMapLetter(m_MapLetter);

@@ -24,6 +24,8 @@ public:
     void RemoveMatching(const std::string& pattern);
     void SetHighTextures(bool high) { m_HighTextures = high; }
     void SetModeCode(const std::string& code) { m_ModeCode = code; }
+    // Takes the map kind (0 to 4) without touching any texture; Load applies it.
+    void SetMapKind(int mapKind);
 
     // Takes the map kind (0 to 4) and points every group's texture units at
     // the variants of that map and the mode code, loading them; the textures

@@ -1,0 +1,208 @@
+#pragma once
+
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
+#include "Orbelline/ObjectsDB/SplineObjectGroup.h"
+#include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Scene/BillBoard.h"
+
+#include <BaseApplication.h>
+#include <CPowerManagerObject.h>
+
+#include <OgreRenderQueueListener.h>
+#include <OgreVector.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TextureFont;
+
+namespace Orbelline3D
+{
+class CCompass;
+class CInfoPointer;
+class CLightingEffect;
+class CObjectHighlighter;
+class CPathCaptions;
+class COrbellineCameraManager;
+class COrbellineGrid;
+class COrbellineMark;
+class COrbellineMaterialManager;
+class COrbitalControlledCamera;
+class CScatteringEffect;
+class CStarrySky;
+class CStarrySkyCamera;
+class CSun;
+class CTimeZonesSystem;
+class CWater;
+class OrbellineMapStates;
+
+// The planet-globe scene: owns every component of the globe and wires them
+// together. createScene builds them once on the load thread in a fixed
+// order (fonts, map record, sky packs, sun, cameras, effects, materials,
+// interface components, starry sky, highlighter); the globe pack itself is
+// loaded by the first mode request. The destructor takes the components
+// down in the reverse dependency order and takes every participant it gave
+// the process-wide power manager out again. The components and the cameras
+// are set up in OrbellineComponents.cpp and OrbellineCameras.cpp.
+class COrbelline : public BaseApplication, public Ogre::RenderQueueListener, public CPowerManagerObject
+{
+public:
+    static constexpr size_t kObjectsGroupCount = 12;
+
+    COrbelline();
+    ~COrbelline() override;
+
+    bool canPauseWhenStopped() override { return false; }
+    bool createScene() override;
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
+
+    // Loads the globe pack of the current map and mode ("orbelline.SSS" for
+    // the high-detail globe, else "orbelline_low.SSS") into the resource
+    // group "Orbelline" with its pick objects, path captions, water and
+    // material sets. A mode switch calls DestroyModeObjects first.
+    virtual void LoadGlobe();
+    // Takes down what LoadGlobe made; nothing while no globe is loaded.
+    virtual void DestroyModeObjects();
+
+    // Creates the camera manager with the orbital, tour and sky cameras and
+    // links their tuning keys; the orbital camera is current after.
+    virtual void InitCameras();
+    // Asked for every object type before its objects are made.
+    virtual bool IsObjectTypeEnabled(unsigned typeId) { return true; }
+    virtual bool IsGlobeView() { return true; }
+    // The interface and overlay components, then the starry sky.
+    virtual void Init();
+    // The zoom of the current camera.
+    virtual float GetCurrentZoom();
+
+    // The name of an objects group in its tuning keys ("City" ... "Country";
+    // "Unknown" past the twelve).
+    static std::string GetObjectsGroupName(size_t index);
+    // The pickable types and the path captions shown, from the objects
+    // database's answer for the mode and map and from the layers shown.
+    void UpdateVisibleObjectTypes();
+    // On the political map only the grey version of the disputed territory
+    // shows, on every other map only the normal one.
+    void ApplyCrimeaVisibility();
+
+    // Lays out the labels of the twelve groups for the view (only when the
+    // camera moved or labels changed, with onlyWhenChanged); true when a
+    // group changed its visibility.
+    bool UpdateObjectsGroups(Ogre::Camera* viewCamera, bool onlyWhenChanged);
+    // Lays the labels out until no group changes, at most 10 passes; the
+    // number of passes run.
+    int RefreshObjectsGroups(Ogre::Camera* viewCamera);
+    // The tour's speed for the user's rotation speed under the speed
+    // control's value: a slowed frame rate may slow a fast tour, never
+    // speed up a slow one.
+    static float AutoviewSpeed(float rotation, float speedControl);
+
+    bool IsAnimating() override { return false; }
+    bool HasMovingObjects() override { return false; }
+
+    // An option of the host; missing options read as empty.
+    std::string Option(const std::string& name) const;
+
+    // A spline object group of the objects database with its path captions.
+    struct SplineGroup
+    {
+        SplineGroup();
+        SplineGroup(SplineGroup&&) noexcept;
+        ~SplineGroup();
+        SplineObjectGroup record;
+        std::unique_ptr<CPathCaptions> captions;
+    };
+
+    // Owned components, null until the step of createScene that makes them.
+    std::unique_ptr<TextureFont> regularFont;
+    std::unique_ptr<TextureFont> italicFont;
+    std::array<COrbellineObjectsGroup, kObjectsGroupCount> objectsGroups;
+    CBillBoard billboards;
+    std::unique_ptr<OrbellineMapStates> mapRecord;
+    std::unique_ptr<CObjectPicker> objectPicker;
+    std::unique_ptr<CCompass> compass;
+    std::unique_ptr<CInfoPointer> infoPointer;
+    std::unique_ptr<COrbellineMark> mark;
+    std::unique_ptr<COrbellineGrid> grid;
+    std::unique_ptr<CTimeZonesSystem> timeZones;
+    std::unique_ptr<COrbellineCameraManager> cameraManager;
+    // Held by the camera manager.
+    COrbitalControlledCamera* orbitalCamera = nullptr;
+    CStarrySkyCamera* skyCamera = nullptr;
+    std::unique_ptr<CSun> sun;
+    std::unique_ptr<CLightingEffect> lightingEffect;
+    std::unique_ptr<CScatteringEffect> scatteringEffect;
+    std::unique_ptr<COrbellineMaterialManager> materialManager;
+    std::unique_ptr<CObjectHighlighter> highlighter;
+    std::unique_ptr<CStarrySky> starrySky;
+    // Made by LoadGlobe.
+    std::unique_ptr<CWater> water;
+    // The globe pack's nodes directly under the root, in name order.
+    std::vector<std::string> globeNodeNames;
+    CObjectPicker::ObjectList pickObjects;
+    std::vector<SplineGroup> splineGroups;
+
+    bool sceneCreated = false;
+    bool isPhone = false;
+    bool isLargeTablet = false;
+    bool highTextures = true;
+    bool shaderWater = false;
+    int lightingMode = 0;
+    bool forceSimpleLighting = false;
+    bool gridEnabled = true;
+    bool timeZonesEnabled = true;
+    bool starrySkyEnabled = true;
+    bool globeLoaded = false;
+    bool labelsEnabled = true;
+    bool captionsDirty = true;
+    bool markEnabled = true;
+    bool cameraChanged = false;
+    bool weatherEnabled = false;
+    bool planesVisible = false;
+    bool shipsVisible = false;
+    // Where the mark shows in the last half second of a fly-to: the point
+    // the camera flies to (the globe's centre until a flight names one).
+    Ogre::Vector3 flyToTarget = Ogre::Vector3::ZERO;
+    // The scene's time, at the power manager's time factor.
+    LocalClock sceneClock;
+    float currentScale = 0.0f;
+    // Never changed after construction: the line width of the picker, the
+    // grid, the time zones and the info pointer, and the flares' brightness.
+    float lineWidthFactor = 1.0f;
+    float globeRadius = 18600.0f;
+    float rotationSpeed = 0.1f;
+    std::string mode;
+    std::string objectsDbPath = "objects.db";
+
+protected:
+    // createScene's steps.
+    void ReplaceBaseMaterials();
+    void ReadDevice();
+    void StartPowerManager();
+    void OpenObjectsDatabase();
+    void LoadFonts();
+    void CreateMapRecord();
+    void LoadSkyPacks();
+    void SetBackground();
+    void CreateHighlighter();
+    void LoadSplineGroups();
+
+    // The frame's steps.
+    void UpdateFrame(const Ogre::FrameEvent& event);
+    void UpdateMark();
+
+    // Init's steps.
+    void InitPicker();
+    void InitNavigation();
+    void InitGrid();
+    void InitTimeZones();
+    void InitStarrySky();
+    void LinkTourChangeSettings();
+
+    // Takes the object out of the power manager, then deletes it.
+    template <typename T>
+    void Release(std::unique_ptr<T>& component);
+};
+}

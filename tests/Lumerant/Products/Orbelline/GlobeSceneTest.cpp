@@ -1,0 +1,355 @@
+#include "GlobeSceneRun.h"
+#include "GlobeShot.h"
+
+#include "Orbelline/App/OrbellineLite.h"
+#include "Orbelline/Camera/OrbellineAutoviewCamera.h"
+#include "Orbelline/Camera/OrbitalControlledCamera.h"
+#include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Navigation/OrbellineSpeedControl.h"
+#include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/StarrySky/StarrySkyOrbelline.h"
+#include "Orbelline/Water/Water.h"
+
+#include <CPowerManager.h>
+#include <SpeedControl.h>
+#include <TextureFont.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgreMesh.h>
+#include <OgrePass.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
+#include <OgreTechnique.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace Orbelline3D;
+
+namespace
+{
+bool TakesPart(CPowerManagerObject* object)
+{
+    const std::vector<CPowerManagerObject*>& participants = CPowerManager::getSingleton().GetParticipants();
+    return std::find(participants.begin(), participants.end(), object) != participants.end();
+}
+
+// A scene that notes what exists when createScene reaches its two virtual steps.
+class RecordingGlobe : public COrbelline
+{
+public:
+    void InitCameras() override
+    {
+        steps.push_back(std::string("cameras:") + (sun ? " sun" : "") + (mapRecord ? " map" : "") +
+                        (CObjectsDB::getSingletonPtr() ? " db" : "") +
+                        (dynamic_cast<OrbellineSpeedControl*>(SpeedControl::getSingletonPtr()) ? " speed" : "") +
+                        (TakesPart(this) ? " power" : "") + (sceneManager->hasEntity("Space01") ? " sky" : "") +
+                        (materialManager ? " materials" : ""));
+        COrbelline::InitCameras();
+    }
+
+    void Init() override
+    {
+        steps.push_back(std::string("init:") + (cameraManager ? " cameras" : "") +
+                        (materialManager ? " materials" : "") + (objectPicker ? " picker" : ""));
+        COrbelline::Init();
+    }
+
+    std::vector<std::string> steps;
+};
+
+// Exposes the device step, which reads only the options.
+class DeviceGlobe : public COrbelline
+{
+public:
+    using COrbelline::ReadDevice;
+};
+
+std::vector<std::string> FirstPassPrograms(const std::string& material)
+{
+    Ogre::Pass* pass =
+        Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT)->getTechnique(0)->getPass(0);
+    return {pass->getVertexProgramName(), pass->getFragmentProgramName()};
+}
+}
+
+TEST(GlobeSceneTest, CreateSceneRunsItsStepsInOrderAndStartsUnderTheTour)
+{
+    auto* scene = new RecordingGlobe();
+    GlobeSceneRun run(scene);
+    ASSERT_TRUE(run.harness->Load());
+    run.harness->Frame(3);
+
+    EXPECT_EQ(scene->steps, (std::vector<std::string>{"cameras: sun map db speed power sky", "init: cameras materials"}));
+    EXPECT_TRUE(scene->sceneCreated);
+    EXPECT_EQ(scene->cameraManager->GetCurrentType(), kAutoviewCamera);
+    EXPECT_NE(scene->objectPicker, nullptr);
+    EXPECT_NE(scene->highlighter, nullptr);
+    EXPECT_NE(scene->grid, nullptr);
+    EXPECT_NE(scene->timeZones, nullptr);
+    EXPECT_NE(scene->starrySky, nullptr);
+    ASSERT_NE(scene->regularFont, nullptr);
+    EXPECT_EQ(scene->regularFont->GetOutlineTextureName(), "Outline.tga");
+    EXPECT_FALSE(scene->materialManager->m_nightLight);
+    // Without the keys in the values file.
+    EXPECT_FLOAT_EQ(scene->orbitalCamera->GetFixedModeNorthLimit(), 20.0f);
+    EXPECT_FLOAT_EQ(scene->orbitalCamera->GetFixedModeSouthLimit(), 210.0f);
+    EXPECT_EQ(scene->orbitalCamera->GetStillFramesThreshold(), 3);
+    EXPECT_EQ(scene->mapRecord->GetMapKind(), 0);
+}
+
+TEST(GlobeSceneTest, ASecondGlobeReusesThePowerManagerAndLeavesNoParticipantBehind)
+{
+    CPowerManager* first = nullptr;
+    for (int round = 0; round < 2; ++round)
+    {
+        GlobeSceneRun run(new COrbelline());
+        ASSERT_TRUE(run.harness->Load());
+        run.harness->Frame(5);
+        CPowerManager& power = CPowerManager::getSingleton();
+        if (round == 0)
+            first = &power;
+        EXPECT_EQ(&power, first);
+        EXPECT_TRUE(CObjectsDB::getSingleton().IsOpen());
+        EXPECT_TRUE(TakesPart(run.scene));
+        EXPECT_TRUE(TakesPart(run.scene->cameraManager.get()));
+        EXPECT_TRUE(TakesPart(run.scene->grid.get()));
+        run.harness.reset();
+        EXPECT_TRUE(power.GetParticipants().empty());
+        EXPECT_EQ(CObjectsDB::getSingletonPtr(), nullptr);
+        EXPECT_EQ(SpeedControl::getSingletonPtr(), nullptr);
+    }
+    // A values file without the keys keeps the defaults.
+    EXPECT_FLOAT_EQ(first->waitTime, 300.0f);
+    EXPECT_FLOAT_EQ(first->decelerationSpeed, 0.2f);
+}
+
+TEST(GlobeSceneTest, HostOptionsSetTheirFlags)
+{
+    struct Case
+    {
+        std::map<std::string, std::string> options;
+        std::string language;
+    };
+    const std::vector<Case> cases = {
+        {{{"DisableBump", "True"}, {"ShaderWaterEnabled", "True"}, {"MapID", "Political"}, {"NightLight", "True"},
+          {"StarsSize", "abc"}},
+         "zh_CN"},
+        {{{"MapID", "physical"}, {"StarsSize", "2.5"}, {"ShrinkTextures", "True"}}, "ru"},
+    };
+    for (size_t index = 0; index < cases.size(); ++index)
+    {
+        SCOPED_TRACE(index);
+        auto* scene = new COrbelline();
+        scene->language = cases[index].language;
+        GlobeSceneRun run(scene, cases[index].options);
+        ASSERT_TRUE(run.harness->Load());
+        ASSERT_NE(scene->regularFont, nullptr);
+        if (index == 0)
+        {
+            EXPECT_EQ(FirstPassPrograms("Diffuse-Bump"), FirstPassPrograms("Diffuse"));
+            EXPECT_EQ(FirstPassPrograms("Diffuse-Lightmap-Bump"), FirstPassPrograms("Diffuse-Lightmap"));
+            EXPECT_FALSE(scene->shaderWater);
+            EXPECT_EQ(CObjectsDB::getSingleton().GetLanguage(), "en");
+            EXPECT_EQ(scene->mapRecord->GetMapKind(), 2);
+            EXPECT_TRUE(scene->materialManager->m_nightLight);
+            EXPECT_FLOAT_EQ(scene->starrySky->starSizeFactor, 1.0f);
+            EXPECT_EQ(scene->regularFont->GetOutlineTextureName(), "Outline.tga");
+            EXPECT_TRUE(scene->highTextures);
+        }
+        else
+        {
+            EXPECT_NE(FirstPassPrograms("Diffuse-Bump"), FirstPassPrograms("Diffuse"));
+            EXPECT_EQ(CObjectsDB::getSingleton().GetLanguage(), "ru");
+            EXPECT_EQ(scene->mapRecord->GetMapKind(), 0);
+            EXPECT_FLOAT_EQ(scene->starrySky->starSizeFactor, 2.5f);
+            EXPECT_EQ(scene->regularFont->GetOutlineTextureName(), "Outline_ru.tga");
+            EXPECT_EQ(scene->italicFont->GetOutlineTextureName(), "Outline_italic_ru.tga");
+            EXPECT_FALSE(scene->highTextures);
+        }
+    }
+}
+
+TEST(GlobeSceneTest, DeviceNamesMarkPhonesAndLargeTablets)
+{
+    struct Case
+    {
+        const char* device;
+        const char* isPhone;
+        bool phone;
+        bool largeTablet;
+    };
+    for (const Case& c : {Case{"iPad5,2", "", false, true}, Case{"iPad5,4", "", false, false},
+                          Case{"iPad2,5", "", false, true}, Case{"iPad4,3", "", false, false},
+                          Case{"iPhone7,1", "", true, false}, Case{"iPod5,1", "", true, false},
+                          Case{"iPhone", "", false, false}, Case{"", "True", true, false}})
+    {
+        SCOPED_TRACE(c.device);
+        DeviceGlobe scene;
+        scene.options["Device"] = c.device;
+        scene.options["IsPhone"] = c.isPhone;
+        scene.ReadDevice();
+        EXPECT_EQ(scene.isPhone, c.phone);
+        EXPECT_EQ(scene.isLargeTablet, c.largeTablet);
+    }
+}
+
+TEST(GlobeSceneTest, TheReducedGlobeHasNoGridTimeZonesPickerOrStarrySky)
+{
+    auto* scene = new COrbellineLite();
+    GlobeSceneRun run(scene);
+    ASSERT_TRUE(run.harness->Load());
+    run.harness->Frame(3);
+    EXPECT_EQ(scene->grid, nullptr);
+    EXPECT_EQ(scene->timeZones, nullptr);
+    EXPECT_EQ(scene->objectPicker, nullptr);
+    EXPECT_EQ(scene->highlighter, nullptr);
+    EXPECT_EQ(scene->starrySky, nullptr);
+    EXPECT_FALSE(CObjectsDB::getSingleton().IsOpen());
+
+    Ogre::Entity* space = scene->sceneManager->getEntity("Space_low01");
+    EXPECT_EQ(space->getRenderQueueGroup(), 41);
+    EXPECT_EQ(FirstPassPrograms(space->getSubEntity(0)->getMaterialName()), FirstPassPrograms("Space"));
+}
+
+TEST(GlobeSceneTest, ChangingTheTourScheduleRestartsItAtOnce)
+{
+    GlobeSceneRun run(new COrbelline());
+    ASSERT_TRUE(run.harness->Load());
+    run.harness->Frame(2);
+    auto* tour = static_cast<COrbellineAutoviewCamera*>(run.scene->cameraManager->GetCamera(kAutoviewCamera));
+    run.scene->tuning.SetParameter("AutoViewChangeDirMinTime", 40.0f);
+    run.scene->tuning.SetParameter("AutoViewChangeDirMaxTime", 40.0f);
+    EXPECT_FLOAT_EQ(tour->changeMaxTime, 40.0f);
+    EXPECT_NEAR(tour->GetChangeClock().elapsed, -40.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(tour->GetRemainingHeadingAngle(), 0.0f);
+}
+
+namespace
+{
+size_t OceanVertices(Ogre::SceneManager* sceneManager)
+{
+    return sceneManager->getEntity("Ocean01")->getMesh()->getSubMesh(0)->vertexData->vertexCount;
+}
+
+size_t RootChildren(Ogre::SceneManager* sceneManager)
+{
+    return sceneManager->getRootSceneNode()->numChildren();
+}
+}
+
+TEST(GlobeLoadingTest, TheNightLightOptionLoadsTheFullGlobeAndReloadingLeavesOneOfEach)
+{
+    size_t vertices[2] = {};
+    for (int full = 0; full < 2; ++full)
+    {
+        SCOPED_TRACE(full);
+        std::map<std::string, std::string> options;
+        if (full)
+        {
+            options["NightLight"] = "True";
+            options["MapID"] = "Political";
+        }
+        GlobeSceneRun run(new COrbelline(), options);
+        ASSERT_TRUE(run.harness->Load());
+        COrbelline& scene = *run.scene;
+        Ogre::SceneManager* sceneManager = scene.sceneManager;
+        const size_t bare = RootChildren(sceneManager);
+
+        scene.LoadGlobe();
+        ASSERT_TRUE(scene.globeLoaded);
+        vertices[full] = OceanVertices(sceneManager);
+        const size_t loaded = RootChildren(sceneManager);
+        const std::vector<std::string> names = scene.globeNodeNames;
+        EXPECT_FALSE(names.empty());
+        EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+
+        scene.DestroyModeObjects();
+        EXPECT_FALSE(scene.globeLoaded);
+        EXPECT_EQ(scene.water, nullptr);
+        EXPECT_FALSE(sceneManager->hasEntity("Ocean01"));
+        EXPECT_EQ(RootChildren(sceneManager), bare);
+        EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceGroupExists("Orbelline"));
+        EXPECT_TRUE(scene.splineGroups.empty());
+
+        scene.LoadGlobe();
+        EXPECT_EQ(scene.globeNodeNames, names);
+        EXPECT_EQ(RootChildren(sceneManager), loaded);
+        EXPECT_NE(scene.water, nullptr);
+        EXPECT_EQ(sceneManager->getEntity("Ocean01")->getRenderQueueGroup(), 48);
+        EXPECT_EQ(sceneManager->getEntity("Arctic_star01")->getRenderQueueGroup(), 56);
+        EXPECT_EQ(sceneManager->getEntity("Antarctic_star01")->getRenderQueueGroup(), 56);
+        EXPECT_EQ(sceneManager->getEntity("Ocean01")->getSubEntity(0)->getMaterial(),
+                  scene.water->GetCurrentMaterial());
+        // Only the political map shows the grey territory.
+        EXPECT_EQ(sceneManager->getEntity("Continent_Crimea grey")->isVisible(), full == 1);
+        EXPECT_EQ(sceneManager->getEntity("Continent_Crimea")->isVisible(), full == 0);
+        run.harness->Frame(2);
+    }
+    EXPECT_GT(vertices[1], vertices[0]);
+}
+
+TEST(GlobeFrameTest, TheSpeedControlSlowsAFastTourButNeverSpeedsUpASlowOne)
+{
+    struct Case
+    {
+        float rotation;
+        float control;
+        float tour;
+    };
+    for (const Case& c : {Case{0.5f, 1.0f, 0.5f}, Case{0.5f, 2.0f, 0.5f}, Case{0.7f, 2.0f, 1.4f},
+                          Case{0.7f, 0.5f, 0.35f}, Case{0.5f, 0.5f, 0.3375f}})
+        EXPECT_FLOAT_EQ(COrbelline::AutoviewSpeed(c.rotation, c.control), c.tour)
+            << c.rotation << " at " << c.control;
+}
+
+TEST(GlobeFrameTest, OnlyTheFirstWindowOfAFrameAdvancesTheScene)
+{
+    float tourTime[2] = {};
+    for (int windows = 1; windows <= 2; ++windows)
+    {
+        auto* scene = new COrbelline();
+        GlobeSceneRun run(scene, {}, windows);
+        SceneHarness& harness = *run.harness;
+        ASSERT_TRUE(harness.Load());
+        auto* tour = static_cast<COrbellineAutoviewCamera*>(scene->cameraManager->GetCamera(kAutoviewCamera));
+        harness.Frame(1);
+        const float start = tour->GetTourClock().elapsed;
+        harness.Frame(10);
+        tourTime[windows - 1] = tour->GetTourClock().elapsed - start;
+    }
+    EXPECT_GT(tourTime[0], 0.0f);
+    EXPECT_FLOAT_EQ(tourTime[1], tourTime[0]);
+}
+
+TEST(GlobePixelsTest, TheGlobeCoversTheCentreAndTwoSeededRunsDumpAlike)
+{
+    nlohmann::json dumps[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        // The size of a desktop.
+        GlobeSceneRun globe(new COrbelline(), {}, 1, 1280, 720);
+        ASSERT_TRUE(globe.harness->Load());
+        globe.scene->LoadGlobe();
+        globe.harness->Frame(45);
+        dumps[run] = globe.harness->Dump();
+        const uint32_t background = globe.harness->PixelAt(2, 2);
+        EXPECT_NE(globe.harness->PixelAt(640, 360), background);
+        if (run == 0)
+            SaveGlobeShot(*globe.harness, "GlobeScene.png");
+    }
+    // Engine object names carry process-wide counters; the view and the light do not.
+    for (const char* part : {"cameras", "lights", "fog", "ambient"})
+        EXPECT_EQ(dumps[0][part], dumps[1][part]) << part;
+}
