@@ -120,7 +120,9 @@ TEST_F(ElowmereSceneTest, RunsWithoutErrorsAndShowsWhatLiesUnderTheWaterOnlyThro
         SCOPED_TRACE(expected.entity);
         EXPECT_EQ(expected.visible, Entity(expected.entity)->isVisible());
         if (expected.list)
+        {
             EXPECT_TRUE(Contains(*expected.list, Entity(expected.entity)));
+        }
     }
     // The reflections' pack: its sky mirrored without fog, its hill above water, both hidden.
     Ogre::Entity* sky = Entity("Reflection_Skybox01");
@@ -313,4 +315,44 @@ TEST_F(ElowmereSceneTest, WithoutTheLowEnvironmentTheLowerLevelsMirrorTheMainOne
     Load(ValleyOptions(ValleyKitWithout({}, {"Textures/Environment_low01.dds"})));
     EXPECT_EQ("EnvironmentWater.dds", environment(0));
     EXPECT_EQ("EnvironmentWater.dds", environment(2));
+}
+
+TEST_F(ElowmereSceneTest, SplashingDropsLightThePictureBelowTheFall)
+{
+    // The brightness of each pixel around the drops of emitter 01, seen from
+    // the camera at the foot of the fall.
+    const auto picture = [this] {
+        Ogre::Camera* camera = Scene()->getCamera("Camera02_s_15");
+        m_Valley->SetCurrentCamera(camera);
+        // Past the fade-in from black that a new camera starts.
+        m_Valley->fadeIn(true);
+        m_Harness->Frame(60);
+        const Ogre::Matrix4 toScreen = camera->getProjectionMatrix() * camera->getViewMatrix();
+        const auto pixel = [&](const std::string& node) {
+            const Ogre::Vector3 ndc = toScreen * Scene()->getSceneNode(node)->_getDerivedPosition();
+            return Ogre::Vector2((ndc.x + 1) / 2 * m_Harness->Width(), (1 - ndc.y) / 2 * m_Harness->Height());
+        };
+        const Ogre::Vector2 a = pixel("Emitter01_main02");
+        const Ogre::Vector2 b = pixel("Emitter01_vector01_02");
+        const auto clampX = [this](float x) { return std::clamp(static_cast<int>(x), 0, static_cast<int>(m_Harness->Width()) - 1); };
+        const auto clampY = [this](float y) { return std::clamp(static_cast<int>(y), 0, static_cast<int>(m_Harness->Height()) - 1); };
+        std::vector<int> brightness;
+        for (int y = clampY(std::min(a.y, b.y) - 10); y <= clampY(std::max(a.y, b.y) + 30); ++y)
+            for (int x = clampX(std::min(a.x, b.x) - 40); x <= clampX(std::max(a.x, b.x) + 40); ++x)
+            {
+                const uint32_t colour = m_Harness->PixelAt(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                brightness.push_back(static_cast<int>(((colour >> 16) & 0xFF) + ((colour >> 8) & 0xFF) + (colour & 0xFF)));
+            }
+        return brightness;
+    };
+    const std::vector<int> withDrops = picture();
+    // The same valley without its emitters (their direction nodes still mark the place).
+    Load(ValleyOptions(ValleyKitWithout({"Emitter01_main01", "Emitter02_main01"})));
+    ASSERT_TRUE(m_Valley->GetWaterParticles().GetSystems().empty());
+    const std::vector<int> without = picture();
+    ASSERT_EQ(without.size(), withDrops.size());
+    int lighter = 0;
+    for (size_t i = 0; i < without.size(); ++i)
+        lighter += withDrops[i] > without[i] + 60 ? 1 : 0;
+    EXPECT_GE(lighter, 10) << "of " << without.size() << " pixels";
 }
