@@ -146,6 +146,8 @@ TEST_F(ElowmereSceneTest, EmittersAreCountedFromOneAndEachUpToItsFirstIncomplete
     EXPECT_EQ(1u, systems[1]->emitter.GetPath().points.size());
     EXPECT_NE(-12345.0f, m_Valley->tuning.GetParameter("WaterParticles02.Emitter.DrawDebug", -12345.0f).Value)
         << "tuned under the prefix without a dot";
+    EXPECT_FLOAT_EQ(0.8f, m_Valley->tuning.GetParameter("WaterParticles01.Color2.r", -1.0f).Value)
+        << "the drops wear the kit's colours";
 }
 
 TEST_F(ElowmereSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)
