@@ -2,6 +2,7 @@
 
 #include <DdsWriter.h>
 #include <QuadMesh.h>
+#include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
@@ -35,32 +36,9 @@ constexpr float kFallMiddle = (kFallLeft + kFallRight) / 2;
 constexpr float kFallHalf = (kFallRight - kFallLeft) / 2;
 const Vec kSun = {9000, 40000, 9000};
 
-// A box of half sides around centre.
-void Box(F& builder, const std::string& name, const std::string& material, const Vec& centre, const Vec& half,
-         const std::string& parent = std::string())
-{
-    QuadMesh box;
-    box.AddBox({0, 0, 0}, half);
-    box.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
-// A level sheet of half sides hx, hy facing up, or an upright card of half
-// width hx and half height hz facing south (the cameras).
-void Sheet(F& builder, const std::string& name, const std::string& material, const Vec& centre, float hx, float hy,
-           const std::string& parent = std::string())
-{
-    QuadMesh sheet;
-    sheet.AddQuad({0, 0, 0}, {hx, 0, 0}, {0, hy, 0});
-    sheet.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
-void Card(F& builder, const std::string& name, const std::string& material, const Vec& centre, float hx, float hz,
-          const std::string& parent = std::string())
-{
-    QuadMesh card;
-    card.AddQuad({0, 0, 0}, {hx, 0, 0}, {0, 0, hz});
-    card.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
+using QuadPieces::Box;
+using QuadPieces::Card;
+using QuadPieces::Sheet;
 
 void Ball(F& builder, const std::string& name, const std::string& material, const Vec& centre, float radius)
 {
