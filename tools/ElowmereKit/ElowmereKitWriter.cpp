@@ -317,11 +317,11 @@ bool WriteReflections(const std::string& path)
     return builder.Write(path);
 }
 
-// Two swarms over the near meadow, inside the area the three markers span.
+// Two swarms over the near meadow west of the fall, inside the area the three markers span.
 bool WriteButterflies(const std::string& path)
 {
     F builder;
-    const Vec anchors[] = {{-1800, 1700, 300}, {1500, 2200, 260}};
+    const Vec anchors[] = {{-3500, 1700, 300}, {-6000, 2200, 260}};
     int number = 1;
     for (const Vec& at : anchors)
     {
@@ -331,9 +331,9 @@ bool WriteButterflies(const std::string& path)
         wings.AddQuad({-14, 0, 6}, {14, 0, 6}, {0, 12, 0});
         wings.AddTo(builder, "Butterfly" + n, "Elowmere/Butterfly", F::Identity(), "Dummy_butterfly" + n);
     }
-    builder.AddNode("Butterflyarea_center01", "", F::Translation(0, 2000, 300));
-    builder.AddNode("Butterflyarea_radius01", "", F::Translation(2800, 2000, 300));
-    builder.AddNode("Butterflyarea_height01", "", F::Translation(0, 2000, 450));
+    builder.AddNode("Butterflyarea_center01", "", F::Translation(-4500, 2000, 300));
+    builder.AddNode("Butterflyarea_radius01", "", F::Translation(-1700, 2000, 300));
+    builder.AddNode("Butterflyarea_height01", "", F::Translation(-4500, 2000, 450));
     return builder.Write(path);
 }
 
