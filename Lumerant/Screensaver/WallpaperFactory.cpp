@@ -4,6 +4,7 @@
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
+#include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
 #include "Garden/Glaciara/GlaciaraWallpaper.h"
 #include "Garden/Glimmerholt/GlimmerholtWallpaper.h"
@@ -46,6 +47,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
+    Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));

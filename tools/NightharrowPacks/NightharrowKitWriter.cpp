@@ -7,6 +7,7 @@
 #include <ImageFiles.h>
 #include <KitText.h>
 #include <QuadMesh.h>
+#include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <SoundFiles.h>
 #include <SurfaceFileWriter.h>
@@ -34,31 +35,9 @@ constexpr float kCliffHeight = 900.0f;
 constexpr float kFallLeft = 1500.0f;
 constexpr float kFallRight = 2700.0f;
 
-void Box(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
-         const Vec& half, const std::string& parent = std::string())
-{
-    QuadMesh box;
-    box.AddBox({0, 0, 0}, half);
-    box.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
-// A horizontal sheet of half sides hx, hy at centre, facing up.
-void Sheet(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
-           float hx, float hy, const std::string& parent = std::string())
-{
-    QuadMesh sheet;
-    sheet.AddQuad({0, 0, 0}, {hx, 0, 0}, {0, hy, 0});
-    sheet.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
-// An upright card of half width and half height facing the cameras (-y).
-void Card(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
-          float hw, float hh, const std::string& parent = std::string())
-{
-    QuadMesh card;
-    card.AddQuad({0, 0, 0}, {hw, 0, 0}, {0, 0, hh});
-    card.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
+using QuadPieces::Box;
+using QuadPieces::Card;
+using QuadPieces::Sheet;
 
 void AddLight(SceneFileBuilder& builder, const std::string& name, ScenePack::Light::Type type, const Vec& at,
               float r, float g, float b, float range)

@@ -12,6 +12,20 @@
 
 #include <OgreEntity.h>
 
+WaterfallSetup WaterfallSetup::Elowmere()
+{
+    WaterfallSetup setup;
+    setup.templateCopies = {{"WaterfallFoamElowmere", "WaterfallFoam"},
+                            {"WaterfallFoamElowmereNoDepth", "WaterfallFoamNoDepth"}};
+    setup.surfaces = {{"Water_middle01", "Water_middle."}};
+    setup.foams = {{"Water_middle_foam01", "Water_middle.", true},
+                   {"Water_middle_foam02", "Water_middle.", false},
+                   {"Waterfall_foam01", "Waterfall.", false}};
+    setup.underwaterFile = "Underwater.txt";
+    setup.hiddenPattern = "Underwater_middle.*";
+    return setup;
+}
+
 void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManager, TuningControl* tuning) const
 {
     for (const MaterialCopy& copy : templateCopies)

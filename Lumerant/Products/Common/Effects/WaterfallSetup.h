@@ -53,6 +53,13 @@ struct WaterfallSetup
     std::string underwaterFile;
     std::string hiddenPattern;
 
+    // The river valleys' falls: the foam templates of "Resources/Base/Materials/Watermill"
+    // ("WaterfallFoamElowmere" and its "NoDepth" twin) over the shared names,
+    // "Water_middle01" with its foams "Water_middle_foam01" (depth-tested),
+    // "Water_middle_foam02" and "Waterfall_foam01", "Underwater.txt" and the
+    // hidden "Underwater_middle.*".
+    static WaterfallSetup Elowmere();
+
     // In this order: copies, defines, Init, light, environment texture,
     // surfaces, foams, the file's objects, the hidden pattern's objects.
     void Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManager, TuningControl* tuning) const;

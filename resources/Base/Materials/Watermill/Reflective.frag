@@ -3,13 +3,18 @@
 // Lantern metal and glass: the diffuse texture under the scene's lights with
 // a reflection of the evening around it, stronger at grazing angles
 // (Fresnel): fresnelParams = (power, least reflection, reflection factor).
-// GLASS makes the surface see-through where it reflects little.
+// environmentFactor scales the reflection, specularFactor adds the glint of
+// the sky straight above, bumpFactor ripples the surface (as old window panes
+// do). GLASS makes the surface see-through where it reflects little.
 
 #include "SceneLights.glsl"
 
 uniform sampler2D diffuseMap;
 uniform vec4 ambient;
 uniform vec3 fresnelParams = vec3(2.0, 0.1, 0.6);
+uniform float environmentFactor;
+uniform float specularFactor;
+uniform float bumpFactor;
 
 in vec2 texCoord;
 in vec3 worldPosition;
@@ -33,11 +38,17 @@ void main()
 {
     vec4 diffuse = texture(diffuseMap, texCoord);
     vec3 normal = length(worldNormal) > 0.0 ? normalize(worldNormal) : vec3(0.0, 0.0, 1.0);
+    vec3 ripple = vec3(sin(worldPosition.y * 0.05 + worldPosition.z * 0.02), sin(worldPosition.x * 0.04),
+                       sin(worldPosition.z * 0.05 + worldPosition.x * 0.03));
+    normal = normalize(normal + ripple * bumpFactor * 0.15);
     vec3 eye = length(toEye) > 0.0 ? normalize(toEye) : normal;
     float facing = clamp(dot(normal, eye), 0.0, 1.0);
     float reflection = clamp(fresnelParams.y + fresnelParams.z * pow(1.0 - facing, max(fresnelParams.x, 0.01)), 0.0, 1.0);
+    reflection = clamp(reflection * environmentFactor, 0.0, 1.0);
     vec3 lit = diffuse.rgb * (ambient.rgb + SceneLightsDiffuse(worldPosition, normal));
-    vec3 colour = mix(lit, Surroundings(reflect(-eye, normal)), reflection);
+    vec3 mirrored = reflect(-eye, normal);
+    vec3 colour = mix(lit, Surroundings(mirrored), reflection);
+    colour += vec3(specularFactor * pow(max(mirrored.z, 0.0), 24.0));
 #ifdef GLASS
     fragColour = vec4(colour, clamp(diffuse.a * 0.35 + reflection, 0.0, 1.0));
 #else

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Lumerant/TestSupport/KitCopies.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Nightharrow/Nightharrow/Nightharrow.h"
 
@@ -45,19 +46,5 @@ inline std::unique_ptr<SceneHarness> LoadGarden(Nightharrow* garden, const Scene
 // named files (paths in the kit).
 inline std::string KitWithout(const std::set<std::string>& objects, const std::set<std::string>& files = {})
 {
-    const std::string kit = TestPaths::MakeTempDir("NightharrowWithout");
-    std::filesystem::copy(SceneKits::FolderOf("NightharrowWallpaper"), kit,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(kit + "/Nightharrow.SSS", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ScenePack::Scene garden;
-    garden.ParseFromString(bytes);
-    auto* nodes = garden.mutable_geomobject();
-    nodes->erase(std::remove_if(nodes->begin(), nodes->end(),
-                                [&](const ScenePack::GeomObject& node) { return objects.count(node.object().name()); }),
-                 nodes->end());
-    std::ofstream(kit + "/Nightharrow.SSS", std::ios::binary | std::ios::trunc) << garden.SerializeAsString();
-    for (const std::string& file : files)
-        std::filesystem::remove(kit + "/" + file);
-    return kit;
+    return CopyKitWithout(SceneKits::FolderOf("NightharrowWallpaper"), "Nightharrow.SSS", objects, files);
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <CRandomSoundGroup.h>
+
+#include <vector>
+
+class BaseApplication;
+
+namespace Elowmere3D
+{
+// The valley's sounds: the music and an ambient loop, three river loops and
+// the waterfall's loop heard where their dummy nodes stand, and two random
+// groups, woodpeckers knocking at "Dummy_sound_woodpeckerNN" and a cuckoo
+// calling at "Dummy_sound_birdsNN" one to "Sounds.Cuckoo.MaxLoopRange" times
+// in a row. Every value ("Sounds.<Loop>.MinDistance", ...) is read once, at
+// loading; a missing file or node leaves its sound out. The scene loads them
+// from its InitSounds (load thread) and returns Groups from getSoundGroups;
+// the application updates the groups once a frame.
+class ValleySounds
+{
+public:
+    // Nothing when the scene's audio output does not start.
+    void Load(BaseApplication& scene);
+    // The woodpeckers, then the cuckoo.
+    std::vector<CRandomSoundGroup*> Groups() { return {&m_Woodpeckers, &m_Cuckoo}; }
+
+    const CRandomSoundGroup& Woodpeckers() const { return m_Woodpeckers; }
+    const CRandomSoundGroup& Cuckoo() const { return m_Cuckoo; }
+
+private:
+    CRandomSoundGroup m_Woodpeckers;
+    CRandomSoundGroup m_Cuckoo;
+};
+}

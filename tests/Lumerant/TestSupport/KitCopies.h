@@ -1,0 +1,34 @@
+#pragma once
+
+#include <TestPaths.h>
+
+#include <Scene.pb.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+// A copy of a scene kit in a new temporary folder whose scene file (a path in
+// the kit) lacks the named top-level objects and which lacks the named files.
+inline std::string CopyKitWithout(const std::string& kitFolder, const std::string& sceneFile,
+                                  const std::set<std::string>& objects, const std::set<std::string>& files = {})
+{
+    const std::string kit = TestPaths::MakeTempDir("KitWithout");
+    std::filesystem::copy(kitFolder, kit,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(kit + "/" + sceneFile, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ScenePack::Scene scene;
+    scene.ParseFromString(bytes);
+    auto* nodes = scene.mutable_geomobject();
+    nodes->erase(std::remove_if(nodes->begin(), nodes->end(),
+                                [&](const ScenePack::GeomObject& node) { return objects.count(node.object().name()); }),
+                 nodes->end());
+    std::ofstream(kit + "/" + sceneFile, std::ios::binary | std::ios::trunc) << scene.SerializeAsString();
+    for (const std::string& file : files)
+        std::filesystem::remove(kit + "/" + file);
+    return kit;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The river valley's kit: the valley, its sky, the water's reflection shapes,
+// the butterflies, the pictures and every sound as a tone.
+namespace ElowmereKit
+{
+bool Write(const std::string& folder);
+}
