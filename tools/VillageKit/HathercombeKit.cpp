@@ -492,7 +492,7 @@ const std::string kValues = "Ambient.r 0.55\n"
                             "Pond.All.ProjectionScale.z 1\n"
                             "Pond.ReflectionTexture.Smooth.Size 0\n"
                             "Pond.ReflectionTexture.Smooth.TotalBlur 2\n"
-                            "Pond.Bump.TexCoord.Tile 6\n"
+                            "Pond.Bump.TexCoord.Tile 2\n"
                             "Pond.Reflection.Intensity 0.6\n"
                             "Pond.Reflection.FresnelPow 2\n"
                             "Pond.Reflection.Color.R 0.85\n"
@@ -605,9 +605,8 @@ bool WriteTextures(const std::string& folder)
         const float ridge = 0.45f + 0.15f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.0f);
         return v > ridge ? Rgba{0.35f, 0.5f, 0.35f, 1} : Rgba{0.62f, 0.78f, 0.95f, 1};
     });
-    ok = ok && Picture(folder + "/sky.png", 64, 64, [](float, float v) {
-        return Rgba{0.55f + 0.25f * v, 0.72f + 0.18f * v, 0.95f, 0.8f};
-    });
+    // One summer blue, so that the sky box's faces meet without a seam.
+    ok = ok && Plain(folder + "/sky.png", {0.62f, 0.78f, 0.97f, 0.8f});
     ok = ok && Picture(folder + "/wall.png", 64, 64, [&](float u, float v) {
         const bool course = std::fmod(v * 10.0f, 1.0f) < 0.08f;
         return course ? Rgba{0.55f, 0.45f, 0.35f, 1} : Rgba{grain(0.78f, u, v, 0.1f), 0.62f, 0.45f, 1};
@@ -680,8 +679,9 @@ bool WriteWaterPictures(const std::string& folder)
 {
     return Dds(folder + "/bump.dds", 64,
                [](float u, float v) {
-                   const float nx = 0.15f * std::sin(u * 2.0f * kPi * 4.0f);
-                   const float ny = 0.15f * std::cos(v * 2.0f * kPi * 3.0f);
+                   // Gentle ripples running across the picture at two slants.
+                   const float nx = 0.06f * std::sin(2.0f * kPi * (3.0f * u + 2.0f * v));
+                   const float ny = 0.06f * std::sin(2.0f * kPi * (2.0f * u - 3.0f * v) + 1.0f);
                    return Rgba{0.5f + nx, 0.5f + ny, 1.0f, 1.0f};
                }) &&
            Dds(folder + "/Environment.dds", 32, [](float, float v) {
@@ -705,7 +705,9 @@ bool WriteFlares(const std::string& folder)
             const float dv = (v - 0.5f) * 2.0f;
             const float r = std::sqrt(du * du + dv * dv);
             const float alpha = ring ? std::max(0.0f, 1.0f - std::fabs(r - 0.8f) * 6.0f) : std::max(0.0f, 1.0f - r);
-            return Rgba{1.0f, 0.7f + 0.3f * hue, 0.4f + 0.5f * hue, alpha * 0.6f};
+            // The sprites are added to the picture: their colour fades with their alpha.
+            const float glow = alpha * 0.6f;
+            return Rgba{glow, (0.7f + 0.3f * hue) * glow, (0.4f + 0.5f * hue) * glow, glow};
         });
     }
     return ok;

@@ -18,6 +18,9 @@
 inline SceneHarnessOptions HathercombeOptions()
 {
     SceneHarnessOptions options;
+    // The audio library reads its output once per process: every village of
+    // the test program plays into the recording, so any of them has sounds.
+    options.recordSound = true;
     options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
     options.AddContentFolder(SceneKits::FolderOf("HathercombeWallpaper"));
     return options;

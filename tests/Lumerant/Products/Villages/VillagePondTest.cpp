@@ -152,7 +152,9 @@ TEST(VillagePondTest, TheMirrorIsOnFromAValueOfOneAndUnlessTheOptionSaysFalse)
         const std::string material = village.GetPond().GetMaterial()->getName();
         EXPECT_EQ(material.rfind(c.mirrored ? "BrightholmWaterSpec" : "BrightholmWater", 0), 0u) << material;
         if (!c.mirrored)
+        {
             EXPECT_EQ(material.find("Spec"), std::string::npos) << material;
+        }
         // Refraction and specular draw either way; the mirror only when on.
         EXPECT_EQ(village.GetPondPassCounts(), (std::array<int, 3>{2, c.mirrored ? 2 : 0, 2}));
     }
