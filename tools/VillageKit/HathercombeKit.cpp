@@ -103,7 +103,7 @@ void AddGround(F& builder)
     sea.AddTo(builder, "Sea01", "Sea 01");
     // The hills far over the bay, an upright card.
     QuadMesh hills;
-    hills.AddQuad({0, 21000, 2000}, {30000, 0, 0}, {0, 0, 2100});
+    hills.AddQuad({0, 14000, 1300}, {24000, 0, 0}, {0, 0, 1400});
     hills.AddTo(builder, "Back01", "Back 01");
     // A rock another detail level showed: the scene hides it and what hangs on it.
     builder.AddNode("Landscape03", "", F::Translation(-2600, -2000, 0));
@@ -603,7 +603,9 @@ bool WriteTextures(const std::string& folder)
     });
     ok = ok && Picture(folder + "/hills.png", 128, 64, [](float u, float v) {
         const float ridge = 0.45f + 0.15f * std::sin(u * 9.0f) + 0.08f * std::sin(u * 23.0f + 1.0f);
-        return v > ridge ? Rgba{0.35f, 0.5f, 0.35f, 1} : Rgba{0.62f, 0.78f, 0.95f, 1};
+        // The foot of the card lies under the sea: sky there too, so that the
+        // card's top edge does not take on the hills' green.
+        return v > ridge && v < 0.9f ? Rgba{0.35f, 0.5f, 0.35f, 1} : Rgba{0.62f, 0.78f, 0.97f, 1};
     });
     // One summer blue, so that the sky box's faces meet without a seam.
     ok = ok && Plain(folder + "/sky.png", {0.62f, 0.78f, 0.97f, 0.8f});

@@ -147,6 +147,9 @@ protected:
     void RenderPondReflection();
     void RenderPondSpecular();
     void ReadPondLists();
+    // The scene camera, its projection saved (restored after a pass); mirrored in the water plane.
+    Ogre::Camera* SaveCamera();
+    Ogre::Camera* SaveCameraAndMirror();
 
     // The scene's options, each on unless exactly "False".
     bool Option(const std::string& name) const;

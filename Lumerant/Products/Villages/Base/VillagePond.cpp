@@ -288,6 +288,21 @@ Ogre::Matrix4 PondScale(const CTuningControlListener& tuning)
 }
 }
 
+Ogre::Camera* VillageBase::SaveCamera()
+{
+    Ogre::Camera* sceneCamera = GetCurrentCamera();
+    m_savedCustomProjection = sceneCamera->isCustomProjectionMatrixEnabled();
+    m_savedProjection = sceneCamera->getProjectionMatrix();
+    return sceneCamera;
+}
+
+Ogre::Camera* VillageBase::SaveCameraAndMirror()
+{
+    Ogre::Camera* sceneCamera = SaveCamera();
+    sceneCamera->enableReflection(m_waterPlane);
+    return sceneCamera;
+}
+
 void VillageBase::RenderPondRefraction()
 {
     if (!m_pond.refractionParameters || !DrawnByHand(m_refractionTexture))
@@ -307,10 +322,7 @@ void VillageBase::RenderPondReflection()
 {
     if (!m_pond.usePlanarReflection || !DrawnByHand(m_reflectionTexture))
         return;
-    Ogre::Camera* sceneCamera = GetCurrentCamera();
-    m_savedCustomProjection = sceneCamera->isCustomProjectionMatrixEnabled();
-    m_savedProjection = sceneCamera->getProjectionMatrix();
-    sceneCamera->enableReflection(m_waterPlane);
+    Ogre::Camera* sceneCamera = SaveCameraAndMirror();
     const Ogre::Affine3 view = sceneCamera->getViewMatrix();
     Ogre::Matrix4 sky = FarDepth(m_savedProjection);
     sceneCamera->enableCustomNearClipPlane(m_clipPlane);
@@ -344,10 +356,7 @@ void VillageBase::RenderPondSpecular()
 {
     if (!m_specularTexture)
         return;
-    Ogre::Camera* sceneCamera = GetCurrentCamera();
-    m_savedCustomProjection = sceneCamera->isCustomProjectionMatrixEnabled();
-    m_savedProjection = sceneCamera->getProjectionMatrix();
-    sceneCamera->enableReflection(m_waterPlane);
+    Ogre::Camera* sceneCamera = SaveCameraAndMirror();
     const Ogre::Affine3 view = sceneCamera->getViewMatrix();
     Ogre::Matrix4 oblique;
     CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
@@ -377,9 +386,7 @@ void VillageBase::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
         return;
     // Read once per process, as the scene's listener always did.
     static const Ogre::Matrix4 scale = PondScale(*this);
-    Ogre::Camera* sceneCamera = GetCurrentCamera();
-    m_savedCustomProjection = sceneCamera->isCustomProjectionMatrixEnabled();
-    m_savedProjection = sceneCamera->getProjectionMatrix();
+    Ogre::Camera* sceneCamera = SaveCamera();
     Ogre::Viewport* viewport = event.source->getViewport(0);
     viewport->setCamera(sceneCamera);
     if (reflection)
