@@ -43,14 +43,6 @@ Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
     return material->getTechnique(0)->getPass(0);
 }
 
-// The surface file comes from the scene's names: it is read from the
-// resource groups only, never by a path of its own.
-bool IsPlainResourceName(const std::string& name)
-{
-    return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 // A flare sprite lies in a folder of the scene's content ("Flares/"), which
 // the scene's non-recursive locations do not index: it is read through the
 // location that holds it and made a texture under its path.
@@ -86,15 +78,16 @@ void VillageBase::InitUnits()
     if (surface)
         surface->setVisible(false);
     m_unitController = new UnitController();
+    // The surface file is read from the resource groups by the surface's (fixed) name.
     std::string surfaceFile;
-    if (surface && IsPlainResourceName(surface->getName()))
+    if (surface)
     {
         m_unitController->SetSurfaceObject(surface);
         surfaceFile = surface->getName() + ".bin";
     }
     else
     {
-        LogEngineMessage("Village units: no usable walking surface Unit_walk01; the units stand still.");
+        LogEngineMessage("Village units: no walking surface Unit_walk01; the units stand still.");
     }
     m_unitController->InitLuaState(sceneManager, &tuning, "Units.lua", surfaceFile);
     for (Ogre::Entity* hat : FindEntities(R"(Unit_hat\d+_mat\d+)", sceneManager))
