@@ -20,6 +20,7 @@
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
+#include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
@@ -52,6 +53,7 @@ void WallpaperFactory::InitClassMap()
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
+    Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));
     Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());

@@ -1,0 +1,449 @@
+// The village pond: "Water01" drawn by the engine's animated water with three
+// pictures the village draws itself after every frame update: what lies under
+// the water (refraction), what stands above it mirrored in the water plane
+// (planar reflection) and the bright objects with their dark occluders
+// (specular). Four scene lists say which objects go where.
+#include "Villages/Base/VillageBase.h"
+
+#include "Common/TextFiles/EntityListFile.h"
+
+#include <CRandomBlur.h>
+#include <CSceneLoader.h>
+#include <EngineLog.h>
+#include <ManualDraw.h>
+#include <ManualRenderTexture.h>
+#include <util.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreRenderQueue.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreViewport.h>
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+const char* const kAutodetect = "OgreAutodetect";
+const std::string kShadowSuffix = "_shadow";
+
+Ogre::RenderTarget* TargetOf(const Ogre::TexturePtr& texture)
+{
+    return texture ? texture->getBuffer()->getRenderTarget() : nullptr;
+}
+
+// Drawn by hand only: a target the engine would update itself is left alone.
+bool DrawnByHand(const Ogre::TexturePtr& texture)
+{
+    Ogre::RenderTarget* target = TargetOf(texture);
+    return target && !target->isAutoUpdated();
+}
+
+Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
+{
+    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+        return nullptr;
+    return material->getTechnique(0)->getPass(0);
+}
+
+// The projection with every depth at the far end (0.999), as the framework draws its sky box.
+Ogre::Matrix4 FarDepth(Ogre::Matrix4 projection)
+{
+    projection[2][2] = 0.0f;
+    projection[2][3] = 0.999f;
+    return projection;
+}
+
+void Clear(const Ogre::TexturePtr& texture)
+{
+    TargetOf(texture)->getViewport(0)->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0, 0, 0, 1), 1.0f,
+                                             0);
+}
+
+// Every sub-entity with the pass (its own first pass when null).
+void Draw(Ogre::SceneManager* sceneManager, Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
+          const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        if (Ogre::Pass* drawn = pass ? pass : FirstPassOf(subEntity->getMaterial()))
+            DrawManually(sceneManager, subEntity, drawn, viewport, view, projection);
+}
+
+void SetCullingOff(Ogre::Entity* entity)
+{
+    for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        if (Ogre::Pass* pass = FirstPassOf(subEntity->getMaterial()))
+            pass->setCullingMode(Ogre::CULL_NONE);
+}
+
+// Skinned and animated entities are brought up to date before they are drawn;
+// the queue itself is never drawn.
+void UpdateFirst(const std::vector<Ogre::Entity*>& entities, const std::function<void(Ogre::Entity*)>& draw)
+{
+    Ogre::RenderQueue queue;
+    for (Ogre::Entity* entity : entities)
+    {
+        entity->_updateRenderQueue(&queue);
+        draw(entity);
+    }
+}
+
+bool IsShadowCopy(const std::string& name)
+{
+    return name.size() >= 8 && name.compare(name.size() - kShadowSuffix.size(), kShadowSuffix.size(), kShadowSuffix) == 0;
+}
+}
+
+Ogre::TexturePtr VillageBase::CreateRenderTexture(int width, int height)
+{
+    const std::string name = FormatString("renderTexture%i", NextUniqueNameNumber());
+    const std::string group = Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME;
+    Ogre::TexturePtr texture = CreateManualRenderTexture(name, group, width, height, Ogre::PF_R8G8B8);
+    // A renderer without 24-bit targets gets the same colours in 32 bits.
+    if (!texture)
+        texture = CreateManualRenderTexture(name, group, width, height, Ogre::PF_X8R8G8B8);
+    if (!texture)
+        return texture;
+    Ogre::RenderTarget* target = TargetOf(texture);
+    Ogre::Viewport* viewport = target->addViewport(camera);
+    viewport->setClearEveryFrame(false);
+    viewport->setBackgroundColour(Ogre::ColourValue(1.0f, 0.0f, 0.0f, 1.0f));
+    viewport->setOverlaysEnabled(false);
+    viewport->setAutoUpdated(false);
+    target->setAutoUpdated(false);
+    return texture;
+}
+
+void DestroyRenderTexture(Ogre::TexturePtr& texture)
+{
+    if (!texture)
+        return;
+    Ogre::TextureManager::getSingleton().remove(texture->getName(), texture->getGroup());
+    texture.reset();
+}
+
+bool VillageBase::CreatePondTextures()
+{
+    const int refractionWidth = static_cast<int>(GetParameter("Pond.RefractionTexture.Width", 0.0f));
+    const int refractionHeight = static_cast<int>(GetParameter("Pond.RefractionTexture.Height", 0.0f));
+    const int reflectionWidth = static_cast<int>(GetParameter("Pond.ReflectionTexture.Width", 0.0f));
+    const int reflectionHeight = static_cast<int>(GetParameter("Pond.ReflectionTexture.Height", 0.0f));
+    m_pond.depthTextureWidth = static_cast<unsigned int>(std::max(0.0f, GetParameter("Pond.DepthTexture.Width", 0.0f)));
+    m_pond.depthTextureHeight =
+        static_cast<unsigned int>(std::max(0.0f, GetParameter("Pond.DepthTexture.Height", 0.0f)));
+    if (refractionWidth <= 0 || refractionHeight <= 0 || reflectionWidth <= 0 || reflectionHeight <= 0)
+    {
+        // The engine cannot make a picture without texels: the water shows without them.
+        LogEngineMessage("Village pond: the values give its pictures no size; the pond draws without them.");
+        return false;
+    }
+    if (!m_refractionTexture && !(m_refractionTexture = CreateRenderTexture(refractionWidth, refractionHeight)))
+        return false;
+    if (!m_reflectionTexture && !(m_reflectionTexture = CreateRenderTexture(reflectionWidth, reflectionHeight)))
+    {
+        DestroyRenderTexture(m_refractionTexture);
+        return false;
+    }
+    if (!m_specularTexture && !(m_specularTexture = CreateRenderTexture(reflectionWidth, reflectionHeight)))
+    {
+        DestroyRenderTexture(m_refractionTexture);
+        DestroyRenderTexture(m_reflectionTexture);
+        return false;
+    }
+    if (!m_pond.CreateDepthTexture())
+    {
+        DestroyRenderTexture(m_refractionTexture);
+        DestroyRenderTexture(m_reflectionTexture);
+        DestroyRenderTexture(m_specularTexture);
+        return false;
+    }
+    return true;
+}
+
+void VillageBase::SetupPondTargets()
+{
+    const std::pair<const Ogre::TexturePtr*, uint32_t> targets[] = {{&m_reflectionTexture, m_aboveWaterMask},
+                                                                     {&m_refractionTexture, m_underWaterMask}};
+    for (const auto& [texture, mask] : targets)
+    {
+        Ogre::RenderTarget* target = TargetOf(*texture);
+        if (!target)
+            continue;
+        target->setAutoUpdated(false);
+        target->removeAllListeners();
+        Ogre::Viewport* viewport = target->getViewport(0);
+        viewport->setClearEveryFrame(false);
+        viewport->setAutoUpdated(false);
+        viewport->setVisibilityMask(mask);
+    }
+}
+
+void VillageBase::InitWater()
+{
+    if (!sceneManager->hasEntity("Water01"))
+        return;
+    m_waterEntity = sceneManager->getEntity("Water01");
+    const bool planar = m_waterReflectionsEnabled && GetParameter("Pond.UsePlanarReflectionTexture", 0.0f) > 0.99f;
+    const float shift = GetParameter("Pond.ClipPlaneShift", 0.0f);
+    const Ogre::Vector3 position = m_waterEntity->getParentSceneNode()->_getDerivedPosition();
+    m_waterPlane = Ogre::Plane(Ogre::Vector3::UNIT_Z, position);
+    m_clipPlane = Ogre::Plane(Ogre::Vector3::UNIT_Z, position - Ogre::Vector3(0.0f, 0.0f, shift));
+    m_pond.CloneMaterial(planar ? "BrightholmWaterSpec" : "BrightholmWater");
+    m_pond.SetEntity(m_waterEntity);
+
+    CSceneLoader loader;
+    std::string resolved;
+    if (loader.LoadTexture("bump.dds", resolved))
+    {
+        m_bumpTexture = Ogre::TextureManager::getSingleton().getByName("bump.dds", kAutodetect);
+        m_pond.SetBumpTexture(m_bumpTexture);
+    }
+    CreatePondTextures();
+    SetupPondTargets();
+    ReadPondLists();
+    for (const char* hidden : {"Water02", "Bottom01"})
+        if (sceneManager->hasEntity(hidden))
+            sceneManager->getEntity(hidden)->setVisible(false);
+    if (loader.LoadTexture("Environment.dds", resolved))
+    {
+        m_environmentTexture = Ogre::TextureManager::getSingleton().getByName("Environment.dds", kAutodetect);
+        m_pond.SetEnvironmentTexture(m_environmentTexture);
+    }
+    m_pond.useEnvironmentTexture = GetParameter("Pond.UseEnvironmentTexture", 0.0f) != 0.0f;
+    m_pond.simpleDiffuseWater = GetParameter("Pond.UseSimpleDiffuseWater", 0.0f) != 0.0f;
+    GetParameter("Pond.UsePixelShaders", 0.0f);
+    m_pond.useDepthTexture = GetParameter("Pond.UseDepthTexture", 0.0f) != 0.0f;
+    m_pond.usePlanarReflection = planar;
+    m_pond.SetRefractionTexture(m_refractionTexture);
+    m_pond.SetSpecularTexture(m_specularTexture);
+
+    delete m_reflectionBlur;
+    m_reflectionBlur = nullptr;
+    if (m_reflectionTexture)
+    {
+        m_reflectionBlur = new CRandomBlur(sceneManager, m_reflectionTexture,
+                                           static_cast<int32_t>(GetParameter("Pond.ReflectionTexture.Smooth.Size", 0.0f)),
+                                           false);
+        CRandomBlur* blur = m_reflectionBlur;
+        AddParameterLink("Pond.ReflectionTexture.Smooth.TotalBlur",
+                         [blur](float amount) { blur->SetTotalBlur(static_cast<int32_t>(amount)); });
+    }
+    m_pond.SetTuningControl(&tuning);
+    m_pond.AddToTuning("Pond");
+}
+
+void VillageBase::ReadPondLists()
+{
+    // Required wherever there is a pond: a missing list stops the set-up.
+    for (const char* file : {"Underwater.txt", "Abovewater.txt", "SpecularObjects.txt", "SpecularOccluders.txt"})
+        LoadStringsFromFile(file);
+    const auto fill = [this](const char* file, std::vector<Ogre::Entity*>& list,
+                             const std::function<bool(Ogre::Entity*)>& take) {
+        if (!list.empty())
+            return;
+        EntityListFile(file).ForEachEntity(sceneManager, [&](Ogre::Entity* entity, const std::string&) {
+            if (take(entity))
+                list.push_back(entity);
+        });
+    };
+    fill("Underwater.txt", m_underwaterEntities, [this](Ogre::Entity* entity) {
+        entity->setVisibilityFlags(entity->getVisibilityFlags() | m_underWaterMask);
+        m_pond.AddDepthObject(entity);
+        return true;
+    });
+    fill("Abovewater.txt", m_abovewaterEntities, [this](Ogre::Entity* entity) {
+        entity->setVisibilityFlags(entity->getVisibilityFlags() | m_aboveWaterMask);
+        // Mirrored drawing turns the winding round.
+        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            for (Ogre::Technique* technique : subEntity->getMaterial()->getTechniques())
+                for (Ogre::Pass* pass : technique->getPasses())
+                    pass->setCullingMode(Ogre::CULL_NONE);
+        return true;
+    });
+    fill("SpecularObjects.txt", m_specularObjects, [](Ogre::Entity*) { return true; });
+    // The projection shadows' copies make no highlights dark.
+    fill("SpecularOccluders.txt", m_specularOccluders,
+         [](Ogre::Entity* entity) { return !IsShadowCopy(entity->getName()); });
+}
+
+namespace
+{
+// The diagonal scale of every pond pass.
+Ogre::Matrix4 PondScale(const CTuningControlListener& tuning)
+{
+    Ogre::Matrix4 scale = Ogre::Matrix4::IDENTITY;
+    scale[0][0] = tuning.GetParameter("Pond.All.ProjectionScale.x", 0.0f);
+    scale[1][1] = tuning.GetParameter("Pond.All.ProjectionScale.y", 0.0f);
+    scale[2][2] = tuning.GetParameter("Pond.All.ProjectionScale.z", 0.0f);
+    return scale;
+}
+}
+
+Ogre::Camera* VillageBase::SaveCamera()
+{
+    Ogre::Camera* sceneCamera = GetCurrentCamera();
+    m_savedCustomProjection = sceneCamera->isCustomProjectionMatrixEnabled();
+    m_savedProjection = sceneCamera->getProjectionMatrix();
+    return sceneCamera;
+}
+
+Ogre::Camera* VillageBase::SaveCameraAndMirror()
+{
+    Ogre::Camera* sceneCamera = SaveCamera();
+    sceneCamera->enableReflection(m_waterPlane);
+    return sceneCamera;
+}
+
+void VillageBase::RenderPondRefraction()
+{
+    if (!m_pond.refractionParameters || !DrawnByHand(m_refractionTexture))
+        return;
+    Ogre::Camera* sceneCamera = GetCurrentCamera();
+    const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+    const Ogre::Matrix4 projection = PondScale(*this) * sceneCamera->getProjectionMatrix();
+    Clear(m_refractionTexture);
+    Ogre::Viewport* viewport = TargetOf(m_refractionTexture)->getViewport(0);
+    UpdateFirst(m_underwaterEntities, [&](Ogre::Entity* entity) {
+        Draw(sceneManager, entity, nullptr, viewport, view, projection);
+    });
+    ++m_pondPassCounts[0];
+}
+
+void VillageBase::RenderPondReflection()
+{
+    if (!m_pond.usePlanarReflection || !DrawnByHand(m_reflectionTexture))
+        return;
+    Ogre::Camera* sceneCamera = SaveCameraAndMirror();
+    const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+    Ogre::Matrix4 sky = FarDepth(m_savedProjection);
+    sceneCamera->enableCustomNearClipPlane(m_clipPlane);
+    Ogre::Matrix4 oblique;
+    CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
+    const Ogre::Matrix4 scale = PondScale(*this);
+    sky = scale * sky;
+    oblique = scale * oblique;
+
+    Clear(m_reflectionTexture);
+    Ogre::Viewport* viewport = TargetOf(m_reflectionTexture)->getViewport(0);
+    for (Ogre::Entity* skybox : GetSkyboxEntities())
+    {
+        SetCullingOff(skybox);
+        Draw(sceneManager, skybox, nullptr, viewport, view, sky);
+    }
+    std::vector<Ogre::Entity*> seen;
+    for (Ogre::Entity* entity : m_abovewaterEntities)
+        if (sceneCamera->isVisible(entity->getWorldBoundingBox(true)))
+            seen.push_back(entity);
+    UpdateFirst(seen, [&](Ogre::Entity* entity) { Draw(sceneManager, entity, nullptr, viewport, view, oblique); });
+
+    sceneCamera->disableCustomNearClipPlane();
+    sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
+    sceneCamera->disableReflection();
+    m_pond.SetReflectionTexture(m_reflectionBlur ? m_reflectionBlur->Render() : m_reflectionTexture);
+    ++m_pondPassCounts[1];
+}
+
+void VillageBase::RenderPondSpecular()
+{
+    if (!m_specularTexture)
+        return;
+    Ogre::Camera* sceneCamera = SaveCameraAndMirror();
+    const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+    Ogre::Matrix4 oblique;
+    CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
+    const Ogre::Matrix4 projection = PondScale(*this) * oblique;
+
+    Clear(m_specularTexture);
+    Ogre::Viewport* viewport = TargetOf(m_specularTexture)->getViewport(0);
+    for (Ogre::Entity* entity : m_specularObjects)
+    {
+        SetCullingOff(entity);
+        Draw(sceneManager, entity, nullptr, viewport, view, projection);
+    }
+    Ogre::Pass* black = FirstPassOf(Ogre::MaterialManager::getSingleton().getByName("BlackMaterial"));
+    if (black)
+        UpdateFirst(m_specularOccluders,
+                    [&](Ogre::Entity* entity) { Draw(sceneManager, entity, black, viewport, view, projection); });
+
+    sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
+    sceneCamera->disableReflection();
+    ++m_pondPassCounts[2];
+}
+
+void VillageBase::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+{
+    const bool reflection = event.source == TargetOf(m_reflectionTexture);
+    if (!reflection && event.source != TargetOf(m_refractionTexture))
+        return;
+    // Read once per process, as the scene's listener always did.
+    static const Ogre::Matrix4 scale = PondScale(*this);
+    Ogre::Camera* sceneCamera = SaveCamera();
+    Ogre::Viewport* viewport = event.source->getViewport(0);
+    viewport->setCamera(sceneCamera);
+    if (reflection)
+    {
+        Clear(m_reflectionTexture);
+        sceneCamera->enableReflection(m_waterPlane);
+        const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+        const Ogre::Matrix4 sky = scale * FarDepth(sceneCamera->getProjectionMatrix());
+        for (Ogre::Entity* skybox : GetSkyboxEntities())
+        {
+            for (Ogre::SubEntity* subEntity : skybox->getSubEntities())
+                if (Ogre::Pass* pass = FirstPassOf(subEntity->getMaterial()))
+                {
+                    pass->setCullingMode(Ogre::CULL_NONE);
+                    pass->setPolygonModeOverrideable(false);
+                }
+            Draw(sceneManager, skybox, nullptr, viewport, view, sky);
+        }
+        if (!m_savedCustomProjection)
+        {
+            sceneCamera->enableCustomNearClipPlane(m_clipPlane);
+        }
+        else
+        {
+            Ogre::Matrix4 oblique;
+            CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
+            sceneCamera->setCustomProjectionMatrix(true, oblique);
+        }
+    }
+    sceneCamera->setCustomProjectionMatrix(true, scale * sceneCamera->getProjectionMatrix());
+}
+
+void VillageBase::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+{
+    const bool reflection = event.source == TargetOf(m_reflectionTexture);
+    if (!reflection && event.source != TargetOf(m_refractionTexture))
+        return;
+    Ogre::Camera* sceneCamera = GetCurrentCamera();
+    sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
+    sceneCamera->disableCustomNearClipPlane();
+    sceneCamera->disableReflection();
+    if (reflection)
+        m_pond.SetReflectionTexture(m_reflectionBlur ? m_reflectionBlur->Render() : m_reflectionTexture);
+}
+
+void CalcObliqueProjection(Ogre::Matrix4& out, const Ogre::Camera* camera, const Ogre::Plane& worldPlane)
+{
+    const Ogre::Matrix4 m = camera->getProjectionMatrix();
+    out = m;
+    const Ogre::Plane viewPlane = Ogre::Matrix4(camera->getViewMatrix()) * worldPlane;
+    const Ogre::Vector4 c(viewPlane.normal.x, viewPlane.normal.y, viewPlane.normal.z, viewPlane.d);
+    const auto sign = [](float value) { return value > 0.0f ? 1.0f : value < 0.0f ? -1.0f : 0.0f; };
+    const Ogre::Vector4 q((sign(c.x) + m[0][2]) / m[0][0], (sign(c.y) + m[1][2]) / m[1][1], -1.0f,
+                          (1.0f + m[2][2]) / m[2][3]);
+    const Ogre::Vector4 scaled = c * (2.0f / c.dotProduct(q));
+    out[2][0] = scaled.x;
+    out[2][1] = scaled.y;
+    out[2][2] = scaled.z + 1.0f;
+    out[2][3] = scaled.w;
+}

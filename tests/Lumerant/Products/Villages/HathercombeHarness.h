@@ -1,0 +1,52 @@
+// The harbour village loaded from its kit under the scene harness, with the
+// village templates its host adds, for the family's tests.
+#pragma once
+
+#include "Lumerant/TestSupport/SceneKits.h"
+#include "Villages/Hathercombe/Hathercombe.h"
+
+#include <HathercombeKit.h>
+
+#include <HostTestTools.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+inline SceneHarnessOptions HathercombeOptions()
+{
+    SceneHarnessOptions options;
+    // The audio library reads its output once per process: every village of
+    // the test program plays into the recording, so any of them has sounds.
+    options.recordSound = true;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
+    options.AddContentFolder(SceneKits::FolderOf("HathercombeWallpaper"));
+    return options;
+}
+
+// The village, or null when it did not load; extra folders come before the kit's.
+inline std::unique_ptr<SceneHarness> LoadHathercombe(SceneHarnessOptions options = HathercombeOptions())
+{
+    EnterTestWorkingFolder();
+    auto harness = std::make_unique<SceneHarness>(new Hathercombe(), options);
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+inline Hathercombe& Village(const SceneHarness& harness)
+{
+    return *static_cast<Hathercombe*>(harness.App());
+}
+
+// The kit's values with the lines given replacing (or adding to) the kit's,
+// as a values file of their own that the options name.
+inline void UseValues(SceneHarnessOptions& options, const std::string& lines)
+{
+    const std::string folder = TestPaths::MakeTempDir("village-values");
+    std::ofstream(folder + "/variant_values.txt") << HathercombeKit::Values() << lines;
+    options.folders.insert(options.folders.begin(), folder);
+    options.options["values.txt"] = "variant_values.txt";
+}

@@ -1,0 +1,67 @@
+// The village and watermill hosts: the render-window options they give their
+// scenes, with and without antialiasing, and the folder of village templates.
+#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Watermill/WatermillWallpaper.h"
+
+#include <HostTestTools.h>
+#include <Settings.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace
+{
+class VillageHostsTest : public ::testing::Test
+{
+protected:
+    VillageHostsTest()
+        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
+    {
+        EnterTestWorkingFolder();
+    }
+
+    // The parameters the host fills over a map that asked for no shadows.
+    template <typename Host>
+    static std::map<std::string, std::string> Parameters(bool antialiasing)
+    {
+        OpenSceneHost<Host> host("Village", "", {});
+        Settings::Instance()->SetAntialiasing(antialiasing);
+        std::map<std::string, std::string> params;
+        host.FillRenderWindowParams(params);
+        return params;
+    }
+
+    LumerantTestApp m_App;
+};
+}
+
+TEST_F(VillageHostsTest, VillagesAskForShadowsAndWatermillsLeaveThemOut)
+{
+    using Watermill = WatermillWallpaper<Hathercombe>;
+    for (bool antialiasing : {false, true})
+    {
+        SCOPED_TRACE(antialiasing ? "antialiasing" : "no antialiasing");
+        std::map<std::string, std::string> village = {{"EnableShadows", "true"}};
+        std::map<std::string, std::string> watermill;
+        if (antialiasing)
+            village["FSAA"] = watermill["FSAA"] = "4";
+        EXPECT_EQ(Parameters<HathercombeWallpaper>(antialiasing), village);
+        EXPECT_EQ(Parameters<Watermill>(antialiasing), watermill);
+    }
+}
+
+TEST_F(VillageHostsTest, TheHarbourVillageFindsTheVillageTemplatesFirst)
+{
+    OpenSceneHost<HathercombeWallpaper> host("Hathercombe", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Hathercombe*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "hathercombe.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "music01.ogg");
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}

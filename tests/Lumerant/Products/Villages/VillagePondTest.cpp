@@ -1,0 +1,210 @@
+// The village pond under the harness: its three pictures read back (what
+// lies under the water, the mirror of what stands above it, the sun's
+// highlight), the option and value that switch the mirror off, the picture
+// sizes and names, and the oblique projection.
+#include "HathercombeHarness.h"
+
+#include <TestRerun.h>
+
+#include <OgreCamera.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTextureManager.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <vector>
+
+namespace
+{
+struct Texel
+{
+    uint8_t r;
+    uint8_t g;
+    uint8_t b;
+};
+
+std::vector<Texel> ReadBack(const Ogre::TexturePtr& texture)
+{
+    const size_t width = texture->getWidth();
+    const size_t height = texture->getHeight();
+    std::vector<uint8_t> bytes(width * height * 4);
+    texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, bytes.data()));
+    std::vector<Texel> texels;
+    for (size_t i = 0; i < width * height; ++i)
+        texels.push_back({bytes[i * 4], bytes[i * 4 + 1], bytes[i * 4 + 2]});
+    return texels;
+}
+
+size_t Count(const std::vector<Texel>& texels, const std::function<bool(const Texel&)>& kind)
+{
+    size_t count = 0;
+    for (const Texel& texel : texels)
+        count += kind(texel) ? 1 : 0;
+    return count;
+}
+
+// The kit's marker cubes: red under the water, yellow on the bank, blue sunk but listed above the water.
+bool Red(const Texel& t)
+{
+    return t.r > 60 && t.r > 2 * t.g && t.r > 2 * t.b;
+}
+bool Yellow(const Texel& t)
+{
+    return t.r > 80 && t.g > 60 && t.b * 2 < t.g;
+}
+bool Blue(const Texel& t)
+{
+    return t.b > 60 && t.b > 2 * t.r && t.b > 2 * t.g;
+}
+bool Bright(const Texel& t)
+{
+    return t.r > 200 && t.g > 180;
+}
+
+int NumberOf(const Ogre::TexturePtr& texture)
+{
+    std::smatch match;
+    const std::string name = texture->getName();
+    EXPECT_TRUE(std::regex_match(name, match, std::regex(R"(renderTexture(\d+))"))) << name;
+    return std::stoi(match[1]);
+}
+}
+
+TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const VillageBase& village = Village(*harness);
+    ASSERT_TRUE(village.GetRefractionTexture());
+    EXPECT_EQ(village.GetRefractionTexture()->getWidth(), 256u);
+    EXPECT_EQ(village.GetRefractionTexture()->getHeight(), 256u);
+
+    const std::vector<Texel> refraction = ReadBack(village.GetRefractionTexture());
+    EXPECT_GT(Count(refraction, Red), 20u) << "the cube under the water";
+    EXPECT_EQ(Count(refraction, Yellow), 0u) << "the bank is not under the water";
+
+    const std::vector<Texel> reflection = ReadBack(village.GetReflectionTexture());
+    EXPECT_GT(Count(reflection, Yellow), 20u) << "the cube on the bank, mirrored";
+    EXPECT_EQ(Count(reflection, Blue), 0u) << "below the clip plane nothing is mirrored";
+
+    EXPECT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
+}
+
+TEST(VillagePondTest, TheSpecularPictureHasTheReflectionsSize)
+{
+    SceneHarnessOptions options = HathercombeOptions();
+    UseValues(options, "Pond.RefractionTexture.Width 128\nPond.RefractionTexture.Height 64\n"
+                       "Pond.ReflectionTexture.Width 64\nPond.ReflectionTexture.Height 32\n");
+    auto harness = LoadHathercombe(options);
+    ASSERT_TRUE(harness);
+    const VillageBase& village = Village(*harness);
+    EXPECT_EQ(village.GetRefractionTexture()->getWidth(), 128u);
+    EXPECT_EQ(village.GetRefractionTexture()->getHeight(), 64u);
+    for (const Ogre::TexturePtr& same : {village.GetReflectionTexture(), village.GetSpecularTexture()})
+    {
+        EXPECT_EQ(same->getWidth(), 64u);
+        EXPECT_EQ(same->getHeight(), 32u);
+    }
+}
+
+TEST(VillagePondTest, WithoutSizesThePondHasNoPicturesAndSaysSoOnce)
+{
+    SceneHarnessOptions options = HathercombeOptions();
+    UseValues(options, "Pond.ReflectionTexture.Width 0\n");
+    auto harness = LoadHathercombe(options);
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    const VillageBase& village = Village(*harness);
+    EXPECT_FALSE(village.GetRefractionTexture());
+    EXPECT_FALSE(village.GetReflectionTexture());
+    EXPECT_FALSE(village.GetSpecularTexture());
+    size_t lines = 0;
+    for (const std::string& line : harness->Log().Lines())
+        lines += line.find("the pond draws without them") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_EQ(village.GetPondPassCounts(), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST(VillagePondTest, TheMirrorIsOnFromAValueOfOneAndUnlessTheOptionSaysFalse)
+{
+    const struct
+    {
+        const char* value;
+        const char* option;
+        bool mirrored;
+    } cases[] = {{"0.99", nullptr, false}, {"1.0", nullptr, true}, {"1.0", "False", false}, {"1.0", "false", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.value) + " / " + (c.option ? c.option : "(none)"));
+        SceneHarnessOptions options = HathercombeOptions();
+        UseValues(options, std::string("Pond.UsePlanarReflectionTexture ") + c.value + "\n");
+        if (c.option)
+            options.options["EnableWaterReflections"] = c.option;
+        auto harness = LoadHathercombe(options);
+        ASSERT_TRUE(harness);
+        // The first frame follows the window's arrival and draws no pond picture.
+        harness->Frame(3);
+        const VillageBase& village = Village(*harness);
+        EXPECT_EQ(village.GetPond().usePlanarReflection, c.mirrored);
+        const std::string material = village.GetPond().GetMaterial()->getName();
+        EXPECT_EQ(material.rfind(c.mirrored ? "BrightholmWaterSpec" : "BrightholmWater", 0), 0u) << material;
+        if (!c.mirrored)
+        {
+            EXPECT_EQ(material.find("Spec"), std::string::npos) << material;
+        }
+        // Refraction and specular draw either way; the mirror only when on.
+        EXPECT_EQ(village.GetPondPassCounts(), (std::array<int, 3>{2, c.mirrored ? 2 : 0, 2}));
+    }
+}
+
+TEST(VillagePondTest, AFrameAfterAWindowWentRunsNoPondPass)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    const std::array<int, 3> before = Village(*harness).GetPondPassCounts();
+    Village(*harness).windowsChanged = true;
+    harness->Frame(1);
+    EXPECT_EQ(Village(*harness).GetPondPassCounts(), before);
+    harness->Frame(1);
+    EXPECT_EQ(Village(*harness).GetPondPassCounts()[0], before[0] + 1);
+}
+
+TEST(VillagePondTest, ASecondVillageNumbersItsPicturesOnFromTheFirst)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    int first = 0;
+    {
+        auto harness = LoadHathercombe();
+        ASSERT_TRUE(harness);
+        first = NumberOf(Village(*harness).GetRefractionTexture());
+    }
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    const VillageBase& village = Village(*harness);
+    EXPECT_GT(NumberOf(village.GetRefractionTexture()), first + 2);
+    EXPECT_EQ(NumberOf(village.GetReflectionTexture()), NumberOf(village.GetRefractionTexture()) + 1);
+}
+
+TEST(VillagePondTest, APointOnTheClipPlaneLandsOnTheNearEndOfTheDepthRange)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    const VillageBase& village = Village(*harness);
+    const Ogre::Camera* camera = village.GetCurrentCamera();
+    const Ogre::Plane& plane = village.GetClipPlane();
+    Ogre::Matrix4 oblique;
+    CalcObliqueProjection(oblique, camera, plane);
+    // Points of the plane in front of the camera.
+    for (const Ogre::Vector3& along : {Ogre::Vector3(0, 800, 0), Ogre::Vector3(-300, 1500, 0), Ogre::Vector3(400, 2500, 0)})
+    {
+        Ogre::Vector3 point = camera->getDerivedPosition() + along;
+        point.z = -plane.d / plane.normal.z;
+        const Ogre::Vector4 clip = oblique * (camera->getViewMatrix() * Ogre::Vector4(point.x, point.y, point.z, 1.0f));
+        EXPECT_NEAR(clip.z / clip.w, -1.0f, 1e-3f);
+    }
+}
