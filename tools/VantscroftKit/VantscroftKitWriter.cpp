@@ -383,9 +383,10 @@ bool WriteTextures(const std::string& folder)
                   const float a = Disc(u, v, 0.9f, 0.6f);
                   return std::array<float, 4>{a, a * 0.95f, a * 0.8f, a};
               })) &&
+              // The flare adds its colour to the picture: the colour fades with the alpha.
               WriteDds(folder + "/Sun_halo01.dds", 64, [](float u, float v) {
                   const float a = Disc(u, v, 1.0f, 1.0f) * 0.6f;
-                  return std::array<float, 4>{1.0f, 0.9f, 0.7f, a};
+                  return std::array<float, 4>{a, 0.9f * a, 0.7f * a, a};
               });
     // The river mirrors a spring sky: pale at the horizon, blue above.
     const uint32_t side = 32;

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,16 @@ TEST(VantscroftUnitsTest, DuckAreasAndBirdsKeepTheirMaterialTheOthersListTheirVi
     EXPECT_EQ("UnitTemplates/PhongFragmentProgram", FragmentProgram(scene->getEntity("Fisher_rod01")));
     EXPECT_EQ("Vantscroft/TexturedFragment", FragmentProgram(scene->getEntity("DuckArea01")));
     EXPECT_EQ("Vantscroft/TexturedFragment", FragmentProgram(scene->getEntity("Bird01")));
+}
+
+TEST(VantscroftUnitsTest, AUnitsFileInOtherLetterCaseIsFound)
+{
+    const std::string kit = EditedKit([](ScenePack::Scene&) {});
+    std::filesystem::rename(kit + "/Units.SSS", kit + "/units.SSS");
+    auto croft = new Vantscroft();
+    const std::unique_ptr<SceneHarness> harness = LoadCroft(croft, CroftOptions(kit));
+    ASSERT_NE(nullptr, harness);
+    EXPECT_EQ(3u, croft->GetUnits().GetEntityLists().size());
 }
 
 TEST(VantscroftShadowsTest, OptionWordsSetTheLandsFlagsAndTheSwitchTurnsBothSystems)
