@@ -111,7 +111,8 @@ void Mill(SceneFileBuilder& builder, const std::string& tower, const std::string
 
 void AddLand(SceneFileBuilder& builder)
 {
-    Sheet(builder, "Land_ground01", "Vantscroft/Grass", {0, -3000, 0}, 12000, 12000 - 7500 + kRiverNear);
+    // The near bank reaches from far behind the cameras to the river.
+    Sheet(builder, "Land_ground01", "Vantscroft/Grass", {0, (kRiverNear - 12000) / 2, 0}, 12000, (kRiverNear + 12000) / 2);
     Sheet(builder, "Land_ground02", "Vantscroft/Grass", {0, 9000, 0}, 12000, 9000 - kRiverFar);
     Sheet(builder, "Land_yard01", "Vantscroft/Yard", {-900, -400, 4}, 1300, 900);
     Sheet(builder, "Land_road01", "Vantscroft/Road", {0, 600, 6}, 12000, 150);
@@ -204,13 +205,14 @@ void AddFarm(SceneFileBuilder& builder)
     light.mutable_diffuse()->set_r(1.0f);
     light.mutable_diffuse()->set_g(0.96f);
     light.mutable_diffuse()->set_b(0.88f);
+    light.set_attenconst(1.0f);
 }
 
 void AddCameras(SceneFileBuilder& builder)
 {
     const Vec views[6][2] = {
         {{-600, -4200, 900}, {-300, 1500, 350}}, {{2600, -2500, 600}, {0, 1500, 200}},
-        {{-3200, -1800, 500}, {-1300, -200, 300}}, {{800, -700, 300}, {1400, 2000, 0}},
+        {{-4200, -3000, 800}, {-900, 1000, 600}}, {{800, -700, 300}, {1400, 2000, 0}},
         {{-2600, 200, 400}, {2000, 3500, 600}}, {{1500, -3000, 1500}, {3800, 5200, 1000}},
     };
     for (int index = 0; index < 6; ++index)
