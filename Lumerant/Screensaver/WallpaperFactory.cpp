@@ -20,6 +20,7 @@
 #include "Tickerand/Tickerand/TickerandWallpaper.h"
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
+#include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -70,6 +71,7 @@ void WallpaperFactory::InitClassMap()
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
+    Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

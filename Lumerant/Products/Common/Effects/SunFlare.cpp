@@ -5,6 +5,7 @@
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMesh.h>
 #include <OgrePass.h>
@@ -87,10 +88,30 @@ std::unique_ptr<LensFlaresSystem> SunFlare::CreateFlare(Ogre::SceneManager* scen
 }
 
 void SunFlare::DrawAfterQueue(LensFlaresSystem* flares, Ogre::uint8 endedQueue, Ogre::uint8 group,
-                              Ogre::Camera* camera, Ogre::Viewport* viewport)
+                              Ogre::Camera* camera, Ogre::Viewport* viewport, bool farAtInfinity)
 {
     if (!flares || endedQueue != group)
         return;
-    flares->TestOcclusion(camera, viewport);
+    if (farAtInfinity && camera)
+    {
+        const bool custom = camera->isCustomProjectionMatrixEnabled();
+        const Ogre::Matrix4 projection = camera->getProjectionMatrix();
+        camera->setCustomProjectionMatrix(true, InfiniteFarProjection(*camera));
+        flares->TestOcclusion(camera, viewport);
+        camera->setCustomProjectionMatrix(custom, projection);
+    }
+    else
+    {
+        flares->TestOcclusion(camera, viewport);
+    }
     flares->Render(camera, viewport);
+}
+
+Ogre::Matrix4 SunFlare::InfiniteFarProjection(const Ogre::Camera& camera)
+{
+    Ogre::Matrix4 projection = camera.getProjectionMatrix();
+    projection[2][2] = -0.99999988f;
+    projection[2][3] = -1.9999999f * camera.getNearClipDistance();
+    projection[3][2] = -1.0f;
+    return projection;
 }

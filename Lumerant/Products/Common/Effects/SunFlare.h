@@ -1,5 +1,6 @@
 #pragma once
 
+#include <OgreMatrix4.h>
 #include <OgrePrerequisites.h>
 
 #include <functional>
@@ -47,7 +48,12 @@ public:
     static std::unique_ptr<LensFlaresSystem> CreateFlare(Ogre::SceneManager* sceneManager, TuningControl* tuning,
                                                          const std::function<bool()>& occlusionQueries = {});
     // The render-queue callback's part: after the group tests the flare's
-    // occlusion and draws it for the viewport.
+    // occlusion and draws it for the viewport. With farAtInfinity the test
+    // projects with the camera's far plane at infinity (a sun beyond the far
+    // plane still passes); the camera's projection returns before drawing.
     static void DrawAfterQueue(LensFlaresSystem* flares, Ogre::uint8 endedQueue, Ogre::uint8 group,
-                               Ogre::Camera* camera, Ogre::Viewport* viewport);
+                               Ogre::Camera* camera, Ogre::Viewport* viewport, bool farAtInfinity = false);
+    // The camera's projection with its far plane at infinity, in the
+    // [-1, 1] depth range of the render system.
+    static Ogre::Matrix4 InfiniteFarProjection(const Ogre::Camera& camera);
 };

@@ -35,6 +35,8 @@ void TParticleOptions::AddParametersToTuningControl(const std::string& prefix, T
     };
     for (const auto& link : links)
     {
+        if (!windowWidthTuned && link.value == &windowWidth)
+            continue;
         float* value = link.value;
         AddParameterLink(prefix + link.suffix, [value](float linked) { *value = linked; });
     }

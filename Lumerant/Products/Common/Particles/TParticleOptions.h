@@ -22,4 +22,6 @@ public:
     float sizeSpeedFrom = 0.0f;
     float sizeSpeedTo = 0.5f;
     float noiseMoveScale = 0.0f;
+    // Whether ".WindowWidth" is linked too (systems without a window around the camera leave it out).
+    bool windowWidthTuned = true;
 };

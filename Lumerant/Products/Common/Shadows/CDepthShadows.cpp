@@ -258,8 +258,13 @@ void CDepthShadows::SetEnabled(bool enabled)
             const bool shadowed = current.find(kShadowSuffix) != std::string::npos;
             if (shadowed == enabled)
                 continue;
+            // A receiver whose material has no shadow copy (no template for
+            // its technique) keeps its own material.
             if (enabled)
-                subEntity->setMaterialName(current + kShadowSuffix, kGroup);
+            {
+                if (Ogre::MaterialManager::getSingleton().resourceExists(current + kShadowSuffix, kGroup))
+                    subEntity->setMaterialName(current + kShadowSuffix, kGroup);
+            }
             else if (EndsWith(current, kShadowSuffix))
                 subEntity->setMaterialName(current.substr(0, current.size() - 7), kGroup);
         }
