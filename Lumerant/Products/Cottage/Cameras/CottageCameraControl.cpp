@@ -208,8 +208,9 @@ void CottageCameraControl::ApplyCamera(const Ogre::Vector3& eye, const Ogre::Vec
     if (!node)
         return;
     node->setPosition(eye);
+    // The scene files stand on the ground of x and y, z up.
     const Ogre::Vector3 z = (eye - target).normalisedCopy();
-    const Ogre::Vector3 x = Ogre::Vector3::UNIT_Y.crossProduct(z).normalisedCopy();
+    const Ogre::Vector3 x = Ogre::Vector3::UNIT_Z.crossProduct(z).normalisedCopy();
     const Ogre::Vector3 y = z.crossProduct(x).normalisedCopy();
     node->setOrientation(Ogre::Quaternion(x, y, z));
     // The camera's rocking swings about this pose.

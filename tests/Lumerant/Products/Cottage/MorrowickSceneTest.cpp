@@ -216,6 +216,21 @@ TEST_F(MorrowickSceneTest, PeopleDarkenTheShadowTextureUnlessTheShadowsAreFadedO
     }
 }
 
+TEST_F(MorrowickSceneTest, ARefusedShadowTextureLeavesNoBlurAndNoTwins)
+{
+    auto harness = MorrowickScene()
+                       .Option("EnableShadows", "true")
+                       .Values({"Shadow.Texture.Width"}, "Shadow.Texture.Width 1000\n")
+                       .Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    ASSERT_NE(scene.GetShadowPass(), nullptr);
+    EXPECT_FALSE(scene.GetShadowPass()->IsActive());
+    EXPECT_EQ(scene.GetShadowPass()->GetBlur(), nullptr);
+    EXPECT_FALSE(scene.sceneManager->hasEntity("Landscape01_shadow"));
+    harness->Frame(3);
+}
+
 TEST_F(MorrowickSceneTest, SwitchingShadowsOffAndOnKeepsOneCasterEach)
 {
     auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
