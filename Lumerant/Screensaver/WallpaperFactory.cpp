@@ -3,6 +3,8 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Cottage/Morrowick/MorrowickWallpaper.h"
+#include "Cottage/Quillstead/QuillsteadWallpaper.h"
 #include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
 #include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
@@ -60,11 +62,13 @@ void WallpaperFactory::InitClassMap()
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
+    Register("MorrowickWallpaper", NamedCreator<MorrowickWallpaper>("Morrowick"));
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
+    Register("QuillsteadWallpaper", NamedCreator<QuillsteadWallpaper>("Quillstead"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));

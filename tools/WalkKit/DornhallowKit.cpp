@@ -25,7 +25,6 @@ using WoodlandPictures::Painted;
 using WoodlandPictures::Rgba;
 namespace Pieces = WoodlandPieces;
 
-constexpr float kPi = 3.14159265f;
 // The ground lies a little below the meadow, so that the two never fight.
 constexpr float kGround = -3.0f;
 // The waterfall drops from a rock wall left of the lane's end.
@@ -376,28 +375,6 @@ bool Picture(const std::string& path, int width, int height, Colour colour)
     return WritePng(path, Painted(width, height, colour));
 }
 
-// A soft round spot: 1 at the centre, 0 at the edge of the picture.
-float Spot(float u, float v)
-{
-    const float du = (u - 0.5f) * 2.0f;
-    const float dv = (v - 0.5f) * 2.0f;
-    return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
-}
-
-// Frame f of the candle flame: a teardrop that leans and stretches a little from frame to frame.
-Rgba FlameFrame(int f, float u, float v)
-{
-    const float phase = 2.0f * kPi * static_cast<float>(f) / kFlameFrames;
-    const float lean = 0.06f * std::sin(phase);
-    const float height = 0.85f + 0.1f * std::sin(phase * 2.0f + 1.0f);
-    const float y = 1.0f - v;
-    const float width = 0.28f * std::sqrt(std::max(0.0f, y / height)) * std::max(0.0f, 1.0f - y / height) * 2.2f;
-    const float dx = std::fabs(u - 0.5f - lean * y);
-    const float inside = width > 0.0f ? std::clamp(1.0f - dx / width, 0.0f, 1.0f) : 0.0f;
-    const float core = std::clamp(1.0f - y * 1.6f, 0.0f, 1.0f);
-    return Rgba{inside, inside * (0.55f + 0.4f * core), inside * 0.25f * core, inside};
-}
-
 bool WritePictures(const std::string& folder)
 {
     const auto at = [&folder](const std::string& name) { return folder + "/" + name; };
@@ -426,7 +403,7 @@ bool WritePictures(const std::string& folder)
         return Rgba{0.16f * g, 0.15f * g, 0.14f * g, 1};
     });
     ok = ok && Picture(at("lantern_glass.png"), 16, 16, [](float u, float v) {
-        const float glow = 0.6f + 0.4f * Spot(u, v);
+        const float glow = 0.6f + 0.4f * WoodlandPictures::Spot(u, v);
         return Rgba{1.0f * glow, 0.78f * glow, 0.42f * glow, 0.55f};
     });
     ok = ok && Picture(at("window_glow.png"), 16, 16, [](float u, float v) {
@@ -464,7 +441,7 @@ bool WritePictures(const std::string& folder)
         return Rgba{0.02f + 0.08f * t, 0.03f + 0.1f * t, 0.09f + 0.2f * t, 1};
     });
     for (int f = 0; ok && f < kFlameFrames; ++f)
-        ok = Picture(at(Numbered("Dornhallow_flame_%d.png", f)), 16, 32, [f](float u, float v) { return FlameFrame(f, u, v); });
+        ok = Picture(at(Numbered("Dornhallow_flame_%d.png", f)), 16, 32, [f](float u, float v) { return WoodlandPictures::FlameFrame(f, kFlameFrames, u, v); });
     return ok && StarTextureWriter::Write(at("Star01.dds"));
 }
 

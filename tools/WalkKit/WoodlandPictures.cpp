@@ -121,3 +121,23 @@ bool WoodlandPictures::Write(const std::string& folder)
     });
     return ok;
 }
+
+float WoodlandPictures::Spot(float u, float v)
+{
+    const float du = (u - 0.5f) * 2.0f;
+    const float dv = (v - 0.5f) * 2.0f;
+    return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
+}
+
+WoodlandPictures::Rgba WoodlandPictures::FlameFrame(int f, int frames, float u, float v)
+{
+    const float phase = 2.0f * 3.14159265f * static_cast<float>(f) / static_cast<float>(frames);
+    const float lean = 0.06f * std::sin(phase);
+    const float height = 0.85f + 0.1f * std::sin(phase * 2.0f + 1.0f);
+    const float y = 1.0f - v;
+    const float width = 0.28f * std::sqrt(std::max(0.0f, y / height)) * std::max(0.0f, 1.0f - y / height) * 2.2f;
+    const float dx = std::fabs(u - 0.5f - lean * y);
+    const float inside = width > 0.0f ? std::clamp(1.0f - dx / width, 0.0f, 1.0f) : 0.0f;
+    const float core = std::clamp(1.0f - y * 1.6f, 0.0f, 1.0f);
+    return Rgba{inside, inside * (0.55f + 0.4f * core), inside * 0.25f * core, inside};
+}

@@ -38,4 +38,11 @@ RgbaImage Painted(int width, int height, Colour colour)
 
 // A small repeatable noise in 0..1.
 float Grain(float u, float v);
+
+// A soft round spot: 1 at the centre, 0 at the edge of the picture.
+float Spot(float u, float v);
+
+// Frame f of frames of a candle flame's flipbook: a teardrop that leans and
+// stretches a little from frame to frame.
+Rgba FlameFrame(int f, int frames, float u, float v);
 }

@@ -291,12 +291,15 @@ void WatermillWater::RenderReflection()
             continue;
         // Brings animation and skinning up to date; the queue is not drawn.
         entity->_updateRenderQueue(&queue);
+        // Lit as the scene lights it: a lit pass drawn without lights would
+        // read a light list the engine has not filled.
+        const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
         {
             // A mirrored view turns the winding round; the manual draw keeps
             // the culling of the pass right for it.
             if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
+                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
 

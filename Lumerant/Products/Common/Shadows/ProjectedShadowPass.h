@@ -109,10 +109,13 @@ public:
     // Null without a blur; owners may tune it further.
     CRandomBlur* GetBlur() const { return m_Blur.get(); }
 
+    // The camera's links (see Settings::cameraPrefix), made again by an owner
+    // that dropped them with ClearParameterLinks while its shadows were off.
+    void LinkCamera();
+
 private:
     // Whatever the scene lacks for the shadows, or empty.
     std::string FindMissing() const;
-    void LinkCamera();
     void CreateTexture(Ogre::Camera* sceneCamera);
     void CreateBlur();
 

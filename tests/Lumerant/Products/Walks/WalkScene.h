@@ -31,6 +31,8 @@
 struct WalkScene
 {
     std::string hostClass;
+    // The kit's values file that Values edits.
+    std::string valuesFile = "values.txt";
     SceneHarnessOptions options;
 
     explicit WalkScene(const std::string& host)
@@ -49,7 +51,7 @@ struct WalkScene
 
     WalkScene& Values(const std::vector<std::string>& droppedPrefixes, const std::string& added = "")
     {
-        std::ifstream kit(SceneKits::FolderOf(hostClass) + "/values.txt");
+        std::ifstream kit(SceneKits::FolderOf(hostClass) + "/" + valuesFile);
         std::ostringstream text;
         for (std::string line; std::getline(kit, line);)
         {

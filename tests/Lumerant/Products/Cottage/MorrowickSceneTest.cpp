@@ -1,0 +1,268 @@
+// The night cottage on its kit under the harness: the family base's render
+// groups, flames, options, rope and boat, water, the barking dog, the
+// people's projected shadows, and Morrowick's flock.
+#include "CottageScene.h"
+
+#include "Cottage/Morrowick/Morrowick.h"
+
+#include "Common/Boids/BirdFlock.h"
+
+#include <OgreBASSSound.h>
+#include <UnitController.h>
+
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+Morrowick& SceneOf(const SceneHarness& harness)
+{
+    return *static_cast<Morrowick*>(harness.App());
+}
+
+Ogre::Entity* EntityOf(const SceneHarness& harness, const std::string& name)
+{
+    return SceneOf(harness).sceneManager->getEntity(name);
+}
+
+// The grey levels of a render texture (its red channel).
+std::vector<int> GreyOf(const Ogre::TexturePtr& texture)
+{
+    Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer();
+    std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
+    buffer->blitToMemory(Ogre::PixelBox(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data()));
+    std::vector<int> grey;
+    for (size_t i = 0; i < bytes.size(); i += 4)
+        grey.push_back(bytes[i]);
+    return grey;
+}
+
+// The shadow colour and the process-wide clip planes are read once per process: each test starts afresh.
+class MorrowickSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ForgetValuesReadOncePerProcess(); }
+    void TearDown() override { ForgetValuesReadOncePerProcess(); }
+};
+
+TEST_F(MorrowickSceneTest, SkyBoatWaterFlamesGlassAndHalosDrawInTheirGroups)
+{
+    auto harness = MorrowickScene().Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    const struct
+    {
+        const char* entity;
+        int group;
+        int priority;
+    } cases[] = {{"Moon01", 40, 101}, {"Skygradient01", 40, 100}, {"Hull_waterclip01", 51, -1},
+                 {"Water01", 52, -1},  {"bb_Candle_flame01", 55, -1}, {"Lamp_glass01", 60, -1},
+                 {"bb2_Lamp_Halo01", 61, -1}};
+    const nlohmann::json entities = harness->Dump()["entities"];
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(entities[c.entity]["renderQueue"], c.group) << c.entity;
+        if (c.priority >= 0)
+        {
+            EXPECT_EQ(entities[c.entity]["renderQueuePriority"], c.priority) << c.entity;
+        }
+    }
+    // The water clip writes depth only, the lamp glass reflects.
+    Ogre::Pass* clip = EntityOf(*harness, "Hull_waterclip01")->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    EXPECT_FALSE(clip->getColourWriteEnabled());
+    Ogre::Pass* glass = EntityOf(*harness, "Lamp_glass01")->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    ASSERT_TRUE(glass->hasFragmentProgram());
+    EXPECT_NE(glass->getFragmentProgramParameters()->_findNamedConstantDefinition("fresnelParams"), nullptr);
+    // Hidden: what only shades, and the shadow box.
+    EXPECT_FALSE(EntityOf(*harness, "Landscape_shadow01")->isVisible());
+    EXPECT_FALSE(EntityOf(*harness, "Shadow_Box01")->isVisible());
+    // The water reflects the moon and the sky and shows the rock below it.
+    const WatermillWater& water = SceneOf(*harness).GetWater();
+    EXPECT_NE(std::find(water.skyObjects.begin(), water.skyObjects.end(), EntityOf(*harness, "Moon01")),
+              water.skyObjects.end());
+    EXPECT_NE(std::find(water.underwaterObjects.begin(), water.underwaterObjects.end(),
+                        EntityOf(*harness, "Underwater_Rock01")),
+              water.underwaterObjects.end());
+    EXPECT_NE(SceneOf(*harness).GetStarrySky(), nullptr);
+}
+
+TEST_F(MorrowickSceneTest, TheFlameStartsAtAFrameOfItsOwnAndPlaysAtARateInRange)
+{
+    auto harness = MorrowickScene().Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Ogre::Entity* flame = EntityOf(*harness, "bb_Candle_flame01");
+    EXPECT_EQ(flame->getSubEntity(0)->getMaterialName(), "bb_Candle_flame01_material");
+    Ogre::TextureUnitState* unit = flame->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+    const int frames = static_cast<int>(unit->getNumFrames());
+    ASSERT_EQ(frames, 6);
+    // n frames in n / fps seconds, fps from 20 to 30.
+    EXPECT_GT(unit->getAnimationDuration(), frames / 30.0f - 1e-4f);
+    EXPECT_LE(unit->getAnimationDuration(), frames / 20.0f + 1e-4f);
+    // The first frame is one of the flipbook's own.
+    const std::string first = unit->getFrameTextureName(0);
+    EXPECT_EQ(first.rfind("Cottage_flame_", 0), 0u) << first;
+}
+
+TEST_F(MorrowickSceneTest, ShadowsAreOnOnlyWhenTheOptionSaysSo)
+{
+    const struct
+    {
+        const char* value;
+        bool on;
+    } cases[] = {{nullptr, false}, {"false", false}, {"bogus", false}, {"true", true}, {"yes", true}};
+    for (const auto& c : cases)
+    {
+        ForgetValuesReadOncePerProcess();
+        WalkScene scene = MorrowickScene();
+        if (c.value)
+            scene.Option("EnableShadows", c.value);
+        auto harness = scene.Load(new Morrowick());
+        ASSERT_TRUE(harness);
+        Morrowick& morrowick = SceneOf(*harness);
+        EXPECT_EQ(morrowick.AreUnitShadowsEnabled(), c.on) << (c.value ? c.value : "(none)");
+        // Two people and two ropes cast, whether or not the shadows are drawn.
+        EXPECT_EQ(morrowick.GetShadowCasters().size(), 4u);
+        EXPECT_EQ(morrowick.GetShadowPass() != nullptr, c.on);
+        EXPECT_EQ(morrowick.sceneManager->hasEntity("Landscape01_shadow"), c.on);
+    }
+}
+
+TEST_F(MorrowickSceneTest, ARopeWithoutStrengthStaysStillWhileABoatAxisOnceOnStaysOn)
+{
+    auto harness = MorrowickScene().Values({"RopeRotation.Strength"}, "RopeRotation.Strength 0\n").Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    ASSERT_NE(scene.GetRopeRotation(), nullptr);
+    EXPECT_FALSE(scene.GetRopeRotation()->m_EnabledX);
+    scene.tuning.SetParameter("RopeRotation.Strength", 0.2f);
+    EXPECT_TRUE(scene.GetRopeRotation()->m_EnabledX);
+
+    ASSERT_EQ(scene.GetBoat().GetRotations().size(), 1u);
+    const CNoiseRotation& boat = *scene.GetBoat().GetRotations()[0];
+    EXPECT_TRUE(boat.m_EnabledX);
+    scene.tuning.SetParameter("Boat.Noise.Rotation.Strength.x", 0.0f);
+    EXPECT_TRUE(boat.m_EnabledX);
+    EXPECT_FALSE(boat.m_EnabledZ);
+}
+
+TEST_F(MorrowickSceneTest, EveryDisplayWindowUpdatesTheWater)
+{
+    for (int windows : {1, 2})
+    {
+        WalkScene scene = MorrowickScene();
+        scene.options.windows = windows;
+        auto harness = scene.Load(new Morrowick());
+        ASSERT_TRUE(harness);
+        const int before = SceneOf(*harness).GetWaterUpdates();
+        harness->Frame(3);
+        EXPECT_EQ(SceneOf(*harness).GetWaterUpdates() - before, 3 * windows) << windows;
+    }
+}
+
+TEST_F(MorrowickSceneTest, TheDogBarksWithItsJawOnlyWhileItStands)
+{
+    for (bool standing : {true, false})
+    {
+        auto harness = MorrowickScene().Load(new Morrowick());
+        ASSERT_TRUE(harness);
+        Morrowick& scene = SceneOf(*harness);
+        ASSERT_NE(scene.GetDogSound(), nullptr);
+        scene.enableSounds(true);
+        EntityOf(*harness, "Dog_stand")->setVisible(standing);
+        // Frame 420 of the jaw's animation is 14 s in.
+        harness->Frame(30 * 14 - 10);
+        EXPECT_FALSE(scene.GetDogSound()->IsPlaying());
+        harness->Frame(20);
+        EXPECT_EQ(scene.GetDogSound()->IsPlaying(), standing) << standing;
+    }
+}
+
+TEST_F(MorrowickSceneTest, PeopleDarkenTheShadowTextureUnlessTheShadowsAreFadedOut)
+{
+    for (float fade : {0.0f, 1.0f})
+    {
+        ForgetValuesReadOncePerProcess();
+        auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
+        ASSERT_TRUE(harness);
+        Morrowick& scene = SceneOf(*harness);
+        ASSERT_NE(scene.GetShadowPass(), nullptr);
+        const Ogre::TexturePtr& texture = scene.GetShadowPass()->GetTexture();
+        EXPECT_EQ(texture->getWidth(), 1024u);
+        EXPECT_EQ(texture->getHeight(), 1024u);
+        EXPECT_EQ(texture->getName().rfind("renderTexture", 0), 0u) << texture->getName();
+        // The receiver's twin draws right after it with the projecting material.
+        Ogre::Entity* ground = EntityOf(*harness, "Landscape01");
+        Ogre::Entity* twin = EntityOf(*harness, "Landscape01_shadow");
+        EXPECT_EQ(twin->getRenderQueueGroup(), ground->getRenderQueueGroup() + 1);
+        EXPECT_EQ(twin->getSubEntity(0)->getMaterialName(), "ProjShadowSolid");
+
+        scene.m_shadowFade = fade;
+        harness->Frame(5);
+        const std::vector<int> grey = GreyOf(texture);
+        const int darkest = *std::min_element(grey.begin(), grey.end());
+        if (fade == 0.0f)
+            EXPECT_LT(darkest, 100);
+        else
+            EXPECT_GE(darkest, 120);
+    }
+}
+
+TEST_F(MorrowickSceneTest, ARefusedShadowTextureLeavesNoBlurAndNoTwins)
+{
+    auto harness = MorrowickScene()
+                       .Option("EnableShadows", "true")
+                       .Values({"Shadow.Texture.Width"}, "Shadow.Texture.Width 1000\n")
+                       .Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    ASSERT_NE(scene.GetShadowPass(), nullptr);
+    EXPECT_FALSE(scene.GetShadowPass()->IsActive());
+    EXPECT_EQ(scene.GetShadowPass()->GetBlur(), nullptr);
+    EXPECT_FALSE(scene.sceneManager->hasEntity("Landscape01_shadow"));
+    harness->Frame(3);
+}
+
+TEST_F(MorrowickSceneTest, SwitchingShadowsOffAndOnKeepsOneCasterEach)
+{
+    auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    Ogre::Entity* twin = EntityOf(*harness, "Landscape01_shadow");
+    scene.SetUnitShadowsEnabled(false);
+    EXPECT_FALSE(twin->isVisible());
+    harness->Frame(2);
+    scene.SetUnitShadowsEnabled(true);
+    EXPECT_TRUE(twin->isVisible());
+    EXPECT_EQ(scene.GetShadowCasters().size(), 4u);
+    harness->Frame(2);
+}
+
+TEST_F(MorrowickSceneTest, TheFlockFliesAsManyBirdsAsAskedAndDrawsItsBoxWhenAsked)
+{
+    auto none = MorrowickScene().Values({"Boids.NumBoids_5"}, "Boids.NumBoids_5 0\n").Load(new Morrowick());
+    ASSERT_TRUE(none);
+    ASSERT_NE(SceneOf(*none).GetFlock(), nullptr);
+    none->Frame(3);
+    EXPECT_TRUE(SceneOf(*none).GetFlock()->Area().GetBoids().empty());
+    none.reset();
+
+    auto harness = MorrowickScene().Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    BirdFlock& flock = *SceneOf(*harness).GetFlock();
+    EXPECT_EQ(flock.Area().GetBoids().size(), 10u);
+    harness->Frame(2);
+    EXPECT_TRUE(flock.GetDebugLines().GetSegments().empty());
+    SceneOf(*harness).tuning.SetParameter("Boids.RenderAreaBoundingBox", 1.0f);
+    harness->Frame(2);
+    EXPECT_FALSE(flock.GetDebugLines().GetSegments().empty());
+}
+}

@@ -1,0 +1,180 @@
+// The day cottage on its kit under the harness: its depth shadows and their
+// lists, the heads and what they look at, the sun without occlusion queries,
+// the bells and the river.
+#include "CottageScene.h"
+
+#include "Cottage/Quillstead/Quillstead.h"
+
+#include "Common/Modifiers/CameraAwareTargetedHeadRotationModifier.h"
+
+#include <BASSSoundManager.h>
+#include <OgreBASSSound.h>
+#include <UnitController.h>
+#include <UnitManager.h>
+#include <CUnit.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+Quillstead& SceneOf(const SceneHarness& harness)
+{
+    return *static_cast<Quillstead*>(harness.App());
+}
+
+bool MaterialExists(const std::string& name)
+{
+    return Ogre::MaterialManager::getSingleton().resourceExists(name, Ogre::RGN_DEFAULT) ||
+           static_cast<bool>(Ogre::MaterialManager::getSingleton().getByName(name));
+}
+
+bool Holds(const CRandomSelector<Ogre::SceneNode*>& group, const Ogre::SceneNode* node)
+{
+    return std::find(group.m_Items.begin(), group.m_Items.end(), node) != group.m_Items.end();
+}
+
+// Quillstead without the depth shadows' camera.
+class QuillsteadWithoutShadowCamera : public Quillstead
+{
+public:
+    bool LoadScene() override
+    {
+        Quillstead::LoadScene();
+        sceneManager->destroyCamera("Camera_shadow_global_01");
+        return true;
+    }
+};
+
+class QuillsteadSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ForgetValuesReadOncePerProcess(); }
+    void TearDown() override { ForgetValuesReadOncePerProcess(); }
+};
+
+TEST_F(QuillsteadSceneTest, TheReceiversOptionWordsCloneAndTuneAsTheySay)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    Quillstead& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.HasDepthShadows());
+    EXPECT_FALSE(scene.AreUnitShadowsEnabled());
+    EXPECT_EQ(scene.GetShadowPass(), nullptr);
+    TuningControl& tuning = scene.tuning;
+    const struct
+    {
+        const char* entity;
+        const char* material;
+        bool cloned;
+        bool threshold;
+        bool depthBias;
+    } cases[] = {{"Meadow01", "Grass 01", true, false, false},
+                 {"Unit_walk01", "Walk field 01", false, true, false},
+                 {"Cottage_walls01", "Cottage wall 01", true, true, true}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(MaterialExists(std::string(c.material) + "_DepthShadows"), c.cloned) << c.entity;
+        EXPECT_EQ(tuning.HasParameter(std::string("DepthShadows.Landscape.CustomShadowThreshold.") + c.entity),
+                  c.threshold)
+            << c.entity;
+        EXPECT_EQ(tuning.HasParameter(std::string("DepthShadows.Landscape.CustomDepthBias.") + c.entity), c.depthBias)
+            << c.entity;
+    }
+    // A material already made for the depth shadows is not made again.
+    Ogre::ResourceManager::ResourceMapIterator materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements())
+        EXPECT_EQ(materials.getNext()->getName().find("_DepthShadows_DepthShadows"), std::string::npos);
+}
+
+TEST_F(QuillsteadSceneTest, WithoutItsCameraTheSceneHasNoDepthShadows)
+{
+    auto harness = QuillsteadScene().Load(new QuillsteadWithoutShadowCamera());
+    ASSERT_TRUE(harness);
+    EXPECT_FALSE(SceneOf(*harness).HasDepthShadows());
+    EXPECT_FALSE(MaterialExists("Grass 01_DepthShadows"));
+    harness->Frame(3);
+}
+
+TEST_F(QuillsteadSceneTest, EveryHeadLooksAtTheFamilyTheRabbitAndTheDog)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    Quillstead& scene = SceneOf(*harness);
+    const auto& heads = scene.GetHeads();
+    ASSERT_EQ(heads.size(), 6u);
+    Ogre::SceneNode* rabbit = scene.GetUnitController()->GetUnitManager()->FindUnit("Rabbit_01")->GetSceneNode();
+    Ogre::SceneNode* dog = scene.sceneManager->getSceneNode("Dog_sit_armature#Dog_photoHead");
+    for (size_t i = 0; i < heads.size(); ++i)
+    {
+        const auto& head = heads[i];
+        EXPECT_NE(head.bone, nullptr) << head.node->getName();
+        const auto& seen = head.modifier->GetGroup(1);
+        EXPECT_TRUE(Holds(seen, head.node)) << head.node->getName();
+        EXPECT_TRUE(Holds(seen, rabbit));
+        EXPECT_TRUE(Holds(seen, dog));
+        // The parents look first at the children.
+        EXPECT_EQ(head.modifier->GetGroup(0).m_Items.size(), i < 2 ? 0u : 2u) << head.node->getName();
+        // And now and then at a butterfly.
+        EXPECT_FALSE(head.modifier->GetGroup(2).m_Items.empty());
+    }
+    harness->Frame(5);
+}
+
+TEST_F(QuillsteadSceneTest, WithoutOcclusionQueriesTheSunGlowsWithoutAFlare)
+{
+    for (bool queries : {true, false})
+    {
+        auto* quillstead = new Quillstead();
+        quillstead->occlusionQueries = [queries]() { return queries; };
+        auto harness = QuillsteadScene().Load(quillstead);
+        ASSERT_TRUE(harness);
+        EXPECT_EQ(SceneOf(*harness).GetLensFlares() != nullptr, queries);
+        const nlohmann::json sun = harness->Dump()["entities"]["Sun_billboard_01"];
+        EXPECT_EQ(sun["renderQueue"], 40);
+        EXPECT_EQ(sun["renderQueuePriority"], 1001);
+        harness->Frame(3);
+    }
+}
+
+TEST_F(QuillsteadSceneTest, TheBellsRingAtTheFirstUpdate)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    const CRandomSoundGroup& bells = SceneOf(*harness).GetChurchBells();
+    ASSERT_EQ(bells.m_sounds.m_Items.size(), 1u);
+    harness->App()->enableSounds(true);
+    harness->Frame(1);
+    EXPECT_TRUE(bells.m_sounds.m_Items[0]->IsPlaying());
+}
+
+// The river sounds are numbered by the program-wide name counter: one after
+// the other, higher in every later scene of the process.
+TEST_F(QuillsteadSceneTest, TheTwoRiverSoundsTakeConsecutiveNumbers)
+{
+    int previous = 0;
+    for (int load = 0; load < 2; ++load)
+    {
+        auto harness = QuillsteadScene().Load(new Quillstead());
+        ASSERT_TRUE(harness);
+        Quillstead& scene = SceneOf(*harness);
+        ASSERT_EQ(scene.GetRiverSounds().size(), 2u);
+        ASSERT_NE(scene.soundManager, nullptr);
+        scene.enableSounds(true);
+        int first = 0;
+        for (int n = 1; n < 100000 && !first; ++n)
+            if (scene.soundManager->GetSound("river" + std::to_string(n)) == scene.GetRiverSounds()[0])
+                first = n;
+        ASSERT_GT(first, previous);
+        EXPECT_EQ(scene.soundManager->GetSound("river" + std::to_string(first + 1)), scene.GetRiverSounds()[1]);
+        previous = first + 1;
+    }
+}
+}
