@@ -17,9 +17,9 @@ namespace WraithmoorKit
 {
 using Vec = std::array<float, 3>;
 
-// The cameras, shown 12, 10 and 8 seconds: the walker's (the only static
-// one, shown first), one from the side of the path and one looking back.
-constexpr const char* kWalkerCamera = "Camera01_s_12";
+// The cameras, shown 40, 10 and 8 seconds: the walker's (its group is
+// shown first), one from the side of the path and one looking back.
+constexpr const char* kWalkerCamera = "Camera01_40";
 constexpr const char* kSideCamera = "Camera02_10";
 constexpr const char* kBackCamera = "Camera03_08";
 // Where the walker stands and looks.

@@ -61,10 +61,6 @@ public:
     // Spends the glow texture on the region the glow objects cover.
     virtual void SetOptimizationEnabled(bool enabled) = 0;
 
-    // The advanced blur settings on, whatever ".UseAdvancedSettings" says, until it next changes.
-    void UseAdvancedSettings() { m_Advanced = true; }
-    bool IsUsingAdvancedSettings() const { return m_Advanced; }
-
     bool IsInitialised() const { return m_Initialised; }
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
     CRandomBlur* GetBlur() const { return m_Blur.get(); }

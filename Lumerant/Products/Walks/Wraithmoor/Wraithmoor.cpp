@@ -1,5 +1,7 @@
 #include "Walks/Wraithmoor/Wraithmoor.h"
 
+#include "Walks/Wraithmoor/AdvancedGlow.h"
+
 #include "Walks/Shared/WalkMaterials.h"
 #include "Walks/Shared/WalkOptions.h"
 #include "Walks/Shared/WalkUnits.h"
@@ -12,7 +14,6 @@
 
 #include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
-#include <CGlowManual.h>
 #include <CSceneLoader.h>
 #include <EntityObject.h>
 #include <MaterialCloning.h>
@@ -59,6 +60,7 @@ constexpr uint32_t kSkeletonVoiceFrame = 81;
 constexpr uint32_t kTakeOffFrame = 200;
 constexpr int kSkeletonVoices = 8;
 constexpr float kSoundFarDistance = 1000000.0f;
+constexpr float kJustAfterStart = 0.0001f;
 const char* const kSkeletonVoiceNodes[] = {"Unit_skeleton01_Bip01", "Unit_skeleton02_Head", "Unit_skeleton03_Bip01"};
 
 // The lines of a list the scene cannot do without: a missing file raises
@@ -286,7 +288,9 @@ void Wraithmoor::InitLeafFalls()
 
 void Wraithmoor::InitGlow()
 {
-    m_glow = std::make_unique<CGlowManual>();
+    auto glow = std::make_unique<Wraithmoor3D::AdvancedGlow>();
+    Wraithmoor3D::AdvancedGlow& advanced = *glow;
+    m_glow = std::move(glow);
     const auto size = [this](const char* name) { return GetParameter(name, 1024.0f); };
     if (!m_glow->Init(sceneManager, camera, static_cast<unsigned int>(size("Glow.Width")),
                       static_cast<unsigned int>(size("Glow.Height")), static_cast<int32_t>(size("Glow.BlurSize"))))
@@ -300,7 +304,7 @@ void Wraithmoor::InitGlow()
             m_glow->AddOccluder(entity);
     });
     m_glow->AddToTuningControl(&tuning, "Glow");
-    m_glow->UseAdvancedSettings();
+    advanced.UseAdvancedSettings();
 }
 
 void Wraithmoor::InitFireflies()
@@ -378,7 +382,9 @@ void Wraithmoor::InitSounds()
     if (sceneManager->hasEntity("Raven01"))
     {
         EntityObject* raven = ObjectManager::getSingleton().GetEntityObject(sceneManager->getEntity("Raven01"));
-        raven->AddTimedCallback(0.0f, [this](void*, Object*, float) {
+        // An animation that starts at a callback's time has not passed it:
+        // the caw waits a tenth of a millisecond, still within frame 0.
+        raven->AddTimedCallback(kJustAfterStart, [this](void*, Object*, float) {
             if (soundsEnabled)
                 PlayOnce(m_crowSound);
         });

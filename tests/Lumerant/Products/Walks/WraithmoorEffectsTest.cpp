@@ -1,9 +1,9 @@
 // The haunted walk's effects on its kit: flames and halos, the glow's
 // objects and occluders, the cauldron's brew and steam, the leaf falls and
 // the fireflies.
-#include "WalkScene.h"
+#include "WraithmoorWalk.h"
 
-#include "Walks/Wraithmoor/Wraithmoor.h"
+#include "Walks/Wraithmoor/AdvancedGlow.h"
 
 #include <CGlow.h>
 #include <MaxNoiseModifier.h>
@@ -21,30 +21,21 @@
 
 #include <set>
 
+using WraithmoorEffectsTest = WraithmoorTest;
+
 namespace
 {
-Wraithmoor& SceneOf(const SceneHarness& harness)
-{
-    return *static_cast<Wraithmoor*>(harness.App());
-}
-
-std::unique_ptr<SceneHarness> LoadWalk(WalkScene walk = WalkScene("WraithmoorWallpaper"))
-{
-    Wraithmoor::ForgetRememberedCamera();
-    return walk.Load(new Wraithmoor());
-}
-
 Ogre::Pass* FirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
 }
 
-TEST(WraithmoorEffectsTest, FlamesFlickerOnTheirOwnAndHalosAddTheirLight)
+TEST_F(WraithmoorEffectsTest, FlamesFlickerOnTheirOwnAndHalosAddTheirLight)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Ogre::SceneManager* scene = SceneOf(*harness).sceneManager;
+    Ogre::SceneManager* scene = WraithmoorOf(*harness).sceneManager;
     std::set<std::pair<std::string, float>> starts;
     for (const char* name : {"bb_Torch_flame01", "Emberlow_fire02"})
     {
@@ -74,14 +65,14 @@ TEST(WraithmoorEffectsTest, FlamesFlickerOnTheirOwnAndHalosAddTheirLight)
     EXPECT_EQ("Iron 01", bracket->getSubEntity(0)->getMaterialName());
 }
 
-TEST(WraithmoorEffectsTest, TheListedObjectsGlowAndEverythingButBillboardsHidesThem)
+TEST_F(WraithmoorEffectsTest, TheListedObjectsGlowAndEverythingButBillboardsHidesThem)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    const Wraithmoor& scene = SceneOf(*harness);
+    const Wraithmoor& scene = WraithmoorOf(*harness);
     const CGlow* glow = scene.GetGlow();
     ASSERT_TRUE(glow && glow->IsInitialised());
-    EXPECT_TRUE(glow->IsUsingAdvancedSettings());
+    EXPECT_TRUE(static_cast<const Wraithmoor3D::AdvancedGlow*>(glow)->IsUsingAdvancedSettings());
     std::set<std::string> glowing;
     for (const Ogre::MovableObject* object : glow->GetGlowObjects())
         glowing.insert(object->getName());
@@ -104,11 +95,11 @@ TEST(WraithmoorEffectsTest, TheListedObjectsGlowAndEverythingButBillboardsHidesT
     harness->Frame(3);
 }
 
-TEST(WraithmoorEffectsTest, TheBrewBillowsAndItsFalloffSwitchesOnlyAboveOneHalf)
+TEST_F(WraithmoorEffectsTest, TheBrewBillowsAndItsFalloffSwitchesOnlyAboveOneHalf)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     MaxNoiseModifier* noise = scene.GetLiquid().GetNoise();
     ASSERT_NE(nullptr, noise);
     const auto brewIsModified = [&scene, noise] {
@@ -126,11 +117,11 @@ TEST(WraithmoorEffectsTest, TheBrewBillowsAndItsFalloffSwitchesOnlyAboveOneHalf)
     EXPECT_FLOAT_EQ(50.0f, noise->m_FadeFar);
 }
 
-TEST(WraithmoorEffectsTest, SteamStandsOverTheCauldronOnTheFirstFrame)
+TEST_F(WraithmoorEffectsTest, SteamStandsOverTheCauldronOnTheFirstFrame)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    const Wraithmoor& scene = SceneOf(*harness);
+    const Wraithmoor& scene = WraithmoorOf(*harness);
     const Wraithmoor3D::CSteamParticleSystem& steam = scene.GetSteam();
     EXPECT_EQ(scene.sceneManager->getSceneNode("Dummy_cauldron01"), steam.emitter.node);
     EXPECT_EQ(Ogre::Vector3::UNIT_Z, steam.emitter.direction);
@@ -140,20 +131,25 @@ TEST(WraithmoorEffectsTest, SteamStandsOverTheCauldronOnTheFirstFrame)
     harness->Frame(90);
     EXPECT_GT(warm, steam.list->Size() * 8 / 10);
 
-    // Pixels: the column above the rim is lighter than the night beside it.
+    // Pixels: the column above the rim veils what lies behind it.
     const Ogre::Vector3 above = scene.sceneManager->getSceneNode("Dummy_cauldron01")->_getDerivedPosition() +
                                 Ogre::Vector3(0, 0, 120);
     const auto [x, y] = ScreenPixel(*harness, scene.GetCurrentCamera(), above);
-    const auto [sx, sy] = ScreenPixel(*harness, scene.GetCurrentCamera(), above + Ogre::Vector3(-600, 0, 0));
-    const auto green = [](uint32_t rgb) { return static_cast<int>(rgb >> 8 & 0xFF); };
-    EXPECT_GT(green(harness->PixelAt(x, y)), green(harness->PixelAt(sx, sy)) + 15);
+    const uint32_t steamed = harness->PixelAt(x, y);
+    steam.renderer.GetGeometry().GetEntity()->setVisible(false);
+    harness->Frame();
+    const uint32_t bare = harness->PixelAt(x, y);
+    int difference = 0;
+    for (int shift : {0, 8, 16})
+        difference += std::abs(static_cast<int>(steamed >> shift & 0xFF) - static_cast<int>(bare >> shift & 0xFF));
+    EXPECT_GT(difference, 30);
 }
 
-TEST(WraithmoorEffectsTest, LeavesJoinTheirAreaAndFirefliesSwarmAroundTheirDummies)
+TEST_F(WraithmoorEffectsTest, LeavesJoinTheirAreaAndFirefliesSwarmAroundTheirDummies)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    const Wraithmoor& scene = SceneOf(*harness);
+    const Wraithmoor& scene = WraithmoorOf(*harness);
     const auto& areas = scene.GetLeafFalls().Areas();
     ASSERT_EQ(1u, areas.size());
     const LeafFall& oak = *areas.at("Oak");

@@ -1,11 +1,9 @@
 // The haunted walk's raven on its kit: where it sits when the camera
 // changes, how long it stays away after a flight, its flapping and its
 // flight curve, and that a seeded run repeats.
-#include "WalkScene.h"
+#include "WraithmoorWalk.h"
 
 #include "WraithmoorKit.h"
-
-#include "Walks/Wraithmoor/Wraithmoor.h"
 
 #include <KitText.h>
 
@@ -19,19 +17,10 @@
 #include <map>
 #include <set>
 
+using WraithmoorRavenTest = WraithmoorTest;
+
 namespace
 {
-Wraithmoor& SceneOf(const SceneHarness& harness)
-{
-    return *static_cast<Wraithmoor*>(harness.App());
-}
-
-std::unique_ptr<SceneHarness> LoadWalk(WalkScene walk = WalkScene("WraithmoorWallpaper"))
-{
-    Wraithmoor::ForgetRememberedCamera();
-    return walk.Load(new Wraithmoor());
-}
-
 WalkScene WithRavenValues(const std::string& lines)
 {
     return std::move(WalkScene("WraithmoorWallpaper").Values({"Raven."}, lines));
@@ -61,19 +50,13 @@ nlohmann::json RavenNode(const nlohmann::json& node)
             return found;
     return nullptr;
 }
-
-class WraithmoorRavenTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { Wraithmoor::ForgetRememberedCamera(); }
-};
 }
 
 TEST_F(WraithmoorRavenTest, ACameraOutsideItsListOrSeeingNoPerchHidesTheRaven)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     CRaven& raven = *scene.GetRaven();
     ASSERT_TRUE(raven.HasEntity());
     EXPECT_EQ(scene.sceneManager->getCameras().size(), raven.m_cameras.size()) << "every camera of the scene";
@@ -94,9 +77,9 @@ TEST_F(WraithmoorRavenTest, ACameraOutsideItsListOrSeeingNoPerchHidesTheRaven)
 
 TEST_F(WraithmoorRavenTest, ItSitsOnOneOfTheThreeNearestVisiblePerches)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     CRaven& raven = *scene.GetRaven();
     raven.m_minWaitCameras = 0;
     raven.m_maxWaitCameras = 0;
@@ -132,10 +115,10 @@ TEST_F(WraithmoorRavenTest, ItSitsOnOneOfTheThreeNearestVisiblePerches)
 
 TEST_F(WraithmoorRavenTest, AfterATakeOffItStaysAwayForTheDrawnNumberOfChanges)
 {
-    auto harness = LoadWalk(WithRavenValues("Raven.NumCamerasWaitAfterFlightMax 3\n"
+    auto harness = LoadWraithmoor(WithRavenValues("Raven.NumCamerasWaitAfterFlightMax 3\n"
                                             "Raven.NumCamerasWaitAfterFlightMin 1\n"));
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     CRaven& raven = *scene.GetRaven();
     Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
     std::set<int> absences;
@@ -170,9 +153,9 @@ TEST_F(WraithmoorRavenTest, WaitBoundsThatDoNotLeaveARangeAreIgnored)
     };
     for (const auto& entry : cases)
     {
-        auto harness = LoadWalk(WithRavenValues(entry.values));
+        auto harness = LoadWraithmoor(WithRavenValues(entry.values));
         ASSERT_TRUE(harness);
-        const CRaven& raven = *SceneOf(*harness).GetRaven();
+        const CRaven& raven = *WraithmoorOf(*harness).GetRaven();
         EXPECT_EQ(entry.max, raven.m_maxWaitCameras) << entry.values;
         EXPECT_EQ(entry.min, raven.m_minWaitCameras) << entry.values;
     }
@@ -180,14 +163,14 @@ TEST_F(WraithmoorRavenTest, WaitBoundsThatDoNotLeaveARangeAreIgnored)
 
 TEST_F(WraithmoorRavenTest, TheFlightLeapsFirstThenClimbsAndTheFlappingSettlesToItsFloor)
 {
-    auto harness = LoadWalk(WithRavenValues("Raven.MaxSpeed 600\nRaven.InitialSpeed 20\nRaven.UpSpeed 150\n"
+    auto harness = LoadWraithmoor(WithRavenValues("Raven.MaxSpeed 600\nRaven.InitialSpeed 20\nRaven.UpSpeed 150\n"
                                             "Raven.UpAcceleration 80\nRaven.FrontAcceleration 120\n"
                                             "Raven.JumpHeight 40\nRaven.JumpDistance 60\n"
                                             "Raven.MaxWingWaveSpeed 0.5\nRaven.WingWaveSpeedAcceleration 0.5\n"
                                             "Raven.TakeOffDownSpeed -20\nRaven.NumWingWavesBeforeFlight 10\n"
                                             "Raven.Scale 1\n"));
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     const CRaven& raven = *scene.GetRaven();
     EXPECT_FLOAT_EQ(1.0f, raven.m_maxWingWaveSpeed);
     const Ogre::Vector3 start = raven.GetNode()->getPosition();
@@ -216,25 +199,26 @@ TEST_F(WraithmoorRavenTest, TheFlightLeapsFirstThenClimbsAndTheFlappingSettlesTo
     EXPECT_FLOAT_EQ(1.0f, raven.GetWingWaveSpeed());
     EXPECT_TRUE(raven.GetQueue().empty());
     EXPECT_GT(raven.GetNode()->getPosition().z, start.z + 200.0f) << "climbed away";
+    EXPECT_EQ(WraithmoorKit::kWalkerCamera, scene.GetCurrentCamera()->getName()) << "no camera change meanwhile";
 }
 
 TEST_F(WraithmoorRavenTest, FewerThanFiveWavesMakeFive)
 {
     for (const char* waves : {"3", "-7"})
     {
-        auto harness = LoadWalk(WithRavenValues(std::string("Raven.NumWingWavesBeforeFlight ") + waves + "\n"));
+        auto harness = LoadWraithmoor(WithRavenValues(std::string("Raven.NumWingWavesBeforeFlight ") + waves + "\n"));
         ASSERT_TRUE(harness);
         harness->Frame();
-        EXPECT_EQ(11u, SceneOf(*harness).GetRaven()->GetPath().GetControlPoints().size()) << waves;
+        EXPECT_EQ(11u, WraithmoorOf(*harness).GetRaven()->GetPath().GetControlPoints().size()) << waves;
     }
 }
 
 TEST_F(WraithmoorRavenTest, ASeededRunRepeatsAndAMissingRavenIsLogged)
 {
     const auto run = [] {
-        auto harness = LoadWalk();
+        auto harness = LoadWraithmoor();
         EXPECT_TRUE(harness);
-        Wraithmoor& scene = SceneOf(*harness);
+        Wraithmoor& scene = WraithmoorOf(*harness);
         Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
         for (int change = 0; change < 6; ++change)
         {
@@ -246,9 +230,9 @@ TEST_F(WraithmoorRavenTest, ASeededRunRepeatsAndAMissingRavenIsLogged)
     const std::string first = run();
     EXPECT_EQ(first, run());
 
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    const CRaven lost(SceneOf(*harness).sceneManager, "Raven02");
+    const CRaven lost(WraithmoorOf(*harness).sceneManager, "Raven02");
     EXPECT_TRUE(harness->Log().Contains("Error: Raven is not initialized."));
     EXPECT_FALSE(lost.HasEntity());
 }

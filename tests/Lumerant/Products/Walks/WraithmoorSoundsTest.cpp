@@ -1,11 +1,9 @@
 // The haunted walk's sounds on its kit: the raven's caw and fly-away bound
 // to its animation, one voice per rising skeleton at the skeleton, the
 // volume of every sound and the listener at the camera.
-#include "WalkScene.h"
+#include "WraithmoorWalk.h"
 
 #include "WraithmoorKit.h"
-
-#include "Walks/Wraithmoor/Wraithmoor.h"
 
 #include <BASSSoundManager.h>
 #include <EntityObject.h>
@@ -20,19 +18,10 @@
 
 #include <gtest/gtest.h>
 
+using WraithmoorSoundsTest = WraithmoorTest;
+
 namespace
 {
-Wraithmoor& SceneOf(const SceneHarness& harness)
-{
-    return *static_cast<Wraithmoor*>(harness.App());
-}
-
-std::unique_ptr<SceneHarness> LoadWalk()
-{
-    Wraithmoor::ForgetRememberedCamera();
-    return WalkScene("WraithmoorWallpaper").Load(new Wraithmoor());
-}
-
 uint32_t Ms(const Object* object, int frame)
 {
     return static_cast<uint32_t>(frame * object->GetFrameDuration() * 1000.0);
@@ -44,19 +33,13 @@ EntityObject* StillRaven(Wraithmoor& scene)
     scene.GetRaven()->OnCameraChanged(scene.sceneManager->createCamera("NotTheRavens"));
     return ObjectManager::getSingleton().GetEntityObject(scene.sceneManager->getEntity("Raven01"));
 }
-
-class WraithmoorSoundsTest : public ::testing::Test
-{
-protected:
-    void TearDown() override { Wraithmoor::ForgetRememberedCamera(); }
-};
 }
 
 TEST_F(WraithmoorSoundsTest, TheCrowCawsAtFrameZeroAndFliesAwayAtTwoHundredOnlyWhileSoundsAreOn)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     ASSERT_TRUE(scene.GetCrowSound() && scene.GetCrowFlyAwaySound());
     EntityObject* raven = StillRaven(scene);
     harness->Frame();
@@ -80,9 +63,13 @@ TEST_F(WraithmoorSoundsTest, TheCrowCawsAtFrameZeroAndFliesAwayAtTwoHundredOnlyW
 
 TEST_F(WraithmoorSoundsTest, ARisingSkeletonSpeaksWhereItStandsNeverTwiceInARow)
 {
-    auto harness = LoadWalk();
+    // The skeletons never rise by themselves here.
+    auto harness = LoadWraithmoor(std::move(WalkScene("WraithmoorWallpaper")
+                                          .Values({"Skeletons."}, "Skeletons.Unit_skeleton01.TrigDistance -1\n"
+                                                                  "Skeletons.Unit_skeleton02.TrigDistance -1\n"
+                                                                  "Skeletons.Unit_skeleton03.TrigDistance -1\n")));
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     scene.enableSounds(true);
     const CRandomSelector<OgreBASS::CSound*>& voices = scene.GetSkeletonSounds();
     ASSERT_EQ(8u, voices.m_Items.size());
@@ -91,23 +78,24 @@ TEST_F(WraithmoorSoundsTest, ARisingSkeletonSpeaksWhereItStandsNeverTwiceInARow)
     int previous = voices.m_LastIndex;
     for (int rise = 0; rise < 12; ++rise)
     {
-        skeleton->StartAnimation(Ms(skeleton, 78), Ms(skeleton, 90), 0.0f, 1.0f, 1, true, false);
-        harness->Frame(6);
+        skeleton->StartAnimation(Ms(skeleton, 80), Ms(skeleton, 84), 0.0f, 1.0f, 1, true, false);
+        harness->Frame(2);
         const int voice = voices.m_LastIndex;
         ASSERT_GE(voice, 0);
         EXPECT_NE(previous, voice) << rise;
         OgreBASS::CSound* sound = voices.m_Items[static_cast<size_t>(voice)];
         EXPECT_TRUE(sound->IsPlaying());
-        EXPECT_LT(sound->Get3DPosition().distance(skeleton->GetWorldPosition()), 30.0f);
+        EXPECT_LT(sound->Get3DPosition().distance(skeleton->GetWorldPosition()), 10.0f);
         previous = voice;
+        harness->Frame(3);
     }
 }
 
 TEST_F(WraithmoorSoundsTest, TheVolumeReachesEverySoundAndTheLoopsStandAtTheirNodes)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     ASSERT_EQ(3u, scene.sounds.size()) << "ambient, cauldron, torch";
     EXPECT_TRUE(scene.music);
     const auto at = [&scene](const char* node) {
@@ -131,9 +119,9 @@ TEST_F(WraithmoorSoundsTest, TheVolumeReachesEverySoundAndTheLoopsStandAtTheirNo
 
 TEST_F(WraithmoorSoundsTest, TheListenerStandsAtTheCameraFacingWhereItLooks)
 {
-    auto harness = LoadWalk();
+    auto harness = LoadWraithmoor();
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
     ASSERT_NE(nullptr, scene.soundManager);
     harness->Frame(2);
     const Ogre::Camera* camera = scene.GetCurrentCamera();
