@@ -8,7 +8,9 @@
 #include <KitText.h>
 #include <QuadMesh.h>
 #include <RigFigure.h>
+#include <SoundFiles.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -72,6 +74,96 @@ void AddMaterials(F& builder)
     // The small spiders draw with another template than the big ones: a material of their own.
     builder.AddMaterial("Spider baby 01", {{"Diffuse", {"spider.png"}}});
     builder.AddMaterial("Web 01", {{"DiffuseAlpha", {"web.png"}}});
+    builder.AddMaterial("Raven 01", {{"Diffuse", {"raven.png"}}});
+    builder.AddMaterial("Brew 01", {{"Diffuse", {"brew.png"}}});
+}
+
+// A flat card facing the walker (-y), its foot at the place.
+QuadMesh Card(float width, float height)
+{
+    QuadMesh card;
+    card.AddQuad({0, 0, height * 0.5f}, {width * 0.5f, 0, 0}, {0, 0, height * 0.5f});
+    return card;
+}
+
+// The cauldron's steam dummy on its rim, the bubbling brew inside (facing
+// up) and the open fire before it.
+void AddCauldronPieces(F& builder, const Vec& cauldron)
+{
+    builder.AddNode("Dummy_cauldron01", "", F::Translation(cauldron[0], cauldron[1], 72));
+    QuadMesh brew;
+    brew.AddQuad({0, 0, 0}, {40, 0, 0}, {0, 40, 0});
+    brew.AddTo(builder, "Liquid_cauldron01", "Brew 01", F::Translation(cauldron[0], cauldron[1], 71));
+    Card(70, 60).AddTo(builder, "Emberlow_fire02", "Wraithmoor/TorchFlame",
+                       F::Translation(cauldron[0], cauldron[1] - 50, 0));
+}
+
+// A torch on its post: the flame, its halo, and the iron bracket whose name
+// makes it look like a halo without being one.
+void AddTorch(F& builder, const Vec& at)
+{
+    Box({0, 0, 110}, {8, 8, 110}).AddTo(builder, "Torch01", "Bark 01", F::Translation(at[0], at[1], 0));
+    Card(36, 70).AddTo(builder, "bb_Torch_flame01", "Wraithmoor/TorchFlame", F::Translation(at[0], at[1] - 10, 215));
+    Card(180, 180).AddTo(builder, "bb2_Torch_halo01", "Wraithmoor/Halo", F::Translation(at[0], at[1] - 12, 160));
+    Box({0, 0, 0}, {14, 6, 3}).AddTo(builder, "bb_Torch_halo01", "Iron 01", F::Translation(at[0], at[1] - 9, 210));
+}
+
+// A raven in its own space: up along +y, its beak along +z. spread opens the
+// wings (0 folded, 1 wide), lift raises them (-1 down, 1 up), dip lowers the
+// head (negative: raised) and turn looks aside.
+QuadMesh RavenPose(float spread, float lift, float dip, float turn)
+{
+    QuadMesh raven;
+    raven.AddBox({0, 18, 0}, {11, 11, 26});
+    raven.AddBox({10 * turn, 30 - 14 * dip, 27 + 5 * dip}, {8, 8, 9});
+    raven.AddBox({12 * turn, 28 - 15 * dip, 41 + 5 * dip}, {2.5f, 2.5f, 7});
+    raven.AddBox({0, 20, -34}, {9, 2, 11});
+    for (float side : {-1.0f, 1.0f})
+    {
+        raven.AddBox({side * 4, 3, 2}, {1.5f, 6, 1.5f});
+        raven.AddBox({side * (13 + 24 * spread), 20 + 6 * spread + 22 * lift * spread, -2},
+                     {2 + 24 * spread, 8 - 6 * spread, 20 - 5 * spread});
+    }
+    return raven;
+}
+
+// The raven (one 255-frame animation: Croak 0-55, Peck 55-115, Spin
+// 115-180, StretchWings 180-200, TakeOff 200-220, WingWave 220-255) on
+// the first perch, facing along +x, and its four perches: three where the
+// walker looks, one high in an oak.
+void AddRaven(F& builder)
+{
+    const struct
+    {
+        int frame;
+        float spread, lift, dip, turn;
+    } keys[] = {{0, 0, 0, 0, 0},       {27, 0, 0, -0.4f, 0}, {55, 0, 0, 0, 0},      {85, 0, 0, 1, 0},
+                {115, 0, 0, 0, 0},     {147, 0, 0, 0, 1},    {180, 0, 0, 0, 0},     {190, 1, 0.4f, 0, 0},
+                {200, 0.3f, 0, 0, 0},  {210, 1, 1, 0, 0},    {220, 1, -1, 0, 0},    {229, 1, 1, 0, 0},
+                {237, 1, -1, 0, 0},    {246, 1, 1, 0, 0},    {255, 1, -1, 0, 0}};
+    const Vec perches[] = {{-150, -600, 122}, {300, -300, 62}, {640, 930, 335}, {-1400, 900, 520}};
+    Box({0, 0, 60}, {10, 10, 60}).AddTo(builder, "RavenPost01", "Bark 01", F::Translation(-150, -600, 0));
+    Box({0, 0, 30}, {40, 25, 30}).AddTo(builder, "RavenStone01", "Stone 01", F::Translation(300, -300, 0));
+    for (int n = 0; n < 4; ++n)
+        builder.AddNode(Numbered("Dummy_raven%02d", n + 1), "",
+                        F::Translation(perches[n][0], perches[n][1], perches[n][2]));
+    ScenePack::GeomObject& raven = builder.AddNode("Raven01", "", Turned(kPi * 0.5f, kPi * 0.5f, perches[0]));
+    for (const auto& key : keys)
+    {
+        const QuadMesh pose = RavenPose(key.spread, key.lift, key.dip, key.turn);
+        builder.AddMesh(raven, key.frame == 0 ? "Raven 01" : "", QuadMesh::kVertexFormat, pose.vertices, pose.count,
+                        pose.indices, RigFigure::Ms(key.frame));
+    }
+}
+
+// Where the leaves fall: two emitters in the first oak's crown, and two
+// leaves (the second numbered 12) of that one area.
+void AddLeafFalls(F& builder)
+{
+    builder.AddNode("Leaffall_Oak1", "", F::Translation(-1400, 900, 700));
+    builder.AddNode("Leaffall_Oak2", "", F::Translation(-700, 2200, 600));
+    Pieces::AddLeaf(builder, "Leaf_Oak1", {-1400, 900, 700});
+    Pieces::AddLeaf(builder, "Leaf_Oak12", {-700, 2200, 600});
 }
 
 // A house of walls and a pitched roof, its front (-y) wall at y - depth.
@@ -287,6 +379,12 @@ bool WriteScene(const std::string& path)
     AddWitchOrImp(builder, "Unit_Little_witch02", {-360, 760, 0}, false, 1.1f);
     AddWitchOrImp(builder, "Unit_imp01", {-680, 760, 0}, true, 1.3f);
     Box({0, 0, 35}, {45, 45, 35}).AddTo(builder, "Cauldron01", "Iron 01", F::Translation(-520, 760, 0));
+    AddCauldronPieces(builder, {-520, 760, 0});
+    AddTorch(builder, {-250, 300, 0});
+    AddLeafFalls(builder);
+    builder.AddNode("Dummy_Firefly01", "", F::Translation(-300, 400, 150));
+    builder.AddNode("Dummy_Firefly02", "", F::Translation(700, 900, 200));
+    AddRaven(builder);
 
     builder.AddNode("Graveyard", "", F::Identity());
     for (int n = 0; n < 3; ++n)
@@ -303,7 +401,10 @@ bool WriteScene(const std::string& path)
     AddBigSpider(builder, 3, {-250, 1700, 300}, 28);
     AddBabySpider(builder);
 
-    Pieces::AddCamera(builder, "Camera01_s_01", WraithmoorKit::kCameraEye, WraithmoorKit::kCameraTarget);
+    Pieces::AddCamera(builder, WraithmoorKit::kWalkerCamera, WraithmoorKit::kCameraEye, WraithmoorKit::kCameraTarget);
+    // The second sees the perches from the side; the third looks back down the path, at none.
+    Pieces::AddCamera(builder, WraithmoorKit::kSideCamera, WraithmoorKit::kSideEye, WraithmoorKit::kSideTarget);
+    Pieces::AddCamera(builder, WraithmoorKit::kBackCamera, WraithmoorKit::kCameraEye, WraithmoorKit::kBackTarget);
     // The moon high behind the walker, and the fire under the cauldron.
     const struct
     {
@@ -326,6 +427,7 @@ bool WriteScene(const std::string& path)
 }
 
 const char* const kValues = "Ambient.r 0.5\n"
+                            "CameraSelector.InitialCameraGroup 1\n"
                             "Ambient.g 0.5\n"
                             "Ambient.b 0.65\n"
                             "Units.Enable 1\n"
@@ -361,7 +463,92 @@ const char* const kValues = "Ambient.r 0.5\n"
                             "Skeletons.Unit_skeleton02.TrigDistance 1500\n"
                             "Skeletons.Unit_skeleton03.TrigDistance 1500\n"
                             "WitchHeads.CameraDistance 3000\n"
-                            "SkeletonHeads.CameraDistance 3000\n";
+                            "SkeletonHeads.CameraDistance 3000\n"
+                            "Flames.FPS_From 20\n"
+                            "Flames.FPS_To 30\n"
+                            "Leaffalls.Oak.Max.NumLeaves 12\n"
+                            "Leaffalls.Oak.Max.MinInterval 0.3\n"
+                            "Leaffalls.Oak.Max.MaxInterval 0.6\n"
+                            "Leaffalls.Oak.Max.LeavesTime 4\n"
+                            "Leaffalls.Oak.AreaRadius 250\n"
+                            "Leaffalls.Oak.BaseFallDirection.z -1\n"
+                            "Leaffalls.Oak.MinSpeed 60\n"
+                            "Leaffalls.Oak.MaxSpeed 110\n"
+                            "Leaffalls.Oak.Scale 2\n"
+                            "Glow.Width 512\n"
+                            "Glow.Height 512\n"
+                            "Glow.BlurSize 256\n"
+                            "Glow.TotalBlur 4\n"
+                            "Glow.NumAdds 2\n"
+                            "Fireflies.Color.r 0.8\n"
+                            "Fireflies.Color.g 1\n"
+                            "Fireflies.Color.b 0.4\n"
+                            "Fireflies.Color.a 1\n"
+                            "Fireflies.FireflySizeMin 4\n"
+                            "Fireflies.FireflySizeMax 8\n"
+                            "Fireflies.Speed 0.3\n"
+                            "Fireflies.NumFirefliesMin 20\n"
+                            "Fireflies.NumFirefliesMax 30\n"
+                            "Fireflies.GroupSizes.Dummy_Firefly01.x 500\n"
+                            "Fireflies.GroupSizes.Dummy_Firefly01.y 500\n"
+                            "Fireflies.GroupSizes.Dummy_Firefly01.z 200\n"
+                            "Liquid.Noise.Scale 0.02\n"
+                            "Liquid.Noise.Frequency 0.5\n"
+                            "Liquid.Noise.Strength.x 0\n"
+                            "Liquid.Noise.Strength.y 0\n"
+                            "Liquid.Noise.Strength.z 4\n"
+                            "Liquid.Noise.UseDistFactor 0\n"
+                            "Liquid.Noise.UseFalloff 0\n"
+                            "Liquid.Noise.FalloffStartRadius 0\n"
+                            "Liquid.Noise.FalloffEndRadius 50\n"
+                            "Steam.Emitter.AreaRadius 35\n"
+                            "Steam.Emitter.DispersionRadius 0.3\n"
+                            "Steam.ParticleLifeTimeFrom 3\n"
+                            "Steam.ParticleLifeTimeTo 5\n"
+                            "Steam.ParticleAppearTimeFrom 0.04\n"
+                            "Steam.ParticleAppearTimeTo 0.08\n"
+                            "Steam.ParticleMoveSpeedFrom 40\n"
+                            "Steam.ParticleMoveSpeedTo 70\n"
+                            "Steam.ParticleStartSizeFrom 45\n"
+                            "Steam.ParticleStartSizeTo 70\n"
+                            "Steam.ParticleSizeSpeedFrom 20\n"
+                            "Steam.ParticleSizeSpeedTo 40\n"
+                            "Steam.ParticleAngleSpeedFrom -0.6\n"
+                            "Steam.ParticleAngleSpeedTo 0.6\n"
+                            "Steam.ParticleMaxTransparence 0.7\n"
+                            "Steam.ParticleStartTransparenceTime 0.6\n"
+                            "Steam.ParticleEndTransparenceTime 2\n"
+                            "Steam.AirDragCoefficient 0.2\n"
+                            "Steam.Gravity 0\n"
+                            "Steam.Color1.r 0.85\n"
+                            "Steam.Color1.g 0.9\n"
+                            "Steam.Color1.b 0.85\n"
+                            "Steam.Height1 400\n"
+                            "Steam.Color2.r 0.6\n"
+                            "Steam.Color2.g 1\n"
+                            "Steam.Color2.b 0.55\n"
+                            "Steam.Height2 80\n"
+                            "Steam.Noise.Scale 0.004\n"
+                            "Steam.Noise.Amplitude 40\n"
+                            "Raven.MaxSpeed 600\n"
+                            "Raven.InitialSpeed 20\n"
+                            "Raven.UpSpeed 150\n"
+                            "Raven.UpAcceleration 80\n"
+                            "Raven.FrontAcceleration 120\n"
+                            "Raven.JumpHeight 40\n"
+                            "Raven.JumpDistance 60\n"
+                            "Raven.MaxWingWaveSpeed 2\n"
+                            "Raven.WingWaveSpeedAcceleration 0.2\n"
+                            "Raven.TakeOffDownSpeed -20\n"
+                            "Raven.NumWingWavesBeforeFlight 10\n"
+                            "Raven.NumCamerasWaitAfterFlightMax 2\n"
+                            "Raven.NumCamerasWaitAfterFlightMin 1\n"
+                            "Raven.Scale 1\n"
+                            "Sounds.Ambient.MaxVolume 80\n"
+                            "Sounds.Cauldron.MinDistance 300\n"
+                            "Sounds.Torch.MinDistance 200\n"
+                            "Sounds.Crow.MinDistance 400\n"
+                            "Sounds.Skeletons.MinDistance 400\n";
 
 const char* const kAnimationScript = "[Unit_witch01_Bip01]\n"
                                      "stir:\n"
@@ -374,6 +561,37 @@ const char* const kAnimationScript = "[Unit_witch01_Bip01]\n"
                                      "animation 0, 30, 2\n"
                                      "wait 1, 2\n"
                                      "goto dance:\n";
+
+// A soft round spot, bright at its middle and clear at its rim.
+RgbaImage Spot(int size, float r, float g, float b)
+{
+    return Painted(size, size, [r, g, b](float u, float v) {
+        const float du = u - 0.5f, dv = v - 0.5f;
+        const float a = std::max(0.0f, 1.0f - 2.0f * std::sqrt(du * du + dv * dv));
+        return Rgba{r * a, g * a, b * a, a * a};
+    });
+}
+
+// Four frames of a flame whose tip leans from one to the next, the halo, the
+// steam puff and the firefly.
+bool WriteGlowPictures(const std::string& folder)
+{
+    bool written = true;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        const float lean = 0.12f * std::sin(static_cast<float>(frame) * kPi * 0.5f);
+        written = written && WritePng(folder + Numbered("/Flame_%d.png", frame), Painted(32, 64, [lean](float u, float v) {
+                      const float up = 1.0f - v;
+                      const float width = 0.45f * std::sqrt(std::max(0.0f, 1.0f - up)) * std::min(1.0f, up * 4.0f + 0.3f);
+                      const float across = std::fabs(u - 0.5f - lean * up) / std::max(width, 0.01f);
+                      const float heat = std::clamp(1.0f - across, 0.0f, 1.0f) * std::clamp(1.2f - up, 0.0f, 1.0f);
+                      return Rgba{heat, heat * heat * 0.8f, heat * heat * heat * 0.3f, heat};
+                  }));
+    }
+    return written && WritePng(folder + "/torch_halo.png", Spot(64, 1.0f, 0.6f, 0.25f)) &&
+           WriteTarga(folder + "/SteamParticle.tga", Spot(64, 0.75f, 0.85f, 0.75f)) &&
+           WriteTarga(folder + "/Firefly.tga", Spot(16, 0.8f, 1.0f, 0.4f));
+}
 
 bool WritePictures(const std::string& folder)
 {
@@ -417,7 +635,24 @@ bool WritePictures(const std::string& folder)
            WritePng(folder + "/window_glow.png", Painted(32, 32, windowGlow)) &&
            WritePng(folder + "/ghost01.png", Painted(64, 64, ghost(0.0f))) &&
            WritePng(folder + "/ghost02.png", Painted(64, 64, ghost(0.3f))) &&
-           WritePng(folder + "/night_sky.png", Painted(64, 64, nightSky));
+           WritePng(folder + "/night_sky.png", Painted(64, 64, nightSky)) &&
+           WritePng(folder + "/raven.png", Painted(16, 16, flat(0.06f, 0.06f, 0.08f))) &&
+           WritePng(folder + "/brew.png", Painted(32, 32, flat(0.25f, 0.7f, 0.2f))) && WriteGlowPictures(folder);
+}
+
+// The tones of the scene: music, ambience, the cauldron and the torch, the
+// crow and its flight, and eight skeleton voices of pitches of their own.
+bool WriteSounds(const std::string& folder)
+{
+    const auto tone = [&folder](const std::string& name, double hz, double seconds) {
+        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, seconds);
+    };
+    bool written = tone("music01", 262.0, 2.0) && tone("ambient01", 147.0, 2.0) && tone("cauldron01", 98.0, 1.0) &&
+                   tone("torch01", 1400.0, 1.0) && tone("crow", WraithmoorKit::kCrowHz, 0.4) &&
+                   tone("crow_flying_away_1", WraithmoorKit::kFlyAwayHz, 0.5);
+    for (int n = 1; n <= 8; ++n)
+        written = written && tone(Numbered("skeleton%02d", n), WraithmoorKit::SkeletonHz(n), 0.4);
+    return written;
 }
 }
 
@@ -425,9 +660,13 @@ bool WraithmoorKit::Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Sounds", error);
     return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnits(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
            KitText::WriteText(folder + "/values.txt", kValues) &&
            KitText::WriteText(folder + "/Animation.txt", kAnimationScript) &&
-           WoodlandPictures::Write(folder + "/Textures") && WritePictures(folder + "/Textures");
+           KitText::WriteText(folder + "/glow_objects.txt", "bb_Torch_flame.*\nEmberlow_fire.*\nWindows_glow.*\n") &&
+           KitText::WriteText(folder + "/glow_occluders.txt", ".*\n") &&
+           WoodlandPictures::Write(folder + "/Textures") && WritePictures(folder + "/Textures") &&
+           WriteSounds(folder + "/Sounds");
 }

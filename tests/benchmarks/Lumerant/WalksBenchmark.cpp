@@ -4,8 +4,8 @@
 // waterfall, rabbits and their projected shadows; Fennmarch with its units'
 // projected shadows on and off; Wraithmoor with its chains, windows and
 // figures), and Hoarwend's snow (update and fill at 10,000 flakes) and glints
-// (a frame's look at 4 x 4 blocks) and Wraithmoor's physics (a frame of 50
-// bodies) alone.
+// (a frame's look at 4 x 4 blocks), Wraithmoor's physics (a frame of 50
+// bodies) and its steam (a frame at 30,000 puffs, the mesh's room) alone.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
@@ -16,6 +16,8 @@
 #include "Walks/Tarnwick/Tarnwick.h"
 #include "Walks/Thistlebourne/Thistlebourne.h"
 #include "Walks/Wraithmoor/Wraithmoor.h"
+
+#include <Common/Effects/Steam/CSteamParticleSystem.h>
 
 #include <HostTestTools.h>
 #include <TestPaths.h>
@@ -187,4 +189,42 @@ void BM_WraithmoorPhysicsFrame(benchmark::State& state)
     state.counters["bodies"] = static_cast<double>(physics.GetBodies().size() + physics.GetAnchors().size());
 }
 BENCHMARK(BM_WraithmoorPhysicsFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of a steam system over the cauldron holding 30,000 puffs (300
+// born in every step of 0.03 s, each living 100 steps): its update and the
+// rewrite of its vertices.
+void BM_WraithmoorSteamFrame(benchmark::State& state)
+{
+    SceneHarnessOptions options = KitOptions("WraithmoorWallpaper");
+    options.readPixels = false;
+    Wraithmoor::ForgetRememberedCamera();
+    auto harness = std::make_unique<SceneHarness>(new Wraithmoor(), options);
+    if (!harness->Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    auto* scene = static_cast<Wraithmoor*>(harness->App());
+    TuningControl& tuning = scene->tuning;
+    for (const auto& [name, value] : {std::pair<const char*, float>{"BenchSteam.ParticleAppearTimeFrom", 0.0001f},
+                                      {"BenchSteam.ParticleAppearTimeTo", 0.0001f},
+                                      {"BenchSteam.ParticleLifeTimeFrom", 2.99f},
+                                      {"BenchSteam.ParticleLifeTimeTo", 2.99f}})
+        tuning.SetParameter(name, value);
+    Wraithmoor3D::CSteamParticleSystem steam;
+    steam.renderer.SetTexture(scene->GetSteam().renderer.texture);
+    steam.renderer.sceneManager = scene->sceneManager;
+    steam.emitter.node = scene->sceneManager->getSceneNode("Dummy_cauldron01");
+    steam.emitter.direction = Ogre::Vector3::UNIT_Z;
+    steam.AddToTuningControl("BenchSteam", &tuning);
+    for (int step = 0; step < 120; ++step)
+        steam.Update(Wraithmoor3D::CSteamParticleSystem::kStep);
+    for (auto _ : state)
+    {
+        steam.Update(Wraithmoor3D::CSteamParticleSystem::kStep);
+        steam.renderer.UpdateShaderParameters();
+    }
+    state.counters["records"] = static_cast<double>(steam.list->Size());
+}
+BENCHMARK(BM_WraithmoorSteamFrame)->Unit(benchmark::kMicrosecond);
 }

@@ -8,6 +8,7 @@
 #include <Common/Camera/CCameraControl.h>
 
 #include <Common/Effects/FlipbookFlames.h>
+#include <Common/Effects/Steam/CauldronSteam.h>
 #include <Common/Effects/WaterSetup.h>
 #include <Common/Effects/WaterfallSetup.h>
 
@@ -184,27 +185,7 @@ void Nightharrow::InitLiquid()
 
 void Nightharrow::InitSteam()
 {
-    std::string resolved;
-    CSceneLoader loader;
-    if (!loader.LoadTexture("SteamParticle.tga", resolved))
-        return;
-    // Without the cauldron's dummy the steam has nowhere to rise from: it stays off.
-    if (!sceneManager->hasSceneNode("Dummy_cauldron01"))
-    {
-        Ogre::LogManager::getSingleton().logMessage("Error: no node Dummy_cauldron01, the cauldron does not steam.");
-        return;
-    }
-    m_SteamTexture = Ogre::TextureManager::getSingleton().getByName(resolved, Ogre::RGN_AUTODETECT);
-    m_Steam.renderer.SetTexture(m_SteamTexture);
-    m_Steam.renderer.DestroyGeometry();
-    m_Steam.renderer.sceneManager = sceneManager;
-    m_Steam.emitter.direction = Ogre::Vector3::UNIT_Z;
-    m_Steam.emitter.node = sceneManager->getSceneNode("Dummy_cauldron01");
-    m_Steam.options.appearTimeFactor = 5.0f;
-    m_Steam.AddToTuningControl("Steam", &tuning);
-    // The column stands fully formed on the first frame.
-    for (int second = 0; second < 50; ++second)
-        m_Steam.Update(1.0f);
+    Wraithmoor3D::SetUpCauldronSteam(m_Steam, m_SteamTexture, sceneManager, &tuning, 5.0f);
 }
 
 void Nightharrow::InitSounds()

@@ -3,7 +3,6 @@
 #include "Nightharrow/Figures/GardenFigures.h"
 #include "Nightharrow/Fireflies/FireflySwarms.h"
 #include "Nightharrow/Lights/NightLights.h"
-#include "Nightharrow/Props/CauldronLiquid.h"
 #include "Nightharrow/Props/HaloFadeout.h"
 #include "Nightharrow/Props/SwingingLanterns.h"
 #include "Nightharrow/Sky/NightSky.h"
@@ -11,6 +10,7 @@
 
 #include <Common/CameraInteraction/CameraInteractionController.h>
 #include <Common/CameraInteraction/ScopedInteractionSetup.h>
+#include <Common/Effects/CauldronLiquid.h>
 #include <Common/Effects/Steam/CSteamParticleSystem.h>
 #include <Common/Effects/WaterParticles/WaterParticleSystems.h>
 #include <Common/Effects/Waterfall.h>
@@ -71,7 +71,7 @@ public:
     const RotorSet& GetRotors() const { return m_Rotors; }
     const NoiseObjects& GetNoiseObjects() const { return m_NoiseObjects; }
     const Nightharrow3D::SwingingLanterns& GetLanterns() const { return m_Lanterns; }
-    const Nightharrow3D::CauldronLiquid& GetLiquid() const { return m_Liquid; }
+    const CauldronLiquid& GetLiquid() const { return m_Liquid; }
     const Nightharrow3D::FireflySwarms& GetFireflies() const { return m_Fireflies; }
     const Nightharrow3D::HaloFadeout& GetHalos() const { return m_Halos; }
     const Wraithmoor3D::CSteamParticleSystem& GetSteam() const { return m_Steam; }
@@ -120,7 +120,7 @@ private:
     NoiseObjects m_NoiseObjects;
     Nightharrow3D::FireflySwarms m_Fireflies;
     Nightharrow3D::HaloFadeout m_Halos;
-    Nightharrow3D::CauldronLiquid m_Liquid;
+    CauldronLiquid m_Liquid;
     Nightharrow3D::GardenFigures m_Figures;
     Wraithmoor3D::CSteamParticleSystem m_Steam;
     Ogre::TexturePtr m_SteamTexture;

@@ -1,16 +1,26 @@
 #include "Walks/Wraithmoor/Wraithmoor.h"
 
+#include "Walks/Wraithmoor/AdvancedGlow.h"
+
 #include "Walks/Shared/WalkMaterials.h"
 #include "Walks/Shared/WalkOptions.h"
 #include "Walks/Shared/WalkUnits.h"
 
+#include "Common/Effects/Fireflies/FireflyAreas.h"
+#include "Common/Effects/FlipbookFlames.h"
+#include "Common/Effects/Steam/CauldronSteam.h"
 #include "Common/Figures/ScriptedNodes.h"
+#include "Common/TextFiles/EntityListFile.h"
 
+#include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
+#include <EntityObject.h>
 #include <MaterialCloning.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
+#include <OgreBASSSound.h>
+#include <ProgramDefines.h>
 #include <RandomGenerators.h>
 #include <SceneGraphUtil.h>
 #include <UnitController.h>
@@ -18,6 +28,8 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
@@ -25,7 +37,9 @@
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace
@@ -42,6 +56,28 @@ constexpr int kBabySpiders = 3;
 constexpr uint32_t kLegLoopEnd = 24;
 constexpr uint32_t kWalkPathEnd = 200;
 constexpr Ogre::uint8 kWebQueue = 54;
+constexpr uint32_t kSkeletonVoiceFrame = 81;
+constexpr uint32_t kTakeOffFrame = 200;
+constexpr int kSkeletonVoices = 8;
+constexpr float kSoundFarDistance = 1000000.0f;
+constexpr float kJustAfterStart = 0.0001f;
+const char* const kSkeletonVoiceNodes[] = {"Unit_skeleton01_Bip01", "Unit_skeleton02_Head", "Unit_skeleton03_Bip01"};
+
+// The lines of a list the scene cannot do without: a missing file raises
+// the engine's not-found exception and ends the set-up.
+EntityListFile RequiredList(const std::string& name)
+{
+    EntityListFile list(name);
+    if (!list.Exists())
+        LoadStringsFromFile(name);
+    return list;
+}
+
+void PlayOnce(OgreBASS::CSound* sound)
+{
+    if (sound)
+        sound->Play(false);
+}
 
 // The camera of the previous frame, one for the process.
 Ogre::Camera*& RememberedCamera()
@@ -93,6 +129,7 @@ void Reparent(Ogre::SceneNode* node, Ogre::SceneNode* parent)
 }
 
 Wraithmoor::Wraithmoor()
+    : m_liquid(nodeModifiers)
 {
     m_skeletons.reserve(std::size(kSkeletonRiseEnds));
 }
@@ -101,6 +138,8 @@ Wraithmoor::~Wraithmoor()
 {
     // The script's destroy entry still sees the scene.
     m_unitController.reset();
+    m_glow.reset();
+    m_raven.reset();
 }
 
 void Wraithmoor::ForgetRememberedCamera()
@@ -123,6 +162,8 @@ bool Wraithmoor::createScene()
         if (material && material->getNumTechniques() > 0 && material->getTechnique(0)->getNumPasses() > 0)
             material->getTechnique(0)->getPass(0)->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE);
     }
+    // The raven's materials draw without a second texture coordinate.
+    AddProgramDefinesToMaterials("Raven 01.*", "", "USE_TEXCOORD1.*", "");
     return true;
 }
 
@@ -167,11 +208,36 @@ bool Wraithmoor::SetCurrentCamera(Ogre::Camera* newCamera)
         return false;
     if (m_unitController)
         m_unitController->OnCameraChanged();
+    if (IsGlowReady())
+    {
+        Ogre::RenderTarget* target = m_glow->GetTexture()->getBuffer()->getRenderTarget();
+        if (target->getNumViewports() > 0)
+            target->getViewport(0)->setCamera(m_CurrentCamera);
+    }
     return true;
 }
 
-void Wraithmoor::UpdateScene(const Ogre::FrameEvent&)
+bool Wraithmoor::IsGlowReady() const
 {
+    return m_enableGlow && m_glow && m_glow->IsInitialised();
+}
+
+void Wraithmoor::postUpdateRenderTextures()
+{
+    // Without a current window the window it drew for has just gone.
+    if (IsGlowReady() && currentWindow)
+        m_glow->Update();
+}
+
+void Wraithmoor::OnCameraChanged(Ogre::Camera* camera)
+{
+    if (m_raven)
+        m_raven->OnCameraChanged(camera);
+}
+
+void Wraithmoor::UpdateScene(const Ogre::FrameEvent& event)
+{
+    m_leafFalls.Update(event.timeSinceLastFrame);
     m_windowsGlow.UpdateGhosts();
     m_windowsGlow.UpdateWindows();
     if (m_enableUnits && m_unitController)
@@ -184,6 +250,7 @@ void Wraithmoor::UpdateScene(const Ogre::FrameEvent&)
         OnCameraChanged(m_CurrentCamera);
         remembered = m_CurrentCamera;
     }
+    UpdateRaven();
     for (CObjectAnimation& animation : m_witchAnimations)
         animation.Update();
     UpdateHeadModifiers(m_headModifiers, m_CurrentCamera);
@@ -191,6 +258,225 @@ void Wraithmoor::UpdateScene(const Ogre::FrameEvent&)
     UpdateBabySpiders();
     if (GetParameter("Physics.Disable", 0.0f) < 0.5f)
         m_physics.Update();
+    if (m_enableFireflies)
+        m_fireflies.Update(m_CurrentCamera);
+    m_steam.renderer.camera = m_CurrentCamera;
+    m_steam.Update(m_steam.timeFactor * (CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f));
+    m_steam.renderer.UpdateShaderParameters();
+}
+
+void Wraithmoor::UpdateRaven()
+{
+    if (!m_raven || !m_raven->HasEntity())
+        return;
+    if (m_raven->GetState() == rsPerched)
+    {
+        const std::string& idle = m_raven->GetCurrentIdle();
+        if (idle.empty() || !m_raven->GetAnimations().IsAnimationStarted(idle))
+            m_raven->PlayRandomIdle();
+    }
+    else if (m_raven->GetState() == rsFlying)
+    {
+        m_raven->Update();
+    }
+}
+
+void Wraithmoor::InitLeafFalls()
+{
+    m_leafFalls.Create(sceneManager, &tuning);
+}
+
+void Wraithmoor::InitGlow()
+{
+    auto glow = std::make_unique<Wraithmoor3D::AdvancedGlow>();
+    Wraithmoor3D::AdvancedGlow& advanced = *glow;
+    m_glow = std::move(glow);
+    const auto size = [this](const char* name) { return GetParameter(name, 1024.0f); };
+    if (!m_glow->Init(sceneManager, camera, static_cast<unsigned int>(size("Glow.Width")),
+                      static_cast<unsigned int>(size("Glow.Height")), static_cast<int32_t>(size("Glow.BlurSize"))))
+        return;
+    RequiredList("glow_objects.txt").ForEachEntity(sceneManager, [this](Ogre::Entity* entity, const std::string&) {
+        m_glow->AddGlowObject(entity);
+    });
+    // Billboards never hide the glow; the glow itself skips its own objects.
+    RequiredList("glow_occluders.txt").ForEachEntity(sceneManager, [this](Ogre::Entity* entity, const std::string&) {
+        if (entity->getName().rfind("bb", 0) != 0)
+            m_glow->AddOccluder(entity);
+    });
+    m_glow->AddToTuningControl(&tuning, "Glow");
+    advanced.UseAdvancedSettings();
+}
+
+void Wraithmoor::InitFireflies()
+{
+    if (m_enableFireflies)
+        SetUpFireflyAreas(m_fireflies, sceneManager, &tuning, false);
+}
+
+void Wraithmoor::InitLiquid()
+{
+    m_liquid.Create(sceneManager, &tuning);
+}
+
+void Wraithmoor::InitSteam()
+{
+    if (m_enableSteam)
+        Wraithmoor3D::SetUpCauldronSteam(m_steam, m_steamTexture, sceneManager, &tuning, 1.0f);
+}
+
+void Wraithmoor::InitFlames()
+{
+    FlipbookFlames(sceneManager, *this, FlipbookFlames::Torches());
+}
+
+void Wraithmoor::InitRaven()
+{
+    m_raven = std::make_unique<CRaven>(sceneManager, "Raven01");
+    for (const auto& [name, camera] : sceneManager->getCameras())
+        m_raven->m_cameras.push_back(camera);
+    m_raven->m_perches = FindSceneNodes("Dummy_raven.*", nullptr, sceneManager);
+    InitRavenParameters();
+}
+
+void Wraithmoor::InitRavenParameters()
+{
+    CRaven& raven = *m_raven;
+    const auto read = [this](const char* name) { return GetParameter(std::string("Raven.") + name, 0.0f); };
+    raven.m_maxSpeed = read("MaxSpeed");
+    raven.m_initialSpeed = read("InitialSpeed");
+    raven.m_upSpeed = read("UpSpeed");
+    raven.m_upAcceleration = read("UpAcceleration");
+    raven.m_frontAcceleration = read("FrontAcceleration");
+    raven.m_jumpHeight = read("JumpHeight");
+    raven.m_jumpDistance = read("JumpDistance");
+    const float maxWingWaveSpeed = read("MaxWingWaveSpeed");
+    raven.m_maxWingWaveSpeed = maxWingWaveSpeed >= 1.0f ? maxWingWaveSpeed : 1.0f;
+    const float wingWaveAcceleration = read("WingWaveSpeedAcceleration");
+    raven.m_wingWaveSpeedAcceleration = wingWaveAcceleration >= 0.0f ? wingWaveAcceleration : 0.0f;
+    raven.m_takeOffDownSpeed = read("TakeOffDownSpeed");
+    // The curve needs five waves at least; below that (negative and NaN too) it has five.
+    const float waves = std::trunc(read("NumWingWavesBeforeFlight"));
+    raven.m_numWingWaves = waves >= 5.0f && waves < 1.0e9f ? static_cast<uint64_t>(waves) : 5u;
+    const float waitMax = std::trunc(read("NumCamerasWaitAfterFlightMax"));
+    if (waitMax >= 0.0f && waitMax < 2.0e9f && static_cast<int32_t>(waitMax) > raven.m_minWaitCameras)
+        raven.m_maxWaitCameras = static_cast<int32_t>(waitMax);
+    const float waitMin = std::trunc(read("NumCamerasWaitAfterFlightMin"));
+    if (waitMin >= 0.0f && waitMin < 2.0e9f && static_cast<int32_t>(waitMin) < raven.m_maxWaitCameras)
+        raven.m_minWaitCameras = static_cast<int32_t>(waitMin);
+    GetParameter("Raven.Scale", 1.0f);
+    raven.m_scale = read("Scale");
+}
+
+void Wraithmoor::InitSounds()
+{
+    if (!initSoundManager())
+        return;
+    music = LoadSound("music", "music01.ogg", true, false);
+    if (OgreBASS::CSound* ambient = LoadSound("ambient", "ambient01.ogg", true, false))
+    {
+        ambient->SetMasterVolume(GetParameter("Sounds.Ambient.MaxVolume", 100.0f) * 0.01f);
+        sounds.push_back(ambient);
+    }
+    m_crowSound = LoadSound("crow", "crow.ogg", false, true);
+    m_crowFlyAwaySound = LoadSound("crow_flying_away_1", "crow_flying_away_1.ogg", false, true);
+    if (sceneManager->hasEntity("Raven01"))
+    {
+        EntityObject* raven = ObjectManager::getSingleton().GetEntityObject(sceneManager->getEntity("Raven01"));
+        // An animation that starts at a callback's time has not passed it:
+        // the caw waits a tenth of a millisecond, still within frame 0.
+        raven->AddTimedCallback(kJustAfterStart, [this](void*, Object*, float) {
+            if (soundsEnabled)
+                PlayOnce(m_crowSound);
+        });
+        raven->AddTimedCallback(kTakeOffFrame * raven->GetFrameDuration(), [this](void*, Object*, float) {
+            if (soundsEnabled)
+                PlayOnce(m_crowFlyAwaySound);
+        });
+    }
+    const struct
+    {
+        const char* node;
+        const char* sound;
+        const char* nearParameter;
+    } loops[] = {{"Dummy_cauldron01", "cauldron01", "Sounds.Cauldron.MinDistance"},
+                 {"Torch01", "torch01", "Sounds.Torch.MinDistance"}};
+    for (const auto& loop : loops)
+    {
+        if (!sceneManager->hasSceneNode(loop.node))
+            continue;
+        OgreBASS::CSound* sound = LoadSound(loop.sound, std::string(loop.sound) + ".ogg", true, true);
+        if (!sound)
+            continue;
+        const float nearDistance = GetParameter(loop.nearParameter, 0.0f);
+        sound->Set3DPositionAndRange(sceneManager->getSceneNode(loop.node)->_getDerivedPosition(), nearDistance,
+                                     kSoundFarDistance);
+        sound->Set3DRange(nearDistance, kSoundFarDistance);
+        sounds.push_back(sound);
+    }
+    for (const char* name : kSkeletonVoiceNodes)
+        if (NodeObject* skeleton = ObjectOfNode(sceneManager, name))
+            AddSkeletonVoice(skeleton);
+    for (int voice = 1; voice <= kSkeletonVoices; ++voice)
+    {
+        const std::string name = Numbered("skeleton%.2i", voice);
+        // A missing voice stays in the list as null (the draws stay as they are) and is skipped when used.
+        m_skeletonSounds.Add(LoadSound(name, name + ".ogg", false, true));
+    }
+    InitSoundRanges();
+}
+
+void Wraithmoor::AddSkeletonVoice(NodeObject* skeleton)
+{
+    skeleton->AddTimedCallback(kSkeletonVoiceFrame * skeleton->GetFrameDuration(), [this](void*, Object* owner, float) {
+        if (!soundsEnabled)
+            return;
+        const int index = m_skeletonSounds.NextIndex();
+        if (index < 0 || index >= static_cast<int>(m_skeletonSounds.m_Items.size()))
+            return;
+        OgreBASS::CSound* voice = m_skeletonSounds.m_Items[index];
+        if (!voice)
+            return;
+        voice->Set3DPosition(owner->GetWorldPosition());
+        voice->Play(false);
+    });
+}
+
+void Wraithmoor::InitSoundRanges()
+{
+    const float crowNear = GetParameter("Sounds.Crow.MinDistance", 0.0f);
+    for (OgreBASS::CSound* crow : {m_crowSound, m_crowFlyAwaySound})
+        if (crow)
+            crow->Set3DRange(crowNear, kSoundFarDistance);
+    const float skeletonNear = GetParameter("Sounds.Skeletons.MinDistance", 0.0f);
+    for (size_t i = 0; i < m_skeletonSounds.m_Items.size(); ++i)
+    {
+        // Read by index: the last one read counts as the last choice.
+        m_skeletonSounds.m_LastIndex = static_cast<int>(i);
+        if (OgreBASS::CSound* voice = m_skeletonSounds.m_Items[i])
+            voice->Set3DRange(skeletonNear, kSoundFarDistance);
+    }
+}
+
+void Wraithmoor::updateSoundGroups()
+{
+    if (!soundManager || !m_CurrentCamera)
+        return;
+    soundManager->PlaceListener(m_CurrentCamera->getDerivedPosition(), m_CurrentCamera->getDerivedDirection(),
+                                m_CurrentCamera->getDerivedUp());
+}
+
+void Wraithmoor::setSoundsVolume(float volume)
+{
+    LMBaseApplication::setSoundsVolume(volume);
+    for (OgreBASS::CSound* crow : {m_crowSound, m_crowFlyAwaySound})
+        if (crow)
+            crow->SetVolume(volume);
+    for (size_t i = 0; i < m_skeletonSounds.m_Items.size(); ++i)
+    {
+        m_skeletonSounds.m_LastIndex = static_cast<int>(i);
+        if (OgreBASS::CSound* voice = m_skeletonSounds.m_Items[i])
+            voice->SetVolume(volume);
+    }
 }
 
 void Wraithmoor::InitWitches()

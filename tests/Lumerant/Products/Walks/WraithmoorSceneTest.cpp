@@ -40,13 +40,13 @@ public:
 
 protected:
     void InitUnits() override { Note("Units", [this] { Wraithmoor::InitUnits(); }); }
-    void InitLeafFalls() override { Note("LeafFalls", [] {}); }
-    void InitGlow() override { Note("Glow", [] {}); }
-    void InitFireflies() override { Note("Fireflies", [] {}); }
-    void InitLiquid() override { Note("Liquid", [] {}); }
-    void InitSteam() override { Note("Steam", [] {}); }
-    void InitRaven() override { Note("Raven", [] {}); }
-    void InitFlames() override { Note("Flames", [] {}); }
+    void InitLeafFalls() override { Note("LeafFalls", [this] { Wraithmoor::InitLeafFalls(); }); }
+    void InitGlow() override { Note("Glow", [this] { Wraithmoor::InitGlow(); }); }
+    void InitFireflies() override { Note("Fireflies", [this] { Wraithmoor::InitFireflies(); }); }
+    void InitLiquid() override { Note("Liquid", [this] { Wraithmoor::InitLiquid(); }); }
+    void InitSteam() override { Note("Steam", [this] { Wraithmoor::InitSteam(); }); }
+    void InitRaven() override { Note("Raven", [this] { Wraithmoor::InitRaven(); }); }
+    void InitFlames() override { Note("Flames", [this] { Wraithmoor::InitFlames(); }); }
     void InitWitches() override { Note("Witches", [this] { Wraithmoor::InitWitches(); }); }
     void InitSpiders() override { Note("Spiders", [this] { Wraithmoor::InitSpiders(); }); }
     void InitWindowsGlow() override { Note("WindowsGlow", [this] { Wraithmoor::InitWindowsGlow(); }); }

@@ -9,6 +9,7 @@
 #include <util.h>
 
 #include <OgreEntity.h>
+#include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <algorithm>
@@ -74,6 +75,22 @@ void LeafFall::AddToTuning(TuningControl* tuning, const std::string& prefix)
     m_Links.AddParameterLink(prefix + "Scale", [this](float value) { scale = value; });
 }
 
+namespace
+{
+// The leaf's number, unless a copy named so would take the name of another
+// object of the scene (the copy of "Leaf_Oak1" numbered 2 is "Leaf_Oak12",
+// perhaps a model of its own): then the number and a count after "_".
+std::string FreeSuffix(const Ogre::Entity& model, size_t number)
+{
+    Ogre::SceneManager* manager = model.getParentSceneNode()->getCreator();
+    const std::string& node = model.getParentSceneNode()->getName();
+    std::string suffix = FormatString("%d", static_cast<int>(number));
+    for (int other = 1; manager->hasSceneNode(node + suffix) || manager->hasEntity(model.getName() + suffix); ++other)
+        suffix = FormatString("%d_%d", static_cast<int>(number), other);
+    return suffix;
+}
+}
+
 void LeafFall::CreateLeaves()
 {
     if (leafModels.empty())
@@ -88,8 +105,7 @@ void LeafFall::CreateLeaves()
             LogEngineMessage("LeafFall error: leaf model " + model->getName() + " has no node to copy.");
             return;
         }
-        Ogre::SceneNode* copy =
-            CloneSceneNode(modelNode, modelNode->getParent(), FormatString("%d", static_cast<int>(number)), false);
+        Ogre::SceneNode* copy = CloneSceneNode(modelNode, modelNode->getParent(), FreeSuffix(*model, number), false);
         Ogre::Entity* entity =
             copy->numAttachedObjects() > 0 ? dynamic_cast<Ogre::Entity*>(copy->getAttachedObject(0)) : nullptr;
         if (!entity)

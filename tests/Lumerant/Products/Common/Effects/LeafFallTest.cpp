@@ -71,6 +71,23 @@ TEST_F(LeafFallTest, LeavesAreMadeUpToTheMaxCountWithNamesContinuingFromTheCount
     EXPECT_EQ(3u, m_Fall.leaves.size()) << "leaves are never removed";
 }
 
+TEST_F(LeafFallTest, ACopyWhoseNameIsTakenByAnotherModelIsNamedAside)
+{
+    // The second model "Leaf_Oak12" is the name the first model's copy
+    // numbered 2 would take.
+    Ogre::SceneManager* scene = m_Root.GetSceneManager();
+    Ogre::SceneNode* second = scene->getRootSceneNode()->createChildSceneNode("Leaf_Oak12");
+    second->attachObject(scene->createEntity("Leaf_Oak12", "LeafMesh"));
+    m_Fall.leafModels.push_back(scene->getEntity("Leaf_Oak12"));
+    Link({{"Max.NumLeaves", 4.0f}});
+    ASSERT_EQ(4u, m_Fall.leaves.size());
+    std::vector<std::string> names;
+    for (const auto& leaf : m_Fall.leaves)
+        names.push_back(leaf->entity->getName());
+    EXPECT_EQ((std::vector<std::string>{"Leaf_Oak10", "Leaf_Oak121", "Leaf_Oak12_1", "Leaf_Oak123"}), names);
+    EXPECT_NE(m_Fall.leaves[2]->entity, scene->getEntity("Leaf_Oak12"));
+}
+
 TEST_F(LeafFallTest, LevelCountsStayInOrderAndTimesAreWholeSeconds)
 {
     struct Case

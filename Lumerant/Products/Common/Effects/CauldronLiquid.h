@@ -6,14 +6,13 @@
 
 class MaxNoiseModifier;
 
-namespace Nightharrow3D
-{
-// The witches' cauldron: the surface "Liquid_cauldron01" billows by a noise
+// A witches' cauldron: the surface "Liquid_cauldron01" billows by a noise
 // modifier at a phase of its own each run, tuned as "Liquid.Noise." + "Scale"
 // (0.02), "Frequency" (0.5), "Strength.x/y/z" (z 20), "UseDistFactor" and
 // "UseFalloff" with "FalloffStartRadius" and "FalloffEndRadius" (flags above
 // 0.5). The application's modifier list applies it every frame; it leaves
-// the list before it goes. Set up once on the load thread.
+// the list before it goes. Set up once on the load thread. The haunted
+// scenes (the garden and the walks) each hold one.
 class CauldronLiquid : public CTuningControlListener
 {
 public:
@@ -29,4 +28,3 @@ private:
     NodeModifierSet m_Modifiers;
     MaxNoiseModifier* m_Noise = nullptr;
 };
-}

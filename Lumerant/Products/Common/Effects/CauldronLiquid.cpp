@@ -1,12 +1,10 @@
-#include "Nightharrow/Props/CauldronLiquid.h"
+#include "Common/Effects/CauldronLiquid.h"
 
 #include <MaxNoiseModifier.h>
 #include <RandomGenerators.h>
 
 #include <OgreSceneManager.h>
 
-namespace Nightharrow3D
-{
 namespace
 {
 constexpr float kSetAbove = 0.5f;
@@ -37,5 +35,4 @@ void CauldronLiquid::Create(Ogre::SceneManager* sceneManager, TuningControl* tun
                          target->m_FadeNear = start;
                          target->m_FadeFar = end;
                      });
-}
 }
