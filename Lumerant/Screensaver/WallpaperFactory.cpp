@@ -11,6 +11,10 @@
 #include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
+#include "Monuments/Duskaran/DuskaranWallpaper.h"
+#include "Monuments/Ostrevane/OstrevaneWallpaper.h"
+#include "Monuments/Solavine/SolavineWallpaper.h"
+#include "Monuments/Umbrastone/UmbrastoneWallpaper.h"
 #include "Nightharrow/Nightharrow/NightharrowWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
@@ -46,6 +50,7 @@ void WallpaperFactory::InitClassMap()
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
+    Register("DuskaranWallpaper", NamedCreator<DuskaranWallpaper>("Duskaran"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
@@ -56,16 +61,19 @@ void WallpaperFactory::InitClassMap()
     Register("LotavaneWallpaper", OwnCreator<LotavaneWallpaper>());
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
+    Register("OstrevaneWallpaper", NamedCreator<OstrevaneWallpaper>("Ostrevane"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
+    Register("SolavineWallpaper", NamedCreator<SolavineWallpaper>("Solavine"));
     Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
+    Register("UmbrastoneWallpaper", NamedCreator<UmbrastoneWallpaper>("Umbrastone"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

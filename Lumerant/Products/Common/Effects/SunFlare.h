@@ -46,6 +46,8 @@ public:
     // answers; empty: the render system's capability).
     static std::unique_ptr<LensFlaresSystem> CreateFlare(Ogre::SceneManager* sceneManager, TuningControl* tuning,
                                                          const std::function<bool()>& occlusionQueries = {});
+    // Whether the render system offers hardware occlusion queries, which flares need.
+    static bool OcclusionQueriesAvailable();
     // The render-queue callback's part: after the group tests the flare's
     // occlusion and draws it for the viewport.
     static void DrawAfterQueue(LensFlaresSystem* flares, Ogre::uint8 endedQueue, Ogre::uint8 group,
