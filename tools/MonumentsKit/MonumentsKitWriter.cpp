@@ -306,7 +306,9 @@ bool WritePictures(const std::string& folder)
         ok = ok && png(Numbered("Flares/Flare%02d.png", i), 32, [t, ring](float u, float v) {
             const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
             const float shape = ring ? std::max(0.0f, 1.0f - std::fabs(r - 0.75f) * 6.0f) : std::max(0.0f, 1.0f - r);
-            return Rgba{Mix(1.0f, 0.6f, t), Mix(0.8f, 0.5f, t), Mix(0.45f, 1.0f, t), shape * 0.6f};
+            // The flares are added to the picture: their colour fades with their shape.
+            const float a = shape * 0.6f;
+            return Rgba{Mix(1.0f, 0.6f, t) * a, Mix(0.8f, 0.5f, t) * a, Mix(0.45f, 1.0f, t) * a, a};
         });
     }
     const auto dds = [&folder](const std::string& name, int side, const std::function<Rgba(float, float)>& colour) {
@@ -324,7 +326,8 @@ bool WritePictures(const std::string& folder)
     });
     ok = ok && dds("Sun_halo01.dds", 64, [](float u, float v) {
         const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
-        return Rgba{1.0f, 0.86f, 0.6f, std::clamp(1.0f - r, 0.0f, 1.0f) * 0.55f};
+        const float a = std::clamp(1.0f - r, 0.0f, 1.0f) * 0.55f;
+        return Rgba{a, 0.86f * a, 0.6f * a, a};
     });
     return ok && StarTextureWriter::Write(folder + "/Star01.dds");
 }
