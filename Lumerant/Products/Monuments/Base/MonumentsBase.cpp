@@ -15,14 +15,13 @@
 #include <OgreGpuProgramParams.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 namespace
