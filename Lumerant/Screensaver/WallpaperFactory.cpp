@@ -14,6 +14,10 @@
 #include "Garden/Shirenza/ShirenzaWallpaper.h"
 #include "Lotavane/Lotavane/LotavaneWallpaper.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
+#include "Monuments/Duskaran/DuskaranWallpaper.h"
+#include "Monuments/Ostrevane/OstrevaneWallpaper.h"
+#include "Monuments/Solavine/SolavineWallpaper.h"
+#include "Monuments/Umbrastone/UmbrastoneWallpaper.h"
 #include "Nightharrow/Nightharrow/NightharrowWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
@@ -52,6 +56,7 @@ void WallpaperFactory::InitClassMap()
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
     Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
+    Register("DuskaranWallpaper", NamedCreator<DuskaranWallpaper>("Duskaran"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
@@ -64,6 +69,7 @@ void WallpaperFactory::InitClassMap()
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("MorrowickWallpaper", NamedCreator<MorrowickWallpaper>("Morrowick"));
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
+    Register("OstrevaneWallpaper", NamedCreator<OstrevaneWallpaper>("Ostrevane"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
@@ -71,11 +77,13 @@ void WallpaperFactory::InitClassMap()
     Register("QuillsteadWallpaper", NamedCreator<QuillsteadWallpaper>("Quillstead"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
+    Register("SolavineWallpaper", NamedCreator<SolavineWallpaper>("Solavine"));
     Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
     Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
+    Register("UmbrastoneWallpaper", NamedCreator<UmbrastoneWallpaper>("Umbrastone"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

@@ -115,6 +115,13 @@ void CGlow::DestroyQuads()
     m_Quads.clear();
 }
 
+void CGlow::SetRenderQueueGroup(Ogre::uint8 group)
+{
+    m_QuadRenderQueueGroup = group;
+    for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
+        quad->setRenderQueueGroup(group);
+}
+
 void CGlow::SetNumAdds(float amount)
 {
     DestroyQuads();

@@ -61,6 +61,11 @@ public:
     // Spends the glow texture on the region the glow objects cover.
     virtual void SetOptimizationEnabled(bool enabled) = 0;
 
+    // The render-queue group in which the quads add the glow to the picture
+    // (104 unless a scene sets it); applies to the quads made and to later ones.
+    void SetRenderQueueGroup(Ogre::uint8 group);
+    Ogre::uint8 GetRenderQueueGroup() const { return m_QuadRenderQueueGroup; }
+
     bool IsInitialised() const { return m_Initialised; }
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
     CRandomBlur* GetBlur() const { return m_Blur.get(); }

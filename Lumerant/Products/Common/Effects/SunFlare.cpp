@@ -18,14 +18,11 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
-namespace
-{
-bool RenderSystemHasOcclusionQueries()
+bool SunFlare::OcclusionQueriesAvailable()
 {
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     const Ogre::RenderSystemCapabilities* capabilities = renderSystem ? renderSystem->getCapabilities() : nullptr;
     return capabilities && capabilities->hasCapability(Ogre::RSC_HWOCCLUSION);
-}
 }
 
 void SunFlare::DressBillboard(Ogre::SceneManager* sceneManager, CTuningControlListener& links,
@@ -76,7 +73,7 @@ void SunFlare::DressBillboard(Ogre::SceneManager* sceneManager, CTuningControlLi
 std::unique_ptr<LensFlaresSystem> SunFlare::CreateFlare(Ogre::SceneManager* sceneManager, TuningControl* tuning,
                                                         const std::function<bool()>& occlusionQueries)
 {
-    const bool queries = occlusionQueries ? occlusionQueries() : RenderSystemHasOcclusionQueries();
+    const bool queries = occlusionQueries ? occlusionQueries() : OcclusionQueriesAvailable();
     if (!queries || !sceneManager->hasSceneNode("Dummy_sun01"))
         return nullptr;
     auto flares = std::make_unique<LensFlaresSystem>(

@@ -47,6 +47,8 @@ public:
     // answers; empty: the render system's capability).
     static std::unique_ptr<LensFlaresSystem> CreateFlare(Ogre::SceneManager* sceneManager, TuningControl* tuning,
                                                          const std::function<bool()>& occlusionQueries = {});
+    // Whether the render system offers hardware occlusion queries, which flares need.
+    static bool OcclusionQueriesAvailable();
     // The render-queue callback's part: after the group tests the flare's
     // occlusion and draws it for the viewport. With farAtInfinity the test
     // projects with the camera's far plane at infinity (a sun beyond the far

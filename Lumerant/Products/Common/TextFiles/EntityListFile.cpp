@@ -10,10 +10,10 @@
 
 #include <regex>
 
-EntityListFile::EntityListFile(const std::string& fileName)
+EntityListFile::EntityListFile(const std::string& fileName, Missing missing)
     : m_FileName(fileName)
 {
-    m_Exists = Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(fileName);
+    m_Exists = missing == Missing::Raises || Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(fileName);
     if (m_Exists)
         m_Lines = LoadStringsFromFile(fileName);
 }

@@ -8,11 +8,18 @@
 
 // A scene text file that lists entities by name: one ECMAScript expression a
 // line, matched against whole entity names. A file that no resource group
-// holds lists nothing.
+// holds lists nothing, or raises the engine's error of LoadStringsFromFile
+// where the scene cannot do without it.
 class EntityListFile
 {
 public:
-    explicit EntityListFile(const std::string& fileName);
+    enum class Missing
+    {
+        ListsNothing,
+        Raises
+    };
+
+    explicit EntityListFile(const std::string& fileName, Missing missing = Missing::ListsNothing);
 
     bool Exists() const { return m_Exists; }
     const std::vector<std::string>& Lines() const { return m_Lines; }

@@ -1,0 +1,18 @@
+#version 330
+
+uniform mat4 worldViewProj;
+// The "Lightmap" unit's texture transform (its scale tiles the micro-texture).
+uniform mat4 lightmapMatrix;
+
+in vec4 vertex;
+in vec2 uv0;
+
+out vec2 diffuseCoord;
+out vec2 lightmapCoord;
+
+void main()
+{
+    gl_Position = worldViewProj * vertex;
+    diffuseCoord = uv0;
+    lightmapCoord = (lightmapMatrix * vec4(uv0, 0.0, 1.0)).xy;
+}

@@ -1,0 +1,226 @@
+// Duskaran and Umbrastone: the order in which the night sky is drawn, the sky
+// clock's speed, the moon's glow, the nine flares and the falling stars.
+#include "MonumentScene.h"
+
+#include "Monuments/Duskaran/Duskaran.h"
+#include "Monuments/Umbrastone/Umbrastone.h"
+
+#include "Common/Effects/Astronomy/AstronomicalTime.h"
+#include "Common/Starry Sky/StarrySky.h"
+
+#include <CGlowManual.h>
+#include <LensFlaresSystem.h>
+#include <TuningControl.h>
+
+#include <OgreCamera.h>
+#include <OgreMath.h>
+#include <OgreSceneNode.h>
+
+#include <cmath>
+
+namespace
+{
+class DuskaranTest : public MonumentTest
+{
+};
+
+template <typename Scene>
+std::unique_ptr<SceneHarness> LoadNight(const std::string& valuesFile, const std::vector<std::string>& dropped = {},
+                                        const std::string& added = "")
+{
+    MonumentScene scene;
+    scene.Values(valuesFile, dropped, added);
+    return scene.Load(new Scene());
+}
+
+// Falling stars one after another: no pause between them.
+std::unique_ptr<SceneHarness> LoadStars(const std::string& added)
+{
+    return LoadNight<Duskaran>("Duskaran_values.txt", {"FallingStar."},
+                               "FallingStar.TimeBetweenStarsMin 0\nFallingStar.TimeBetweenStarsMax 0\n" + added);
+}
+
+// The lengths, in frames, of the flights and of the pauses between them.
+void RunStars(SceneHarness& harness, int frames, std::vector<int>& flights, std::vector<int>& pauses)
+{
+    const FallingStar& star = SceneOf<Duskaran>(harness).GetFallingStar();
+    bool flying = star.IsFlying();
+    int run = 0;
+    for (int i = 0; i < frames; ++i)
+    {
+        harness.Frame();
+        if (star.IsFlying() == flying)
+        {
+            ++run;
+            continue;
+        }
+        (flying ? flights : pauses).push_back(run);
+        flying = star.IsFlying();
+        run = 1;
+    }
+}
+
+float Brightness(uint32_t rgb)
+{
+    return static_cast<float>((rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
+}
+
+TEST_F(DuskaranTest, TheNightSkyIsDrawnFromSpaceToTheSkyBox)
+{
+    const struct
+    {
+        const char* name;
+        bool umbrastone;
+        int moonGroup;
+    } cases[] = {{"Duskaran", false, 4}, {"Umbrastone", true, 40}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto harness = c.umbrastone ? LoadNight<Umbrastone>("Umbrastone_values.txt")
+                                    : LoadNight<Duskaran>("Duskaran_values.txt");
+        ASSERT_TRUE(harness);
+        Duskaran& scene = SceneOf<Duskaran>(*harness);
+        EXPECT_EQ(c.umbrastone ? "umbrastone.SSS" : "Duskaran.SSS", scene.GetScenePack());
+        ASSERT_NE(nullptr, scene.GetStarrySky());
+        ASSERT_FALSE(scene.GetStarrySky()->GetSpaceEntities().empty());
+        ASSERT_FALSE(scene.GetStarrySky()->GetStarEntities().empty());
+        for (Ogre::Entity* space : scene.GetStarrySky()->GetSpaceEntities())
+            EXPECT_EQ(2, space->getRenderQueueGroup()) << space->getName();
+        for (Ogre::Entity* stars : scene.GetStarrySky()->GetStarEntities())
+            EXPECT_EQ(3, stars->getRenderQueueGroup()) << stars->getName();
+        Ogre::SceneManager* sceneManager = scene.sceneManager;
+        EXPECT_EQ(4, sceneManager->getEntity("Skygradient01")->getRenderQueueGroup());
+        EXPECT_FALSE(FirstPassOf(sceneManager, "Skygradient01")->getDepthWriteEnabled());
+        EXPECT_EQ(c.moonGroup, sceneManager->getEntity("PLANET_Moon")->getRenderQueueGroup());
+        EXPECT_EQ(5, sceneManager->getEntity("Skybox01")->getRenderQueueGroup());
+        Ogre::Pass* sky = FirstPassOf(sceneManager, "Skybox01");
+        EXPECT_EQ(Ogre::SBF_ONE, sky->getSourceBlendFactor());
+        EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, sky->getDestBlendFactor());
+        ASSERT_NE(nullptr, scene.GetMoonGlow());
+        EXPECT_EQ(48, scene.GetMoonGlow()->GetRenderQueueGroup());
+        for (const char* sun : {"bb_Sun01", "bb_Sun02"})
+        {
+            Ogre::Pass* pass = FirstPassOf(sceneManager, sun);
+            EXPECT_TRUE(pass->getFogOverride() && pass->getFogMode() == Ogre::FOG_NONE) << sun;
+            EXPECT_EQ(Ogre::SBF_ONE, pass->getDestBlendFactor()) << sun;
+        }
+        harness->Frame(2);
+    }
+}
+
+TEST_F(DuskaranTest, OnlyUmbrastonesSkyRunsOnTheWallClockWithoutAValue)
+{
+    auto duskaran = LoadNight<Duskaran>("Duskaran_values.txt", {"TimeSpeed"});
+    ASSERT_TRUE(duskaran);
+    EXPECT_EQ(0.0, GetAstronomicalTime().GetClockSpeed());
+    duskaran.reset();
+    auto umbrastone = LoadNight<Umbrastone>("Umbrastone_values.txt", {"TimeSpeed"});
+    ASSERT_TRUE(umbrastone);
+    EXPECT_EQ(1.0, GetAstronomicalTime().GetClockSpeed());
+    EXPECT_EQ(1.0f, umbrastone->App()->tuning.GetParameter("TimeSpeed", 0.0f).Value);
+}
+
+TEST_F(DuskaranTest, NineFlaresStandAlongTheLineFromTheSun)
+{
+    auto harness = LoadNight<Duskaran>("Duskaran_values.txt", {"LensFlares.Flare"});
+    ASSERT_TRUE(harness);
+    LensFlaresSystem* flares = SceneOf<Duskaran>(*harness).GetLensFlares();
+    ASSERT_NE(nullptr, flares);
+    ASSERT_EQ(9u, flares->GetFlareCount());
+    EXPECT_FLOAT_EQ(1.1111112f, flares->sizeFactor);
+    for (int i = 0; i < 9; ++i)
+    {
+        const std::string name = "LensFlares.Flare0" + std::to_string(i) + ".Position";
+        EXPECT_FLOAT_EQ(0.1f * static_cast<float>(i + 1), harness->App()->tuning.GetParameter(name, -1.0f).Value)
+            << name;
+    }
+    harness->Frame(3);
+}
+
+TEST_F(DuskaranTest, TheMoonGlowLightsThePixelsAroundTheMoon)
+{
+    auto harness = LoadNight<Duskaran>("Duskaran_values.txt");
+    ASSERT_TRUE(harness);
+    Duskaran& scene = SceneOf<Duskaran>(*harness);
+    harness->Frame(90); // faded in
+    // The moon alone before a black sky, in the middle of the view.
+    for (const auto& [name, object] : scene.sceneManager->getMovableObjects("Entity"))
+        object->setVisible(name == "PLANET_Moon");
+    Ogre::Entity* moon = scene.sceneManager->getEntity("PLANET_Moon");
+    Ogre::Camera* camera = scene.GetCurrentCamera();
+    harness->Frame();
+    camera->getParentSceneNode()->lookAt(moon->getParentSceneNode()->_getDerivedPosition(), Ogre::Node::TS_WORLD,
+                                         Ogre::Vector3::NEGATIVE_UNIT_Z);
+    harness->Frame();
+    // The moon's mesh is a sphere of radius 1 on its node, whose bounds are infinite.
+    Ogre::SceneNode* node = moon->getParentSceneNode();
+    const Ogre::Vector3 centre = node->_getDerivedPosition();
+    const auto [cx, cy] = ScreenPixel(*harness, camera, centre);
+    const auto [ex, ey] =
+        ScreenPixel(*harness, camera, centre + camera->getDerivedRight() * node->_getDerivedScale().x);
+    const int radius = std::abs(static_cast<int>(ex) - static_cast<int>(cx)) + 2;
+    const auto ring = [&, cx = cx, cy = cy]() {
+        float sum = 0.0f;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            sum += Brightness(harness->PixelAt(cx + dx * radius, cy + dy * radius));
+        return sum;
+    };
+    ASSERT_LT(cx + radius, harness->Width());
+    ASSERT_LT(cy + radius, harness->Height());
+    const float glowing = ring();
+    scene.tuning.SetParameter("Glow.NumAdds", 0.0f);
+    harness->Frame();
+    EXPECT_GT(glowing, ring() + 20.0f);
+}
+
+TEST_F(DuskaranTest, FallingStarsFlyAboutASecondAndFollowEachOther)
+{
+    auto harness = LoadStars("FallingStar.Speed -2\n");
+    ASSERT_TRUE(harness);
+    std::vector<int> flights;
+    std::vector<int> pauses;
+    RunStars(*harness, 140, flights, pauses);
+    ASSERT_GE(flights.size(), 3u);
+    for (int frames : flights)
+        EXPECT_NEAR(1.05, frames / 30.0, 1.0 / 30.0 + 1e-6);
+    for (size_t i = 1; i < pauses.size(); ++i)
+        EXPECT_EQ(1, pauses[i]) << "the next star starts the frame after";
+}
+
+TEST_F(DuskaranTest, AStarOfSpeedZeroNeverEndsItsFlight)
+{
+    auto harness = LoadStars("FallingStar.Speed 0\n");
+    ASSERT_TRUE(harness);
+    std::vector<int> flights;
+    std::vector<int> pauses;
+    RunStars(*harness, 200, flights, pauses);
+    EXPECT_TRUE(flights.empty());
+    EXPECT_TRUE(SceneOf<Duskaran>(*harness).GetFallingStar().IsFlying());
+}
+
+TEST_F(DuskaranTest, EqualTiltBoundsTiltEitherWayAboutEqually)
+{
+    auto harness = LoadStars("FallingStar.Speed -90\nFallingStar.AngleDispersionMin 10\n"
+                             "FallingStar.AngleDispersionMax 10\n");
+    ASSERT_TRUE(harness);
+    const FallingStar& star = SceneOf<Duskaran>(*harness).GetFallingStar();
+    int up = 0;
+    int down = 0;
+    bool wasFlying = false;
+    for (int i = 0; i < 600; ++i)
+    {
+        harness->Frame();
+        if (star.IsFlying() && !wasFlying)
+        {
+            const Ogre::Quaternion tilt = star.GetNode()->getInitialOrientation();
+            const float degrees = 2.0f * std::atan2(tilt.z, tilt.w) * 57.29578f;
+            EXPECT_NEAR(10.0f, std::fabs(degrees), 0.01f);
+            (degrees > 0.0f ? up : down)++;
+        }
+        wasFlying = star.IsFlying();
+    }
+    ASSERT_GT(up + down, 150);
+    EXPECT_GT(up, (up + down) / 3);
+    EXPECT_GT(down, (up + down) / 3);
+}

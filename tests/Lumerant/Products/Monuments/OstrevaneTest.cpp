@@ -1,0 +1,137 @@
+// Ostrevane: the sun billboard, its one lens flare and its size, where the
+// flare is drawn, the fog colour that follows the view, and the stone whose
+// programs lose the second texture set.
+#include "MonumentScene.h"
+
+#include "Monuments/Ostrevane/Ostrevane.h"
+#include "Monuments/Solavine/Solavine.h"
+
+#include <LensFlaresSystem.h>
+#include <TuningControl.h>
+
+#include <OgreCamera.h>
+#include <OgreGpuProgram.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
+#include <OgreSceneNode.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
+
+namespace
+{
+class OstrevaneTest : public MonumentTest
+{
+};
+
+std::unique_ptr<SceneHarness> LoadOstrevane(const std::vector<std::string>& dropped = {},
+                                            const std::string& added = "", int windows = 1)
+{
+    MonumentScene scene;
+    scene.options.windows = windows;
+    scene.Values("Ostrevane_values.txt", dropped, added);
+    return scene.Load(new Ostrevane());
+}
+
+std::string DefinesOf(const Ogre::GpuProgramPtr& program)
+{
+    return program->getParameter("preprocessor_defines");
+}
+}
+
+TEST_F(OstrevaneTest, TheHaloTakesTheSizeOfTheSecondFlare)
+{
+    const struct
+    {
+        const char* lines;
+        float size;
+    } cases[] = {{"LensFlares.Flare01.Size 123\n", 123.0f},
+                 {"LensFlares.Flare01.Size 40\nLensFlares.Flare00.Size 77\n", 40.0f},
+                 {"LensFlares.Flare00.Size 77\n", 0.0f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.lines);
+        auto harness = LoadOstrevane({"LensFlares.Flare0"}, c.lines);
+        ASSERT_TRUE(harness);
+        Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+        ASSERT_NE(nullptr, scene.GetLensFlares());
+        EXPECT_EQ(1u, scene.GetLensFlares()->GetFlareCount());
+        EXPECT_FLOAT_EQ(c.size, scene.tuning.GetParameter("LensFlares.Flare00.Size", -1.0f).Value);
+    }
+}
+
+TEST_F(OstrevaneTest, TheSunGlowsOutOfTheFogByItsTunedAlpha)
+{
+    auto harness = LoadOstrevane({"SunAlpha"}, "SunAlpha 0.6\n");
+    ASSERT_TRUE(harness);
+    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+    Ogre::Entity* sun = scene.sceneManager->getEntity("Sun_bilboard");
+    EXPECT_EQ(Ostrevane::kSunQueue, sun->getRenderQueueGroup());
+    Ogre::Pass* pass = FirstPassOf(sun->getSubEntity(0)->getMaterial());
+    EXPECT_TRUE(pass->getFogOverride());
+    EXPECT_EQ(Ogre::FOG_NONE, pass->getFogMode());
+    EXPECT_FALSE(pass->getDepthWriteEnabled());
+    EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, pass->getSourceBlendFactor());
+    EXPECT_EQ(Ogre::SBF_ONE, pass->getDestBlendFactor());
+    const Ogre::LayerBlendModeEx& alpha = pass->getTextureUnitState(0)->getAlphaBlendMode();
+    EXPECT_EQ(Ogre::LBX_SOURCE1, alpha.operation);
+    EXPECT_EQ(Ogre::LBS_MANUAL, alpha.source1);
+    EXPECT_FLOAT_EQ(0.6f, alpha.alphaArg1);
+    // The programs have no blend stage: the same value fades the picture.
+    const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+    EXPECT_FLOAT_EQ(0.6f, *parameters->getFloatPointer(parameters->getConstantDefinition("opacity").physicalIndex));
+}
+
+TEST_F(OstrevaneTest, TheFlareIsDrawnOncePerWindowAndNeverForARenderTexture)
+{
+    auto harness = LoadOstrevane({}, "", 2);
+    ASSERT_TRUE(harness);
+    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+    harness->Frame(3);
+    EXPECT_EQ(6u, scene.GetFlareDraws());
+
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+        "OstrevaneView", "General", Ogre::TEX_TYPE_2D, 64, 64, 0, Ogre::PF_R8G8B8A8, Ogre::TU_RENDERTARGET);
+    Ogre::RenderTexture* target = texture->getBuffer()->getRenderTarget();
+    target->addViewport(scene.GetCurrentCamera());
+    target->update();
+    EXPECT_EQ(6u, scene.GetFlareDraws());
+    target->removeAllViewports();
+    Ogre::TextureManager::getSingleton().remove(texture);
+}
+
+TEST_F(OstrevaneTest, TheMountainsFogColourFollowsTheView)
+{
+    auto harness = LoadOstrevane();
+    ASSERT_TRUE(harness);
+    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+    Ogre::Pass* mountain = FirstPassOf(scene.sceneManager, "Mountain02");
+    std::vector<Ogre::ColourValue> colours;
+    for (float heading : {0.0f, 3.0f})
+    {
+        Ogre::Camera* camera = scene.GetCurrentCamera();
+        camera->getParentSceneNode()->yaw(Ogre::Radian(heading), Ogre::Node::TS_WORLD);
+        harness->Frame();
+        ASSERT_TRUE(mountain->getFogOverride());
+        EXPECT_EQ(scene.sceneManager->getFogColour(), mountain->getFogColour());
+        colours.push_back(mountain->getFogColour());
+    }
+    EXPECT_NE(colours[0], colours[1]);
+}
+
+TEST_F(OstrevaneTest, TheStoneLosesItsSecondTextureSetOnlyHere)
+{
+    auto ostrevane = LoadOstrevane();
+    ASSERT_TRUE(ostrevane);
+    Ogre::Pass* stone = FirstPassOf(ostrevane->App()->sceneManager, "Obelisk01");
+    EXPECT_EQ("Material", stone->getParent()->getParent()->getName());
+    EXPECT_EQ(std::string::npos, DefinesOf(stone->getVertexProgram()).find("USE_TEXCOORD1"));
+    EXPECT_EQ(std::string::npos, DefinesOf(stone->getFragmentProgram()).find("USE_TEXCOORD1"));
+    ostrevane.reset();
+
+    MonumentScene scene;
+    scene.Values("Solavine_values.txt");
+    auto solavine = scene.Load(new Solavine());
+    ASSERT_TRUE(solavine);
+    EXPECT_NE(std::string::npos,
+              DefinesOf(FirstPassOf(solavine->App()->sceneManager, "Obelisk01")->getVertexProgram()).find("USE_TEXCOORD1"));
+}
