@@ -30,6 +30,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Orbelline3D;
@@ -425,6 +426,15 @@ TEST(SkyGridTest, TheBandTakesTheColourOfTheTimeOfDay)
     run.app->ShineSun(-(zenith * -0.35f + across * std::sqrt(1.0f - 0.35f * 0.35f)));
     run.harness.Frame();
     EXPECT_TRUE(Near(Ogre::ColourValue(0.5f, 0, 0.5f, 1), horizon.GetBandColour())) << horizon.GetBandColour();
+
+    // A morning of no length switches from night to day at its centre.
+    tuning.SetParameter(g + "MorningLength", 0.0f);
+    for (const auto& [m, expected] : {std::pair{-0.31f, night}, std::pair{-0.29f, day}})
+    {
+        run.app->ShineSun(-(zenith * m + across * std::sqrt(1.0f - m * m)));
+        run.harness.Frame();
+        EXPECT_TRUE(Near(expected, horizon.GetBandColour())) << m << " " << horizon.GetBandColour();
+    }
 }
 
 // The band: a quad per segment from the horizon up by its height, gone with
@@ -486,6 +496,15 @@ TEST(SkyGridTest, AnAnimatedHideFadesTheLinesAndTheHorizonTogether)
     run.harness.Frame();
     EXPECT_EQ(1.0f, fading.GetFadeAlpha());
     EXPECT_TRUE(fading.GetGradientEntity()->getVisible());
+
+    // A fade of no duration is over at the next update.
+    scene.tuning.SetParameter("StarrySkyGrid.Meridians.AnimationDuration", 0.0f);
+    scene.grid->SetVisible(false, true);
+    run.harness.Frame();
+    const auto& hidden = scene.PartAs<CStarrySkyGridMeridians>();
+    EXPECT_FALSE(hidden.IsVisible());
+    EXPECT_EQ(0.0f, hidden.GetFadeAlpha());
+    EXPECT_EQ(0.0f, VertexConstant(hidden.GetMaterial(), "alpha"));
 }
 
 // The container: parts join only before Init and once; the scale leaves the
