@@ -4,6 +4,7 @@
 #include "GridPacks.h"
 #include "OceanPacks.h"
 #include "PlanePacks.h"
+#include "SkyGridPacks.h"
 #include "SolarSystemPacks.h"
 #include "StarrySkyPacks.h"
 #include "TimeZonePacks.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
-               TimeZonePacks::Write(folder) && PlanePacks::Write(folder);
+               TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
+               SkyGridPacks::Write(folder);
     });
 }

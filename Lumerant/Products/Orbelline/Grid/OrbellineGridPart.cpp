@@ -7,7 +7,6 @@
 #include "Orbelline/Lines/LineDrawer.h"
 #include "Orbelline/Lines/LineRenderable.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
-#include "Orbelline/ObjectsDB/WideText.h"
 
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
@@ -212,21 +211,6 @@ void COrbellineGridPart::DrawLines()
             }
         }
     }
-}
-
-std::string COrbellineGridPart::LanguagePrefix()
-{
-    const CObjectsDB* database = CObjectsDB::getSingletonPtr();
-    return (database != nullptr ? database->GetLanguage() : std::string("en")) + ".";
-}
-
-float COrbellineGridPart::LanguageValue(TuningControl* tuning, const std::string& prefix, const std::string& name,
-                                        float defaultValue)
-{
-    const std::string own = prefix + LanguagePrefix() + name;
-    if (!tuning->HasParameter(own))
-        tuning->SetParameter(own, tuning->GetParameter(prefix + "en." + name, defaultValue).Value);
-    return tuning->GetParameter(own, defaultValue).Value;
 }
 
 void COrbellineGridPart::Init(TuningControl* tuning, const std::string& prefix)
@@ -586,26 +570,6 @@ bool COrbellineGridPart::HasObjectID(uint32_t objectId) const
     return std::any_of(m_PickObjects.begin(), m_PickObjects.end(), [objectId](const CObjectPicker::ObjectPtr& object) {
         return object->GetObjectIds().count(objectId) != 0;
     });
-}
-
-COrbellineGridPart::LineName COrbellineGridPart::LookUpLineName(const std::string& sceneObjectName)
-{
-    LineName name;
-    name.label = Utf8ToWide(sceneObjectName);
-    CObjectsDB* database = CObjectsDB::getSingletonPtr();
-    if (database == nullptr)
-        return name;
-    const CObjectsDB::IdSet ids = database->GetSceneObjectIDs(sceneObjectName);
-    if (ids.empty())
-        return name;
-    // The first id of the database's answer; the smallest, so that it does not depend on hashing.
-    const int32_t id = *std::min_element(ids.begin(), ids.end());
-    name.objectId = static_cast<uint32_t>(id);
-    name.known = true;
-    const std::wstring label = database->GetObjectInfo(id).label;
-    if (!label.empty())
-        name.label = label;
-    return name;
 }
 
 bool COrbellineGridPart::PickIdOf(const LineName& name, const std::string& sceneObjectName, uint32_t& objectId)

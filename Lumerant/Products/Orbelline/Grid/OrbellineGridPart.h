@@ -3,6 +3,7 @@
 #include "Orbelline/Captions/StaticText3D.h"
 #include "Orbelline/Captions/StaticText3DPickerObject.h"
 #include "Orbelline/Grid/GridGeometry.h"
+#include "Orbelline/Grid/GridLineNames.h"
 #include "Orbelline/Picker/ObjectPicker.h"
 
 #include <CTuningControlListener.h>
@@ -143,15 +144,6 @@ public:
     const Shade& GetGridShade() const { return m_GridShade; }
 
 protected:
-    // The label of the first object the database links to the scene object,
-    // else the name itself; and that object's id, 0 when none.
-    struct LineName
-    {
-        std::wstring label;
-        uint32_t objectId = 0;
-        bool known = false;
-    };
-    static LineName LookUpLineName(const std::string& sceneObjectName);
     // The line's database id for its pick objects; false, with a log line,
     // when the database links no object to the name (it then gets none).
     static bool PickIdOf(const LineName& name, const std::string& sceneObjectName, uint32_t& objectId);
@@ -188,11 +180,6 @@ protected:
     void AddLinePickObjects(CObjectPicker* picker, const std::string& sceneObjectName);
     // Replaces the own text by one hanging on the part's node.
     void AttachOwnTextToNode();
-    // The language-dependent tuning value of X (prefix + language + "." + X),
-    // made from the English one (made with the default) when missing.
-    float LanguageValue(TuningControl* tuning, const std::string& prefix, const std::string& name,
-                        float defaultValue);
-    static std::string LanguagePrefix();
 
     Ogre::SceneManager* m_SceneManager;
     Ogre::SceneNode* m_Node = nullptr;
