@@ -469,7 +469,9 @@ const std::string kValues = "Ambient.r 0.55\n"
                             "Pond.All.ProjectionScale.y 1\n"
                             "Pond.All.ProjectionScale.z 1\n"
                             "Pond.ReflectionTexture.Smooth.Size 0\n"
-                            "Pond.ReflectionTexture.Smooth.TotalBlur 2\n"
+                            // A blur below five takes one sample: it would only copy the
+                            // mirror, twice a frame.
+                            "Pond.ReflectionTexture.Smooth.TotalBlur 0\n"
                             "Pond.Bump.TexCoord.Tile 2\n"
                             "Pond.Reflection.Intensity 0.05\n"
                             "Pond.Reflection.FresnelPow 2\n"
