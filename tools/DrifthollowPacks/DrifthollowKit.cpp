@@ -10,7 +10,6 @@
 #include <SoundFiles.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -246,30 +245,6 @@ void AddShinyThings(F& builder)
     top.AddTo(builder, "Lighthouse_glass01", "Lighthouse_glass 01", F::Translation(800, -400, 330));
 }
 
-// The flag: a pole and a cloth whose second shape waves (the morph "Animation").
-void AddFlag(F& builder)
-{
-    QuadMesh pole;
-    pole.AddBox({0, 0, 300}, {6, 6, 300});
-    pole.AddTo(builder, "Flagpole01", "Post 01", F::Translation(-2000, -600, 0));
-    QuadMesh still;
-    still.AddQuad({80, 0, 0}, {80, 0, 0}, {0, 0, 50});
-    QuadMesh waved = still;
-    // Bend the free edge of the waved shape back.
-    const size_t stride = waved.vertices.size() / static_cast<size_t>(waved.count);
-    for (int vertex = 0; vertex < waved.count; ++vertex)
-    {
-        float position[3];
-        std::memcpy(position, waved.vertices.data() + vertex * stride, sizeof position);
-        position[1] += position[0] * 0.3f;
-        std::memcpy(waved.vertices.data() + vertex * stride, position, sizeof position);
-    }
-    ScenePack::GeomObject& flag = builder.AddNode("Flag01", "", F::Translation(-2000, -600, 540));
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 0);
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, waved.vertices, waved.count, waved.indices, 1000);
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 2000);
-}
-
 // The bird the flock is cloned from: a body and two raised wings.
 void AddBird(F& builder)
 {
@@ -399,7 +374,7 @@ bool WriteScene(const std::string& path)
     AddClock(builder);
     AddStreetLamps(builder);
     AddShinyThings(builder);
-    AddFlag(builder);
+    SnowKitPieces::AddWavingFlag(builder, -2000, -600, 0.3f);
     AddBird(builder);
     builder.AddNode("Dummy_snow01", "", F::Translation(0, 0, 2600));
     AddFireworkPlaces(builder);
@@ -420,25 +395,9 @@ constexpr SnowKitPieces::WalkGrid kField{-3000.0f, -2400.0f, 200.0f, 30, 16};
 
 // The first villager's right hand: it rises to the door with the keys
 // (frame 176) and knocks (frame 240) before it falls back.
-void AddHand(F& builder)
-{
-    QuadMesh mitten;
-    mitten.AddBox({0, 0, 0}, {6, 6, 7});
-    const struct
-    {
-        int frame;
-        float y;
-        float z;
-    } keys[] = {{160, 0, 85}, {172, -25, 135}, {180, -25, 135}, {236, -30, 150},
-                {240, -34, 150}, {244, -30, 150}, {250, 0, 85}};
-    ScenePack::GeomObject& hand =
-        mitten.AddTo(builder, "Unit_m01_Bip01 R Hand", "Walker 01", F::Translation(27, 0, 85), "Unit01_Dummy");
-    for (const auto& key : keys)
-        F::AddFrame(*hand.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
-                    F::Translation(27, key.y, key.z));
-    hand.mutable_object()->set_animtimestart(0);
-    hand.mutable_object()->set_animtimeend(static_cast<uint32_t>(250.0f * kFrameMs));
-}
+const std::vector<SnowKitPieces::HandKey> kHandKeys = {{160, 0, 85},    {172, -25, 135}, {180, -25, 135},
+                                                        {236, -30, 150}, {240, -34, 150}, {244, -30, 150},
+                                                        {250, 0, 85}};
 
 bool WriteUnitScene(const std::string& path)
 {
@@ -465,7 +424,7 @@ bool WriteUnitScene(const std::string& path)
     for (float sx : {-1.0f, 1.0f})
         blades.AddBox({sx * 12.0f, 0, 2}, {3, 16, 2});
     blades.AddTo(builder, "Unit_s01_skate01", "Cup 01", F::Translation(0, 0, 0), "Unit03_Dummy");
-    AddHand(builder);
+    SnowKitPieces::AddDoorHand(builder, kHandKeys, 250);
     return builder.Write(path);
 }
 
@@ -558,14 +517,7 @@ bool WriteTextures(const std::string& folder)
         const float dv = (v - 0.5f) * 2.0f;
         return Rgba{0.75f, 0.75f, 0.78f, std::max(0.0f, 1.0f - du * du - dv * dv) * (0.6f + 0.4f * Grain(u, v))};
     });
-    ok = ok && Picture(folder + "/clockface.png", 64, 64, [](float u, float v) {
-        const float du = u - 0.5f;
-        const float dv = v - 0.5f;
-        const float r = std::sqrt(du * du + dv * dv);
-        const float a = std::atan2(dv, du) / (2.0f * kPi) * 12.0f;
-        const bool tick = r > 0.38f && r < 0.46f && std::fabs(a - std::round(a)) < 0.08f;
-        return tick || r > 0.47f ? Rgba{0.1f, 0.1f, 0.12f, 1} : Rgba{0.95f, 0.92f, 0.8f, 1};
-    });
+    ok = ok && SnowKitPieces::WriteClockFace(folder + "/clockface.png");
     ok = ok && Picture(folder + "/flag.png", 32, 16, [](float, float v) {
         return v < 0.5f ? Rgba{0.8f, 0.1f, 0.1f, 1} : Rgba{0.95f, 0.95f, 0.95f, 1};
     });

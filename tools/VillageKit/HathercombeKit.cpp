@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -71,9 +70,9 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Pond bed 01", {{"Diffuse", {"bed.png"}}});
     builder.AddMaterial("Water 01", {{"Diffuse", {"sea.png"}}});
     builder.AddMaterial("Rock 01", {{"Diffuse", {"stone.png"}}});
-    builder.AddMaterial("Marker red 01", {{"Diffuse", {"red.png"}}});
-    builder.AddMaterial("Marker yellow 01", {{"Diffuse", {"yellow.png"}}});
-    builder.AddMaterial("Marker blue 01", {{"Diffuse", {"blue.png"}}});
+    builder.AddMaterial("Dinghy 01", {{"Diffuse", {"dinghy.png"}}});
+    builder.AddMaterial("Straw 01", {{"Diffuse", {"straw.png"}}});
+    builder.AddMaterial("Crate 01", {{"Diffuse", {"crate.png"}}});
     builder.AddMaterial("Leaves 01", {{"Diffuse", {"leaves.png"}}});
     builder.AddMaterial("Bark 01", {{"Diffuse", {"bark.png"}}});
 }
@@ -111,8 +110,8 @@ void AddGround(F& builder)
 }
 
 // The pond: its water, the sea's hidden twin, the bed and walls seen through
-// the water, a cube under the surface, a cube on the far bank, the sun's
-// highlight and what darkens it.
+// the water, a red dinghy sunk on its bed, a straw bale on the far bank, the
+// sun's highlight and what darkens it.
 void AddPond(F& builder)
 {
     using namespace HathercombeKit;
@@ -133,12 +132,14 @@ void AddPond(F& builder)
     bed.AddQuad({-kPondHalfX, 0, kPondDepth * 0.5f}, {0, kPondHalfY, 0}, {0, 0, kPondDepth * 0.5f});
     bed.AddQuad({kPondHalfX, 0, kPondDepth * 0.5f}, {0, -kPondHalfY, 0}, {0, 0, kPondDepth * 0.5f});
     bed.AddTo(builder, "Underwater_bed01", "Pond bed 01", F::Translation(kPondX, kPondY, -kPondDepth));
-    Box({0, 0, 0}, {80, 80, 40}).AddTo(builder, "Underwater_cube01", "Marker red 01",
-                                       F::Translation(kPondX - 200, kPondY, -70));
-    Box({0, 0, 0}, {90, 90, 90}).AddTo(builder, "Bank_cube01", "Marker yellow 01",
-                                       F::Translation(kPondX + 250, kPondY + kPondHalfY + 150, 90));
-    // Listed above the water although it lies under it: the mirror leaves it out.
-    Box({0, 0, 0}, {60, 60, 30}).AddTo(builder, "Sunken_cube01", "Marker blue 01",
+    QuadMesh dinghy = Box({0, 0, 0}, {110, 45, 20});
+    dinghy.AddBox({0, 0, 22}, {8, 42, 3});
+    dinghy.AddTo(builder, "Underwater_dinghy01", "Dinghy 01", F::Translation(kPondX - 200, kPondY, -86));
+    Box({0, 0, 0}, {120, 70, 60}).AddTo(builder, "Bank_bale01", "Straw 01",
+                                        F::Translation(kPondX + 250, kPondY + kPondHalfY + 150, 60));
+    // A fish crate fallen from the bank: the list of what stands above the
+    // water still names it, and the mirror leaves it out.
+    Box({0, 0, 0}, {60, 45, 30}).AddTo(builder, "Sunken_crate01", "Crate 01",
                                        F::Translation(kPondX + 250, kPondY - 150, -60));
     // The projection shadows' copy of a lamp and a helper named only by the
     // suffix: the first makes no highlight dark, the second does.
@@ -265,26 +266,6 @@ void AddDoor(F& builder, const std::string& house, float frontY)
     door.mutable_object()->set_animtimeend(static_cast<uint32_t>(30.0f * kFrameMs));
 }
 
-void AddFlag(F& builder)
-{
-    Box({0, 0, 300}, {6, 6, 300}).AddTo(builder, "Flagpole01", "Post 01", F::Translation(1200, 1750, 0));
-    QuadMesh still;
-    still.AddQuad({80, 0, 0}, {80, 0, 0}, {0, 0, 50});
-    QuadMesh waved = still;
-    const size_t stride = waved.vertices.size() / static_cast<size_t>(waved.count);
-    for (int vertex = 0; vertex < waved.count; ++vertex)
-    {
-        float position[3];
-        std::memcpy(position, waved.vertices.data() + vertex * stride, sizeof position);
-        position[1] += position[0] * 0.25f;
-        std::memcpy(waved.vertices.data() + vertex * stride, position, sizeof position);
-    }
-    ScenePack::GeomObject& flag = builder.AddNode("Flag01", "", F::Translation(1200, 1750, 540));
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 0);
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, waved.vertices, waved.count, waved.indices, 1000);
-    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 2000);
-}
-
 // A yacht: hull, mast and a sail, on the water of the bay.
 void AddYacht(F& builder, const std::string& name, float x, float y)
 {
@@ -337,7 +318,7 @@ bool WriteScene(const std::string& path)
     AddSmoke(builder, "bb_Smoke", "Smoke 01", -420, 970, 560);
     AddSmoke(builder, "bb_Smoke01_02", "Smoke 02", 2180, 1020, 580);
     AddLighthouse(builder);
-    AddFlag(builder);
+    SnowKitPieces::AddWavingFlag(builder, 1200, 1750, 0.25f);
     // The shop window of the post office.
     QuadMesh display;
     display.AddQuad({0, 0, 0}, {90, 0, 0}, {0, 0, 70});
@@ -357,7 +338,7 @@ bool WriteScene(const std::string& path)
     glint.AddQuad({0, 0, 0}, {500, 0, 0}, {0, 3000, 0});
     glint.AddTo(builder, "Specularsun01", "Sun glint 01", F::Translation(-2000, 9000, -25));
     builder.AddNode("Dummy_seashore01", "", F::Translation(0, 2000, 0));
-    Box({0, 0, 0}, {10, 10, 10}).AddTo(builder, "Hidden_helper01", "Marker red 01", F::Translation(0, -2000, 300));
+    Box({0, 0, 0}, {10, 10, 10}).AddTo(builder, "Hidden_helper01", "Rock 01", F::Translation(0, -2000, 300));
     AddCameras(builder);
     ScenePack::Light& sunLight = builder.AddLight("Omni01", "", ScenePack::Light::POINT,
                                                   F::Translation(-3000, 12000, 9000));
@@ -375,23 +356,9 @@ constexpr SnowKitPieces::WalkGrid kField{-3000.0f, -1600.0f, 200.0f, 30, 10};
 
 // The first villager's right hand: it lifts the keys to a door at frame 81
 // and knocks at frame 152 before it falls back.
-void AddHand(F& builder)
-{
-    const struct
-    {
-        int frame;
-        float y;
-        float z;
-    } keys[] = {{0, 0, 85}, {70, 0, 85}, {81, -25, 135}, {100, -25, 135}, {148, -30, 150},
-                {152, -34, 150}, {156, -30, 150}, {170, 0, 85}, {200, 0, 85}};
-    ScenePack::GeomObject& hand = Box({0, 0, 0}, {6, 6, 7}).AddTo(builder, "Unit_m01_Bip01 R Hand", "Walker 01",
-                                                                  F::Translation(27, 0, 85), "Unit01_Dummy");
-    for (const auto& key : keys)
-        F::AddFrame(*hand.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
-                    F::Translation(27, key.y, key.z));
-    hand.mutable_object()->set_animtimestart(0);
-    hand.mutable_object()->set_animtimeend(static_cast<uint32_t>(200.0f * kFrameMs));
-}
+const std::vector<SnowKitPieces::HandKey> kHandKeys = {{0, 0, 85},    {70, 0, 85},     {81, -25, 135},
+                                                        {100, -25, 135}, {148, -30, 150}, {152, -34, 150},
+                                                        {156, -30, 150}, {170, 0, 85},    {200, 0, 85}};
 
 bool WriteUnitScene(const std::string& path)
 {
@@ -404,7 +371,7 @@ bool WriteUnitScene(const std::string& path)
     SnowKitPieces::WalkField(kField).AddTo(builder, "Unit_walk01", "Walk field 01");
     KitFigures::AddWalker(builder, 1, -2500, 300, "Walker 01", false);
     KitFigures::AddWalker(builder, 2, 2400, 250, "Walker 02", false);
-    AddHand(builder);
+    SnowKitPieces::AddDoorHand(builder, kHandKeys, 200);
     Box({0, 0, 0}, {15, 15, 10}).AddTo(builder, "Unit_hat01_mat01", "Hat 01", F::Translation(0, 0, 206), "Unit01_Dummy");
     // A hand cart pushed along the green: a unit without a skeleton.
     builder.AddNode("Unit_cart01_Dummy", "", F::Translation(-1500, -1500, 0));
@@ -466,7 +433,18 @@ function Manager:Init()
     end
 end
 
+-- The post office door swings open and shut, and the first villager's hand
+-- lifts the keys and knocks, over and over: their animations carry the
+-- village's door, key and knocking sounds.
 function InitLuaEventManager()
+    local scene = Proxy:GetScene()
+    for _, name in ipairs({"Door01", "Unit_m01_Bip01 R Hand"}) do
+        local object = scene:GetObject(name)
+        if object then
+            object:AddAnimation("Play", -10000000, -10000001)
+            object:StartAnimation("Play", -1, false, false)
+        end
+    end
 end
 )";
 
@@ -491,15 +469,17 @@ const std::string kValues = "Ambient.r 0.55\n"
                             "Pond.All.ProjectionScale.y 1\n"
                             "Pond.All.ProjectionScale.z 1\n"
                             "Pond.ReflectionTexture.Smooth.Size 0\n"
-                            "Pond.ReflectionTexture.Smooth.TotalBlur 2\n"
+                            // A blur below five takes one sample: it would only copy the
+                            // mirror, twice a frame.
+                            "Pond.ReflectionTexture.Smooth.TotalBlur 0\n"
                             "Pond.Bump.TexCoord.Tile 2\n"
-                            "Pond.Reflection.Intensity 0.6\n"
+                            "Pond.Reflection.Intensity 0.05\n"
                             "Pond.Reflection.FresnelPow 2\n"
                             "Pond.Reflection.Color.R 0.85\n"
                             "Pond.Reflection.Color.G 0.92\n"
                             "Pond.Reflection.Color.B 1\n"
                             "Pond.Reflection.Color.A 1\n"
-                            "Pond.Refraction.Intensity 0.3\n"
+                            "Pond.Refraction.Intensity 0.03\n"
                             "Pond.Refraction.DepthFactor 0.004\n"
                             "Pond.Refraction.FogColor.R 0.15\n"
                             "Pond.Refraction.FogColor.G 0.3\n"
@@ -627,14 +607,7 @@ bool WriteTextures(const std::string& folder)
                          v < 0.08f || v > 0.92f;
         return bar ? Rgba{0.95f, 0.95f, 0.95f, 1} : Rgba{0.2f, 0.3f, 0.4f, 0.8f};
     });
-    ok = ok && Picture(folder + "/clockface.png", 64, 64, [](float u, float v) {
-        const float du = u - 0.5f;
-        const float dv = v - 0.5f;
-        const float r = std::sqrt(du * du + dv * dv);
-        const float a = std::atan2(dv, du) / (2.0f * kPi) * 12.0f;
-        const bool tick = r > 0.38f && r < 0.46f && std::fabs(a - std::round(a)) < 0.08f;
-        return tick || r > 0.47f ? Rgba{0.1f, 0.1f, 0.12f, 1} : Rgba{0.95f, 0.92f, 0.8f, 1};
-    });
+    ok = ok && SnowKitPieces::WriteClockFace(folder + "/clockface.png");
     ok = ok && Picture(folder + "/flag.png", 32, 16, [](float u, float v) {
         const bool cross = std::fabs(u - 0.35f) < 0.08f || std::fabs(v - 0.5f) < 0.12f;
         return cross ? Rgba{0.95f, 0.95f, 0.95f, 1} : Rgba{0.1f, 0.25f, 0.65f, 1};
@@ -666,9 +639,20 @@ bool WriteTextures(const std::string& folder)
     ok = ok && Plain(folder + "/hull.png", {0.95f, 0.95f, 0.95f, 1});
     ok = ok && Plain(folder + "/sail.png", {0.98f, 0.96f, 0.9f, 1});
     ok = ok && Plain(folder + "/bed.png", {0.45f, 0.38f, 0.25f, 1});
-    ok = ok && Plain(folder + "/red.png", {0.85f, 0.1f, 0.1f, 1});
-    ok = ok && Plain(folder + "/yellow.png", {0.95f, 0.85f, 0.1f, 1});
-    ok = ok && Plain(folder + "/blue.png", {0.1f, 0.2f, 0.95f, 1});
+    // Painted planks: dark seams between red boards.
+    ok = ok && Picture(folder + "/dinghy.png", 32, 32, [&](float u, float v) {
+        const bool seam = std::fmod(v * 5.0f, 1.0f) < 0.1f;
+        return seam ? Rgba{0.35f, 0.06f, 0.05f, 1} : Rgba{grain(0.8f, u, v, 0.1f), 0.12f, 0.1f, 1};
+    });
+    ok = ok && Picture(folder + "/straw.png", 64, 64, [&](float u, float v) {
+        const bool twine = std::fabs(u - 0.3f) < 0.02f || std::fabs(u - 0.7f) < 0.02f;
+        const float g = grain(0.9f, u, v, 0.15f);
+        return twine ? Rgba{0.4f, 0.3f, 0.15f, 1} : Rgba{g, g * 0.85f, g * 0.35f, 1};
+    });
+    ok = ok && Picture(folder + "/crate.png", 32, 32, [](float, float v) {
+        const bool gap = std::fmod(v * 4.0f, 1.0f) < 0.12f;
+        return gap ? Rgba{0.05f, 0.08f, 0.3f, 1} : Rgba{0.12f, 0.25f, 0.8f, 1};
+    });
     ok = ok && Plain(folder + "/feathers.png", {0.97f, 0.97f, 0.95f, 1});
     ok = ok && Plain(folder + "/coat_red.png", {0.75f, 0.12f, 0.1f, 1});
     ok = ok && Plain(folder + "/coat_blue.png", {0.15f, 0.25f, 0.7f, 1});
@@ -764,10 +748,10 @@ bool Write(const std::string& folder)
            WriteText(folder + "/values.txt", Values()) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\n") &&
            WriteText(folder + "/Underwater.txt", "Underwater_.*\n") &&
            WriteText(folder + "/Abovewater.txt",
-                     "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_cube01\nSunken_cube01\n"
+                     "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_bale01\nSunken_crate01\n"
                      "Lighthouse.*\n") &&
            WriteText(folder + "/SpecularObjects.txt", "bb_Sun0[12]\nSpecularsun01\n") &&
-           WriteText(folder + "/SpecularOccluders.txt", "Lamp_shadow\n_shadow\nBank_cube01\n") &&
+           WriteText(folder + "/SpecularOccluders.txt", "Lamp_shadow\n_shadow\nBank_bale01\n") &&
            WriteWaterPictures(folder) && WriteFlares(folder) && WriteSounds(folder) &&
            WriteTextures(folder + "/Textures");
 }

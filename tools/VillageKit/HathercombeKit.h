@@ -17,8 +17,8 @@ bool Write(const std::string& folder);
 // The village's values file, for tests that write a variant.
 const std::string& Values();
 
-// Where the pond lies: its water surface, and the cube under it and the one
-// standing on its far bank.
+// Where the pond lies: its water surface, the dinghy sunk under it and the
+// bale standing on its far bank.
 constexpr float kPondX = 0.0f;
 constexpr float kPondY = -1000.0f;
 constexpr float kPondHalfX = 700.0f;

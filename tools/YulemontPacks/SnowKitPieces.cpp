@@ -15,6 +15,56 @@ float Grain(float u, float v)
     return s - std::floor(s);
 }
 
+bool WriteClockFace(const std::string& path)
+{
+    constexpr float kPi = 3.14159265f;
+    return Picture(path, 64, 64, [](float u, float v) {
+        const float du = u - 0.5f;
+        const float dv = v - 0.5f;
+        const float r = std::sqrt(du * du + dv * dv);
+        const float a = std::atan2(dv, du) / (2.0f * kPi) * 12.0f;
+        const bool tick = r > 0.38f && r < 0.46f && std::fabs(a - std::round(a)) < 0.08f;
+        const bool rim = r > 0.47f;
+        return tick || rim ? Rgba{0.1f, 0.1f, 0.12f, 1} : Rgba{0.95f, 0.92f, 0.8f, 1};
+    });
+}
+
+void AddWavingFlag(SceneFileBuilder& builder, float x, float y, float bend)
+{
+    QuadMesh pole;
+    pole.AddBox({0, 0, 300}, {6, 6, 300});
+    pole.AddTo(builder, "Flagpole01", "Post 01", SceneFileBuilder::Translation(x, y, 0));
+    QuadMesh still;
+    still.AddQuad({80, 0, 0}, {80, 0, 0}, {0, 0, 50});
+    QuadMesh waved = still;
+    const size_t stride = waved.vertices.size() / static_cast<size_t>(waved.count);
+    for (int vertex = 0; vertex < waved.count; ++vertex)
+    {
+        float position[3];
+        std::memcpy(position, waved.vertices.data() + vertex * stride, sizeof position);
+        position[1] += position[0] * bend;
+        std::memcpy(waved.vertices.data() + vertex * stride, position, sizeof position);
+    }
+    ScenePack::GeomObject& flag = builder.AddNode("Flag01", "", SceneFileBuilder::Translation(x, y, 540));
+    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 0);
+    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, waved.vertices, waved.count, waved.indices, 1000);
+    builder.AddMesh(flag, "Flag 01", QuadMesh::kVertexFormat, still.vertices, still.count, still.indices, 2000);
+}
+
+void AddDoorHand(SceneFileBuilder& builder, const std::vector<HandKey>& keys, int lastFrame)
+{
+    constexpr float kFrameMs = 1000.0f / 30.0f;
+    QuadMesh mitten;
+    mitten.AddBox({0, 0, 0}, {6, 6, 7});
+    ScenePack::GeomObject& hand = mitten.AddTo(builder, "Unit_m01_Bip01 R Hand", "Walker 01",
+                                               SceneFileBuilder::Translation(27, 0, 85), "Unit01_Dummy");
+    for (const HandKey& key : keys)
+        SceneFileBuilder::AddFrame(*hand.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
+                                   SceneFileBuilder::Translation(27, key.y, key.z));
+    hand.mutable_object()->set_animtimestart(0);
+    hand.mutable_object()->set_animtimeend(static_cast<uint32_t>(static_cast<float>(lastFrame) * kFrameMs));
+}
+
 QuadMesh WalkField(const WalkGrid& grid)
 {
     const float halfWidth = 0.5f * grid.cell * static_cast<float>(grid.columns);

@@ -5,10 +5,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
-// What both snow villages' kit writers draw alike: pictures by formula, the
-// walkers' field with its surface file, the night sky and the walkers' step
-// to and fro along their ways.
+class SceneFileBuilder;
+
+// What the villages' kit writers draw alike: pictures by formula, the clock
+// dial, the waving flag, the villager's hand at the door, the walkers' field
+// with its surface file, the night sky and the walkers' step to and fro along
+// their ways.
 namespace SnowKitPieces
 {
 using Rgba = std::array<float, 4>;
@@ -33,6 +37,26 @@ bool Picture(const std::string& path, int width, int height, Colour colour)
     }
     return path.size() > 4 && path.substr(path.size() - 4) == ".tga" ? WriteTarga(path, image) : WritePng(path, image);
 }
+
+// A clock's dial: a cream face with twelve dark ticks and a dark rim.
+bool WriteClockFace(const std::string& path);
+
+// A flag on its pole standing at (x, y): the pole "Flagpole01" ("Post 01")
+// and the cloth "Flag01" ("Flag 01"), whose morph "Animation" bends the free
+// edge back by bend per unit of length and straightens it again.
+void AddWavingFlag(SceneFileBuilder& builder, float x, float y, float bend);
+
+// Where the first villager's right hand stands at a frame of its animation.
+struct HandKey
+{
+    int frame;
+    float y;
+    float z;
+};
+
+// The first villager's right hand "Unit_m01_Bip01 R Hand" on "Unit01_Dummy",
+// keyed at 30 frames a second and played over frames 0..lastFrame.
+void AddDoorHand(SceneFileBuilder& builder, const std::vector<HandKey>& keys, int lastFrame);
 
 // The walkers' flat field: columns x rows square cells from (left, bottom).
 struct WalkGrid

@@ -394,15 +394,7 @@ bool WriteTextures(const std::string& folder)
         const float g = 0.85f + 0.1f * Grain(u, v);
         return Rgba{0.85f * g, 0.8f * g, 0.7f * g, 1};
     });
-    ok = ok && Picture(folder + "/clockface.png", 64, 64, [](float u, float v) {
-        const float du = u - 0.5f;
-        const float dv = v - 0.5f;
-        const float r = std::sqrt(du * du + dv * dv);
-        const float a = std::atan2(dv, du) / (2.0f * kPi) * 12.0f;
-        const bool tick = r > 0.38f && r < 0.46f && std::fabs(a - std::round(a)) < 0.08f;
-        const bool rim = r > 0.47f;
-        return tick || rim ? Rgba{0.1f, 0.1f, 0.12f, 1} : Rgba{0.95f, 0.92f, 0.8f, 1};
-    });
+    ok = ok && SnowKitPieces::WriteClockFace(folder + "/clockface.png");
     ok = ok && Picture(folder + "/hand.png", 8, 8, [](float, float) { return Rgba{0.05f, 0.05f, 0.05f, 1}; });
     ok = ok && Picture(folder + "/gift.png", 32, 32, [](float u, float v) {
         const bool ribbon = std::fabs(u - 0.5f) < 0.08f || std::fabs(v - 0.5f) < 0.08f;

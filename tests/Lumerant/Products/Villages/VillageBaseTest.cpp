@@ -57,6 +57,16 @@ void PlayOnAndOn(const char* name)
     object->StartAnimation(object->GetAnimationStart(), object->GetAnimationEnd(), 0.0f, 1.0f, -1, true, false);
 }
 
+// How many calls an object waits to make at times of its animation, read as
+// only a derived class may.
+struct TimedCallbacks : Object
+{
+    static size_t Of(const Object& object)
+    {
+        return (object.*(&TimedCallbacks::m_TimedCallbacks)).size();
+    }
+};
+
 int Uses(const CRandomSelector<OgreBASS::CSound*>& list)
 {
     int uses = 0;
@@ -219,6 +229,25 @@ TEST(VillageBaseTest, AnimationsPlayTheirSoundsAtTheirFrames)
         EXPECT_FALSE(sound->IsPlaying());
 }
 
+TEST(VillageBaseTest, TheKitsScriptStartsTheDoorAndTheHandSoTheirSoundsPlay)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    VillageBase& village = Village(*harness);
+    village.enableSounds(false);
+    for (const char* name : {"Door01", "Unit_m01_Bip01 R Hand"})
+    {
+        const std::vector<Object*> found = ObjectManager::getSingleton().FindObjects(std::regex(name));
+        ASSERT_FALSE(found.empty()) << name;
+        EXPECT_TRUE(found.front()->IsAnimationStarted(false)) << name;
+    }
+    // Past the knock at frame 152, with nothing started by hand.
+    harness->Frame(160);
+    using List = VillageBase::EventSounds;
+    for (List list : {List::DoorOpening, List::DoorClosing, List::Knocking, List::Keys})
+        EXPECT_GE(Uses(village.GetEventSounds(list)), 1) << static_cast<int>(list);
+}
+
 TEST(VillageBaseTest, AVillageWithoutPeopleHasNoEventSounds)
 {
     SceneHarnessOptions options = HathercombeOptions();
@@ -231,7 +260,12 @@ TEST(VillageBaseTest, AVillageWithoutPeopleHasNoEventSounds)
         EXPECT_TRUE(village.GetEventSounds(list).m_Items.empty());
     EXPECT_TRUE(village.music);
     EXPECT_EQ(village.sounds.size(), 7u) << "the music and the seven ambiences stay";
-    // No trigger was set on a door or a hand.
-    EXPECT_TRUE(ObjectManager::getSingleton().FindObjects(std::regex("Door[0-9]{2}")).empty());
-    EXPECT_TRUE(ObjectManager::getSingleton().FindObjects(std::regex(".*R Hand")).empty());
+    // The script still plays the door and the hand, but no trigger was set on them.
+    for (const char* pattern : {"Door[0-9]{2}", ".*R Hand"})
+    {
+        const std::vector<Object*> found = ObjectManager::getSingleton().FindObjects(std::regex(pattern));
+        ASSERT_FALSE(found.empty()) << pattern;
+        for (const Object* object : found)
+            EXPECT_EQ(TimedCallbacks::Of(*object), 0u) << object->GetName();
+    }
 }

@@ -45,7 +45,8 @@ size_t Count(const std::vector<Texel>& texels, const std::function<bool(const Te
     return count;
 }
 
-// The kit's marker cubes: red under the water, yellow on the bank, blue sunk but listed above the water.
+// The kit's pond: a red dinghy under the water, a straw bale on the bank, a blue crate sunk but listed above
+// the water.
 bool Red(const Texel& t)
 {
     return t.r > 60 && t.r > 2 * t.g && t.r > 2 * t.b;
@@ -83,11 +84,11 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     EXPECT_EQ(village.GetRefractionTexture()->getHeight(), 256u);
 
     const std::vector<Texel> refraction = ReadBack(village.GetRefractionTexture());
-    EXPECT_GT(Count(refraction, Red), 20u) << "the cube under the water";
+    EXPECT_GT(Count(refraction, Red), 20u) << "the dinghy under the water";
     EXPECT_EQ(Count(refraction, Yellow), 0u) << "the bank is not under the water";
 
     const std::vector<Texel> reflection = ReadBack(village.GetReflectionTexture());
-    EXPECT_GT(Count(reflection, Yellow), 20u) << "the cube on the bank, mirrored";
+    EXPECT_GT(Count(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
     EXPECT_EQ(Count(reflection, Blue), 0u) << "below the clip plane nothing is mirrored";
 
     EXPECT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
