@@ -1,4 +1,6 @@
-// The globe's per-frame sun and its map change: the sun's place at the
+// A frame of the globe scene on its kit (update and a 1280x720 render)
+// against a bare OGRE loop drawing the same loaded content, and the scene's
+// createScene. The globe's per-frame sun and its map change: the sun's place at the
 // scene time (every frame), and a map change that moves the kit globe's
 // continents to other texture variants and back. The scattering fog ring and
 // a lighting change over many materials. The tour camera's frame, and its
@@ -8,6 +10,9 @@
 
 #include "Lumerant/Products/Orbelline/ShadingGlobeScene.h"
 
+#include "SceneFrameRatio.h"
+
+#include "Orbelline/App/Orbelline.h"
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
@@ -34,6 +39,57 @@
 
 namespace
 {
+SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.width = width;
+    options.height = height;
+    const std::string resources = TestPaths::BinDir() + "/Resources/";
+    options.AddContentFolder(resources + "OrbellineLite");
+    options.folders.push_back(resources + "OrbellineLite/Fonts");
+    options.folders.push_back(resources + "Effects/StarrySky");
+    options.options.emplace("values.txt", "values.txt");
+    return options;
+}
+
+// The globe as a host starts it: the scene, then its globe pack for the first mode.
+class GlobeWithItsPack : public Orbelline3D::COrbelline
+{
+public:
+    bool createScene() override
+    {
+        if (!COrbelline::createScene())
+            return false;
+        LoadGlobe();
+        return true;
+    }
+};
+
+void BM_OrbellineGlobeFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new GlobeWithItsPack(), GlobeOptions(1280, 720));
+}
+BENCHMARK(BM_OrbellineGlobeFrame)->Unit(benchmark::kMicrosecond);
+
+// Each iteration builds a whole globe scene (createScene with the sky packs,
+// cameras, components and starry sky) and takes it down again.
+void BM_OrbellineCreateScene(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        SceneHarnessOptions options = GlobeOptions(320, 180);
+        options.readPixels = false;
+        SceneHarness harness(new Orbelline3D::COrbelline(), options);
+        if (!harness.Load())
+        {
+            state.SkipWithError("the globe did not load");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_OrbellineCreateScene)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void BM_ComputeSunPosition(benchmark::State& state)
 {
     float declination = 0.0f;

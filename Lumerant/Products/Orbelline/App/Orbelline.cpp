@@ -15,6 +15,10 @@
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Planes/Planes.h"
+#include "Orbelline/Ocean/Currents.h"
+#include "Orbelline/Ocean/ShipControl.h"
+#include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
@@ -85,18 +89,24 @@ COrbelline::~COrbelline()
 {
     CPowerManager* power = CPowerManager::getSingletonPtr();
     if (power)
+    {
         power->RemoveParticipant(this);
+        power->RemoveParticipant(&billboards);
+    }
 
     // What leaving the mode takes down.
     if (sceneManager)
         DestroyModeObjects();
     mapRecord.reset();
+    shipControl.reset();
     Release(compass);
     Release(cameraManager);
     timeZones.reset();
 
     Release(infoPointer);
     Release(grid);
+    Release(planes);
+    currents.reset();
     Release(mark);
 
     sun.reset();
@@ -105,11 +115,13 @@ COrbelline::~COrbelline()
     scatteringEffect.reset();
     lightingEffect.reset();
 
+    grass.reset();
     highlighter.reset();
     delete SpeedControl::getSingletonPtr();
     objectPicker.reset();
     regularFont.reset();
     italicFont.reset();
+    DeleteWeatherPlaces();
 
     delete CObjectsDB::getSingletonPtr();
     ObjectManager::DestroyInstance();
@@ -294,11 +306,5 @@ void COrbelline::CreateHighlighter()
     highlighter = std::make_unique<CObjectHighlighter>(sceneManager, objectPicker.get(), &tuning);
     highlighter->m_FillRenderQueueGroup = 53;
     highlighter->m_BorderRenderQueueGroup = 54;
-}
-
-float COrbelline::GetCurrentZoom()
-{
-    COrbellineCamera* current = cameraManager ? cameraManager->GetCurrentCamera() : nullptr;
-    return current ? current->GetZoom() : 0.0f;
 }
 }

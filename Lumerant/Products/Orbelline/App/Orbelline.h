@@ -9,13 +9,16 @@
 #include <CPowerManagerObject.h>
 
 #include <OgreRenderQueueListener.h>
+#include <OgreColourValue.h>
 #include <OgreVector.h>
 
 #include <array>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CPowerManager;
 class TextureFont;
 
 namespace Orbelline3D
@@ -24,12 +27,17 @@ class CCompass;
 class CInfoPointer;
 class CLightingEffect;
 class CObjectHighlighter;
+class COrbellineGrass;
 class CPathCaptions;
 class COrbellineCameraManager;
 class COrbellineGrid;
 class COrbellineMark;
 class COrbellineMaterialManager;
 class COrbitalControlledCamera;
+class CCurrents;
+class CPlane;
+class CShipControl;
+class CPlanes;
 class CScatteringEffect;
 class CStarrySky;
 class CStarrySkyCamera;
@@ -74,8 +82,37 @@ public:
     virtual bool IsGlobeView() { return true; }
     // The interface and overlay components, then the starry sky.
     virtual void Init();
-    // The zoom of the current camera.
+    // The tour camera's own zoom while it runs, else the stored scale.
     virtual float GetCurrentZoom();
+
+    // A zoom step for the next frame: 1 + d zooms in by d, 1 - d out, from
+    // the last step queued; ignored during the tour. The point is not used.
+    void OnZoom(float factor, float screenX, float screenY);
+    // Applies a scale (-2..2) now and hands it to every layer that follows it.
+    void OnScaleChanged(float scale);
+    void UpdateScaleDependents(float zoom);
+    // A turn of the view about the screen centre, for the next frame.
+    void QueueRotation(float angle);
+    // True during the tour: the user's navigation is ignored.
+    bool IsUserInputBlocked() const;
+    // Eases the scale from one value to another (nothing for a change of at
+    // most 0.01); any user navigation stops it where it stands.
+    void StartScaleAnimation(float from, float to);
+    // The grass's alpha at a zoom: clear at -0.75 and below, opaque from -0.25.
+    static float GrassAlpha(float zoom);
+
+    // Fills the twelve objects groups from the objects database (once per
+    // scene: the first LoadGlobe), with their fonts, captions and neighbours.
+    void InitOrbellineObjects();
+    // The groups' point symbols and the globe pack's "bb_" and "bb3_" billboards.
+    void InitBillboards();
+    // Makes the airplanes layer, its lights facing the camera; planes show
+    // only in the lit lighting modes (2 and 3).
+    void InitFlyingObjects();
+    // A new plane's "bb2_" light nodes face the camera until they go.
+    void AttachPlaneBillboards(CPlane* plane);
+    // Every object's point billboard leaves its group's point set.
+    void RemoveGroupPointBillboards();
 
     // The name of an objects group in its tuning keys ("City" ... "Country";
     // "Unknown" past the twelve).
@@ -98,6 +135,19 @@ public:
     // control's value: a slowed frame rate may slow a fast tour, never
     // speed up a slow one.
     static float AutoviewSpeed(float rotation, float speedControl);
+    // A path caption group's alpha at a zoom: the minimum alpha at the fade
+    // start, the maximum from its end on.
+    static float PathCaptionAlpha(float zoom, float fadeStart, float fadeEnd, float minAlpha, float maxAlpha);
+    // The latitude and longitude (0..360) in degrees under a point seen from the globe's centre.
+    static Ogre::Vector2 ObserverAngles(const Ogre::Vector3& position);
+    // Whether the camera moved in the last full frame; one value for every globe.
+    static bool& LastCameraMoving();
+
+    // Labels and point symbols take a shade that darkens toward night.
+    void UpdateTextShadeColor();
+    // The atmosphere halo of the lighting mode faces the camera and bends with its height.
+    void UpdateAtmosphereBillboards();
+    void UpdateStarrySky();
 
     bool IsAnimating() override { return false; }
     bool HasMovingObjects() override { return false; }
@@ -127,6 +177,9 @@ public:
     std::unique_ptr<COrbellineMark> mark;
     std::unique_ptr<COrbellineGrid> grid;
     std::unique_ptr<CTimeZonesSystem> timeZones;
+    std::unique_ptr<CPlanes> planes;
+    std::unique_ptr<CShipControl> shipControl;
+    std::unique_ptr<CCurrents> currents;
     std::unique_ptr<COrbellineCameraManager> cameraManager;
     // Held by the camera manager.
     COrbitalControlledCamera* orbitalCamera = nullptr;
@@ -137,6 +190,7 @@ public:
     std::unique_ptr<COrbellineMaterialManager> materialManager;
     std::unique_ptr<CObjectHighlighter> highlighter;
     std::unique_ptr<CStarrySky> starrySky;
+    std::unique_ptr<COrbellineGrass> grass;
     // Made by LoadGlobe.
     std::unique_ptr<CWater> water;
     // The globe pack's nodes directly under the root, in name order.
@@ -168,6 +222,39 @@ public:
     // The scene's time, at the power manager's time factor.
     LocalClock sceneClock;
     float currentScale = 0.0f;
+    Ogre::ColourValue textShadeColor = Ogre::ColourValue::White;
+    // Where the sky is seen from (degrees), from the camera's position.
+    double observerLatitude = 0.0;
+    double observerLongitude = 0.0;
+    float atmosphereHeightFactor = 1.0f;
+    float scatteringHeightFactor = 1.0f;
+    float panFactor = 1.0f;
+
+    struct PanCommand
+    {
+        float dx;
+        float dy;
+    };
+    struct RotationCommand
+    {
+        float angle;
+        float x;
+        float y;
+    };
+    // The camera requests of this frame, carried out by the next full update.
+    std::vector<float> pendingZooms;
+    std::list<PanCommand> panCommands;
+    std::list<RotationCommand> rotationCommands;
+
+    static constexpr int kScaleIdle = 0;
+    static constexpr int kScaleEasing = 6;
+    int scaleAnimState = kScaleIdle;
+    float scaleAnimStart = 0.0f;
+    float scaleAnimTarget = 0.0f;
+    float scaleAnimStartTime = 0.0f;
+    float scaleAnimationSpeed = 0.4f;
+    // The interface's time, running at speed 1 whatever the scene's speed.
+    LocalClock interfaceClock;
     // Never changed after construction: the line width of the picker, the
     // grid, the time zones and the info pointer, and the flares' brightness.
     float lineWidthFactor = 1.0f;
@@ -188,10 +275,27 @@ protected:
     void SetBackground();
     void CreateHighlighter();
     void LoadSplineGroups();
+    void PrepareGroupPickObjects();
+    // Shows or hides a node with everything below it, when the scene has it.
+    void ShowNodeIfPresent(const char* name, bool visible);
+    // Adds a city or station with its weather place record.
+    void AddPlacedObject(OrbellineObject& object, size_t group, uint64_t cityClass);
+    void DeleteWeatherPlaces();
 
     // The frame's steps.
     void UpdateFrame(const Ogre::FrameEvent& event);
     void UpdateMark();
+    void StepScaleAnimation();
+    void UpdatePlanes(const CPowerManager& power);
+    void UpdateShips();
+    void UpdatePathCaptionAlphas();
+    void UpdateTimeZones();
+    Ogre::Vector3 SunDirection() const;
+    // The globe point under the view's centre, if the globe is there.
+    bool GlobeUnderViewCentre(Ogre::Vector3& point) const;
+    void ProcessCameraCommands();
+    void StopUserAnimations();
+    void ApplyGrassAlpha(float alpha);
 
     // Init's steps.
     void InitPicker();

@@ -34,6 +34,7 @@ void COrbelline::InitCameras()
     auto* tour = new COrbellineAutoviewCamera(camera, &tuning, "Camera.Orbelline");
     tour->SetSpeed(rotationSpeed);
     tour->RandomizeView();
+    tour->SetZoomChangeCallback([this](float zoom) { UpdateScaleDependents(zoom); });
     AddParameterLink("AutoViewChangeDirMinTime", "AutoViewChangeDirMaxTime", "AutoViewChangeDirMinAngle",
                      "AutoViewChangeDirMaxAngle", "AutoViewChangeDirAngleSpeed",
                      [tour](float minTime, float maxTime, float minAngle, float maxAngle, float angleSpeed) {

@@ -56,6 +56,8 @@ void UseWeatherAtlas()
 
 void COrbelline::Init()
 {
+    if (Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup("Points01.tga"))
+        InitBillboards();
     Ogre::MaterialPtr atmosphere =
         Ogre::MaterialManager::getSingleton().getByName("DayNightAtmosphere", Ogre::RGN_AUTODETECT);
     if (atmosphere)

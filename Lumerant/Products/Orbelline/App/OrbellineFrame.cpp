@@ -15,15 +15,35 @@
 #include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
+#include "Orbelline/Captions/PathCaptions.h"
+#include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/Highlight/ObjectHighlighter.h"
+#include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Navigation/InfoPointer.h"
+#include "Orbelline/Ocean/Currents.h"
+#include "Orbelline/Ocean/ShipControl.h"
+#include "Orbelline/Planes/GlobeCameraPosition.h"
+#include "Orbelline/Planes/Plane.h"
+#include "Orbelline/Planes/PlaneGroup.h"
+#include "Orbelline/Planes/Planes.h"
 
 #include <CGlobalTimer.h>
 #include <CPowerManager.h>
 #include <SpeedControl.h>
 
+#include <OgreBillboardSet.h>
 #include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreRay.h>
+#include <OgreSphere.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +54,35 @@ namespace
 // The rotation speed the autoview speed follows, so that this speed does not
 // speed the tour up.
 constexpr float kDefaultRotationSpeed = 0.675f;
+
+constexpr const char* kSimpleAtmosphere = "bb2_Atmosphere01";
+constexpr const char* kScatteringAtmosphere = "bb2_Atmosphere02";
+
+// Writes a vertex-program constant into the first pass of a material, where
+// the program declares it.
+void SetPassConstant(const Ogre::MaterialPtr& material, const char* name, const Ogre::Vector4& value)
+{
+    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+        return;
+    Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+    if (!pass->hasVertexProgram())
+        return;
+    const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
+    if (parameters->_findNamedConstantDefinition(name))
+        parameters->setNamedConstant(name, value);
+}
+
+void SetVertexConstant(Ogre::Entity* entity, const char* name, const Ogre::Vector4& value)
+{
+    if (entity->getNumSubEntities() > 0)
+        SetPassConstant(entity->getSubEntity(0)->getMaterial(), name, value);
+}
+
+void SetShadeConstant(Ogre::BillboardSet* points, const Ogre::ColourValue& colour)
+{
+    if (points)
+        SetPassConstant(points->getMaterial(), "shadeColor", Ogre::Vector4(colour.r, colour.g, colour.b, colour.a));
+}
 
 float FrameTime()
 {
@@ -63,6 +112,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
 {
     cameraChanged = false;
     CPowerManager& power = CPowerManager::getSingleton();
+    UpdatePlanes(power);
     sceneClock.speed = power.timeFactor;
 
     const SpeedControl* speedControl = SpeedControl::getSingletonPtr();
@@ -70,20 +120,28 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     if (auto* tour = static_cast<COrbellineAutoviewCamera*>(cameraManager->GetCamera(kAutoviewCamera)))
         tour->SetSpeed(AutoviewSpeed(rotationSpeed, speedValue));
 
+    if (shipControl && power.active)
+        UpdateShips();
+    if (currents)
+        currents->Update(speedValue * power.timeFactor);
+    UpdatePathCaptionAlphas();
     UpdateMark();
+    StepScaleAnimation();
+    ProcessCameraCommands();
 
     COrbellineCamera* current = cameraManager->GetCurrentCamera();
-    const bool moving = current && current->IsMoving();
     if (current)
         current->Update();
+    const bool moving = current && current->IsMoving();
+    LastCameraMoving() = moving;
     power.cameraMoving = moving;
 
     if (starrySky)
-        starrySky->Update(FrameTime() * sceneClock.speed, currentScale, false, sun.get(),
-                          sceneManager->getCurrentViewport());
+        UpdateStarrySky();
     billboards.Update();
     captionsDirty = captionsDirty || moving;
     UpdateObjectsGroups(camera, true);
+    UpdateAtmosphereBillboards();
 
     if (sun)
         sun->Update(*cameraManager, speedValue);
@@ -96,8 +154,192 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     }
     if (grid)
         grid->Update(camera);
+    UpdateTextShadeColor();
     if (timeZones)
-        timeZones->Update();
+        UpdateTimeZones();
+    if (highlighter)
+        highlighter->GetFade().Update();
+}
+
+void COrbelline::UpdatePlanes(const CPowerManager& power)
+{
+    if (!planes)
+        return;
+    for (CPlaneGroup* group : planes->GetGroups())
+    {
+        group->enabled = planesVisible;
+        if (!planesVisible)
+            for (const std::shared_ptr<CPlane>& plane : group->GetPlanes())
+                plane->Update(true);
+        if (Ogre::Entity* trace = group->GetTraceEntity())
+            trace->setVisible(planesVisible);
+    }
+    GlobeCameraPosition() = camera->getDerivedPosition();
+    for (CPlaneGroup* group : planes->GetGroups())
+    {
+        group->Update();
+        group->stopping = !power.active;
+    }
+}
+
+void COrbelline::UpdateShips()
+{
+    CShipControl& ships = *shipControl;
+    ships.m_bPaused = !shipsVisible;
+    for (std::list<CShipControl::tagShip>* kind : {&ships.m_Ships, &ships.m_Icebreakers})
+        for (CShipControl::tagShip& ship : *kind)
+            if (ship.node)
+                ship.node->setVisible(shipsVisible && ship.shown);
+    if (!shipsVisible)
+        return;
+    const float step = std::min(std::max(FrameTime() * sceneClock.speed, 1.0f / ships.m_fFastestStepRate),
+                                1.0f / ships.m_fSlowestStepRate);
+    ships.UpdateShips(ships.m_Ships, ships.m_ShipRoutes, step);
+    ships.UpdateShips(ships.m_Icebreakers, ships.m_IcebreakerRoutes, step);
+}
+
+void COrbelline::UpdatePathCaptionAlphas()
+{
+    for (SplineGroup& group : splineGroups)
+    {
+        CPathCaptions* captions = group.captions.get();
+        if (!captions || !captions->m_bEnabled)
+            continue;
+        const float alpha = PathCaptionAlpha(captions->m_fScale, captions->m_fScaleLimitMin,
+                                             captions->m_fScaleLimitMax, captions->m_fMinAlpha, captions->m_fMaxAlpha);
+        for (const auto& [key, caption] : captions->GetCaptions())
+        {
+            const bool excluded = caption.customProperty != 0 && !captions->m_bShowCustomCaptions;
+            caption.textSet->SetTextAlpha(caption.handle, excluded ? 0.0f : alpha);
+        }
+        for (CStaticText3D* text : {captions->GetMainText(), captions->GetAlternativeText()})
+            if (text)
+                text->Update();
+    }
+}
+
+float COrbelline::PathCaptionAlpha(float zoom, float fadeStart, float fadeEnd, float minAlpha, float maxAlpha)
+{
+    const float t = fadeStart == fadeEnd ? (zoom >= fadeEnd ? 1.0f : 0.0f)
+                                         : std::clamp((fadeStart - zoom) / (fadeStart - fadeEnd), 0.0f, 1.0f);
+    return minAlpha + t * (maxAlpha - minAlpha);
+}
+
+bool& COrbelline::LastCameraMoving()
+{
+    // One value for every globe of the process: only the render thread reads it.
+    static bool lastCameraMoving = false;
+    return lastCameraMoving;
+}
+
+Ogre::Vector3 COrbelline::SunDirection() const
+{
+    if (!sun || !sun->GetNode() || sun->GetNode()->_getDerivedPosition().isZeroLength())
+        return Ogre::Vector3::UNIT_Y;
+    return sun->GetNode()->_getDerivedPosition().normalisedCopy();
+}
+
+Ogre::Vector2 COrbelline::ObserverAngles(const Ogre::Vector3& position)
+{
+    const Ogre::Vector3 direction = position.normalisedCopy();
+    const float latitude = 90.0f - Ogre::Math::ACos(std::clamp(direction.y, -1.0f, 1.0f)).valueDegrees();
+    float longitude = std::atan2(direction.x, direction.z);
+    if (longitude < 0.0f)
+        longitude += Ogre::Math::TWO_PI;
+    return {latitude, Ogre::Radian(longitude).valueDegrees()};
+}
+
+void COrbelline::UpdateStarrySky()
+{
+    const Ogre::Vector2 angles = ObserverAngles(camera->getDerivedPosition());
+    observerLatitude = angles.x;
+    observerLongitude = angles.y;
+    starrySky->Update(FrameTime() * sceneClock.speed, currentScale, false, sun.get(),
+                      sceneManager->getCurrentViewport());
+}
+
+bool COrbelline::GlobeUnderViewCentre(Ogre::Vector3& point) const
+{
+    const Ogre::Ray ray = camera->getCameraToViewportRay(0.5f, 0.5f);
+    const auto [hit, distance] = ray.intersects(Ogre::Sphere(Ogre::Vector3::ZERO, globeRadius));
+    if (!hit)
+        return false;
+    point = ray.getPoint(distance);
+    return true;
+}
+
+void COrbelline::UpdateTextShadeColor()
+{
+    textShadeColor = Ogre::ColourValue::White;
+    Ogre::Vector3 point;
+    if (lightingMode != 1 && lightingEffect && GlobeUnderViewCentre(point))
+    {
+        static const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
+        const float t = std::clamp(point.normalisedCopy().dotProduct(SunDirection()) *
+                                           lightingEffect->GetTerminatorClarity() +
+                                       lightingEffect->GetTerminatorOffset(),
+                                   0.0f, 1.0f);
+        const float a = std::pow(1.0f - t, power) * lightingEffect->GetTextShadeStrength();
+        const Ogre::Vector3& night = lightingEffect->GetTextShadeColor();
+        textShadeColor = Ogre::ColourValue(a * night.x + (1.0f - a), a * night.y + (1.0f - a),
+                                           a * night.z + (1.0f - a), 1.0f);
+    }
+    if (!labelsEnabled)
+        return;
+    for (COrbellineObjectsGroup& group : objectsGroups)
+    {
+        if (CCaptionBatch* batch = group.GetCaptionBatch())
+            batch->SetShadeColor(textShadeColor);
+        SetShadeConstant(group.GetPoints(), textShadeColor);
+    }
+}
+
+void COrbelline::UpdateAtmosphereBillboards()
+{
+    const bool scattering = lightingMode == 3;
+    ShowNodeIfPresent(kSimpleAtmosphere, !scattering);
+    ShowNodeIfPresent(kScatteringAtmosphere, scattering);
+    const char* current = scattering ? kScatteringAtmosphere : kSimpleAtmosphere;
+    const Ogre::Vector3 position = camera->getDerivedPosition();
+    if (position.isZeroLength())
+        return;
+    if (sceneManager->hasSceneNode(current))
+    {
+        const Ogre::Vector3 z = -position.normalisedCopy();
+        const Ogre::Vector3 x = z.crossProduct(camera->getDerivedUp()).normalisedCopy();
+        const Ogre::Vector3 y = x.crossProduct(z).normalisedCopy();
+        sceneManager->getSceneNode(current)->setOrientation(Ogre::Quaternion(x, z, y));
+    }
+    if (!sceneManager->hasEntity(current))
+        return;
+    const float a = Ogre::Math::HALF_PI -
+                    std::acos(std::clamp(globeRadius / position.length(), -1.0f, 1.0f));
+    SetVertexConstant(sceneManager->getEntity(current), "v3AngleContortion",
+                      Ogre::Vector4(std::sin(a), std::cos(a), 1.0f - std::cos(a), 0.0f));
+    const float height = scattering ? scatteringHeightFactor : atmosphereHeightFactor;
+    SetVertexConstant(sceneManager->getEntity(current), "heightParameters",
+                      Ogre::Vector4(globeRadius, height, 0.0f, 0.0f));
+}
+
+void COrbelline::UpdateTimeZones()
+{
+    if (timeZones->shown && !(infoPointer && infoPointer->show))
+    {
+        if (cameraManager->IsAnimating())
+        {
+            timeZones->selectionTimer.m_Clock.Restart(0.0f);
+            timeZones->selectionPending = true;
+        }
+        timeZones->selectionTimer.m_Clock.Advance();
+        Ogre::Vector3 point;
+        if (timeZones->selectionPending && timeZones->selectionTimer.m_Clock.elapsed > timeZones->GetUpdateDelay() &&
+            GlobeUnderViewCentre(point))
+        {
+            timeZones->SelectZoneAt(point.normalisedCopy(), true);
+            timeZones->selectionPending = false;
+        }
+    }
+    timeZones->Update();
 }
 
 void COrbelline::UpdateMark()

@@ -31,6 +31,16 @@ constexpr const char* kGlobeGroup = "Orbelline";
 // The globe's surface pieces, whose materials have every lighting variant.
 constexpr const char* kSurfacePattern = "Continent_.*|A(nta|)rctic.*|Seam.*";
 
+// The captions that are picked as text rather than by a sphere: small
+// countries and regions whose sphere would cover their neighbours.
+constexpr const char* kCountryCaptions[] = {
+    "HS_United States", "HS_China", "HS_Brazil", "HS_Canada", "HS_Russia", "HS_Australia",
+    "HS_Trinidad and Tobago", "HD_Australia_Capital Territory", "HS_Qatar", "HS_Bahrain", "HS_Kuwait",
+    "HS_Sao Tome and Principe", "HS_Vanuatu", "HS_Palau", "HS_The Bahamas", "HS_Antigua and Barbuda",
+    "HS_Saint Kitts and Nevis", "HD_United States_Hawaii", "HS_Luxembourg", "HS_Andorra", "HS_Liechtenstein",
+    "HS_San Marino"};
+constexpr const char* kLakeCaptions[] = {"HL_Lake Geneva"};
+
 void SetQueueIfPresent(Ogre::SceneManager* sceneManager, const char* entity, uint8_t group)
 {
     if (sceneManager->hasEntity(entity))
@@ -69,8 +79,12 @@ void COrbelline::LoadGlobe()
     if (objectPicker)
         Append(pickObjects, objectPicker->PrepareObjects("Pole_.*", sceneManager, true));
     globeLoaded = true;
+    if (CObjectsDB::getSingleton().IsOpen() && objectsGroups[0].GetRecords().empty())
+        InitOrbellineObjects();
     ApplyCrimeaVisibility();
+    PrepareGroupPickObjects();
 
+    RemoveGroupPointBillboards();
     SetQueueIfPresent(sceneManager, "Ocean01", 48);
 
     materialManager->CreateScatteringMaterials(kSurfacePattern);
@@ -99,6 +113,24 @@ void COrbelline::LoadGlobe()
 
     SetQueueIfPresent(sceneManager, "Arctic_star01", 56);
     SetQueueIfPresent(sceneManager, "Antarctic_star01", 56);
+}
+
+void COrbelline::PrepareGroupPickObjects()
+{
+    if (!objectPicker)
+        return;
+    for (COrbellineObjectsGroup& group : objectsGroups)
+        Append(pickObjects, objectPicker->PrepareSphereObjects(group));
+    const auto pickCaptions = [this](COrbellineObjectsGroup& group, const auto& names) {
+        if (group.GetRecords().empty())
+            return;
+        for (const char* name : names)
+            if (CObjectPicker::ObjectPtr text = objectPicker->CreateTextObject(group.FindObject(name),
+                                                                             group.GetCaptionBatch()))
+                pickObjects.push_back(text);
+    };
+    pickCaptions(objectsGroups[11], kCountryCaptions);
+    pickCaptions(objectsGroups[8], kLakeCaptions);
 }
 
 void COrbelline::LoadSplineGroups()

@@ -4,6 +4,7 @@
 
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Ocean/Currents.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
@@ -55,7 +56,7 @@ void COrbelline::UpdateVisibleObjectTypes()
         allowed.erase(type("VEHICLE"));
     if (!planesVisible)
         allowed.erase(type("PLANE"));
-    // The currents layer is not wired yet, so its type is never pickable.
+    // The currents layer's own visibility is not told yet, so its type is never pickable.
     allowed.erase(type("CURRENT"));
 
     if (objectPicker)
@@ -84,6 +85,8 @@ void COrbelline::UpdateVisibleObjectTypes()
             group.captions->m_bShowCustomCaptions = mapKind != kMapPolitical;
     }
 
+    if (currents)
+        currents->SetVisible(true, labelsEnabled);
     if (grid)
         grid->SetTextVisible(labelsEnabled);
 }

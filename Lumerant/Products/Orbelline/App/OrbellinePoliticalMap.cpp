@@ -14,13 +14,10 @@
 
 namespace Orbelline3D
 {
-namespace
-{
-void ShowNodeIfPresent(Ogre::SceneManager* sceneManager, const char* name, bool visible)
+void COrbelline::ShowNodeIfPresent(const char* name, bool visible)
 {
     if (sceneManager->hasSceneNode(name))
         sceneManager->getSceneNode(name)->setVisible(visible, true);
-}
 }
 
 void COrbelline::ApplyCrimeaVisibility()
@@ -28,8 +25,8 @@ void COrbelline::ApplyCrimeaVisibility()
     try
     {
         const bool political = mapRecord->GetMapKind() == kMapPolitical;
-        ShowNodeIfPresent(sceneManager, "Continent_Crimea grey", political);
-        ShowNodeIfPresent(sceneManager, "Continent_Crimea", !political);
+        ShowNodeIfPresent("Continent_Crimea grey", political);
+        ShowNodeIfPresent("Continent_Crimea", !political);
     }
     catch (const std::exception&)
     {

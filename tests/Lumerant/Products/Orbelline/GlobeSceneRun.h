@@ -36,3 +36,18 @@ struct GlobeSceneRun
     Orbelline3D::COrbelline* scene;
     std::unique_ptr<SceneHarness> harness;
 };
+
+// The globe scene on its kit with the globe pack loaded, as the first mode
+// request leaves it.
+struct LoadedGlobe
+{
+    LoadedGlobe()
+        : run(new Orbelline3D::COrbelline())
+    {
+        loaded = run.harness->Load();
+        if (loaded)
+            run.scene->LoadGlobe();
+    }
+    GlobeSceneRun run;
+    bool loaded = false;
+};

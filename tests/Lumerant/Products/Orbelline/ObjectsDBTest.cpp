@@ -36,6 +36,11 @@ using IdSet = CObjectsDB::IdSet;
 
 namespace
 {
+// The kit's countries and object types.
+const IdSet kKitCountries = {40,   41,   1142, 1150, 1151, 1152, 1153, 1154, 1155, 1157, 1158,
+                             1159, 1160, 1161, 1162, 1163, 1164, 1165, 1167, 1168, 1169, 1170};
+const IdSet kKitTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+
 std::string KitFolder()
 {
     return TestPaths::BinDir() + "/Resources/OrbellineLite";
@@ -93,11 +98,11 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_EQ(0, db.GetTypeID("VOLCANO"));
     EXPECT_EQ("CITY", db.GetTypeName(3));
     EXPECT_EQ("UNKNOWN", db.GetTypeName(99));
-    EXPECT_EQ((IdSet{40, 41}), db.GetObjectsWithType(1));
+    EXPECT_EQ(kKitCountries, db.GetObjectsWithType(1));
     EXPECT_TRUE(db.GetObjectsWithType(99).empty());
     EXPECT_EQ(3, db.GetObjectType(11));
     EXPECT_EQ(0, db.GetObjectType(999));
-    EXPECT_EQ(11u, db.GetObjectTypeList().size()) << "nine of the globe, the planes' and the sky's";
+    EXPECT_EQ(25u, db.GetObjectTypeList().size()) << "twenty-three of the globe, the planes' and the sky's";
     EXPECT_EQ(7, db.GetObjectCustomProperty(10));
     EXPECT_EQ(7, db.GetObjectCustonProp(10));
     EXPECT_EQ(0, db.GetObjectCustomProperty(999));
@@ -127,7 +132,7 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_TRUE(db.GetAllowedTypesForModeAndMap("Geological", "Day").empty());
 
     const auto groups = db.GetSplineObjectGroups();
-    ASSERT_EQ(3u, groups.size());
+    ASSERT_EQ(5u, groups.size());
     EXPECT_EQ("Rivers", groups[0].name);
     EXPECT_EQ("SPL_", groups[0].prefix);
     EXPECT_EQ("rivers", groups[0].sss);
@@ -185,7 +190,7 @@ TEST_F(KitObjectsDBTest, ObjectRecordsCarryTheirLabelWithoutPrefixAndTheirPlace)
     for (const OrbellineObject& city : db.GetOrbellineObjectsWithType(3, false))
         cities.push_back(city.objectID);
     std::sort(cities.begin(), cities.end());
-    EXPECT_EQ((std::vector<int32_t>{10, 11, 13}), cities) << "the city at the centre skipped";
+    EXPECT_EQ((std::vector<int32_t>{10, 11, 13, 1100, 1101, 1102, 1103}), cities) << "the city at the centre skipped";
     EXPECT_TRUE(db.GetOrbellineObjectsWithType(99, false).empty());
 
     const CObjectsDB::ObjectInfo info = db.GetObjectInfo(10);
@@ -432,8 +437,8 @@ TEST_F(ObjectsDBTest, TruncatedFilesGiveAnExceptionOrLessNeverMore)
             ++opened;
             const int32_t city = db.GetTypeID("CITY");
             EXPECT_TRUE(city == 0 || city == 3) << size;
-            EXPECT_TRUE(isPartOf(db.GetObjectsWithType(1), IdSet{40, 41})) << size;
-            EXPECT_TRUE(isPartOf(db.GetObjectTypeList(), IdSet{1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20})) << size;
+            EXPECT_TRUE(isPartOf(db.GetObjectsWithType(1), kKitCountries)) << size;
+            EXPECT_TRUE(isPartOf(db.GetObjectTypeList(), kKitTypes)) << size;
             OrbellineObject object;
             if (db.GetOrbellineObject(10, object, false))
             {

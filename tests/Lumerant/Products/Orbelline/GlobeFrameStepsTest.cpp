@@ -1,0 +1,110 @@
+#include "GlobeSceneRun.h"
+
+#include "Orbelline/Ocean/ShipControl.h"
+
+#include <CSceneLoader.h>
+
+#include <OgreMovableObject.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <vector>
+
+using namespace Orbelline3D;
+
+namespace
+{
+struct ShipState
+{
+    bool visible;
+    float position;
+    bool operator==(const ShipState& other) const
+    {
+        return visible == other.visible && position == other.position;
+    }
+};
+
+std::vector<ShipState> Ships(const CShipControl& ships)
+{
+    std::vector<ShipState> states;
+    for (const std::list<CShipControl::tagShip>* kind : {&ships.m_Ships, &ships.m_Icebreakers})
+        for (const CShipControl::tagShip& ship : *kind)
+            states.push_back({ship.node->numAttachedObjects() > 0 && ship.node->getAttachedObject(0)->getVisible(),
+                              ship.position});
+    return states;
+}
+}
+
+TEST(GlobeFrameStepsTest, HiddenShipsStayHiddenAndStandStill)
+{
+    GlobeSceneRun run(new COrbelline());
+    ASSERT_TRUE(run.harness->Load());
+    COrbelline& scene = *run.scene;
+    scene.tuning.SetParameter("Ships.Radius", 18630.0f);
+    CSceneLoader().Load("ships.SSS", scene.sceneManager);
+    scene.shipControl = std::make_unique<CShipControl>(scene.camera, &scene.tuning, scene.objectPicker.get());
+    ASSERT_FALSE(scene.shipControl->m_Ships.empty());
+
+    scene.shipsVisible = true;
+    run.harness->Frame(20);
+    scene.shipsVisible = false;
+    run.harness->Frame(1);
+    const std::vector<ShipState> hidden = Ships(*scene.shipControl);
+    for (const ShipState& ship : hidden)
+        EXPECT_FALSE(ship.visible);
+    run.harness->Frame(20);
+    EXPECT_TRUE(Ships(*scene.shipControl) == hidden) << "no hidden ship moved or showed";
+    EXPECT_TRUE(scene.shipControl->m_bPaused);
+}
+
+TEST(GlobeFrameStepsTest, PathCaptionsFadeBetweenTheirScaleLimits)
+{
+    struct Case
+    {
+        float zoom;
+        float alpha;
+    };
+    // Fade from 0.2 at zoom -0.5 to 1 at zoom 0.5.
+    for (const Case& c : {Case{-1.0f, 0.2f}, Case{-0.5f, 0.2f}, Case{0.0f, 0.6f}, Case{0.5f, 1.0f}, Case{1.0f, 1.0f}})
+        EXPECT_FLOAT_EQ(COrbelline::PathCaptionAlpha(c.zoom, -0.5f, 0.5f, 0.2f, 1.0f), c.alpha) << c.zoom;
+    EXPECT_FLOAT_EQ(COrbelline::PathCaptionAlpha(0.1f, 0.0f, 0.0f, 0.2f, 1.0f), 1.0f) << "an empty fade range";
+}
+
+TEST(GlobeFrameStepsTest, TheSkyIsSeenFromThePointUnderTheCamera)
+{
+    struct Case
+    {
+        Ogre::Vector3 position;
+        float latitude;
+        float longitude;
+    };
+    for (const Case& c : {Case{{0, 0, 5}, 0.0f, 0.0f}, Case{{5, 0, 0}, 0.0f, 90.0f}, Case{{-5, 0, 0}, 0.0f, 270.0f},
+                          Case{{0, 5, 0.0001f}, 90.0f, 0.0f}, Case{{0, -5, 5}, -45.0f, 0.0f}})
+    {
+        const Ogre::Vector2 angles = COrbelline::ObserverAngles(c.position);
+        EXPECT_NEAR(angles.x, c.latitude, 1e-3f) << c.position;
+        EXPECT_NEAR(angles.y, c.longitude, 1e-3f) << c.position;
+    }
+}
+
+TEST(GlobeFrameStepsTest, TheFaunelleModeHidesTheCityAndStationCaptions)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    SceneHarness& harness = *globe.run.harness;
+    const auto placed = [&scene](std::initializer_list<size_t> groups) {
+        size_t count = 0;
+        for (size_t i : groups)
+            for (const OrbellineObject& record : scene.objectsGroups[i].GetRecords())
+                count += record.placed;
+        return count;
+    };
+    scene.mode = "Faunelle";
+    scene.captionsDirty = true;
+    harness.Frame(2);
+    EXPECT_EQ(placed({0, 1, 9, 10}), 0u);
+}
