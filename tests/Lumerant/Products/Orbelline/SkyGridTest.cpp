@@ -21,7 +21,9 @@
 #include <OgreEntity.h>
 #include <OgreSubEntity.h>
 #include <OgreHardwareVertexBuffer.h>
+#include <OgreMaterialManager.h>
 #include <OgreMesh.h>
+#include <OgreMeshManager.h>
 #include <OgreSubMesh.h>
 
 #include <gtest/gtest.h>
@@ -680,4 +682,56 @@ TEST(SkyGridTest, TheEquatorEclipticAndBandShowWhereTheyProject)
     const uint32_t byDay = brightest(band, 0);
     SaveGlobeShot(run.harness, "SkyGridBandDay.png");
     EXPECT_GT(blue(byDay), blue(byNight) + 40u) << std::hex << byNight << " " << byDay;
+}
+
+// Leaving the sky map: a deleted grid leaves no line, caption or band on the
+// scene, no node, material or mesh of its own, and no tuning link that a
+// later change of its values could still call.
+TEST(SkyGridTest, ADeletedGridLeavesNothingBehind)
+{
+    SkyGridRun run;
+    ASSERT_TRUE(run.loaded);
+    SkyGridScene& scene = *run.app;
+    Ogre::SceneManager* manager = scene.sceneManager;
+    scene.grid.reset();
+    // The scene's own texts are made at its first frame.
+    run.harness.Frame(1);
+    const size_t skyObjects = scene.skyNode->numAttachedObjects();
+    const size_t rootChildren = manager->getRootSceneNode()->numChildren();
+    const size_t entities = manager->getMovableObjects("Entity").size();
+
+    scene.MakeGrid();
+    scene.grid->SetVisible(true, false);
+    CObjectPicker picker(scene.camera, &scene.tuning);
+    scene.grid->AddPickObjects(&picker);
+    run.harness.Frame(2);
+    std::vector<std::string> materials;
+    for (const auto& part : scene.grid->GetParts())
+        for (CLineRenderable* lines : {part->GetMainLines(), part->GetSpecialLines()})
+            if (lines != nullptr)
+                materials.push_back(lines->getMaterial()->getName());
+    CHorizonLine& horizon = *scene.grid->GetHorizon();
+    ASSERT_NE(nullptr, horizon.GetGradientEntity());
+    materials.push_back(horizon.GetGradientMaterial()->getName());
+    const std::string band = horizon.GetGradientEntity()->getMesh()->getName();
+    EXPECT_GT(scene.skyNode->numAttachedObjects(), skyObjects);
+    EXPECT_GT(manager->getMovableObjects("Entity").size(), entities);
+
+    scene.grid->RemovePickObjects(&picker);
+    EXPECT_TRUE(picker.GetObjects().empty());
+    scene.grid.reset();
+    EXPECT_EQ(skyObjects, scene.skyNode->numAttachedObjects()) << "lines and captions off the sky node";
+    EXPECT_EQ(rootChildren, manager->getRootSceneNode()->numChildren()) << "the horizon node";
+    EXPECT_EQ(entities, manager->getMovableObjects("Entity").size()) << "caption batches and band";
+    for (const std::string& name : materials)
+        EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists(name)) << name;
+    EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(band)) << band;
+
+    // Values changed afterwards reach no part: no band or lines come back.
+    scene.tuning.SetParameter("StarrySkyGrid.Horizon.Gradient.SegmentsCount", 12.0f);
+    scene.tuning.SetParameter("StarrySkyGrid.GridRadius", 1e8f);
+    scene.tuning.SetParameter("StarrySkyGrid.Meridians.Color.r", 10.0f);
+    run.harness.Frame(1);
+    EXPECT_EQ(entities, manager->getMovableObjects("Entity").size());
+    EXPECT_EQ(skyObjects, scene.skyNode->numAttachedObjects());
 }
