@@ -51,8 +51,9 @@ float FieldY(float v)
 void AddWater(F& builder, const std::string& name, float x, float y, float halfX, float halfY)
 {
     QuadMesh water;
-    // Faces up: seen from above, right is +x and up is +y.
-    water.AddQuad({x, y, kWaterLevel}, {halfX, 0, 0}, {0, halfY, 0});
+    // The water's material culls back faces (the scene's own materials draw
+    // the other winding): its quad runs the other way round so that it faces the sky.
+    water.AddQuad({x, y, kWaterLevel}, {-halfX, 0, 0}, {0, halfY, 0});
     water.AddTo(builder, name, "Water_lake 01");
 }
 
@@ -361,7 +362,7 @@ const char* const kMorrowickValues = "Ambient.r 0.16\nAmbient.g 0.18\nAmbient.b 
                                      "Water.Refraction.ShadeColor.B 0.45\nWater.Refraction.FogColor.R 0.03\n"
                                      "Water.Refraction.FogColor.G 0.06\nWater.Refraction.FogColor.B 0.1\n"
                                      "ControlledCamera.NearPlane 10\n"
-                                     "ControlledCamera.FarPlane 200000\n"
+                                     "ControlledCamera.FarPlane 400000\n"
                                      "Camera.InterpolationSpeed 300\n"
                                      "Camera.WaitInPositionMin 5\n"
                                      "Camera.WaitInPositionMax 10\n"

@@ -36,6 +36,8 @@ Quillstead::~Quillstead()
     m_lensFlares.reset();
     // The heads' modifiers go with their bindings; nothing else holds them.
     m_heads.clear();
+    // The heads follow this scene's camera, which goes with the scene.
+    HeadRotationModifier::TrackedCamera = nullptr;
 }
 
 void Quillstead::beginFrame()

@@ -95,6 +95,29 @@ TEST_F(MorrowickSceneTest, SkyBoatWaterFlamesGlassAndHalosDrawInTheirGroups)
     EXPECT_NE(SceneOf(*harness).GetStarrySky(), nullptr);
 }
 
+TEST_F(MorrowickSceneTest, StarsShineInTheNightSky)
+{
+    WalkScene scene = MorrowickScene();
+    // Stars are a pixel or two across: the program's own size.
+    scene.options.width = 1280;
+    scene.options.height = 720;
+    auto harness = scene.Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    // Only the stars are bright up there once the moon is gone.
+    EntityOf(*harness, "Moon01")->setVisible(false);
+    harness->Frame(3);
+    int bright = 0;
+    for (unsigned int y = 0; y < harness->Height() / 4; ++y)
+    {
+        for (unsigned int x = 0; x < harness->Width(); ++x)
+        {
+            const uint32_t rgb = harness->PixelAt(x, y);
+            bright += std::max({rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff}) > 60u;
+        }
+    }
+    EXPECT_GT(bright, 20);
+}
+
 TEST_F(MorrowickSceneTest, TheFlameStartsAtAFrameOfItsOwnAndPlaysAtARateInRange)
 {
     auto harness = MorrowickScene().Load(new Morrowick());

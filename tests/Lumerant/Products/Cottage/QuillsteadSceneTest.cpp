@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -126,6 +127,44 @@ TEST_F(QuillsteadSceneTest, EveryHeadLooksAtTheFamilyTheRabbitAndTheDog)
         EXPECT_FALSE(head.modifier->GetGroup(2).m_Items.empty());
     }
     harness->Frame(5);
+}
+
+TEST_F(QuillsteadSceneTest, TheHeadsForgetTheSceneCameraWhenTheSceneGoes)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    EXPECT_EQ(HeadRotationModifier::TrackedCamera, SceneOf(*harness).GetCurrentCamera());
+    harness.reset();
+    EXPECT_EQ(HeadRotationModifier::TrackedCamera, nullptr);
+}
+
+TEST_F(QuillsteadSceneTest, ThePondFacesTheSkyAndShowsItAmidTheMeadow)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    // Past the fade in from black.
+    harness->Frame(60);
+    Ogre::Camera* camera = SceneOf(*harness).GetCurrentCamera();
+    Ogre::Entity* water = SceneOf(*harness).sceneManager->getEntity("Water01");
+    const Ogre::AxisAlignedBox box = water->getWorldBoundingBox(true);
+    // Points along the middle of the pond that the camera sees, away from
+    // the figures by the near shore: the sky's blue there, not the grass's green.
+    int seen = 0;
+    int bluish = 0;
+    for (float u = 0.1f; u < 0.95f; u += 0.1f)
+    {
+        const Ogre::Vector3 point(box.getMinimum().x + u * box.getSize().x, box.getCenter().y, box.getMaximum().z);
+        const Ogre::Vector3 screen = camera->getProjectionMatrix() * (camera->getViewMatrix() * point);
+        if (std::fabs(screen.x) >= 0.95f || std::fabs(screen.y) >= 0.95f || screen.z >= 1.0f)
+            continue;
+        ++seen;
+        const uint32_t rgb = harness->PixelAt(static_cast<unsigned int>((screen.x + 1.0f) * 0.5f * harness->Width()),
+                                              static_cast<unsigned int>((1.0f - screen.y) * 0.5f * harness->Height()));
+        bluish += (rgb & 0xff) > (rgb >> 8 & 0xff);
+    }
+    ASSERT_GE(seen, 3);
+    EXPECT_GE(bluish * 2, seen);
 }
 
 TEST_F(QuillsteadSceneTest, WithoutOcclusionQueriesTheSunGlowsWithoutAFlare)
