@@ -22,14 +22,17 @@ using Vec = QuadMesh::Vec;
 using SnowKitPieces::Rgba;
 
 // World z is up; the cameras look north (+y) across the river, whose water
-// lies a little below the meadows. The upper stream runs over the cliff
-// behind the far bank and falls into the river.
+// lies a little below the meadows. The upper stream runs over a rocky
+// plateau behind the far bank, between its left and right halves, and falls
+// into the river; the house stands on the meadow west of the plateau.
 constexpr float kRiverNear = 3000.0f;
 constexpr float kRiverFar = 4500.0f;
 constexpr float kWaterLevel = -30.0f;
 constexpr float kCliffFront = 4600.0f;
-constexpr float kCliffBack = 6600.0f;
-constexpr float kCliffHeight = 1400.0f;
+constexpr float kCliffBack = 11400.0f;
+constexpr float kCliffHeight = 800.0f;
+constexpr float kCliffWest = -3000.0f;
+constexpr float kCliffEast = 8500.0f;
 constexpr float kFallLeft = 1500.0f;
 constexpr float kFallRight = 2700.0f;
 constexpr float kFallMiddle = (kFallLeft + kFallRight) / 2;
@@ -79,7 +82,9 @@ void AddMeadowsAndRiver(F& builder)
     // The meadows are light-mapped; the far one climbs to the cliff's foot.
     Sheet(builder, "Meadow_near01", "Diffuse-Diffuse2-Lightmap", {0, kRiverNear / 2, 0}, 16000, kRiverNear / 2);
     Sheet(builder, "Meadow_far01", "Diffuse-Diffuse2-Lightmap", {0, 13000, 0}, 16000, 13000 - kRiverFar);
-    Sheet(builder, "Meadow_top01", "Diffuse-Diffuse2-Lightmap", {0, 9000, kCliffHeight}, 16000, 9000 - kCliffBack);
+    Sheet(builder, "Meadow_top01", "Diffuse-Diffuse2-Lightmap",
+          {(kCliffWest + kCliffEast) / 2, (kCliffFront + kCliffBack) / 2, kCliffHeight + 2}, (kCliffEast - kCliffWest) / 2,
+          (kCliffBack - kCliffFront) / 2);
     Box(builder, "Bank_near01", "Elowmere/Rock", {0, kRiverNear, -150}, {16000, 60, 150});
     Box(builder, "Bank_far01", "Elowmere/Rock", {0, kRiverFar, -150}, {16000, 60, 150});
     const float river = (kRiverNear + kRiverFar) / 2;
@@ -100,18 +105,19 @@ void AddCliffAndFall(F& builder)
 {
     const float depth = (kCliffBack - kCliffFront) / 2;
     const float middle = (kCliffFront + kCliffBack) / 2;
-    const float leftHalf = (kFallLeft + 9000.0f) / 2;
-    const float rightHalf = (9000.0f - kFallRight) / 2;
+    const float leftHalf = (kFallLeft - kCliffWest) / 2;
+    const float rightHalf = (kCliffEast - kFallRight) / 2;
     Box(builder, "Cliff_left01", "Elowmere/Rock", {kFallLeft - leftHalf, middle, kCliffHeight / 2},
         {leftHalf, depth, kCliffHeight / 2});
     Box(builder, "Cliff_right01", "Elowmere/Rock", {kFallRight + rightHalf, middle, kCliffHeight / 2},
         {rightHalf, depth, kCliffHeight / 2});
-    // The rock face behind the falling water, seen through it.
-    Box(builder, "Rock_waterfall01", "Elowmere/Rock", {kFallMiddle, kCliffFront + 250, kCliffHeight / 2},
-        {kFallHalf, 150, kCliffHeight / 2});
     // The stream: level on the cliff top, then falling down its face.
     QuadMesh stream;
     const float top = kCliffHeight - 20;
+    // The rock behind the falling water, seen through it, and under the stream's bed.
+    const float rockFront = kCliffFront + 100;
+    Box(builder, "Rock_waterfall01", "Elowmere/Rock", {kFallMiddle, (rockFront + kCliffBack) / 2, (top - 200) / 2},
+        {kFallHalf, (kCliffBack - rockFront) / 2, (top - 200) / 2});
     stream.AddQuad({0, middle - kCliffFront + 50, 0}, {kFallHalf, 0, 0}, {0, depth, 0});
     stream.AddQuad({0, 0, (kWaterLevel - top) / 2}, {kFallHalf, 0, 0}, {0, 0, (top - kWaterLevel) / 2});
     stream.AddTo(builder, "Water_middle01", "Elowmere/UpperStream", F::Translation(kFallMiddle, kCliffFront - 50, top));
@@ -266,11 +272,11 @@ void AddSoundPlaces(F& builder)
 void AddCameras(F& builder)
 {
     const Vec views[][2] = {
-        {{0, -2500, 900}, {1200, 6000, 900}},
-        {{1500, 1500, 500}, {kFallMiddle, kCliffFront, 600}},
-        {{-5500, 1200, 600}, {-2400, 3650, 0}},
+        {{0, -1000, 1300}, {1200, 6000, 200}},
+        {{1500, 1500, 500}, {kFallMiddle, kCliffFront, 350}},
+        {{-5500, 600, 1500}, {-2400, 3650, 0}},
         {{-4800, 2500, 1000}, {-4800, 7000, 1200}},
-        {{3500, 2500, 900}, {6200, 8400, 2600}},
+        {{3000, 2000, 1800}, {6200, 8440, 2000}},
     };
     int number = 1;
     for (const auto& view : views)
@@ -376,8 +382,9 @@ bool WriteTextures(const std::string& folder)
         Picture(folder + "/LampGlass.png", 16, 16, [](float, float v) { return Rgba{1.0f, 0.85f, 0.5f - 0.2f * v, 0.8f}; }) &&
         Picture(folder + "/WindowGlass.png", 16, 16, [](float u, float) { return Rgba{0.6f, 0.75f, 0.85f + 0.1f * u, 0.5f}; }) &&
         Picture(folder + "/Sun_glow01.png", 64, 64, [&glow](float u, float v) {
+            // Fading to black as well: the card adds its light.
             const float a = glow(u * 2 - 1, v * 2 - 1, 1.5f);
-            return Rgba{1.0f, 0.95f, 0.8f, a};
+            return Rgba{a, 0.95f * a, 0.8f * a, a};
         });
     written = written && dds(folder + "/Sun_halo01.dds", 64, [&glow](float u, float v) {
                   return Rgba{1.0f, 0.88f, 0.65f, glow(u, v, 2.0f) * 0.6f};

@@ -3,6 +3,7 @@
 #include "SceneFrameRatio.h"
 
 #include "Elowmere/Elowmere/Elowmere.h"
+#include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <HostTestTools.h>
@@ -16,8 +17,8 @@ void BM_ElowmereFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Materials/Watermill",
-                       TestPaths::BinDir() + "/Resources/Base/Effects"};
+    for (const std::string& folder : ElowmereWallpaper::OwnFolders())
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(SceneKits::FolderOf("ElowmereWallpaper"));
     RunSceneFrameRatio(state, new Elowmere(), options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Elowmere/Elowmere/Elowmere.h"
+#include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Lumerant/TestSupport/KitCopies.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 
@@ -16,16 +17,15 @@
 #include <vector>
 
 // The valley under the harness as the program sets it up: the base textures
-// (the program reads them recursively), the host's glass, foam and water
-// templates beside the kit (or a copy of it with other files).
+// (which the program reads by their paths) and the host's own folders beside
+// the kit (or a copy of it with other files).
 inline SceneHarnessOptions ValleyOptions(const std::string& kit = SceneKits::FolderOf("ElowmereWallpaper"))
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Materials/Watermill",
-                       TestPaths::BinDir() + "/Resources/Base/Effects"};
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures"};
+    for (const std::string& folder : ElowmereWallpaper::OwnFolders())
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(kit);
     return options;
 }

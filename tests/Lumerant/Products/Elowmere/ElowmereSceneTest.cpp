@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -357,4 +358,15 @@ TEST_F(ElowmereSceneTest, SplashingDropsLightThePictureBelowTheFall)
     for (size_t i = 0; i < without.size(); ++i)
         lighter += withDrops[i] > without[i] + 60 ? 1 : 0;
     EXPECT_GE(lighter, 10) << "of " << without.size() << " pixels";
+}
+
+TEST(ElowmereHostTest, TheHostsFoldersHoldTheDropPictureTheSplashesAskForByName)
+{
+    // The program names the files below "Resources/Base/Textures" by their
+    // path; without a folder of its own the drops draw with the engine's
+    // yellow-and-black stand-in.
+    const std::vector<std::string>& folders = ElowmereWallpaper::OwnFolders();
+    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
+        return std::filesystem::exists(TestPaths::BinDir() + "/" + folder + "/WaterParticle.tga");
+    }));
 }
