@@ -163,6 +163,21 @@ TEST_F(VantscroftSceneTest, TheSunGlowsInTheSkyQueueScaledInXAndYAndItsFlarePass
     EXPECT_FALSE(camera->isCustomProjectionMatrixEnabled());
 }
 
+// The river seen from above is its water, not the bed and banks below it:
+// the water's material culls back faces, so its sheet must face the sky.
+TEST_F(VantscroftSceneTest, TheRiverSeenFromAboveIsItsWater)
+{
+    Ogre::Camera* camera = m_Croft->GetCurrentCamera();
+    const Ogre::Vector3 river = Entity("Water01")->getWorldBoundingBox(true).getCenter();
+    camera->setPosition(river + Ogre::Vector3(0, -300, 1500));
+    camera->lookAt(river);
+    m_Harness->Frame(3);
+    const uint32_t withWater = m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
+    Entity("Water01")->setVisible(false);
+    m_Harness->Frame(3);
+    EXPECT_NE(withWater, m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2));
+}
+
 // The kit's one flare is the sun's halo: it must sit on the sun, not part of
 // the way to the screen centre, where it would show as a second sun.
 TEST_F(VantscroftSceneTest, TheHaloSitsOnTheSunAwayFromTheScreenCentre)
