@@ -137,7 +137,10 @@ void AddRiver(SceneFileBuilder& builder)
 {
     const float middle = (kRiverNear + kRiverFar) / 2;
     const float half = (kRiverFar - kRiverNear) / 2;
-    Sheet(builder, "Water01", "Vantscroft/River", {0, middle, kWaterLevel}, 12000, half);
+    // The water's own material culls back faces: its sheet winds counter-clockwise seen from above.
+    QuadMesh river;
+    river.AddQuad({0, 0, 0}, {0, half, 0}, {12000, 0, 0});
+    river.AddTo(builder, "Water01", "Vantscroft/River", F::Translation(0, middle, kWaterLevel));
     Sheet(builder, "Water_cubemap", "Vantscroft/RiverBed", {0, middle, kWaterLevel + 2}, 100, 100);
     Sheet(builder, "Underwater_Riverbed01", "Vantscroft/RiverBed", {0, middle, -200}, 12000, half);
     Box(builder, "Underwater_Rock01", "Vantscroft/Stone", {900, middle - 200, -170}, {140, 100, 60});

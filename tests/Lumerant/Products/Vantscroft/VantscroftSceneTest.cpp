@@ -6,6 +6,7 @@
 #include <Common/Modifiers/TRotationObject.h>
 
 #include <CNoiseRotation.h>
+#include <LensFlareSprite.h>
 #include <LensFlaresSystem.h>
 
 #include <OgreCamera.h>
@@ -160,6 +161,45 @@ TEST_F(VantscroftSceneTest, TheSunGlowsInTheSkyQueueScaledInXAndYAndItsFlarePass
     m_Harness->Frame(3);
     EXPECT_TRUE(flares->IsVisible());
     EXPECT_FALSE(camera->isCustomProjectionMatrixEnabled());
+}
+
+// The river seen from above is its water, not the bed and banks below it:
+// the water's material culls back faces, so its sheet must face the sky.
+TEST_F(VantscroftSceneTest, TheRiverSeenFromAboveIsItsWater)
+{
+    Ogre::Camera* camera = m_Croft->GetCurrentCamera();
+    const Ogre::Vector3 river = Entity("Water01")->getWorldBoundingBox(true).getCenter();
+    camera->setPosition(river + Ogre::Vector3(0, -300, 1500));
+    camera->lookAt(river);
+    m_Harness->Frame(3);
+    const uint32_t withWater = m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
+    Entity("Water01")->setVisible(false);
+    m_Harness->Frame(3);
+    EXPECT_NE(withWater, m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2));
+}
+
+// The kit's one flare is the sun's halo: it must sit on the sun, not part of
+// the way to the screen centre, where it would show as a second sun.
+TEST_F(VantscroftSceneTest, TheHaloSitsOnTheSunAwayFromTheScreenCentre)
+{
+    LensFlaresSystem* flares = m_Croft->GetLensFlares();
+    ASSERT_NE(nullptr, flares);
+    ASSERT_EQ(1u, flares->GetFlareCount());
+    Ogre::Camera* camera = m_Croft->GetCurrentCamera();
+    camera->lookAt(Scene()->getSceneNode("Dummy_sun01")->_getDerivedPosition() + Ogre::Vector3(12000, 0, -9000));
+    m_Harness->Frame(60);
+    ASSERT_GT(flares->GetAlpha(), 0.01f) << "the sun is in view and not covered";
+    const Ogre::Vector2 asKitPlacesIt(flares->GetSprite(0).x, flares->GetSprite(0).y);
+    EXPECT_GT(flares->GetSprite(0).size, 200.0f) << "a halo round the sun, wider than its disc";
+
+    Set("LensFlares.Flare00.Position", 0.0f);
+    m_Harness->Frame();
+    const Ogre::Vector2 onTheSun(flares->GetSprite(0).x, flares->GetSprite(0).y);
+    EXPECT_LT(asKitPlacesIt.distance(onTheSun), 0.5f);
+    Set("LensFlares.Flare00.Position", 0.1f);
+    m_Harness->Frame();
+    EXPECT_GT(onTheSun.distance(Ogre::Vector2(flares->GetSprite(0).x, flares->GetSprite(0).y)), 5.0f)
+        << "the sun stands away from the screen centre";
 }
 
 TEST_F(VantscroftSceneTest, AFansPlainStrengthEnablesEveryAxisEvenAtAnAxisStrengthOfZero)
