@@ -129,8 +129,10 @@ ShapeMesh Obelisk()
     return obelisk;
 }
 
-// The landscape of every scene: ground, hills, rock, monuments, mountains and cameras.
-void AddLandscape(F& builder)
+// The landscape of every scene: ground, hills, rock, monuments, mountains and
+// cameras; the views are named from the first of them on, so a scene may open
+// on another one.
+void AddLandscape(F& builder, int firstView = 0)
 {
     builder.AddMaterial("Lightmap", {{"Diffuse", {"Ground.png"}}, {"Light", {"GroundLight.png"}}});
     builder.AddMaterial("Stone", {{"Diffuse", {"Stone.png"}}});
@@ -184,12 +186,14 @@ void AddLandscape(F& builder)
         ridge.AddTo(builder, Numbered("Mountain%02d", m + 1), "Mountain");
     }
 
-    // The far plane reaches the moon and the planets of the night sky (their
-    // sphere has a radius of 3e8): in single precision it lands near 4e8.
-    const auto lens = F::Perspective(0.75f, 16.0f / 9.0f, 50.0f, 5.0e8f);
-    builder.AddCamera("Camera01_s_20", "", F::LookingAt({0, -3200, 420}, {0, 2000, 520}), lens);
-    builder.AddCamera("Camera02_s_20", "", F::LookingAt({-2600, -1600, 300}, {400, 1400, 450}), lens);
-    builder.AddCamera("Camera03_s_20", "", F::LookingAt({2800, -1200, 260}, {600, 1500, 420}), lens);
+    // The far plane lies beyond the moon and the planets of the night sky
+    // (their sphere has a radius of 3e8).
+    const auto lens = F::Perspective(0.75f, 16.0f / 9.0f, 50.0f, 1.0e9f);
+    const F::Matrix views[] = {F::LookingAt({0, -3200, 420}, {0, 2000, 520}),
+                               F::LookingAt({-2600, -1600, 300}, {400, 1400, 450}),
+                               F::LookingAt({2800, -1200, 260}, {600, 1500, 420})};
+    for (int i = 0; i < 3; ++i)
+        builder.AddCamera(Numbered("Camera%02d_s_20", i + 1), "", views[(firstView + i) % 3], lens);
 }
 
 // The day: the dome of the sky and the sun over the mountains.
@@ -210,20 +214,25 @@ bool WriteDayPack(const std::string& path)
 }
 
 // The night: the glow over the horizon, two suns setting and the falling star.
-bool WriteNightPack(const std::string& path)
+// The suns stand just above the ridges, turned about the up axis by turn
+// radians, where the scene's first view finds them.
+bool WriteNightPack(const std::string& path, int firstView, float turn)
 {
     F builder;
-    AddLandscape(builder);
+    AddLandscape(builder, firstView);
     QuadMesh dome;
     dome.AddSphere(88000, 12, 24);
     dome.AddTo(builder, "Skygradient01", "NightGradient");
 
+    const auto turned = [turn](float x, float y, float z) {
+        return F::Translation(x * std::cos(turn) - y * std::sin(turn), x * std::sin(turn) + y * std::cos(turn), z);
+    };
     QuadMesh disc;
     disc.AddQuad({0, 0, 0}, {2600, 0, 0}, {0, 0, 2600});
-    disc.AddTo(builder, "bb_Sun01", "Sun", F::Translation(-24000, 72000, 8200));
+    disc.AddTo(builder, "bb_Sun01", "Sun", turned(-24000, 72000, 16500));
     QuadMesh small;
     small.AddQuad({0, 0, 0}, {1300, 0, 0}, {0, 0, 1300});
-    small.AddTo(builder, "bb_Sun02", "Sun", F::Translation(-31000, 70000, 6400));
+    small.AddTo(builder, "bb_Sun02", "Sun", turned(-31000, 70000, 14000));
 
     // The streak sweeps up from the far sky as its dummy turns about x.
     builder.AddNode("Dummy_FallingStar_center01", "", F::Translation(0, 0, 0));
@@ -418,7 +427,9 @@ bool Write(const std::string& folder)
     for (const char* sub : {"Textures/Flares", "Sounds", "Materials"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteDayPack(folder + "/Ostrevane.SSS") && WriteDayPack(folder + "/Solavine.SSS") &&
-           WriteNightPack(folder + "/Duskaran.SSS") && WriteNightPack(folder + "/umbrastone.SSS") &&
+           WriteNightPack(folder + "/Duskaran.SSS", 0, 0.0f) &&
+           // The real-time sky opens on the view to the south-east, where the moon climbs.
+           WriteNightPack(folder + "/umbrastone.SSS", 1, -1.0f) &&
            WriteSkybox(folder + "/Skybox2048.SSS") && StarrySkySceneWriter::WriteSpace(folder + "/Space.SSS") &&
            StarrySkySceneWriter::WritePlanets(folder + "/planets.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(2500, -1.0f, 6.0f)) &&

@@ -694,8 +694,19 @@ Ogre::SceneNode* CSceneLoader::CreateCamera(Ogre::SceneManager* sceneManager, Og
     {
         created->setFOVy(Ogre::Radian(2 * std::atan(1 / projection[1][1])));
         const float farDistance = projection[2][3] / (1 - projection[2][2]);
-        created->setFarClipDistance(farDistance);
-        created->setNearClipDistance((1 - 1 / projection[2][2]) * farDistance);
+        if (std::isfinite(farDistance) && farDistance > 0)
+        {
+            created->setFarClipDistance(farDistance);
+            created->setNearClipDistance((1 - 1 / projection[2][2]) * farDistance);
+        }
+        else
+        {
+            // A far plane so distant that its depth scale rounds to 1 in single
+            // precision leaves no far distance to recover: the camera sees to
+            // infinity (far 0), and the near distance comes from the depth offset.
+            created->setFarClipDistance(0);
+            created->setNearClipDistance(-projection[2][3] / projection[2][2]);
+        }
     }
     node->attachObject(created);
     return node;

@@ -265,6 +265,32 @@ TEST_F(SceneLoaderTest, CamerasTakeTheirProjectionAndMetadata)
     EXPECT_TRUE(log.Contains("Already has camera: Eye"));
 }
 
+TEST_F(SceneLoaderTest, AFarPlaneBeyondSinglePrecisionBecomesInfinite)
+{
+    // At 1e9 from 10 the depth scale far / (far - near) rounds to exactly 1 in
+    // the file's floats: the far distance cannot be recovered from it.
+    SceneFileBuilder builder;
+    builder.AddCamera("Sky", "", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(0.75f, 1.5f, 10, 1e9f));
+    builder.AddCamera("Deep", "", SceneFileBuilder::Identity(), SceneFileBuilder::Perspective(0.75f, 1.5f, 50, 1e6f));
+    Load(builder);
+
+    Ogre::Camera* sky = Manager()->getCamera("Sky");
+    EXPECT_EQ(0.0f, sky->getFarClipDistance());
+    EXPECT_NEAR(10.0f, sky->getNearClipDistance(), 1e-3f);
+    Ogre::Camera* deep = Manager()->getCamera("Deep");
+    EXPECT_NEAR(1e6f, deep->getFarClipDistance(), 1e4f);
+    EXPECT_NEAR(50.0f, deep->getNearClipDistance(), 0.5f);
+    // The frustum builds from both distances without a number that is not one.
+    for (Ogre::Camera* camera : {sky, deep})
+    {
+        const Ogre::Matrix4& projection = camera->getProjectionMatrix();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_TRUE(std::isfinite(projection[i / 4][i % 4])) << camera->getName() << " " << i;
+        for (const Ogre::Vector3& corner : camera->getWorldSpaceCorners())
+            EXPECT_FALSE(corner.isNaN()) << camera->getName();
+    }
+}
+
 TEST_F(SceneLoaderTest, LightsThatExcludeEntitiesTakeOneMaskBitEach)
 {
     Ogre::Entity* rock = MakeEntity("Rock");

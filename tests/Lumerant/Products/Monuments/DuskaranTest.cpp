@@ -109,6 +109,33 @@ TEST_F(DuskaranTest, TheNightSkyIsDrawnFromSpaceToTheSkyBox)
     }
 }
 
+TEST_F(DuskaranTest, TheOpeningViewShowsBothSunsAboveTheMountains)
+{
+    // A sun hidden by the ridges shows neither its disc nor its flares.
+    const struct
+    {
+        const char* name;
+        bool umbrastone;
+    } cases[] = {{"Duskaran", false}, {"Umbrastone", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto harness = c.umbrastone ? LoadNight<Umbrastone>("Umbrastone_values.txt")
+                                    : LoadNight<Duskaran>("Duskaran_values.txt");
+        ASSERT_TRUE(harness);
+        Duskaran& scene = SceneOf<Duskaran>(*harness);
+        harness->Frame(90); // faded in
+        Ogre::Camera* camera = scene.GetCurrentCamera();
+        for (const char* sun : {"bb_Sun01", "bb_Sun02"})
+        {
+            const Ogre::Vector3 centre = scene.sceneManager->getSceneNode(sun)->_getDerivedPosition();
+            ASSERT_TRUE(camera->isVisible(centre)) << sun;
+            const auto [x, y] = ScreenPixel(*harness, camera, centre);
+            EXPECT_GT(Brightness(harness->PixelAt(x, y)), 450.0f) << sun << " at " << x << ", " << y;
+        }
+    }
+}
+
 TEST_F(DuskaranTest, OnlyUmbrastonesSkyRunsOnTheWallClockWithoutAValue)
 {
     auto duskaran = LoadNight<Duskaran>("Duskaran_values.txt", {"TimeSpeed"});
