@@ -63,7 +63,8 @@ void WoodlandPieces::AddStrip(SceneFileBuilder& builder, const std::string& name
     strip.AddTo(builder, name, material, F::Translation(0.5f * (a[0] + b[0]), 0.5f * (a[1] + b[1]), 3));
 }
 
-float WoodlandPieces::AddOak(SceneFileBuilder& builder, const std::string& name, float x, float y, float size)
+float WoodlandPieces::AddOak(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
+                             const std::string& leaves)
 {
     const float trunkHeight = 380.0f * size;
     QuadMesh trunk;
@@ -75,11 +76,11 @@ float WoodlandPieces::AddOak(SceneFileBuilder& builder, const std::string& name,
     QuadMesh crown;
     const float r = 300.0f * size;
     crown.AddSphere(r, 5, 9);
-    crown.AddTo(builder, name + "_crown", "Oak leaves 01", F::Translation(0, 0, trunkHeight + r * 0.8f), name);
+    crown.AddTo(builder, name + "_crown", leaves, F::Translation(0, 0, trunkHeight + r * 0.8f), name);
     QuadMesh sides;
     sides.AddSphere(r * 0.75f, 4, 8);
-    sides.AddTo(builder, name + "_crown_left", "Oak leaves 01", F::Translation(-r * 0.8f, r * 0.1f, trunkHeight + r * 0.4f), name);
-    sides.AddTo(builder, name + "_crown_right", "Oak leaves 01", F::Translation(r * 0.85f, -r * 0.1f, trunkHeight + r * 0.5f), name);
+    sides.AddTo(builder, name + "_crown_left", leaves, F::Translation(-r * 0.8f, r * 0.1f, trunkHeight + r * 0.4f), name);
+    sides.AddTo(builder, name + "_crown_right", leaves, F::Translation(r * 0.85f, -r * 0.1f, trunkHeight + r * 0.5f), name);
     return trunkHeight + r * 0.8f;
 }
 

@@ -24,8 +24,10 @@ void AddGround(SceneFileBuilder& builder, const std::string& name, const std::st
 void AddStrip(SceneFileBuilder& builder, const std::string& name, const std::string& material,
               const std::array<float, 2>& a, const std::array<float, 2>& b, float width);
 // An oak: a trunk node "<name>" and its crown "<name>_crown" of three
-// spheres; answers the crown's height above the ground.
-float AddOak(SceneFileBuilder& builder, const std::string& name, float x, float y, float size);
+// spheres drawn with the leaves material; answers the crown's height above
+// the ground.
+float AddOak(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
+             const std::string& leaves = "Oak leaves 01");
 // A rounded bush.
 void AddBush(SceneFileBuilder& builder, const std::string& name, float x, float y, float radius);
 // Distant hills all around, seen from within: a band of the panorama picture.

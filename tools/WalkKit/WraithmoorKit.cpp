@@ -76,6 +76,7 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Web 01", {{"DiffuseAlpha", {"web.png"}}});
     builder.AddMaterial("Raven 01", {{"Diffuse", {"raven.png"}}});
     builder.AddMaterial("Brew 01", {{"Diffuse", {"brew.png"}}});
+    builder.AddMaterial("Autumn leaves 01", {{"Diffuse", {"autumn_leaves.png"}}});
 }
 
 // A flat card facing the walker (-y), its foot at the place.
@@ -130,7 +131,8 @@ QuadMesh RavenPose(float spread, float lift, float dip, float turn)
 // The raven (one 255-frame animation: Croak 0-55, Peck 55-115, Spin
 // 115-180, StretchWings 180-200, TakeOff 200-220, WingWave 220-255) on
 // the first perch, facing along +x, and its four perches: three where the
-// walker looks, one high in an oak.
+// walker looks, one on the far house's roof ridge (in the open: an oak's
+// crown would hide it).
 void AddRaven(F& builder)
 {
     const struct
@@ -141,7 +143,7 @@ void AddRaven(F& builder)
                 {115, 0, 0, 0, 0},     {147, 0, 0, 0, 1},    {180, 0, 0, 0, 0},     {190, 1, 0.4f, 0, 0},
                 {200, 0.3f, 0, 0, 0},  {210, 1, 1, 0, 0},    {220, 1, -1, 0, 0},    {229, 1, 1, 0, 0},
                 {237, 1, -1, 0, 0},    {246, 1, 1, 0, 0},    {255, 1, -1, 0, 0}};
-    const Vec perches[] = {{-150, -600, 122}, {300, -300, 62}, {640, 930, 335}, {-1400, 900, 520}};
+    const Vec perches[] = {{-150, -600, 122}, {300, -300, 62}, {640, 930, 335}, {-950, 1500, 335}};
     Box({0, 0, 60}, {10, 10, 60}).AddTo(builder, "RavenPost01", "Bark 01", F::Translation(-150, -600, 0));
     Box({0, 0, 30}, {40, 25, 30}).AddTo(builder, "RavenStone01", "Stone 01", F::Translation(300, -300, 0));
     for (int n = 0; n < 4; ++n)
@@ -362,7 +364,8 @@ bool WriteScene(const std::string& path)
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 1800.0f);
     const float oaks[][3] = {{-1400, 900, 1.3f}, {1500, 1700, 1.1f}, {-700, 2200, 1.0f}, {1700, -200, 0.9f}};
     for (size_t i = 0; i < std::size(oaks); ++i)
-        Pieces::AddOak(builder, Numbered("Oak%02d", static_cast<int>(i) + 1), oaks[i][0], oaks[i][1], oaks[i][2]);
+        Pieces::AddOak(builder, Numbered("Oak%02d", static_cast<int>(i) + 1), oaks[i][0], oaks[i][1], oaks[i][2],
+                       "Autumn leaves 01");
 
     AddHouse(builder, "House01", 900, 1100, 260, 160, 320);
     AddWindow(builder, "Windows_glow01_01", 810, 940, 170);
@@ -593,6 +596,62 @@ bool WriteGlowPictures(const std::string& folder)
            WriteTarga(folder + "/Firefly.tga", Spot(16, 0.8f, 1.0f, 0.4f));
 }
 
+// Autumn foliage: round clumps of leaves in rust, amber, gold and a last
+// dull green, each lit from above, small leaves within them and dark gaps
+// where clumps meet. A crown wraps the picture once around and once from
+// top to bottom, so it holds twice as many clumps across as down and its
+// edges join.
+RgbaImage AutumnLeaves()
+{
+    const Rgba palette[] = {{0.66f, 0.24f, 0.07f, 1}, {0.82f, 0.45f, 0.1f, 1}, {0.88f, 0.66f, 0.18f, 1},
+                            {0.52f, 0.17f, 0.06f, 1}, {0.4f, 0.4f, 0.14f, 1}};
+    // The nearest and second nearest of one jittered point per cell of a grid
+    // that wraps, with the nearest one's cell and offset.
+    struct Nearest
+    {
+        float first = 9.0f, second = 9.0f;
+        int cell = 0;
+        float dy = 0.0f;
+    };
+    const auto nearest = [](float x, float y, int across, int down, float seed) {
+        Nearest found;
+        for (int j = -1; j <= 1; ++j)
+            for (int i = -1; i <= 1; ++i)
+            {
+                const int cx = static_cast<int>(std::floor(x)) + i;
+                const int cy = static_cast<int>(std::floor(y)) + j;
+                const int wx = (cx % across + across) % across;
+                const int wy = (cy % down + down) % down;
+                const float px = static_cast<float>(cx) + 0.15f + 0.7f * Grain(wx * 0.37f + seed, wy * 0.71f);
+                const float py = static_cast<float>(cy) + 0.15f + 0.7f * Grain(wx * 0.53f + 3.1f, wy * 0.29f + seed);
+                const float d = std::hypot(x - px, y - py);
+                if (d < found.first)
+                {
+                    found.second = found.first;
+                    found.first = d;
+                    found.cell = wx + wy * across;
+                    found.dy = y - py;
+                }
+                else if (d < found.second)
+                {
+                    found.second = d;
+                }
+            }
+        return found;
+    };
+    return Painted(256, 128, [&palette, &nearest](float u, float v) {
+        const Nearest clump = nearest(u * 24.0f, v * 12.0f, 24, 12, 0.0f);
+        const Nearest leaf = nearest(u * 120.0f, v * 60.0f, 120, 60, 5.0f);
+        const Rgba& base = palette[static_cast<int>(Grain(clump.cell * 0.13f, 0.5f) * 5.0f) % 5];
+        const float gap = std::clamp((clump.second - clump.first) * 3.0f, 0.0f, 1.0f);
+        const float lit = std::clamp(0.78f - 0.4f * clump.dy, 0.45f, 1.05f);
+        const float leafEdge = std::clamp((leaf.second - leaf.first) * 4.0f, 0.0f, 1.0f);
+        const float leafShade = (0.8f + 0.25f * Grain(leaf.cell * 0.07f, 1.5f)) * (0.7f + 0.3f * leafEdge);
+        const float k = (0.3f + 0.7f * gap) * lit * leafShade;
+        return Rgba{base[0] * k, base[1] * k, base[2] * k, 1.0f};
+    });
+}
+
 bool WritePictures(const std::string& folder)
 {
     const auto flat = [](float r, float g, float b) {
@@ -637,7 +696,8 @@ bool WritePictures(const std::string& folder)
            WritePng(folder + "/ghost02.png", Painted(64, 64, ghost(0.3f))) &&
            WritePng(folder + "/night_sky.png", Painted(64, 64, nightSky)) &&
            WritePng(folder + "/raven.png", Painted(16, 16, flat(0.06f, 0.06f, 0.08f))) &&
-           WritePng(folder + "/brew.png", Painted(32, 32, flat(0.25f, 0.7f, 0.2f))) && WriteGlowPictures(folder);
+           WritePng(folder + "/brew.png", Painted(32, 32, flat(0.25f, 0.7f, 0.2f))) &&
+           WritePng(folder + "/autumn_leaves.png", AutumnLeaves()) && WriteGlowPictures(folder);
 }
 
 // The tones of the scene: music, ambience, the cauldron and the torch, the

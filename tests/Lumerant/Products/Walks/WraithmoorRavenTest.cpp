@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -86,7 +87,7 @@ TEST_F(WraithmoorRavenTest, ItSitsOnOneOfTheThreeNearestVisiblePerches)
     Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
     Ogre::Camera* outside = scene.sceneManager->createCamera("NotTheRavens");
     const std::vector<Ogre::SceneNode*> all = raven.m_perches;
-    // All four are in the walker's view; the oak's is the farthest.
+    // All four are in the walker's view; the far roof's is the farthest.
     for (Ogre::SceneNode* perch : all)
         ASSERT_TRUE(walker->isVisible(perch->_getDerivedPosition())) << perch->getName();
     const struct
@@ -235,4 +236,40 @@ TEST_F(WraithmoorRavenTest, ASeededRunRepeatsAndAMissingRavenIsLogged)
     const CRaven lost(WraithmoorOf(*harness).sceneManager, "Raven02");
     EXPECT_TRUE(harness->Log().Contains("Error: Raven is not initialized."));
     EXPECT_FALSE(lost.HasEntity());
+}
+
+TEST_F(WraithmoorRavenTest, OnEveryPerchTheWalkerSeesTheRaven)
+{
+    auto harness = LoadWraithmoor();
+    ASSERT_TRUE(harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
+    CRaven& raven = *scene.GetRaven();
+    raven.m_minWaitCameras = 0;
+    raven.m_maxWaitCameras = 0;
+    Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
+    harness->Frame();
+    ASSERT_EQ(walker, scene.GetCurrentCamera());
+    Ogre::Camera* outside = scene.sceneManager->createCamera("NotTheRavens");
+    const std::vector<Ogre::SceneNode*> all = raven.m_perches;
+    for (Ogre::SceneNode* perch : all)
+    {
+        raven.m_perches = {perch};
+        // Seated and idle: the scene's own frames leave it on its perch.
+        do
+        {
+            raven.OnCameraChanged(outside);
+            raven.OnCameraChanged(walker);
+        } while (raven.GetState() != rsPerched);
+        harness->Frame();
+        const std::vector<uint8_t> seen = harness->Pixels();
+        raven.GetNode()->setVisible(false, true);
+        harness->Frame();
+        const std::vector<uint8_t>& without = harness->Pixels();
+        ASSERT_EQ(seen.size(), without.size());
+        size_t changed = 0;
+        for (size_t at = 0; at + 2 < seen.size(); at += 4)
+            changed += std::abs(seen[at] - without[at]) + std::abs(seen[at + 1] - without[at + 1]) > 0 ? 1 : 0;
+        // Not hidden in a crown or behind a wall: some tens of pixels of bird.
+        EXPECT_GT(changed, 20u) << perch->getName();
+    }
 }
