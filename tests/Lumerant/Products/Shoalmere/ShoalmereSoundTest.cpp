@@ -6,11 +6,14 @@
 #include <OgreBASSSound.h>
 #include <sound/WaveCapture.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -40,6 +43,17 @@ protected:
     // Runs to the frame in which the wave next starts to fall.
     void RunToNextFall() { ASSERT_TRUE(FrameUntil([this] { return m_Scene->GetWave().FallStarted(); }, 200)); }
 
+    // Lets the output run until the sound's own position has reached seconds (at most a minute),
+    // then until what it mixed has reached the recording.
+    static void PlayOnUntil(OgreBASS::CSound& sound, double seconds)
+    {
+        const double until = std::min(seconds, 0.5 * sound.GetLength());
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (sound.GetPosition() < until && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaveCapture::RecordFor(0.1);
+    }
+
     static bool AnyWaveSoundPlays(const CShoalmereApp& scene)
     {
         for (OgreBASS::CSound* wave : scene.GetWaveSounds().m_Items)
@@ -68,8 +82,9 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
             playing += wave->IsPlaying() ? 1 : 0;
         EXPECT_EQ(1, playing) << "the one before is paused";
         played.push_back(current->GetName());
-        // Each tone gets its half second on the recording, whatever the output's latency.
-        WaveCapture::RecordFor(0.5);
+        // Each tone gets its half second on the recording, whatever the output's latency or a
+        // loaded machine's late stream: until the output has played it that far.
+        PlayOnUntil(*current, 0.5);
     }
     for (size_t group = 0; group < 2; ++group)
     {
