@@ -89,7 +89,10 @@ void AddMeadowsAndRiver(F& builder)
     Box(builder, "Bank_far01", "Elowmere/Rock", {0, kRiverFar, -150}, {16000, 60, 150});
     const float river = (kRiverNear + kRiverFar) / 2;
     const float half = (kRiverFar - kRiverNear) / 2;
-    Sheet(builder, "Water_low01", "Elowmere/River", {0, river, kWaterLevel}, 16000, half);
+    // The water's own material culls back faces: its sheet winds counter-clockwise seen from above.
+    QuadMesh water;
+    water.AddQuad({0, 0, 0}, {0, half, 0}, {16000, 0, 0});
+    water.AddTo(builder, "Water_low01", "Elowmere/River", F::Translation(0, river, kWaterLevel));
     // Seen only through the water: the bed; the stones both above and below it.
     Sheet(builder, "Underwater_low_Rock01", "Elowmere/RiverBed", {0, river, -320}, 16000, half);
     for (int stone = 0; stone < 3; ++stone)
@@ -118,7 +121,7 @@ void AddCliffAndFall(F& builder)
     const float rockFront = kCliffFront + 100;
     Box(builder, "Rock_waterfall01", "Elowmere/Rock", {kFallMiddle, (rockFront + kCliffBack) / 2, (top - 200) / 2},
         {kFallHalf, (kCliffBack - rockFront) / 2, (top - 200) / 2});
-    stream.AddQuad({0, middle - kCliffFront + 50, 0}, {kFallHalf, 0, 0}, {0, depth, 0});
+    stream.AddQuad({0, middle - kCliffFront + 50, 0}, {0, depth, 0}, {kFallHalf, 0, 0});
     stream.AddQuad({0, 0, (kWaterLevel - top) / 2}, {kFallHalf, 0, 0}, {0, 0, (top - kWaterLevel) / 2});
     stream.AddTo(builder, "Water_middle01", "Elowmere/UpperStream", F::Translation(kFallMiddle, kCliffFront - 50, top));
     Sheet(builder, "Underwater_middle_Rock01", "Elowmere/RiverBed", {kFallMiddle, middle, kCliffHeight - 160}, kFallHalf,

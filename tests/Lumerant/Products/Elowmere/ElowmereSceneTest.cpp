@@ -370,3 +370,19 @@ TEST(ElowmereHostTest, TheHostsFoldersHoldTheDropPictureTheSplashesAskForByName)
         return std::filesystem::exists(TestPaths::BinDir() + "/" + folder + "/WaterParticle.tga");
     }));
 }
+
+// The shared water material culls back faces: a river sheet wound the other
+// way is never drawn, and the picture shows what lies behind it instead.
+TEST_F(ElowmereSceneTest, TheRiverSeenFromAboveIsItsWater)
+{
+    Ogre::Camera* camera = m_Valley->GetCurrentCamera();
+    const Ogre::Vector3 river = Entity("Water_low01")->getWorldBoundingBox(true).getCenter();
+    camera->setPosition(river + Ogre::Vector3(0, -300, 1500));
+    camera->lookAt(river);
+    m_Valley->fadeIn(true);
+    m_Harness->Frame(60);
+    const uint32_t withWater = m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
+    Entity("Water_low01")->setVisible(false);
+    m_Harness->Frame(3);
+    EXPECT_NE(withWater, m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2));
+}
