@@ -140,6 +140,52 @@ inline double ToneStrength(const std::vector<float>& samples, size_t from, size_
     return std::sqrt(std::max(0.0, power)) / static_cast<double>(std::max<size_t>(1, to - std::min(from, to)));
 }
 
+// The strength of one frequency in each fifth of a second of the samples (windows
+// overlapping by half, Hann-weighted so that a neighbouring tone does not leak
+// in). A tone heard in several bursts adds up over a whole recording with the
+// phase each burst happens to start at, and bursts that start out of phase
+// cancel; a short window holds one burst whatever its phase.
+inline std::vector<double> WindowedToneStrengths(const std::vector<float>& samples, double frequency)
+{
+    const size_t window = WaveCapture::kRate / 5;
+    const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / WaveCapture::kRate);
+    std::vector<double> strengths;
+    for (size_t from = 0; from + window <= samples.size(); from += window / 2)
+    {
+        double previous = 0.0;
+        double before = 0.0;
+        for (size_t i = 0; i < window; ++i)
+        {
+            const double weight = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(window));
+            const double current = weight * samples[from + i] + coefficient * previous - before;
+            before = previous;
+            previous = current;
+        }
+        const double power = previous * previous + before * before - coefficient * previous * before;
+        strengths.push_back(std::sqrt(std::max(0.0, power)) / (0.5 * static_cast<double>(window)));
+    }
+    return strengths;
+}
+
+// The strongest a frequency gets in any fifth of a second.
+inline double PeakToneStrength(const std::vector<float>& samples, double frequency)
+{
+    const std::vector<double> strengths = WindowedToneStrengths(samples, frequency);
+    return strengths.empty() ? 0.0 : *std::max_element(strengths.begin(), strengths.end());
+}
+
+// What a frequency typically gets in a fifth of a second (the median window): the
+// floor a tone stands out from, which the clicks of sounds starting and stopping
+// do not raise.
+inline double TypicalToneStrength(const std::vector<float>& samples, double frequency)
+{
+    std::vector<double> strengths = WindowedToneStrengths(samples, frequency);
+    if (strengths.empty())
+        return 0.0;
+    std::nth_element(strengths.begin(), strengths.begin() + strengths.size() / 2, strengths.end());
+    return strengths[strengths.size() / 2];
+}
+
 // A run of loud 10 ms windows, as sample indices.
 struct Segment
 {

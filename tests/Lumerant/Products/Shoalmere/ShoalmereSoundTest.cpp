@@ -98,15 +98,28 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
 
     m_Harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    // Every wave tone sounds, as loud as the ambient tone at least; a tone the kit does not play does not.
-    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
+    // The ambient sound and the music sound all along, far above a tone the kit does not play.
+    const double quiet = Signal::TypicalToneStrength(recorded, 700.0);
     std::set<long> tones;
-    for (const char* file : {"wavesound01.ogg", "wavesound02.ogg", "wavesound03.ogg", "wavesound04.ogg",
-                             "wavesound05.ogg", "ambient.ogg", "shoalmere.ogg"})
+    for (const char* file : {"ambient.ogg", "shoalmere.ogg"})
     {
         const double tone = ToneOf(file);
         tones.insert(std::lround(tone / 10.0));
-        EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), tone), 10.0 * quiet) << file << ", " << tone << " Hz";
+        EXPECT_GT(Signal::TypicalToneStrength(recorded, tone), 10.0 * quiet) << file << ", " << tone << " Hz";
+    }
+    // Each wave tone sounds in its bursts, well above what the clicks of the others starting and
+    // stopping leave between the wave tones.
+    std::vector<double> waves;
+    for (const char* file : {"wavesound01.ogg", "wavesound02.ogg", "wavesound03.ogg", "wavesound04.ogg", "wavesound05.ogg"})
+        waves.push_back(ToneOf(file));
+    std::sort(waves.begin(), waves.end());
+    double between = 0.0;
+    for (size_t i = 1; i < waves.size(); ++i)
+        between = std::max(between, Signal::PeakToneStrength(recorded, 0.5 * (waves[i - 1] + waves[i])));
+    for (double tone : waves)
+    {
+        tones.insert(std::lround(tone / 10.0));
+        EXPECT_GT(Signal::PeakToneStrength(recorded, tone), 3.0 * between) << tone << " Hz";
     }
     EXPECT_EQ(7u, tones.size()) << "the kit's sounds are told apart by their tones";
 }
