@@ -118,15 +118,16 @@ void AddWaters(F& builder)
                (kLowFar - kLowNear) / 2);
     WaterSheet(builder, "Water_high01", "Water 01", {(kPondWest + kPondEast) / 2, (kPondNear + kPondFar) / 2, kHighWater},
                (kPondEast - kPondWest) / 2, (kPondFar - kPondNear) / 2);
-    // Two falls down the weir's face, facing the cameras.
-    const float face = kLowFar - 5;
+    // Two falls down the weir's face, facing the cameras, thick enough over
+    // the stone that they show as pale water.
+    const float face = kLowFar - 150;
     QuadMesh left;
     left.AddQuad({0, 0, 0}, {550, 0, 0}, {0, 0, (kHighWater - kLowWater) / 2});
     left.AddTo(builder, "Waterfall01", "Water 01", F::Translation(900, face, (kHighWater + kLowWater) / 2));
     QuadMesh right;
     right.AddQuad({0, 0, 0}, {700, 0, 0}, {0, 0, (kHighWater - kLowWater) / 2});
     right.AddTo(builder, "Waterfall02", "Water 01", F::Translation(2900, face, (kHighWater + kLowWater) / 2));
-    WaterSheet(builder, "Waterfall_foam01", "Foam 01", {1900, kLowFar - 200, kLowWater + 6}, 1900, 180);
+    Sheet(builder, "Waterfall_foam01", "Foam 01", {1900, kLowFar - 320, kLowWater + 6}, 1900, 200);
     // The race: from the high water down its wooden trough onto the wheel's back.
     QuadMesh race;
     const float raceNear = kWheel[1] + 120;
@@ -143,7 +144,7 @@ void AddWaters(F& builder)
         {20, (raceFar - raceNear) / 2, 60});
     Sheet(builder, "Underwater_middle01", "Wood 01", {kWheel[0], (raceNear + raceFar) / 2, raceEnd}, kWheelHalfWidth,
           (raceFar - raceNear) / 2);
-    WaterSheet(builder, "Water_middle_foam01", "Foam 01", {kWheel[0], kWheel[1], kLowWater + 8}, 260, 320);
+    Sheet(builder, "Water_middle_foam01", "Foam 01", {kWheel[0], kWheel[1], kLowWater + 8}, 260, 320);
 }
 
 // A ring of vertices on a circle in the x-y plane at height z.
@@ -316,15 +317,14 @@ bool WriteScene(const std::string& path)
 }
 
 // Two women of one name walk the meadow, the first with her broom, the
-// second, who runs, with an axe; "units.SSS".
+// second, who runs, with an axe; "units.SSS". They walk without a net, so
+// the meadow brings no walking field of its own.
 bool WriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Dress 01", {{"Diffuse", {"dress_brown.png"}}});
     builder.AddMaterial("Dress 02", {{"Diffuse", {"dress_green.png"}}});
     builder.AddMaterial("Tool 01", {{"Diffuse", {"wood.png"}}});
-    builder.AddMaterial("Walk field 01", {{"Diffuse", {"path.png"}}});
-    SnowKitPieces::WalkField(kField).AddTo(builder, "Unit_walk01", "Walk field 01");
     KitFigures::AddWalker(builder, 1, -1800, -1000, "Dress 01", false);
     KitFigures::AddWalker(builder, 2, 1800, -900, "Dress 02", false);
     Box(builder, "Peasant woman01_broom01", "Tool 01", {28, -6, 70}, {4, 4, 80}, "Unit01_Dummy");
@@ -444,7 +444,7 @@ const char* const kValues = "Ambient.r 0.5\n"
                             "Water_middle.Specular.Power 40\n"
                             "Water_middle.Specular.Level 0.6\n"
                             "Waterfall.RefractIntensity 0.2\n"
-                            "Waterfall.DepthAttenuation 0.002\n"
+                            "Waterfall.DepthAttenuation 0.02\n"
                             "Waterfall.RefractDepthColor.r 0.75\n"
                             "Waterfall.RefractDepthColor.g 0.85\n"
                             "Waterfall.RefractDepthColor.b 0.9\n"

@@ -17,7 +17,7 @@
 #include <set>
 #include <string>
 
-// The mill as its host makes it.
+// The mill as its host makes it, its waters at hand.
 class HostedRuddermoor : public Ruddermoor
 {
 public:
@@ -27,6 +27,7 @@ public:
         m_sceneFile = "Ruddermoor.SSS";
         m_waterParticlesOneColour = true;
     }
+    using WatermillBase::m_water;
 };
 
 // The base textures (the water's bump map by name), the host's folders and the kit (or a variant of it).

@@ -325,6 +325,34 @@ TEST_F(RuddermoorSceneTest, EachWaterMirrorsWithItsOwnListsAndEnvironment)
     EXPECT_FALSE(Entity("Underwater_middle01")->isVisible());
 }
 
+TEST_F(RuddermoorSceneTest, TheLowWaterMirrorsACubeAboveItOnlyWhileItIsListed)
+{
+    // A pale cube over the river in front of the first camera.
+    Ogre::Entity* cube = Scene()->createEntity("Mirrored_cube01", Ogre::SceneManager::PT_CUBE);
+    cube->setMaterialName("Wall 01");
+    Ogre::SceneNode* node = Scene()->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(-550, 1500, 200));
+    node->setScale(3, 3, 3);
+    node->attachObject(cube);
+    const Ogre::TexturePtr reflection = m_Mill->GetWater(1).GetReflectionTexture();
+    ASSERT_TRUE(reflection);
+    // Pixels of the reflection warmer than the sky and the grass.
+    const auto paleTexels = [&] {
+        const size_t width = reflection->getWidth();
+        const size_t height = reflection->getHeight();
+        std::vector<uint8_t> texels(width * height * 4);
+        reflection->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+        size_t pale = 0;
+        for (size_t at = 0; at < texels.size(); at += 4)
+            pale += texels[at] > 150 && texels[at] > texels[at + 2] + 20 && texels[at + 1] > texels[at + 2] + 10;
+        return pale;
+    };
+    m_Harness->Frame(2);
+    const size_t unlisted = paleTexels();
+    m_Mill->m_water[1].abovewaterObjects.push_back(cube);
+    m_Harness->Frame(2);
+    EXPECT_GT(paleTexels(), unlisted + 100);
+}
+
 TEST_F(RuddermoorSceneTest, AMissingLevelListEndsTheSetUp)
 {
     m_Harness.reset();
