@@ -28,6 +28,7 @@
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
 #include "Walks/Hoarwend/HoarwendWallpaper.h"
@@ -75,6 +76,7 @@ void WallpaperFactory::InitClassMap()
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("QuillsteadWallpaper", NamedCreator<QuillsteadWallpaper>("Quillstead"));
+    Register("RuddermoorWallpaper", NamedCreator<RuddermoorWallpaper>("Ruddermoor"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("SolavineWallpaper", NamedCreator<SolavineWallpaper>("Solavine"));

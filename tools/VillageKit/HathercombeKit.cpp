@@ -1,5 +1,7 @@
 #include "HathercombeKit.h"
 
+#include "VillagePictures.h"
+
 #include <DdsWriter.h>
 #include <ImageFiles.h>
 #include <KitFigures.h>
@@ -25,6 +27,8 @@ using KitText::WriteText;
 using SnowKitPieces::Grain;
 using SnowKitPieces::Picture;
 using SnowKitPieces::Rgba;
+using VillagePictures::Dds;
+using VillagePictures::Plain;
 using Vec = QuadMesh::Vec;
 
 constexpr float kPi = 3.14159265f;
@@ -543,26 +547,6 @@ const std::string kValues = "Ambient.r 0.55\n"
                             "Sounds.DoorMaxDist 2000\n"
                             "Sounds.KnockingMinDist 100\n"
                             "Sounds.KnockingMaxDist 2000\n";
-
-bool Plain(const std::string& path, const Rgba& colour)
-{
-    return Picture(path, 8, 8, [colour](float, float) { return colour; });
-}
-
-// A picture as DDS bytes, rows from the top.
-template <class Colour>
-bool Dds(const std::string& path, int side, Colour colour)
-{
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-        {
-            const Rgba c = colour(static_cast<float>(x) / static_cast<float>(side), static_cast<float>(y) / static_cast<float>(side));
-            for (float channel : c)
-                rgba.push_back(static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f));
-        }
-    return DdsWriter::Write2D(path, static_cast<uint32_t>(side), static_cast<uint32_t>(side), rgba);
-}
 
 bool WriteTextures(const std::string& folder)
 {

@@ -1,7 +1,8 @@
 #version 330
 
 // Per-pixel diffuse light of the object's lights over the ambient light, and
-// each light's glint (the pass's specular colour and shininess).
+// each light's glint (the pass's specular colour and shininess). DIFFUSE_X2
+// doubles the diffuse light.
 
 #include "SceneLights.glsl"
 
@@ -32,6 +33,10 @@ void main()
         float strength = pow(max(dot(normal, halfway), 0.0), max(shininess, 1.0));
         glint += lightSpecularColours[i].rgb * strength * LightReach(i, toLight);
     }
-    vec3 colour = diffuse.rgb * (ambient.rgb + SceneLightsDiffuse(worldPosition, normal)) + glint * specular.rgb;
+    vec3 light = ambient.rgb + SceneLightsDiffuse(worldPosition, normal);
+#ifdef DIFFUSE_X2
+    light *= 2.0;
+#endif
+    vec3 colour = diffuse.rgb * light + glint * specular.rgb;
     fragColour = vec4(colour, diffuse.a);
 }

@@ -5,8 +5,8 @@
 // angle and the drop's size); with STRETCH_PARTICLES the upper and lower
 // halves of the quad are stretched by the drop lengths (splashes and
 // streams), without it the drops stay round. The drop's colour runs from colour 2 at
-// height 2 to colour 1 at height 1, and a little noise keeps drops from
-// lining up.
+// height 2 to colour 1 at height 1 (with USE_ONE_COLOR every drop has colour 1),
+// and a little noise keeps drops from lining up.
 uniform mat4 viewMatrix;
 uniform mat4 projMatrix;
 uniform vec4 ColorHeight1;   // r, g, b, height
@@ -34,7 +34,11 @@ void main()
     eye.xy += corner;
     gl_Position = projMatrix * eye;
 
+#ifdef USE_ONE_COLOR
+    dropColour = vec4(ColorHeight1.rgb, colour.a);
+#else
     float share = clamp((centre.z - ColorHeight2.w) / max(ColorHeight1.w - ColorHeight2.w, 1.0), 0.0, 1.0);
     dropColour = vec4(mix(ColorHeight2.rgb, ColorHeight1.rgb, share), colour.a);
+#endif
     dropCoord = uv1;
 }

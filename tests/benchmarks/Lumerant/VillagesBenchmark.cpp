@@ -1,10 +1,12 @@
 // The harbour village on its kit: a frame against a bare OGRE loop drawing the
 // same content, with the pond's three pictures drawn each frame and without
 // them (values that give the pictures no size), which shows what the pond costs.
+// The watermill on the moor on its kit the same way.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Villages/Hathercombe/Hathercombe.h"
+#include "Villages/Watermill/RuddermoorWallpaper.h"
 
 #include <HathercombeKit.h>
 #include <HostTestTools.h>
@@ -39,4 +41,19 @@ void BM_HathercombeFrameWithoutPondPictures(benchmark::State& state)
     RunSceneFrameRatio(state, new Hathercombe(), options);
 }
 BENCHMARK(BM_HathercombeFrameWithoutPondPictures)->Unit(benchmark::kMicrosecond);
+
+void BM_RuddermoorFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
+    for (const std::string& folder : RuddermoorWallpaper::OwnFolders())
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
+    options.AddContentFolder(SceneKits::FolderOf("RuddermoorWallpaper"));
+    auto* mill = new Ruddermoor();
+    mill->m_sceneFile = "Ruddermoor.SSS";
+    mill->m_waterParticlesOneColour = true;
+    RunSceneFrameRatio(state, mill, options);
+}
+BENCHMARK(BM_RuddermoorFrame)->Unit(benchmark::kMicrosecond);
 }

@@ -134,6 +134,17 @@ WaterSetup WaterSetup::Cairnfell()
     return setup;
 }
 
+WaterSetup WaterSetup::Watermill(const std::string& level)
+{
+    WaterSetup setup;
+    setup.environmentTexture = "Environment.dds";
+    setup.levelEnvironmentTexture = "Environment_" + level + "01.dds";
+    setup.entityName = "Water_" + level + "01";
+    setup.underwater = {"UnderwaterObjects_" + level + ".txt", {{"Underwater_" + level + ".*", true}}, "", true};
+    setup.abovewater = {"AbovewaterObjects_" + level + ".txt", {{"Abovewater_" + level + ".*", true}}, "", true};
+    return setup;
+}
+
 bool WaterSetup::Apply(WatermillWater& water, Ogre::SceneManager* sceneManager, Ogre::Camera* camera,
                        TuningControl* tuning) const
 {
@@ -187,7 +198,8 @@ void WaterSetup::Fill(std::vector<Ogre::Entity*>& list, const ObjectList& rules,
 
     if (!rules.file.empty())
     {
-        const EntityListFile file(rules.file);
+        const EntityListFile file(rules.file, rules.required ? EntityListFile::Missing::Raises
+                                                             : EntityListFile::Missing::ListsNothing);
         if (!file.Exists())
             LogEngineMessage(FormatString("Water: %s not found; it lists nothing.", rules.file.c_str()));
         file.ForEachEntity(sceneManager, [&](Ogre::Entity* entity, const std::string& line) {

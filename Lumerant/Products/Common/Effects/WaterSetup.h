@@ -33,6 +33,8 @@ struct WaterSetup
         // A pattern that begins with it hides its entities. Without it a file
         // line hides them when it is the same text as a hidden appended pattern.
         std::string hidingPrefix;
+        // A missing file raises the engine's error of LoadStringsFromFile instead.
+        bool required = false;
     };
 
     // Both environment textures (the detail levels share it) unless the
@@ -78,6 +80,13 @@ struct WaterSetup
     static WaterSetup Vantscroft();
     // "Water_low_01" tuned as "Water.Low", the first light, the "(all|low)" patterns hidden.
     static WaterSetup Cairnfell();
+
+    // A watermill's "Water_<level>01" ("high" or "low"), tuned as "Water":
+    // "Environment.dds", below the highest detail "Environment_<level>01.dds"
+    // where it exists, and the required "UnderwaterObjects_<level>.txt" and
+    // "AbovewaterObjects_<level>.txt" with "Underwater_<level>.*" and
+    // "Abovewater_<level>.*" appended hidden.
+    static WaterSetup Watermill(const std::string& level);
 
     // Sets the water up (textures, render queue 52, material "Water",
     // light, Initialize) and fills its lists. Without the entity it logs

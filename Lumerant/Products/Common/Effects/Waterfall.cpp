@@ -86,6 +86,15 @@ void Waterfall::Init(Ogre::SceneManager* sceneManager, TuningControl* tuningCont
     depthPass->setDepthWriteEnabled(false);
 }
 
+void Waterfall::SetRenderQueueGroup(Ogre::uint8 group)
+{
+    m_RenderQueueGroup = group;
+    for (Ogre::Entity* entity : m_WaterfallEntities)
+        entity->setRenderQueueGroupAndPriority(group, 100);
+    for (Ogre::Entity* entity : m_FoamEntities)
+        entity->setRenderQueueGroupAndPriority(group, 110);
+}
+
 void Waterfall::AddWaterfallObject(const std::string& entityName, const std::string& prefix)
 {
     if (!m_SceneManager || !m_SceneManager->hasEntity(entityName))

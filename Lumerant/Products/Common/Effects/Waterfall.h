@@ -41,6 +41,9 @@ public:
     // Applies to every clone made so far and to later ones.
     void SetLight(Ogre::Light* light, bool boost);
     void SetEnvironmentTexture(const Ogre::TexturePtr& texture);
+    // Moves the objects added so far into the group (surfaces at priority
+    // 100, foams at 110); later ones are added there too.
+    void SetRenderQueueGroup(Ogre::uint8 group);
     // An entity name the scene does not have is ignored.
     void AddWaterfallObject(const std::string& entityName, const std::string& prefix);
     void AddFoamObject(const std::string& entityName, const std::string& prefix, bool withDepth);

@@ -26,6 +26,18 @@ WaterfallSetup WaterfallSetup::Elowmere()
     return setup;
 }
 
+WaterfallSetup WaterfallSetup::Watermill()
+{
+    WaterfallSetup setup;
+    setup.renderQueueGroup = 59;
+    setup.surfaces = {{"Water_middle01", "Water_middle."}, {"Waterfall01", "Waterfall."}, {"Waterfall02", "Waterfall."}};
+    setup.foams = {{"Water_middle_foam01", "Water_middle.", true}, {"Waterfall_foam01", "Waterfall.", true}};
+    setup.underwaterFile = "Underwater.txt";
+    setup.underwaterFallbackFile = "UnderwaterObjects_middle.txt";
+    setup.hiddenPattern = "Underwater_middle.*";
+    return setup;
+}
+
 void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManager, TuningControl* tuning) const
 {
     for (const MaterialCopy& copy : templateCopies)
@@ -33,6 +45,8 @@ void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManage
     for (const Defines& entry : defines)
         AddProgramDefinesToMaterials(entry.materials, entry.defines, "", "");
     waterfall.Init(sceneManager, tuning);
+    if (renderQueueGroup)
+        waterfall.SetRenderQueueGroup(renderQueueGroup);
     if (light)
         waterfall.SetLight(light, lightBoost);
     if (!environmentTexture.empty())
@@ -44,7 +58,9 @@ void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManage
 
     if (!underwaterFile.empty())
     {
-        const EntityListFile file(underwaterFile);
+        EntityListFile file(underwaterFile);
+        if (!file.Exists() && !underwaterFallbackFile.empty())
+            file = EntityListFile(underwaterFallbackFile);
         if (!file.Exists())
             LogEngineMessage(FormatString("Waterfall: %s not found; it lists nothing.", underwaterFile.c_str()));
         file.ForEachEntity(sceneManager, [&waterfall](Ogre::Entity* entity, const std::string&) {

@@ -47,10 +47,14 @@ struct WaterfallSetup
     bool lightBoost = true;
     // Empty for none.
     std::string environmentTexture;
+    // Of the surfaces (priority 100) and foams (110); 0 keeps the waterfall's own.
+    Ogre::uint8 renderQueueGroup = 0;
     std::vector<Surface> surfaces;
     std::vector<Foam> foams;
     // One pattern a line, empty for none; a missing file logs one line.
     std::string underwaterFile;
+    // Read instead when no resource group holds underwaterFile; empty for none.
+    std::string underwaterFallbackFile;
     std::string hiddenPattern;
 
     // The river valleys' falls: the foam templates of "Resources/Base/Materials/Watermill"
@@ -59,6 +63,11 @@ struct WaterfallSetup
     // "Water_middle_foam02" and "Waterfall_foam01", "Underwater.txt" and the
     // hidden "Underwater_middle.*".
     static WaterfallSetup Elowmere();
+    // The watermills' falls in queue 59: "Water_middle01" with its foam and
+    // "Waterfall01", "Waterfall02" with "Waterfall_foam01" (both foams
+    // depth-tested), "Underwater.txt" (else "UnderwaterObjects_middle.txt")
+    // and the hidden "Underwater_middle.*".
+    static WaterfallSetup Watermill();
 
     // In this order: copies, defines, Init, light, environment texture,
     // surfaces, foams, the file's objects, the hidden pattern's objects.

@@ -70,6 +70,7 @@ public:
     void SetVolumeFactor(size_t group, float factor);
     // Seconds a full fade takes in the group (1 until set).
     void SetFadeTime(size_t group, float seconds);
+    float GetFadeTime(size_t group) const { return FadeTimeOf(group); }
     // One frame of the engine clock.
     void Update();
 

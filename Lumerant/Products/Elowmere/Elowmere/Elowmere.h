@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Elowmere/Sounds/ValleySounds.h"
+#include "Walks/Shared/ValleySounds.h"
 
 #include <Common/Boids/BirdFlock.h>
 #include <Common/Butterflies/ButterflyGroups.h>
@@ -57,7 +57,7 @@ public:
     const RotorSet& GetRotors() const { return m_Rotors; }
     const NoiseObjects& GetNoiseObjects() const { return m_NoiseObjects; }
     const ButterflyGroups& GetButterflies() const { return m_Butterflies; }
-    const Elowmere3D::ValleySounds& GetSounds() const { return m_Sounds; }
+    const Walks::ValleySounds& GetSounds() const { return m_Sounds; }
 
     // The materials that keep their blending by alpha when every other one is made opaque.
     static const std::vector<std::string> kStillBlended;
@@ -86,7 +86,7 @@ private:
     DebugLines m_WaterParticleLines;
     std::unique_ptr<LensFlaresSystem> m_LensFlares;
     BoatRocking m_Boat;
-    Elowmere3D::ValleySounds m_Sounds;
+    Walks::ValleySounds m_Sounds;
     std::unique_ptr<BirdFlock> m_Flock;
     EnvSpecGroups m_EnvSpecGroups;
     RotorSet m_Rotors;

@@ -2,16 +2,32 @@
 
 #include <LMSceneHost.h>
 
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
 // The host of a watermill scene: the scene on its content with the watermill
-// templates, and the render-window parameters as the program fills them (no
-// "EnableShadows": the watermills read their options without it).
+// templates, the program's water and waterfall templates and the effects'
+// textures, and the render-window parameters as the program fills them (no
+// "EnableShadows": the watermills read their options without it). GUI thread.
 template <typename Application>
 class WatermillWallpaper : public LMSceneHost<Application>
 {
 public:
+    static const std::vector<std::string>& OwnFolders()
+    {
+        // The program lists "Resources/Base/Textures" recursively, which names
+        // the files below it by their path: the splashes ask for
+        // "WaterParticle.tga" by its bare name and need its own folder.
+        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects",
+                                                         "Resources/Base/Textures/Effects"};
+        return folders;
+    }
+
     WatermillWallpaper(const std::string& name, const std::filesystem::path& content,
                        const std::map<std::string, std::string>& options)
-        : LMSceneHost<Application>(name, content, options, {"Resources/Base/Materials/Watermill"}, SceneShadows::None)
+        : LMSceneHost<Application>(name, content, options, OwnFolders(), SceneShadows::None)
     {
     }
 };

@@ -3,6 +3,7 @@
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Villages/Watermill/WatermillWallpaper.h"
 
 #include <HostTestTools.h>
@@ -64,4 +65,16 @@ TEST_F(VillageHostsTest, TheHarbourVillageFindsTheVillageTemplatesFirst)
     EXPECT_EQ(village->GetMusicFile(), "music01.ogg");
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}
+
+TEST_F(VillageHostsTest, TheMoorMillPlaysItsOwnSceneWithOneColouredSplashes)
+{
+    OpenSceneHost<RuddermoorWallpaper> host("Ruddermoor", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* mill = dynamic_cast<Ruddermoor*>(host.m_App);
+    ASSERT_NE(mill, nullptr);
+    EXPECT_EQ(mill->m_sceneFile, "Ruddermoor.SSS");
+    EXPECT_TRUE(mill->m_waterParticlesOneColour);
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Watermill");
 }

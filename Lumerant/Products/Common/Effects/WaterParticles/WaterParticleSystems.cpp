@@ -17,6 +17,8 @@ void WaterParticleSystems::Create(Ogre::SceneManager* sceneManager, TuningContro
 {
     if (setup.stretchParticles)
         AddProgramDefinesToMaterials("Watermill/WaterParticle", "STRETCH_PARTICLES=1", "", "");
+    if (setup.oneColour)
+        AddProgramDefinesToMaterials("Watermill/WaterParticle", "USE_ONE_COLOR=1", "", "");
     CSceneLoader loader;
     std::string textureName = "WaterParticle.tga";
     Ogre::TexturePtr drops;

@@ -27,6 +27,8 @@ public:
         std::string tuningPrefix = "WaterParticles.%02i";
         // Gives the drop materials ("Watermill/WaterParticle") the program define STRETCH_PARTICLES=1.
         bool stretchParticles = false;
+        // Gives them USE_ONE_COLOR=1: every drop in the colour of height 1.
+        bool oneColour = false;
     };
 
     // Finds the emitters, links each system, draws with "WaterParticle.tga",

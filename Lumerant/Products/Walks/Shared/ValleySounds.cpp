@@ -1,4 +1,4 @@
-#include "Elowmere/Sounds/ValleySounds.h"
+#include "Walks/Shared/ValleySounds.h"
 
 #include "Walks/Shared/WalkSoundGroups.h"
 
@@ -12,7 +12,7 @@
 
 #include <string>
 
-namespace Elowmere3D
+namespace Walks
 {
 namespace
 {
@@ -25,14 +25,16 @@ void AddLoopAtNode(BaseApplication& scene, const std::string& name, const std::s
     OgreBASS::CSound* loop = scene.LoadSound(name, file, true, true);
     if (!loop)
         return;
-    loop->Set3DPositionAndRange(scene.sceneManager->getSceneNode(node)->_getDerivedPosition(),
-                                scene.tuning.GetParameter(prefix + "MinDistance", 0.0f).Value,
-                                scene.tuning.GetParameter(prefix + "MaxDistance", 0.0f).Value);
+    // The farthest distance is read (and, when missing, made) first.
+    const float maxDistance = scene.tuning.GetParameter(prefix + "MaxDistance", 0.0f).Value;
+    const float minDistance = scene.tuning.GetParameter(prefix + "MinDistance", 0.0f).Value;
+    loop->Set3DPositionAndRange(scene.sceneManager->getSceneNode(node)->_getDerivedPosition(), minDistance,
+                                maxDistance);
     scene.sounds.push_back(loop);
 }
 
 // The woodpeckers knock where their dummies hang, "woodpecker01.ogg" to "woodpecker04.ogg".
-void AddWoodpeckers(BaseApplication& scene, CRandomSoundGroup& group)
+void AddWoodpeckersAtTheirDummies(BaseApplication& scene, CRandomSoundGroup& group)
 {
     for (Ogre::SceneNode* node :
          FindSceneNodes("Dummy_sound_woodpecker[0-9]{2}", scene.sceneManager->getRootSceneNode(), scene.sceneManager))
@@ -45,12 +47,12 @@ void AddWoodpeckers(BaseApplication& scene, CRandomSoundGroup& group)
 }
 }
 
-void ValleySounds::Load(BaseApplication& scene)
+void ValleySounds::Load(BaseApplication& scene, const Files& files)
 {
     if (!scene.initSoundManager())
         return;
     scene.music = scene.LoadSound("music", "music01.ogg", true, false);
-    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", "ambient_3.ogg", true, false))
+    if (OgreBASS::CSound* ambient = scene.LoadSound("ambient", files.ambient, true, false))
         scene.sounds.push_back(ambient);
     // The three rivers play one recording.
     for (int river = 1; river <= 3; ++river)
@@ -59,9 +61,9 @@ void ValleySounds::Load(BaseApplication& scene)
         AddLoopAtNode(scene, "river" + number, "river_flow_mono.ogg", "Dummy_sound_river0" + number,
                       "Sounds.River" + number + ".");
     }
-    AddLoopAtNode(scene, "waterfall", "Waterfall2020.ogg", "Dummy_sound_waterfall01", "Sounds.Waterfall.");
+    AddLoopAtNode(scene, "waterfall", files.waterfall, "Dummy_sound_waterfall01", "Sounds.Waterfall.");
 
-    AddWoodpeckers(scene, m_Woodpeckers);
+    AddWoodpeckersAtTheirDummies(scene, m_Woodpeckers);
     Walks::SetUpSoundGroup(m_Woodpeckers, scene.tuning, "Sounds.Woodpecker", false);
     // A repeat range below one call (the value missing) calls once.
     Walks::AddCuckoo(scene, m_Cuckoo);
