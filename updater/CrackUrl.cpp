@@ -1,33 +1,37 @@
 #include "CrackUrl.h"
 
-#include <memory>
+#include "CurlLibrary.h"
 
-#include <curl/curl.h>
+#include <memory>
 
 namespace
 {
 struct UrlDeleter
 {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl()->UrlCleanup(url); }
 };
 
 // One part, or nothing when the URL has none.
 bool GetPart(CURLU* url, CURLUPart which, std::string& out)
 {
     char* text = nullptr;
-    if (curl_url_get(url, which, &text, 0) != CURLUE_OK)
+    const CurlLibrary& curl = *Curl();
+    if (curl.UrlGet(url, which, &text, 0) != CURLUE_OK)
         return false;
     out = text;
-    curl_free(text);
+    curl.Free(text);
     return true;
 }
 }
 
 bool CrackUrl(const std::string& url, UrlParts& parts)
 {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    const CurlLibrary* curl = Curl();
+    if (!curl)
+        return false;
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl->Url());
     std::string scheme;
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
+    if (!parsed || curl->UrlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK ||
         !GetPart(parsed.get(), CURLUPART_SCHEME, scheme) || (scheme != "http" && scheme != "https") ||
         !GetPart(parsed.get(), CURLUPART_HOST, parts.host) || parts.host.empty() ||
         !GetPart(parsed.get(), CURLUPART_PATH, parts.path))

@@ -1,9 +1,9 @@
 #include "WinHTTPClient.h"
 
-#include <algorithm>
-#include <mutex>
+#include "CurlLibrary.h"
 
-#include <curl/curl.h>
+#include <algorithm>
+#include <system_error>
 
 namespace
 {
@@ -12,12 +12,6 @@ const char* const kUserAgent = "LumerantNotifier";
 // transfer that has stalled for 30 s.
 const long kConnectTimeoutSeconds = 60;
 const long kStallSeconds = 30;
-
-void InitCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool IsAcceptedStatus(long status)
 {
@@ -50,7 +44,7 @@ WinHTTPClient::~WinHTTPClient()
 {
     CloseRequest();
     if (m_session)
-        curl_easy_cleanup(m_session);
+        Curl()->EasyCleanup(m_session);
 }
 
 void WinHTTPClient::SetServerOptions(const ServerOptions& options)
@@ -69,9 +63,12 @@ void WinHTTPClient::CloseRequest()
             m_worker.join();
         m_cancel = false;
     }
-    curl_slist_free_all(m_headers);
+    // Both exist only once the library is loaded.
+    if (m_headers)
+        Curl()->SlistFreeAll(m_headers);
     m_headers = nullptr;
-    curl_url_cleanup(m_url);
+    if (m_url)
+        Curl()->UrlCleanup(m_url);
     m_url = nullptr;
 }
 
@@ -99,9 +96,9 @@ bool WinHTTPClient::Start(const std::string& host, const std::string& path, cons
     m_listener = listener;
     m_async = async;
 
-    InitCurl();
-    if (!m_session)
-        m_session = curl_easy_init();
+    const CurlLibrary* curl = Curl();
+    if (!m_session && curl)
+        m_session = curl->EasyInit();
     std::uint32_t error = m_session ? Prepare(host, path, extraHeaders) : std::uint32_t(CURLE_FAILED_INIT);
     if (error == 0 && async)
     {
@@ -129,24 +126,25 @@ std::uint32_t WinHTTPClient::Prepare(const std::string& host, const std::string&
     if (host.empty())
         return CURLE_URL_MALFORMAT;
     const std::string::size_type queryStart = path.find('?');
-    m_url = curl_url();
+    const CurlLibrary& curl = *Curl();
+    m_url = curl.Url();
     if (!m_url)
         return CURLE_OUT_OF_MEMORY;
     const std::string port = std::to_string(m_options.port);
-    if (curl_url_set(m_url, CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
-        curl_url_set(m_url, CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(m_url, CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(m_url, CURLUPART_PATH, path.substr(0, queryStart).c_str(), 0) != CURLUE_OK ||
+    if (curl.UrlSet(m_url, CURLUPART_SCHEME, "https", 0) != CURLUE_OK ||
+        curl.UrlSet(m_url, CURLUPART_HOST, host.c_str(), 0) != CURLUE_OK ||
+        curl.UrlSet(m_url, CURLUPART_PORT, port.c_str(), 0) != CURLUE_OK ||
+        curl.UrlSet(m_url, CURLUPART_PATH, path.substr(0, queryStart).c_str(), 0) != CURLUE_OK ||
         (queryStart != std::string::npos &&
-         curl_url_set(m_url, CURLUPART_QUERY, path.substr(queryStart + 1).c_str(), 0) != CURLUE_OK))
+         curl.UrlSet(m_url, CURLUPART_QUERY, path.substr(queryStart + 1).c_str(), 0) != CURLUE_OK))
         return CURLE_URL_MALFORMAT;
 
     // Always from the origin server, never from a cache on the way.
-    m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
-    m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
+    m_headers = curl.SlistAppend(m_headers, "Cache-Control: no-cache");
+    m_headers = curl.SlistAppend(m_headers, "Pragma: no-cache");
     // No "Expect: 100-continue" round trip before a body.
     if (!m_body.empty())
-        m_headers = curl_slist_append(m_headers, "Expect:");
+        m_headers = curl.SlistAppend(m_headers, "Expect:");
     std::string::size_type start = 0;
     while (start < extraHeaders.size())
     {
@@ -154,41 +152,41 @@ std::uint32_t WinHTTPClient::Prepare(const std::string& host, const std::string&
         if (end == std::string::npos)
             end = extraHeaders.size();
         if (end > start)
-            m_headers = curl_slist_append(m_headers, extraHeaders.substr(start, end - start).c_str());
+            m_headers = curl.SlistAppend(m_headers, extraHeaders.substr(start, end - start).c_str());
         start = end + 2;
     }
 
     CURL* session = m_session;
-    curl_easy_reset(session);
-    curl_easy_setopt(session, CURLOPT_CURLU, m_url);
-    curl_easy_setopt(session, CURLOPT_PROTOCOLS_STR, "https");
+    curl.EasyReset(session);
+    curl.EasySetopt(session, CURLOPT_CURLU, m_url);
+    curl.EasySetopt(session, CURLOPT_PROTOCOLS_STR, "https");
     if (m_body.empty())
     {
-        curl_easy_setopt(session, CURLOPT_HTTPGET, 1L);
+        curl.EasySetopt(session, CURLOPT_HTTPGET, 1L);
     }
     else
     {
-        curl_easy_setopt(session, CURLOPT_POSTFIELDS, m_body.data());
-        curl_easy_setopt(session, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
+        curl.EasySetopt(session, CURLOPT_POSTFIELDS, m_body.data());
+        curl.EasySetopt(session, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
     }
-    curl_easy_setopt(session, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(session, CURLOPT_HTTPHEADER, m_headers);
-    curl_easy_setopt(session, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(session, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.EasySetopt(session, CURLOPT_USERAGENT, kUserAgent);
+    curl.EasySetopt(session, CURLOPT_HTTPHEADER, m_headers);
+    curl.EasySetopt(session, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.EasySetopt(session, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_options.caFile.empty())
-        curl_easy_setopt(session, CURLOPT_CAINFO, m_options.caFile.c_str());
-    curl_easy_setopt(session, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(session, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
-    curl_easy_setopt(session, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(session, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
-    curl_easy_setopt(session, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(session, CURLOPT_HEADERFUNCTION, &CurlCallbacks::OnHeader);
-    curl_easy_setopt(session, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(session, CURLOPT_WRITEFUNCTION, &CurlCallbacks::OnBody);
-    curl_easy_setopt(session, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(session, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::OnProgress);
-    curl_easy_setopt(session, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(session, CURLOPT_NOPROGRESS, 0L);
+        curl.EasySetopt(session, CURLOPT_CAINFO, m_options.caFile.c_str());
+    curl.EasySetopt(session, CURLOPT_NOSIGNAL, 1L);
+    curl.EasySetopt(session, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+    curl.EasySetopt(session, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.EasySetopt(session, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
+    curl.EasySetopt(session, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl.EasySetopt(session, CURLOPT_HEADERFUNCTION, &CurlCallbacks::OnHeader);
+    curl.EasySetopt(session, CURLOPT_HEADERDATA, this);
+    curl.EasySetopt(session, CURLOPT_WRITEFUNCTION, &CurlCallbacks::OnBody);
+    curl.EasySetopt(session, CURLOPT_WRITEDATA, this);
+    curl.EasySetopt(session, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::OnProgress);
+    curl.EasySetopt(session, CURLOPT_XFERINFODATA, this);
+    curl.EasySetopt(session, CURLOPT_NOPROGRESS, 0L);
     return 0;
 }
 
@@ -196,7 +194,7 @@ std::uint32_t WinHTTPClient::Perform()
 {
     m_sent = false;
     m_refusedStatus = 0;
-    const CURLcode result = curl_easy_perform(m_session);
+    const CURLcode result = Curl()->EasyPerform(m_session);
     if (m_cancel)
         return CURLE_ABORTED_BY_CALLBACK;
     std::uint32_t code = 0;
@@ -222,7 +220,7 @@ bool WinHTTPClient::DeliverHeaderLine(const char* line, std::size_t size)
     if (!blank)
         return true;
     long status = 0;
-    curl_easy_getinfo(m_session, CURLINFO_RESPONSE_CODE, &status);
+    Curl()->EasyGetinfo(m_session, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200)
         return true; // an interim answer; the real one follows
     m_listener->OnResponseReceived();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <fstream>
 #include <regex>
 #include <set>
 
@@ -21,6 +23,19 @@ const ExceptionHandler::CustomInfo kCustomInfo = {
 std::string HandlerProgram()
 {
     return TestPaths::BinDir() + "/LumerantCrashHandler";
+}
+
+// Whether a shared library whose file name holds name is mapped into process pid.
+bool HasMapped(pid_t pid, const std::string& name)
+{
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        if (line.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 class CrashHandlerProgramTest : public ::testing::Test
@@ -132,4 +147,22 @@ TEST_F(CrashHandlerProgramTest, DumpThatCannotBeWrittenIsLoggedAndTheHandlerGoes
     EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
     EXPECT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 1; }));
     EXPECT_EQ(1u, environment.Dumps().size());
+}
+
+TEST_F(CrashHandlerProgramTest, HttpLibraryIsLoadedWithTheFirstUploadNotAtStart)
+{
+    ChildProcess handler;
+    ASSERT_TRUE(handler.Start(HandlerProgram(), {}, std::string()));
+    ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
+    EXPECT_FALSE(HasMapped(handler.Pid(), "libcurl"));
+
+    int exitCode = 0;
+    const pid_t pid = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+    EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+    ASSERT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 1; }))
+        << LogText(environment);
+    EXPECT_TRUE(HasMapped(handler.Pid(), "libcurl"));
+    EXPECT_EQ(1u, server.Requests().size());
+    kill(handler.Pid(), SIGTERM);
+    handler.Wait();
 }
