@@ -59,6 +59,12 @@ struct WaterfallSetup
     // "Water_middle_foam02" and "Waterfall_foam01", "Underwater.txt" and the
     // hidden "Underwater_middle.*".
     static WaterfallSetup Elowmere();
+    // The snowy valley's fall: "REFRACTION_FADE=1" on "WaterfallAlpha",
+    // "Water_high_01" tuned as "Water.High." with its foams "Water_high_foam_01"
+    // ("Foam.High.") and "Water_low_foam_01" ("Foam.Low."), neither
+    // depth-tested, "UnderwaterObjects_high.txt" and the hidden
+    // "Underwater_high.*"; the light (the scene's first) without the boost.
+    static WaterfallSetup Cairnfell();
 
     // In this order: copies, defines, Init, light, environment texture,
     // surfaces, foams, the file's objects, the hidden pattern's objects.
