@@ -5,6 +5,7 @@
 #include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
+#include <ShapePieces.h>
 #include <SnowKitPieces.h>
 #include <SoundFiles.h>
 
@@ -20,9 +21,11 @@ namespace
 using F = SceneFileBuilder;
 using Vec = QuadMesh::Vec;
 using SnowKitPieces::Rgba;
+using QuadPieces::Ball;
 using QuadPieces::Box;
 using QuadPieces::Card;
 using QuadPieces::Sheet;
+using ShapePieces::Roof;
 
 // World z is up; the cameras look north (+y) over the railway and the snowy
 // meadow to the lake, behind which a rock wall rises with the waterfall in a
@@ -43,14 +46,6 @@ constexpr float kFallHalf = (kFallRight - kFallLeft) / 2;
 constexpr int kRunMs = 40000;
 const Vec kSun = {-12000, 40000, 6000};
 
-void Ball(F& builder, const std::string& name, const std::string& material, const Vec& centre, float radius,
-          const std::string& parent = std::string())
-{
-    QuadMesh ball;
-    ball.AddSphere(radius, 6, 10);
-    ball.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]), parent);
-}
-
 // A cone of radius and height standing on base, for the firs.
 void Cone(F& builder, const std::string& name, const std::string& material, const Vec& base, float radius,
           float height)
@@ -69,26 +64,6 @@ void Cone(F& builder, const std::string& name, const std::string& material, cons
     }
     cone.ComputeNormals();
     cone.AddTo(builder, name, material, F::Translation(base[0], base[1], base[2]));
-}
-
-// A roof of two slopes over a box of half sides hx, hy, its ridge along x, height high.
-void Roof(F& builder, const std::string& name, const std::string& material, const Vec& base, float hx, float hy,
-          float high)
-{
-    ShapeMesh roof;
-    const auto v = [&roof](float x, float y, float z, float u, float w) {
-        return roof.AddVertex({x, y, z}, {0, 0, 1}, u, w);
-    };
-    const uint32_t a = v(-hx, -hy, 0, 0, 1), b = v(hx, -hy, 0, 1, 1), c = v(hx, 0, high, 1, 0), d = v(-hx, 0, high, 0, 0);
-    roof.AddQuad(a, b, c, d, {0, -1, 1});
-    const uint32_t e = v(-hx, hy, 0, 0, 1), f = v(hx, hy, 0, 1, 1), g = v(hx, 0, high, 1, 0), h = v(-hx, 0, high, 0, 0);
-    roof.AddQuad(e, f, g, h, {0, 1, 1});
-    const uint32_t l0 = v(-hx, -hy, 0, 0, 1), l1 = v(-hx, hy, 0, 1, 1), l2 = v(-hx, 0, high, 0.5f, 0);
-    roof.AddTriangle(l0, l1, l2, {-1, 0, 0});
-    const uint32_t r0 = v(hx, -hy, 0, 0, 1), r1 = v(hx, hy, 0, 1, 1), r2 = v(hx, 0, high, 0.5f, 0);
-    roof.AddTriangle(r0, r1, r2, {1, 0, 0});
-    roof.ComputeNormals();
-    roof.AddTo(builder, name, material, F::Translation(base[0], base[1], base[2]));
 }
 
 std::string Two(int number)

@@ -6,6 +6,7 @@
 #include <Common/Effects/SunFlare.h>
 #include <Common/Effects/WaterSetup.h>
 #include <Common/Effects/WaterfallSetup.h>
+#include <Common/Materials/AlphaBlendedMaterials.h>
 
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
@@ -14,13 +15,10 @@
 #include <SceneGraphUtil.h>
 
 #include <OgreLight.h>
-#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreTechnique.h>
 
-#include <algorithm>
 
 using Cairnfell3D::Smoke::SharedState;
 
@@ -77,19 +75,7 @@ bool Cairnfell::InitScene()
 
 void Cairnfell::SetupBlendOperations()
 {
-    auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
-    while (materials.hasMoreElements())
-    {
-        auto* material = static_cast<Ogre::Material*>(materials.getNext().get());
-        if (std::find(kOwnBlending.begin(), kOwnBlending.end(), material->getName()) != kOwnBlending.end())
-            continue;
-        if (material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-            continue;
-        Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
-        if (pass->getSourceBlendFactor() == Ogre::SBF_SOURCE_ALPHA &&
-            pass->getDestBlendFactor() == Ogre::SBF_ONE_MINUS_SOURCE_ALPHA)
-            pass->setSceneBlendingOperation(Ogre::SBO_MAX);
-    }
+    ForEachAlphaBlendedMaterial(kOwnBlending, [](Ogre::Pass& pass) { pass.setSceneBlendingOperation(Ogre::SBO_MAX); });
 }
 
 Ogre::Light* Cairnfell::FirstLight() const

@@ -92,13 +92,7 @@ void CObjectParticleEmitter::Emit(CSmokeParticle& particle)
     const float distance = RandomFloat(0.0f, 1.0f) * areaRadius;
     const Ogre::Vector3 centre = node ? node->_getDerivedPosition() : Ogre::Vector3::ZERO;
     const DiscLaunch launch(centre, distance, bearing, dispersionRadius, axis.z, *options);
-    particle.place = launch.position;
-    particle.position = launch.position;
-    particle.velocity = launch.velocity;
-    particle.size = launch.size;
-    particle.sizeSpeed = launch.sizeSpeed;
-    particle.angle = launch.angle;
-    particle.angleSpeed = launch.angleSpeed;
+    launch.Apply(particle);
 
     m_ColourClock.Advance();
     const float shade = 1.0f + static_cast<float>(PerlinNoise(m_ColourClock.elapsed, 0.3 * launch.velocity.x,
