@@ -192,3 +192,21 @@ TEST_F(SmokeTest, PuffsShowEveryCellOfTheAtlasAndNoOther)
     }
     EXPECT_EQ((std::set<int>{0, 1, 2, 3}), cells);
 }
+
+TEST_F(SmokeTest, ClearingTheBurstTimesInAPauseLetsTheSmokeRunOn)
+{
+    Ogre::Timer timer;
+    CGlobalTimer clock(&timer);
+    clock.fixedStep = 0.25f;
+    m_Tuning.SetParameter("Smoke.ParticleAppearTimeFrom", 0.01f);
+    m_Tuning.SetParameter("Smoke.ParticleAppearTimeTo", 0.01f);
+    m_Tuning.SetParameter("Smoke.Emitter.ActiveTime", 1.0f);
+    m_Tuning.SetParameter("Smoke.Emitter.InactiveTime", 10.0f);
+    BirthsPerStep(1);
+    clock.Update();
+    EXPECT_EQ(0u, BirthsPerStep(1).front());
+    ASSERT_TRUE(m_Smoke.emitter.inactive);
+
+    m_Tuning.SetParameter("Smoke.Emitter.InactiveTime", 0.0f);
+    EXPECT_EQ(1u, BirthsPerStep(1).front());
+}
