@@ -3,6 +3,7 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Cairnfell/Cairnfell/CairnfellWallpaper.h"
 #include "Cottage/Morrowick/MorrowickWallpaper.h"
 #include "Cottage/Quillstead/QuillsteadWallpaper.h"
 #include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
@@ -53,6 +54,7 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());

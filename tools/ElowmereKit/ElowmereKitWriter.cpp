@@ -5,6 +5,7 @@
 #include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
+#include <ShapePieces.h>
 #include <SnowKitPieces.h>
 #include <SoundFiles.h>
 
@@ -39,42 +40,17 @@ constexpr float kFallMiddle = (kFallLeft + kFallRight) / 2;
 constexpr float kFallHalf = (kFallRight - kFallLeft) / 2;
 const Vec kSun = {9000, 40000, 9000};
 
+using QuadPieces::Ball;
 using QuadPieces::Box;
 using QuadPieces::Card;
 using QuadPieces::Sheet;
-
-void Ball(F& builder, const std::string& name, const std::string& material, const Vec& centre, float radius)
-{
-    QuadMesh ball;
-    ball.AddSphere(radius, 6, 10);
-    ball.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]));
-}
+using ShapePieces::Roof;
 
 // A node at position whose local z points south, so that what it holds in
 // its x-y plane faces the cameras and turns about its -z.
 F::Matrix FacingSouth(const Vec& at)
 {
     return {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, at[0], at[1], at[2], 1};
-}
-
-// A roof of two slopes over a box of half sides hx, hy, its ridge along x, height high.
-void Roof(F& builder, const std::string& name, const std::string& material, const Vec& base, float hx, float hy,
-          float high)
-{
-    ShapeMesh roof;
-    const auto v = [&roof](float x, float y, float z, float u, float w) {
-        return roof.AddVertex({x, y, z}, {0, 0, 1}, u, w);
-    };
-    const uint32_t a = v(-hx, -hy, 0, 0, 1), b = v(hx, -hy, 0, 1, 1), c = v(hx, 0, high, 1, 0), d = v(-hx, 0, high, 0, 0);
-    roof.AddQuad(a, b, c, d, {0, -1, 1});
-    const uint32_t e = v(-hx, hy, 0, 0, 1), f = v(hx, hy, 0, 1, 1), g = v(hx, 0, high, 1, 0), h = v(-hx, 0, high, 0, 0);
-    roof.AddQuad(e, f, g, h, {0, 1, 1});
-    const uint32_t l0 = v(-hx, -hy, 0, 0, 1), l1 = v(-hx, hy, 0, 1, 1), l2 = v(-hx, 0, high, 0.5f, 0);
-    roof.AddTriangle(l0, l1, l2, {-1, 0, 0});
-    const uint32_t r0 = v(hx, -hy, 0, 0, 1), r1 = v(hx, hy, 0, 1, 1), r2 = v(hx, 0, high, 0.5f, 0);
-    roof.AddTriangle(r0, r1, r2, {1, 0, 0});
-    roof.ComputeNormals();
-    roof.AddTo(builder, name, material, F::Translation(base[0], base[1], base[2]));
 }
 
 void AddMeadowsAndRiver(F& builder)

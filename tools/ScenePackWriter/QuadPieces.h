@@ -39,3 +39,15 @@ inline void Card(SceneFileBuilder& builder, const std::string& name, const std::
     card.AddTo(builder, name, material, SceneFileBuilder::Translation(centre[0], centre[1], centre[2]), parent);
 }
 }
+
+namespace QuadPieces
+{
+// A ball of radius around centre (a low sphere of 6 bands of 10 quads).
+inline void Ball(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
+                 float radius, const std::string& parent = std::string())
+{
+    QuadMesh ball;
+    ball.AddSphere(radius, 6, 10);
+    ball.AddTo(builder, name, material, SceneFileBuilder::Translation(centre[0], centre[1], centre[2]), parent);
+}
+}

@@ -14,7 +14,13 @@ out vec2 spriteCoord;
 void main()
 {
     vec4 centre = worldView * vertex;
-    gl_Position = projection * vec4(centre.xy + uv0, centre.z, centre.w);
+#if ATLAS_CORNERS
+    // The corner's angle and the puff's size; uv1 is the corner in its atlas cell.
+    vec2 corner = vec2(cos(uv0.x), sin(uv0.x)) * uv0.y;
+#else
+    vec2 corner = uv0;
+#endif
+    gl_Position = projection * vec4(centre.xy + corner, centre.z, centre.w);
     puffColour = colour;
     spriteCoord = uv1;
 }

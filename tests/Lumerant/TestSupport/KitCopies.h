@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 // A copy of a scene kit in a new temporary folder whose scene file (a path in
 // the kit) lacks the named top-level objects and which lacks the named files.
@@ -31,4 +32,29 @@ inline std::string CopyKitWithout(const std::string& kitFolder, const std::strin
     for (const std::string& file : files)
         std::filesystem::remove(kit + "/" + file);
     return kit;
+}
+
+// Rewrites the values file of a kit copy: each line of values ("key value")
+// replaces the key's line (or is added), a key alone takes its line out.
+inline void SetKitValues(const std::string& kit, const std::vector<std::string>& values,
+                         const std::string& valuesFile = "values.txt")
+{
+    const auto keyOf = [](const std::string& line) { return line.substr(0, line.find(' ')); };
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(kit + "/" + valuesFile);
+        for (std::string line; std::getline(in, line);)
+        {
+            const bool replaced = std::any_of(values.begin(), values.end(),
+                                              [&](const std::string& value) { return keyOf(value) == keyOf(line); });
+            if (!replaced)
+                lines.push_back(line);
+        }
+    }
+    std::ofstream out(kit + "/" + valuesFile, std::ios::trunc);
+    for (const std::string& line : lines)
+        out << line << "\n";
+    for (const std::string& value : values)
+        if (value.find(' ') != std::string::npos)
+            out << value << "\n";
 }

@@ -38,6 +38,18 @@ WaterfallSetup WaterfallSetup::Watermill()
     return setup;
 }
 
+WaterfallSetup WaterfallSetup::Cairnfell()
+{
+    WaterfallSetup setup;
+    setup.defines = {{"WaterfallAlpha", "REFRACTION_FADE=1"}};
+    setup.lightBoost = false;
+    setup.surfaces = {{"Water_high_01", "Water.High."}};
+    setup.foams = {{"Water_high_foam_01", "Foam.High.", false}, {"Water_low_foam_01", "Foam.Low.", false}};
+    setup.underwaterFile = "UnderwaterObjects_high.txt";
+    setup.hiddenPattern = "Underwater_high.*";
+    return setup;
+}
+
 void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManager, TuningControl* tuning) const
 {
     for (const MaterialCopy& copy : templateCopies)

@@ -68,6 +68,12 @@ struct WaterfallSetup
     // depth-tested), "Underwater.txt" (else "UnderwaterObjects_middle.txt")
     // and the hidden "Underwater_middle.*".
     static WaterfallSetup Watermill();
+    // The snowy valley's fall: "REFRACTION_FADE=1" on "WaterfallAlpha",
+    // "Water_high_01" tuned as "Water.High." with its foams "Water_high_foam_01"
+    // ("Foam.High.") and "Water_low_foam_01" ("Foam.Low."), neither
+    // depth-tested, "UnderwaterObjects_high.txt" and the hidden
+    // "Underwater_high.*"; the light (the scene's first) without the boost.
+    static WaterfallSetup Cairnfell();
 
     // In this order: copies, defines, Init, light, environment texture,
     // surfaces, foams, the file's objects, the hidden pattern's objects.

@@ -30,11 +30,5 @@ void CObjectParticleEmitter::Emit(TParticle& particle) const
     const float distance = RandomFloat(0.0f, 1.0f) * areaRadius;
     const Ogre::Vector3 centre = node ? node->_getDerivedPosition() : Ogre::Vector3::ZERO;
     const DiscLaunch launch(centre, distance, bearing, dispersionRadius, direction.z, *options);
-    particle.place = launch.position;
-    particle.position = launch.position;
-    particle.velocity = launch.velocity;
-    particle.size = launch.size;
-    particle.sizeSpeed = launch.sizeSpeed;
-    particle.angle = launch.angle;
-    particle.angleSpeed = launch.angleSpeed;
+    launch.Apply(particle);
 }

@@ -23,8 +23,8 @@ const float kCornerUVs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 // The four corners of one particle, 128 bytes.
 void WriteQuad(const CParticleRenderer::Particle& particle, unsigned char* out)
 {
-    const Ogre::uint32 colour =
-        Ogre::ColourValue(particle.brightness, particle.brightness, particle.brightness, particle.alpha).getAsABGR();
+    const Ogre::Vector3 rgb = particle.tint * particle.brightness;
+    const Ogre::uint32 colour = Ogre::ColourValue(rgb.x, rgb.y, rgb.z, particle.alpha).getAsABGR();
     float phi = particle.angle;
     for (int corner = 0; corner < 4; ++corner, phi += kQuarterTurn)
     {
@@ -144,8 +144,8 @@ void CParticleRenderer::FillVertexBufferSorted()
         }
         if (written < room)
         {
-            const Ogre::uint32 colour = ParticleQuads::PackColour(particle.brightness, particle.brightness,
-                                                                  particle.brightness, particle.alpha);
+            const Ogre::Vector3 rgb = particle.tint * particle.brightness;
+            const Ogre::uint32 colour = ParticleQuads::PackColour(rgb.x, rgb.y, rgb.z, particle.alpha);
             ParticleQuads::WriteQuad(out + written * ParticleQuads::kQuadSize, particle.position, colour,
                                      particle.angle, particle.size, m_AtlasTable[particle.cell & 3]);
             ++written;

@@ -36,6 +36,8 @@ public:
         float angle = 0.0f;
         // Red, green and blue alike, 0 to 1.
         float brightness = 1.0f;
+        // Red, green and blue factors on the brightness (a tinted particle).
+        Ogre::Vector3 tint = Ogre::Vector3::UNIT_SCALE;
         // The texture cell of the 2 x 2 atlas that the sorted fill draws (its low two bits).
         int cell = 0;
     };

@@ -1,5 +1,6 @@
 #include "Common/Particles/DiscLaunch.h"
 
+#include "Common/Particles/TParticle.h"
 #include "Common/Particles/TParticleOptions.h"
 
 #include <RandomGenerators.h>
@@ -23,4 +24,15 @@ DiscLaunch::DiscLaunch(const Ogre::Vector3& centre, float distance, float bearin
     velocity = heading * RandomFloat(options.moveSpeedFrom, options.moveSpeedTo);
     angle = RandomFloat(options.startAngleFrom, options.startAngleTo);
     angleSpeed = RandomFloat(options.angleSpeedFrom, options.angleSpeedTo);
+}
+
+void DiscLaunch::Apply(TParticle& particle) const
+{
+    particle.place = position;
+    particle.position = position;
+    particle.velocity = velocity;
+    particle.size = size;
+    particle.sizeSpeed = sizeSpeed;
+    particle.angle = angle;
+    particle.angleSpeed = angleSpeed;
 }

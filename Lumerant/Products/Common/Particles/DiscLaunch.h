@@ -3,6 +3,7 @@
 #include <OgreVector.h>
 
 class TParticleOptions;
+struct TParticle;
 
 // The start of a particle launched from a horizontal disc: at a distance and
 // bearing (radians) from the centre, moving along the direction's Z and
@@ -13,6 +14,10 @@ struct DiscLaunch
     // (x, y), the speed, the angle and the turn, each from the options' range.
     DiscLaunch(const Ogre::Vector3& centre, float distance, float bearing, float dispersionRadius, float directionZ,
                const TParticleOptions& options);
+
+    // Gives a new particle this start: its place (drawn there too), velocity,
+    // size, growth, angle and turn.
+    void Apply(TParticle& particle) const;
 
     Ogre::Vector3 position;
     Ogre::Vector3 velocity;

@@ -3,19 +3,17 @@
 #include <Common/Effects/SunFlare.h>
 #include <Common/Effects/WaterSetup.h>
 #include <Common/Effects/WaterfallSetup.h>
+#include <Common/Materials/AlphaBlendedMaterials.h>
 
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <ProgramDefines.h>
 #include <SceneGraphUtil.h>
 
-#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
-#include <OgreTechnique.h>
 
-#include <algorithm>
 
 namespace
 {
@@ -68,19 +66,7 @@ void Elowmere::InitSounds()
 
 void Elowmere::DisableAlphaBlending()
 {
-    auto materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
-    while (materials.hasMoreElements())
-    {
-        auto* material = static_cast<Ogre::Material*>(materials.getNext().get());
-        if (std::find(kStillBlended.begin(), kStillBlended.end(), material->getName()) != kStillBlended.end())
-            continue;
-        if (material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-            continue;
-        Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
-        if (pass->getSourceBlendFactor() == Ogre::SBF_SOURCE_ALPHA &&
-            pass->getDestBlendFactor() == Ogre::SBF_ONE_MINUS_SOURCE_ALPHA)
-            pass->setSceneBlending(Ogre::SBT_REPLACE);
-    }
+    ForEachAlphaBlendedMaterial(kStillBlended, [](Ogre::Pass& pass) { pass.setSceneBlending(Ogre::SBT_REPLACE); });
 }
 
 void Elowmere::InitBoat()

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The snowy valley's kit: the valley, the trains, the sky, the pictures and
+// every sound as a tone.
+namespace CairnfellKit
+{
+bool Write(const std::string& folder);
+}
