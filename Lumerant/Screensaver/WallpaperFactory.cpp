@@ -2,6 +2,7 @@
 
 #include "LMScreensaver.h"
 
+#include "Astrolind/Astrolind/AstrolindWallpaper.h"
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Cottage/Morrowick/MorrowickWallpaper.h"
 #include "Cottage/Quillstead/QuillsteadWallpaper.h"
@@ -51,6 +52,7 @@ void WallpaperFactory::InitClassMap()
     initialised = true;
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+    Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));

@@ -1,0 +1,146 @@
+// The stargazing scene on its kit: what createScene builds and in which
+// state, what the render-window parameters decide, the setters' figures, the
+// per-display work of a frame and what a user sees.
+#include "AstrolindRun.h"
+
+#include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Navigation/OrbellineSpeedControl.h"
+#include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
+#include "Orbelline/StarrySky/StarrySkyOrbelline.h"
+#include "Orbelline/StarrySky/Sun.h"
+
+#include <SpeedControl.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace Orbelline3D;
+
+// The scene as built: the sky tour the only camera, the singletons, the sun
+// and the Moon over the sky map, every planet shown, no picker, the grid
+// hidden until the settings show it.
+TEST(AstrolindSceneTest, CreateSceneBuildsTheSkyMap)
+{
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    Astrolind& scene = *run.app;
+    ASSERT_NE(nullptr, scene.cameraManager);
+    EXPECT_EQ(kAutoSkyCamera, scene.cameraManager->GetCurrentType());
+    EXPECT_NE(nullptr, dynamic_cast<CStarrySkyAutoviewCamera*>(scene.cameraManager->GetCurrentCamera()));
+    for (int type : {0, 1, 2})
+        EXPECT_EQ(nullptr, scene.cameraManager->GetCamera(type)) << type;
+    EXPECT_NE(nullptr, dynamic_cast<OrbellineSpeedControl*>(SpeedControl::getSingletonPtr()));
+    ASSERT_NE(nullptr, CObjectsDB::getSingletonPtr());
+    EXPECT_TRUE(CObjectsDB::getSingleton().IsOpen());
+
+    ASSERT_NE(nullptr, scene.sun);
+    ASSERT_NE(nullptr, scene.sun->GetEntity());
+    EXPECT_EQ(97, scene.sun->GetEntity()->getRenderQueueGroup());
+    EXPECT_EQ(50, scene.sun->GetEntity()->getRenderQueuePriority());
+    ASSERT_NE(nullptr, scene.starrySky);
+    Ogre::Entity* moon = scene.starrySky->GetSolarSystem().GetMoon().entity;
+    ASSERT_NE(nullptr, moon);
+    EXPECT_EQ(97, moon->getRenderQueueGroup());
+    EXPECT_EQ(70, moon->getRenderQueuePriority());
+    EXPECT_EQ(8u, scene.starrySky->GetSolarSystem().GetRenderOrder().size());
+    for (CPlanet* planet : scene.starrySky->GetSolarSystem().GetRenderOrder())
+        EXPECT_TRUE(planet->entity->getVisible()) << planet->GetName();
+    EXPECT_TRUE(scene.starrySky->AreConstellationsInitialised());
+    EXPECT_TRUE(scene.starrySky->GetStarPickObjects().empty() ||
+                scene.starrySky->GetConstellationCaptions() != nullptr);
+    ASSERT_NE(nullptr, scene.skyGrid);
+    EXPECT_FALSE(scene.skyGrid->IsVisible());
+    EXPECT_TRUE(scene.highResTextures);
+    EXPECT_EQ(0.0f, scene.zoom);
+}
+
+// "ShrinkTextures" reduces only for exactly "True"; "Scale" is taken only
+// when it is one number.
+TEST(AstrolindSceneTest, RenderWindowParametersDecideTexturesAndZoom)
+{
+    const struct
+    {
+        std::map<std::string, std::string> parameters;
+        bool highTextures;
+        float zoom;
+    } cases[] = {
+        {{{"ShrinkTextures", "True"}, {"Scale", "0.5"}}, false, 0.5f},
+        {{{"ShrinkTextures", "true"}, {"Scale", "abc"}}, true, 0.0f},
+        {{{"ShrinkTextures", "False"}, {"Scale", ""}}, true, 0.0f},
+        {{}, true, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        AstrolindRun run(c.parameters);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(c.highTextures, run.app->highResTextures);
+        EXPECT_FLOAT_EQ(c.zoom, run.app->zoom);
+    }
+}
+
+// Zoom outside -2..2 and NaN change nothing; the brightness runs from the
+// tuning minimum through the sky's own middle value to the maximum.
+TEST(AstrolindSceneTest, SettersTakeTheirRanges)
+{
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    Astrolind& scene = *run.app;
+    scene.SetZoom(0.25f);
+    scene.SetZoom(2.5f);
+    EXPECT_FLOAT_EQ(0.25f, scene.zoom);
+    scene.SetZoom(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(0.25f, scene.zoom);
+    scene.SetZoom(-2.0f);
+    EXPECT_FLOAT_EQ(-2.0f, scene.zoom);
+
+    for (const auto& [brightness, magnitude] :
+         {std::pair{-1.0f, 6.5f}, std::pair{0.0f, 7.0f}, std::pair{0.5f, 7.75f}, std::pair{1.0f, 8.5f}})
+    {
+        scene.SetStarBrightness(brightness);
+        EXPECT_FLOAT_EQ(magnitude, scene.starrySky->GetSkyMapMinVisibleMagnitude()) << brightness;
+    }
+
+    AnimatedScalePair& bodies = scene.starrySky->GetSolarSystem().GetScaleAnimation();
+    AnimatedScalePair& shifts = scene.starrySky->GetPlanetCaptionShifts();
+    scene.SetPlanetsSize(1.0f, false);
+    for (const AnimatedScalePair* pair : {&bodies, &shifts})
+    {
+        EXPECT_FLOAT_EQ(1.0f, pair->current.planets);
+        EXPECT_FLOAT_EQ(1.0f, pair->current.moon);
+    }
+    scene.SetPlanetsSize(0.0f, true);
+    EXPECT_FLOAT_EQ(0.35f, bodies.target.planets);
+    EXPECT_FLOAT_EQ(0.5f, bodies.target.moon);
+    EXPECT_FLOAT_EQ(1.0f, bodies.current.planets) << "eases from where it stood";
+}
+
+TEST(AstrolindSceneTest, BillboardNodesTakeTheModeOfTheirPrefix)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+    } cases[] = {{"bb_", -1}, {"bb2_", -1}, {"bb_Star", 1}, {"bb2_Sun01", 0}, {"bb3_Test", 2}, {"bbX_Test", -1},
+                 {"bb3_", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.mode, Astrolind::BillboardMode(c.name)) << c.name;
+}
+
+// "zh_CN" opens the database in English; other codes are passed on.
+TEST(AstrolindSceneTest, TheDatabaseLanguageFollowsTheInterface)
+{
+    for (const auto& [language, expected] : {std::pair<const char*, const char*>{"zh_CN", "en"}, {"zh_TW", "zh_TW"}})
+    {
+        AstrolindRun run({}, language);
+        ASSERT_TRUE(run.loaded);
+        EXPECT_EQ(expected, CObjectsDB::getSingleton().GetLanguage()) << language;
+    }
+}
