@@ -18,7 +18,8 @@ namespace
 {
 // The sky map's own values. The globe tour only hands its view over to the
 // sky tour, which then looks out from the observer standing on the globe
-// with a wide field of view. Captions of stars, constellations and the sky
+// with a wide field of view; the tour's orbit only sets its clip planes
+// about the sky sphere (3e8) and the space spheres beyond it. Captions of stars, constellations and the sky
 // bodies in light blue, gold and white; stars down to magnitude 6.5 .. 8.5
 // by the brightness setting; planets at least a third of their size.
 const char* const kSkyMapValues = R"(Camera.Orbelline.OrbitRadius 60000
@@ -29,6 +30,11 @@ Camera.Orbelline.Scale.Min 0.3
 Camera.Orbelline.Scale.Mid 1
 Camera.Orbelline.Scale.Max 2
 Camera.StarrySky.FOV 1.1
+Camera.StarrySky.OrbitRadius 280000000
+Camera.StarrySky.ObjectRadius 18550
+Camera.StarrySky.Scale.Min 0.5
+Camera.StarrySky.Scale.Mid 1
+Camera.StarrySky.Scale.Max 2
 Camera.StarrySky.MinFOV 0.6
 Camera.StarrySky.MaxFOV 1.6
 FontScaling.h1200 72

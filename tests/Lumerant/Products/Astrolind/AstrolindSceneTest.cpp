@@ -13,6 +13,8 @@
 
 #include <SpeedControl.h>
 
+#include <nlohmann/json.hpp>
+
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -44,12 +46,13 @@ TEST(AstrolindSceneTest, CreateSceneBuildsTheSkyMap)
     ASSERT_NE(nullptr, scene.sun);
     ASSERT_NE(nullptr, scene.sun->GetEntity());
     EXPECT_EQ(97, scene.sun->GetEntity()->getRenderQueueGroup());
-    EXPECT_EQ(50, scene.sun->GetEntity()->getRenderQueuePriority());
+    const nlohmann::json dump = run.harness->Dump();
+    EXPECT_EQ(50, dump["entities"][scene.sun->GetEntity()->getName()]["renderQueuePriority"].get<int>());
     ASSERT_NE(nullptr, scene.starrySky);
     Ogre::Entity* moon = scene.starrySky->GetSolarSystem().GetMoon().entity;
     ASSERT_NE(nullptr, moon);
     EXPECT_EQ(97, moon->getRenderQueueGroup());
-    EXPECT_EQ(70, moon->getRenderQueuePriority());
+    EXPECT_EQ(70, dump["entities"][moon->getName()]["renderQueuePriority"].get<int>());
     EXPECT_EQ(8u, scene.starrySky->GetSolarSystem().GetRenderOrder().size());
     for (CPlanet* planet : scene.starrySky->GetSolarSystem().GetRenderOrder())
         EXPECT_TRUE(planet->entity->getVisible()) << planet->GetName();
