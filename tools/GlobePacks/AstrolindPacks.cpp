@@ -69,6 +69,30 @@ Objects.CelestialObject.Name.ColorGeo.g 255
 Objects.CelestialObject.Name.ColorGeo.b 255
 )";
 
+// The lens flares along the line from the sun through the picture's
+// centre: a few soft discs and rings, small and faint beside the sun.
+std::string FlareValues()
+{
+    const struct
+    {
+        float size;
+        float position;
+        float alpha;
+    } flares[SolarSystemPacks::kFlareCount] = {
+        {60, 0.1f, 0.25f}, {24, 0.2f, 0.3f},  {40, 0.3f, 0.2f},  {18, 0.4f, 0.3f}, {70, 0.5f, 0.12f},
+        {30, 0.6f, 0.2f},  {14, 0.7f, 0.35f}, {50, 0.8f, 0.15f}, {22, 0.9f, 0.25f}, {90, 1.0f, 0.1f},
+        {34, 1.1f, 0.18f}, {16, 1.2f, 0.3f},  {56, 1.3f, 0.12f}, {26, 1.4f, 0.2f}, {44, 1.5f, 0.14f},
+        {12, 1.6f, 0.3f},  {80, 1.7f, 0.08f}};
+    std::string values;
+    for (int i = 0; i < SolarSystemPacks::kFlareCount; ++i)
+    {
+        const std::string prefix = KitText::Numbered("Sun.LensFlares.Flare%02d.", i);
+        values += prefix + "Size " + std::to_string(flares[i].size) + "\n" + prefix + "Position " +
+                  std::to_string(flares[i].position) + "\n" + prefix + "Alpha " + std::to_string(flares[i].alpha) + "\n";
+    }
+    return values;
+}
+
 // The space spheres' backdrop: deep night blue with a faint grain of
 // unresolved stars, so the catalogue's stars stand out.
 bool WriteSpaceBackdrop(const std::string& path)
@@ -119,7 +143,7 @@ bool Write(const std::string& folder)
 {
     return MakeFolders(folder) && SolarSystemPacks::Write(folder) && GlobeSkyPacks::WritePacks(folder) &&
            WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") && StarrySkyPacks::Write(folder) &&
-           KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues) &&
+           KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
            WriteMusic(folder + "/Sounds/music01.ogg");
 }
 }

@@ -147,6 +147,8 @@ void Astrolind::CreateStarrySky()
     starrySky->SetObjectPicker(nullptr);
     starrySky->InitCaptions();
 
+    // The grid lays its captions to be read from where the camera stands now.
+    camera->getParentSceneNode()->_update(true, true);
     skyGrid = new CStarrySkyGrid(sceneManager, starrySky->GetCaptionFont(), starrySky->GetSkyNode());
     skyGrid->Init(&tuning, camera);
     skyGrid->SetRenderQueueGroups();
