@@ -7,6 +7,8 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/StarrySky/Constellation.h"
+#include "Orbelline/StarrySky/ConstellationImage.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
@@ -15,7 +17,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <TextureFont.h>
+
 #include <OgreCamera.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
@@ -146,4 +156,44 @@ TEST(AstrolindSceneTest, TheDatabaseLanguageFollowsTheInterface)
         ASSERT_TRUE(run.loaded);
         EXPECT_EQ(expected, CObjectsDB::getSingleton().GetLanguage()) << language;
     }
+}
+
+// Reduced textures halve the sky's artwork and full ones bring it back at
+// once in the materials; the caption font and the small textures stay; the
+// same choice twice reloads nothing.
+TEST(AstrolindSceneTest, TextureQualityReloadsTheArtwork)
+{
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    Astrolind& scene = *run.app;
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    const auto texture = [&textures](const std::string& name) { return textures.getByName(name, Ogre::RGN_AUTODETECT); };
+    const auto width = [&texture](const char* name) { return texture(name) ? texture(name)->getWidth() : 0u; };
+    const Ogre::TexturePtr artwork = texture("ConArtOrion.png");
+    ASSERT_TRUE(artwork);
+    ASSERT_EQ(128u, artwork->getWidth());
+    ASSERT_EQ(1u, scene.starrySky->GetTextureNames().count("ConArtOrion.png"));
+    const std::string fontName = scene.starrySky->GetCaptionFont()->GetTextureName();
+    const Ogre::TexturePtr font = texture(fontName);
+    const Ogre::TexturePtr backdrop = texture("Stars.png");
+
+    scene.SetHighResTexturesEnabled(true);
+    EXPECT_EQ(artwork, texture("ConArtOrion.png")) << "nothing reloaded";
+
+    scene.SetHighResTexturesEnabled(false);
+    EXPECT_EQ(64u, width("ConArtOrion.png"));
+    EXPECT_EQ(font, texture(fontName)) << "fonts are never reloaded";
+    EXPECT_EQ(backdrop, texture("Stars.png")) << "small textures stay";
+    bool shown = false;
+    for (const auto& [name, constellation] : scene.starrySky->GetConstellations())
+        if (Ogre::Entity* image = constellation->GetImage().GetEntity())
+            for (Ogre::TextureUnitState* unit :
+                 image->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getTextureUnitStates())
+                shown = shown || unit->_getTexturePtr() == texture("ConArtOrion.png");
+    EXPECT_TRUE(shown) << "the artwork's material shows the reloaded texture";
+    run.harness->Frame();
+
+    scene.SetHighResTexturesEnabled(true);
+    EXPECT_EQ(128u, width("ConArtOrion.png"));
+    run.harness->Frame();
 }
