@@ -1,10 +1,14 @@
 #pragma once
 
-#include "ui_AstrolindSettings.h"
-
 #include <LMScreensaverSettingsDialog.h>
 
+#include <memory>
 #include <string>
+
+namespace Ui
+{
+class AstrolindSettings;
+}
 
 // The stargazing scene's settings: texture quality, star brightness, zoom,
 // rotation speed, font scale, the map symbols with their parts, the lens
@@ -29,6 +33,6 @@ private:
     void LoadAndConnectCheckBoxes();
     void LoadAndConnectFigureTypes();
 
-    Ui::AstrolindSettings m_Form{};
-    bool m_FormBuilt = false;
+    // Null until SetupContent builds the form.
+    std::unique_ptr<Ui::AstrolindSettings> m_Form;
 };
