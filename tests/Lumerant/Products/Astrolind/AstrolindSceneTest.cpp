@@ -28,6 +28,7 @@
 #include <OgreTextureUnitState.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +197,52 @@ TEST(AstrolindSceneTest, TextureQualityReloadsTheArtwork)
     scene.SetHighResTexturesEnabled(true);
     EXPECT_EQ(128u, width("ConArtOrion.png"));
     run.harness->Frame();
+}
+
+// With two displays the sky tour still steps once a frame: the second
+// display only turns the captions to its view.
+TEST(AstrolindSceneTest, ASecondDisplayOnlyTurnsTheCaptions)
+{
+    Ogre::Quaternion views[2];
+    for (int windows : {1, 2})
+    {
+        EnterTestWorkingFolder();
+        SceneHarnessOptions options = AstrolindOptions();
+        options.windows = windows;
+        auto* app = new Astrolind("en");
+        SceneHarness harness(app, options);
+        ASSERT_TRUE(harness.Load());
+        harness.Frame(20);
+        views[windows - 1] = app->camera->getParentSceneNode()->getOrientation();
+    }
+    EXPECT_TRUE(views[0].equals(views[1], Ogre::Radian(1e-5f)))
+        << views[0] << " against " << views[1];
+}
+
+// The sun's visibility is worked out when render-queue group 97 starts,
+// under the key -1 without span mode; other groups leave it alone.
+TEST(AstrolindSceneTest, OnlyGroup97UpdatesTheSunsVisibility)
+{
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    Astrolind& scene = *run.app;
+    scene.rotationSpeed = 0.0f;
+    static_cast<CStarrySkyAutoviewCamera*>(scene.cameraManager->GetCurrentCamera())->SetSpeed(0.0f);
+    run.harness->Frame();
+    Ogre::SceneNode* view = scene.camera->getParentSceneNode();
+    view->lookAt(scene.sun->GetNode()->_getDerivedPosition(), Ogre::Node::TS_WORLD);
+    view->_update(true, true);
+    run.harness->Frame();
+    view->lookAt(scene.sun->GetNode()->_getDerivedPosition(), Ogre::Node::TS_WORLD);
+    view->_update(true, true);
+
+    scene.sun->ResetObturation();
+    bool skip = false;
+    for (Ogre::uint8 group : {Ogre::uint8(96), Ogre::uint8(98)})
+    {
+        scene.renderQueueStarted(group, "", skip);
+        EXPECT_EQ(0.0f, scene.sun->GetObturation()) << int(group);
+    }
+    scene.renderQueueStarted(97, "", skip);
+    EXPECT_GT(scene.sun->GetObturation(), 0.0f) << "the sun in the middle of the view";
 }
