@@ -14,6 +14,9 @@
 #include "Orbelline/StarrySky/Sun.h"
 
 #include <SpeedControl.h>
+#include <OgreBASSSound.h>
+#include <TestRerun.h>
+#include <sound/WaveCapture.h>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +35,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <limits>
 
 using namespace Orbelline3D;
@@ -245,4 +250,33 @@ TEST(AstrolindSceneTest, OnlyGroup97UpdatesTheSunsVisibility)
     }
     scene.renderQueueStarted(97, "", skip);
     EXPECT_GT(scene.sun->GetObturation(), 0.0f) << "the sun in the middle of the view";
+}
+
+// The music plays at the volume the sound controller gives and pauses when
+// the channel goes silent. Recording needs a process whose audio library has
+// not started yet.
+TEST(AstrolindSceneTest, TheMusicFollowsItsChannel)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options = AstrolindOptions();
+    options.recordSound = true;
+    auto* app = new Astrolind("en");
+    SceneHarness harness(app, options);
+    ASSERT_TRUE(harness.Load());
+    ASSERT_NE(nullptr, app->music);
+    app->setMusicVolume(0.8f);
+    app->enableMusic(true);
+    EXPECT_TRUE(app->music->IsPlaying());
+    harness.Frame(30);
+    // The output records in real time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    harness.Frame();
+    const std::vector<float> samples = harness.RecordedSamples();
+    app->enableMusic(false);
+    EXPECT_FALSE(app->music->IsPlaying());
+    const double music = Signal::PeakToneStrength(samples, 220.0);
+    EXPECT_GT(music, 0.005) << "the kit's music, 220 Hz";
+    EXPECT_GT(music, 5.0 * Signal::PeakToneStrength(samples, 1000.0)) << "and no other tone";
 }
