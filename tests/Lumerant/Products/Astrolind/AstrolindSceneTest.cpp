@@ -280,3 +280,39 @@ TEST(AstrolindSceneTest, TheMusicFollowsItsChannel)
     EXPECT_GT(music, 0.005) << "the kit's music, 220 Hz";
     EXPECT_GT(music, 5.0 * Signal::PeakToneStrength(samples, 1000.0)) << "and no other tone";
 }
+
+// The Moon is seen from the place under the camera: latitude and longitude
+// (0..360) of the camera's position, +Z north and longitude 0 towards -Y.
+TEST(AstrolindSceneTest, TheMoonsObserverStandsUnderTheCamera)
+{
+    const auto point = [](float latitude, float longitude) {
+        const float a = Ogre::Degree(latitude).valueRadians();
+        const float b = Ogre::Degree(longitude).valueRadians();
+        return 18550.0f * Ogre::Vector3(std::cos(a) * std::sin(b), -std::cos(a) * std::cos(b), std::sin(a));
+    };
+    const struct
+    {
+        float latitude;
+        float longitude;
+        double expectedLongitude;
+    } cases[] = {{30.0f, 45.0f, 45.0}, {-20.0f, -90.0f, 270.0}, {0.0f, 180.0f, 180.0}};
+    for (const auto& c : cases)
+    {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        Astrolind::ObserverAngles(point(c.latitude, c.longitude), latitude, longitude);
+        EXPECT_NEAR(c.latitude, latitude, 1e-3) << c.latitude << " " << c.longitude;
+        EXPECT_NEAR(c.expectedLongitude, longitude, 1e-3) << c.latitude << " " << c.longitude;
+    }
+
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    run.harness->Frame();
+    const CMoon& moon = run.app->starrySky->GetSolarSystem().GetMoon();
+    double latitude = 0.0;
+    double longitude = 0.0;
+    Astrolind::ObserverAngles(run.app->camera->getDerivedPosition(), latitude, longitude);
+    EXPECT_DOUBLE_EQ(latitude, moon.observerLatitude);
+    EXPECT_DOUBLE_EQ(longitude, moon.observerLongitude);
+    EXPECT_GT(run.app->camera->getDerivedPosition().length(), 18000.0f) << "the observer stands on the globe";
+}
