@@ -2,6 +2,7 @@
 
 #include "LMScreensaver.h"
 
+#include "Astrolind/Astrolind/AstrolindWallpaper.h"
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Cairnfell/Cairnfell/CairnfellWallpaper.h"
 #include "Cottage/Morrowick/MorrowickWallpaper.h"
@@ -53,6 +54,7 @@ void WallpaperFactory::InitClassMap()
     initialised = true;
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+    Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());

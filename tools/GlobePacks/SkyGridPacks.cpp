@@ -94,6 +94,11 @@ StarrySkyGrid.Horizon.Gradient.EveningColor.a 0.8
 )";
 }
 
+const char* Values()
+{
+    return kValues;
+}
+
 bool Write(const std::string& folder)
 {
     return KitText::WriteText(folder + "/SkyGrid.txt", kValues);

@@ -10,4 +10,6 @@
 namespace SkyGridPacks
 {
 bool Write(const std::string& folder);
+// The values file's text, for scenes that join it to values of their own.
+const char* Values();
 }

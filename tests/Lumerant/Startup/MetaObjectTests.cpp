@@ -9,6 +9,7 @@
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
+#include "Astrolind/Astrolind/AstrolindSettingsDialog.h"
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 #include "Finnavar/Finnavar/FinnavarSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
@@ -233,6 +234,7 @@ TEST_F(MetaObjectTest, ClassesDeclareTheirSignalsAndSlotsInOrder)
 TEST_F(MetaObjectTest, DerivedClassesWithoutInterfacesOfTheirOwnAnswerAsTheirBase)
 {
     EXPECT_EQ(&FaderWindow::staticMetaObject, &Win32FaderWindow::staticMetaObject);
+    EXPECT_EQ(&LMScreensaverSettingsDialog::staticMetaObject, &AstrolindSettingsDialog::staticMetaObject);
     // Every scene host of the program, and the tests' own.
     EnterTestWorkingFolder();
     TestSceneWallpaper::Register();

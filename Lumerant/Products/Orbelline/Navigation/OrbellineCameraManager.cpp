@@ -50,6 +50,11 @@ void COrbellineCameraManager::AddCamera(COrbellineCamera* camera, OrbellineCamer
     m_Cameras[type] = std::move(owned);
 }
 
+COrbellineCamera* COrbellineCameraManager::ReleaseCamera(int type)
+{
+    return IsCameraType(type) ? m_Cameras[type].release() : nullptr;
+}
+
 COrbellineCamera* COrbellineCameraManager::GetCamera(int type) const
 {
     return IsCameraType(type) ? m_Cameras[type].get() : nullptr;

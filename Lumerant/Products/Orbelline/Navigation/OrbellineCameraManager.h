@@ -41,6 +41,9 @@ public:
     // or the sky camera while none is current (it has no view to start from),
     // is logged and changes nothing.
     void SwitchToCamera(int type);
+    // Hands the controller of the type to the caller and empties its entry
+    // (null when there is none); the current type stays as it is.
+    COrbellineCamera* ReleaseCamera(int type);
     // Null for an empty entry or a type outside 0..3.
     COrbellineCamera* GetCamera(int type) const;
     COrbellineCamera* GetCurrentCamera() const { return GetCamera(m_CurrentType); }

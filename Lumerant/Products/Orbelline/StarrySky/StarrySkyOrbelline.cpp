@@ -926,6 +926,30 @@ void CStarrySky::SetConstellationImagesVisible(bool visible)
             artwork->setVisible(visible);
 }
 
+void CStarrySky::SetSkyMapMinVisibleMagnitude(float magnitude)
+{
+    m_SkyMap.minVisibleMagnitude = magnitude;
+    if (m_ConstellationsInitialised)
+        SetSkyMapStarConstants();
+}
+
+void CStarrySky::SetBoundariesVisible(bool visible)
+{
+    m_BoundariesVisible = visible;
+    if (m_BoundaryLines)
+        m_BoundaryLines->setVisible(visible);
+}
+
+void CStarrySky::SetConstellationLinesVisible(bool visible)
+{
+    m_ConstellationLinesVisible = visible;
+    if (m_ConstellationStars)
+        m_ConstellationStars->setVisible(m_ConstellationLinesVisible || m_StarCaptionsVisible ||
+                                         m_ConstellationImagesVisible);
+    if (m_ConstellationLines)
+        m_ConstellationLines->setVisible(visible);
+}
+
 std::set<std::string> CStarrySky::GetTextureNames() const
 {
     std::set<std::string> names;

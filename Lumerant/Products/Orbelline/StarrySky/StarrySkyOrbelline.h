@@ -81,6 +81,15 @@ public:
     void SetConstellationsMode(int mode);
     // Shows or hides every constellation's artwork.
     void SetConstellationImagesVisible(bool visible);
+    // The owner's choices in the sky map: the faintest star it shows, its
+    // boundaries and its figures (the figure stars stay while their captions
+    // or the artwork want them).
+    void SetSkyMapMinVisibleMagnitude(float magnitude);
+    float GetSkyMapMinVisibleMagnitude() const { return m_SkyMap.minVisibleMagnitude; }
+    void SetBoundariesVisible(bool visible);
+    bool AreBoundariesVisible() const { return m_BoundariesVisible; }
+    void SetConstellationLinesVisible(bool visible);
+    bool AreConstellationLinesVisible() const { return m_ConstellationLinesVisible; }
     // The artwork's texture names, for the owner's reload at another size.
     std::set<std::string> GetTextureNames() const;
     // The owner's display scale on the line widths.
