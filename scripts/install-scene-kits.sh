@@ -9,7 +9,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${BUILD_DIR:-build}/bin
 CONTENT=${XDG_DATA_HOME:-$HOME/.local/share}/Orvella/Lumerant
-VERSION=1.0.0
+# The content version the program accepts for a product: the first release,
+# but for the products whose content the program takes only from a later one.
+content_version() {
+  case "$1" in
+    LumerantWin.rimeholt) echo 1.2.0 ;;
+    LumerantWin.finnavar_corvenne) echo 1.1.0 ;;
+    *) echo 1.0.0 ;;
+  esac
+}
 
 # "<host class>=<product id>" for each catalogue entry with hosted content.
 products=$(awk '
@@ -20,14 +28,15 @@ products=$(awk '
 while IFS='=' read -r class folder; do
   for product in $(printf '%s\n' "$products" | sed -n "s/^$class=//p"); do
     target=$CONTENT/$product
-    if [ -f "$target/ContentInfo.plist" ] && ! grep -q "<string>$VERSION</string>" "$target/ContentInfo.plist"; then
+    version=$(content_version "$product")
+    if [ -f "$target/ContentInfo.plist" ] && ! grep -q "<string>$version</string>" "$target/ContentInfo.plist"; then
       continue
     fi
     rm -rf "$target"
     mkdir -p "$target"
     cp -R "$BIN/Resources/$folder/." "$target/"
     printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
-      "<plist version=\"1.0\"><dict><key>ContentVersion</key><string>$VERSION</string></dict></plist>" \
+      "<plist version=\"1.0\"><dict><key>ContentVersion</key><string>$version</string></dict></plist>" \
       > "$target/ContentInfo.plist"
     echo "Installed the $folder scene kit as $product."
   done
