@@ -3,8 +3,10 @@
 #include "LMScreensaver.h"
 
 #include "Braziel/Braziel/BrazielWallpaper.h"
+#include "Cottage/Belvoren/BelvorenWallpaper.h"
 #include "Cottage/Morrowick/MorrowickWallpaper.h"
 #include "Cottage/Quillstead/QuillsteadWallpaper.h"
+#include "Cottage/Rimeholt/RimeholtWallpaper.h"
 #include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
 #include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
@@ -51,6 +53,7 @@ void WallpaperFactory::InitClassMap()
     initialised = true;
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
+    Register("BelvorenWallpaper", NamedCreator<BelvorenWallpaper>("Belvoren"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
@@ -75,6 +78,7 @@ void WallpaperFactory::InitClassMap()
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("QuillsteadWallpaper", NamedCreator<QuillsteadWallpaper>("Quillstead"));
+    Register("RimeholtWallpaper", NamedCreator<RimeholtWallpaper>("Rimeholt"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
     Register("SolavineWallpaper", NamedCreator<SolavineWallpaper>("Solavine"));
