@@ -309,7 +309,7 @@ const char* const kBelvorenValues = "Ambient.r 0.3\nAmbient.g 0.32\nAmbient.b 0.
                                     "Snowfall.Effect.ParticleColor.r 0.8\nSnowfall.Effect.ParticleColor.g 0.85\n"
                                     "Snowfall.Effect.ParticleColor.b 1\n"
                                     "BumpMaterials.Snow01.SpecularLevel 1.5\nBumpMaterials.Snow01.SpecularPower 6\n"
-                                    "BumpMaterials.Snow01.SpecLightmapDamping 0.3\nBumpMaterials.Snow01.BumpTile 12\n"
+                                    "BumpMaterials.Snow01.SpecLightmapDamping 0.3\nBumpMaterials.Snow01.BumpTile 700\n"
                                     "FallingStar.Speed -2\nFallingStar.TimeBetweenStarsMin 8\n"
                                     "FallingStar.TimeBetweenStarsMax 20\nFallingStar.AngleDispersionMin 5\n"
                                     "FallingStar.AngleDispersionMax 30\n"
