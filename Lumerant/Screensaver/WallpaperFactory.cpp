@@ -5,8 +5,10 @@
 #include "Astrolind/Astrolind/AstrolindWallpaper.h"
 #include "Braziel/Braziel/BrazielWallpaper.h"
 #include "Cairnfell/Cairnfell/CairnfellWallpaper.h"
+#include "Cottage/Belvoren/BelvorenWallpaper.h"
 #include "Cottage/Morrowick/MorrowickWallpaper.h"
 #include "Cottage/Quillstead/QuillsteadWallpaper.h"
+#include "Cottage/Rimeholt/RimeholtWallpaper.h"
 #include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
 #include "Elowmere/Elowmere/ElowmereWallpaper.h"
 #include "Finnavar/Finnavar/FinnavarWallpaper.h"
@@ -55,13 +57,14 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
+    Register("BelvorenWallpaper", NamedCreator<BelvorenWallpaper>("Belvoren"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
-    Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("DuskaranWallpaper", NamedCreator<DuskaranWallpaper>("Duskaran"));
+    Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
@@ -80,6 +83,7 @@ void WallpaperFactory::InitClassMap()
     Register("PrimrellWallpaper", NamedCreator<PrimrellWallpaper>("Primrell"));
     Register("QuessalyWallpaper", NamedCreator<QuessalyWallpaper>("Quessaly"));
     Register("QuillsteadWallpaper", NamedCreator<QuillsteadWallpaper>("Quillstead"));
+    Register("RimeholtWallpaper", NamedCreator<RimeholtWallpaper>("Rimeholt"));
     Register("RuddermoorWallpaper", NamedCreator<RuddermoorWallpaper>("Ruddermoor"));
     Register("ShirenzaWallpaper", NamedCreator<ShirenzaWallpaper>("Shirenza"));
     Register("ShoalmereWallpaper", NamedCreator<ShoalmereWallpaper>("Shoalmere"));
@@ -88,8 +92,8 @@ void WallpaperFactory::InitClassMap()
     Register("TheFobriqueWallpaper", OwnCreator<TheFobriqueWallpaper>());
     Register("ThistlebourneWallpaper", NamedCreator<ThistlebourneWallpaper>("Thistlebourne"));
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
-    Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
     Register("UmbrastoneWallpaper", NamedCreator<UmbrastoneWallpaper>("Umbrastone"));
+    Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

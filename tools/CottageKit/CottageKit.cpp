@@ -1,6 +1,8 @@
 #include "CottageKit.h"
 
 #include "CottageFigures.h"
+#include "CottageKitParts.h"
+#include "SnowCottages.h"
 
 #include <DdsWriter.h>
 #include <ImageFiles.h>
@@ -30,6 +32,11 @@ using WoodlandPictures::Painted;
 using WoodlandPictures::Rgba;
 using WoodlandPictures::Spot;
 using Vec = CottageFigures::Vec;
+using CottageKitParts::AddCottageCameras;
+using CottageKitParts::AddSharedMaterials;
+using CottageKitParts::AddWater;
+using CottageKitParts::Flat;
+using CottageKitParts::Picture;
 
 constexpr int kFlameFrames = 6;
 // The lake (and the pond): a level quad of the water material.
@@ -47,7 +54,10 @@ float FieldY(float v)
 {
     return CottageKit::kFieldBottom + v * CottageKit::kFieldRows * CottageKit::kFieldCell;
 }
+}
 
+namespace CottageKitParts
+{
 void AddWater(F& builder, const std::string& name, float x, float y, float halfX, float halfY)
 {
     QuadMesh water;
@@ -105,6 +115,10 @@ void AddCottageCameras(F& builder)
     flight.mutable_object()->set_animtimeend(10000);
 }
 
+}
+
+namespace
+{
 void AddNightSky(F& builder)
 {
     builder.AddMaterial("Moon 01", {{"DiffuseAlpha", {"moon.png"}}});
@@ -335,8 +349,9 @@ std::string UnitsScript()
            HopBetweenSpots("{ " + spot(0.3f, 0.4f) + ", " + spot(0.7f, 0.6f) + " }") + "end\n" +
            SnowKitPieces::kToAndFroWalk;
 }
+}
 
-const char* const kSharedValues = "Water.ReflectionTexture.Hi.Width 512\n"
+const char* const CottageKitParts::kSharedValues = "Water.ReflectionTexture.Hi.Width 512\n"
                                   "Water.RefractionTexture.Hi.Width 512\n"
                                   "Water.DepthTexture.Hi.Width 256\n"
                                   "Water.Reflection.FresnelPow 2\n"
@@ -355,6 +370,8 @@ const char* const kSharedValues = "Water.ReflectionTexture.Hi.Width 512\n"
                                   "Sounds.Ambient.MaxVolume 0.6\n"
                                   "Sounds.RolloffFactor 1\n";
 
+namespace
+{
 const char* const kMorrowickValues = "Ambient.r 0.16\nAmbient.g 0.18\nAmbient.b 0.28\n"
                                      "Water.Reflection.Color.R 0.45\nWater.Reflection.Color.G 0.5\n"
                                      "Water.Reflection.Color.B 0.65\n"
@@ -424,18 +441,6 @@ std::string ShadowLists(const std::string& which)
     return "Meadow01 clone_material\n"
            "Unit_walk01 custom_threshold\n"
            "Cottage_walls01 clone_material_custom_threshold_custom_depthbias\n";
-}
-
-template <class Colour>
-bool Picture(const std::string& path, int width, int height, Colour colour)
-{
-    return WritePng(path, Painted(width, height, colour));
-}
-
-Rgba Flat(float r, float g, float b, float u, float v, float grain = 0.15f)
-{
-    const float k = 1.0f - grain + grain * Grain(u, v);
-    return Rgba{r * k, g * k, b * k, 1};
 }
 
 bool WritePictures(const std::string& folder)
@@ -542,11 +547,11 @@ bool CottageKit::Write(const std::string& folder)
               KitText::WriteText(folder + "/shadowed.txt", "Landscape01\nUnit_walk01\n") &&
               KitText::WriteText(folder + "/UnderwaterObjects.txt", "Underwater_Rock01\n") &&
               KitText::WriteText(folder + "/AbovewaterObjects.txt", "Cottage_.*\nFir[0-9]+\n") &&
-              KitText::WriteText(folder + "/values.txt", std::string(kSharedValues)) &&
-              KitText::WriteText(folder + "/Morrowick_values.txt", std::string(kSharedValues) + kMorrowickValues) &&
-              KitText::WriteText(folder + "/Quillstead_values.txt", std::string(kSharedValues) + kQuillsteadValues);
+              KitText::WriteText(folder + "/values.txt", std::string(CottageKitParts::kSharedValues)) &&
+              KitText::WriteText(folder + "/Morrowick_values.txt", std::string(CottageKitParts::kSharedValues) + kMorrowickValues) &&
+              KitText::WriteText(folder + "/Quillstead_values.txt", std::string(CottageKitParts::kSharedValues) + kQuillsteadValues);
     for (const char* list : {"ToUnits_Casters", "ToUnits_Receivers", "FromUnits_Casters", "FromUnits_Receivers"})
         ok = ok && KitText::WriteText(folder + "/Shadows_" + list + ".txt", ShadowLists(list));
-    return ok && StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
+    return ok && SnowCottages::Write(folder) && StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            WritePictures(folder + "/Textures") && WriteTones(folder + "/Sounds");
 }

@@ -59,6 +59,16 @@ void Link(CTuningControlListener& listener, const Ogre::MaterialPtr& material, c
 }
 }
 
+void LinkSnowSparkleConstants(CTuningControlListener& listener, const Ogre::MaterialPtr& material,
+                              bool singleSpecularPower)
+{
+    static const std::regex tuned = MakeTextRegex("Bump_([0-9a-zA-Z]+).*");
+    std::smatch match;
+    const std::string& name = material->getName();
+    if (std::regex_match(name, match, tuned))
+        Link(listener, material, "BumpMaterials." + match[1].str() + ".", singleSpecularPower);
+}
+
 Snowsparkles::~Snowsparkles() = default;
 
 void Snowsparkles::InitSnowSparkles(CTuningControlListener* listener)
@@ -82,12 +92,6 @@ void Snowsparkles::InitSnowSparkles(CTuningControlListener* listener)
     }
     if (!listener)
         return;
-    const std::regex tuned = MakeTextRegex("Bump_([0-9a-zA-Z]+).*");
     for (const Ogre::MaterialPtr& material : sparkling)
-    {
-        std::smatch match;
-        const std::string& name = material->getName();
-        if (std::regex_match(name, match, tuned))
-            Link(*listener, material, "BumpMaterials." + match[1].str() + ".", m_SingleSpecularPower);
-    }
+        LinkSnowSparkleConstants(*listener, material, m_SingleSpecularPower);
 }

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <OgreMaterial.h>
+
 #include <cstdint>
 
 class CTuningControlListener;
+
+// Ties the specular constants of a sparkling material named "Bump_<key>..."
+// ("specularLevel", "specularPower", "specLightDamping", "bumpTile") to the
+// parameters "BumpMaterials.<key>." + "SpecularLevel", "SpecularPower" (or
+// "SpecularPowerNear" and "...Far"), "SpecLightmapDamping" and "BumpTile";
+// a material of another name is left alone.
+void LinkSnowSparkleConstants(CTuningControlListener& listener, const Ogre::MaterialPtr& material,
+                              bool singleSpecularPower);
 
 // Makes the snow of a scene glitter: prepares every material whose name
 // contains "SnowSparkles" once (light mask, wrapping bump and environment

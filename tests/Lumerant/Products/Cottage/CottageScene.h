@@ -29,6 +29,20 @@ inline WalkScene MorrowickScene()
                         {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky"});
 }
 
+inline WalkScene BelvorenScene()
+{
+    return CottageScene("BelvorenWallpaper", "Belvoren_values.txt",
+                        {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky", "Base/Materials/Glimmerholt",
+                         "Base/Textures/Effects"});
+}
+
+inline WalkScene RimeholtScene()
+{
+    return CottageScene("RimeholtWallpaper", "Rimeholt_values.txt",
+                        {"Base/Materials/Watermill", "Base/Effects", "Base/Materials/Glimmerholt",
+                         "Base/Textures/Effects"});
+}
+
 inline WalkScene QuillsteadScene()
 {
     return CottageScene("QuillsteadWallpaper", "Quillstead_values.txt", {"Base/Materials/Watermill", "Base/Effects"});

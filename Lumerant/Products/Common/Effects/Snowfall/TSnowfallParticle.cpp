@@ -12,9 +12,6 @@ namespace Snow
 {
 namespace
 {
-// Flakes closer than this to an edge of the snow box fade out.
-constexpr float kEdgeFade = 30.0f;
-
 // Brings an offset into [-width/2, width/2] by whole windows.
 float Wrap(float d, float width)
 {

@@ -8,6 +8,9 @@ namespace Snow
 {
 class TSnowfallParticleOptions;
 
+// Flakes closer than this to a face of the snow box fade out.
+constexpr float kEdgeFade = 30.0f;
+
 // The camera the flakes wrap around, one for the process: the snowfall's
 // owner sets it before every update. Null reads as a camera at the origin.
 Ogre::Camera*& SnowfallCamera();

@@ -1,0 +1,210 @@
+// The snowy night cottage on its kit under the harness: the toys and people
+// lit by their nearest lights, the draw order in front, the smokes, the lamp
+// ropes, the ice and its blur read once per process, the box without snow,
+// the falling star and the snow that shows.
+#include "CottageScene.h"
+
+#include "Cottage/Belvoren/Belvoren.h"
+
+#include "Common/Lights/LightSystem.h"
+
+#include <CRandomBlur.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+namespace
+{
+Belvoren& SceneOf(const SceneHarness& harness)
+{
+    return *static_cast<Belvoren*>(harness.App());
+}
+
+Ogre::Pass* FirstPassOf(const SceneHarness& harness, const std::string& entity)
+{
+    return SceneOf(harness).sceneManager->getEntity(entity)->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+
+// Belvoren whose scene pack lacks some objects: they are gone before the set-up looks for them.
+class BelvorenWithout : public Belvoren
+{
+public:
+    bool LoadScene() override
+    {
+        const bool loaded = Belvoren::LoadScene();
+        sceneManager->destroyEntity("Ice02");
+        sceneManager->destroySceneNode("Dummy_NoSnow_Max01");
+        return loaded;
+    }
+};
+
+// The ice blur's settings are read once per process: each test starts afresh.
+class BelvorenSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ForgetValuesReadOncePerProcess(); }
+    void TearDown() override { ForgetValuesReadOncePerProcess(); }
+};
+
+TEST_F(BelvorenSceneTest, ToysPeopleRopesSmokesAndIceAreDressedAndDrawnInOrder)
+{
+    auto harness = BelvorenScene().Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    Ogre::SceneManager* manager = scene.sceneManager;
+
+    // Whole-name match: Toy071 keeps its own material and lights.
+    const Ogre::MovableObject::Listener* nearest = scene.GetLightSystem()->GetMovableObjectListener();
+    ASSERT_NE(nullptr, nearest);
+    EXPECT_EQ(nearest, manager->getEntity("Toy07")->getListener());
+    EXPECT_EQ(nearest, manager->getEntity("Toy08")->getListener());
+    EXPECT_EQ(nullptr, manager->getEntity("Toy071")->getListener());
+    EXPECT_EQ(10.0f, FirstPassOf(*harness, "Toy07")->getDepthBiasConstant());
+    EXPECT_EQ(0.0f, FirstPassOf(*harness, "Toy071")->getDepthBiasConstant());
+    EXPECT_EQ("Dummy_Toys01", manager->getSceneNode("Dummy_Toys")->getParentSceneNode()->getName());
+
+    const nlohmann::json entities = harness->Dump()["entities"];
+    const std::tuple<const char*, int, int> order[] = {
+        {"Ice02", 60, 100}, {"Land_road02", 60, 101}, {"Land_road01", 60, 102}, {"Ice01", 53, -1}, {"bb_SmokeA", 61, -1}};
+    for (const auto& [entity, group, priority] : order)
+    {
+        EXPECT_EQ(entities[entity]["renderQueue"], group) << entity;
+        if (priority >= 0)
+        {
+            EXPECT_EQ(entities[entity]["renderQueuePriority"], priority) << entity;
+        }
+    }
+
+    Ogre::Pass* rope = FirstPassOf(*harness, "bb_Lamps_Rope01");
+    EXPECT_EQ(Ogre::SBF_ONE, rope->getSourceBlendFactor());
+    EXPECT_EQ(Ogre::SBF_ONE, rope->getDestBlendFactor());
+    EXPECT_FALSE(rope->getDepthWriteEnabled());
+
+    // Each smoke scrolls by the parameter of its name's two words, or of "1_1".
+    EXPECT_NE(nullptr, FirstPassOf(*harness, "bb_SmokeA")->getTextureUnitState("Lightmap"));
+    for (const auto& [parameter, smoke] : {std::pair<const char*, const char*>{"01_02", "bb_Smoke01_02"},
+                                           std::pair<const char*, const char*>{"1_1", "bb_SmokeA"}})
+    {
+        scene.tuning.SetParameter(std::string("SmokeTextured.TextureAnim_Speed.") + parameter, 0.75f);
+        const auto& effects = FirstPassOf(*harness, smoke)->getTextureUnitState(0)->getEffects();
+        const bool scrolls = std::any_of(effects.begin(), effects.end(), [](const auto& effect) {
+            return std::fabs(effect.second.arg1 + 0.75f) < 1e-6f || std::fabs(effect.second.arg2 + 0.75f) < 1e-6f;
+        });
+        EXPECT_TRUE(scrolls) << smoke;
+    }
+
+    // The ice shows the second light map frame on "Lightmap2".
+    Ogre::Pass* ice = FirstPassOf(*harness, "Ice01");
+    EXPECT_EQ(ice->getTextureUnitState("Lightmap")->getFrameTextureName(1),
+              ice->getTextureUnitState("Lightmap2")->getTextureName());
+    // The scene pack's snow is made of the glittering template.
+    EXPECT_EQ("SnowSparkles", Ogre::MaterialManager::getSingleton()
+                                  .getByName("Bump_Snow01", Ogre::RGN_AUTODETECT)
+                                  ->getTechnique(0)
+                                  ->getName());
+    EXPECT_TRUE(scene.tuning.HasParameter("Snowfall.Effect.Light.Radius"));
+}
+
+TEST_F(BelvorenSceneTest, WithoutIce02TheRoadsComeFirstAndWithoutANoSnowCornerTheSnowHasNoEffects)
+{
+    auto harness = BelvorenScene().Values({"Snowfall.Effect."}).Load(new BelvorenWithout());
+    ASSERT_TRUE(harness);
+    const nlohmann::json entities = harness->Dump()["entities"];
+    EXPECT_EQ(entities["Land_road02"]["renderQueuePriority"], 100);
+    EXPECT_EQ(entities["Land_road01"]["renderQueuePriority"], 101);
+    TuningControl& tuning = SceneOf(*harness).tuning;
+    for (const char* name : {"Snowfall.Effect.Light.Color.r", "Snowfall.Effect.Light.Position.x",
+                             "Snowfall.Effect.Light.Radius", "Snowfall.Effect.Light.ColorBlendDistance",
+                             "Snowfall.Effect.ParticleColor.r"})
+        EXPECT_FALSE(tuning.HasParameter(name)) << name;
+}
+
+TEST_F(BelvorenSceneTest, AStarFliesAboutASecondAtTheDefaultSpeedAndStaysWhenTheSpeedIsZero)
+{
+    const struct
+    {
+        const char* speed;
+        bool endsInFlight;
+    } cases[] = {{"FallingStar.Speed -2\n", false}, {"FallingStar.Speed 0\n", true}};
+    for (const auto& c : cases)
+    {
+        auto harness = BelvorenScene()
+                           .Values({"FallingStar."}, std::string(c.speed) + "FallingStar.TimeBetweenStarsMin 0.5\n"
+                                                                             "FallingStar.TimeBetweenStarsMax 0.5\n")
+                           .Load(new Belvoren());
+        ASSERT_TRUE(harness);
+        const FallingStar& star = SceneOf(*harness).GetFallingStar();
+        int flying = 0;
+        for (int frame = 0; frame < 120 && (flying == 0 || star.IsFlying()); ++frame)
+        {
+            harness->Frame();
+            flying += star.IsFlying() ? 1 : 0;
+        }
+        if (c.endsInFlight)
+        {
+            EXPECT_TRUE(star.IsFlying()) << c.speed;
+        }
+        else
+        {
+            // 120 degrees at 2 radians a second: 1.05 s, 31 or 32 frames of 1/30 s.
+            EXPECT_NEAR(1.05 * 30.0, flying, 1.5) << c.speed;
+        }
+    }
+}
+
+TEST_F(BelvorenSceneTest, TheIceBlurTakesTheFactorWhenNotAdvancedAndKeepsItsFirstSettings)
+{
+    auto harness = BelvorenScene()
+                       .Values({"Ice.Blur"}, "Ice.Blur_UseAdvancedSettings 0\nIce.BlurFactor 9\n")
+                       .Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame();
+    const CRandomBlur* blur = scene.GetIce().GetBlur();
+    ASSERT_NE(nullptr, blur);
+    const auto settings = std::make_tuple(blur->iterations, blur->samples, blur->displacement);
+    EXPECT_NE(std::make_tuple(2, 8, 0.0006f), settings) << "not the advanced defaults";
+    scene.tuning.SetParameter("Ice.BlurFactor", 30.0f);
+    scene.tuning.SetParameter("Ice.Blur_UseAdvancedSettings", 1.0f);
+    harness->Frame();
+    EXPECT_EQ(settings, std::make_tuple(blur->iterations, blur->samples, blur->displacement));
+
+    // A constant that the ice's programs do not declare is named in the log.
+    scene.GetIce().SetParameter("NoSuchIceConstant", Ogre::Vector4::ZERO);
+    EXPECT_TRUE(harness->Log().Contains("Can't set fragment program parameter NoSuchIceConstant."));
+}
+
+TEST_F(BelvorenSceneTest, FallingFlakesLightPixels)
+{
+    auto harness = BelvorenScene().Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    const auto bright = [&harness]() {
+        int count = 0;
+        for (unsigned y = 0; y < harness->Height(); ++y)
+            for (unsigned x = 0; x < harness->Width(); ++x)
+            {
+                const uint32_t rgb = harness->PixelAt(x, y);
+                count += ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF) > 3 * 200 ? 1 : 0;
+            }
+        return count;
+    };
+    harness->Frame(2);
+    Ogre::Entity* flakes = scene.GetSnowfall().renderer.GetGeometry().GetEntity();
+    ASSERT_NE(nullptr, flakes);
+    EXPECT_GT(scene.GetSnowfall().collection->Size(), 5000u) << "warmed up";
+    const int withSnow = bright();
+    flakes->setVisible(false);
+    harness->Frame();
+    EXPECT_GT(withSnow, bright() + 20);
+}
+}
