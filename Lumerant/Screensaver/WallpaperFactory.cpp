@@ -27,6 +27,7 @@
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
+#include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -52,6 +53,7 @@ void WallpaperFactory::InitClassMap()
     // One line per scene host, kept sorted by class name, for example
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());

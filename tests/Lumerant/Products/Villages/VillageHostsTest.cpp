@@ -2,6 +2,7 @@
 // scenes, with and without antialiasing, and the folder of village templates.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Watermill/WatermillWallpaper.h"
 
@@ -50,6 +51,7 @@ TEST_F(VillageHostsTest, VillagesAskForShadowsAndWatermillsLeaveThemOut)
         if (antialiasing)
             village["FSAA"] = watermill["FSAA"] = "4";
         EXPECT_EQ(Parameters<HathercombeWallpaper>(antialiasing), village);
+        EXPECT_EQ(Parameters<BrightholmWallpaper>(antialiasing), village);
         EXPECT_EQ(Parameters<Watermill>(antialiasing), watermill);
     }
 }
@@ -62,6 +64,19 @@ TEST_F(VillageHostsTest, TheHarbourVillageFindsTheVillageTemplatesFirst)
     ASSERT_NE(village, nullptr);
     EXPECT_EQ(village->GetSceneFile(), "hathercombe.SSS");
     EXPECT_EQ(village->GetMusicFile(), "music01.ogg");
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}
+
+TEST_F(VillageHostsTest, TheSunnyHarbourOverridesTheHarbourVillagesSceneAndMusic)
+{
+    OpenSceneHost<BrightholmWallpaper> host("Brightholm", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Brightholm*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "brightholm.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "chronelle_v2.mp3");
+    EXPECT_EQ(village->GetBoatUnits(), nullptr);
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
 }
