@@ -1,9 +1,11 @@
 // The harbour village on its kit: a frame against a bare OGRE loop drawing the
 // same content, with the pond's three pictures drawn each frame and without
-// them (values that give the pictures no size), which shows what the pond costs.
+// them (values that give the pictures no size), which shows what the pond costs;
+// and the projected shadows' update alone with twenty units.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
+#include "Villages/Brightholm/Brightholm.h"
 #include "Villages/Hathercombe/Hathercombe.h"
 
 #include <HathercombeKit.h>
@@ -39,4 +41,46 @@ void BM_HathercombeFrameWithoutPondPictures(benchmark::State& state)
     RunSceneFrameRatio(state, new Hathercombe(), options);
 }
 BENCHMARK(BM_HathercombeFrameWithoutPondPictures)->Unit(benchmark::kMicrosecond);
+
+void BM_BrightholmFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
+    options.AddContentFolder(SceneKits::FolderOf("BrightholmWallpaper"));
+    RunSceneFrameRatio(state, new Brightholm(), options);
+}
+BENCHMARK(BM_BrightholmFrame)->Unit(benchmark::kMicrosecond);
+
+// The village whose units are repeated until twenty throw shadows.
+class TwentyShadows : public Hathercombe
+{
+public:
+    bool InitScene() override
+    {
+        if (!Hathercombe::InitScene())
+            return false;
+        for (size_t i = 0; m_unitEntityLists.size() < 20; ++i)
+            m_unitEntityLists.push_back(m_unitEntityLists[i]);
+        return true;
+    }
+    void UpdateShadows() { UpdateProjectionShadows(); }
+};
+
+void BM_VillageShadowUpdateOfTwentyUnits(benchmark::State& state)
+{
+    SceneHarnessOptions options = HathercombeOptions();
+    options.readPixels = false;
+    auto* village = new TwentyShadows();
+    SceneHarness harness(village, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the village did not load");
+        return;
+    }
+    harness.Frame(2);
+    for (auto _ : state)
+        village->UpdateShadows();
+}
+BENCHMARK(BM_VillageShadowUpdateOfTwentyUnits)->Unit(benchmark::kMicrosecond);
 }
