@@ -125,18 +125,6 @@ Ways = {
      from = Vector(150, -900, 0), to = Vector(-550, -1300, 0)},
 }
 
-function Proxy:Init() end
-function Proxy:Render() end
-
-function Manager:Init()
-    for _, way in ipairs(Ways) do
-        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
-        if unit then
-            if way.bone then unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24) end
-            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
-        end
-    end
-end
 )";
 
 bool WriteMusic(const std::string& path)
@@ -178,7 +166,8 @@ bool Write(const std::string& folder)
                                       return v < 0.2f ? SnowKitPieces::Rgba{0.95f, 0.95f, 0.95f, 1}
                                                       : SnowKitPieces::Rgba{0.15f, 0.35f, 0.7f, 1};
                                   }) &&
-           KitText::WriteText(folder + "/UnitsBoat.lua", kBoatScript + SnowKitPieces::kToAndFroWalk) &&
+           KitText::WriteText(folder + "/UnitsBoat.lua",
+                              kBoatScript + HathercombeKit::kAddWaysUnits + SnowKitPieces::kToAndFroWalk) &&
            SnowKitPieces::WriteWalkSurface(folder + "/UnitSurfaceBoats.bin", kBoatField) &&
            WriteMusic(folder + "/chronelle_v2.mp3");
 }

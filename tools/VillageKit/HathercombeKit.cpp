@@ -427,19 +427,7 @@ Ways = {
      from = Vector(-1500, -1500, 0), to = Vector(1500, -1500, 0)},
 }
 
-function Proxy:Init() end
-function Proxy:Render() end
-
-function Manager:Init()
-    for _, way in ipairs(Ways) do
-        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
-        if unit then
-            if way.bone then unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24) end
-            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
-        end
-    end
-end
-
+)" + std::string(HathercombeKit::kAddWaysUnits) + R"(
 -- The post office door swings open and shut, and the first villager's hand
 -- lifts the keys and knocks, over and over: their animations carry the
 -- village's door, key and knocking sounds.
@@ -726,6 +714,21 @@ bool WriteSounds(const std::string& folder)
 
 namespace HathercombeKit
 {
+const char* const kAddWaysUnits = R"(
+function Proxy:Init() end
+function Proxy:Render() end
+
+function Manager:Init()
+    for _, way in ipairs(Ways) do
+        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
+        if unit then
+            if way.bone then unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24) end
+            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
+        end
+    end
+end
+)";
+
 const std::string& Values()
 {
     static const std::string values = [] {

@@ -30,6 +30,11 @@ struct Extras
 // The village on the scene file named, with the variant's additions.
 bool WriteVillage(const std::string& folder, const std::string& sceneFile, const Extras& extras);
 
+// The Lua that makes a unit (its animation "Walk" on the bone, where one is
+// named) of every entry of the script's Ways table ({unit =, dummy =, mesh =,
+// bone =, from =, to =}), standing at its start.
+extern const char* const kAddWaysUnits;
+
 // The village's values file, for tests that write a variant.
 const std::string& Values();
 

@@ -84,22 +84,7 @@ void VillageBats::ApplySettings()
     m_MaxUpdateDelta = Value("MaxUpdateDelta");
     m_StepCheckPending = true;
     m_MaxUpdates = std::max(static_cast<int32_t>(Value("MaxUpdates")), 1);
-    using Field = float Boid::*;
-    const std::pair<const char*, Field> setToAll[] = {
-        {"SetToAll.CenterOfMassFactor", &Boid::m_CenterOfMassWeight},
-        {"SetToAll.FlockSpeedFactor", &Boid::m_FlockSpeedFactor},
-        {"SetToAll.CollisionFactor", &Boid::m_SeparationWeight},
-        {"SetToAll.CollisionCheckRadius", &Boid::m_SeparationRadius},
-        {"SetToAll.AreaDimensionsFactor", &Boid::m_AreaWeight},
-        {"SetToAll.FlockDirectionFactor", &Boid::m_AlignmentWeight},
-        {"SetToAll.FlockDirectionCheckRadius", &Boid::m_AlignmentRadius},
-        // The values files spell it so.
-        {"SetToAll.ZAxizMovementFactor", &Boid::m_VerticalDamping},
-        {"SetToAll.ObstacleCheckDistance", &Boid::m_ObstacleDistance},
-        {"SetToAll.ObstacleCorrectionFactor", &Boid::m_ObstacleWeight},
-        {"SetToAll.Speed", &Boid::m_Speed},
-    };
-    for (const auto& [name, field] : setToAll)
+    for (const auto& [name, field] : SetToAllFields())
     {
         const float value = Value(name);
         for (const std::shared_ptr<Boid>& boid : m_Boids)
