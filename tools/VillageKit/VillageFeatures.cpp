@@ -191,12 +191,13 @@ void AddToScene(SceneFileBuilder& builder)
 
 const std::string& Values()
 {
-    static const std::string values = "Shadow.Texture.Width 1024\n"
-                                      "Shadow.Texture.Height 512\n"
+    static const std::string values = "Shadow.Texture.Width 512\n"
+                                      "Shadow.Texture.Height 256\n"
                                       "Shadow.CameraFov 0.8\n"
                                       "Shadow.AspectRatio 2.8\n"
-                                      "Shadow.Blur.ResultTextureSize 512\n"
-                                      "Shadow.Blur.TotalBlur 8\n"
+                                      "Shadow.Blur.ResultTextureSize 256\n"
+                                      // Blurring costs more than the soft edge gives.
+                                      "Shadow.Blur.TotalBlur 0\n"
                                       "Shadow.Color.R 0.25\n"
                                       "Shadow.Color.G 0.25\n"
                                       "Shadow.Color.B 0.3\n"
