@@ -31,6 +31,7 @@
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
+#include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
@@ -59,6 +60,7 @@ void WallpaperFactory::InitClassMap()
     Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
     Register("BelvorenWallpaper", NamedCreator<BelvorenWallpaper>("Belvoren"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
+    Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));

@@ -1,5 +1,6 @@
 #include "HathercombeKit.h"
 
+#include "VillageFeatures.h"
 #include "VillagePictures.h"
 
 #include <DdsWriter.h>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,7 +153,6 @@ void AddPond(F& builder)
                                        F::Translation(kPondX - 500, kPondY + kPondHalfY + 100, 60));
     Box({0, 0, 0}, {20, 20, 60}).AddTo(builder, "_shadow", "Post 01",
                                        F::Translation(kPondX + 500, kPondY + kPondHalfY + 100, 60));
-    builder.AddNode("Water_fountain01", "", F::Translation(kPondX, kPondY, 40));
 }
 
 // A house of the village: walls, a gable roof of two slopes, a chimney and
@@ -306,7 +307,7 @@ void AddCameras(F& builder)
     builder.AddCamera("Camera3_12", "", F::LookingAt({1800, -2600, 500}, {0, -900, 0}), lens);
 }
 
-bool WriteScene(const std::string& path)
+bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
 {
     F builder;
     AddMaterials(builder);
@@ -351,6 +352,9 @@ bool WriteScene(const std::string& path)
     sunLight.mutable_diffuse()->set_b(0.8f);
     sunLight.set_range(60000.0f);
     sunLight.set_attenconst(1.0f);
+    VillageFeatures::AddToScene(builder);
+    if (extras)
+        extras(builder);
     return builder.Write(path);
 }
 
@@ -364,7 +368,7 @@ const std::vector<SnowKitPieces::HandKey> kHandKeys = {{0, 0, 85},    {70, 0, 85
                                                         {100, -25, 135}, {148, -30, 150}, {152, -34, 150},
                                                         {156, -30, 150}, {170, 0, 85},    {200, 0, 85}};
 
-bool WriteUnitScene(const std::string& path)
+bool WriteUnitScene(const std::string& path, const std::function<void(F&)>& extras)
 {
     F builder;
     builder.AddMaterial("Walker 01", {{"Diffuse", {"coat_blue.png"}}});
@@ -380,6 +384,8 @@ bool WriteUnitScene(const std::string& path)
     // A hand cart pushed along the green: a unit without a skeleton.
     builder.AddNode("Unit_cart01_Dummy", "", F::Translation(-1500, -1500, 0));
     Box({0, 0, 40}, {60, 35, 25}).AddTo(builder, "Unit_cart01", "Cart 01", F::Identity(), "Unit_cart01_Dummy");
+    if (extras)
+        extras(builder);
     return builder.Write(path);
 }
 
@@ -424,19 +430,7 @@ Ways = {
      from = Vector(-1500, -1500, 0), to = Vector(1500, -1500, 0)},
 }
 
-function Proxy:Init() end
-function Proxy:Render() end
-
-function Manager:Init()
-    for _, way in ipairs(Ways) do
-        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
-        if unit then
-            if way.bone then unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24) end
-            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
-        end
-    end
-end
-
+)" + std::string(HathercombeKit::kAddWaysUnits) + R"(
 -- The post office door swings open and shut, and the first villager's hand
 -- lifts the keys and knocks, over and over: their animations carry the
 -- village's door, key and knocking sounds.
@@ -703,6 +697,21 @@ bool WriteSounds(const std::string& folder)
 
 namespace HathercombeKit
 {
+const char* const kAddWaysUnits = R"(
+function Proxy:Init() end
+function Proxy:Render() end
+
+function Manager:Init()
+    for _, way in ipairs(Ways) do
+        local unit = self:AddUnit(way.dummy, way.mesh, way.unit, "Walk")
+        if unit then
+            if way.bone then unit:AddSkeletalAnimation("Walk", way.bone, "", 0, 24) end
+            unit:ForceSetPosition(way.from[1], way.from[2], way.from[3])
+        end
+    end
+end
+)";
+
 const std::string& Values()
 {
     static const std::string values = [] {
@@ -715,25 +724,31 @@ const std::string& Values()
             text += flare + "Position " + std::to_string(0.1f * static_cast<float>(i)) + "\n";
             text += flare + "Alpha " + std::to_string(i % 3 == 0 ? 0.35f : 0.5f) + "\n";
         }
-        return text;
+        return text + VillageFeatures::Values();
     }();
     return values;
 }
 
 bool Write(const std::string& folder)
 {
+    return WriteVillage(folder, "hathercombe.SSS", Extras());
+}
+
+bool WriteVillage(const std::string& folder, const std::string& sceneFile, const Extras& extras)
+{
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
-    return WriteScene(folder + "/hathercombe.SSS") && WriteUnitScene(folder + "/units.SSS") &&
+    return WriteScene(folder + "/" + sceneFile, extras.scene) && WriteUnitScene(folder + "/units.SSS", extras.units) &&
            WriteBirdScene(folder + "/Swans&ducks.SSS") &&
            SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
-           WriteText(folder + "/Units.lua", kUnitScript + SnowKitPieces::kToAndFroWalk) &&
+           WriteText(folder + "/Units.lua", kUnitScript + extras.unitScript + SnowKitPieces::kToAndFroWalk) &&
            SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) &&
-           WriteText(folder + "/values.txt", Values()) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\n") &&
+           WriteText(folder + "/values.txt", Values()) &&
+           VillageFeatures::WriteFiles(folder) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\n") &&
            WriteText(folder + "/Underwater.txt", "Underwater_.*\n") &&
            WriteText(folder + "/Abovewater.txt",
                      "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_bale01\nSunken_crate01\n"
-                     "Lighthouse.*\n") &&
+                     "Lighthouse.*\n" + extras.abovewater) &&
            WriteText(folder + "/SpecularObjects.txt", "bb_Sun0[12]\nSpecularsun01\n") &&
            WriteText(folder + "/SpecularOccluders.txt", "Lamp_shadow\n_shadow\nBank_bale01\n") &&
            WriteWaterPictures(folder) && WriteFlares(folder) && WriteSounds(folder) &&

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
+
+class SceneFileBuilder;
 
 // The harbour village Hathercombe's kit: the village by its pond with the
 // harbour and the sea behind it ("hathercombe.SSS": houses, church with two
@@ -13,6 +16,24 @@
 namespace HathercombeKit
 {
 bool Write(const std::string& folder);
+
+// What a variant of the village adds to Hathercombe's: objects of its scene
+// and of its units' scene, lines of its unit script (before the walk) and
+// of the pond's list of what stands above the water.
+struct Extras
+{
+    std::function<void(SceneFileBuilder&)> scene;
+    std::function<void(SceneFileBuilder&)> units;
+    std::string unitScript;
+    std::string abovewater;
+};
+// The village on the scene file named, with the variant's additions.
+bool WriteVillage(const std::string& folder, const std::string& sceneFile, const Extras& extras);
+
+// The Lua that makes a unit (its animation "Walk" on the bone, where one is
+// named) of every entry of the script's Ways table ({unit =, dummy =, mesh =,
+// bone =, from =, to =}), standing at its start.
+extern const char* const kAddWaysUnits;
 
 // The village's values file, for tests that write a variant.
 const std::string& Values();

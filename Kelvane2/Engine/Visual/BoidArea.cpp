@@ -113,6 +113,25 @@ std::shared_ptr<Boid> BoidArea::AddBoid(const std::string& typeName, const std::
     return boid;
 }
 
+const std::vector<BoidArea::SetToAllField>& BoidArea::SetToAllFields()
+{
+    static const std::vector<SetToAllField> fields = {
+        {"SetToAll.CenterOfMassFactor", &Boid::m_CenterOfMassWeight},
+        {"SetToAll.FlockSpeedFactor", &Boid::m_FlockSpeedFactor},
+        {"SetToAll.CollisionFactor", &Boid::m_SeparationWeight},
+        {"SetToAll.CollisionCheckRadius", &Boid::m_SeparationRadius},
+        {"SetToAll.AreaDimensionsFactor", &Boid::m_AreaWeight},
+        {"SetToAll.FlockDirectionFactor", &Boid::m_AlignmentWeight},
+        {"SetToAll.FlockDirectionCheckRadius", &Boid::m_AlignmentRadius},
+        // The values files spell it so.
+        {"SetToAll.ZAxizMovementFactor", &Boid::m_VerticalDamping},
+        {"SetToAll.ObstacleCheckDistance", &Boid::m_ObstacleDistance},
+        {"SetToAll.ObstacleCorrectionFactor", &Boid::m_ObstacleWeight},
+        {"SetToAll.Speed", &Boid::m_Speed},
+    };
+    return fields;
+}
+
 void BoidArea::AddToTuning()
 {
     GetParameter(Name("SetToAll.Scale"), 1.0f);
@@ -124,21 +143,7 @@ void BoidArea::AddToTuning()
     });
     AddParameterLink(Name("MaxUpdates"), [this](float v) { m_MaxUpdates = std::max(static_cast<int32_t>(v), 1); });
 
-    using Field = float Boid::*;
-    const std::pair<const char*, Field> setToAll[] = {
-        {"SetToAll.CenterOfMassFactor", &Boid::m_CenterOfMassWeight},
-        {"SetToAll.FlockSpeedFactor", &Boid::m_FlockSpeedFactor},
-        {"SetToAll.CollisionFactor", &Boid::m_SeparationWeight},
-        {"SetToAll.CollisionCheckRadius", &Boid::m_SeparationRadius},
-        {"SetToAll.AreaDimensionsFactor", &Boid::m_AreaWeight},
-        {"SetToAll.FlockDirectionFactor", &Boid::m_AlignmentWeight},
-        {"SetToAll.FlockDirectionCheckRadius", &Boid::m_AlignmentRadius},
-        {"SetToAll.ZAxizMovementFactor", &Boid::m_VerticalDamping},
-        {"SetToAll.ObstacleCheckDistance", &Boid::m_ObstacleDistance},
-        {"SetToAll.ObstacleCorrectionFactor", &Boid::m_ObstacleWeight},
-        {"SetToAll.Speed", &Boid::m_Speed},
-    };
-    for (const auto& [parameter, field] : setToAll)
+    for (const auto& [parameter, field] : SetToAllFields())
         AddParameterLink(Name(parameter),
                          [this, field = field](float v) { ForEachBoid([&](Boid& b) { b.*field = v; }); });
 

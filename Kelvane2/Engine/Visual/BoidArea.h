@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Boid;
@@ -50,6 +51,11 @@ public:
     void DrawDebugBox(DebugLines& lines) const;
     // Gives every boid an animation speed drawn from [minimum, maximum).
     void SetWingWaveSpeeds(float minimum, float maximum);
+
+    // The per-boid settings under "SetToAll.": the parameter's name (after the
+    // area's prefix) and the boid's field it sets, in the order they are linked.
+    using SetToAllField = std::pair<const char*, float Boid::*>;
+    static const std::vector<SetToAllField>& SetToAllFields();
 
     // Whether a point lies strictly inside the box.
     bool Contains(const Ogre::Vector3& point) const;

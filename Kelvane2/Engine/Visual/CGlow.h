@@ -66,6 +66,11 @@ public:
     void SetRenderQueueGroup(Ogre::uint8 group);
     Ogre::uint8 GetRenderQueueGroup() const { return m_QuadRenderQueueGroup; }
 
+    // Switches the advanced blur settings on, whatever ".UseAdvancedSettings"
+    // says, until that value next changes.
+    void UseAdvancedSettings() { m_Advanced = true; }
+    bool IsUsingAdvancedSettings() const { return m_Advanced; }
+
     bool IsInitialised() const { return m_Initialised; }
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
     CRandomBlur* GetBlur() const { return m_Blur.get(); }

@@ -25,6 +25,8 @@
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
+
 CWaterfallPond::CWaterfallPond() = default;
 
 CWaterfallPond::~CWaterfallPond() = default;
@@ -154,6 +156,13 @@ void CWaterfallPond::RenderDepth(const Ogre::Affine3& view, const Ogre::Matrix4&
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(sceneManager, subEntity, pass, viewport, view, projection);
     }
+}
+
+void CWaterfallPond::RemoveDepthObject(Ogre::Entity* entity)
+{
+    const auto found = std::find(m_DepthObjects.begin(), m_DepthObjects.end(), entity);
+    if (found != m_DepthObjects.end())
+        m_DepthObjects.erase(found);
 }
 
 void CWaterfallPond::Update()

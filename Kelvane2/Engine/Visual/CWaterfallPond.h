@@ -59,6 +59,9 @@ public:
     bool CreateDepthTexture();
     // Entities drawn into the depth texture, in order.
     void AddDepthObject(Ogre::Entity* entity) { m_DepthObjects.push_back(entity); }
+    // Takes the entity's first entry out (an entity about to be destroyed).
+    void RemoveDepthObject(Ogre::Entity* entity);
+    const std::list<Ogre::Entity*>& GetDepthObjects() const { return m_DepthObjects; }
 
     // Registers the parameters below prefix (the fog ones are absolute). Needs
     // the tuning control set and the flags below.

@@ -298,9 +298,10 @@ TEST_F(ProgramTest, AStoredPlaylistIdThatNoPlaylistHasFallsBackToTheBuiltInScene
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    // A scene of the list whose class the program lacks.
     WriteCatalogue(QByteArray(CatalogueEntry) +
-                   "<dict><key>code</key><integer>2</integer><key>name</key><string>Brightholm</string>"
-                   "<key>class</key><string>BrightholmWallpaper</string></dict>");
+                   "<dict><key>code</key><integer>2</integer><key>name</key><string>NoSuchScene</string>"
+                   "<key>class</key><string>NoSuchSceneWallpaper</string></dict>");
     {
         QSettings settings;
         settings.setValue("PlaylistID", 55);
@@ -313,8 +314,8 @@ TEST_F(ProgramTest, AStoredPlaylistIdThatNoPlaylistHasFallsBackToTheBuiltInScene
     EXPECT_EQ(WaitForExit(), 0);
 
     const QString log = Log(m_App.WorkDir());
-    EXPECT_TRUE(log.contains("SetNextProduct:  \"Brightholm\"")) << "the last scene is one of the built-in ones";
-    EXPECT_TRUE(log.contains("Can't create wallpaper BrightholmWallpaper")) << log.toStdString();
+    EXPECT_TRUE(log.contains("SetNextProduct:  \"NoSuchScene\"")) << "the last scene is one of the built-in ones";
+    EXPECT_TRUE(log.contains("Can't create wallpaper NoSuchSceneWallpaper")) << log.toStdString();
     EXPECT_EQ(QSettings().value("PlaylistID").toInt(), 0);
     EXPECT_EQ(QSettings().value("CycleWallpapers").toString(), "false");
 }

@@ -1,10 +1,12 @@
 // The harbour village on its kit: a frame against a bare OGRE loop drawing the
 // same content, with the pond's three pictures drawn each frame and without
-// them (values that give the pictures no size), which shows what the pond costs.
+// them (values that give the pictures no size), which shows what the pond costs;
+// the projected shadows' update alone with twenty units; the sunny harbour with its boats.
 // The watermill on the moor on its kit the same way.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
+#include "Villages/Brightholm/Brightholm.h"
 #include "Villages/Hathercombe/Hathercombe.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 
@@ -56,4 +58,46 @@ void BM_RuddermoorFrame(benchmark::State& state)
     RunSceneFrameRatio(state, mill, options);
 }
 BENCHMARK(BM_RuddermoorFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BrightholmFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
+    options.AddContentFolder(SceneKits::FolderOf("BrightholmWallpaper"));
+    RunSceneFrameRatio(state, new Brightholm(), options);
+}
+BENCHMARK(BM_BrightholmFrame)->Unit(benchmark::kMicrosecond);
+
+// The village whose units are repeated until twenty throw shadows.
+class TwentyShadows : public Hathercombe
+{
+public:
+    bool InitScene() override
+    {
+        if (!Hathercombe::InitScene())
+            return false;
+        for (size_t i = 0; m_unitEntityLists.size() < 20; ++i)
+            m_unitEntityLists.push_back(m_unitEntityLists[i]);
+        return true;
+    }
+    void UpdateShadows() { UpdateProjectionShadows(); }
+};
+
+void BM_VillageShadowUpdateOfTwentyUnits(benchmark::State& state)
+{
+    SceneHarnessOptions options = HathercombeOptions();
+    options.readPixels = false;
+    auto* village = new TwentyShadows();
+    SceneHarness harness(village, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the village did not load");
+        return;
+    }
+    harness.Frame(2);
+    for (auto _ : state)
+        village->UpdateShadows();
+}
+BENCHMARK(BM_VillageShadowUpdateOfTwentyUnits)->Unit(benchmark::kMicrosecond);
 }

@@ -5,9 +5,10 @@
 #include "Common/Events/LuaEventManager.h"
 #include "Common/Shadows/CShadowVolumes.h"
 
+#include "Villages/Base/VillageBats.h"
+
 #include "Walks/Shared/WalkOptions.h"
 
-#include <BoidArea.h>
 #include <CGlowOgre.h>
 #include <CRandomBlur.h>
 #include <CSceneLoader.h>
@@ -44,12 +45,9 @@ VillageBase::VillageBase()
 VillageBase::~VillageBase()
 {
     delete m_unitController;
-    delete m_boidArea;
     delete m_lensFlares;
     delete m_reflectionBlur;
     delete EventManager::getSingletonPtr();
-    delete m_glow;
-    delete m_shadowVolumes;
 }
 
 bool VillageBase::Option(const std::string& name) const
@@ -121,23 +119,6 @@ bool VillageBase::InitScene()
         InitGlow();
     return true;
 }
-
-// The bats, bridge volumes, projection shadows, env-spec materials, fountain,
-// shadow volumes and glow come with the villages that show them.
-void VillageBase::InitBoids() {}
-void VillageBase::InitBridgeVolumes() {}
-void VillageBase::InitProjectionShadows() {}
-void VillageBase::InitEnvSpecObjects() {}
-void VillageBase::InitFountain()
-{
-    InitFountainStreams();
-}
-void VillageBase::InitFountainStreams() {}
-void VillageBase::InitShadowVolumesControl() {}
-void VillageBase::InitGlow() {}
-void VillageBase::AddGlowOccluders() {}
-void VillageBase::UpdateBoids() {}
-void VillageBase::UpdateProjectionShadows() {}
 
 void VillageBase::HideListedObjects()
 {

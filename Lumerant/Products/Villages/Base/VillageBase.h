@@ -1,6 +1,10 @@
 #pragma once
 
+#include "Villages/Base/BridgeVolumes.h"
+
 #include "Common/Clock/ClockHands.h"
+#include "Common/Shadows/ProjectedShadowPass.h"
+#include "Common/Shadows/ProjectedShadowReceivers.h"
 #include "Common/Units/TUnitEntityList.h"
 
 #include "Common/LMBaseApplication.h"
@@ -16,17 +20,18 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class BoidArea;
 class CGlowOgre;
 class CRandomBlur;
 class CShadowVolumes;
 class LensFlaresSystem;
 class LuaEventManager;
 class UnitController;
+class VillageBats;
 namespace OgreBASS
 {
 class CSound;
@@ -40,7 +45,8 @@ class CSound;
 // units, bats, bridge volumes, projection shadows, pond water, env-spec
 // objects, fountain, lens flares, hidden objects ("HiddenObjects.txt"),
 // shadow volumes, noise smoke, the event manager and the scripts' handlers,
-// clock hands, billboards, glow. Each frame: the scripts' handlers, units,
+// clock hands, billboards, glow. Each frame: the scripts' handlers, shadow
+// volumes, units, bats, projected shadows (not while a window was removed),
 // clock hands on local time, lens flares; after the frame the pond's three
 // passes (not while a window was removed) and the pond's own update.
 // A scene sets m_sceneFile (and where it differs m_musicFile,
@@ -49,7 +55,9 @@ class CSound;
 //
 // Split by concern: VillageBase.cpp (order, options, frame), VillagePond.cpp
 // (pond water), VillageUnits.cpp (units, clock, smoke, flares),
-// VillageSounds.cpp (music, ambience, event sounds).
+// VillageSounds.cpp (music, ambience, event sounds), VillageShadows.cpp
+// (bridge volumes, projected shadows, shadow volumes), VillageGlow.cpp (bats
+// and glow), VillageMaterials.cpp (reflective materials, fountain).
 class VillageBase : public LMBaseApplication, public Ogre::RenderTargetListener
 {
 public:
@@ -89,6 +97,15 @@ public:
     const std::vector<TUnitEntityList>& GetUnitEntityLists() const { return m_unitEntityLists; }
     const ClockHands& GetClockHands() const { return m_clockHands; }
     LensFlaresSystem* GetLensFlares() const { return m_lensFlares; }
+    VillageBats* GetBats() const { return m_boidArea.get(); }
+    CGlowOgre* GetGlow() const { return m_glow.get(); }
+    const BridgeVolumes& GetBridgeVolumes() const { return m_bridgeVolumes; }
+    ProjectedShadowPass* GetShadowPass() const { return m_shadowPass.get(); }
+    const ProjectedShadowReceivers& GetShadowReceivers() const { return m_shadowReceivers; }
+    CShadowVolumes* GetShadowVolumes() const { return m_shadowVolumes.get(); }
+    // How strongly each unit's silhouette shades this frame (1 full, 0 none), in unit order.
+    std::vector<float> UnitShadowStrengths() const;
+    const std::map<std::string, std::vector<Ogre::MaterialPtr>>& GetEnvSpecGroups() const { return m_envSpecGroups; }
     const CWaterfallPond& GetPond() const { return m_pond; }
     const Ogre::TexturePtr& GetRefractionTexture() const { return m_refractionTexture; }
     const Ogre::TexturePtr& GetReflectionTexture() const { return m_reflectionTexture; }
@@ -135,6 +152,9 @@ protected:
     void InitClockArrows();
     void InitGlow();
     void AddGlowOccluders();
+    void ApplyBoidSettings();
+    // Sets the fragment constant on every material of the group whose program declares it.
+    void SetEnvSpecParameter(const std::string& constant, const std::string& prefix, float value);
 
     void UpdateBoids();
     void UpdateProjectionShadows();
@@ -158,10 +178,11 @@ protected:
     bool m_savedCustomProjection = false;
     bool m_boidsEnabled = true;
     int32_t m_boidsVariant = 5;
-    BoidArea* m_boidArea = nullptr;
+    std::unique_ptr<VillageBats> m_boidArea;
     bool m_glowEnabled = false;
     bool m_glowAllowed = false;
-    CGlowOgre* m_glow = nullptr;
+    std::unique_ptr<CGlowOgre> m_glow;
+    std::map<std::string, std::vector<Ogre::MaterialPtr>> m_envSpecGroups;
     std::string m_musicFile = "music01.ogg";
     std::array<CRandomSoundGroup, 2> m_soundGroups;
     std::array<CRandomSelector<OgreBASS::CSound*>, static_cast<size_t>(EventSounds::Count)> m_eventSounds;
@@ -183,7 +204,12 @@ protected:
     uint32_t m_underWaterMask = 0;
     bool m_waterReflectionsEnabled = true;
     bool m_shadowsEnabled = true;
-    CShadowVolumes* m_shadowVolumes = nullptr;
+    // The projected shadows: the silhouettes' pass and the receivers' twins.
+    std::unique_ptr<ProjectedShadowPass> m_shadowPass;
+    ProjectedShadowReceivers m_shadowReceivers;
+    BridgeVolumes m_bridgeVolumes;
+    // Shared with the tuning links of its groups.
+    std::shared_ptr<CShadowVolumes> m_shadowVolumes;
     UnitController* m_unitController = nullptr;
     std::string m_unitSkinMaterial = "DiffuseSkinDirectLight";
     std::vector<TUnitEntityList> m_unitEntityLists;

@@ -11,6 +11,7 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -49,4 +50,12 @@ inline void UseValues(SceneHarnessOptions& options, const std::string& lines)
     std::ofstream(folder + "/variant_values.txt") << HathercombeKit::Values() << lines;
     options.folders.insert(options.folders.begin(), folder);
     options.options["values.txt"] = "variant_values.txt";
+}
+
+// How many lines of the log hold the text.
+inline size_t LinesWith(const LogCapture& log, const std::string& text)
+{
+    const std::vector<std::string>& lines = log.Lines();
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(),
+                                             [&text](const std::string& line) { return line.find(text) != std::string::npos; }));
 }

@@ -138,15 +138,17 @@ TEST(VillageBaseTest, UnitsShareASkinPerMaterialAndUnskinnedOnesKeepTheirs)
     auto harness = LoadHathercombe();
     ASSERT_TRUE(harness);
     const VillageBase& village = Village(*harness);
-    const std::string swan = EntityOf(*harness, "Swan01")->getSubEntity(0)->getMaterialName();
-    EXPECT_EQ(swan, "Swan&duck 01_skin");
-    EXPECT_EQ(EntityOf(*harness, "Duck01")->getSubEntity(0)->getMaterial(),
-              EntityOf(*harness, "Swan01")->getSubEntity(0)->getMaterial());
+    // Both birds wear the one skin of their shared material, each in the copy
+    // the shade boxes darken for it alone.
+    for (const char* bird : {"Swan01", "Duck01"})
+        EXPECT_TRUE(std::regex_match(EntityOf(*harness, bird)->getSubEntity(0)->getMaterialName(),
+                                     std::regex(R"(Swan&duck 01_skin_ShadVol\d+)")))
+            << bird;
     EXPECT_TRUE(harness->Log().Contains("Unit_cart01 has no skeleton."));
     // The cart still has its record; its own material is a Phong copy numbered for it.
     EXPECT_EQ(village.GetUnitEntityLists().size(), 5u);
     EXPECT_TRUE(std::regex_match(EntityOf(*harness, "Unit_cart01")->getSubEntity(0)->getMaterialName(),
-                                 std::regex(R"(Cart 01\d+)")));
+                                 std::regex(R"(Cart 01\d+_ShadVol\d+)")));
     EXPECT_FALSE(EntityOf(*harness, "Unit_walk01")->isVisible());
     EXPECT_FALSE(EntityOf(*harness, "Unit_hat01_mat01")->isVisible());
 }

@@ -2,6 +2,7 @@
 // scenes, with and without antialiasing, and the folder of village templates.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Villages/Watermill/WatermillWallpaper.h"
@@ -51,6 +52,7 @@ TEST_F(VillageHostsTest, VillagesAskForShadowsAndWatermillsLeaveThemOut)
         if (antialiasing)
             village["FSAA"] = watermill["FSAA"] = "4";
         EXPECT_EQ(Parameters<HathercombeWallpaper>(antialiasing), village);
+        EXPECT_EQ(Parameters<BrightholmWallpaper>(antialiasing), village);
         EXPECT_EQ(Parameters<Watermill>(antialiasing), watermill);
     }
 }
@@ -77,4 +79,17 @@ TEST_F(VillageHostsTest, TheMoorMillPlaysItsOwnSceneWithOneColouredSplashes)
     EXPECT_TRUE(mill->m_waterParticlesOneColour);
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Watermill");
+}
+
+TEST_F(VillageHostsTest, TheSunnyHarbourOverridesTheHarbourVillagesSceneAndMusic)
+{
+    OpenSceneHost<BrightholmWallpaper> host("Brightholm", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Brightholm*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "brightholm.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "chronelle_v2.mp3");
+    EXPECT_EQ(village->GetBoatUnits(), nullptr);
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
 }

@@ -1,0 +1,167 @@
+// The sunny harbour: its boats (and their absence when switched off), its
+// lamp glass, and the village glow with the occluders its units bring.
+#include "HathercombeHarness.h"
+
+#include "Villages/Brightholm/Brightholm.h"
+
+#include <BrightholmKit.h>
+#include <CGlowOgre.h>
+#include <CUnit.h>
+#include <UnitController.h>
+#include <UnitManager.h>
+
+#include <OgreEntity.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+// Brightholm as its host builds it, with or without boats, and a glow where asked.
+class TestBrightholm : public Brightholm
+{
+public:
+    TestBrightholm(bool boats, bool glow)
+    {
+        SetBoatsEnabled(boats);
+        m_glowAllowed = glow;
+    }
+};
+
+SceneHarnessOptions BrightholmOptions()
+{
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
+    options.AddContentFolder(SceneKits::FolderOf("BrightholmWallpaper"));
+    return options;
+}
+
+std::unique_ptr<SceneHarness> LoadBrightholm(bool boats, bool glow = false)
+{
+    EnterTestWorkingFolder();
+    auto harness = std::make_unique<SceneHarness>(new TestBrightholm(boats, glow), BrightholmOptions());
+    if (!harness->Load())
+        return nullptr;
+    return harness;
+}
+
+Brightholm& Harbour(const SceneHarness& harness)
+{
+    return *static_cast<Brightholm*>(harness.App());
+}
+
+template <class List>
+bool Holds(const List& list, const std::string& name)
+{
+    return std::any_of(list.begin(), list.end(), [&name](const Ogre::Entity* e) { return e->getName() == name; });
+}
+
+Ogre::Pass* FirstPass(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+}
+
+TEST(BrightholmSceneTest, WithTheBoatsOffNoneOfTheirObjectsIsLeftAnywhere)
+{
+    auto harness = LoadBrightholm(false);
+    ASSERT_TRUE(harness);
+    Brightholm& harbour = Harbour(*harness);
+    EXPECT_EQ(harbour.GetBoatUnits(), nullptr);
+    Ogre::SceneManager* scene = harbour.sceneManager;
+    for (const char* name : Brightholm::kBoatObjects)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(scene->hasEntity(name));
+        EXPECT_FALSE(scene->hasSceneNode(name));
+        EXPECT_FALSE(Holds(harbour.GetAbovewaterEntities(), name));
+        EXPECT_FALSE(Holds(harbour.GetUnderwaterEntities(), name));
+        EXPECT_FALSE(Holds(harbour.GetSpecularObjects(), name));
+        EXPECT_FALSE(Holds(harbour.GetSpecularOccluders(), name));
+        for (const TUnitEntityList& record : harbour.GetUnitEntityLists())
+            EXPECT_FALSE(Holds(record.entities, name));
+    }
+    // The rest of the pond's list stays, in order.
+    EXPECT_TRUE(Holds(harbour.GetAbovewaterEntities(), "Bank_bale01"));
+    harness->Frame(3);
+}
+
+TEST(BrightholmSceneTest, WithTheBoatsOnTheyRowUnlitAndTheSkinnedOnesWearTheSkin)
+{
+    auto harness = LoadBrightholm(true);
+    ASSERT_TRUE(harness);
+    Brightholm& harbour = Harbour(*harness);
+    ASSERT_NE(harbour.GetBoatUnits(), nullptr);
+    ASSERT_NE(harbour.GetBoatUnits()->GetUnitManager(), nullptr);
+    const std::vector<CUnit*>& boats = harbour.GetBoatUnits()->GetUnitManager()->GetUnits();
+    ASSERT_EQ(boats.size(), 6u);
+    EXPECT_TRUE(Holds(harbour.GetAbovewaterEntities(), "Boat01"));
+    const Ogre::MaterialPtr skin = Ogre::MaterialManager::getSingleton().getByName("DiffuseSkin", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(skin);
+    const std::string skinProgram = skin->getTechnique(0)->getPass(0)->getVertexProgramName();
+    bool skinned = false;
+    bool unskinned = false;
+    for (CUnit* boat : boats)
+    {
+        Ogre::Entity* entity = boat->GetEntity();
+        ASSERT_NE(entity, nullptr);
+        if (entity->hasSkeleton())
+        {
+            skinned = true;
+            EXPECT_EQ(FirstPass(entity)->getVertexProgramName(), skinProgram) << entity->getName();
+        }
+        else
+        {
+            unskinned = true;
+            EXPECT_FALSE(FirstPass(entity)->getLightingEnabled()) << entity->getName();
+        }
+    }
+    EXPECT_TRUE(skinned && unskinned) << "the kit has boats of both kinds";
+    const Ogre::Vector3 start = boats.front()->GetPosition();
+    harness->Frame(20);
+    EXPECT_NE(boats.front()->GetPosition(), start) << "the boats move after the village units";
+}
+
+TEST(BrightholmSceneTest, LampGlassBlendsByAlphaAndTheMusicIsTheHarbours)
+{
+    auto harness = LoadBrightholm(true);
+    ASSERT_TRUE(harness);
+    Ogre::Pass* lamp = FirstPass(Harbour(*harness).sceneManager->getEntity("Lighthouse_lamp01"));
+    EXPECT_EQ(lamp->getSourceBlendFactor(), Ogre::SBF_SOURCE_ALPHA);
+    EXPECT_EQ(lamp->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    EXPECT_EQ(Harbour(*harness).GetMusicFile(), "chronelle_v2.mp3");
+    EXPECT_NE(Harbour(*harness).music, nullptr) << "the MPEG music decodes";
+    // All four stream materials are there: nothing is missing.
+    EXPECT_EQ(LinesWith(harness->Log(), "Failed to find material"), 0u);
+}
+
+TEST(BrightholmSceneTest, TheGlowSkipsShadowTwinsAndWaterBirdsButNotThePeople)
+{
+    auto harness = LoadBrightholm(true, true);
+    ASSERT_TRUE(harness);
+    const CGlowOgre* glow = Harbour(*harness).GetGlow();
+    ASSERT_NE(glow, nullptr);
+    ASSERT_TRUE(glow->IsInitialised());
+    const auto occluder = [glow](const std::string& name) { return Holds(glow->GetOccluders(), name); };
+    EXPECT_FALSE(occluder("Lamp_shadow")) << "a projection twin";
+    EXPECT_TRUE(occluder("_shadow")) << "too short a name for a twin";
+    EXPECT_FALSE(occluder("Duckling01"));
+    EXPECT_FALSE(occluder("Swan01"));
+    EXPECT_TRUE(occluder("Dune01"));
+    EXPECT_TRUE(occluder("Unit01"));
+    EXPECT_TRUE(occluder("Unit_hat01"));
+    EXPECT_TRUE(occluder("Bridge01"));
+    const auto& objects = glow->GetGlowObjects();
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                            [](const Ogre::MovableObject* o) { return o->getName() == "Street_lamp01_glass"; }));
+    EXPECT_TRUE(glow->IsUsingAdvancedSettings());
+    EXPECT_EQ(LinesWith(harness->Log(), "[unclosed"), 1u) << "the bad pattern is logged and skipped";
+    harness->Frame(3);
+}
