@@ -198,6 +198,7 @@ bool Write(const std::string& folder)
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
            GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
            PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&
+           PathCaptionPacks::WriteSplineGroups(folder) &&
            HighlightPacks::Write(folder) && GrassPacks::Write(folder);
 }
 

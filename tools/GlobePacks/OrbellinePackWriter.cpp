@@ -18,6 +18,15 @@ const char* const kContinentGroups[7] = {"Africa",   "Australia",   "Eurasia", "
                                          "S_Am_Euro_Islands", "Ocean_Poles", "Crimea"};
 const char* const kVariantTags[7] = {"G", "P", "N", "L", "GFnle", "PMrvs", "Ondr"};
 
+std::array<float, 3> Surface(float latitude, float longitude, float height)
+{
+    constexpr float kDegree = 3.14159265358979f / 180.0f;
+    const float lat = latitude * kDegree;
+    const float lon = longitude * kDegree;
+    const float r = kRadius + height;
+    return {std::sin(lon) * std::cos(lat) * r, -std::cos(lon) * std::cos(lat) * r, std::sin(lat) * r};
+}
+
 namespace
 {
 using Vec = std::array<float, 3>;
@@ -67,16 +76,6 @@ bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f
         for (int x = 0; x < image.width; ++x)
             PutPixel(image, x, y, colour[0], colour[1], colour[2], alpha);
     return WritePng(path, image);
-}
-
-// The point of the globe at a latitude and longitude (degrees) and height
-// above the surface: longitude 0 on -y, 90 east on +x, the north pole on +z.
-Vec Surface(float latitude, float longitude, float height = 0.0f)
-{
-    const float lat = latitude * kPi / 180.0f;
-    const float lon = longitude * kPi / 180.0f;
-    const float r = kRadius + height;
-    return {std::sin(lon) * std::cos(lat) * r, -std::cos(lon) * std::cos(lat) * r, std::sin(lat) * r};
 }
 
 // The globe's pieces, built tile by tile of a latitude-longitude grid.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 // The globe of the globe scenes: "orbelline.SSS" and "orbelline_low.SSS",
@@ -16,6 +17,10 @@ extern const char* const kContinentGroups[7];
 
 // The variant tags every group's texture exists in ("<group>_<tag>.png").
 extern const char* const kVariantTags[7];
+
+// The point of the globe at a latitude and longitude (degrees) and height
+// above the surface: longitude 0 on -y, 90 east on +x, the north pole on +z.
+std::array<float, 3> Surface(float latitude, float longitude, float height = 0.0f);
 
 // The pack at its full detail, or the low one, into path.
 bool WriteGlobe(const std::string& path, bool low);

@@ -10,4 +10,9 @@ namespace PathCaptionPacks
 // apostrophe), a lake of one dummy and nodes whose names only look like
 // dummies.
 bool WriteLakesTest(const std::string& path);
+
+// The packs of the objects database's spline object groups ("<group>.SSS"):
+// the curves that the names of a sea, a peninsula, a river, the equator, a
+// lake and a current follow, a little above the globe.
+bool WriteSplineGroups(const std::string& folder);
 }

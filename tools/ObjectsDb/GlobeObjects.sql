@@ -131,13 +131,15 @@ INSERT INTO modes (id, name) VALUES (10, 'Marvessa'), (11, 'Faunelle'), (12, 'Fl
 INSERT INTO maps (id, name) VALUES (10, 'Physical'), (11, 'Political'), (12, 'Vegetation'), (13, 'Languages');
 INSERT INTO allowedTypesForMap (typeID, mapID) VALUES
   (30, 0), (31, 0), (32, 0), (33, 0), (34, 0), (35, 0), (36, 0), (37, 0), (38, 0), (39, 0), (41, 0), (42, 0),
-  (5, 10), (1, 11), (2, 11);
+  (5, 10), (1, 11), (2, 11), (8, 0);
 INSERT INTO allowedTypesForMode (typeID, modeID) VALUES
   (3, 10), (30, 10), (4, 10), (5, 10), (31, 10), (32, 10), (33, 10), (34, 10), (35, 10), (36, 10), (37, 10),
-  (38, 10), (39, 10), (1, 10), (2, 10), (41, 10), (42, 10),
-  (3, 11), (35, 11), (39, 11),
-  (5, 12), (38, 12), (39, 12), (37, 12), (3, 12);
--- Captions laid along the coasts of the seas and the ridges of the peninsulas.
+  (38, 10), (39, 10), (1, 10), (2, 10), (41, 10), (42, 10), (8, 10), (9, 10),
+  (3, 11), (35, 11), (39, 11), (36, 11),
+  (5, 12), (38, 12), (39, 12), (37, 12), (3, 12), (32, 12);
+-- Captions laid along the coasts of the seas and the ridges of the peninsulas
+-- ("Seas.SSS" and "Peninsulas.SSS" hold the curves they follow).
 INSERT INTO splineObjectGroups (name, prefix, sss, typeID, italic, createHelpers) VALUES
   ('Seas', 'SS', 'GlobeSeas', 38, 1, 1),
   ('Peninsulas', 'PS', 'GlobePeninsulas', 32, 0, 0);
+INSERT INTO splineObjects (objectID, splineObjectName) VALUES (1128, 'SS_Black Sea'), (1121, 'PS_Kamchatka');

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CPowerManager;
+class CSceneLoader;
 class TextureFont;
 
 namespace Orbelline3D
@@ -123,6 +124,10 @@ public:
     // On the political map only the grey version of the disputed territory
     // shows, on every other map only the normal one.
     void ApplyCrimeaVisibility();
+    // After the globe pack is loaded: the last pick object of the disputed
+    // territory also answers for its region and its country; then the
+    // territory's version for the map shows. The loader is not used.
+    void RemoveUnusedObjects(CSceneLoader* loader);
 
     // Lays out the labels of the twelve groups for the view (only when the
     // camera moved or labels changed, with onlyWhenChanged); true when a
@@ -278,6 +283,7 @@ protected:
     void PrepareGroupPickObjects();
     // Shows or hides a node with everything below it, when the scene has it.
     void ShowNodeIfPresent(const char* name, bool visible);
+    void ShowCrimeaForMap();
     // Adds a city or station with its weather place record.
     void AddPlacedObject(OrbellineObject& object, size_t group, uint64_t cityClass);
     void DeleteWeatherPlaces();

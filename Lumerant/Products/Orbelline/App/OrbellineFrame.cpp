@@ -16,6 +16,8 @@
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
 #include "Orbelline/Captions/PathCaptions.h"
+#include "Orbelline/Grass/OrbellineGrass.h"
+#include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Captions/StaticText3D.h"
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/LightingEffect.h"
@@ -35,6 +37,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRay.h>
 #include <OgreSphere.h>
@@ -82,6 +85,15 @@ void SetShadeConstant(Ogre::BillboardSet* points, const Ogre::ColourValue& colou
 {
     if (points)
         SetPassConstant(points->getMaterial(), "shadeColor", Ogre::Vector4(colour.r, colour.g, colour.b, colour.a));
+}
+
+// The mark stands out of the scene's fog.
+void ClearMarkFog()
+{
+    Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName("Mark", Ogre::RGN_AUTODETECT);
+    if (material && material->getNumTechniques() > 0 && material->getTechnique(0)->getNumPasses() > 0)
+        material->getTechnique(0)->getPass(0)->setFog(false, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f,
+                                                      1.0f);
 }
 
 float FrameTime()
@@ -157,6 +169,12 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     UpdateTextShadeColor();
     if (timeZones)
         UpdateTimeZones();
+    if (grass)
+    {
+        sceneClock.Advance();
+        for (COrbellineGrassArea* area : grass->m_Areas)
+            area->Update(camera, sceneClock.elapsed);
+    }
     if (highlighter)
         highlighter->GetFade().Update();
 }
@@ -358,7 +376,10 @@ void COrbelline::UpdateMark()
         if (remaining > 0.5f)
             mark->Hide();
         else if (!mark->IsAnimating())
+        {
             mark->Show(flyToTarget, 1.0f);
+            ClearMarkFog();
+        }
     }
     mark->Update();
 }

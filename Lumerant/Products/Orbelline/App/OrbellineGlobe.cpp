@@ -22,6 +22,8 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 
+#include <iterator>
+
 namespace Orbelline3D
 {
 namespace
@@ -40,6 +42,12 @@ constexpr const char* kCountryCaptions[] = {
     "HS_Saint Kitts and Nevis", "HD_United States_Hawaii", "HS_Luxembourg", "HS_Andorra", "HS_Liechtenstein",
     "HS_San Marino"};
 constexpr const char* kLakeCaptions[] = {"HL_Lake Geneva"};
+
+// The pieces that glow with city lights on the night side.
+constexpr const char* kNightLightObjects[] = {"North_America 01", "Africa 01", "Eurasia 01", "Australia 01",
+                                              "Europa 01"};
+// The pole stars keep their day look whatever the night does.
+constexpr const char* kDayVariantObjects[] = {"Arctic_star01", "Antarctic_star01"};
 
 void SetQueueIfPresent(Ogre::SceneManager* sceneManager, const char* entity, uint8_t group)
 {
@@ -81,11 +89,13 @@ void COrbelline::LoadGlobe()
     globeLoaded = true;
     if (CObjectsDB::getSingleton().IsOpen() && objectsGroups[0].GetRecords().empty())
         InitOrbellineObjects();
-    ApplyCrimeaVisibility();
+    RemoveUnusedObjects(&loader);
     PrepareGroupPickObjects();
 
     RemoveGroupPointBillboards();
     SetQueueIfPresent(sceneManager, "Ocean01", 48);
+    materialManager->m_nightLightMaterialNames.insert(std::begin(kNightLightObjects), std::end(kNightLightObjects));
+    materialManager->m_dayVariantObjectNames.insert(std::begin(kDayVariantObjects), std::end(kDayVariantObjects));
 
     materialManager->CreateScatteringMaterials(kSurfacePattern);
     materialManager->CreateDayNightSimpleMaterials(kSurfacePattern);

@@ -14,6 +14,9 @@ namespace Orbelline3D
 {
 namespace
 {
+// Fully zoomed out, the captions crowd too much to be picked.
+constexpr float kCaptionPickingMinScale = -0.99f;
+
 const char* const kMapNames[] = {"Unknown", "Physical", "Political", "Vegetation", "Languages"};
 
 const char* MapName(int kind)
@@ -56,11 +59,12 @@ void COrbelline::UpdateVisibleObjectTypes()
         allowed.erase(type("VEHICLE"));
     if (!planesVisible)
         allowed.erase(type("PLANE"));
-    // The currents layer's own visibility is not told yet, so its type is never pickable.
-    allowed.erase(type("CURRENT"));
+    if (!(currents && currents->IsShown()))
+        allowed.erase(type("CURRENT"));
 
     if (objectPicker)
     {
+        objectPicker->m_bCaptionPicking = labelsEnabled && !(currentScale < kCaptionPickingMinScale);
         objectPicker->m_AllowedTypes.clear();
         for (int32_t id : all)
             if (allowed.count(id))

@@ -2,6 +2,8 @@
 // other map.
 #include "Orbelline/App/Orbelline.h"
 
+#include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 
@@ -20,17 +22,59 @@ void COrbelline::ShowNodeIfPresent(const char* name, bool visible)
         sceneManager->getSceneNode(name)->setVisible(visible, true);
 }
 
+namespace
+{
+void LogCheckFailure()
+{
+    LogEngineMessage("Error: Failed to check c\\objects!");
+}
+}
+
+void COrbelline::ShowCrimeaForMap()
+{
+    const bool political = mapRecord && mapRecord->GetMapKind() == kMapPolitical;
+    ShowNodeIfPresent("Continent_Crimea grey", political);
+    ShowNodeIfPresent("Continent_Crimea", !political);
+}
+
 void COrbelline::ApplyCrimeaVisibility()
 {
     try
     {
-        const bool political = mapRecord->GetMapKind() == kMapPolitical;
-        ShowNodeIfPresent("Continent_Crimea grey", political);
-        ShowNodeIfPresent("Continent_Crimea", !political);
+        ShowCrimeaForMap();
     }
     catch (const std::exception&)
     {
-        LogEngineMessage("Error: Failed to check c\\objects!");
+        LogCheckFailure();
+    }
+}
+
+void COrbelline::RemoveUnusedObjects(CSceneLoader*)
+{
+    try
+    {
+        if (objectPicker)
+        {
+            CObjectsDB& database = CObjectsDB::getSingleton();
+            const auto region = static_cast<uint32_t>(database.GetObjectIDByName("Southern_Federal_District"));
+            const auto disputed = static_cast<uint32_t>(database.GetObjectIDByName("Crimean Crisis"));
+            const auto country = static_cast<uint32_t>(database.GetObjectIDByName("Russia"));
+            // The shape of the disputed territory answers for its region and its country too.
+            CObjectPicker::ObjectPtr territory;
+            for (const CObjectPicker::ObjectPtr& object : objectPicker->FindObjectsByID(region))
+                if (object->GetObjectIds().count(disputed))
+                    territory = object;
+            if (territory)
+            {
+                territory->AddObjectId(region);
+                territory->AddObjectId(country);
+            }
+        }
+        ShowCrimeaForMap();
+    }
+    catch (const std::exception&)
+    {
+        LogCheckFailure();
     }
 }
 }

@@ -13,6 +13,7 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineMark.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/Ocean/Currents.h"
 #include "Orbelline/Planes/PlaneGroup.h"
 #include "Orbelline/Planes/Planes.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
@@ -180,6 +181,8 @@ void COrbelline::UpdateScaleDependents(float zoom)
         if (CStaticText3D* text = grid->GetSharedText())
             text->SetShadowColor(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
     }
+    if (currents)
+        currents->SetCameraScale(zoom);
     if (timeZones)
     {
         timeZones->zoom = zoom;

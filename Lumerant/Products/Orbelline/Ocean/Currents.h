@@ -67,6 +67,8 @@ public:
     // Once a frame, with the globe's animation speed factor.
     void Update(float speedFactor);
     void SetVisible(bool visible, bool captionsVisible);
+    // The ribbons or their names are shown.
+    bool IsShown() const { return m_bVisible || m_bCaptionsVisible; }
     void SetCameraScale(float scale) { m_fCameraScale = scale; }
     std::vector<Ogre::Vector3> GetCaptionPoints(int32_t objectId) const override;
 

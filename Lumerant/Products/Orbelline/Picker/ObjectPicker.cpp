@@ -73,6 +73,12 @@ void CObjectPicker::CObject::LoadObjectTypes(const TypeLookup& lookupType)
         m_ObjectTypes[id] = lookupType(id);
 }
 
+void CObjectPicker::CObject::AddObjectId(uint32_t objectId, const TypeLookup& lookupType)
+{
+    m_ObjectIds.insert(objectId);
+    m_ObjectTypes[objectId] = lookupType(objectId);
+}
+
 void CObjectPicker::CObject::SetScale(float, float)
 {
 }

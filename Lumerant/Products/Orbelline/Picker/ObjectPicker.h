@@ -83,6 +83,9 @@ public:
         // Asks the type of each id anew, in the id set's order; ids no longer
         // held lose their entries.
         void LoadObjectTypes(const TypeLookup& lookupType = DatabaseType);
+        // The object also stands for the id (a region or country that the
+        // same shape belongs to); its type is asked at once.
+        void AddObjectId(uint32_t objectId, const TypeLookup& lookupType = DatabaseType);
 
         const std::unordered_set<uint32_t>& GetObjectIds() const { return m_ObjectIds; }
         const std::map<uint32_t, uint32_t>& GetObjectTypes() const { return m_ObjectTypes; }
@@ -159,7 +162,9 @@ public:
     float m_fOwnerFactor = 1.0f;
     TypeWeights m_TypeWeights;
     bool m_bSkyMode = false;
-    bool m_bEnabled = true;
+    // Whether captions can be picked: off while labels are hidden or the
+    // globe is zoomed fully out, where captions crowd each other.
+    bool m_bCaptionPicking = true;
 
 private:
     ObjectPtr MakeGeometryObject(Ogre::Entity* entity, const std::unordered_set<uint32_t>& ids, bool staticGeometry);

@@ -1,16 +1,23 @@
 #include "GlobeSceneRun.h"
 
+#include "Orbelline/Camera/OrbitalControlledCamera.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Navigation/OrbellineMark.h"
 #include "Orbelline/Ocean/ShipControl.h"
 
 #include <CSceneLoader.h>
 
+#include <OgreBillboardSet.h>
+#include <OgreCamera.h>
 #include <OgreMovableObject.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <list>
+#include <memory>
 #include <vector>
 
 using namespace Orbelline3D;
@@ -107,4 +114,82 @@ TEST(GlobeFrameStepsTest, TheFaunelleModeHidesTheCityAndStationCaptions)
     scene.captionsDirty = true;
     harness.Frame(2);
     EXPECT_EQ(placed({0, 1, 9, 10}), 0u);
+}
+
+namespace
+{
+// Asked about each laid caption once a layout pass. Once counted, it covers
+// every caption on one pass and none on the next, so the layout never settles.
+class FlickeringCover : public COrbellineObjectsGroup::CCoveringObject
+{
+public:
+    bool IntersectsScreenRect(const float*) override
+    {
+        const bool covers = perPass > 0 && (calls / perPass) % 2 == 0;
+        ++calls;
+        return covers;
+    }
+
+    size_t calls = 0;
+    size_t perPass = 0;
+};
+}
+
+TEST(GlobeFrameStepsTest, ALayoutThatChangesInEveryPassStopsAfterTen)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    globe.run.harness->Frame(1);
+    // Face a city of group 0 from three globe radii, so that its caption is laid.
+    const std::vector<OrbellineObject>& cities = scene.objectsGroups[0].GetRecords();
+    const auto city = std::find_if(cities.begin(), cities.end(), [](const OrbellineObject& o) { return o.hasCaption; });
+    ASSERT_NE(city, cities.end());
+    Ogre::SceneNode* eye = scene.camera->getParentSceneNode();
+    eye->setPosition(city->position.normalisedCopy() * scene.globeRadius * 3.0f);
+    eye->lookAt(city->position, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    auto cover = std::make_shared<FlickeringCover>();
+    scene.objectsGroups[0].m_CoveringObjects.push_back(cover);
+    scene.RefreshObjectsGroups(scene.camera);
+    cover->calls = 0;
+    ASSERT_EQ(scene.RefreshObjectsGroups(scene.camera), 1) << "a still layout stops at the first pass";
+    cover->perPass = cover->calls;
+    ASSERT_GT(cover->perPass, 0u);
+
+    cover->calls = 0;
+    EXPECT_EQ(scene.RefreshObjectsGroups(scene.camera), 10);
+    EXPECT_EQ(cover->calls, 10 * cover->perPass) << "ten passes and no more";
+}
+
+TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyTo)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    SceneHarness& harness = *globe.run.harness;
+    scene.cameraManager->SwitchToCamera(kOrbitalCamera);
+    // The orbital camera flies in first.
+    for (int frame = 0; frame < 300 && scene.orbitalCamera->GetAnimationKind() != 0; ++frame)
+        harness.Frame(1);
+    // A quarter turn away.
+    const Ogre::Vector3 view = scene.camera->getDerivedPosition().normalisedCopy();
+    scene.orbitalCamera->LookAtAnimated(view.perpendicular() * scene.globeRadius, scene.GetCurrentZoom());
+    const float duration = scene.orbitalCamera->GetRunningDuration();
+    ASSERT_EQ(scene.orbitalCamera->GetAnimationKind(), 1);
+    ASSERT_GT(duration, 0.8f);
+
+    const Ogre::BillboardSet* mark = scene.mark->GetBillboardSet();
+    bool shown = false;
+    for (int frame = 0; frame < 600 && scene.orbitalCamera->GetAnimationProgress() < 1.0f; ++frame)
+    {
+        // The frame's own step brings the flight nearer its end by less than a tenth of a second.
+        const float remaining = (1.0f - scene.orbitalCamera->GetAnimationProgress()) * duration;
+        harness.Frame(1);
+        if (remaining > 0.6f)
+        {
+            EXPECT_FALSE(mark->isVisible()) << remaining << " s before the end";
+        }
+        shown = shown || mark->isVisible();
+    }
+    EXPECT_TRUE(shown);
 }

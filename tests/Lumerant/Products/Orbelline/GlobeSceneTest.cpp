@@ -4,6 +4,8 @@
 #include "Orbelline/App/OrbellineLite.h"
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
+#include "Orbelline/Captions/PathCaptions.h"
+#include "Orbelline/Captions/StaticText3D.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
@@ -352,4 +354,36 @@ TEST(GlobePixelsTest, TheGlobeCoversTheCentreAndTwoSeededRunsDumpAlike)
     // Engine object names carry process-wide counters; the view and the light do not.
     for (const char* part : {"cameras", "lights", "fog", "ambient"})
         EXPECT_EQ(dumps[0][part], dumps[1][part]) << part;
+}
+
+TEST(GlobePixelsTest, ASeasNameIsDrawnAlongItsCurve)
+{
+    GlobeSceneRun globe(new COrbelline(), {}, 1, 640, 360);
+    ASSERT_TRUE(globe.harness->Load());
+    COrbelline& scene = *globe.scene;
+    SceneHarness& harness = *globe.harness;
+    scene.LoadGlobe();
+    scene.mode = "Marvessa";
+    scene.UpdateVisibleObjectTypes();
+    scene.cameraManager->SwitchToCamera(kOrbitalCamera);
+    // The orbital camera flies in first; a new view waits for it.
+    for (int frame = 0; frame < 300 && scene.orbitalCamera->GetAnimationKind() != 0; ++frame)
+        harness.Frame(1);
+    scene.orbitalCamera->LookAt(43.0f, 35.0f);
+    scene.OnScaleChanged(1.0f);
+    harness.Frame(90);
+    SaveGlobeShot(harness, "BlackSea.png");
+    const std::vector<uint8_t> named = harness.Pixels();
+
+    const auto seas = std::find_if(scene.splineGroups.begin(), scene.splineGroups.end(),
+                                   [](const COrbelline::SplineGroup& group) { return group.record.name == "Seas"; });
+    ASSERT_NE(seas, scene.splineGroups.end());
+    seas->captions->GetMainText()->SetVisible(false);
+    harness.Frame(1);
+    size_t changed = 0;
+    for (size_t i = 0; i < named.size(); i += 4)
+        changed += named[i] != harness.Pixels()[i] || named[i + 1] != harness.Pixels()[i + 1] ||
+                   named[i + 2] != harness.Pixels()[i + 2];
+    // Small letters at this distance, but drawn.
+    EXPECT_GT(changed, 10u) << "the letters of \"Black Sea\"";
 }
