@@ -12,6 +12,7 @@
 #include <SoundFiles.h>
 #include <TownKitParts.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -118,16 +119,27 @@ void AddWaters(F& builder)
                (kLowFar - kLowNear) / 2);
     WaterSheet(builder, "Water_high01", "Water 01", {(kPondWest + kPondEast) / 2, (kPondNear + kPondFar) / 2, kHighWater},
                (kPondEast - kPondWest) / 2, (kPondFar - kPondNear) / 2);
-    // Two falls down the weir's face, facing the cameras, thick enough over
-    // the stone that they show as pale water.
+    // Two falls down the weir's face, facing the cameras, far enough before
+    // the stone that it shows through them tinted and bent. Their pictures
+    // run upwards (v from the foot), so that the bump and the foam, which
+    // scroll towards lower v, fall. The foam streaks down each fall just in
+    // front of it and spreads over the river at their feet.
     const float face = kLowFar - 150;
-    QuadMesh left;
-    left.AddQuad({0, 0, 0}, {550, 0, 0}, {0, 0, (kHighWater - kLowWater) / 2});
-    left.AddTo(builder, "Waterfall01", "Water 01", F::Translation(900, face, (kHighWater + kLowWater) / 2));
-    QuadMesh right;
-    right.AddQuad({0, 0, 0}, {700, 0, 0}, {0, 0, (kHighWater - kLowWater) / 2});
-    right.AddTo(builder, "Waterfall02", "Water 01", F::Translation(2900, face, (kHighWater + kLowWater) / 2));
-    Sheet(builder, "Waterfall_foam01", "Foam 01", {1900, kLowFar - 320, kLowWater + 6}, 1900, 200);
+    const float fallHalf = (kHighWater - kLowWater) / 2;
+    const float fallMiddle = (kHighWater + kLowWater) / 2;
+    const float fallCentres[] = {900, 2900};
+    const float fallHalfWidths[] = {550, 700};
+    QuadMesh foam;
+    for (int fall = 0; fall < 2; ++fall)
+    {
+        QuadMesh sheet;
+        sheet.AddQuad({0, 0, 0}, {-fallHalfWidths[fall], 0, 0}, {0, 0, -fallHalf});
+        sheet.AddTo(builder, Numbered("Waterfall%02d", fall + 1), "Water 01",
+                    F::Translation(fallCentres[fall], face, fallMiddle));
+        foam.AddQuad({fallCentres[fall], face - 4, fallMiddle}, {-fallHalfWidths[fall], 0, 0}, {0, 0, -fallHalf});
+    }
+    foam.AddQuad({1900, kLowFar - 320, kLowWater + 6}, {1900, 0, 0}, {0, 200, 0});
+    foam.AddTo(builder, "Waterfall_foam01", "Foam 01", F::Translation(0, 0, 0));
     // The race: from the high water down its wooden trough onto the wheel's back.
     QuadMesh race;
     const float raceNear = kWheel[1] + 120;
@@ -443,17 +455,18 @@ const char* const kValues = "Ambient.r 0.5\n"
                             "Water_middle.BumpStrength 0.4\n"
                             "Water_middle.Specular.Power 40\n"
                             "Water_middle.Specular.Level 0.6\n"
-                            "Waterfall.RefractIntensity 0.2\n"
-                            "Waterfall.DepthAttenuation 0.02\n"
-                            "Waterfall.RefractDepthColor.r 0.75\n"
-                            "Waterfall.RefractDepthColor.g 0.85\n"
-                            "Waterfall.RefractDepthColor.b 0.9\n"
+                            "Waterfall.RefractIntensity 1.2\n"
+                            "Waterfall.DepthAttenuation 0.005\n"
+                            "Waterfall.RefractDepthColor.r 0.55\n"
+                            "Waterfall.RefractDepthColor.g 0.7\n"
+                            "Waterfall.RefractDepthColor.b 0.74\n"
                             "Waterfall.FresnelPow 2\n"
                             "Waterfall.MinReflect 0.3\n"
                             "Waterfall.ReflectFactor 0.6\n"
                             "Waterfall.FoamSpeed 1\n"
+                            "Waterfall.FoamScale 2\n"
                             "Waterfall.BumpSpeed 0.8\n"
-                            "Waterfall.BumpStrength 0.4\n"
+                            "Waterfall.BumpStrength 0.8\n"
                             "Waterfall.Specular.Power 40\n"
                             "Waterfall.Specular.Level 0.6\n"
                             "Sounds.River1.MinDistance 600\n"
@@ -528,9 +541,15 @@ bool WriteTextures(const std::string& folder)
         return Rgba{grain(0.2f, u, v, 0.1f), grain(0.42f, u, v, 0.15f), grain(0.15f, u, v, 0.08f), 1};
     });
     ok = ok && Plain(folder + "/water.png", {0.3f, 0.45f, 0.5f, 1});
-    ok = ok && Picture(folder + "/foam.png", 32, 32, [&](float u, float v) {
-        const float g = grain(0.9f, u, v, 0.2f);
-        return Rgba{g, g, g, 0.7f};
+    // Streaks of foam along v with clear water between them, broken into
+    // clots, so that scrolled they read as water pouring and churning.
+    ok = ok && Picture(folder + "/foam.png", 64, 64, [&](float u, float v) {
+        const float g = grain(0.92f, u, v, 0.1f);
+        // Narrow wavering bands along v, each broken into long clots along it.
+        const float band = 0.5f + 0.5f * std::sin(2.0f * kPi * (5.0f * u + 0.15f * std::sin(2.0f * kPi * v)));
+        const float clots = 0.5f + 0.5f * std::sin(2.0f * kPi * (2.0f * v + 0.5f * std::sin(2.0f * kPi * 3.0f * u)));
+        const float alpha = std::clamp(0.1f + 0.9f * std::pow(band, 3.0f) * (0.3f + 0.7f * clots), 0.0f, 1.0f);
+        return Rgba{g, g, g, alpha};
     });
     ok = ok && Plain(folder + "/dress_brown.png", {0.5f, 0.3f, 0.18f, 1});
     ok = ok && Plain(folder + "/dress_green.png", {0.25f, 0.42f, 0.3f, 1});
