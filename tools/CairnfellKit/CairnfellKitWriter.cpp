@@ -298,8 +298,10 @@ bool WriteTextures(const std::string& folder)
     for (uint32_t y = 0; y < 64; ++y)
         for (uint32_t x = 0; x < 64; ++x)
         {
+            // The flare adds its picture's colour whatever the alpha: the colour fades out with it.
             const float a = glow((x + 0.5f) / 32 - 1, (y + 0.5f) / 32 - 1, 2.0f) * 0.6f;
-            halo.insert(halo.end(), {255, 226, 170, static_cast<uint8_t>(a * 255.0f)});
+            halo.insert(halo.end(), {static_cast<uint8_t>(255.0f * a), static_cast<uint8_t>(226.0f * a),
+                                     static_cast<uint8_t>(170.0f * a), static_cast<uint8_t>(a * 255.0f)});
         }
     written = written && DdsWriter::Write2D(folder + "/Sun_halo01.dds", 64, 64, halo);
     // The lake's lower detail mirrors a winter sky: pale at the horizon, blue above, snow below.
@@ -333,15 +335,10 @@ bool WriteSounds(const std::string& folder)
         {"Waterfall_03_mono.ogg", 330.0},
         {"train.ogg", 440.0},
     };
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    tone.toneSeconds = 2.0;
     for (const auto& entry : tones)
-    {
-        tone.frequency = entry.frequency;
-        SoundFiles::Write(folder + "/" + entry.file, tone);
-    }
-    return std::filesystem::exists(folder + "/train.ogg");
+        if (!SoundFiles::WriteVorbisTone(folder + "/" + entry.file, entry.frequency, 2.0))
+            return false;
+    return true;
 }
 }
 

@@ -365,8 +365,10 @@ bool WriteTextures(const std::string& folder)
             const float a = glow(u * 2 - 1, v * 2 - 1, 1.5f);
             return Rgba{a, 0.95f * a, 0.8f * a, a};
         });
+    // The flare adds its picture's colour whatever the alpha: the colour fades out with it.
     written = written && dds(folder + "/Sun_halo01.dds", 64, [&glow](float u, float v) {
-                  return Rgba{1.0f, 0.88f, 0.65f, glow(u, v, 2.0f) * 0.6f};
+                  const float a = glow(u, v, 2.0f) * 0.6f;
+                  return Rgba{a, 0.88f * a, 0.65f * a, a};
               });
     // The lower detail levels mirror a morning sky: pale at the horizon, blue above, green below.
     const uint32_t side = 32;

@@ -46,8 +46,10 @@ Cairnfell::Cairnfell()
 
 Cairnfell::~Cairnfell()
 {
-    // The smoke systems go with the scene; the process keeps no camera of it.
-    SharedState().camera = nullptr;
+    // The smoke systems go with the scene, and so does what they shared: a
+    // later scene of the process (a playlist's) starts with no pull, no step
+    // remainder and no camera of this one.
+    SharedState() = {};
 }
 
 bool Cairnfell::LoadScene()

@@ -3,6 +3,10 @@
 // and train smoke, and the snow that follows the weather.
 #include "CairnfellScene.h"
 
+#include "Cairnfell/Smoke/SharedSmokeState.h"
+
+#include <FlarePicture.h>
+
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -106,6 +110,28 @@ TEST_F(CairnfellSceneTest, RunsWithItsLakeFallIceFlareAndSmokingChimneys)
         ASSERT_NE(nullptr, smoke->renderer.GetEntity());
         EXPECT_EQ(80, smoke->renderer.GetEntity()->getRenderQueueGroup());
     }
+}
+
+TEST_F(CairnfellSceneTest, TheSunsFlareFadesOutToItsEdges)
+{
+    Load();
+    EXPECT_TRUE(FlarePictureFadesOut("Sun_halo01.dds"));
+}
+
+TEST_F(CairnfellSceneTest, ALaterValleyKeepsNothingOfTheSmokeStateOfAnEarlierOne)
+{
+    const Cairnfell3D::Smoke::SharedSmokeState& shared = Cairnfell3D::Smoke::SharedState();
+    Load(SnowyValleyKit({}, {}, {"Smoke.Gravitation.z -40"}));
+    m_Harness->Frame(7);
+    ASSERT_EQ(Ogre::Vector3(0.0f, 0.0f, -40.0f), shared.gravitation);
+    ASSERT_GT(shared.stepRemainder, 0.001f);
+
+    // Without gravitation values and after ten seconds of warm-up in whole steps.
+    Load(SnowyValleyKit({}, {}, {"Smoke.Gravitation.x", "Smoke.Gravitation.y", "Smoke.Gravitation.z"}));
+    EXPECT_EQ(Ogre::Vector3::ZERO, shared.gravitation);
+    EXPECT_LT(shared.stepRemainder, 0.0001f);
+    m_Harness.reset();
+    EXPECT_EQ(nullptr, shared.camera);
 }
 
 TEST_F(CairnfellSceneTest, OnlyAlphaBlendedMaterialsOffTheListTakeTheBrighterOfSceneAndSource)

@@ -4,6 +4,7 @@
 #include "ElowmereScene.h"
 
 #include <CNoiseRotation.h>
+#include <FlarePicture.h>
 #include <LensFlaresSystem.h>
 
 #include <OgreCamera.h>
@@ -286,6 +287,11 @@ TEST_F(ElowmereSceneTest, TheSunAlphaReachesItsOpacityAndItsTextureAlpha)
     EXPECT_EQ(Ogre::LBS_MANUAL, alpha.source1);
     EXPECT_FLOAT_EQ(0.45f, alpha.alphaArg1);
     EXPECT_NE(nullptr, m_Valley->GetLensFlares()) << "the flare at Dummy_sun01";
+}
+
+TEST_F(ElowmereSceneTest, TheSunsFlareFadesOutToItsEdges)
+{
+    EXPECT_TRUE(FlarePictureFadesOut("Sun_halo01.dds"));
 }
 
 TEST_F(ElowmereSceneTest, ButterfliesFlyAWholeNumberPerAnchorAndBirdsFlock)
