@@ -121,15 +121,20 @@ void LMScreensaver::StartSoundVolumeController()
     };
 }
 
-void LMScreensaver::InitSoundVolumeController()
+void LMScreensaver::AddMusicChannel()
 {
-    StartSoundVolumeController();
     m_SoundVolume.AddChannel("Music", "", [this](float volume) {
         if (!m_App)
             return;
         m_App->setMusicVolume(volume);
         m_App->enableMusic(IsAudible(volume));
     });
+}
+
+void LMScreensaver::InitSoundVolumeController()
+{
+    StartSoundVolumeController();
+    AddMusicChannel();
     m_SoundVolume.AddChannel("Ambient", "", [this](float volume) {
         if (!m_App)
             return;

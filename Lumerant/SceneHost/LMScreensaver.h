@@ -102,6 +102,9 @@ protected:
     // first) and starts, and the scene's audio output pauses while no
     // channel is audible and resumes when one is.
     void StartSoundVolumeController();
+    // The channel "Music": its volume sets the scene's music volume, and the
+    // music plays while the volume is audible.
+    void AddMusicChannel();
     // Whether a channel's volume is above silence (single-precision epsilon).
     static bool IsAudible(float volume);
     // For scenes that make their sounds only when asked: the base parameters,

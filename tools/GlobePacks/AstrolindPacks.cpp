@@ -10,7 +10,6 @@
 #include <SoundFiles.h>
 
 #include <filesystem>
-#include <stdexcept>
 
 namespace AstrolindPacks
 {
@@ -110,25 +109,6 @@ bool WriteSpaceBackdrop(const std::string& path)
     return WritePng(path, image);
 }
 
-// A slow, quiet chord under the stars.
-bool WriteMusic(const std::string& path)
-{
-    try
-    {
-        SoundFiles::Tone music;
-        music.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        music.frequency = 220.0;
-        music.toneSeconds = 3.0;
-        music.amplitude = 0.2f;
-        SoundFiles::Write(path, music);
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
-}
-
 bool MakeFolders(const std::string& folder)
 {
     std::error_code error;
@@ -144,6 +124,7 @@ bool Write(const std::string& folder)
     return MakeFolders(folder) && SolarSystemPacks::Write(folder) && GlobeSkyPacks::WritePacks(folder) &&
            WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") && StarrySkyPacks::Write(folder) &&
            KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
-           WriteMusic(folder + "/Sounds/music01.ogg");
+           // A slow, quiet tone under the stars.
+           SoundFiles::WriteVorbisTone(folder + "/Sounds/music01.ogg", 220.0, 3.0, 0.2f);
 }
 }

@@ -90,12 +90,13 @@ inline void Write(const std::string& path, const Tone& tone)
 }
 
 // A kit's tone as an Ogg Vorbis file ("name.ogg"); false when it cannot be written.
-inline bool WriteVorbisTone(const std::string& path, double frequency, double seconds)
+inline bool WriteVorbisTone(const std::string& path, double frequency, double seconds, float amplitude = 0.5f)
 {
     Tone tone;
     tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     tone.frequency = frequency;
     tone.toneSeconds = seconds;
+    tone.amplitude = amplitude;
     try
     {
         Write(path, tone);

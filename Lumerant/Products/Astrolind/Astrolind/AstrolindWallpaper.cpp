@@ -89,12 +89,7 @@ void AstrolindWallpaper::FillRenderWindowParams(std::map<std::string, std::strin
 void AstrolindWallpaper::InitSoundVolumeController()
 {
     StartSoundVolumeController();
-    m_SoundVolume.AddChannel("Music", "", [this](float volume) {
-        if (!m_App)
-            return;
-        m_App->setMusicVolume(volume);
-        m_App->enableMusic(IsAudible(volume));
-    });
+    AddMusicChannel();
 }
 
 void AstrolindWallpaper::ObserveSettings()

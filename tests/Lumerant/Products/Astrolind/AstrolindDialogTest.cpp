@@ -7,7 +7,9 @@
 #include <LMScreensaverSettingsDialog.h>
 #include <Settings.h>
 
+#include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace
@@ -92,6 +95,61 @@ TEST_F(AstrolindDialogTest, TheFormShowsItsControlsAndTexts)
     EXPECT_EQ("Velmora", Find<QRadioButton>("conFigVelmora")->text());
     EXPECT_EQ("Traditional", Find<QRadioButton>("conFigTraditional")->text());
     EXPECT_TRUE(Find<QRadioButton>("conFigVelmora")->isChecked()) << "type 0 by default";
+}
+
+// The grid as the form lays it out: margins, spacing, the label column's
+// width, each row's label and control, and the view options in their order.
+TEST_F(AstrolindDialogTest, TheFormLaysItsRowsOut)
+{
+    auto* grid = m_Window->findChild<QGridLayout*>(QStringLiteral("gridLayout"));
+    ASSERT_NE(nullptr, grid);
+    EXPECT_EQ(QMargins(20, 10, 20, 10), grid->contentsMargins());
+    EXPECT_EQ(10, grid->spacing());
+    EXPECT_EQ(200, grid->columnMinimumWidth(0));
+    const struct
+    {
+        const char* name;
+        int row;
+        int column;
+    } cells[] = {{"graphicsQualityLabel", 0, 0}, {"textureResolutionCheckbox", 0, 1},
+                 {"magnitudeLabel", 2, 0},       {"magnitudeSlider", 2, 1},
+                 {"zoomLabel", 3, 0},            {"zoomSlider", 3, 1},
+                 {"rotationSpeedLabel", 4, 0},   {"rotationSpeedSlider", 4, 1},
+                 {"fontScaleLabel", 5, 0},       {"fontScaleSlider", 5, 1},
+                 {"viewOptionsLabel", 7, 0},     {"mapSymbolsCheckbox", 7, 1},
+                 {"viewOptionsContainer", 8, 1}, {"flaresBrightnessLabel", 9, 0},
+                 {"flaresBrightnessSlider", 9, 1}, {"swmLabel", 11, 0},
+                 {"swmMusic", 11, 1},            {"ssmLabel", 12, 0},
+                 {"ssmMusic", 12, 1}};
+    for (const auto& cell : cells)
+    {
+        auto* widget = m_Window->findChild<QWidget*>(QString::fromLatin1(cell.name));
+        ASSERT_NE(nullptr, widget) << cell.name;
+        int row = -1;
+        int column = -1;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(widget), &row, &column, &rowSpan, &columnSpan);
+        EXPECT_EQ(cell.row, row) << cell.name;
+        EXPECT_EQ(cell.column, column) << cell.name;
+        if (cell.column == 0)
+            EXPECT_EQ(Qt::AlignRight | Qt::AlignVCenter, static_cast<QLabel*>(widget)->alignment()) << cell.name;
+    }
+
+    auto* options = m_Window->findChild<QVBoxLayout*>(QStringLiteral("verticalLayout_2"));
+    ASSERT_NE(nullptr, options);
+    EXPECT_EQ(QMargins(10, 0, 10, 0), options->contentsMargins());
+    const char* const order[] = {"starNamesCheckbox",   "gridCheckbox",        "",
+                                 "planetsLabel",        "planetNamesCheckbox", "planetsSizeLabel",
+                                 "planetsSizeSlider",   "",                    "constellationsLabel",
+                                 "conNamesCheckbox",    "conImagesCheckbox",   "conBoundariesCheckbox",
+                                 "conFiguresCheckbox",  "figureTypesContainer", "lensFlaresCheckbox"};
+    ASSERT_EQ(static_cast<int>(std::size(order)), options->count());
+    for (int i = 0; i < options->count(); ++i)
+    {
+        QWidget* widget = options->itemAt(i)->widget();
+        EXPECT_EQ(QString::fromLatin1(order[i]), widget ? widget->objectName() : QString()) << "item " << i;
+    }
 }
 
 TEST_F(AstrolindDialogTest, SlidersWriteTheirValuesAndReopenWhereTheyWere)

@@ -10,6 +10,7 @@
 #include "Orbelline/StarrySky/Constellation.h"
 #include "Orbelline/StarrySky/ConstellationImage.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
+#include "Orbelline/StarrySky/StarrySkyGridPart.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
 
@@ -77,6 +78,15 @@ TEST(AstrolindSceneTest, CreateSceneBuildsTheSkyMap)
                 scene.starrySky->GetConstellationCaptions() != nullptr);
     ASSERT_NE(nullptr, scene.skyGrid);
     EXPECT_FALSE(scene.skyGrid->IsVisible());
+    // The grid lays its captions to be read from where the camera stands
+    // (the sky tour only turns it), not from the camera before the tour.
+    const Ogre::Vector3 standpoint = scene.camera->getDerivedPosition();
+    ASSERT_GT(standpoint.length(), 1.0f);
+    for (const auto& part : scene.skyGrid->GetParts())
+    {
+        EXPECT_TRUE(part->IsOppositeToCamera(-standpoint));
+        EXPECT_FALSE(part->IsOppositeToCamera(standpoint));
+    }
     EXPECT_TRUE(scene.highResTextures);
     EXPECT_EQ(0.0f, scene.zoom);
 }
