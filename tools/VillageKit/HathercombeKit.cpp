@@ -148,7 +148,8 @@ void AddPond(F& builder)
     Box({0, 0, 0}, {60, 45, 30}).AddTo(builder, "Sunken_crate01", "Crate 01",
                                        F::Translation(kPondX + 250, kPondY - 150, -60));
     // The projection shadows' copy of a lamp and a helper named only by the
-    // suffix: the first makes no highlight dark, the second does.
+    // suffix: the first makes no highlight dark, the second does. Both are
+    // helpers of the passes, hidden from the camera (HiddenObjects.txt).
     Box({0, 0, 0}, {20, 20, 60}).AddTo(builder, "Lamp_shadow", "Post 01",
                                        F::Translation(kPondX - 500, kPondY + kPondHalfY + 100, 60));
     Box({0, 0, 0}, {20, 20, 60}).AddTo(builder, "_shadow", "Post 01",
@@ -744,7 +745,7 @@ bool WriteVillage(const std::string& folder, const std::string& sceneFile, const
            WriteText(folder + "/Units.lua", kUnitScript + extras.unitScript + SnowKitPieces::kToAndFroWalk) &&
            SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) &&
            WriteText(folder + "/values.txt", Values()) &&
-           VillageFeatures::WriteFiles(folder) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\n") &&
+           VillageFeatures::WriteFiles(folder) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\nLamp_shadow\n_shadow\n") &&
            WriteText(folder + "/Underwater.txt", "Underwater_.*\n") &&
            WriteText(folder + "/Abovewater.txt",
                      "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_bale01\nSunken_crate01\n"

@@ -16,10 +16,13 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <list>
 
 namespace
 {
@@ -43,10 +46,22 @@ SceneHarnessOptions BrightholmOptions()
     return options;
 }
 
-std::unique_ptr<SceneHarness> LoadBrightholm(bool boats, bool glow = false)
+// The kit's pond lists with the hulls and oars also under the water, so that
+// the pond's own list (what its depth picture draws) holds boat objects too.
+SceneHarnessOptions BoatsUnderWaterOptions()
+{
+    SceneHarnessOptions options = BrightholmOptions();
+    const std::string folder = TestPaths::MakeTempDir("boats-under-water");
+    std::ofstream(folder + "/Underwater.txt") << "Underwater_.*\nBoat0[1-4]\nVeslo0[1-4]\n";
+    options.folders.insert(options.folders.begin(), folder);
+    return options;
+}
+
+std::unique_ptr<SceneHarness> LoadBrightholm(bool boats, bool glow = false,
+                                             SceneHarnessOptions options = BrightholmOptions())
 {
     EnterTestWorkingFolder();
-    auto harness = std::make_unique<SceneHarness>(new TestBrightholm(boats, glow), BrightholmOptions());
+    auto harness = std::make_unique<SceneHarness>(new TestBrightholm(boats, glow), options);
     if (!harness->Load())
         return nullptr;
     return harness;
@@ -71,10 +86,11 @@ Ogre::Pass* FirstPass(Ogre::Entity* entity)
 
 TEST(BrightholmSceneTest, WithTheBoatsOffNoneOfTheirObjectsIsLeftAnywhere)
 {
-    auto harness = LoadBrightholm(false);
+    auto harness = LoadBrightholm(false, false, BoatsUnderWaterOptions());
     ASSERT_TRUE(harness);
     Brightholm& harbour = Harbour(*harness);
     EXPECT_EQ(harbour.GetBoatUnits(), nullptr);
+    const std::list<Ogre::Entity*>& depthObjects = harbour.GetPond().GetDepthObjects();
     Ogre::SceneManager* scene = harbour.sceneManager;
     for (const char* name : Brightholm::kBoatObjects)
     {
@@ -85,20 +101,26 @@ TEST(BrightholmSceneTest, WithTheBoatsOffNoneOfTheirObjectsIsLeftAnywhere)
         EXPECT_FALSE(Holds(harbour.GetUnderwaterEntities(), name));
         EXPECT_FALSE(Holds(harbour.GetSpecularObjects(), name));
         EXPECT_FALSE(Holds(harbour.GetSpecularOccluders(), name));
+        EXPECT_FALSE(Holds(depthObjects, name));
         for (const TUnitEntityList& record : harbour.GetUnitEntityLists())
             EXPECT_FALSE(Holds(record.entities, name));
     }
     // The rest of the pond's list stays, in order.
     EXPECT_TRUE(Holds(harbour.GetAbovewaterEntities(), "Bank_bale01"));
+    EXPECT_TRUE(Holds(harbour.GetUnderwaterEntities(), "Underwater_dinghy01"));
+    EXPECT_TRUE(Holds(depthObjects, "Underwater_dinghy01"));
     harness->Frame(3);
 }
 
 TEST(BrightholmSceneTest, WithTheBoatsOnTheyRowUnlitAndTheSkinnedOnesWearTheSkin)
 {
-    auto harness = LoadBrightholm(true);
+    auto harness = LoadBrightholm(true, false, BoatsUnderWaterOptions());
     ASSERT_TRUE(harness);
     Brightholm& harbour = Harbour(*harness);
     ASSERT_NE(harbour.GetBoatUnits(), nullptr);
+    // The lists the boats-off scene must clear do hold the boats.
+    EXPECT_TRUE(Holds(harbour.GetUnderwaterEntities(), "Veslo02"));
+    EXPECT_TRUE(Holds(harbour.GetPond().GetDepthObjects(), "Boat03"));
     ASSERT_NE(harbour.GetBoatUnits()->GetUnitManager(), nullptr);
     const std::vector<CUnit*>& boats = harbour.GetBoatUnits()->GetUnitManager()->GetUnits();
     ASSERT_EQ(boats.size(), 6u);
@@ -162,6 +184,13 @@ TEST(BrightholmSceneTest, TheGlowSkipsShadowTwinsAndWaterBirdsButNotThePeople)
     EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
                             [](const Ogre::MovableObject* o) { return o->getName() == "Street_lamp01_glass"; }));
     EXPECT_TRUE(glow->IsUsingAdvancedSettings());
+    // The two helpers stand on the pond's bank for the passes only: the camera never shows them.
+    const Ogre::Viewport* view = Harbour(*harness).camera->getViewport();
+    ASSERT_NE(view, nullptr);
+    for (const char* helper : {"Lamp_shadow", "_shadow"})
+        EXPECT_EQ(Harbour(*harness).sceneManager->getEntity(helper)->getVisibilityFlags() & view->getVisibilityMask(),
+                  0u)
+            << helper;
     EXPECT_EQ(LinesWith(harness->Log(), "[unclosed"), 1u) << "the bad pattern is logged and skipped";
     harness->Frame(3);
 }

@@ -5,6 +5,7 @@
 #include "Villages/Base/VillageBats.h"
 
 #include <Boid.h>
+#include <RandomGenerators.h>
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
@@ -16,6 +17,10 @@
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -70,6 +75,43 @@ TEST(VillageEffectsTest, BatsAreClonesOfTheBirdOnNodesOfTheirOwnWithTheValuesGiv
     const Ogre::Vector3 before = bats->GetBoids().front()->GetNode()->getPosition();
     harness->Frame(5);
     EXPECT_NE(bats->GetBoids().front()->GetNode()->getPosition(), before) << "the bats fly";
+}
+
+TEST(VillageEffectsTest, EachBatDrawsItsWingSpeedThenTheTwoAxesOfItsHeadingFromTheSharedGenerator)
+{
+    SceneHarnessOptions options = HathercombeOptions();
+    UseValues(options, "Boids.NumBoids_7 2\nBoids.WingWaveSpeed.Min 1\nBoids.WingWaveSpeed.Max 3\n");
+    auto harness = LoadHathercombe(options);
+    ASSERT_TRUE(harness);
+    VillageBase& village = Village(*harness);
+    // A second flock of another variant over the village's bats.
+    VillageBats bats(village.sceneManager, village);
+    const std::mt19937::result_type seed = 20261215;
+    SharedRandom().seed(seed);
+    bats.CreateBats(7);
+    ASSERT_EQ(bats.GetBoids().size(), 2u);
+    // The generator's draws in [0, 1), as the village turns them into numbers.
+    std::mt19937 replay(seed);
+    std::vector<float> draws(200);
+    for (float& draw : draws)
+        draw = static_cast<float>(replay() >> 8) * 5.9604645e-8f;
+    // The flock draws for itself too (places, starting times): each bat's own
+    // three draws follow one another somewhere after the previous bat's.
+    size_t next = 0;
+    for (const auto& boid : bats.GetBoids())
+    {
+        const auto drawnHere = [&boid, &draws](size_t k) {
+            const Ogre::Vector3 heading =
+                Ogre::Vector3(2.0f * draws[k + 2] - 1.0f, 2.0f * draws[k + 1] - 1.0f, 0.1f).normalisedCopy();
+            return std::fabs(boid->m_AnimationSpeed - (1.0f + 2.0f * draws[k])) < 1e-5f &&
+                   boid->m_Direction.positionEquals(heading, 1e-5f);
+        };
+        size_t k = next;
+        while (k + 2 < draws.size() && !drawnHere(k))
+            ++k;
+        ASSERT_LT(k + 2, draws.size()) << "wing speed, then the heading's y, then its x";
+        next = k + 3;
+    }
 }
 
 TEST(VillageEffectsTest, WithoutBatsOptionNoFlockIsMade)
