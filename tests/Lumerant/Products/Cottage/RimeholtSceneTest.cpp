@@ -1,6 +1,6 @@
 // The cottage of changing weather on its kit under the harness: the states
 // and the snow amount, the music cross-fade, the snowfall rate, the fog,
-// the lights' masks, the shadow-volume groups, the smokes and the light maps.
+// the lights' masks, the shadow-volume groups, the smokes, the light maps and the firs.
 #include "CottageScene.h"
 
 #include "Cottage/Rimeholt/Rimeholt.h"
@@ -9,6 +9,7 @@
 #include "Common/Shadows/CShadowVolumes.h"
 
 #include <OgreBASSSound.h>
+#include <SceneGraphUtil.h>
 
 #include <OgreEntity.h>
 #include <OgreGpuProgram.h>
@@ -186,5 +187,30 @@ TEST_F(RimeholtSceneTest, LightsFogSmokesVolumesAndLightMapsFollowTheScene)
     EXPECT_EQ(nullptr, fence->getTextureUnitState("Lightmap2"));
     EXPECT_TRUE(harness->Log().Contains("Can't set fragment program parameter LightmapFactor."))
         << "the one-frame template has no blend";
+}
+
+TEST_F(RimeholtSceneTest, TheFirsInSightShowTheirPictureNotBlack)
+{
+    auto harness = RimeholtScene().Load(new Rimeholt());
+    ASSERT_TRUE(harness);
+    Rimeholt& scene = SceneOf(*harness);
+    // Without fog a black fir stays black.
+    scene.tuning.SetParameter("Fog.Mode", 0.0f);
+    harness->Frame(2);
+    Ogre::Camera* camera = scene.GetCurrentCamera();
+    int seen = 0;
+    for (Ogre::Entity* fir : FindEntities("Fir\\d+", scene.sceneManager))
+    {
+        const Ogre::AxisAlignedBox box = fir->getWorldBoundingBox(true);
+        if (!camera->isVisible(box))
+            continue;
+        const auto [x, y] = ScreenPixel(*harness, camera, box.getCenter());
+        if (x >= harness->Width() || y >= harness->Height())
+            continue;
+        ++seen;
+        const uint32_t rgb = harness->PixelAt(x, y);
+        EXPECT_GT(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF), 200u) << fir->getName();
+    }
+    EXPECT_GT(seen, 0) << "a fir in sight";
 }
 }
