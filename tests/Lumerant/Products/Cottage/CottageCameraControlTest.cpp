@@ -7,6 +7,7 @@
 #include "Cottage/Morrowick/Morrowick.h"
 
 #include <CTuningControlListener.h>
+#include <RandomGenerators.h>
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -78,6 +79,8 @@ int CottageCameraControlTest::s_Made = 0;
 TEST_F(CottageCameraControlTest, EveryStayLastsBetweenTheWaitBoundsAndAGlideAtLeastASecond)
 {
     CottageCameraControl& cameras = Scene().GetCameraSystem();
+    // The same draws whichever tests of the shared scene ran before.
+    SharedRandom().seed(5489);
     EXPECT_EQ(cameras.m_waitMin, 5.0f);
     EXPECT_EQ(cameras.m_waitMax, 10.0f);
     int views = 0;
