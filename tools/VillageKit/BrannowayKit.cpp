@@ -85,7 +85,7 @@ void AddDecorations(F& builder)
                             F::Translation(fronts[i][0], fronts[i][1], 260));
     Ribbon(-850, 800, 660, 340).AddTo(builder, "Ribbons01", "Ribbons 01");
     Ribbon(1350, 2100, 685, 360).AddTo(builder, "Ribbons02", "Ribbons 01");
-    Heart(200.0f).AddTo(builder, "Hearts_Ribbons01", "Hearts_Ribbons 01", F::Translation(-2350, 540, 650));
+    Heart(200.0f).AddTo(builder, "Hearts_Ribbons01", "Hearts_Ribbons 01", F::Translation(-2350, 540, 430));
 }
 
 const std::string kNightValues = "Ambient.r 0.32\n"
