@@ -10,6 +10,12 @@
 
 #include <algorithm>
 
+// The pause's clock stands still until a trip has ended.
+CYacht::CYacht()
+{
+    m_WaitClock.speed = 0.0f;
+}
+
 CYacht::CYacht(const CYacht& other)
     : CTuningControlListener()
     , m_Entity(other.m_Entity)

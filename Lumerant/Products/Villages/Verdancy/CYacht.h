@@ -22,7 +22,7 @@
 class CYacht : public CTuningControlListener
 {
 public:
-    CYacht() = default;
+    CYacht();
     CYacht(const CYacht& other);
     CYacht& operator=(const CYacht&) = delete;
     ~CYacht() override;
