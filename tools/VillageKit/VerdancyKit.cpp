@@ -10,6 +10,7 @@
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
 #include <SoundFiles.h>
+#include <WoodlandPieces.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,6 @@ using SnowKitPieces::Picture;
 using SnowKitPieces::Rgba;
 using Vec = QuadMesh::Vec;
 
-constexpr float kPi = 3.14159265f;
 // The lake's surface: the harbour's sea.
 constexpr float kLakeZ = -30.0f;
 
@@ -84,32 +84,6 @@ void AddWetStone(F& builder)
     Box({0, 0, 0}, {6000, 6, 40}).AddTo(builder, "River_wall01", "River_wall_wet 01", F::Translation(0, 2006, -40));
     Box({0, 0, 0}, {90, 160, 10}).AddTo(builder, "Lighthouse_bridge01", "Lighthouse_bridge_wet 01",
                                         F::Translation(2600, 2110, -8));
-}
-
-// A spruce: a trunk and three tiers of eight-sided cones of twigs.
-void AddSpruce(F& builder, const std::string& name, float x, float y)
-{
-    builder.AddMaterial("Spruce_Twig01", {{"DiffuseAlpha", {"spruce.png"}}});
-    Box({0, 0, 0}, {12, 12, 60}).AddTo(builder, name + "_trunk", "Bark 01", F::Translation(x, y, 60));
-    ShapeMesh twigs;
-    constexpr int kSides = 8;
-    for (int tier = 0; tier < 3; ++tier)
-    {
-        const float radius = 170.0f - 45.0f * static_cast<float>(tier);
-        const float base = 90.0f + 130.0f * static_cast<float>(tier);
-        const uint32_t top = twigs.AddVertex({0, 0, base + 210.0f}, {0, 0, 1}, 0.5f, 0);
-        for (int side = 0; side < kSides; ++side)
-        {
-            const float a0 = 2.0f * kPi * static_cast<float>(side) / kSides;
-            const float a1 = 2.0f * kPi * static_cast<float>(side + 1) / kSides;
-            const float mid = 0.5f * (a0 + a1);
-            const Vec out{std::cos(mid), std::sin(mid), 0.6f};
-            const uint32_t left = twigs.AddVertex({radius * std::cos(a0), radius * std::sin(a0), base}, out, 0, 1);
-            const uint32_t right = twigs.AddVertex({radius * std::cos(a1), radius * std::sin(a1), base}, out, 1, 1);
-            twigs.AddTriangle(top, left, right, out);
-        }
-    }
-    twigs.AddTo(builder, name, "Spruce_Twig01", F::Translation(x, y, 0));
 }
 
 // A yacht along its local x: a hull with a pointed bow and its mast (the first
@@ -207,8 +181,10 @@ void AddLake(F& builder)
     RemoveHarbourYachts(builder);
     Wear(builder, "Sea01", "SimpleWater");
     AddWetStone(builder);
-    AddSpruce(builder, "Spruce01", -2600, -300);
-    AddSpruce(builder, "Spruce02", 2450, -250);
+    // Spruces of twigs that the scene draws opaque.
+    builder.AddMaterial("Spruce_Twig01", {{"DiffuseAlpha", {"spruce.png"}}});
+    WoodlandPieces::AddFir(builder, "Spruce01", -2600, -300, 0.75f, "Spruce_Twig01");
+    WoodlandPieces::AddFir(builder, "Spruce02", 2450, -250, 0.75f, "Spruce_Twig01");
     AddYachts(builder);
     AddSunRays(builder);
 }
