@@ -31,8 +31,10 @@
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
+#include "Villages/Brannoway/BrannowayWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Verdancy/VerdancyWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -59,6 +61,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
     Register("BelvorenWallpaper", NamedCreator<BelvorenWallpaper>("Belvoren"));
+    Register("BrannowayWallpaper", NamedCreator<BrannowayWallpaper>("Brannoway"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
@@ -96,6 +99,7 @@ void WallpaperFactory::InitClassMap()
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
     Register("UmbrastoneWallpaper", NamedCreator<UmbrastoneWallpaper>("Umbrastone"));
     Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
+    Register("VerdancyWallpaper", NamedCreator<VerdancyWallpaper>("Verdancy"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

@@ -2,8 +2,10 @@
 // scenes, with and without antialiasing, and the folder of village templates.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Villages/Brannoway/BrannowayWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Verdancy/VerdancyWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Villages/Watermill/WatermillWallpaper.h"
 
@@ -53,6 +55,8 @@ TEST_F(VillageHostsTest, VillagesAskForShadowsAndWatermillsLeaveThemOut)
             village["FSAA"] = watermill["FSAA"] = "4";
         EXPECT_EQ(Parameters<HathercombeWallpaper>(antialiasing), village);
         EXPECT_EQ(Parameters<BrightholmWallpaper>(antialiasing), village);
+        EXPECT_EQ(Parameters<VerdancyWallpaper>(antialiasing), village);
+        EXPECT_EQ(Parameters<BrannowayWallpaper>(antialiasing), village);
         EXPECT_EQ(Parameters<Watermill>(antialiasing), watermill);
     }
 }
@@ -90,6 +94,30 @@ TEST_F(VillageHostsTest, TheSunnyHarbourOverridesTheHarbourVillagesSceneAndMusic
     EXPECT_EQ(village->GetSceneFile(), "brightholm.SSS");
     EXPECT_EQ(village->GetMusicFile(), "chronelle_v2.mp3");
     EXPECT_EQ(village->GetBoatUnits(), nullptr);
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}
+
+TEST_F(VillageHostsTest, TheLakeVillagePlaysItsSceneAndMusic)
+{
+    OpenSceneHost<VerdancyWallpaper> host("Verdancy", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Verdancy*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "Verdancy.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "aurelis.ogg");
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}
+
+TEST_F(VillageHostsTest, TheFestiveLakeVillagePlaysItsSceneToTheVillageMusic)
+{
+    OpenSceneHost<BrannowayWallpaper> host("Brannoway", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Brannoway*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "brannoway.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "music01.ogg") << "not the lake village's own";
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
 }
