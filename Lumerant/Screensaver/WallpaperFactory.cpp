@@ -32,6 +32,7 @@
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
+#include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
@@ -69,6 +70,7 @@ void WallpaperFactory::InitClassMap()
     Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
+    Register("GhastleighWallpaper", NamedCreator<GhastleighWallpaper>("Ghastleigh"));
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));
