@@ -91,9 +91,9 @@ void ShadeForTheNight(F& builder)
 
 void AddMaterials(F& builder)
 {
-    builder.AddMaterial("Flame 01", {{"DiffuseAlpha", FlameFrames()}});
-    builder.AddMaterial("Flame big 01", {{"DiffuseAlpha", FlameFrames()}});
-    builder.AddMaterial("Candle flame 01", {{"DiffuseAlpha", FlameFrames()}});
+    // Billboards turn their back (+y) to the camera: the flame cards show both faces.
+    for (const char* flame : {"Flame 01", "Flame big 01", "Candle flame 01"})
+        builder.AddMaterial(flame, {{"DiffuseAlpha", FlameFrames()}}).set_twosided(true);
     builder.AddMaterial("Lantern 01", {{"Diffuse", {"lamp.png"}}});
     builder.AddMaterial("Lamp pool 01", {{"DiffuseAlpha", {"lamp_pool.png"}}});
     builder.AddMaterial("Pumpkin 01", {{"Diffuse", {"pumpkin.png"}}});
