@@ -33,6 +33,7 @@
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Brannoway/BrannowayWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
+#include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Verdancy/VerdancyWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
@@ -72,6 +73,7 @@ void WallpaperFactory::InitClassMap()
     Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
+    Register("GhastleighWallpaper", NamedCreator<GhastleighWallpaper>("Ghastleigh"));
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));

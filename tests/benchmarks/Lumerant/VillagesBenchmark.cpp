@@ -3,10 +3,12 @@
 // them (values that give the pictures no size), which shows what the pond costs;
 // the projected shadows' update alone with twenty units; the sunny harbour with its boats.
 // The watermill on the moor on its kit the same way.
+// The haunted village Ghastleigh on its kit the same way.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Villages/Brightholm/Brightholm.h"
+#include "Villages/Ghastleigh/Ghastleigh.h"
 #include "Villages/Hathercombe/Hathercombe.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 
@@ -68,6 +70,17 @@ void BM_BrightholmFrame(benchmark::State& state)
     RunSceneFrameRatio(state, new Brightholm(), options);
 }
 BENCHMARK(BM_BrightholmFrame)->Unit(benchmark::kMicrosecond);
+
+// The haunted village: flames, swaying ropes, the raven, the lamps lighting the units and the glow.
+void BM_GhastleighFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
+    options.AddContentFolder(SceneKits::FolderOf("GhastleighWallpaper"));
+    RunSceneFrameRatio(state, new Ghastleigh(), options);
+}
+BENCHMARK(BM_GhastleighFrame)->Unit(benchmark::kMicrosecond);
 
 // The village whose units are repeated until twenty throw shadows.
 class TwentyShadows : public Hathercombe

@@ -4,6 +4,7 @@
 #include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Villages/Brannoway/BrannowayWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
+#include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Verdancy/VerdancyWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
@@ -120,4 +121,22 @@ TEST_F(VillageHostsTest, TheFestiveLakeVillagePlaysItsSceneToTheVillageMusic)
     EXPECT_EQ(village->GetMusicFile(), "music01.ogg") << "not the lake village's own";
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+}
+
+TEST_F(VillageHostsTest, TheHauntedVillageAllowsTheGlowAndLightsItsUnitsByTheLamps)
+{
+    OpenSceneHost<GhastleighWallpaper> host("Ghastleigh", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* village = dynamic_cast<Ghastleigh*>(host.m_App);
+    ASSERT_NE(village, nullptr);
+    EXPECT_EQ(village->GetSceneFile(), "ghastleigh.SSS");
+    EXPECT_EQ(village->GetMusicFile(), "music01.ogg");
+    EXPECT_EQ(village->GetUnitSkinMaterial(), "DiffuseSkinPointLight8");
+    EXPECT_TRUE(village->IsGlowAllowed());
+    EXPECT_FALSE(village->LinksLightSettings());
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Village");
+    std::map<std::string, std::string> params;
+    host.FillRenderWindowParams(params);
+    EXPECT_EQ(params.at("EnableShadows"), "true");
 }
