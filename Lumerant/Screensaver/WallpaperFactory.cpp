@@ -33,6 +33,7 @@
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Watermill/HaymarrowWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -72,6 +73,7 @@ void WallpaperFactory::InitClassMap()
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));
+    Register("HaymarrowWallpaper", NamedCreator<HaymarrowWallpaper>("Haymarrow"));
     Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
