@@ -38,7 +38,7 @@ public:
 
     const std::vector<Ogre::Entity*>& GetFishTemplates() const { return m_fishTemplates; }
     const std::vector<std::shared_ptr<CFishBoidArea>>& GetFishGroups() const { return m_fishGroups; }
-    const BirdFlock* GetBirds() const { return m_birds.get(); }
+    BirdFlock* GetBirds() const { return m_birds.get(); }
     UnitController* GetDuckController() const { return m_duckController; }
     OgreBASS::CSound* GetWoodcutSound() const { return m_woodcutSound; }
 

@@ -106,7 +106,7 @@ TEST_F(HaymarrowSceneTest, RunsWithDucksBirdsAndFishAndHidesTheSwans)
                   pass->getVertexProgramName());
     }
     ASSERT_NE(nullptr, m_Mill->GetBirds());
-    EXPECT_EQ(12u, const_cast<BirdFlock*>(m_Mill->GetBirds())->Area().GetBoids().size());
+    EXPECT_EQ(12u, m_Mill->GetBirds()->Area().GetBoids().size());
     EXPECT_EQ(2u, m_Mill->GetFishTemplates().size());
 }
 
