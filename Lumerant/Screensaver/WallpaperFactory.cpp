@@ -36,6 +36,7 @@
 #include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Verdancy/VerdancyWallpaper.h"
+#include "Villages/Watermill/HaymarrowWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -77,6 +78,7 @@ void WallpaperFactory::InitClassMap()
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));
+    Register("HaymarrowWallpaper", NamedCreator<HaymarrowWallpaper>("Haymarrow"));
     Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());

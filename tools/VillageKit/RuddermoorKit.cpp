@@ -315,16 +315,7 @@ void AddCamerasAndLight(F& builder)
 bool WriteScene(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
-    AddGround(builder);
-    AddWaters(builder);
-    AddWheel(builder);
-    AddMill(builder);
-    AddBoat(builder);
-    AddShedAndTrees(builder);
-    AddEmitters(builder);
-    AddSoundPlaces(builder);
-    AddCamerasAndLight(builder);
+    RuddermoorKit::AddMillScene(builder);
     return builder.Write(path);
 }
 
@@ -344,7 +335,9 @@ bool WriteUnits(const std::string& path)
     return builder.Write(path);
 }
 
-std::string UnitsScript()
+}
+
+std::string RuddermoorKit::UnitsScript()
 {
     return R"(-- The women walk the meadow to and fro, the second at a run, and show
 -- again whenever the camera changes.
@@ -354,6 +347,7 @@ Ways = {
     {unit = "Walker02", dummy = "Unit02_Dummy", mesh = "Unit02", bone = "Unit02_Bip01", stride = "Run",
      from = {1800, -900, 0}, to = {-2000, -1300, 0}},
 }
+
 Walkers = {}
 function Proxy:Init() end
 function Proxy:Render() end
@@ -390,6 +384,9 @@ function Unit:Stride()
 end
 )";
 }
+
+namespace
+{
 
 const char* const kValues = "Ambient.r 0.5\n"
                             "Ambient.g 0.5\n"
@@ -604,15 +601,33 @@ const std::string& Values()
     return values;
 }
 
+void AddMillScene(SceneFileBuilder& builder)
+{
+    AddMaterials(builder);
+    AddGround(builder);
+    AddWaters(builder);
+    AddWheel(builder);
+    AddMill(builder);
+    AddBoat(builder);
+    AddShedAndTrees(builder);
+    AddEmitters(builder);
+    AddSoundPlaces(builder);
+    AddCamerasAndLight(builder);
+}
+
 bool Write(const std::string& folder)
+{
+    return WriteScene(folder + "/Ruddermoor.SSS") && WriteUnits(folder + "/units.SSS") &&
+           WriteText(folder + "/Units.lua", UnitsScript()) && WriteText(folder + "/values.txt", Values()) &&
+           WriteMillFiles(folder);
+}
+
+bool WriteMillFiles(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
-    return WriteScene(folder + "/Ruddermoor.SSS") && WriteUnits(folder + "/units.SSS") &&
-           SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
-           WriteText(folder + "/Units.lua", UnitsScript()) &&
+    return SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
            SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField) &&
-           WriteText(folder + "/values.txt", Values()) &&
            WriteText(folder + "/shadowed.txt", "Ground01\nPath01\nNoSuchReceiver01\n") &&
            WriteText(folder + "/Underwater.txt", "Weir01\n") &&
            WriteText(folder + "/UnderwaterObjects_high.txt", "Pond_stone01\n") &&

@@ -2,6 +2,8 @@
 
 #include <string>
 
+class SceneFileBuilder;
+
 // The watermill on the moor's kit: the mill with its turning wheel in the
 // river below the weir, the high water behind the weir falling over it in
 // two waterfalls, the race that drives the wheel, a boat, trees, a shed and
@@ -12,6 +14,14 @@
 namespace RuddermoorKit
 {
 bool Write(const std::string& folder);
+
+// What another mill on the same river keeps of this one: the mill's scene
+// (everything of "Ruddermoor.SSS"), the script of the two walkers "Unit01"
+// and "Unit02" ("Units.lua"), and the files around them (the sky, the
+// walking surface, the water and shadow lists, the pictures and the tones).
+void AddMillScene(SceneFileBuilder& builder);
+std::string UnitsScript();
+bool WriteMillFiles(const std::string& folder);
 
 // The values file, for tests that write a variant.
 const std::string& Values();

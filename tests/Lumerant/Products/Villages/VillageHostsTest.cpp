@@ -7,6 +7,7 @@
 #include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Verdancy/VerdancyWallpaper.h"
+#include "Villages/Watermill/HaymarrowWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Villages/Watermill/WatermillWallpaper.h"
 
@@ -82,6 +83,18 @@ TEST_F(VillageHostsTest, TheMoorMillPlaysItsOwnSceneWithOneColouredSplashes)
     ASSERT_NE(mill, nullptr);
     EXPECT_EQ(mill->m_sceneFile, "Ruddermoor.SSS");
     EXPECT_TRUE(mill->m_waterParticlesOneColour);
+    ASSERT_FALSE(host.m_App->resourceLocations.empty());
+    EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Watermill");
+}
+
+TEST_F(VillageHostsTest, TheHaymeadowMillPlaysItsOwnSceneWithTheWatermillTemplates)
+{
+    OpenSceneHost<HaymarrowWallpaper> host("Haymarrow", "", {});
+    ASSERT_TRUE(host.CreateApplication());
+    auto* mill = dynamic_cast<Haymarrow*>(host.m_App);
+    ASSERT_NE(mill, nullptr);
+    EXPECT_EQ(mill->m_sceneFile, "Haymarrow.SSS");
+    EXPECT_FALSE(mill->m_waterParticlesOneColour);
     ASSERT_FALSE(host.m_App->resourceLocations.empty());
     EXPECT_EQ(host.m_App->resourceLocations.front().name, "Resources/Base/Materials/Watermill");
 }
