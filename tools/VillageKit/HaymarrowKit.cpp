@@ -488,12 +488,15 @@ bool WriteUnits(const std::string& path)
 }
 
 // The schools: three in the river below the weir, two in the high water,
-// and two more for a raised count; the flock over the meadow; the axe.
+// and two more for a raised count, each swimming a little below its
+// surface, where the water's depth fog still lets them through (below
+// about 80 units the refraction is all fog); the flock over the meadow;
+// the axe.
 std::string CreatureValues()
 {
-    const Vec schools[] = {{0, 1400, -150},   {2400, 1500, -150},  {-1800, 1100, -150}, {1500, 4000, 160},
-                           {3400, 3600, 160}, {4400, 1400, -150}, {-400, 1900, -150}};
-    std::string text = "Fish.NumGroups 5\n";
+    const Vec schools[] = {{0, 1400, -85},   {2400, 1500, -85}, {-1800, 1100, -85}, {1500, 4000, 235},
+                           {3400, 3600, 235}, {4400, 1400, -85}, {-400, 1900, -85}};
+    std::string text = "Fish.NumGroups 5\nWater.Refraction.DepthFactor 0.006\nWater.Refraction.Attenuation 0.05\n";
     int number = 0;
     for (const Vec& at : schools)
     {
@@ -502,7 +505,7 @@ std::string CreatureValues()
         text += p + "NumBoids_5 8\n" + p + "AreaPosition.x " + std::to_string(at[0]) + "\n" + p + "AreaPosition.y " +
                 std::to_string(at[1]) + "\n" + p + "AreaPosition.z " + std::to_string(at[2]) + "\n" + p +
                 "AreaDimension.x 1400\n" + p + "AreaDimension.y " + (river ? "700" : "1500") + "\n" + p +
-                "AreaDimension.z " + (river ? "120" : "80") + "\n" + p + "SetToAll.Speed 90\n" + p +
+                "AreaDimension.z 40\n" + p + "SetToAll.Speed 90\n" + p +
                 "SetToAll.ScaleMin 35\n" + p + "SetToAll.ScaleMax 50\n";
     }
     text += "Boids.AreaPosition.x 0\nBoids.AreaPosition.y 3500\nBoids.AreaPosition.z 1900\n"

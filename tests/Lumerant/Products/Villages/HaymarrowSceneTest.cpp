@@ -122,8 +122,8 @@ TEST_F(HaymarrowSceneTest, SchoolsOnlyGrowAndShowOnlyThroughBothWaters)
     m_Mill->tuning.SetParameter("Fish.NumGroups", 7.5f);
     EXPECT_EQ(8u, groups()) << "a part of a school makes a whole one";
     // The seventh school reads its own values: "FishGroup07" sits where the kit put it.
-    EXPECT_EQ(Ogre::Vector3(-400, 1900, -150), m_Mill->GetFishGroups()[6]->GetAreaCenter());
-    EXPECT_EQ(Ogre::Vector3(0, 1400, -150), m_Mill->GetFishGroups()[0]->GetAreaCenter());
+    EXPECT_EQ(Ogre::Vector3(-400, 1900, -85), m_Mill->GetFishGroups()[6]->GetAreaCenter());
+    EXPECT_EQ(Ogre::Vector3(0, 1400, -85), m_Mill->GetFishGroups()[0]->GetAreaCenter());
 
     m_Harness->Frame(3);
     EXPECT_EQ(8u, m_Mill->GetFishGroups()[0]->GetBoids().size()) << "the kit's \"NumBoids_5\"";
