@@ -162,7 +162,7 @@ TEST(GhastleighSceneTest, PlainMaterialsTakeTheirColourAndBackdropsBatsAndRavenT
 
 TEST(GhastleighSceneTest, TheMaterialColourAndTheAmbientLightReachThePixels)
 {
-    auto harness = LoadGhastleigh();
+    auto harness = LoadGhastleigh(GhastleighOptions(), new WithAnOldDiffuse());
     ASSERT_TRUE(harness);
     Ghastleigh& village = Haunted(*harness);
     // Past the fade from black that starts every camera.
@@ -176,11 +176,16 @@ TEST(GhastleighSceneTest, TheMaterialColourAndTheAmbientLightReachThePixels)
     node->setPosition(camera->getDerivedPosition() + camera->getDerivedDirection() * 150.0f);
     node->setOrientation(camera->getDerivedOrientation());
     node->attachObject(card);
-    const auto centreAt = [&](const Ogre::ColourValue& diffuse, const Ogre::ColourValue& ambient) {
-        Material("Roof 01")->getTechnique(0)->getPass(0)->setDiffuse(diffuse);
+    const auto centreOf = [&](const std::string& material, const Ogre::ColourValue& diffuse,
+                              const Ogre::ColourValue& ambient) {
+        card->setMaterialName(material);
+        Material(material)->getTechnique(0)->getPass(0)->setDiffuse(diffuse);
         scene->setAmbientLight(ambient);
         harness->Frame(2);
         return harness->PixelAt(harness->Width() / 2, harness->Height() / 2);
+    };
+    const auto centreAt = [&](const Ogre::ColourValue& diffuse, const Ogre::ColourValue& ambient) {
+        return centreOf("Roof 01", diffuse, ambient);
     };
     const uint32_t white = centreAt(Ogre::ColourValue::White, Ogre::ColourValue::White);
     const uint32_t red = centreAt(Ogre::ColourValue(1, 0, 0), Ogre::ColourValue::White);
@@ -188,6 +193,11 @@ TEST(GhastleighSceneTest, TheMaterialColourAndTheAmbientLightReachThePixels)
     EXPECT_EQ(red >> 16, white >> 16) << std::hex << red << " of " << white;
     EXPECT_GT(red >> 16, 0x20u) << std::hex << red;
     EXPECT_EQ(centreAt(Ogre::ColourValue::White, Ogre::ColourValue::Black), white) << "a roof takes no ambient light";
+    // A material of the template without the defines, as every other scene has
+    // them, draws its texture alone: neither its colour nor the ambient light.
+    Material("Diffuse_old")->getTechnique(0)->getPass(0)->getTextureUnitState(0)->setTextureName(
+        Material("Roof 01")->getTechnique(0)->getPass(0)->getTextureUnitState(0)->getTextureName());
+    EXPECT_EQ(centreOf("Diffuse_old", Ogre::ColourValue(1, 0, 0), Ogre::ColourValue::Black), white);
     // Given the backdrop's define, the roof goes dark without ambient light.
     AddProgramDefinesToMaterials("Roof 01", "ENABLE_AMBIENT=1", "", "");
     EXPECT_EQ(centreAt(Ogre::ColourValue::White, Ogre::ColourValue::Black), 0u);
