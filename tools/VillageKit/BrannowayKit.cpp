@@ -92,7 +92,7 @@ const std::string kNightValues = "Ambient.r 0.32\n"
                                  "Ambient.g 0.34\n"
                                  "Ambient.b 0.48\n";
 
-// Snow on the ground and the roofs, warm windows and the night sky.
+// Snow on the ground and the roofs, warm windows, the night sky and its mirror.
 bool WriteWinterPictures(const std::string& folder)
 {
     const std::string textures = folder + "/Textures/";
@@ -129,6 +129,13 @@ bool WriteWinterPictures(const std::string& folder)
         const bool bow = std::fabs(u - 0.5f) < 0.08f || std::fabs(v - 0.45f) < 0.08f;
         return bow ? Rgba{1.0f, 0.85f, 0.3f, 1} : Rgba{0.85f, 0.1f, 0.2f, 1};
     });
+    // The lake, the glass and the wet stone mirror the night: panoramas from
+    // the zenith down, the snowy shore below the horizon.
+    const auto night = [](float, float v) {
+        return v < 0.5f ? Rgba{0.04f + 0.1f * v, 0.06f + 0.1f * v, 0.16f + 0.14f * v, 1} : Rgba{0.2f, 0.21f, 0.28f, 1};
+    };
+    ok = ok && VillagePictures::Dds(folder + "/Environment.dds", 32, night);
+    ok = ok && VillagePictures::Dds(folder + "/Environment_shadow.dds", 64, night);
     return ok;
 }
 }

@@ -10,6 +10,7 @@
 #include <OgreMaterial.h>
 #include <OgreVector.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,9 @@ private:
     CNoiseTranslation m_NoiseTranslation;
     float m_WaitMinimum = 0.0f;
     float m_WaitMaximum = 0.0f;
-    // Kept between trips and drawn when the yacht leaves the water; 0 until
-    // then, so its first trip hands over in the frame it ends.
-    float m_WaitTime = 0.0f;
+    // Kept between trips and drawn when the yacht leaves the water. None is
+    // drawn before the first trip ends, so that trip too leaves the water and
+    // waits its pause: only a pause of 0 hands over in the frame a trip ends.
+    float m_WaitTime = std::numeric_limits<float>::infinity();
     LocalClock m_WaitClock;
 };

@@ -183,8 +183,8 @@ void Verdancy::StartNextYacht()
     const int index = m_yachts.NextIndex();
     if (index < 0 || index >= static_cast<int>(m_yachts.m_Items.size()))
         return;
-    // A trip that ended without its pause (the first of each yacht) leaves
-    // the water now and draws the pause it will wait after its next trip.
+    // A yacht whose last pause was 0 hands over in the frame its trip ends:
+    // it leaves the water now and draws the pause it waits after its next trip.
     if (previous && previous->IsVisible())
         previous->BeginWait();
     m_currentYacht = &m_yachts.m_Items[static_cast<size_t>(index)];

@@ -63,7 +63,9 @@ TEST(BrannowaySceneTest, HeartsAndRibbonsAreOpaqueAndOnlyRibbonsLoseTheirFilteri
         const Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
         EXPECT_EQ(FilteringOf(*unit->getSampler()) == unfiltered, c.ribbon);
         if (c.ribbon)
+        {
             EXPECT_NE(unit->getSampler(), Ogre::TextureManager::getSingleton().getDefaultSampler());
+        }
     }
     // The pictures of other materials keep the usual filtering.
     EXPECT_FALSE(FilteringOf(*Ogre::TextureManager::getSingleton().getDefaultSampler()) == unfiltered);

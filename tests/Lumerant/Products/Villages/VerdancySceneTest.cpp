@@ -23,7 +23,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,14 +215,14 @@ TEST(VerdancyYachtsTest, ATripLastsItsRouteOverItsSpeedAndOddRoutesFinishSafely)
     }
 }
 
-TEST(VerdancyYachtsTest, TheNextYachtStartsAfterItsDrawnPauseCountedFromTheTripsLastFrame)
+TEST(VerdancyYachtsTest, EveryTripIsFollowedByItsDrawnPauseCountedFromTheTripsLastFrame)
 {
     const struct
     {
         float least;
         float most;
     } cases[] = {{10.0f, 20.0f}, {5.0f, 5.0f}};
-    constexpr float kStep = 0.1f;
+    constexpr float kStep = 0.25f;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.least) + " .. " + std::to_string(c.most));
@@ -232,25 +231,18 @@ TEST(VerdancyYachtsTest, TheNextYachtStartsAfterItsDrawnPauseCountedFromTheTrips
                                     kStep);
         ASSERT_TRUE(harness);
         const Verdancy& lake = Lake(*harness);
-        // Eight first trips hand over at once (no pause drawn yet), then the
-        // first yacht to sail again waits after its trip.
-        const std::vector<Trip> trips = Sail(*harness, 10, 800);
-        ASSERT_EQ(trips.size(), 10u);
+        // Each yacht's first trip as well as its second: nine trips, the
+        // first yacht to sail again among them.
+        const std::vector<Trip> trips = Sail(*harness, 9, 1200);
+        ASSERT_EQ(trips.size(), 9u);
         std::vector<size_t> sailed;
         for (size_t i = 0; i < trips.size(); ++i)
         {
             SCOPED_TRACE("trip " + std::to_string(i + 1));
             const Trip& trip = trips[i];
-            EXPECT_FALSE(trip.leftInView) << "a yacht leaves the water when the next one starts";
-            const size_t index = IndexOf(lake, trip.yacht);
-            const bool again = std::find(sailed.begin(), sailed.end(), index) != sailed.end();
-            sailed.push_back(index);
+            EXPECT_FALSE(trip.leftInView) << "a yacht leaves the water before the next one starts";
+            sailed.push_back(IndexOf(lake, trip.yacht));
             const double pause = trip.handover - trip.end;
-            if (!again)
-            {
-                EXPECT_NEAR(pause, 0.0, 1e-6);
-                continue;
-            }
             EXPECT_GE(pause, c.least - 1e-3);
             EXPECT_LE(pause, c.most + kStep + 1e-3);
         }
@@ -271,7 +263,9 @@ TEST(VerdancyYachtsTest, ThirtyTripsNeverSailOneYachtTwiceInARow)
         ASSERT_LT(index, 8u);
         ++uses[index];
         if (i > 0)
+        {
             EXPECT_NE(trips[i].yacht, trips[i - 1].yacht) << "trip " << i + 1;
+        }
         EXPECT_FALSE(trips[i].leftInView);
     }
     // The least used sail next: after 30 trips each yacht sailed three or four times.
@@ -294,7 +288,9 @@ TEST(VerdancySceneTest, SunRaysAreOffOnlyForFalse)
         EXPECT_EQ(Lake(*harness).AreSunRaysEnabled(), c.on);
         EXPECT_EQ(Lake(*harness).GetSunRays() != nullptr, c.on);
         if (!c.on)
+        {
             EXPECT_FALSE(Lake(*harness).sceneManager->getEntity("bb_Ray01")->getVisible());
+        }
     }
 }
 
