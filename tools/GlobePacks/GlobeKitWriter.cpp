@@ -112,6 +112,7 @@ Camera.Orbelline.Scale.Min 0.3
 Camera.Orbelline.Scale.Mid 1
 Camera.Orbelline.Scale.Max 2
 OrbellineRadius 18600
+HeightReductionFactor 0.3
 Fog.Default.Color.r 150
 Fog.Default.Color.g 185
 Fog.Default.Color.b 235

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orbelline/Fog/OrbellineFogGroup.h"
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/ObjectsDB/SplineObjectGroup.h"
 #include "Orbelline/Picker/ObjectPicker.h"
@@ -13,7 +14,9 @@
 #include <OgreVector.h>
 
 #include <array>
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +43,13 @@ class CPlane;
 class CShipControl;
 class CPlanes;
 class CScatteringEffect;
+class CSimpleClouds;
 class CStarrySky;
 class CStarrySkyCamera;
 class CSun;
 class CTimeZonesSystem;
 class CWater;
+class CWeather;
 class OrbellineMapStates;
 
 // The planet-globe scene: owns every component of the globe and wires them
@@ -314,5 +319,88 @@ protected:
     // Takes the object out of the power manager, then deletes it.
     template <typename T>
     void Release(std::unique_ptr<T>& component);
+
+    // --- Atmosphere, fog by zoom, lighting modes, texture quality, mipmap
+    // biases and layer options ---
+public:
+    // The halo of "atmosphere.SSS" for the simple and day-night lighting.
+    void CreateSimpleAtmosphere();
+    void DestroySimpleAtmosphere();
+    // The scattering ring: layers x sectors quads (each clamped to 1..100)
+    // from 0.99 of the globe's radius out to (2 x outerFactor - 1) of it.
+    void CreateScatteringAtmosphere(int layers, int sectors, float outerFactor);
+    // Links the ring to its tuning (which builds it) and makes the lit
+    // variants of the grid, the texts and the time zones.
+    void InitScattering();
+    void InitHeightReduction();
+    // Flattens the relief and everything on it by "HeightReductionFactor"; off restores it.
+    void SetHeightReduction(bool on);
+
+    // A named fog group: a later group of the same name is dropped. Its zoom
+    // levels follow "Fog.<name>.MinStart" ... ".MaxEnd".
+    void CreateFogGroup(const std::string& name, std::function<void(const OrbellineFogSettings&)> callback,
+                        bool enabled);
+    void RemoveFogGroup(const std::string& name);
+    // Enables the groups whose whole name matches the pattern, disables the others.
+    void EnableFogGroups(const std::string& pattern);
+    // Hands every enabled group its fog for the zoom, then writes the lit
+    // modes' fog constants into the scene's entities.
+    void UpdateFogGroups(float zoom);
+
+    // 1 simple, 2 day-night, 3 scattering (always 1 while forceSimpleLighting).
+    void SetLightingMode(int mode);
+    // Reloads the large textures (and the sky's) at the other quality.
+    void SetTexturesQuality(bool high);
+
+    // Writes a bias into the materials of a category (0 base, 1 text, 2
+    // points, 3 buildings, 4 weather, 5 rotating objects, 6 stars, 7 animal
+    // models, 8 trees).
+    void SetMipmapBias(float bias, int category);
+    // The mode-dependent categories again, from the mode's values where it has them.
+    void ApplyMipmapBiases();
+    // The text and weather biases of a moving or a still camera.
+    void ApplyMovingBiases(bool moving);
+
+    void SetMapSymbolsVisible(bool visible);
+    void SetCurrentsVisible(bool visible);
+    void SetWeatherEnabled(bool enable);
+    void SetGridVisible(bool visible, bool animated);
+    void UpdateArcticStars();
+    // Switching on keeps an existing layer when keepExisting is set; without
+    // a layer it is made in either case.
+    void SetCloudsEnabled(bool enable, bool keepExisting);
+    virtual void SetSkyOptions(bool detailed, bool flag);
+    virtual void SetLensFlaresEnabled(bool enable);
+
+    // The sun's flares before the sky's last queue; the time zones and the
+    // highlight drawn where the stencil marks the globe.
+    void renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& skip) override;
+    void renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& repeat) override;
+
+    // Not owning: null while that atmosphere does not exist.
+    Ogre::SceneNode* simpleAtmosphereNode = nullptr;
+    Ogre::SceneNode* scatteringAtmosphereNode = nullptr;
+    bool scatteringReady = false;
+    bool heightReductionOn = false;
+    float heightReductionFactor = 1.0f;
+    std::map<std::string, OrbellineFogGroup> fogGroups;
+    std::unique_ptr<CSimpleClouds> clouds;
+    bool cloudsKeepExisting = false;
+    // Null until the weather layer is made.
+    std::unique_ptr<CWeather> weather;
+    CObjectPicker::ObjectList currentsPickObjects;
+    // Star markers of the modes that show with the arctic stars.
+    std::vector<std::string> extraStarMarkers;
+    // The text and weather biases of a moving and a still camera.
+    float textMovingBias = 0.0f;
+    float textStillBias = 0.0f;
+    float weatherMovingBias = 0.0f;
+    float weatherStillBias = 0.0f;
+    // The current mode's own values, when it has a file of them.
+    std::unique_ptr<TuningControl> modeValues;
+
+protected:
+    // The lit modes' fog constants into every entity's vertex programs.
+    void WriteFogConstants();
 };
 }

@@ -5,6 +5,7 @@
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
@@ -181,6 +182,8 @@ void COrbelline::UpdateScaleDependents(float zoom)
         if (CStaticText3D* text = grid->GetSharedText())
             text->SetShadowColor(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
     }
+    if (clouds)
+        clouds->SetScale(cameraManager && cameraManager->GetCurrentType() == kOrbitalCamera ? zoom : 0.0f);
     if (currents)
         currents->SetCameraScale(zoom);
     if (timeZones)
