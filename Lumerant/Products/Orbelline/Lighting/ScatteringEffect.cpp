@@ -415,6 +415,13 @@ void CScatteringEffect::WriteFogConstants(const Ogre::GpuProgramParametersShared
         SetNamedConstantArrayIfExists(vertex, "fogScatteringColors", colours.data());
     }
     SetNamedConstantIfExists(vertex, "v3StartVector", m_horizonPoint);
-    SetNamedConstantIfExists(vertex, "nFogSectors", static_cast<int>(ring.size()));
+    // Some programs count the sectors in a float.
+    if (const Ogre::GpuConstantDefinition* sectors = vertex->_findNamedConstantDefinition("nFogSectors", false))
+    {
+        if (sectors->isFloat())
+            vertex->setNamedConstant("nFogSectors", static_cast<float>(ring.size()));
+        else
+            vertex->setNamedConstant("nFogSectors", static_cast<int>(ring.size()));
+    }
 }
 }

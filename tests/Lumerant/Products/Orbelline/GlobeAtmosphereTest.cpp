@@ -1,6 +1,7 @@
 // The globe's two atmospheres, the relief's height reduction and the
 // lighting modes on the kit's globe.
 #include "GlobeSceneRun.h"
+#include "GlobeShot.h"
 
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 
@@ -114,7 +115,7 @@ TEST(GlobeAtmosphereTest, TheScatteringRingHasItsLayersAndSectorsWithinTheirLimi
 
 TEST(GlobeAtmosphereTest, TheHaloWearsTheLightingModesMaterialAndGoesInScatteringMode)
 {
-    GlobeSceneRun run(new COrbelline());
+    GlobeSceneRun run(new COrbelline(), {}, 1, 640, 360);
     ASSERT_TRUE(run.harness->Load());
     COrbelline& scene = *run.scene;
     Ogre::SceneManager* sceneManager = scene.sceneManager;
@@ -131,6 +132,7 @@ TEST(GlobeAtmosphereTest, TheHaloWearsTheLightingModesMaterialAndGoesInScatterin
     EXPECT_FALSE(sceneManager->hasEntity("bb2_Atmosphere01"));
     EXPECT_EQ(scene.simpleAtmosphereNode, nullptr);
     run.harness->Frame(2);
+    SaveGlobeShot(*run.harness, "GlobeScatteringRing.png");
     EXPECT_TRUE(scene.scatteringAtmosphereNode->isInSceneGraph());
     EXPECT_TRUE(sceneManager->getEntity("bb2_Atmosphere02")->isVisible());
 
