@@ -3,6 +3,7 @@
 #include "GlobeSceneRun.h"
 #include "GlobeTuningFiles.h"
 
+#include "Orbelline/App/OrbellineLite.h"
 #include "Orbelline/Groups/FontScaling.h"
 
 #include <TextureFont.h>
@@ -195,7 +196,8 @@ TEST(GlobeTuningTest, WithoutTheCaptionFontTheFontValuesAreNotLinked)
 {
     GlobeTuningFiles files;
     files.WriteValues("");
-    GlobeSceneRun run(new COrbelline(), files.Options(false));
+    // The reduced globe: the full one's grid does not start without a font yet.
+    GlobeSceneRun run(new COrbellineLite(), files.Options(false));
     ASSERT_TRUE(run.harness->Load());
     COrbelline& scene = *run.scene;
     ASSERT_EQ(scene.regularFont, nullptr);
