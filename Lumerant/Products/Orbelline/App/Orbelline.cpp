@@ -83,6 +83,9 @@ COrbelline::COrbelline()
 
 COrbelline::~COrbelline()
 {
+    // Nothing the teardown changes in tuning reaches the scene any more.
+    tuning.ChangeHandler = nullptr;
+    modeValues.reset();
     CPowerManager* power = CPowerManager::getSingletonPtr();
     if (power)
     {
@@ -168,6 +171,7 @@ bool COrbelline::createScene()
     sun->SetLensFlaresBrightness(lineWidthFactor);
 
     InitCameras();
+    AddToTuning();
 
     lightingEffect = std::make_unique<CLightingEffect>(&tuning);
     scatteringEffect = std::make_unique<CScatteringEffect>(sun.get(), &tuning);
@@ -188,6 +192,7 @@ bool COrbelline::createScene()
     if (compass)
         compass->followCamera = true;
     billboards.SetCamera(camera->getParentSceneNode());
+    ToggleNorthUp();
     if (!restored)
         static_cast<COrbellineAutoviewCamera*>(cameraManager->GetCamera(kAutoviewCamera))->RandomizeView();
     SetLightingMode(1);

@@ -8,6 +8,7 @@
 
 #include <BaseApplication.h>
 #include <CPowerManagerObject.h>
+#include <TuningControl.h>
 
 #include <OgreRenderQueueListener.h>
 #include <OgreColourValue.h>
@@ -59,8 +60,14 @@ class OrbellineMapStates;
 // loaded by the first mode request. The destructor takes the components
 // down in the reverse dependency order and takes every participant it gave
 // the process-wide power manager out again. The components and the cameras
-// are set up in OrbellineComponents.cpp and OrbellineCameras.cpp.
-class COrbelline : public BaseApplication, public Ogre::RenderQueueListener, public CPowerManagerObject
+// are set up in OrbellineComponents.cpp and OrbellineCameras.cpp; the
+// scene's tuning reactions, its answers to tuning changes and the mode's own
+// values, the keys and the font scale in OrbellineTuning.cpp,
+// OrbellineModeValues.cpp, OrbellineInput.cpp and OrbellineFontScaling.cpp.
+class COrbelline : public BaseApplication,
+                   public Ogre::RenderQueueListener,
+                   public CPowerManagerObject,
+                   public TuningControl::CChangeHandler
 {
 public:
     static constexpr size_t kObjectsGroupCount = 12;
@@ -159,7 +166,8 @@ public:
     void UpdateAtmosphereBillboards();
     void UpdateStarrySky();
 
-    bool IsAnimating() override { return false; }
+    // The power manager keeps the scene at full speed while the view changes.
+    bool IsAnimating() override { return cameraChanged; }
     bool HasMovingObjects() override { return false; }
 
     // An option of the host; missing options read as empty.
@@ -273,7 +281,71 @@ public:
     std::string mode;
     std::string objectsDbPath = "objects.db";
 
+    // --- Tuning, mode values, keys and font scale ---
+
+    // Registers the scene-wide tuning values (fog, mipmap biases, trackpad
+    // speeds, radius, mark and atmosphere factors, font paddings and letter
+    // spacing) with their links, each of which runs once at once; makes the
+    // scene the change handler of its tuning. createScene, after the cameras.
+    void AddToTuning();
+    // A change of a value of the scene's tuning or of the mode's: the mode's
+    // values override the scene's; the scene's keyboard speeds, scale,
+    // caption sizes and line interval follow their values.
+    void OnChange(TuningControl* control, const std::string& name, float* value) override;
+    // The current mode's values file (the mode's name and ".txt") overrides
+    // the scene's values; what the previous mode overrode is restored first.
+    void LoadModeValues();
+    // Gives every value a mode overrode back its own.
+    void ResetModeValues();
+    // Copies the caption sizes for the window height from tuning into the
+    // values every caption reads.
+    void LoadFontScalingParameters();
+    // The user's font size, 0 (smallest) to 1 (largest).
+    void SetFontScale(float setting);
+    // Turns the view north up (the sky view: north ahead) and stops a scale animation.
+    void ToggleNorthUp();
+    // DirectInput key codes, under the host's frame mutex: arrows or W A S D
+    // pan, with Shift held they rotate and zoom; plus and minus zoom.
+    void onKeyDown(int key) override;
+    void onKeyUp(int key) override;
+
+    // The mode's own values while a mode has them.
+    std::unique_ptr<TuningControl> modeValues;
+    // The scene's values a mode's values overrode, once each.
+    std::vector<std::string> overriddenNames;
+    // What each of them held before the mode: a value the values file does
+    // not give (a scene default) comes back from here.
+    std::map<std::string, float> valuesBeforeMode;
+    bool keyUp = false;
+    bool keyDown = false;
+    bool keyLeft = false;
+    bool keyRight = false;
+    bool keyZoomIn = false;
+    bool keyZoomOut = false;
+    bool keyShift = false;
+    // "UI.Keyboard.MoveSpeed", ".ScaleSpeed" and ".RotationSpeed".
+    float keyboardMoveSpeed = 0.0f;
+    float keyboardScaleSpeed = 0.0f;
+    float keyboardRotationSpeed = 0.0f;
+    // The trackpad's Shift zoom and rotation factors and its scroll speeds
+    // (minimum, middle and maximum zoom) on the globe and on the sky map.
+    float trackpadShiftZoomSpeed = 0.0f;
+    float trackpadShiftRotationSpeed = 0.0f;
+    std::array<float, 3> trackpadScrollSpeeds{};
+    std::array<float, 3> skyMapScrollSpeeds{};
+    float markSkyMapFactor = 1.0f;
+    // The custom font factor of the last SetFontScale.
+    float fontScale = 1.0f;
+
 protected:
+    // The held keys become camera requests: frame step, dt in seconds.
+    void StepKeyboardNavigation(float dt);
+    void ReadKeyboardSpeeds();
+    // Whether the current camera moves (the text and weather biases follow it).
+    bool IsCameraMoving() const;
+    // The groups' captions again, with their current material.
+    void RebuildGroupCaptions();
+
     // createScene's steps.
     void ReplaceBaseMaterials();
     void ReadDevice();

@@ -140,6 +140,8 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     UpdatePathCaptionAlphas();
     UpdateMark();
     StepScaleAnimation();
+    StepKeyboardNavigation(FrameTime());
+    cameraChanged = cameraChanged || keyShift || keyLeft || keyRight || keyUp || keyDown || keyZoomIn || keyZoomOut;
     ProcessCameraCommands();
 
     COrbellineCamera* current = cameraManager->GetCurrentCamera();

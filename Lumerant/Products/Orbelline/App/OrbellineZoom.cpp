@@ -99,11 +99,12 @@ void COrbelline::OnScaleChanged(float scale)
     cameraChanged = true;
     captionsDirty = true;
 
-    const float mid = tuning.GetParameter("UI.TrackpadScrollSpeed.Mid", 1.0f).Value;
+    // The scroll speeds at the minimum, middle and maximum zoom.
+    const auto [atMin, atMid, atMax] = trackpadScrollSpeeds;
     if (scale > 0.0f)
-        panFactor = (1.0f - scale) * mid + scale * tuning.GetParameter("UI.TrackpadScrollSpeed.Max", 1.0f).Value;
+        panFactor = (1.0f - scale) * atMid + scale * atMax;
     else
-        panFactor = (1.0f + scale) * mid - scale * tuning.GetParameter("UI.TrackpadScrollSpeed.Min", 1.0f).Value;
+        panFactor = (1.0f + scale) * atMid - scale * atMin;
 
     if (COrbellineCamera* current = cameraManager ? cameraManager->GetCurrentCamera() : nullptr)
         current->SetZoom(scale);
