@@ -309,8 +309,6 @@ public:
     void onKeyDown(int key) override;
     void onKeyUp(int key) override;
 
-    // The mode's own values while a mode has them.
-    std::unique_ptr<TuningControl> modeValues;
     // The scene's values a mode's values overrode, once each.
     std::vector<std::string> overriddenNames;
     // What each of them held before the mode: a value the values file does

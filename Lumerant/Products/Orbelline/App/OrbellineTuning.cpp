@@ -9,10 +9,12 @@
 
 #include <TextureFont.h>
 
+#include <OgreSceneManager.h>
 #include <OgreVector.h>
 
 #include <algorithm>
 #include <regex>
+#include <utility>
 
 namespace Orbelline3D
 {
@@ -39,6 +41,27 @@ void COrbelline::AddToTuning()
 
     tuning.GetParameter("LineWidthFactor", 1.0f);
 
+    AddParameterLink("Fog.Default.Color.r", "Fog.Default.Color.g", "Fog.Default.Color.b",
+                     [this](float r, float g, float b) {
+                         const OrbellineFogSettings colour{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+                         for (auto& [name, group] : fogGroups)
+                             for (OrbellineFogSettings& level : group.levels)
+                             {
+                                 level.red = colour.red;
+                                 level.green = colour.green;
+                                 level.blue = colour.blue;
+                                 level.alpha = colour.alpha;
+                             }
+                         UpdateFogGroups(currentScale);
+                     });
+    const auto globeFog = [this](const OrbellineFogSettings& fog) {
+        sceneManager->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue(fog.red, fog.green, fog.blue, fog.alpha), 0.0f,
+                             fog.start, fog.end);
+    };
+    CreateFogGroup("Default.Orbelline", globeFog, true);
+    CreateFogGroup("Scattering.Orbelline", globeFog, true);
+    EnableFogGroups("Default.*");
+
     scaleAnimationSpeed = tuning.GetParameter("Scale.AnimationSpeed", 0.4f).Value;
     // Kept for the values files; nothing draws with them.
     for (const char* channel : {"Objects.ShadowColor.r", "Objects.ShadowColor.g", "Objects.ShadowColor.b"})
@@ -48,6 +71,34 @@ void COrbelline::AddToTuning()
         AlphaPlaneAngles::FarAngle = farAngle;
     });
     LoadFontScalingParameters();
+
+    // The text and weather biases are stored for both camera states; the one
+    // of the present state is applied now, the frame switches on a change.
+    AddParameterLink("MipmapBias.Base", [this](float bias) { SetMipmapBias(bias, 0); });
+    AddParameterLink("MipmapBias.TextMoving", [this](float bias) {
+        textMovingBias = bias;
+        if (IsCameraMoving())
+            SetMipmapBias(bias, 1);
+    });
+    AddParameterLink("MipmapBias.TextStill", [this](float bias) {
+        textStillBias = bias;
+        if (!IsCameraMoving())
+            SetMipmapBias(bias, 1);
+    });
+    AddParameterLink("MipmapBias.Points", [this](float bias) { SetMipmapBias(bias, 2); });
+    tuning.GetParameter("MipmapBias.WeatherStill", -0.7f);
+    AddParameterLink("MipmapBias.WeatherStill", "MipmapBias.WeatherMoving", [this](float still, float moving) {
+        weatherStillBias = still;
+        weatherMovingBias = moving;
+        SetMipmapBias(IsCameraMoving() ? moving : still, 4);
+    });
+    const std::pair<const char*, int> categoryBiases[] = {{"MipmapBias.Faunelle", 7},
+                                                          {"MipmapBias.Buildings", 3},
+                                                          {"MipmapBias.RotatingObjects", 5},
+                                                          {"MipmapBias.Stars", 6},
+                                                          {"MipmapBias.Trees", 8}};
+    for (const auto& [name, category] : categoryBiases)
+        AddParameterLink(name, [this, category = category](float bias) { SetMipmapBias(bias, category); });
 
     tuning.GetParameter("UI.TrackpadShiftZoomSpeed", 0.001f);
     tuning.GetParameter("UI.TrackpadShiftRotationSpeed", 0.001f);

@@ -182,7 +182,8 @@ TEST_F(GlobeFogGroupsTest, LitModesWriteTheirFogConstantsButNotIntoTheAtmosphere
             ASSERT_TRUE(CloneMaterialDefaultGroup(c.material, copy));
             sceneManager->getEntity(name)->setMaterialName(copy);
         }
-        sceneManager->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue(0.25f, 0.5f, 0.75f, 1.0f), 0.0f, 1.0f, 2.0f);
+        // The globe's fog groups hand the scene this colour.
+        m_Scene->tuning.SetParameter("Fog.Default.Color.b", 191.25f);
         m_Scene->UpdateFogGroups(0.0f);
 
         const Ogre::GpuProgramParametersSharedPtr written = VertexParameters(probe);

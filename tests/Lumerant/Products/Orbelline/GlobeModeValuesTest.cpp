@@ -59,7 +59,7 @@ TEST_F(GlobeModeValuesTest, AModesValuesHoldUntilTheSceneGetsItsOwnBack)
     EXPECT_FLOAT_EQ(Scene().globeRadius, 18600.0f);
     // The scene's own default, which the values file does not give.
     EXPECT_FLOAT_EQ(Value("Scale.AnimationSpeed"), 0.4f);
-    EXPECT_FLOAT_EQ(Scene().keyboardMoveSpeed, 0.0f);
+    EXPECT_FLOAT_EQ(Scene().keyboardMoveSpeed, 1000.0f) << "the kit's";
     EXPECT_FLOAT_EQ(Scene().markSkyMapFactor, 5000.0f);
     EXPECT_FLOAT_EQ(Value("Modes.Invented"), 0.0f);
     EXPECT_TRUE(Scene().overriddenNames.empty());

@@ -5,14 +5,23 @@
 
 #include "Orbelline/App/OrbellineLite.h"
 #include "Orbelline/Groups/FontScaling.h"
+#include "Orbelline/Navigation/OrbellineCamera.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
 
 #include <TextureFont.h>
+
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Orbelline3D;
@@ -22,6 +31,18 @@ namespace
 float Value(COrbelline& scene, const char* name)
 {
     return scene.tuning.GetParameterRecord(name).Value;
+}
+
+// The bias a material's first pass draws with: its program's when the
+// program takes one, else its first unit's.
+float EffectiveBias(const std::string& name)
+{
+    Ogre::Pass* pass = Ogre::MaterialManager::getSingleton().getByName(name)->getTechnique(0)->getPass(0);
+    if (pass->hasFragmentProgram())
+        if (const Ogre::GpuConstantDefinition* definition =
+                pass->getFragmentProgramParameters()->_findNamedConstantDefinition("mipmapBias", false))
+            return *pass->getFragmentProgramParameters()->getFloatPointer(definition->physicalIndex);
+    return pass->getTextureUnitState(0)->getTextureMipmapBias();
 }
 
 // The letter spacing each group's captions are built with, as their batch holds it.
@@ -150,6 +171,98 @@ TEST(GlobeTuningTest, ChangesReachTheirReactions)
         tuning.SetParameter(c.name, c.value);
         EXPECT_TRUE(c.reacted());
     }
+}
+
+TEST(GlobeTuningTest, FogAndMipmapValuesReachTheGroupsAndTheirCategories)
+{
+    GlobeTuningFiles files;
+    files.WriteValues("Fog.Default.Color.r 51\nFog.Default.Color.g 102\nFog.Default.Color.b 204\n"
+                      "Fog.Default.Orbelline.MidStart 1234\nFog.Scattering.Orbelline.MaxEnd 4321\n"
+                      "MipmapBias.TextMoving 0.9\nMipmapBias.TextStill -0.4\nMipmapBias.WeatherMoving 0.8\n");
+    GlobeSceneRun run(new COrbelline(), files.Options());
+    ASSERT_TRUE(run.harness->Load());
+    COrbelline& scene = *run.scene;
+
+    // The links ran at registration: the globe's two fog groups carry the
+    // file's colour and distances, and the biases are stored.
+    ASSERT_EQ(scene.fogGroups.count("Default.Orbelline"), 1u);
+    ASSERT_EQ(scene.fogGroups.count("Scattering.Orbelline"), 1u);
+    const OrbellineFogGroup& globeFog = scene.fogGroups["Default.Orbelline"];
+    EXPECT_FLOAT_EQ(globeFog.levels[OrbellineFogGroup::Mid].start, 1234.0f);
+    EXPECT_FLOAT_EQ(scene.fogGroups["Scattering.Orbelline"].levels[OrbellineFogGroup::Max].end, 4321.0f);
+    EXPECT_NEAR(globeFog.levels[OrbellineFogGroup::Min].blue, 0.8f, 1e-6f);
+    EXPECT_TRUE(globeFog.enabled);
+    EXPECT_FALSE(scene.fogGroups["Scattering.Orbelline"].enabled);
+    EXPECT_FLOAT_EQ(scene.textMovingBias, 0.9f);
+    EXPECT_FLOAT_EQ(scene.textStillBias, -0.4f);
+    EXPECT_FLOAT_EQ(scene.weatherMovingBias, 0.8f);
+    EXPECT_FLOAT_EQ(scene.weatherStillBias, -0.7f) << "the scene's default";
+
+    // A green fog colours every level of every group and the globe's fog.
+    scene.tuning.SetParameter("Fog.Default.Color.r", 0.0f);
+    scene.tuning.SetParameter("Fog.Default.Color.g", 255.0f);
+    scene.tuning.SetParameter("Fog.Default.Color.b", 0.0f);
+    ASSERT_GE(scene.fogGroups.size(), 2u);
+    for (const auto& [name, group] : scene.fogGroups)
+        for (const OrbellineFogSettings& level : group.levels)
+        {
+            SCOPED_TRACE(name);
+            EXPECT_FLOAT_EQ(level.red, 0.0f);
+            EXPECT_FLOAT_EQ(level.green, 1.0f);
+            EXPECT_FLOAT_EQ(level.blue, 0.0f);
+            EXPECT_FLOAT_EQ(level.alpha, 1.0f);
+        }
+    EXPECT_EQ(scene.sceneManager->getFogMode(), Ogre::FOG_LINEAR);
+    EXPECT_EQ(scene.sceneManager->getFogColour(), Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f));
+
+    // Each bias reaches its own category and no other; the text and weather
+    // ones the value of the camera's present state.
+    const bool moving = scene.cameraManager->GetCurrentCamera()->IsMoving();
+    struct Case
+    {
+        const char* material;
+        float bias;
+    };
+    const Case cases[] = {{"BaseProbe", 1.5f},        {"FontProbe", moving ? 0.2f : 0.1f},
+                          {"bb2_Points 01", 0.3f},    {"BuildProbe", 0.4f},
+                          {"WeatherProbe", moving ? 0.6f : 0.5f}, {"RotationProbe", 0.7f},
+                          {"StarsProbe", 0.75f},      {"AnimalProbe", 0.85f},
+                          {"TreeCrownProbe", 0.95f}};
+    for (const Case& c : cases)
+    {
+        // The scene's points material exists already.
+        Ogre::Pass* pass = Ogre::MaterialManager::getSingleton()
+                               .createOrRetrieve(c.material, Ogre::ResourceGroupManager::DEFAULT_RESOURCE_GROUP_NAME)
+                               .first.staticCast<Ogre::Material>()
+                               ->getTechnique(0)
+                               ->getPass(0);
+        if (pass->getNumTextureUnitStates() == 0)
+            pass->createTextureUnitState();
+    }
+    const std::pair<const char*, float> values[] = {
+        {"MipmapBias.Base", 1.5f},        {"MipmapBias.TextStill", 0.1f},   {"MipmapBias.TextMoving", 0.2f},
+        {"MipmapBias.Points", 0.3f},      {"MipmapBias.Buildings", 0.4f},   {"MipmapBias.WeatherStill", 0.5f},
+        {"MipmapBias.WeatherMoving", 0.6f}, {"MipmapBias.RotatingObjects", 0.7f}, {"MipmapBias.Stars", 0.75f},
+        {"MipmapBias.Faunelle", 0.85f},   {"MipmapBias.Trees", 0.95f}};
+    for (const auto& [name, value] : values)
+        scene.tuning.SetParameter(name, value);
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(EffectiveBias(c.material), c.bias) << c.material;
+}
+
+// The kit's own values: captions facing the viewer show and fade towards
+// the limb, and every key has a speed.
+TEST(GlobeTuningTest, TheKitsValuesShowCaptionsAndLetTheKeysSteer)
+{
+    GlobeSceneRun run(new COrbelline());
+    ASSERT_TRUE(run.harness->Load());
+    COrbelline& scene = *run.scene;
+    EXPECT_FLOAT_EQ(AlphaPlaneAngles::HorizonAlpha(0.0f), 1.0f);
+    EXPECT_FLOAT_EQ(AlphaPlaneAngles::HorizonAlpha(1.0f), 0.0f);
+    EXPECT_LT(AlphaPlaneAngles::NearAngle, AlphaPlaneAngles::FarAngle);
+    EXPECT_GT(scene.keyboardMoveSpeed, 0.0f);
+    EXPECT_GT(scene.keyboardScaleSpeed, 0.0f);
+    EXPECT_GT(scene.keyboardRotationSpeed, 0.0f);
 }
 
 TEST(GlobeTuningTest, CaptionsAreBuiltAgainWithTheNewLettersAndLines)
