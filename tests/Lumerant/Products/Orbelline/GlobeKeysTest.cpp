@@ -37,6 +37,14 @@ constexpr int kPageUp = 201;
 constexpr int kLeft = 203;
 constexpr int kRight = 205;
 
+// The angle between two views of the globe, in degrees. Taken from the sine
+// and the cosine together: the arc cosine alone, in float, reads two equal
+// camera positions some 0.02 degrees apart.
+float DegreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
+{
+    return Ogre::Math::ATan2(a.crossProduct(b).length(), a.dotProduct(b)).valueDegrees();
+}
+
 class GlobeKeysTest : public ::testing::Test
 {
 protected:
@@ -181,18 +189,21 @@ TEST_F(GlobeKeysTest, UnderTheTourTheKeysQueueNothing)
 TEST_F(GlobeKeysTest, HeldKeysMoveTheViewFrameByFrame)
 {
     UseOrbitalCamera();
+    // The kit's pan speed: at the slow one of the other cases five frames
+    // turn the globe by a few thousandths of a degree.
+    m_Scene->tuning.SetParameter("UI.Keyboard.MoveSpeed", 1000.0f);
     Ogre::Camera* camera = m_Scene->camera;
     const Ogre::Vector3 start = camera->getDerivedPosition();
     m_Scene->onKeyDown(kRight);
     m_Run->harness->Frame(5);
     EXPECT_TRUE(m_Scene->IsAnimating());
     const Ogre::Vector3 panned = camera->getDerivedPosition();
-    EXPECT_GT(start.angleBetween(panned).valueDegrees(), 0.01f);
+    EXPECT_GT(DegreesBetween(start, panned), 0.01f);
     m_Scene->onKeyUp(kRight);
     m_Run->harness->Frame(20);
     const Ogre::Vector3 stopped = camera->getDerivedPosition();
     m_Run->harness->Frame(5);
-    EXPECT_LT(stopped.angleBetween(camera->getDerivedPosition()).valueDegrees(), 1e-3f);
+    EXPECT_LT(DegreesBetween(stopped, camera->getDerivedPosition()), 1e-3f);
 
     const float scale = m_Scene->currentScale;
     m_Scene->onKeyDown(13);
