@@ -165,18 +165,25 @@ TEST_F(GlobeFogGroupsTest, LitModesWriteTheirFogConstantsButNotIntoTheAtmosphere
     ASSERT_TRUE(sceneManager->hasEntity("bb2_Sun01"));
     Ogre::Entity* probe = sceneManager->createEntity("FogProbe", sceneManager->getEntity("bb2_Sun01")->getMesh());
     sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(probe);
-    const std::vector<std::string> guarded = {"bb2_Sun01", "bb2_Atmosphere02"};
+    const std::vector<std::string> guarded = {"bb2_Sun01", "bb2_Atmosphere01", "bb2_Atmosphere02"};
     struct Case
     {
         int mode;
         const char* material;
     };
-    for (const Case& c : {Case{3, "OceanWaterBumpScattering"}, Case{2, "OceanWaterBumpDayNight"}})
+    for (const Case& c : {Case{2, "OceanWaterBumpDayNight"}, Case{3, "OceanWaterBumpScattering"}})
     {
         SCOPED_TRACE(c.mode);
         m_Scene->SetLightingMode(c.mode);
+        // The halo of the simple lights is gone in scattering mode: an entity
+        // of its name stands in for it.
+        if (!sceneManager->hasEntity("bb2_Atmosphere01"))
+            sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(
+                sceneManager->createEntity("bb2_Atmosphere01", sceneManager->getEntity("bb2_Sun01")->getMesh()));
         // Each entity gets a copy of the lit material of its own.
-        for (const std::string& name : {std::string("FogProbe"), guarded[0], guarded[1]})
+        std::vector<std::string> probes = guarded;
+        probes.push_back("FogProbe");
+        for (const std::string& name : probes)
         {
             const std::string copy = name + "/Fog" + std::to_string(c.mode);
             ASSERT_TRUE(CloneMaterialDefaultGroup(c.material, copy));

@@ -31,6 +31,8 @@ public:
 constexpr int kEscape = 1;
 constexpr int kW = 17;
 constexpr int kA = 30;
+constexpr int kS = 31;
+constexpr int kD = 32;
 constexpr int kLeftShift = 42;
 constexpr int kUp = 200;
 constexpr int kPageUp = 201;
@@ -124,9 +126,17 @@ TEST_F(GlobeKeysTest, EachKeyHoldsItsFlagWhileDown)
 TEST_F(GlobeKeysTest, WhileTheTuningDisplayDrawsTheLettersDoNotSteer)
 {
     m_Scene->tuning.SetParameter("Tuning.EnableDraw", 1.0f);
-    m_Scene->onKeyDown(kW);
-    m_Scene->onKeyDown(kA);
-    EXPECT_FALSE(AnyKeyHeld());
+    for (int letter : {kW, kA, kS, kD})
+    {
+        SCOPED_TRACE("key " + std::to_string(letter));
+        m_Scene->onKeyDown(letter);
+        EXPECT_FALSE(AnyKeyHeld());
+        // Nor does letting go end a pan the arrows hold.
+        m_Scene->keyUp = m_Scene->keyDown = m_Scene->keyLeft = m_Scene->keyRight = true;
+        m_Scene->onKeyUp(letter);
+        EXPECT_TRUE(m_Scene->keyUp && m_Scene->keyDown && m_Scene->keyLeft && m_Scene->keyRight);
+        m_Scene->keyUp = m_Scene->keyDown = m_Scene->keyLeft = m_Scene->keyRight = false;
+    }
     m_Scene->onKeyDown(kUp);
     m_Scene->onKeyUp(kW);
     EXPECT_TRUE(m_Scene->keyUp) << "releasing W does not end the arrow's pan";
