@@ -33,6 +33,7 @@
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Watermill/CrowmantleWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -63,6 +64,7 @@ void WallpaperFactory::InitClassMap()
     Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
+    Register("CrowmantleWallpaper", NamedCreator<CrowmantleWallpaper>("Crowmantle"));
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
     Register("DuskaranWallpaper", NamedCreator<DuskaranWallpaper>("Duskaran"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WatermillPieces.h"
+
 #include <string>
 
 // The watermill on the moor's kit: the mill with its turning wheel in the
@@ -12,13 +14,15 @@
 namespace RuddermoorKit
 {
 bool Write(const std::string& folder);
+// The two women: "units.SSS", "Units.lua" and "UnitSurface.bin" (the other watermills' people too).
+bool WriteWalkers(const std::string& folder);
 
 // The values file, for tests that write a variant.
 const std::string& Values();
 
 // Where the two waters lie (their surfaces' heights) and where the units walk.
-constexpr float kLowWater = -40.0f;
-constexpr float kHighWater = 280.0f;
-constexpr float kLowNear = 600.0f;
-constexpr float kLowFar = 2400.0f;
+using WatermillPieces::kHighWater;
+using WatermillPieces::kLowFar;
+using WatermillPieces::kLowNear;
+using WatermillPieces::kLowWater;
 }

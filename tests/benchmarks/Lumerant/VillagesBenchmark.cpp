@@ -2,12 +2,13 @@
 // same content, with the pond's three pictures drawn each frame and without
 // them (values that give the pictures no size), which shows what the pond costs;
 // the projected shadows' update alone with twenty units; the sunny harbour with its boats.
-// The watermill on the moor on its kit the same way.
+// The watermill on the moor on its kit the same way, and the haunted watermill at night.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Villages/Brightholm/Brightholm.h"
 #include "Villages/Hathercombe/Hathercombe.h"
+#include "Villages/Watermill/CrowmantleWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 
 #include <HathercombeKit.h>
@@ -58,6 +59,20 @@ void BM_RuddermoorFrame(benchmark::State& state)
     RunSceneFrameRatio(state, mill, options);
 }
 BENCHMARK(BM_RuddermoorFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowmantleFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
+    for (const std::string& folder : WatermillWallpaper<Crowmantle>::OwnFolders())
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
+    for (const std::string& folder : CrowmantleWallpaper::SkyFolders())
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
+    options.AddContentFolder(SceneKits::FolderOf("CrowmantleWallpaper"));
+    RunSceneFrameRatio(state, new Crowmantle(), options);
+}
+BENCHMARK(BM_CrowmantleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BrightholmFrame(benchmark::State& state)
 {

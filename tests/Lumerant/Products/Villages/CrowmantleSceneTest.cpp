@@ -1,0 +1,302 @@
+// The haunted watermill on its kit: its look (the halos' fog, the background
+// colour fixed when the camera is made, the tinted fish, the high water
+// following the scene fog, the figures hiding with the people), its sky and
+// effects, and its figures (skeletons, spiders).
+#include "CrowmantleHarness.h"
+
+#include "Common/Starry Sky/StarrySky.h"
+
+#include <EngineLookups.h>
+#include <NodeObject.h>
+#include <ObjectManager.h>
+#include <WindowRecord.h>
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreGpuProgram.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace
+{
+class CrowmantleSceneTest : public ::testing::Test
+{
+protected:
+    void Load(const SceneHarnessOptions& options = CrowmantleOptions())
+    {
+        m_Scene = new OpenCrowmantle();
+        m_Harness = LoadCrowmantle(m_Scene, options);
+        ASSERT_TRUE(m_Harness);
+    }
+
+    void LoadWithValues(const std::string& lines)
+    {
+        SceneHarnessOptions options = CrowmantleOptions();
+        UseCrowmantleValues(options, lines);
+        Load(options);
+    }
+
+    Ogre::Entity* Entity(const char* name) const { return m_Scene->sceneManager->getEntity(name); }
+    Ogre::SceneNode* Node(const char* name) const { return m_Scene->sceneManager->getSceneNode(name); }
+    static Ogre::Pass* PassOf(Ogre::Entity* entity) { return FindFirstPass(entity->getSubEntity(0)->getMaterial()); }
+
+    Ogre::ColourValue Background() const
+    {
+        return m_Scene->windows.front()->viewport->getBackgroundColour();
+    }
+
+    // Where the scene's first camera (a still one) looks, at a distance.
+    Ogre::Vector3 Ahead(float distance) const
+    {
+        const Ogre::Camera* camera = m_Scene->GetCurrentCamera();
+        return camera->getDerivedPosition() + camera->getDerivedDirection() * distance;
+    }
+
+    OpenCrowmantle* m_Scene = nullptr;
+    std::unique_ptr<SceneHarness> m_Harness;
+};
+
+TEST_F(CrowmantleSceneTest, TheHalosFogModeFollowsFogModeOnceTheirBlendingAddsByAlpha)
+{
+    const struct
+    {
+        const char* mode;
+        Ogre::FogMode expected;
+    } cases[] = {{"0.98", Ogre::FOG_NONE}, {"0.99", Ogre::FOG_EXP}, {"2.98", Ogre::FOG_EXP2}, {"2.99", Ogre::FOG_LINEAR}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.mode);
+        LoadWithValues(std::string("Fog.Mode ") + c.mode + "\nFog.Density 0.0002\nFog.LinearStart 100\nFog.LinearEnd 9000\n");
+        Ogre::Entity* halo = Entity("bb2_Lamp_Halo01");
+        EXPECT_EQ(61, halo->getRenderQueueGroup());
+        const Ogre::Pass* pass = PassOf(halo);
+        EXPECT_TRUE(pass->getFogOverride());
+        EXPECT_EQ(c.expected, pass->getFogMode());
+        EXPECT_EQ(Ogre::ColourValue::Black, pass->getFogColour());
+        EXPECT_FLOAT_EQ(0.0002f, pass->getFogDensity());
+        EXPECT_FLOAT_EQ(9000.0f, pass->getFogEnd());
+        EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, pass->getSourceBlendFactor());
+        EXPECT_EQ(Ogre::SBF_ONE, pass->getDestBlendFactor());
+        EXPECT_FALSE(pass->getDepthWriteEnabled());
+        m_Harness.reset();
+    }
+}
+
+TEST_F(CrowmantleSceneTest, TheBackgroundIsWhatTheTreeHeldWhenTheCameraWasMadeNotWhatTheFileSays)
+{
+    LoadWithValues("BackgroundColor.R 1\nBackgroundColor.G 1\nBackgroundColor.B 1\n");
+    m_Harness->Frame(2);
+    EXPECT_EQ(Ogre::ColourValue::Black, Background());
+    m_Harness.reset();
+
+    m_Scene = new OpenCrowmantle();
+    m_Scene->tuning.SetParameter("BackgroundColor.R", 0.25f);
+    m_Scene->tuning.SetParameter("BackgroundColor.B", 0.5f);
+    EnterTestWorkingFolder();
+    m_Harness = std::make_unique<SceneHarness>(m_Scene, CrowmantleOptions());
+    ASSERT_TRUE(m_Harness->Load());
+    m_Harness->Frame(2);
+    EXPECT_EQ(Ogre::ColourValue(0.25f, 0.0f, 0.5f, 1.0f), Background());
+}
+
+TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTheTintDoubled)
+{
+    Load();
+    Ogre::Entity* fish = Entity("Fish01");
+    EXPECT_FALSE(fish->getVisible()) << "seen only through the waters";
+    for (size_t water : {0u, 1u})
+    {
+        const std::vector<Ogre::Entity*>& under = m_Scene->m_water[water].underwaterObjects;
+        EXPECT_NE(std::find(under.begin(), under.end(), fish), under.end()) << water;
+    }
+    // Side on before the camera, filling the middle of the picture, once the scene has faded in.
+    m_Harness->Frame(60);
+    Ogre::SceneNode* swimmer = fish->getParentSceneNode();
+    swimmer->setPosition(Ahead(160.0f));
+    swimmer->setOrientation(Ogre::Quaternion(Ogre::Degree(90.0f), Ogre::Vector3::UNIT_Z));
+    fish->setVisible(true);
+    const auto middle = [this](float r, float g, float b) {
+        for (const char* channel : {"r", "g", "b"})
+            m_Scene->tuning.SetParameter(std::string("Fish.DiffuseColor.") + channel,
+                                         *channel == 'r' ? r : (*channel == 'g' ? g : b));
+        m_Harness->Frame();
+        return m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
+    };
+    const uint32_t plain = middle(0.5f, 0.5f, 0.5f);
+    const uint32_t red = middle(1.0f, 0.0f, 0.0f);
+    const int plainRed = static_cast<int>(plain >> 16);
+    ASSERT_GT(plainRed, 30) << std::hex << plain;
+    EXPECT_LT(plainRed, 128) << "doubled it stays below white";
+    EXPECT_NEAR(2 * plainRed, static_cast<int>(red >> 16), 6) << std::hex << plain << " " << red;
+    EXPECT_LE(static_cast<int>((red >> 8) & 0xff), 2) << std::hex << red;
+    EXPECT_LE(static_cast<int>(red & 0xff), 2) << std::hex << red;
+    const Ogre::TextureUnitState* unit = PassOf(fish)->getTextureUnitState(0);
+    EXPECT_EQ(Ogre::LBX_MODULATE_X2, unit->getColourBlendMode().operation);
+    EXPECT_EQ(Ogre::ColourValue(1.0f, 0.0f, 0.0f, 1.0f), unit->getColourBlendMode().colourArg2);
+}
+
+TEST_F(CrowmantleSceneTest, TheHighWaterTakesTheSceneFogColourNextFrameTheLowWaterKeepsItsOwn)
+{
+    LoadWithValues("Fog.ColorR 0.3\nFog.WaterDensity 0.001\n");
+    m_Harness->Frame();
+    const Ogre::ColourValue low = m_Scene->GetWater(1).GetFogColour();
+    EXPECT_FLOAT_EQ(0.3f, low.r);
+    EXPECT_FLOAT_EQ(0.05f, m_Scene->GetWater(0).GetFogColour().r) << "the kit's Fog.Color.R";
+    m_Scene->tuning.SetParameter("Fog.Color.R", 0.9f);
+    m_Scene->tuning.SetParameter("Fog.Density", 0.0007f);
+    m_Harness->Frame();
+    EXPECT_FLOAT_EQ(0.9f, m_Scene->GetWater(0).GetFogColour().r);
+    EXPECT_FLOAT_EQ(0.0007f, m_Scene->GetWater(0).GetFogDensity());
+    EXPECT_EQ(low, m_Scene->GetWater(1).GetFogColour());
+    EXPECT_FLOAT_EQ(0.001f, m_Scene->GetWater(1).GetFogDensity());
+}
+
+TEST_F(CrowmantleSceneTest, HidingThePeopleHidesTheWitchesTheImpAndTheCookWithEverythingBelowThem)
+{
+    Load();
+    m_Harness->Frame();
+    const char* const figures[] = {"Cook01_body", "Cook01_hat", "Unit_witch02", "Unit_imp01"};
+    for (bool visible : {false, true})
+    {
+        m_Scene->SetUnitsVisible(visible);
+        m_Harness->Frame();
+        for (const char* name : figures)
+            EXPECT_EQ(visible, Entity(name)->getVisible()) << name << " " << visible;
+    }
+    EXPECT_TRUE(Entity("Skeleton01")->getVisible()) << "the skeletons are no people";
+}
+
+TEST_F(CrowmantleSceneTest, TheSkyIsMadeOnceAndOnlyTheLowWaterMirrorsTheMoonAndTheGradient)
+{
+    Load();
+    const CStarrySky* sky = m_Scene->GetStarrySky();
+    ASSERT_NE(nullptr, sky);
+    m_Scene->InitStarrySky();
+    EXPECT_EQ(sky, m_Scene->GetStarrySky());
+    const std::vector<Ogre::Entity*>& low = m_Scene->m_water[1].skyObjects;
+    const std::vector<Ogre::Entity*>& high = m_Scene->m_water[0].skyObjects;
+    const size_t skyCount = sky->GetStarEntities().size() + sky->GetSpaceEntities().size();
+    EXPECT_EQ(skyCount + 2, low.size()) << "a second set-up adds nothing";
+    ASSERT_GE(low.size(), 2u);
+    EXPECT_EQ("Moon_01", low[low.size() - 2]->getName());
+    EXPECT_EQ("Skygradient01", low.back()->getName());
+    EXPECT_TRUE(high.empty());
+    EXPECT_EQ(40, Entity("Moon_01")->getRenderQueueGroup());
+    EXPECT_EQ(Ogre::SBF_ONE_MINUS_SOURCE_COLOUR, PassOf(Entity("Moon_01"))->getDestBlendFactor());
+    // The backgrounds draw with the sky, without fog or depth.
+    for (const char* background : {"Hills_far01", "Forest_far01"})
+    {
+        EXPECT_EQ(40, Entity(background)->getRenderQueueGroup()) << background;
+        EXPECT_EQ(Ogre::FOG_NONE, PassOf(Entity(background))->getFogMode()) << background;
+        EXPECT_FALSE(PassOf(Entity(background))->getDepthWriteEnabled()) << background;
+    }
+    EXPECT_NE(40, Entity("Mill01")->getRenderQueueGroup());
+}
+
+TEST_F(CrowmantleSceneTest, TheFlamesStartApartAtRatesBetweenTwentyAndThirty)
+{
+    Load();
+    std::set<float> rates;
+    for (const char* name : {"bb_Candle_flame01", "bb_Brazier_flame01"})
+    {
+        Ogre::Entity* flame = Entity(name);
+        EXPECT_EQ(55, flame->getRenderQueueGroup()) << name;
+        const Ogre::TextureUnitState* unit = PassOf(flame)->getTextureUnitState(0);
+        ASSERT_EQ(4u, unit->getNumFrames()) << name;
+        const float rate = static_cast<float>(unit->getNumFrames()) / unit->getAnimationDuration();
+        EXPECT_GE(rate, 20.0f) << name;
+        EXPECT_LE(rate, 30.0f) << name;
+        rates.insert(rate);
+    }
+    EXPECT_EQ(2u, rates.size()) << "each its own rate";
+    EXPECT_EQ(61, Entity("bb2_Lamp_Halo01")->getRenderQueueGroup()) << "the halos are the fog's, not the flames'";
+}
+
+TEST_F(CrowmantleSceneTest, TheSkeletonsLoopOnTheirRigsTheFourthOnlyGetsItsMaterial)
+{
+    Load();
+    const Ogre::MaterialPtr skin = Ogre::MaterialManager::getSingleton().getByName("DiffuseLightmapSkin", Ogre::RGN_AUTODETECT);
+    ASSERT_TRUE(skin);
+    const std::string program = FindFirstPass(skin)->getVertexProgramName();
+    ObjectManager& objects = ObjectManager::getSingleton();
+    const Ogre::Vector3 fourthAt = Node("Skeleton04_rig")->_getDerivedPosition();
+    m_Harness->Frame(20);
+    for (const char* name : {"Skeleton01", "Skeleton02", "Skeleton03", "Skeleton04"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(program, PassOf(Entity(name))->getVertexProgramName());
+        const std::string rig = std::string(name) + "_metarig";
+        if (std::string(name) != "Skeleton04")
+        {
+            EXPECT_TRUE(objects.GetNodeObject(Node(rig.c_str()))->IsAnimationStarted(true));
+        }
+    }
+    EXPECT_FALSE(m_Scene->sceneManager->hasSceneNode("Skeleton04_metarig"));
+    EXPECT_FALSE(objects.GetNodeObject(Node("Skeleton04_rig"))->IsAnimationStarted(true));
+    EXPECT_TRUE(fourthAt.positionEquals(Node("Skeleton04_rig")->_getDerivedPosition()));
+    EXPECT_EQ(3u, m_Scene->GetSkeletonHeads().size());
+}
+
+TEST_F(CrowmantleSceneTest, OnlyTheSpiderWithABlockInTheScriptMoves)
+{
+    Load();
+    Ogre::SceneNode* scripted = Node("Spider01_armature#Spider01Hub");
+    Ogre::SceneNode* still = Node("Spider02_armature#Spider02Hub");
+    const Ogre::Vector3 scriptedAt = scripted->_getDerivedPosition();
+    const Ogre::Vector3 stillAt = still->_getDerivedPosition();
+    m_Harness->Frame(30);
+    EXPECT_GT(scriptedAt.distance(scripted->_getDerivedPosition()), 20.0f);
+    EXPECT_LT(stillAt.distance(still->_getDerivedPosition()), 1.0f) << "resting at its start";
+    EXPECT_EQ(5u, m_Scene->GetWitchAnimations().size()) << "two witches, the imp and both spiders";
+}
+
+TEST_F(CrowmantleSceneTest, ANearCameraMakesASkeletonSpeakOncePerLookTheNextVoiceAnother)
+{
+    LoadWithValues("SkeletonHeads.WaitTimeMin 0.1\nSkeletonHeads.WaitTimeMax 0.2\nSkeletonHeads.LookTimeMin 0.3\n"
+                   "SkeletonHeads.LookTimeMax 0.4\nSkeletonHeads.CameraDistance 1500\n");
+    m_Scene->enableSounds(true);
+    const CRandomSelector<OgreBASS::CSound*>& voices = m_Scene->GetSkeletonSounds();
+    ASSERT_EQ(8u, voices.m_Items.size());
+    const auto spoken = [&voices] {
+        int total = 0;
+        for (int count : voices.m_UseCounts)
+            total += count;
+        return total;
+    };
+    // The graveyard brought before the camera, the first skull 600 ahead.
+    Ogre::SceneNode* graveyard = Node("Graveyard");
+    const Ogre::Vector3 skull = Node("Skeleton01_metarig#spine.004")->_getDerivedPosition();
+    const Ogre::Vector3 away = graveyard->getPosition();
+    graveyard->translate(Ahead(600.0f) - skull);
+    int previous = -1;
+    int looks = 0;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        const int before = spoken();
+        m_Harness->Frame();
+        const int now = spoken();
+        ASSERT_LE(now - before, 3) << "one voice per skeleton and look";
+        if (now > before)
+        {
+            ++looks;
+            EXPECT_NE(previous, voices.m_LastIndex);
+            previous = voices.m_LastIndex;
+        }
+    }
+    EXPECT_GE(looks, 2);
+    const int said = spoken();
+    graveyard->setPosition(away);
+    m_Harness->Frame(30);
+    EXPECT_EQ(said, spoken()) << "a far camera hears nothing";
+}
+}
