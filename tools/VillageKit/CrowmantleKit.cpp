@@ -15,6 +15,8 @@
 #include <SchoolFish.h>
 #include <SnowKitPieces.h>
 #include <SoundFiles.h>
+#include <StarCatalogueWriter.h>
+#include <StarTextureWriter.h>
 #include <WoodlandPictures.h>
 #include <TownKitParts.h>
 
@@ -534,6 +536,8 @@ bool Write(const std::string& folder)
     return WriteScene(folder + "/Crowmantle.SSS") && WriteBat(folder + "/Bat01.SSS") &&
            WriteFish(folder + "/Fish01.SSS") && RuddermoorKit::WriteWalkers(folder) &&
            WriteText(folder + "/values.txt", Values()) &&
+           StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
+           StarTextureWriter::Write(folder + "/Textures/Star01.dds") &&
            WriteText(folder + "/Backgrounds.txt", "Hills_.*\nForest_.*\n") &&
            WriteText(folder + "/UnitAnimations.txt", kUnitAnimations) &&
            WriteText(folder + "/shadowed.txt", "Ground01\nPath01\n") &&

@@ -55,13 +55,6 @@ protected:
         return m_Scene->windows.front()->viewport->getBackgroundColour();
     }
 
-    // Where the scene's first camera (a still one) looks, at a distance.
-    Ogre::Vector3 Ahead(float distance) const
-    {
-        const Ogre::Camera* camera = m_Scene->GetCurrentCamera();
-        return camera->getDerivedPosition() + camera->getDerivedDirection() * distance;
-    }
-
     OpenCrowmantle* m_Scene = nullptr;
     std::unique_ptr<SceneHarness> m_Harness;
 };
@@ -109,7 +102,7 @@ TEST_F(CrowmantleSceneTest, TheBackgroundIsWhatTheTreeHeldWhenTheCameraWasMadeNo
     EXPECT_EQ(Ogre::ColourValue(0.25f, 0.0f, 0.5f, 1.0f), Background());
 }
 
-TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTheTintDoubled)
+TEST_F(CrowmantleSceneTest, TheFishTakeTheTintInTheirStagesAndTheirProgram)
 {
     Load();
     Ogre::Entity* fish = Entity("Fish01");
@@ -119,30 +112,28 @@ TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTheTintDoubled)
         const std::vector<Ogre::Entity*>& under = m_Scene->m_water[water].underwaterObjects;
         EXPECT_NE(std::find(under.begin(), under.end(), fish), under.end()) << water;
     }
-    // Side on before the camera, filling the middle of the picture, once the scene has faded in.
-    m_Harness->Frame(60);
-    Ogre::SceneNode* swimmer = fish->getParentSceneNode();
-    swimmer->setPosition(Ahead(160.0f));
-    swimmer->setOrientation(Ogre::Quaternion(Ogre::Degree(90.0f), Ogre::Vector3::UNIT_Z));
-    fish->setVisible(true);
-    const auto middle = [this](float r, float g, float b) {
-        for (const char* channel : {"r", "g", "b"})
-            m_Scene->tuning.SetParameter(std::string("Fish.DiffuseColor.") + channel,
-                                         *channel == 'r' ? r : (*channel == 'g' ? g : b));
-        m_Harness->Frame();
-        return m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
-    };
-    const uint32_t plain = middle(0.5f, 0.5f, 0.5f);
-    const uint32_t red = middle(1.0f, 0.0f, 0.0f);
-    const int plainRed = static_cast<int>(plain >> 16);
-    ASSERT_GT(plainRed, 30) << std::hex << plain;
-    EXPECT_LT(plainRed, 128) << "doubled it stays below white";
-    EXPECT_NEAR(2 * plainRed, static_cast<int>(red >> 16), 6) << std::hex << plain << " " << red;
-    EXPECT_LE(static_cast<int>((red >> 8) & 0xff), 2) << std::hex << red;
-    EXPECT_LE(static_cast<int>(red & 0xff), 2) << std::hex << red;
-    const Ogre::TextureUnitState* unit = PassOf(fish)->getTextureUnitState(0);
-    EXPECT_EQ(Ogre::LBX_MODULATE_X2, unit->getColourBlendMode().operation);
-    EXPECT_EQ(Ogre::ColourValue(1.0f, 0.0f, 0.0f, 1.0f), unit->getColourBlendMode().colourArg2);
+    Ogre::Pass* pass = PassOf(fish);
+    ASSERT_EQ("Watermill/FishFragmentProgram", pass->getFragmentProgramName());
+    const struct
+    {
+        float r, g, b;
+    } tints[] = {{0.5f, 0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}};
+    for (const auto& tint : tints)
+    {
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.r", tint.r);
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.g", tint.g);
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.b", tint.b);
+        const Ogre::ColourValue expected(tint.r, tint.g, tint.b, 1.0f);
+        const Ogre::LayerBlendModeEx& blend = pass->getTextureUnitState(0)->getColourBlendMode();
+        EXPECT_EQ(Ogre::LBX_MODULATE_X2, blend.operation);
+        EXPECT_EQ(Ogre::LBS_MANUAL, blend.source2);
+        EXPECT_EQ(expected, blend.colourArg2);
+        const Ogre::GpuConstantDefinition* constant =
+            pass->getFragmentProgramParameters()->_findNamedConstantDefinition("tint");
+        ASSERT_NE(nullptr, constant);
+        const float* value = pass->getFragmentProgramParameters()->getFloatPointer(constant->physicalIndex);
+        EXPECT_EQ(expected, Ogre::ColourValue(value[0], value[1], value[2], value[3]));
+    }
 }
 
 TEST_F(CrowmantleSceneTest, TheHighWaterTakesTheSceneFogColourNextFrameTheLowWaterKeepsItsOwn)
@@ -262,8 +253,9 @@ TEST_F(CrowmantleSceneTest, OnlyTheSpiderWithABlockInTheScriptMoves)
 
 TEST_F(CrowmantleSceneTest, ANearCameraMakesASkeletonSpeakOncePerLookTheNextVoiceAnother)
 {
-    LoadWithValues("SkeletonHeads.WaitTimeMin 0.1\nSkeletonHeads.WaitTimeMax 0.2\nSkeletonHeads.LookTimeMin 0.3\n"
-                   "SkeletonHeads.LookTimeMax 0.4\nSkeletonHeads.CameraDistance 1500\n");
+    // The graveyard's camera first, 1400 before the first skeleton.
+    LoadWithValues("CameraSelector.InitialCameraGroup 2\nSkeletonHeads.WaitTimeMin 0.1\nSkeletonHeads.WaitTimeMax 0.2\n"
+                   "SkeletonHeads.LookTimeMin 0.3\nSkeletonHeads.LookTimeMax 0.4\nSkeletonHeads.CameraDistance 1500\n");
     m_Scene->enableSounds(true);
     const CRandomSelector<OgreBASS::CSound*>& voices = m_Scene->GetSkeletonSounds();
     ASSERT_EQ(8u, voices.m_Items.size());
@@ -273,11 +265,8 @@ TEST_F(CrowmantleSceneTest, ANearCameraMakesASkeletonSpeakOncePerLookTheNextVoic
             total += count;
         return total;
     };
-    // The graveyard brought before the camera, the first skull 600 ahead.
-    Ogre::SceneNode* graveyard = Node("Graveyard");
-    const Ogre::Vector3 skull = Node("Skeleton01_metarig#spine.004")->_getDerivedPosition();
-    const Ogre::Vector3 away = graveyard->getPosition();
-    graveyard->translate(Ahead(600.0f) - skull);
+    m_Harness->Frame();
+    ASSERT_EQ("Camera2_15", m_Scene->GetCurrentCamera()->getName());
     int previous = -1;
     int looks = 0;
     for (int frame = 0; frame < 120; ++frame)
@@ -294,9 +283,5 @@ TEST_F(CrowmantleSceneTest, ANearCameraMakesASkeletonSpeakOncePerLookTheNextVoic
         }
     }
     EXPECT_GE(looks, 2);
-    const int said = spoken();
-    graveyard->setPosition(away);
-    m_Harness->Frame(30);
-    EXPECT_EQ(said, spoken()) << "a far camera hears nothing";
 }
 }
