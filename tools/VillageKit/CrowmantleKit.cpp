@@ -64,10 +64,47 @@ std::vector<std::string> FlameFrames()
     return frames;
 }
 
+// The night sky, drawn in the sky's queue without fog or depth: the
+// gradient is a dome whose picture fades from clear overhead (the stars show
+// through) to the glow over the hills; the moon adds its disc over whatever
+// lies behind it. The scene file names a material's texture slots, not its
+// blending: the scene takes these two from the kit's script, which it reads
+// before it would make them plain textured ones.
+std::string SkyMaterial(const std::string& name, const std::string& blending, const std::string& texture)
+{
+    return "material \"" + name + "\"\n"
+           "{\n"
+           "    technique\n"
+           "    {\n"
+           "        pass\n"
+           "        {\n"
+           "            lighting off\n"
+           "            scene_blend " + blending + "\n"
+           "            depth_write off\n"
+           "            cull_hardware none\n"
+           "            fog_override true\n"
+           "            vertex_program_ref SceneTemplates/DiffuseVertexProgram {}\n"
+           "            fragment_program_ref SceneTemplates/DiffuseFragmentProgram {}\n"
+           "            texture_unit Diffuse\n"
+           "            {\n"
+           "                texture " + texture + "\n"
+           "                tex_address_mode clamp\n"
+           "            }\n"
+           "        }\n"
+           "    }\n"
+           "}\n";
+}
+
+std::string SkyMaterials()
+{
+    return SkyMaterial("Sky gradient 01", "alpha_blend", "sky_gradient.png") +
+           SkyMaterial("Moon 01", "one one_minus_src_colour", "moon.png");
+}
+
 void AddMaterials(F& builder)
 {
-    builder.AddMaterial("Sky gradient 01", {{"Watermill/SkyGradient", {"sky_gradient.png"}}});
-    builder.AddMaterial("Moon 01", {{"Watermill/Moon", {"moon.png"}}});
+    builder.AddMaterial("Sky gradient 01", {{"Diffuse", {"sky_gradient.png"}}});
+    builder.AddMaterial("Moon 01", {{"Diffuse", {"moon.png"}}});
     builder.AddMaterial("Hills 01", {{"Diffuse", {"hills.png"}}});
     builder.AddMaterial("Forest 01", {{"DiffuseAlpha", {"forest.png"}}});
     builder.AddMaterial("Tombstone 01", {{"Diffuse", {"tombstone.png"}}});
@@ -533,9 +570,10 @@ bool Write(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
+    std::filesystem::create_directories(folder + "/Materials", error);
     return WriteScene(folder + "/Crowmantle.SSS") && WriteBat(folder + "/Bat01.SSS") &&
            WriteFish(folder + "/Fish01.SSS") && RuddermoorKit::WriteWalkers(folder) &&
-           WriteText(folder + "/values.txt", Values()) &&
+           WriteText(folder + "/values.txt", Values()) && WriteText(folder + "/Materials/Crowmantle.material", SkyMaterials()) &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            StarTextureWriter::Write(folder + "/Textures/Star01.dds") &&
            WriteText(folder + "/Backgrounds.txt", "Hills_.*\nForest_.*\n") &&

@@ -194,6 +194,31 @@ TEST_F(CrowmantleSceneTest, TheSkyIsMadeOnceAndOnlyTheLowWaterMirrorsTheMoonAndT
     EXPECT_NE(40, Entity("Mill01")->getRenderQueueGroup());
 }
 
+// The gradient's dome holds every camera: drawn first but writing depth, or
+// opaque, it would hide the whole valley behind the night sky.
+TEST_F(CrowmantleSceneTest, TheMillShowsThroughTheSkyOnceTheSceneHasFadedIn)
+{
+    SceneHarnessOptions options = CrowmantleOptions();
+    options.step = 0.5f;
+    Load(options);
+    for (const char* sky : {"Skygradient01", "Moon_01"})
+    {
+        EXPECT_FALSE(PassOf(Entity(sky))->getDepthWriteEnabled()) << sky;
+        EXPECT_TRUE(PassOf(Entity(sky))->isTransparent()) << sky;
+    }
+    m_Harness->Frame(8);
+    ASSERT_GE(m_Scene->transitionBrightness, 1.0f);
+    const Ogre::Camera* camera = m_Scene->GetCurrentCamera();
+    const Ogre::Vector3 mill = camera->getProjectionMatrix() * (camera->getViewMatrix() *
+                                                                Entity("Mill01")->getWorldBoundingBox(true).getCenter());
+    ASSERT_LT(std::abs(mill.x), 1.0f);
+    ASSERT_LT(std::abs(mill.y), 1.0f);
+    const auto x = static_cast<unsigned int>((mill.x + 1.0f) * 0.5f * m_Harness->Width());
+    const auto y = static_cast<unsigned int>((1.0f - mill.y) * 0.5f * m_Harness->Height());
+    // The moonlit wall is bluish grey; the sky over it would leave it black.
+    EXPECT_GE(m_Harness->PixelAt(x, y) & 0xff, 40u) << std::hex << m_Harness->PixelAt(x, y);
+}
+
 TEST_F(CrowmantleSceneTest, TheFlamesStartApartAtRatesBetweenTwentyAndThirty)
 {
     Load();
