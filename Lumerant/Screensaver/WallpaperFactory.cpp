@@ -31,9 +31,13 @@
 #include "Town/Jubrieth/JubriethWallpaper.h"
 #include "Town/Quessaly/QuessalyWallpaper.h"
 #include "Vantscroft/Vantscroft/VantscroftWallpaper.h"
+#include "Villages/Brannoway/BrannowayWallpaper.h"
 #include "Villages/Brightholm/BrightholmWallpaper.h"
+#include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
+#include "Villages/Verdancy/VerdancyWallpaper.h"
 #include "Villages/Watermill/CrowmantleWallpaper.h"
+#include "Villages/Watermill/HaymarrowWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
 #include "Walks/Fennmarch/FennmarchWallpaper.h"
@@ -60,6 +64,7 @@ void WallpaperFactory::InitClassMap()
     // Register("TarnwickWallpaper", NamedCreator<TarnwickWallpaper>("Tarnwick"));
     Register("AstrolindWallpaper", OwnCreator<AstrolindWallpaper>());
     Register("BelvorenWallpaper", NamedCreator<BelvorenWallpaper>("Belvoren"));
+    Register("BrannowayWallpaper", NamedCreator<BrannowayWallpaper>("Brannoway"));
     Register("BrazielWallpaper", OwnCreator<BrazielWallpaper>());
     Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
@@ -71,9 +76,11 @@ void WallpaperFactory::InitClassMap()
     Register("ElowmereWallpaper", NamedCreator<ElowmereWallpaper>("Elowmere"));
     Register("FennmarchWallpaper", NamedCreator<FennmarchWallpaper>("Fennmarch"));
     Register("FinnavarWallpaper", OwnCreator<FinnavarWallpaper>());
+    Register("GhastleighWallpaper", NamedCreator<GhastleighWallpaper>("Ghastleigh"));
     Register("GlaciaraWallpaper", NamedCreator<GlaciaraWallpaper>("Glaciara"));
     Register("GlimmerholtWallpaper", NamedCreator<GlimmerholtWallpaper>("Glimmerholt"));
     Register("HathercombeWallpaper", NamedCreator<HathercombeWallpaper>("Hathercombe"));
+    Register("HaymarrowWallpaper", NamedCreator<HaymarrowWallpaper>("Haymarrow"));
     Register("HoarwendWallpaper", NamedCreator<HoarwendWallpaper>("Hoarwend"));
     Register("JubriethWallpaper", NamedCreator<JubriethWallpaper>("Jubrieth"));
     Register("LotavaneLiteWallpaper", OwnCreator<LotavaneLiteWallpaper>());
@@ -98,6 +105,7 @@ void WallpaperFactory::InitClassMap()
     Register("TickerandWallpaper", OwnCreator<TickerandWallpaper>());
     Register("UmbrastoneWallpaper", NamedCreator<UmbrastoneWallpaper>("Umbrastone"));
     Register("VantscroftWallpaper", NamedCreator<VantscroftWallpaper>("Vantscroft"));
+    Register("VerdancyWallpaper", NamedCreator<VerdancyWallpaper>("Verdancy"));
     Register("WraithmoorWallpaper", NamedCreator<WraithmoorWallpaper>("Wraithmoor"));
     Register("YulemontWallpaper", OwnCreator<YulemontWallpaper>());
 }

@@ -102,7 +102,11 @@ bool WriteTestGlobePack(const std::string& path)
 // the globe's radius and the distance fog of the globe at each zoom. From
 // the orbit the globe spans 18 degrees from straight down at zoom 0, 8.5 at
 // zoom -0.5 and 2 at zoom -1: the tour's pitch (10 degrees, falling to 0 at
-// zoom -1) keeps the picture's centre on the globe at every zoom.
+// zoom -1) keeps the picture's centre on the globe at every zoom. Captions
+// fade out towards the limb (1 - |cos| of the angle between the place's
+// direction and the line of sight from 0.75 to 0.9); the keys pan about 14
+// degrees a second at the middle zoom, zoom about 1.6 times a second and
+// turn the view about 45 degrees a second.
 const char* const kValues = R"(Camera.Orbelline.OrbitRadius 60000
 Camera.Orbelline.ObjectRadius 18600
 Camera.Orbelline.FOV 0.7
@@ -112,6 +116,12 @@ Camera.Orbelline.Scale.Min 0.3
 Camera.Orbelline.Scale.Mid 1
 Camera.Orbelline.Scale.Max 2
 OrbellineRadius 18600
+HeightReductionFactor 0.3
+Objects.AlphaPlane.NearAngle 0.75
+Objects.AlphaPlane.FarAngle 0.9
+UI.Keyboard.MoveSpeed 1000
+UI.Keyboard.ScaleSpeed 0.5
+UI.Keyboard.RotationSpeed 0.8
 Fog.Default.Color.r 150
 Fog.Default.Color.g 185
 Fog.Default.Color.b 235

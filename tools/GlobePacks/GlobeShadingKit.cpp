@@ -122,10 +122,10 @@ private:
         m_Programs << "    default_params\n    {\n"
                    << "        param_named_auto worldViewProj worldviewproj_matrix\n"
                    << "        param_named_auto cameraPosition camera_position\n"
-                   << "        param_named_auto sunPosition light_position 0\n";
+                   << "        param_named_auto sunPosition light_position 0\n"
+                   << "        param_named_auto world world_matrix\n";
         if (pass.program != "Atmosphere")
-            m_Programs << "        param_named_auto world world_matrix\n"
-                       << "        param_named heightParameters float4 0 1 0 0\n";
+            m_Programs << "        param_named heightParameters float4 0 1 0 0\n";
         if (HasDefine(pass.vertexDefines, "VIEWFADE"))
             m_Programs << "        param_named alpha_params float4 0 1 0 1\n";
         m_Programs << "    }\n}\n\n";

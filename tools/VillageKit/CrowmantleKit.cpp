@@ -1,5 +1,6 @@
 #include "CrowmantleKit.h"
 
+#include "HaymarrowKit.h"
 #include "RuddermoorKit.h"
 #include "VillageFeatures.h"
 #include "VillagePictures.h"
@@ -199,25 +200,33 @@ void AddGraveyard(F& builder)
     }
 }
 
-// A witch or an imp at the cauldron on her root bone, stirring over 0..60;
+// A witch or an imp at the cauldron, stirring over 0..60 on her root;
 // her head bone's name is the one the scene turns to the camera.
 void AddWitch(F& builder, const std::string& name, const std::string& dummy, const std::string& head, const Vec& at,
               bool imp, float s, const std::string& material)
 {
     builder.AddNode(dummy, "", F::Identity());
-    RigFigure figure(builder);
+    // The root is a plain node that the script sways; the skin's bones and
+    // the mesh hang below it, so that hiding the root hides the whole figure
+    // and the mesh follows it without the sway counted twice.
     const std::string root = name + "_Bip01";
-    figure.Bone(root, dummy, F::Translation(at[0], at[1], at[2]));
-    figure.Bone(head, root, WitchHeadFrame({0, 0, 100 * s}));
+    ScenePack::ObjectProperties& keys = *builder.AddNode(root, dummy, F::Translation(at[0], at[1], at[2])).mutable_object();
+    keys.clear_matrixframe();
     for (int frame : {0, 30, 60})
-        figure.Key(root, frame, Figures::Turned(0.0f, frame == 30 ? 0.15f : 0.0f, at));
+        F::AddFrame(keys, RigFigure::Ms(frame), Figures::Turned(0.0f, frame == 30 ? 0.15f : 0.0f, at));
+    keys.set_animtimestart(0);
+    keys.set_animtimeend(RigFigure::Ms(60));
+    RigFigure figure(builder);
+    const std::string pelvis = root + " Pelvis";
+    figure.Bone(pelvis, root);
+    figure.Bone(head, pelvis, WitchHeadFrame({0, 0, 100 * s}));
     figure.Key(head, 0, WitchHeadFrame({0, 0, 100 * s}));
     figure.Key(head, 60, WitchHeadFrame({0, 0, 100 * s}));
     if (imp)
         Figures::ImpParts(figure, s, 0, 1);
     else
         Figures::WitchParts(figure, s, 0, 1);
-    figure.Mesh(name, dummy, material);
+    figure.Mesh(name, root, material);
 }
 
 // The cauldron on its legs with the brew inside, the fire under it and the
@@ -562,7 +571,8 @@ namespace CrowmantleKit
 {
 const std::string& Values()
 {
-    static const std::string values = kValues;
+    // The watermill among the haymeadows' schools swim here too; the night's values win.
+    static const std::string values = HaymarrowKit::SchoolValues() + kValues;
     return values;
 }
 
@@ -572,7 +582,7 @@ bool Write(const std::string& folder)
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Materials", error);
     return WriteScene(folder + "/Crowmantle.SSS") && WriteBat(folder + "/Bat01.SSS") &&
-           WriteFish(folder + "/Fish01.SSS") && RuddermoorKit::WriteWalkers(folder) &&
+           WriteFish(folder + "/Fish01.SSS") && RuddermoorKit::WriteWalkers(folder) && RuddermoorKit::WriteWalkSurface(folder) &&
            WriteText(folder + "/values.txt", Values()) && WriteText(folder + "/Materials/Crowmantle.material", SkyMaterials()) &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            StarTextureWriter::Write(folder + "/Textures/Star01.dds") &&

@@ -91,10 +91,7 @@ void AddCamerasAndLight(F& builder)
 bool WriteScene(const std::string& path)
 {
     F builder;
-    AddWatermill(builder);
-    AddShedAndTrees(builder);
-    AddSoundPlaces(builder);
-    AddCamerasAndLight(builder);
+    RuddermoorKit::AddMillScene(builder);
     return builder.Write(path);
 }
 
@@ -114,7 +111,9 @@ bool WriteUnits(const std::string& path)
     return builder.Write(path);
 }
 
-std::string UnitsScript()
+}
+
+std::string RuddermoorKit::UnitsScript()
 {
     return R"(-- The women walk the meadow to and fro, the second at a run, and show
 -- again whenever the camera changes.
@@ -160,6 +159,9 @@ function Unit:Stride()
 end
 )";
 }
+
+namespace
+{
 
 const char* const kValues = "Ambient.r 0.5\n"
                             "Ambient.g 0.5\n"
@@ -291,8 +293,12 @@ namespace RuddermoorKit
 {
 bool WriteWalkers(const std::string& folder)
 {
-    return WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", UnitsScript()) &&
-           SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField);
+    return WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", UnitsScript());
+}
+
+bool WriteWalkSurface(const std::string& folder)
+{
+    return SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField);
 }
 
 const std::string& Values()
@@ -301,14 +307,26 @@ const std::string& Values()
     return values;
 }
 
+void AddMillScene(SceneFileBuilder& builder)
+{
+    AddWatermill(builder);
+    AddShedAndTrees(builder);
+    AddSoundPlaces(builder);
+    AddCamerasAndLight(builder);
+}
+
 bool Write(const std::string& folder)
+{
+    return WriteScene(folder + "/Ruddermoor.SSS") && WriteWalkers(folder) &&
+           WriteText(folder + "/values.txt", Values()) && WriteMillFiles(folder);
+}
+
+bool WriteMillFiles(const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
-    return WriteScene(folder + "/Ruddermoor.SSS") && WriteWalkers(folder) &&
-           SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
-           WriteText(folder + "/values.txt", Values()) &&
-           WriteText(folder + "/shadowed.txt", "Ground01\nPath01\nNoSuchReceiver01\n") &&
+    return SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
+           WriteWalkSurface(folder) && WriteText(folder + "/shadowed.txt", "Ground01\nPath01\nNoSuchReceiver01\n") &&
            WriteText(folder + "/Underwater.txt", "Weir01\n") &&
            WriteText(folder + "/UnderwaterObjects_high.txt", "Pond_stone01\n") &&
            WriteText(folder + "/AbovewaterObjects_high.txt", "Mill01.*\nTree_.*\nPlateau_.*\n") &&

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class SceneFileBuilder;
+
 // The watermill on the moor's kit: the mill with its turning wheel in the
 // river below the weir, the high water behind the weir falling over it in
 // two waterfalls, the race that drives the wheel, a boat, trees, a shed and
@@ -14,8 +16,19 @@
 namespace RuddermoorKit
 {
 bool Write(const std::string& folder);
-// The two women: "units.SSS", "Units.lua" and "UnitSurface.bin" (the other watermills' people too).
+
+// What another mill on the same river keeps of this one: the mill's scene by
+// day (everything of "Ruddermoor.SSS"), the script of the two walkers
+// "Unit01" and "Unit02" ("Units.lua"), and the files around them (the sky,
+// the walking surface, the water and shadow lists, the daylit pictures and
+// the tones).
+void AddMillScene(SceneFileBuilder& builder);
+std::string UnitsScript();
+bool WriteMillFiles(const std::string& folder);
+// The two women ("units.SSS") and their script ("Units.lua").
 bool WriteWalkers(const std::string& folder);
+// "UnitSurface.bin" over the meadow they walk.
+bool WriteWalkSurface(const std::string& folder);
 
 // The values file, for tests that write a variant.
 const std::string& Values();

@@ -9,6 +9,7 @@
 #include <ImageFiles.h>
 #include <KitText.h>
 #include <QuadMesh.h>
+#include <RavenFigure.h>
 #include <RigFigure.h>
 #include <SoundFiles.h>
 
@@ -86,25 +87,6 @@ void AddTorch(F& builder, const Vec& at)
     Box({0, 0, 0}, {14, 6, 3}).AddTo(builder, "bb_Torch_halo01", "Iron 01", F::Translation(at[0], at[1] - 9, 210));
 }
 
-// A raven in its own space: up along +y, its beak along +z. spread opens the
-// wings (0 folded, 1 wide), lift raises them (-1 down, 1 up), dip lowers the
-// head (negative: raised) and turn looks aside.
-QuadMesh RavenPose(float spread, float lift, float dip, float turn)
-{
-    QuadMesh raven;
-    raven.AddBox({0, 18, 0}, {11, 11, 26});
-    raven.AddBox({10 * turn, 30 - 14 * dip, 27 + 5 * dip}, {8, 8, 9});
-    raven.AddBox({12 * turn, 28 - 15 * dip, 41 + 5 * dip}, {2.5f, 2.5f, 7});
-    raven.AddBox({0, 20, -34}, {9, 2, 11});
-    for (float side : {-1.0f, 1.0f})
-    {
-        raven.AddBox({side * 4, 3, 2}, {1.5f, 6, 1.5f});
-        raven.AddBox({side * (13 + 24 * spread), 20 + 6 * spread + 22 * lift * spread, -2},
-                     {2 + 24 * spread, 8 - 6 * spread, 20 - 5 * spread});
-    }
-    return raven;
-}
-
 // The raven (one 255-frame animation: Croak 0-55, Peck 55-115, Spin
 // 115-180, StretchWings 180-200, TakeOff 200-220, WingWave 220-255) on
 // the first perch, facing along +x, and its four perches: three where the
@@ -129,7 +111,7 @@ void AddRaven(F& builder)
     ScenePack::GeomObject& raven = builder.AddNode("Raven01", "", Turned(kPi * 0.5f, kPi * 0.5f, perches[0]));
     for (const auto& key : keys)
     {
-        const QuadMesh pose = RavenPose(key.spread, key.lift, key.dip, key.turn);
+        const QuadMesh pose = RavenFigure::Pose(key.spread, key.lift, key.dip, key.turn);
         builder.AddMesh(raven, key.frame == 0 ? "Raven 01" : "", QuadMesh::kVertexFormat, pose.vertices, pose.count,
                         pose.indices, RigFigure::Ms(key.frame));
     }

@@ -4,8 +4,17 @@
 // towards the camera along the ray through the shell (nine samples; the
 // Rayleigh and Mie terms with scale depths of their own), and the phase of
 // the Mie term for the angle between the sun and the ray.
+//
+// Drawn either on a sphere (its vertices are put on the outer radius) or on
+// the globe's flat ring that faces the camera: with v3AngleContortion set
+// (sin a, cos a, 1 - cos a, the angle of the globe's limb seen from the
+// camera) the ring is bent toward the camera so that its radius R meets the
+// limb, and each vertex shows the light gathered along the whole ray through
+// the atmosphere behind it, up to the globe.
 
 uniform mat4 worldViewProj;
+uniform mat4 world;
+uniform vec4 v3AngleContortion;
 uniform vec4 cameraPosition;
 uniform vec4 sunPosition;
 uniform float gtemp;
@@ -53,20 +62,47 @@ float ScaleMie(float cosine)
 
 void main()
 {
-    // The shell stands at the outer radius, flattened with the relief.
     float outer = 1.0 / v4RadiusValues.x;
-    vec3 position = normalize(vertex.xyz) * outer;
-    gl_Position = worldViewProj * vec4(position, 1.0);
-
     vec3 camera = cameraPosition.xyz;
-    vec3 ray = position - camera;
-    float far = length(ray);
-    ray /= far;
-    float b = 2.0 * dot(camera, ray);
-    float c = dot(camera, camera) - v4RadiusValues.y;
-    float near = max(0.5 * (-b - sqrt(max(b * b - 4.0 * c, 0.0))), 0.0);
-    vec3 start = camera + ray * near;
-    far -= near;
+    vec3 position;
+    vec3 start;
+    vec3 ray;
+    float far;
+    if (v3AngleContortion.x == 0.0 && v3AngleContortion.y == 0.0)
+    {
+        // The shell stands at the outer radius, flattened with the relief.
+        position = normalize(vertex.xyz) * outer;
+        gl_Position = worldViewProj * vec4(position, 1.0);
+        ray = position - camera;
+        far = length(ray);
+        ray /= far;
+        float b = 2.0 * dot(camera, ray);
+        float c = dot(camera, camera) - v4RadiusValues.y;
+        float near = max(0.5 * (-b - sqrt(max(b * b - 4.0 * c, 0.0))), 0.0);
+        start = camera + ray * near;
+        far -= near;
+    }
+    else
+    {
+        // The ring lies in its node's x-z plane; the node's y axis points away from the camera.
+        float radius = length(vertex.xz);
+        vec3 bent = vec3(vertex.x * v3AngleContortion.y, -radius * v3AngleContortion.x, vertex.z * v3AngleContortion.y);
+        gl_Position = worldViewProj * vec4(bent, 1.0);
+        position = (world * vec4(bent, 1.0)).xyz;
+        ray = normalize(position - camera);
+        float b = 2.0 * dot(camera, ray);
+        float c = dot(camera, camera) - v4RadiusValues.y;
+        float disc = b * b - 4.0 * c;
+        float near = max(0.5 * (-b - sqrt(max(disc, 0.0))), 0.0);
+        float exit = disc > 0.0 ? 0.5 * (-b + sqrt(disc)) : near;
+        // The globe ends the ray where it meets it.
+        float surface = dot(camera, camera) - heightParameters.x * heightParameters.x;
+        float globeDisc = b * b - 4.0 * surface;
+        if (heightParameters.x > 0.0 && globeDisc > 0.0)
+            exit = min(exit, max(0.5 * (-b - sqrt(globeDisc)), near));
+        start = camera + ray * near;
+        far = max(exit - near, 0.0);
+    }
     sunDirection = normalize(sunPosition.xyz);
 
     float startAngle = dot(ray, start) / outer;

@@ -5,7 +5,9 @@
 // continents to other texture variants and back. The scattering fog ring and
 // a lighting change over many materials. The tour camera's frame, and its
 // zoom-map lookups from a copy of the red channel against locking the map's
-// pixel buffer for each.
+// pixel buffer for each. A mipmap bias over the kit's materials by category
+// against setting every unit's bias, and the fog groups' constants written
+// into 1,000 lit entities against writing them straight into their passes.
 #include "Lumerant/Products/Orbelline/KitGlobeScene.h"
 
 #include "Lumerant/Products/Orbelline/ShadingGlobeScene.h"
@@ -15,12 +17,20 @@
 #include "Orbelline/App/Orbelline.h"
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/LoadedTextureUnits.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/Time/SunPosition.h"
 
 #include <MaterialCloning.h>
 
+#include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -272,4 +282,139 @@ void BM_ZoomMapLookupLockingTheTexture(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ZoomMapLookupLockingTheTexture)->Unit(benchmark::kMicrosecond);
+
+// The globe with its pack loaded, as the first mode leaves it, without pixels read.
+struct LoadedLightingGlobe
+{
+    LoadedLightingGlobe()
+        : scene(new GlobeWithItsPack())
+        , harness(scene, WithoutPixels(GlobeOptions(320, 180)))
+    {
+        loaded = harness.Load();
+    }
+    static SceneHarnessOptions WithoutPixels(SceneHarnessOptions options)
+    {
+        options.readPixels = false;
+        return options;
+    }
+    GlobeWithItsPack* scene;
+    SceneHarness harness;
+    bool loaded = false;
+};
+
+size_t MaterialCount()
+{
+    size_t count = 0;
+    Ogre::ResourceManager::ResourceMapIterator materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
+    while (materials.hasMoreElements())
+    {
+        materials.getNext();
+        ++count;
+    }
+    return count;
+}
+
+// Each iteration applies one of the nine categories in turn.
+void BM_OrbellineSetMipmapBias(benchmark::State& state)
+{
+    LoadedLightingGlobe globe;
+    if (!globe.loaded)
+    {
+        state.SkipWithError("the globe did not load");
+        return;
+    }
+    int category = 0;
+    for (auto _ : state)
+    {
+        globe.scene->SetMipmapBias(0.25f, category);
+        category = (category + 1) % 9;
+    }
+    state.counters["materials"] = static_cast<double>(MaterialCount());
+}
+BENCHMARK(BM_OrbellineSetMipmapBias)->Unit(benchmark::kMicrosecond);
+
+// The bare walk: every unit of every material takes the bias, no names matched.
+void BM_OrbellineMipmapBiasBare(benchmark::State& state)
+{
+    LoadedLightingGlobe globe;
+    if (!globe.loaded)
+    {
+        state.SkipWithError("the globe did not load");
+        return;
+    }
+    for (auto _ : state)
+        Orbelline3D::ForEachLoadedTextureUnit([](Ogre::TextureUnitState* unit) { unit->setTextureMipmapBias(0.25f); });
+    state.counters["materials"] = static_cast<double>(MaterialCount());
+}
+BENCHMARK(BM_OrbellineMipmapBiasBare)->Unit(benchmark::kMicrosecond);
+
+constexpr int kFogEntities = 1000;
+
+// 1,000 entities, each with its own copy of the ocean's lit material of the
+// mode (2 day-night, 3 scattering), and the globe in that lighting mode.
+bool AddFogEntities(Orbelline3D::COrbelline& scene, int mode)
+{
+    scene.SetLightingMode(mode);
+    const char* source = mode == 3 ? "OceanWaterBumpScattering" : "OceanWaterBumpDayNight";
+    Ogre::SceneManager* sceneManager = scene.sceneManager;
+    if (!sceneManager->hasEntity("Ocean01"))
+        return false;
+    const Ogre::MeshPtr mesh = sceneManager->getEntity("Ocean01")->getMesh();
+    for (int i = 0; i < kFogEntities; ++i)
+    {
+        const std::string name = "FogBench" + std::to_string(i);
+        if (!CloneMaterialDefaultGroup(source, name))
+            return false;
+        Ogre::Entity* entity = sceneManager->createEntity(name, mesh);
+        entity->setMaterialName(name);
+        sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(entity);
+    }
+    scene.UpdateFogGroups(0.0f);
+    return true;
+}
+
+void BM_OrbellineUpdateFogGroups(benchmark::State& state)
+{
+    LoadedLightingGlobe globe;
+    if (!globe.loaded || !AddFogEntities(*globe.scene, static_cast<int>(state.range(0))))
+    {
+        state.SkipWithError("the globe did not load");
+        return;
+    }
+    for (auto _ : state)
+        globe.scene->UpdateFogGroups(0.0f);
+}
+BENCHMARK(BM_OrbellineUpdateFogGroups)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The bare loop: the same constants straight into the 1,000 entities' first passes.
+void BM_OrbellineFogConstantsBare(benchmark::State& state)
+{
+    LoadedLightingGlobe globe;
+    const int mode = static_cast<int>(state.range(0));
+    if (!globe.loaded || !AddFogEntities(*globe.scene, mode))
+    {
+        state.SkipWithError("the globe did not load");
+        return;
+    }
+    Ogre::SceneManager* sceneManager = globe.scene->sceneManager;
+    Orbelline3D::CScatteringEffect& scattering = *globe.scene->scatteringEffect;
+    for (auto _ : state)
+    {
+        if (mode == 3)
+            scattering.ComputeFogColor();
+        for (int i = 0; i < kFogEntities; ++i)
+        {
+            Ogre::Pass* pass = sceneManager->getEntity("FogBench" + std::to_string(i))
+                                   ->getSubEntity(0)
+                                   ->getMaterial()
+                                   ->getTechnique(0)
+                                   ->getPass(0);
+            if (mode == 3)
+                scattering.WriteFogConstants(pass->getVertexProgramParameters());
+            else
+                pass->getVertexProgramParameters()->setNamedConstant("v4FogColor", sceneManager->getFogColour());
+        }
+    }
+}
+BENCHMARK(BM_OrbellineFogConstantsBare)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 }

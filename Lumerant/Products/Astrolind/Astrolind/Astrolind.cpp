@@ -11,6 +11,7 @@
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
+#include "Orbelline/StarrySky/SunDisplay.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 
 #include <BASSSoundManager.h>
@@ -39,8 +40,6 @@ namespace
 constexpr Ogre::uint8 kSunQueue = 97;
 constexpr Ogre::ushort kSunPriority = 50;
 constexpr Ogre::ushort kMoonPriority = 70;
-// How far out of the Moon's size it covers the sun.
-constexpr float kMoonOcclusionFactor = 30.0f;
 }
 
 Astrolind::Astrolind(const std::string& language)
@@ -274,19 +273,7 @@ void Astrolind::renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String&
         return;
     CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
     const int key = span ? span->GetCurrentDisplay() : -1;
-    SkyOccluder occluder;
-    if (starrySky)
-    {
-        const CMoon& moon = starrySky->GetSolarSystem().GetMoon();
-        if (moon.node)
-        {
-            occluder.radius = moon.size * kMoonOcclusionFactor;
-            occluder.centre = moon.node->getPosition();
-        }
-    }
-    sun->UpdateObturation(*cameraManager, occluder, key);
-    if (!sun->IsDisabled() && sun->GetLensFlares())
-        sun->GetLensFlares()->Update(sun->GetObturation());
+    UpdateSunForDisplay(*sun, *cameraManager, starrySky, key);
 }
 
 void Astrolind::SetZoom(float z)

@@ -16,6 +16,17 @@ CSplinePathMovementModifier::CSplinePathMovementModifier()
 
 CSplinePathMovementModifier::~CSplinePathMovementModifier() = default;
 
+void CSplinePathMovementModifier::ClearPath()
+{
+    m_Path = CSpline(kSubdivisions);
+}
+
+void CSplinePathMovementModifier::Restart()
+{
+    m_Clock.Restart();
+    m_Finished = false;
+}
+
 void CSplinePathMovementModifier::Modify(Ogre::Node* node)
 {
     m_Clock.Advance();

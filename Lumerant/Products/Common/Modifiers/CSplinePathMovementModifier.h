@@ -25,6 +25,10 @@ public:
 
     bool IsFinished() const { return m_Finished; }
     CSpline& GetPath() { return m_Path; }
+    // The path becomes empty, to be filled anew.
+    void ClearPath();
+    // Runs the path again from its start, counted from now.
+    void Restart();
 
     // Path length per second of the modifier's clock.
     float m_Speed = 1.0f;

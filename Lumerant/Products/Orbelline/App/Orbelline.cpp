@@ -3,9 +3,11 @@
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Camera/StarrySkyCamera.h"
+#include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/LightingEffect.h"
+#include "Orbelline/Lighting/LoadedTextureUnits.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/Navigation/Compass.h"
@@ -26,6 +28,7 @@
 #include "Orbelline/Time/TimeSettings.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
+#include "Orbelline/Weather/Weather.h"
 
 #include <CPowerManager.h>
 #include <CSceneLoader.h>
@@ -64,17 +67,10 @@ const char* const kContinentGroups[] = {"Africa",           "Australia",   "Eura
 // Every "Lightmap" unit of every loaded material modulates the colour below it.
 void ModulateLightmaps()
 {
-    Ogre::ResourceManager::ResourceMapIterator resources =
-        Ogre::MaterialManager::getSingleton().getResourceIterator();
-    while (resources.hasMoreElements())
-    {
-        auto* material = static_cast<Ogre::Material*>(resources.getNext().get());
-        for (Ogre::Technique* technique : material->getTechniques())
-            for (Ogre::Pass* pass : technique->getPasses())
-                for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
-                    if (unit->getName() == "Lightmap")
-                        unit->setColourOperation(Ogre::LBO_MODULATE);
-    }
+    ForEachLoadedTextureUnit([](Ogre::TextureUnitState* unit) {
+        if (unit->getName() == "Lightmap")
+            unit->setColourOperation(Ogre::LBO_MODULATE);
+    });
 }
 }
 
@@ -87,6 +83,9 @@ COrbelline::COrbelline()
 
 COrbelline::~COrbelline()
 {
+    // Nothing the teardown changes in tuning reaches the scene any more.
+    tuning.ChangeHandler = nullptr;
+    modeValues.reset();
     CPowerManager* power = CPowerManager::getSingletonPtr();
     if (power)
     {
@@ -96,11 +95,15 @@ COrbelline::~COrbelline()
 
     // What leaving the mode takes down.
     if (sceneManager)
+    {
+        sceneManager->removeRenderQueueListener(this);
         DestroyModeObjects();
+    }
     mapRecord.reset();
     shipControl.reset();
     Release(compass);
     Release(cameraManager);
+    Release(weather);
     timeZones.reset();
 
     Release(infoPointer);
@@ -111,6 +114,7 @@ COrbelline::~COrbelline()
 
     sun.reset();
     starrySky.reset();
+    clouds.reset();
     materialManager.reset();
     scatteringEffect.reset();
     lightingEffect.reset();
@@ -167,6 +171,7 @@ bool COrbelline::createScene()
     sun->SetLensFlaresBrightness(lineWidthFactor);
 
     InitCameras();
+    AddToTuning();
 
     lightingEffect = std::make_unique<CLightingEffect>(&tuning);
     scatteringEffect = std::make_unique<CScatteringEffect>(sun.get(), &tuning);
@@ -175,6 +180,8 @@ bool COrbelline::createScene()
     materialManager->m_nightLight = Option("NightLight") == "True";
 
     Init();
+    InitScattering();
+    InitHeightReduction();
 
     bool restored = false;
     auto state = options.find("CameraState");
@@ -185,9 +192,11 @@ bool COrbelline::createScene()
     if (compass)
         compass->followCamera = true;
     billboards.SetCamera(camera->getParentSceneNode());
+    ToggleNorthUp();
     if (!restored)
         static_cast<COrbellineAutoviewCamera*>(cameraManager->GetCamera(kAutoviewCamera))->RandomizeView();
-    lightingMode = 1;
+    SetLightingMode(1);
+    sceneManager->addRenderQueueListener(this);
     if (compass)
         compass->Update(camera);
 

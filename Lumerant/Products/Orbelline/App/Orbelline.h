@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Orbelline/Fog/OrbellineFogGroup.h"
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/ObjectsDB/SplineObjectGroup.h"
 #include "Orbelline/Picker/ObjectPicker.h"
@@ -7,13 +8,16 @@
 
 #include <BaseApplication.h>
 #include <CPowerManagerObject.h>
+#include <TuningControl.h>
 
 #include <OgreRenderQueueListener.h>
 #include <OgreColourValue.h>
 #include <OgreVector.h>
 
 #include <array>
+#include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,11 +44,13 @@ class CPlane;
 class CShipControl;
 class CPlanes;
 class CScatteringEffect;
+class CSimpleClouds;
 class CStarrySky;
 class CStarrySkyCamera;
 class CSun;
 class CTimeZonesSystem;
 class CWater;
+class CWeather;
 class OrbellineMapStates;
 
 // The planet-globe scene: owns every component of the globe and wires them
@@ -54,8 +60,14 @@ class OrbellineMapStates;
 // loaded by the first mode request. The destructor takes the components
 // down in the reverse dependency order and takes every participant it gave
 // the process-wide power manager out again. The components and the cameras
-// are set up in OrbellineComponents.cpp and OrbellineCameras.cpp.
-class COrbelline : public BaseApplication, public Ogre::RenderQueueListener, public CPowerManagerObject
+// are set up in OrbellineComponents.cpp and OrbellineCameras.cpp; the
+// scene's tuning reactions, its answers to tuning changes and the mode's own
+// values, the keys and the font scale in OrbellineTuning.cpp,
+// OrbellineModeValues.cpp, OrbellineInput.cpp and OrbellineFontScaling.cpp.
+class COrbelline : public BaseApplication,
+                   public Ogre::RenderQueueListener,
+                   public CPowerManagerObject,
+                   public TuningControl::CChangeHandler
 {
 public:
     static constexpr size_t kObjectsGroupCount = 12;
@@ -154,7 +166,8 @@ public:
     void UpdateAtmosphereBillboards();
     void UpdateStarrySky();
 
-    bool IsAnimating() override { return false; }
+    // The power manager keeps the scene at full speed while the view changes.
+    bool IsAnimating() override { return cameraChanged; }
     bool HasMovingObjects() override { return false; }
 
     // An option of the host; missing options read as empty.
@@ -268,7 +281,69 @@ public:
     std::string mode;
     std::string objectsDbPath = "objects.db";
 
+    // --- Tuning, mode values, keys and font scale ---
+
+    // Registers the scene-wide tuning values (fog, mipmap biases, trackpad
+    // speeds, radius, mark and atmosphere factors, font paddings and letter
+    // spacing) with their links, each of which runs once at once; makes the
+    // scene the change handler of its tuning. createScene, after the cameras.
+    void AddToTuning();
+    // A change of a value of the scene's tuning or of the mode's: the mode's
+    // values override the scene's; the scene's keyboard speeds, scale,
+    // caption sizes and line interval follow their values.
+    void OnChange(TuningControl* control, const std::string& name, float* value) override;
+    // The current mode's values file (the mode's name and ".txt") overrides
+    // the scene's values; what the previous mode overrode is restored first.
+    void LoadModeValues();
+    // Gives every value a mode overrode back its own.
+    void ResetModeValues();
+    // Copies the caption sizes for the window height from tuning into the
+    // values every caption reads.
+    void LoadFontScalingParameters();
+    // The user's font size, 0 (smallest) to 1 (largest).
+    void SetFontScale(float setting);
+    // Turns the view north up (the sky view: north ahead) and stops a scale animation.
+    void ToggleNorthUp();
+    // DirectInput key codes, under the host's frame mutex: arrows or W A S D
+    // pan, with Shift held they rotate and zoom; plus and minus zoom.
+    void onKeyDown(int key) override;
+    void onKeyUp(int key) override;
+
+    // The scene's values a mode's values overrode, once each.
+    std::vector<std::string> overriddenNames;
+    // What each of them held before the mode: a value the values file does
+    // not give (a scene default) comes back from here.
+    std::map<std::string, float> valuesBeforeMode;
+    bool keyUp = false;
+    bool keyDown = false;
+    bool keyLeft = false;
+    bool keyRight = false;
+    bool keyZoomIn = false;
+    bool keyZoomOut = false;
+    bool keyShift = false;
+    // "UI.Keyboard.MoveSpeed", ".ScaleSpeed" and ".RotationSpeed".
+    float keyboardMoveSpeed = 0.0f;
+    float keyboardScaleSpeed = 0.0f;
+    float keyboardRotationSpeed = 0.0f;
+    // The trackpad's Shift zoom and rotation factors and its scroll speeds
+    // (minimum, middle and maximum zoom) on the globe and on the sky map.
+    float trackpadShiftZoomSpeed = 0.0f;
+    float trackpadShiftRotationSpeed = 0.0f;
+    std::array<float, 3> trackpadScrollSpeeds{};
+    std::array<float, 3> skyMapScrollSpeeds{};
+    float markSkyMapFactor = 1.0f;
+    // The custom font factor of the last SetFontScale.
+    float fontScale = 1.0f;
+
 protected:
+    // The held keys become camera requests: frame step, dt in seconds.
+    void StepKeyboardNavigation(float dt);
+    void ReadKeyboardSpeeds();
+    // Whether the current camera moves (the text and weather biases follow it).
+    bool IsCameraMoving() const;
+    // The groups' captions again, with their current material.
+    void RebuildGroupCaptions();
+
     // createScene's steps.
     void ReplaceBaseMaterials();
     void ReadDevice();
@@ -314,5 +389,88 @@ protected:
     // Takes the object out of the power manager, then deletes it.
     template <typename T>
     void Release(std::unique_ptr<T>& component);
+
+    // --- Atmosphere, fog by zoom, lighting modes, texture quality, mipmap
+    // biases and layer options ---
+public:
+    // The halo of "atmosphere.SSS" for the simple and day-night lighting.
+    void CreateSimpleAtmosphere();
+    void DestroySimpleAtmosphere();
+    // The scattering ring: layers x sectors quads (each clamped to 1..100)
+    // from 0.99 of the globe's radius out to (2 x outerFactor - 1) of it.
+    void CreateScatteringAtmosphere(int layers, int sectors, float outerFactor);
+    // Links the ring to its tuning (which builds it) and makes the lit
+    // variants of the grid, the texts and the time zones.
+    void InitScattering();
+    void InitHeightReduction();
+    // Flattens the relief and everything on it by "HeightReductionFactor"; off restores it.
+    void SetHeightReduction(bool on);
+
+    // A named fog group: a later group of the same name is dropped. Its zoom
+    // levels follow "Fog.<name>.MinStart" ... ".MaxEnd".
+    void CreateFogGroup(const std::string& name, std::function<void(const OrbellineFogSettings&)> callback,
+                        bool enabled);
+    void RemoveFogGroup(const std::string& name);
+    // Enables the groups whose whole name matches the pattern, disables the others.
+    void EnableFogGroups(const std::string& pattern);
+    // Hands every enabled group its fog for the zoom, then writes the lit
+    // modes' fog constants into the scene's entities.
+    void UpdateFogGroups(float zoom);
+
+    // 1 simple, 2 day-night, 3 scattering (always 1 while forceSimpleLighting).
+    void SetLightingMode(int mode);
+    // Reloads the large textures (and the sky's) at the other quality.
+    void SetTexturesQuality(bool high);
+
+    // Writes a bias into the materials of a category (0 base, 1 text, 2
+    // points, 3 buildings, 4 weather, 5 rotating objects, 6 stars, 7 animal
+    // models, 8 trees).
+    void SetMipmapBias(float bias, int category);
+    // The mode-dependent categories again, from the mode's values where it has them.
+    void ApplyMipmapBiases();
+    // The text and weather biases of a moving or a still camera.
+    void ApplyMovingBiases(bool moving);
+
+    void SetMapSymbolsVisible(bool visible);
+    void SetCurrentsVisible(bool visible);
+    void SetWeatherEnabled(bool enable);
+    void SetGridVisible(bool visible, bool animated);
+    void UpdateArcticStars();
+    // Switching on keeps an existing layer when keepExisting is set; without
+    // a layer it is made in either case.
+    void SetCloudsEnabled(bool enable, bool keepExisting);
+    virtual void SetSkyOptions(bool detailed, bool flag);
+    virtual void SetLensFlaresEnabled(bool enable);
+
+    // The sun's flares before the sky's last queue; the time zones and the
+    // highlight drawn where the stencil marks the globe.
+    void renderQueueStarted(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& skip) override;
+    void renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& repeat) override;
+
+    // Not owning: null while that atmosphere does not exist.
+    Ogre::SceneNode* simpleAtmosphereNode = nullptr;
+    Ogre::SceneNode* scatteringAtmosphereNode = nullptr;
+    bool scatteringReady = false;
+    bool heightReductionOn = false;
+    float heightReductionFactor = 1.0f;
+    std::map<std::string, OrbellineFogGroup> fogGroups;
+    std::unique_ptr<CSimpleClouds> clouds;
+    bool cloudsKeepExisting = false;
+    // Null until the weather layer is made.
+    std::unique_ptr<CWeather> weather;
+    CObjectPicker::ObjectList currentsPickObjects;
+    // Star markers of the modes that show with the arctic stars.
+    std::vector<std::string> extraStarMarkers;
+    // The text and weather biases of a moving and a still camera.
+    float textMovingBias = 0.0f;
+    float textStillBias = 0.0f;
+    float weatherMovingBias = 0.0f;
+    float weatherStillBias = 0.0f;
+    // The current mode's own values, when it has a file of them.
+    std::unique_ptr<TuningControl> modeValues;
+
+protected:
+    // The lit modes' fog constants into every entity's vertex programs.
+    void WriteFogConstants();
 };
 }

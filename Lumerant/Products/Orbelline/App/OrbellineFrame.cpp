@@ -16,6 +16,7 @@
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
 #include "Orbelline/Captions/PathCaptions.h"
+#include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Captions/StaticText3D.h"
@@ -139,12 +140,16 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     UpdatePathCaptionAlphas();
     UpdateMark();
     StepScaleAnimation();
+    StepKeyboardNavigation(FrameTime());
+    cameraChanged = cameraChanged || keyShift || keyLeft || keyRight || keyUp || keyDown || keyZoomIn || keyZoomOut;
     ProcessCameraCommands();
 
     COrbellineCamera* current = cameraManager->GetCurrentCamera();
     if (current)
         current->Update();
     const bool moving = current && current->IsMoving();
+    if (moving != LastCameraMoving())
+        ApplyMovingBiases(moving);
     LastCameraMoving() = moving;
     power.cameraMoving = moving;
 
@@ -157,8 +162,17 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
 
     if (sun)
         sun->Update(*cameraManager, speedValue);
+    UpdateFogGroups(GetCurrentZoom());
     if (compass)
         compass->Update(camera);
+    if (clouds)
+    {
+        clouds->m_frameRotation = Ogre::Quaternion::IDENTITY;
+        if (orbitalCamera && cameraManager->GetCurrentCamera() == orbitalCamera)
+            clouds->m_frameRotation = orbitalCamera->GetFrameRotation();
+        sceneClock.Advance();
+        clouds->Update(static_cast<float>(sceneClock.elapsed));
+    }
     if (water)
     {
         sceneClock.Advance();
@@ -315,18 +329,21 @@ void COrbelline::UpdateTextShadeColor()
 void COrbelline::UpdateAtmosphereBillboards()
 {
     const bool scattering = lightingMode == 3;
-    ShowNodeIfPresent(kSimpleAtmosphere, !scattering);
-    ShowNodeIfPresent(kScatteringAtmosphere, scattering);
+    if (simpleAtmosphereNode)
+        simpleAtmosphereNode->setVisible(!scattering);
+    if (scatteringAtmosphereNode)
+        scatteringAtmosphereNode->setVisible(scattering);
+    Ogre::SceneNode* node = scattering ? scatteringAtmosphereNode : simpleAtmosphereNode;
     const char* current = scattering ? kScatteringAtmosphere : kSimpleAtmosphere;
     const Ogre::Vector3 position = camera->getDerivedPosition();
     if (position.isZeroLength())
         return;
-    if (sceneManager->hasSceneNode(current))
+    if (node)
     {
         const Ogre::Vector3 z = -position.normalisedCopy();
         const Ogre::Vector3 x = z.crossProduct(camera->getDerivedUp()).normalisedCopy();
         const Ogre::Vector3 y = x.crossProduct(z).normalisedCopy();
-        sceneManager->getSceneNode(current)->setOrientation(Ogre::Quaternion(x, z, y));
+        node->setOrientation(Ogre::Quaternion(x, z, y));
     }
     if (!sceneManager->hasEntity(current))
         return;

@@ -5,6 +5,7 @@
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
@@ -98,11 +99,12 @@ void COrbelline::OnScaleChanged(float scale)
     cameraChanged = true;
     captionsDirty = true;
 
-    const float mid = tuning.GetParameter("UI.TrackpadScrollSpeed.Mid", 1.0f).Value;
+    // The scroll speeds at the minimum, middle and maximum zoom.
+    const auto [atMin, atMid, atMax] = trackpadScrollSpeeds;
     if (scale > 0.0f)
-        panFactor = (1.0f - scale) * mid + scale * tuning.GetParameter("UI.TrackpadScrollSpeed.Max", 1.0f).Value;
+        panFactor = (1.0f - scale) * atMid + scale * atMax;
     else
-        panFactor = (1.0f + scale) * mid - scale * tuning.GetParameter("UI.TrackpadScrollSpeed.Min", 1.0f).Value;
+        panFactor = (1.0f + scale) * atMid - scale * atMin;
 
     if (COrbellineCamera* current = cameraManager ? cameraManager->GetCurrentCamera() : nullptr)
         current->SetZoom(scale);
@@ -181,6 +183,8 @@ void COrbelline::UpdateScaleDependents(float zoom)
         if (CStaticText3D* text = grid->GetSharedText())
             text->SetShadowColor(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
     }
+    if (clouds)
+        clouds->SetScale(cameraManager && cameraManager->GetCurrentType() == kOrbitalCamera ? zoom : 0.0f);
     if (currents)
         currents->SetCameraScale(zoom);
     if (timeZones)

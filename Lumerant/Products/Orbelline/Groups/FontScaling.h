@@ -13,6 +13,8 @@ struct FontScaling
     // Views this high or lower draw their captions MinHeightScale times larger.
     static inline float MinHeight = 1200.0f;
     static inline float MinHeightScale = 1.2f;
+    // The largest base scale per window height; only the sky scenes read it.
+    static inline float BaseScaleMaxWindowHeightFactor = 0.0f;
     // The sky's display scale while it refreshes its captions display by display.
     static inline float DisplayFactor = 1.0f;
     static inline float FontSizeFactor = 1.0f;

@@ -136,6 +136,20 @@ CaptionHandle COrbellineObjectsGroup::HandleOf(const OrbellineObject& record)
     return CaptionHandle{record.captionBatch, record.captionIndex};
 }
 
+void COrbellineObjectsGroup::SetHeightReduction(float factor)
+{
+    m_fHeightScale = factor;
+    for (OrbellineObject& record : m_Records)
+    {
+        const float length = record.position.length();
+        if (length <= 0.0f)
+            continue;
+        record.captionAnchor = record.position / length * ((length - m_fRadius) * factor + m_fRadius);
+        if (record.pointBillboard)
+            record.pointBillboard->setPosition(m_bUnreducedPoints ? record.position : record.captionAnchor);
+    }
+}
+
 void COrbellineObjectsGroup::AddObject(OrbellineObject& record)
 {
     if (m_Points != nullptr)

@@ -72,6 +72,9 @@ public:
     void SetShadowColor(const Ogre::ColourValue& colour);
     void SetLabelsSource(CWeather* weather);
     OrbellineObject* FindObject(const std::string& name);
+    // Brings every object's height above the base radius down by the factor
+    // (1: as in the database); the points follow unless m_bUnreducedPoints.
+    void SetHeightReduction(float factor);
     // Lists the other group's records within 5° of each record (and those at
     // the centre) as its neighbours; a group may be given itself.
     void FindNeighbours(COrbellineObjectsGroup& other);
@@ -90,7 +93,9 @@ public:
 
     float m_fBillboardSize = 100.0f;
     float m_fHeightScale = 1.0f;
+    // The base radius the height reduction counts from.
     float m_fRadius = 0.0f;
+    bool m_bUnreducedPoints = false;
     float m_fDisplayScale = 1.0f;
     Pair m_CaptionSizeRange;
     float m_fMaxCaptionScale = 0.0f;

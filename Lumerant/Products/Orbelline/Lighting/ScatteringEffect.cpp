@@ -2,6 +2,8 @@
 
 #include "Orbelline/StarrySky/Sun.h"
 
+#include <SetNamedConstantIfExists.h>
+
 #include <OgrePass.h>
 #include <OgreQuaternion.h>
 #include <OgreSceneNode.h>
@@ -395,6 +397,31 @@ void CScatteringEffect::ComputeFogColor()
         for (int c = 0; c < 3; ++c)
             colour[c] = std::clamp(rayleighPhase * rayleigh[c] * m_KrESun[c] + miePhase * mie[c] * m_KmESun, 0.0f, 1.0f);
         colour.a = 1.0f;
+    }
+}
+
+void CScatteringEffect::WriteFogConstants(const Ogre::GpuProgramParametersSharedPtr& vertex) const
+{
+    if (!vertex)
+        return;
+    const std::vector<Ogre::ColourValue>& ring = m_fogSectorColors;
+    if (const Ogre::GpuConstantDefinition* declared = vertex->_findNamedConstantDefinition("fogScatteringColors", false))
+    {
+        // The whole declared array: the ring's colours, then zeros.
+        std::vector<float> colours(std::max(declared->elementSize * declared->arraySize, 4 * ring.size()), 0.0f);
+        for (size_t sector = 0; sector < ring.size(); ++sector)
+            for (size_t c = 0; c < 4; ++c)
+                colours[4 * sector + c] = ring[sector][c];
+        SetNamedConstantArrayIfExists(vertex, "fogScatteringColors", colours.data());
+    }
+    SetNamedConstantIfExists(vertex, "v3StartVector", m_horizonPoint);
+    // Some programs count the sectors in a float.
+    if (const Ogre::GpuConstantDefinition* sectors = vertex->_findNamedConstantDefinition("nFogSectors", false))
+    {
+        if (sectors->isFloat())
+            vertex->setNamedConstant("nFogSectors", static_cast<float>(ring.size()));
+        else
+            vertex->setNamedConstant("nFogSectors", static_cast<int>(ring.size()));
     }
 }
 }

@@ -80,6 +80,10 @@ public:
     // m_horizonPoint and m_fogSectorColors for m_cameraPosition.
     void ComputeFogColor();
     static void WriteConstants(const ScatteringMaterialEntry& entry, const ScatteringConstants& block);
+    // The fog ring of the last ComputeFogColor ("fogScatteringColors", the
+    // rest of the declared array zero, "v3StartVector", "nFogSectors"), each
+    // where the vertex program declares it.
+    void WriteFogConstants(const Ogre::GpuProgramParametersSharedPtr& vertex) const;
 
     void SetHeightReduction(float factor) { m_HeightReduction = factor; }
     const ScatteringConstants& GetObjectsBlock() const { return m_ObjectsBlock; }

@@ -108,13 +108,23 @@ CObjectPicker::~CObjectPicker()
     ClearParameterLinks();
 }
 
-void CObjectPicker::AddObject(const ObjectPtr& object)
+float CObjectPicker::ProcessGlobeRadius() const
 {
-    // The globe's radius as it was when the first pick object came; one value for the whole process.
+    // The globe's radius as it was when first asked; one value for the whole process.
     static float globeRadius = 0.0f;
     static std::once_flag radiusRead;
-    std::call_once(radiusRead, [this] { globeRadius = GetParameter("OrbellineRadius", 0.0f); });
-    object->SetScale(globeRadius, m_fScaleFactor);
+    std::call_once(radiusRead, [this] {
+        if (m_TuningControl)
+            globeRadius = GetParameter("OrbellineRadius", 0.0f);
+        else
+            LogEngineMessage(FormatString("%s: Tuning control isn't set.", __PRETTY_FUNCTION__));
+    });
+    return globeRadius;
+}
+
+void CObjectPicker::AddObject(const ObjectPtr& object)
+{
+    object->SetScale(ProcessGlobeRadius(), m_fScaleFactor);
     m_Objects.push_back(object);
 }
 

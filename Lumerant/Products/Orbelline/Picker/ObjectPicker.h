@@ -126,6 +126,9 @@ public:
     // Scales the object to the globe ("OrbellineRadius" as it was at the
     // process's first call) and appends it.
     void AddObject(const ObjectPtr& object);
+    // "OrbellineRadius" as the first call of the process read it (0, logged,
+    // without a tuning tree).
+    float ProcessGlobeRadius() const;
     // Removes the first entry of the object; the last hits go in any case.
     void RemoveObject(const ObjectPtr& object);
     // The registered objects that stand for the id, in registration order.

@@ -77,6 +77,7 @@ public:
     void SetActiveColor(const Ogre::ColourValue& colour);
     // Gives the existing lines and every later one the render-queue group.
     void SetRenderQueueGroup(int32_t group);
+    int32_t GetRenderQueueGroup() const { return m_RenderQueueGroup; }
 
     // Selects a zone by its name or its scene object's ("TZ_" name and two
     // characters); a name no zone has clears the selection.

@@ -305,19 +305,6 @@ void CWater::Update(Ogre::Camera* camera, float zoom, float waterTime)
     const Ogre::MaterialPtr& scattering = MaterialFor(3, m_shaderWaterEnabled);
     if (!scattering)
         return;
-    Ogre::GpuProgramParametersSharedPtr vertex = VertexParameters(scattering);
-    const std::vector<Ogre::ColourValue>& ring = m_scatteringEffect->m_fogSectorColors;
-    if (const Ogre::GpuConstantDefinition* declared =
-            vertex ? vertex->_findNamedConstantDefinition("fogScatteringColors", false) : nullptr)
-    {
-        // The whole declared array: the ring's colours, then zeros.
-        std::vector<float> colours(std::max(declared->elementSize * declared->arraySize, 4 * ring.size()), 0.0f);
-        for (size_t sector = 0; sector < ring.size(); ++sector)
-            for (size_t c = 0; c < 4; ++c)
-                colours[4 * sector + c] = ring[sector][c];
-        SetNamedConstantArrayIfExists(vertex, "fogScatteringColors", colours.data());
-    }
-    SetNamedConstantIfExists(vertex, "v3StartVector", m_scatteringEffect->m_horizonPoint);
-    SetNamedConstantIfExists(vertex, "nFogSectors", static_cast<int>(ring.size()));
+    m_scatteringEffect->WriteFogConstants(VertexParameters(scattering));
 }
 }

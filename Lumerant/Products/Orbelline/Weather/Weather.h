@@ -58,6 +58,8 @@ public:
     void RequestUpdate();
     // Places this frame's icons and captions; with an empty draw list it hides them all.
     void UpdateIcons();
+    // Takes every place off this frame's draw list.
+    void ClearDrawList() { m_DrawList.clear(); }
     // Rebuilds the icons and captions of one batch (0, 1 or 2) from the readings.
     void CreateCaptions(size_t batch);
 

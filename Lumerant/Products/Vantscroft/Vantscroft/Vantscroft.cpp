@@ -103,7 +103,7 @@ void Vantscroft::InitLensFlares()
     sun.alphaToOpacity = false;
     sun.linkScale = true;
     SunFlare::DressBillboard(sceneManager, *this, sun);
-    m_LensFlares = SunFlare::CreateFlare(sceneManager, &tuning);
+    m_LensFlares = SunFlare::CreateFlare(sceneManager, &tuning, occlusionQueries);
 }
 
 void Vantscroft::InitEnvSpecObjects()

@@ -12,6 +12,7 @@
 #include <Common/Modifiers/RotorSet.h>
 #include <Common/Shadows/DepthShadowPair.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,9 @@ public:
     bool SetCurrentCamera(Ogre::Camera* camera) override;
     // After render queue 49 of the display viewport the sun's flare is tested and drawn.
     void renderQueueEnded(Ogre::uint8 queueGroupId, const Ogre::String& invocation, bool& repeat) override;
+
+    // Whether the render system answers occlusion queries; empty: it is asked.
+    std::function<bool()> occlusionQueries;
 
     const BoatRocking& GetBoats() const { return m_Boats; }
     const WatermillWater& GetWater() const { return m_Water; }

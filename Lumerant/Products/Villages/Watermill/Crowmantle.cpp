@@ -1,12 +1,10 @@
 // The haunted watermill's set-up and frame order and what shapes its look:
-// the background, the halos' fog, the background objects, the fish, the
-// bats and the high water's fog.
+// the background, the halos' fog, the background objects, the fish and the
+// high water's fog.
 #include "Villages/Watermill/Crowmantle.h"
 
 #include "Common/Starry Sky/StarrySky.h"
 
-#include <BoidArea.h>
-#include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <EngineLookups.h>
 #include <FogModeOf.h>
@@ -38,12 +36,6 @@ const char* const kFishProgram = "Watermill/FishFragmentProgram";
 const char* const kFigureNodes =
     "(Unit_witch01_Bip01|Cook01|Unit_imp01_Dummy01|Unit_witch02_Dummy01|Unit_witch03_Dummy01|Unit_Little_witch01_Bip01)";
 
-float FrameTime()
-{
-    const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
-    return clock ? clock->delta : 0.0f;
-}
-
 Ogre::Pass* PassOf(Ogre::SubEntity* sub)
 {
     return FindFirstPass(sub->getMaterial());
@@ -72,7 +64,6 @@ Crowmantle::~Crowmantle()
 {
     // The heads' modifiers go with the lists; the sky before the scene manager.
     m_starrySky.reset();
-    m_bats.reset();
 }
 
 void Crowmantle::createCamera()
@@ -105,9 +96,7 @@ bool Crowmantle::createScene()
 
 bool Crowmantle::InitScene()
 {
-    WatermillBase::InitScene();
-    InitFish();
-    InitBats();
+    Haymarrow::InitScene();
     InitFog();
     InitBackgrounds();
     InitStarrySky();
@@ -140,21 +129,7 @@ void Crowmantle::InitFish()
     Ogre::Pass* fishPass = FindFirstPass(Ogre::MaterialManager::getSingleton().getByName("FishMaterial", Ogre::RGN_DEFAULT));
     if (fishPass && Ogre::GpuProgramManager::getSingleton().resourceExists(kFishProgram, Ogre::RGN_AUTODETECT))
         fishPass->setFragmentProgram(kFishProgram);
-    CSceneLoader().Load("Fish01.SSS", sceneManager);
-    m_fish = FindEntities("Fish\\d+", sceneManager);
-    for (Ogre::Entity* fish : m_fish)
-    {
-        for (size_t i = 0; i < fish->getNumSubEntities(); ++i)
-        {
-            const std::string& material = fish->getSubEntity(i)->getMaterialName();
-            if (!CloneMaterial("FishMaterial", material, Ogre::RGN_DEFAULT))
-                CloneMaterial("DiffusePhong", material, Ogre::RGN_DEFAULT);
-        }
-        // Seen only through the waters.
-        fish->setVisible(false);
-        for (WatermillWater& water : m_water)
-            water.underwaterObjects.push_back(fish);
-    }
+    Haymarrow::InitFish();
     AddParameterLink("Fish.DiffuseColor.r", "Fish.DiffuseColor.g", "Fish.DiffuseColor.b",
                      [this](float r, float g, float b) { SetFishColour(r, g, b); });
 }
@@ -177,19 +152,6 @@ void Crowmantle::SetFishColour(float r, float g, float b)
                 parameters->setNamedConstant("tint", tint);
         }
     }
-}
-
-void Crowmantle::InitBats()
-{
-    m_bats.reset();
-    m_bats = std::make_unique<BoidArea>(sceneManager, &tuning, 4, "Bird01", "", "Boids.");
-    UpdateBats();
-}
-
-void Crowmantle::UpdateBats()
-{
-    if (m_bats)
-        m_bats->Update(FrameTime());
 }
 
 void Crowmantle::InitFog()
@@ -248,8 +210,7 @@ void Crowmantle::UpdateScene(const Ogre::FrameEvent& event)
 {
     // The loading screen and the switch to the scene paint the tree's lower-case colour over it.
     ApplyBackground();
-    WatermillBase::UpdateScene(event);
-    UpdateBats();
+    Haymarrow::UpdateScene(event);
     Ogre::Camera* current = GetCurrentCamera();
     if (m_starrySky)
         m_starrySky->Update(event.timeSinceLastFrame, current);

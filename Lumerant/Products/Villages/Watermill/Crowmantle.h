@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Villages/Watermill/WatermillBase.h"
+#include "Villages/Watermill/Haymarrow.h"
 
 #include "Common/AnimationScripts/CObjectAnimation.h"
 #include "Common/Effects/CauldronLiquid.h"
@@ -15,7 +15,6 @@
 #include <memory>
 #include <vector>
 
-class BoidArea;
 class CStarrySky;
 
 namespace OgreBASS
@@ -23,7 +22,8 @@ namespace OgreBASS
 class CSound;
 }
 
-// The haunted watermill at night: the watermill without a skybox but under
+// The haunted watermill at night: the watermill among the haymeadows (its
+// fish and its flock, here bats) without a skybox and without ducks, under
 // stars, a moon and a sky gradient that the low water mirrors, black fog on
 // the glowing halos and on the high water (which follows the scene fog every
 // frame), background objects drawn with the sky and without fog, tinted fish
@@ -39,7 +39,7 @@ class CSound;
 // Split by concern: Crowmantle.cpp (set-up, look and frame order),
 // CrowmantleEffects.cpp (sky, fireflies, cauldron, flames),
 // CrowmantleFigures.cpp (witches, spiders, skeletons), CrowmantleSounds.cpp.
-class Crowmantle : public WatermillBase
+class Crowmantle : public Haymarrow
 {
 public:
     Crowmantle();
@@ -53,7 +53,7 @@ public:
     std::vector<CRandomSoundGroup*> getSoundGroups() override;
     bool InitScene() override;
     void UpdateScene(const Ogre::FrameEvent& event) override;
-    // The bats' scene, then the people.
+    // The bats' scene, then the people (no ducks).
     void InitUnits() override;
     // Both waters, then the high water takes the scene fog's colour and density for its next update.
     void UpdateWater() override;
@@ -71,7 +71,6 @@ public:
     const CRandomSoundGroup& GetRavenSounds() const { return m_ravenSounds; }
     const CRandomSoundGroup& GetOwlSounds() const { return m_owlSounds; }
     const CRandomSoundGroup& GetWolfSounds() const { return m_wolfSounds; }
-    const BoidArea* GetBats() const { return m_bats.get(); }
 
     // Once; a sky that stands is kept.
     void InitStarrySky();
@@ -79,9 +78,9 @@ public:
     void SetFishColour(float r, float g, float b);
 
 protected:
-    // The set-up steps, in the order InitScene runs them after the watermill's.
-    virtual void InitFish();
-    void InitBats();
+    // "FishMaterial" made from "Diffuse" with the tint's program, the base's fish, then the tint's link.
+    void InitFish() override;
+    // The set-up steps, in the order InitScene runs them after the base's.
     void InitFog();
     void InitBackgrounds();
     void InitFireflies();
@@ -97,7 +96,6 @@ private:
     void LoadLoop(const char* name, const char* file, const char* node, const char* nearParameter);
     void LoadGroup(CRandomSoundGroup& group, const char* nodes, const std::string& prefix);
     void AddToGroup(CRandomSoundGroup& group, const std::string& name, const std::string& prefix);
-    void UpdateBats();
     // Every window's viewport in the colour read when the camera was made.
     void ApplyBackground();
 
@@ -116,7 +114,5 @@ private:
     std::deque<CObjectAnimation> m_witchAnimations;
     std::vector<THeadModifier> m_witchHeads;
     std::vector<THeadModifier> m_skeletonHeads;
-    std::vector<Ogre::Entity*> m_fish;
-    std::unique_ptr<BoidArea> m_bats;
     Ogre::ColourValue m_backgroundColour = Ogre::ColourValue::Black;
 };

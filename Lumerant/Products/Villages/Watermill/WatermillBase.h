@@ -22,6 +22,7 @@
 #include <vector>
 
 class CShadowVolumes;
+class CUnit;
 class UnitController;
 
 // The base of the watermill scenes: one set-up order and one frame order
@@ -88,6 +89,8 @@ public:
     std::string m_waterfallSoundFile = "Waterfall2020.ogg";
 
 protected:
+    // The engine clock's last frame time; 0 before the clock exists.
+    static float FrameTime();
     void InitBoat();
     void InitWheel();
     void UpdateWheel();
@@ -100,6 +103,11 @@ protected:
     void HideUnderwaterNodes();
     // Render thread: hides the units, or tells the script the camera changed.
     void ApplyUnitsVisibility(bool visible);
+    // The controller's units; none without a controller or a unit manager.
+    static std::vector<CUnit*> UnitsOf(const UnitController* controller);
+    // The unit with every entity below the parent of its entity's node (or
+    // below that node, when it is the root's).
+    static TUnitEntities RecordOf(CUnit* unit);
     // The unit's entity in the material of its kind, its accessories each in
     // a Phong material of their own.
     static void DressUnit(const TUnitEntities& record);

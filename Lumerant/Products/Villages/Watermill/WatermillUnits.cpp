@@ -28,12 +28,6 @@ const char* const kTools = "(Axe01|Scythe01|Pitchfork01|Firewood0[12]|Fisherman_
 // Their passes get the constant depth bias -100, so that they draw over the hand that holds them.
 constexpr float kToolDepthBias = 0.0001f;
 
-std::vector<CUnit*> UnitsOf(const UnitController* controller)
-{
-    const UnitManager* manager = controller ? controller->GetUnitManager() : nullptr;
-    return manager ? manager->GetUnits() : std::vector<CUnit*>();
-}
-
 ProjectedShadowPass::Settings ShadowSettings()
 {
     ProjectedShadowPass::Settings settings;
@@ -65,14 +59,7 @@ void WatermillBase::InitUnits()
     const std::vector<CUnit*> units = UnitsOf(m_unitController);
     for (CUnit* unit : units)
     {
-        TUnitEntities record;
-        record.unit = unit;
-        Ogre::Entity* entity = unit->GetEntity();
-        Ogre::SceneNode* node = entity ? entity->getParentSceneNode() : nullptr;
-        if (node && node->getParentSceneNode())
-            record.CollectEntities(node->getParentSceneNode());
-        else if (node)
-            record.CollectEntities(node);
+        const TUnitEntities record = RecordOf(unit);
         DressUnit(record);
         m_unitEntities.push_back(record);
     }
@@ -88,6 +75,25 @@ void WatermillBase::InitUnits()
         for (Ogre::SubEntity* subEntity : tool->getSubEntities())
             SetMaterialDepthBias(subEntity->getMaterial(), kToolDepthBias);
     }
+}
+
+std::vector<CUnit*> WatermillBase::UnitsOf(const UnitController* controller)
+{
+    const UnitManager* manager = controller ? controller->GetUnitManager() : nullptr;
+    return manager ? manager->GetUnits() : std::vector<CUnit*>();
+}
+
+TUnitEntities WatermillBase::RecordOf(CUnit* unit)
+{
+    TUnitEntities record;
+    record.unit = unit;
+    Ogre::Entity* entity = unit->GetEntity();
+    Ogre::SceneNode* node = entity ? entity->getParentSceneNode() : nullptr;
+    if (node && node->getParentSceneNode())
+        record.CollectEntities(node->getParentSceneNode());
+    else if (node)
+        record.CollectEntities(node);
+    return record;
 }
 
 void WatermillBase::DressUnit(const TUnitEntities& record)

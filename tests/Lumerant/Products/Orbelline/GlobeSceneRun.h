@@ -17,9 +17,21 @@ struct GlobeSceneRun
 {
     GlobeSceneRun(Orbelline3D::COrbelline* scene, const std::map<std::string, std::string>& options = {},
                   int windows = 1, unsigned int width = 320, unsigned int height = 180)
+        : GlobeSceneRun(scene, KitOptions(options, windows, width, height))
+    {
+    }
+
+    GlobeSceneRun(Orbelline3D::COrbelline* scene, const SceneHarnessOptions& harnessOptions)
         : scene(scene)
     {
         EnterTestWorkingFolder();
+        harness = std::make_unique<SceneHarness>(scene, harnessOptions);
+    }
+
+    // The kit's folders, the options and the values file.
+    static SceneHarnessOptions KitOptions(const std::map<std::string, std::string>& options = {}, int windows = 1,
+                                          unsigned int width = 320, unsigned int height = 180)
+    {
         SceneHarnessOptions harnessOptions;
         harnessOptions.windows = windows;
         harnessOptions.width = width;
@@ -30,7 +42,7 @@ struct GlobeSceneRun
         harnessOptions.folders.push_back(resources + "Effects/StarrySky");
         harnessOptions.options = options;
         harnessOptions.options.emplace("values.txt", "values.txt");
-        harness = std::make_unique<SceneHarness>(scene, harnessOptions);
+        return harnessOptions;
     }
 
     Orbelline3D::COrbelline* scene;

@@ -163,6 +163,24 @@ TEST_F(VantscroftSceneTest, TheSunGlowsInTheSkyQueueScaledInXAndYAndItsFlarePass
     EXPECT_FALSE(camera->isCustomProjectionMatrixEnabled());
 }
 
+// A render system without occlusion queries: the sun still glows in the sky
+// queue and follows its scale, but there is no flare to test or draw.
+TEST(VantscroftSunTest, WithoutOcclusionQueriesTheSunGlowsWithoutAFlare)
+{
+    auto croft = new Vantscroft();
+    croft->occlusionQueries = [] { return false; };
+    const std::unique_ptr<SceneHarness> harness = LoadCroft(croft);
+    ASSERT_NE(nullptr, harness);
+    EXPECT_EQ(nullptr, croft->GetLensFlares());
+    Ogre::Entity* sun = croft->sceneManager->getEntity("Sun_billboard_01");
+    EXPECT_EQ(5, sun->getRenderQueueGroup());
+    Ogre::SceneNode* node = sun->getParentSceneNode();
+    const Ogre::Vector3 scale = node->getScale();
+    croft->tuning.SetParameter("SunScale", 2.0f);
+    EXPECT_EQ(Ogre::Vector3(scale.x * 2, scale.y * 2, scale.z), node->getScale());
+    harness->Frame(3);
+}
+
 // The river seen from above is its water, not the bed and banks below it:
 // the water's material culls back faces, so its sheet must face the sky.
 TEST_F(VantscroftSceneTest, TheRiverSeenFromAboveIsItsWater)

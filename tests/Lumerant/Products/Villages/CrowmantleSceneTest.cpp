@@ -4,8 +4,10 @@
 // effects, and its figures (skeletons, spiders).
 #include "CrowmantleHarness.h"
 
+#include "Common/Fish/CFishBoidArea.h"
 #include "Common/Starry Sky/StarrySky.h"
 
+#include <Boid.h>
 #include <EngineLookups.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
@@ -19,6 +21,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -49,6 +52,47 @@ protected:
     Ogre::Entity* Entity(const char* name) const { return m_Scene->sceneManager->getEntity(name); }
     Ogre::SceneNode* Node(const char* name) const { return m_Scene->sceneManager->getSceneNode(name); }
     static Ogre::Pass* PassOf(Ogre::Entity* entity) { return FindFirstPass(entity->getSubEntity(0)->getMaterial()); }
+
+    // A picture of one colour.
+    static Ogre::TexturePtr PlainTexture(const std::string& name, const Ogre::ColourValue& colour)
+    {
+        Ogre::Image image(Ogre::PF_BYTE_RGBA, 4, 4);
+        for (uint32_t y = 0; y < 4; ++y)
+            for (uint32_t x = 0; x < 4; ++x)
+                image.setColourAt(colour, x, y, 0);
+        return Ogre::TextureManager::getSingleton().loadImage(name, Ogre::RGN_DEFAULT, image);
+    }
+
+    // Fills the view, 2000 before the current camera (which stands still; its near plane is at 1000), its
+    // front towards it: the scene's views are mirrored, so the card turns its back to the eye's axis.
+    void CardBeforeCamera(Ogre::Entity* card) const
+    {
+        const Ogre::Affine3 eye = m_Scene->GetCurrentCamera()->getViewMatrix().inverse();
+        Ogre::SceneNode* node = m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode(
+            eye * Ogre::Vector3(0, 0, -2000),
+            Ogre::Quaternion(eye.linear()) * Ogre::Quaternion(Ogre::Degree(180), Ogre::Vector3::UNIT_Y));
+        node->setScale(20.0f, 20.0f, 20.0f);
+        node->attachObject(card);
+    }
+
+    // How many pixels of a water's reflection are the given pure colour's (one channel bright, the others dark).
+    static size_t PixelsOfChannel(const WatermillWater& water, int channel)
+    {
+        Ogre::Image picture;
+        water.GetReflectionTexture()->convertToImage(picture);
+        size_t count = 0;
+        for (uint32_t y = 0; y < picture.getHeight(); ++y)
+        {
+            for (uint32_t x = 0; x < picture.getWidth(); ++x)
+            {
+                const Ogre::ColourValue colour = picture.getColourAt(x, y, 0);
+                const float values[] = {colour.r, colour.g, colour.b};
+                if (values[channel] > 0.7f && values[(channel + 1) % 3] < 0.25f && values[(channel + 2) % 3] < 0.25f)
+                    ++count;
+            }
+        }
+        return count;
+    }
 
     Ogre::ColourValue Background() const
     {
@@ -102,10 +146,16 @@ TEST_F(CrowmantleSceneTest, TheBackgroundIsWhatTheTreeHeldWhenTheCameraWasMadeNo
     EXPECT_EQ(Ogre::ColourValue(0.25f, 0.0f, 0.5f, 1.0f), Background());
 }
 
-TEST_F(CrowmantleSceneTest, TheFishTakeTheTintInTheirStagesAndTheirProgram)
+// The fish draw in the waters' passes only; a card of a fish's material
+// close before the camera, its picture one known colour, shows what the
+// main pass would draw of them. The scene fades in from black first.
+TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTwiceTheTint)
 {
-    Load();
-    Ogre::Entity* fish = Entity("Fish01");
+    SceneHarnessOptions options = CrowmantleOptions();
+    options.step = 0.5f;
+    Load(options);
+    ASSERT_FALSE(m_Scene->GetFishGroups().empty());
+    Ogre::Entity* fish = m_Scene->GetFishGroups().front()->GetBoids().front()->GetEntity();
     EXPECT_FALSE(fish->getVisible()) << "seen only through the waters";
     for (size_t water : {0u, 1u})
     {
@@ -114,25 +164,33 @@ TEST_F(CrowmantleSceneTest, TheFishTakeTheTintInTheirStagesAndTheirProgram)
     }
     Ogre::Pass* pass = PassOf(fish);
     ASSERT_EQ("Watermill/FishFragmentProgram", pass->getFragmentProgramName());
+    pass->getTextureUnitState(0)->setTexture(PlainTexture("FishTestPicture", Ogre::ColourValue(0.4f, 0.3f, 0.2f)));
+    Ogre::Entity* card = m_Scene->sceneManager->createEntity("FishTestCard", Ogre::SceneManager::PT_PLANE);
+    card->setMaterial(fish->getSubEntity(0)->getMaterial());
+    // The camera takes its place with the first frame.
+    m_Harness->Frame(8);
+    ASSERT_GE(m_Scene->transitionBrightness, 1.0f);
+    CardBeforeCamera(card);
+
     const struct
     {
-        float r, g, b;
-    } tints[] = {{0.5f, 0.5f, 0.5f}, {1.0f, 0.0f, 0.0f}};
-    for (const auto& tint : tints)
+        Ogre::ColourValue tint;
+        uint32_t pixel;
+    } cases[] = {{Ogre::ColourValue(0.5f, 0.5f, 0.5f), 0x664c33}, {Ogre::ColourValue(1.0f, 0.0f, 0.0f), 0xcc0000}};
+    for (const auto& c : cases)
     {
-        m_Scene->tuning.SetParameter("Fish.DiffuseColor.r", tint.r);
-        m_Scene->tuning.SetParameter("Fish.DiffuseColor.g", tint.g);
-        m_Scene->tuning.SetParameter("Fish.DiffuseColor.b", tint.b);
-        const Ogre::ColourValue expected(tint.r, tint.g, tint.b, 1.0f);
+        SCOPED_TRACE(::testing::Message() << std::hex << c.pixel);
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.r", c.tint.r);
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.g", c.tint.g);
+        m_Scene->tuning.SetParameter("Fish.DiffuseColor.b", c.tint.b);
+        m_Harness->Frame();
         const Ogre::LayerBlendModeEx& blend = pass->getTextureUnitState(0)->getColourBlendMode();
         EXPECT_EQ(Ogre::LBX_MODULATE_X2, blend.operation);
         EXPECT_EQ(Ogre::LBS_MANUAL, blend.source2);
-        EXPECT_EQ(expected, blend.colourArg2);
-        const Ogre::GpuConstantDefinition* constant =
-            pass->getFragmentProgramParameters()->_findNamedConstantDefinition("tint");
-        ASSERT_NE(nullptr, constant);
-        const float* value = pass->getFragmentProgramParameters()->getFloatPointer(constant->physicalIndex);
-        EXPECT_EQ(expected, Ogre::ColourValue(value[0], value[1], value[2], value[3]));
+        EXPECT_EQ(c.tint, blend.colourArg2);
+        const uint32_t pixel = m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2);
+        for (int shift : {16, 8, 0})
+            EXPECT_NEAR(static_cast<int>(c.pixel >> shift & 0xff), static_cast<int>(pixel >> shift & 0xff), 4) << shift;
     }
 }
 
@@ -156,7 +214,7 @@ TEST_F(CrowmantleSceneTest, HidingThePeopleHidesTheWitchesTheImpAndTheCookWithEv
 {
     Load();
     m_Harness->Frame();
-    const char* const figures[] = {"Cook01_body", "Cook01_hat", "Unit_witch02", "Unit_imp01"};
+    const char* const figures[] = {"Cook01_body", "Cook01_hat", "Unit_witch01", "Unit_witch02", "Unit_imp01"};
     for (bool visible : {false, true})
     {
         m_Scene->SetUnitsVisible(visible);
@@ -192,6 +250,41 @@ TEST_F(CrowmantleSceneTest, TheSkyIsMadeOnceAndOnlyTheLowWaterMirrorsTheMoonAndT
         EXPECT_FALSE(PassOf(Entity(background))->getDepthWriteEnabled()) << background;
     }
     EXPECT_NE(40, Entity("Mill01")->getRenderQueueGroup());
+}
+
+// The gradient and the moon, each made one pure colour, in the waters'
+// reflections; the gradient, drawn after the moon there, lets it through
+// where it is clear.
+TEST_F(CrowmantleSceneTest, TheLowWaterMirrorsTheMoonAndTheGradientTheHighWaterNeither)
+{
+    Load();
+    Ogre::TextureUnitState* gradient = PassOf(Entity("Skygradient01"))->getTextureUnitState(0);
+    PassOf(Entity("Moon_01"))->getTextureUnitState(0)->setTexture(PlainTexture("MoonTestPicture", Ogre::ColourValue::Red));
+    const WatermillWater& high = m_Scene->m_water[0];
+    const WatermillWater& low = m_Scene->m_water[1];
+    const size_t pixels = low.GetReflectionTexture()->getWidth() * low.GetReflectionTexture()->getHeight();
+    const struct
+    {
+        Ogre::ColourValue gradientColour;
+        int channel;
+        size_t atLeast;
+    } cases[] = {{Ogre::ColourValue::Green, 1, pixels / 4}, {Ogre::ColourValue(0, 1, 0, 0), 0, 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.channel == 1 ? "the gradient" : "the moon behind a clear gradient");
+        gradient->setTexture(PlainTexture("GradientTestPicture" + std::to_string(c.channel), c.gradientColour));
+        m_Harness->Frame(2);
+        EXPECT_GE(PixelsOfChannel(low, c.channel), c.atLeast);
+        EXPECT_EQ(0u, PixelsOfChannel(high, c.channel));
+    }
+    // Not for want of a picture: the high water mirrors the mill.
+    Ogre::Image picture;
+    high.GetReflectionTexture()->convertToImage(picture);
+    bool anything = false;
+    for (uint32_t y = 0; y < picture.getHeight() && !anything; ++y)
+        for (uint32_t x = 0; x < picture.getWidth() && !anything; ++x)
+            anything = picture.getColourAt(x, y, 0).r > 0.05f;
+    EXPECT_TRUE(anything);
 }
 
 // The gradient's dome holds every camera: drawn first but writing depth, or

@@ -16,15 +16,21 @@
 #include <memory>
 #include <string>
 
-inline SceneHarnessOptions HathercombeOptions()
+// A village on the kit of its host class, with the village templates the host adds.
+inline SceneHarnessOptions VillageOptions(const std::string& host)
 {
     SceneHarnessOptions options;
     // The audio library reads its output once per process: every village of
     // the test program plays into the recording, so any of them has sounds.
     options.recordSound = true;
     options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Materials/Village");
-    options.AddContentFolder(SceneKits::FolderOf("HathercombeWallpaper"));
+    options.AddContentFolder(SceneKits::FolderOf(host));
     return options;
+}
+
+inline SceneHarnessOptions HathercombeOptions()
+{
+    return VillageOptions("HathercombeWallpaper");
 }
 
 // The village, or null when it did not load; extra folders come before the kit's.
@@ -42,14 +48,19 @@ inline Hathercombe& Village(const SceneHarness& harness)
     return *static_cast<Hathercombe*>(harness.App());
 }
 
-// The kit's values with the lines given replacing (or adding to) the kit's,
-// as a values file of their own that the options name.
-inline void UseValues(SceneHarnessOptions& options, const std::string& lines)
+// The values text as a values file of its own that the options name.
+inline void UseValuesText(SceneHarnessOptions& options, const std::string& values)
 {
     const std::string folder = TestPaths::MakeTempDir("village-values");
-    std::ofstream(folder + "/variant_values.txt") << HathercombeKit::Values() << lines;
+    std::ofstream(folder + "/variant_values.txt") << values;
     options.folders.insert(options.folders.begin(), folder);
     options.options["values.txt"] = "variant_values.txt";
+}
+
+// The kit's values with the lines given replacing (or adding to) the kit's.
+inline void UseValues(SceneHarnessOptions& options, const std::string& lines)
+{
+    UseValuesText(options, HathercombeKit::Values() + lines);
 }
 
 // How many lines of the log hold the text.

@@ -59,8 +59,8 @@ inline std::string RuddermoorKitWithout(const std::set<std::string>& objects, co
     return CopyKitWithout(SceneKits::FolderOf("RuddermoorWallpaper"), "Ruddermoor.SSS", objects, files);
 }
 
-// The mill, or null when it did not load.
-inline std::unique_ptr<SceneHarness> LoadRuddermoor(HostedRuddermoor* mill,
+// The mill (this one or another on its folders), or null when it did not load.
+inline std::unique_ptr<SceneHarness> LoadRuddermoor(WatermillBase* mill,
                                                     const SceneHarnessOptions& options = RuddermoorOptions())
 {
     EnterTestWorkingFolder();

@@ -7,11 +7,15 @@
 #include <TestRerun.h>
 
 #include <OgreCamera.h>
+#include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <vector>
@@ -92,6 +96,34 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     EXPECT_EQ(Count(reflection, Blue), 0u) << "below the clip plane nothing is mirrored";
 
     EXPECT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
+}
+
+// The occluders draw black over the sun's highlight: the kit's straw bale,
+// laid as a wide thin slab just above the water, stands between the mirror
+// and every highlight above it.
+TEST(VillagePondTest, AnOccluderAboveTheWaterBlacksOutTheSunsHighlight)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    Hathercombe& village = Village(*harness);
+    ASSERT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight before";
+
+    const Ogre::Plane& water = village.GetWaterPlane();
+    const float level = -water.d / water.normal.z;
+    const Ogre::Vector3 eye = village.GetCurrentCamera()->getDerivedPosition();
+    ASSERT_GT(eye.z, level + 100.0f) << "the camera looks down on the slab";
+    Ogre::Entity* bale = village.sceneManager->getEntity("Bank_bale01");
+    const std::vector<Ogre::Entity*>& occluders = village.GetSpecularOccluders();
+    ASSERT_NE(std::find(occluders.begin(), occluders.end(), bale), occluders.end());
+    Ogre::SceneNode* node = bale->getParentSceneNode();
+    node->_setDerivedPosition(Ogre::Vector3(eye.x, eye.y, level + 30.0f));
+    node->setScale(1000.0f, 1000.0f, 0.1f);
+    harness->Frame(2);
+
+    const std::vector<Texel> specular = ReadBack(village.GetSpecularTexture());
+    EXPECT_EQ(Count(specular, Bright), 0u);
+    EXPECT_EQ(Count(specular, [](const Texel& t) { return t.r + t.g + t.b > 0; }), 0u) << "black wherever it stands";
 }
 
 TEST(VillagePondTest, TheSpecularPictureHasTheReflectionsSize)

@@ -4,6 +4,7 @@
 
 #include <LogCapture.h>
 
+#include <OgreDefaultHardwareBufferManager.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
@@ -14,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <set>
+#include <utility>
 
 using Wraithmoor3D::CSteamParticleSystem;
 using Wraithmoor3D::TSteamParticle;
@@ -115,6 +119,61 @@ TEST_F(SteamTest, TheMeshDrawsTheLivePuffsUpToItsRoom)
     steam->renderer.UpdateShaderParameters();
     EXPECT_GT(steam->list->Size(), 30000u);
     EXPECT_EQ(180000u, geometry.GetMesh()->getSubMesh(0)->indexData->indexCount);
+}
+
+// A 2 x 2 atlas of four cells: each live puff draws the quarter of its cell,
+// corners in turn; a dead record is a quad of no size until it is reborn.
+TEST_F(SteamTest, EachPuffDrawsItsQuarterOfTheAtlasAndADeadOneCollapses)
+{
+    for (const auto& [name, value] : {std::pair<const char*, float>{"Steam.Renderer.NumWidthParticles", 2.0f},
+                                      {"Steam.Renderer.NumHeightParticles", 2.0f},
+                                      {"Steam.Renderer.NumParticlesOnTexture", 4.0f},
+                                      {"Steam.ParticleLifeTimeFrom", 0.05f},
+                                      {"Steam.ParticleLifeTimeTo", 0.05f},
+                                      {"Steam.ParticleAppearTimeFrom", 0.05f},
+                                      {"Steam.ParticleAppearTimeTo", 0.05f}})
+        m_Root.tuning.GetParameter(name, value);
+    const auto steam = MakeSteam();
+    constexpr size_t kRoom = 64;
+    Ogre::DefaultHardwareVertexBuffer buffer(nullptr, Wraithmoor3D::CSteamParticleSimpleList::kVertexSize, 4 * kRoom,
+                                             Ogre::HardwareBuffer::HBU_DYNAMIC);
+    const size_t quadSize = 4 * Wraithmoor3D::CSteamParticleSimpleList::kVertexSize;
+    std::set<std::pair<size_t, size_t>> cellsSeen;
+    size_t deadSeen = 0;
+    for (int step = 0; step < 200 && (cellsSeen.size() < 4 || deadSeen == 0); ++step)
+    {
+        steam->Update(CSteamParticleSystem::kStep);
+        const std::vector<uint8_t> junk(buffer.getSizeInBytes(), 0xAB);
+        buffer.writeData(0, junk.size(), junk.data());
+        const size_t written = steam->list->Render(buffer);
+        ASSERT_EQ(std::min(kRoom, steam->list->Size()), written);
+        std::vector<uint8_t> data(written * quadSize);
+        buffer.readData(0, data.size(), data.data());
+        for (size_t i = 0; i < written; ++i)
+        {
+            const TSteamParticle& particle = steam->list->Particles()[i];
+            for (size_t corner = 0; corner < 4; ++corner)
+            {
+                float sizeAndCorner[3];
+                std::memcpy(sizeAndCorner, &data[i * quadSize + corner * (quadSize / 4) + 32], sizeof(sizeAndCorner));
+                if (particle.dead)
+                {
+                    EXPECT_EQ(0.0f, sizeAndCorner[0]) << "record " << i;
+                    continue;
+                }
+                const float u = 0.5f * static_cast<float>(particle.atlasColumn + (corner == 1 || corner == 2));
+                const float v = 0.5f * static_cast<float>(particle.atlasRow + (corner >= 2));
+                EXPECT_EQ(u, sizeAndCorner[1]) << "record " << i << " corner " << corner;
+                EXPECT_EQ(v, sizeAndCorner[2]) << "record " << i << " corner " << corner;
+            }
+            if (particle.dead)
+                ++deadSeen;
+            else
+                cellsSeen.insert({particle.atlasColumn, particle.atlasRow});
+        }
+    }
+    EXPECT_EQ(4u, cellsSeen.size());
+    EXPECT_GT(deadSeen, 0u);
 }
 
 TEST_F(SteamTest, WithoutItsNodeOrMaterialTheSteamSaysSoOnceAndStaysAway)
