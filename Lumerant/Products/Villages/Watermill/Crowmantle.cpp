@@ -198,12 +198,18 @@ void Crowmantle::InitBackgrounds()
 void Crowmantle::UpdateWater()
 {
     WatermillBase::UpdateWater();
-    // The high water follows the scene fog, whatever its own values say.
+    // The high water follows the scene fog, whatever its own values say; the
+    // values are looked up once and held (they live as long as the tree).
+    if (!m_fogDensity)
+    {
+        m_fogRed = &tuning.GetParameter("Fog.Color.R", 0.0f);
+        m_fogGreen = &tuning.GetParameter("Fog.Color.G", 0.0f);
+        m_fogBlue = &tuning.GetParameter("Fog.Color.B", 0.0f);
+        m_fogDensity = &tuning.GetParameter("Fog.Density", 0.0f);
+    }
     WatermillWater& high = m_water[kHighWater];
-    high.SetFogColour(Ogre::ColourValue(tuning.GetParameter("Fog.Color.R", 0.0f).Value,
-                                        tuning.GetParameter("Fog.Color.G", 0.0f).Value,
-                                        tuning.GetParameter("Fog.Color.B", 0.0f).Value, 1.0f));
-    high.SetFogDensity(tuning.GetParameter("Fog.Density", 0.0f).Value);
+    high.SetFogColour(Ogre::ColourValue(m_fogRed->Value, m_fogGreen->Value, m_fogBlue->Value, 1.0f));
+    high.SetFogDensity(m_fogDensity->Value);
 }
 
 void Crowmantle::UpdateScene(const Ogre::FrameEvent& event)

@@ -10,6 +10,7 @@
 
 #include <CRandomSelector.h>
 #include <CRandomSoundGroup.h>
+#include <TuningControl.h>
 
 #include <deque>
 #include <memory>
@@ -115,4 +116,9 @@ private:
     std::vector<THeadModifier> m_witchHeads;
     std::vector<THeadModifier> m_skeletonHeads;
     Ogre::ColourValue m_backgroundColour = Ogre::ColourValue::Black;
+    // The scene fog's "Fog.Color.R/G/B" and "Fog.Density", which the high water reads every frame.
+    const TuningControl::TValue* m_fogRed = nullptr;
+    const TuningControl::TValue* m_fogGreen = nullptr;
+    const TuningControl::TValue* m_fogBlue = nullptr;
+    const TuningControl::TValue* m_fogDensity = nullptr;
 };
