@@ -36,6 +36,7 @@
 #include "Villages/Ghastleigh/GhastleighWallpaper.h"
 #include "Villages/Hathercombe/HathercombeWallpaper.h"
 #include "Villages/Verdancy/VerdancyWallpaper.h"
+#include "Villages/Watermill/CrowmantleWallpaper.h"
 #include "Villages/Watermill/HaymarrowWallpaper.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 #include "Walks/Dornhallow/DornhallowWallpaper.h"
@@ -68,6 +69,7 @@ void WallpaperFactory::InitClassMap()
     Register("BrightholmWallpaper", NamedCreator<BrightholmWallpaper>("Brightholm"));
     Register("CairnfellWallpaper", NamedCreator<CairnfellWallpaper>("Cairnfell"));
     Register("ChronelleWallpaper", OwnCreator<ChronelleWallpaper>());
+    Register("CrowmantleWallpaper", NamedCreator<CrowmantleWallpaper>("Crowmantle"));
     Register("DornhallowWallpaper", NamedCreator<DornhallowWallpaper>("Dornhallow"));
     Register("DrifthollowWallpaper", OwnCreator<DrifthollowWallpaper>());
     Register("DuskaranWallpaper", NamedCreator<DuskaranWallpaper>("Duskaran"));

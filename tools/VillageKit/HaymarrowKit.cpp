@@ -487,12 +487,9 @@ bool WriteUnits(const std::string& path)
     return builder.Write(path);
 }
 
-// The schools: three in the river below the weir, two in the high water,
-// and two more for a raised count, each swimming a little below its
-// surface, where the water's depth fog still lets them through (below
-// about 80 units the refraction is all fog); the flock over the meadow;
-// the axe.
-std::string CreatureValues()
+}
+
+std::string HaymarrowKit::SchoolValues()
 {
     const Vec schools[] = {{0, 1400, -85},   {2400, 1500, -85}, {-1800, 1100, -85}, {1500, 4000, 235},
                            {3400, 3600, 235}, {4400, 1400, -85}, {-400, 1900, -85}};
@@ -508,6 +505,15 @@ std::string CreatureValues()
                 "AreaDimension.z 40\n" + p + "SetToAll.Speed 90\n" + p +
                 "SetToAll.ScaleMin 35\n" + p + "SetToAll.ScaleMax 50\n";
     }
+    return text;
+}
+
+namespace
+{
+// The schools; the flock over the meadow; the axe.
+std::string CreatureValues()
+{
+    std::string text = HaymarrowKit::SchoolValues();
     text += "Boids.AreaPosition.x 0\nBoids.AreaPosition.y 3500\nBoids.AreaPosition.z 1900\n"
             "Boids.AreaDimension.x 7000\nBoids.AreaDimension.y 4000\nBoids.AreaDimension.z 800\n"
             "Boids.NumBoids_5 12\nBoids.SetToAll.Speed 300\nBoids.SetToAll.CollisionCheckRadius 150\n"

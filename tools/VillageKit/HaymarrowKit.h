@@ -18,6 +18,11 @@ bool Write(const std::string& folder);
 
 // The values file, for tests that write a variant.
 const std::string& Values();
+// "Fish.NumGroups" and the schools "FishGroup01".."FishGroup07": three in
+// the river below the weir, two in the high water and two more for a raised
+// count, each swimming a little below its surface, where the water's depth
+// fog still lets them through (below about 80 units the refraction is all fog).
+std::string SchoolValues();
 
 // The ducks paddle at the low water's height; the woodcutter stands here.
 constexpr float kWoodcutterX = -700.0f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WatermillPieces.h"
+
 #include <string>
 
 class SceneFileBuilder;
@@ -15,20 +17,25 @@ namespace RuddermoorKit
 {
 bool Write(const std::string& folder);
 
-// What another mill on the same river keeps of this one: the mill's scene
-// (everything of "Ruddermoor.SSS"), the script of the two walkers "Unit01"
-// and "Unit02" ("Units.lua"), and the files around them (the sky, the
-// walking surface, the water and shadow lists, the pictures and the tones).
+// What another mill on the same river keeps of this one: the mill's scene by
+// day (everything of "Ruddermoor.SSS"), the script of the two walkers
+// "Unit01" and "Unit02" ("Units.lua"), and the files around them (the sky,
+// the walking surface, the water and shadow lists, the daylit pictures and
+// the tones).
 void AddMillScene(SceneFileBuilder& builder);
 std::string UnitsScript();
 bool WriteMillFiles(const std::string& folder);
+// The two women ("units.SSS") and their script ("Units.lua").
+bool WriteWalkers(const std::string& folder);
+// "UnitSurface.bin" over the meadow they walk.
+bool WriteWalkSurface(const std::string& folder);
 
 // The values file, for tests that write a variant.
 const std::string& Values();
 
 // Where the two waters lie (their surfaces' heights) and where the units walk.
-constexpr float kLowWater = -40.0f;
-constexpr float kHighWater = 280.0f;
-constexpr float kLowNear = 600.0f;
-constexpr float kLowFar = 2400.0f;
+using WatermillPieces::kHighWater;
+using WatermillPieces::kLowFar;
+using WatermillPieces::kLowNear;
+using WatermillPieces::kLowWater;
 }

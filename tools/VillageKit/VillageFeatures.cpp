@@ -121,17 +121,6 @@ void AddArchway(F& builder)
     frames->DeleteSubrange(1, frames->size() - 1);
 }
 
-// A bat: a body and two wings, looking along +y.
-void AddBat(F& builder)
-{
-    QuadMesh bat = Box({0, 0, 0}, {5, 12, 5});
-    bat.AddQuad({-22, 0, 2}, {18, 0, 0}, {0, 8, 0});
-    bat.AddQuad({22, 0, 2}, {18, 0, 0}, {0, 8, 0});
-    bat.AddQuad({-22, 0, 2}, {-18, 0, 0}, {0, 8, 0});
-    bat.AddQuad({22, 0, 2}, {-18, 0, 0}, {0, 8, 0});
-    bat.AddTo(builder, "Bird01", "Bat 01", F::Translation(0, 800, 900));
-}
-
 void AddStreetThings(F& builder)
 {
     for (int i = 0; i < 2; ++i)
@@ -289,5 +278,19 @@ bool WriteFiles(const std::string& folder)
            KitText::WriteText(folder + "/glow_objects.txt", "Street_lamp0[12]_glass\nLighthouse_lamp01\n") &&
            // The street lamp's twin ends in "_shadow": it hides no glow.
            KitText::WriteText(folder + "/glow_occluders.txt", "Bridge01\n.*_shadow\nPostoffice01\n[unclosed\n");
+}
+}
+
+namespace VillageFeatures
+{
+// A bat: a body and two wings, looking along +y.
+void AddBat(F& builder)
+{
+    QuadMesh bat = Box({0, 0, 0}, {5, 12, 5});
+    bat.AddQuad({-22, 0, 2}, {18, 0, 0}, {0, 8, 0});
+    bat.AddQuad({22, 0, 2}, {18, 0, 0}, {0, 8, 0});
+    bat.AddQuad({-22, 0, 2}, {-18, 0, 0}, {0, 8, 0});
+    bat.AddQuad({22, 0, 2}, {-18, 0, 0}, {0, 8, 0});
+    bat.AddTo(builder, "Bird01", "Bat 01", F::Translation(0, 800, 900));
 }
 }

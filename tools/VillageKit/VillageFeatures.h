@@ -26,6 +26,8 @@ constexpr float kArchX = -900.0f;
 constexpr float kAwningX = 1000.0f;
 
 void AddToScene(SceneFileBuilder& builder);
+// The bat "Bird01" alone, in the material "Bat 01" ("bat.png").
+void AddBat(SceneFileBuilder& builder);
 // The values of those features.
 const std::string& Values();
 // "Shadowed.txt", "glow_objects.txt", "glow_occluders.txt".

@@ -141,3 +141,12 @@ WoodlandPictures::Rgba WoodlandPictures::FlameFrame(int f, int frames, float u, 
     const float core = std::clamp(1.0f - y * 1.6f, 0.0f, 1.0f);
     return Rgba{inside, inside * (0.55f + 0.4f * core), inside * 0.25f * core, inside};
 }
+
+RgbaImage WoodlandPictures::Glow(int size, float r, float g, float b)
+{
+    return Painted(size, size, [r, g, b](float u, float v) {
+        const float du = u - 0.5f, dv = v - 0.5f;
+        const float a = std::max(0.0f, 1.0f - 2.0f * std::sqrt(du * du + dv * dv));
+        return Rgba{r * a, g * a, b * a, a * a};
+    });
+}

@@ -41,6 +41,8 @@ float Grain(float u, float v);
 
 // A soft round spot: 1 at the centre, 0 at the edge of the picture.
 float Spot(float u, float v);
+// A glow picture of that colour, bright at its middle and clear at its rim (halos, steam, fireflies).
+RgbaImage Glow(int size, float r, float g, float b);
 
 // Frame f of frames of a candle flame's flipbook: a teardrop that leans and
 // stretches a little from frame to frame.

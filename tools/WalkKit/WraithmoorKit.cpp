@@ -1,5 +1,7 @@
 #include "WraithmoorKit.h"
 
+#include "HauntedFigures.h"
+
 #include "TarnwickKit.h"
 #include "WoodlandPieces.h"
 #include "WoodlandPictures.h"
@@ -26,37 +28,12 @@ using WoodlandPictures::Painted;
 using WoodlandPictures::Rgba;
 using WraithmoorKit::Vec;
 namespace Pieces = WoodlandPieces;
+namespace Figures = HauntedFigures;
+using Figures::Ball;
+using Figures::Box;
+using Figures::Turned;
 
 constexpr float kPi = 3.14159265f;
-
-QuadMesh Box(const Vec& centre, const Vec& half)
-{
-    QuadMesh box;
-    box.AddBox(centre, half);
-    return box;
-}
-
-QuadMesh Ball(const Vec& centre, float radius)
-{
-    QuadMesh ball;
-    ball.AddSphere(radius, 6, 10);
-    for (size_t at = 0; at + 32 <= ball.vertices.size(); at += 32)
-    {
-        float p[3];
-        std::memcpy(p, &ball.vertices[at], sizeof(p));
-        for (int axis = 0; axis < 3; ++axis)
-            p[axis] += centre[axis];
-        std::memcpy(&ball.vertices[at], p, sizeof(p));
-    }
-    return ball;
-}
-
-// A frame turned by yaw about z and pitch about its x, at a place.
-F::Matrix Turned(float yaw, float pitch, const Vec& at)
-{
-    const float cy = std::cos(yaw), sy = std::sin(yaw), cp = std::cos(pitch), sp = std::sin(pitch);
-    return {cy, sy, 0, 0, -sy * cp, cy * cp, sp, 0, sy * sp, -cy * sp, cp, 0, at[0], at[1], at[2], 1};
-}
 
 void AddMaterials(F& builder)
 {
@@ -223,21 +200,9 @@ void AddWitchOrImp(F& builder, const std::string& name, const Vec& at, bool imp,
     figure.Key(head, 0, F::Translation(0, 0, 100 * s));
     figure.Key(head, 60, F::Translation(0, 0, 100 * s));
     if (imp)
-    {
-        figure.Part(Box({0, 0, 45 * s}, {22 * s, 16 * s, 45 * s}), 0);
-        figure.Part(Ball({0, 0, 10 * s}, 24 * s), 1);
-        figure.Part(Box({-12 * s, 0, 36 * s}, {4 * s, 4 * s, 14 * s}), 1);
-        figure.Part(Box({12 * s, 0, 36 * s}, {4 * s, 4 * s, 14 * s}), 1);
-    }
+        Figures::ImpParts(figure, s, 0, 1);
     else
-    {
-        figure.Part(Box({0, 0, 45 * s}, {40 * s, 34 * s, 45 * s}), 0);
-        figure.Part(Box({0, 0, 80 * s}, {26 * s, 22 * s, 20 * s}), 0);
-        figure.Part(Ball({0, 0, 12 * s}, 20 * s), 1);
-        figure.Part(Box({0, -20 * s, 10 * s}, {4 * s, 12 * s, 4 * s}), 1);
-        figure.Part(Box({0, 0, 34 * s}, {44 * s, 44 * s, 3 * s}), 1);
-        figure.Part(Box({0, 0, 62 * s}, {13 * s, 13 * s, 28 * s}), 1);
-    }
+        Figures::WitchParts(figure, s, 0, 1);
     figure.Mesh(name, dummy, imp ? "Imp 01" : "Witch 01");
 }
 
@@ -259,33 +224,9 @@ void AddSkeleton(F& builder, const std::string& name, const Vec& at, bool head)
     figure.Key(root, 200, F::Translation(at[0], at[1], at[2]));
     figure.Key(skull, 0, F::Translation(0, 0, 170));
     figure.Key(skull, 200, F::Translation(0, 0, 170));
-    figure.Part(Box({0, 0, 110}, {6, 6, 40}), 0);
-    for (int rib = 0; rib < 4; ++rib)
-        figure.Part(Box({0, 0, 95.0f + 14.0f * static_cast<float>(rib)}, {24, 10, 3}), 0);
-    figure.Part(Box({0, 0, 70}, {24, 9, 6}), 0);
-    for (float side : {-1.0f, 1.0f})
-    {
-        figure.Part(Box({side * 12, 0, 35}, {4, 4, 35}), 0);
-        figure.Part(Box({side * 30, 0, 115}, {3, 3, 32}), 0);
-    }
-    figure.Part(Ball({0, 0, 8}, 16), 1);
-    figure.Part(Box({-6, -15, 10}, {3, 2, 3}), 1);
-    figure.Part(Box({6, -15, 10}, {3, 2, 3}), 1);
+    Figures::SkeletonParts(figure, 0, 1);
     figure.Mesh(name, "Graveyard", "Bone 01");
     Box({0, 0, 2}, {40, 90, 2}).AddTo(builder, name + "_grave", "Moor 01", F::Translation(at[0], at[1] + 60, 0));
-}
-
-// Legs of a spider of body radius r, four a side, on a bone.
-void SpiderParts(RigFigure& figure, float r, int bone)
-{
-    figure.Part(Ball({0, -r * 0.5f, 0}, r), bone);
-    figure.Part(Ball({0, r * 0.7f, 0}, r * 0.5f), bone);
-    for (int leg = 0; leg < 4; ++leg)
-    {
-        const float y = r * (0.6f - 0.4f * static_cast<float>(leg));
-        for (float side : {-1.0f, 1.0f})
-            figure.Part(Box({side * r * 1.3f, y, -r * 0.2f}, {r * 0.8f, r * 0.07f, r * 0.07f}), bone);
-    }
 }
 
 // A big spider on its web: its hub bone climbs and drops over 0..120 frames.
@@ -298,7 +239,7 @@ void AddBigSpider(F& builder, int n, const Vec& at, float r)
     figure.Bone(name + "Hub", dummy);
     for (int frame : {0, 35, 70, 120})
         figure.Key(name + "Hub", frame, F::Translation(0, 0, frame == 35 ? -60.0f : (frame == 70 ? 40.0f : 0.0f)));
-    SpiderParts(figure, r, 0);
+    Figures::SpiderParts(figure, r, 0);
     figure.Mesh(name, dummy, "Spider 01");
     QuadMesh web;
     web.AddQuad({0, 2, 0}, {r * 6, 0, 0}, {0, 0, r * 6});
@@ -314,7 +255,7 @@ void AddBabySpider(F& builder)
     figure.Bone("Spider_baby01Hub", "Dummy_Spider_baby01");
     for (int frame : {0, 12, 24})
         figure.Key("Spider_baby01Hub", frame, F::Translation(0, 0, frame == 12 ? 4.0f : 0.0f));
-    SpiderParts(figure, 10.0f, 0);
+    Figures::SpiderParts(figure, 10.0f, 0);
     figure.Mesh("Spider_baby01", "Dummy_Spider_baby01", "Spider baby 01");
     const struct
     {
@@ -547,16 +488,6 @@ const char* const kAnimationScript = "[Unit_witch01_Bip01]\n"
                                      "wait 1, 2\n"
                                      "goto dance:\n";
 
-// A soft round spot, bright at its middle and clear at its rim.
-RgbaImage Spot(int size, float r, float g, float b)
-{
-    return Painted(size, size, [r, g, b](float u, float v) {
-        const float du = u - 0.5f, dv = v - 0.5f;
-        const float a = std::max(0.0f, 1.0f - 2.0f * std::sqrt(du * du + dv * dv));
-        return Rgba{r * a, g * a, b * a, a * a};
-    });
-}
-
 // Four frames of a flame whose tip leans from one to the next, the halo, the
 // steam puff and the firefly.
 bool WriteGlowPictures(const std::string& folder)
@@ -573,9 +504,9 @@ bool WriteGlowPictures(const std::string& folder)
                       return Rgba{heat, heat * heat * 0.8f, heat * heat * heat * 0.3f, heat};
                   }));
     }
-    return written && WritePng(folder + "/torch_halo.png", Spot(64, 1.0f, 0.6f, 0.25f)) &&
-           WriteTarga(folder + "/SteamParticle.tga", Spot(64, 0.75f, 0.85f, 0.75f)) &&
-           WriteTarga(folder + "/Firefly.tga", Spot(16, 0.8f, 1.0f, 0.4f));
+    return written && WritePng(folder + "/torch_halo.png", WoodlandPictures::Glow(64, 1.0f, 0.6f, 0.25f)) &&
+           WriteTarga(folder + "/SteamParticle.tga", WoodlandPictures::Glow(64, 0.75f, 0.85f, 0.75f)) &&
+           WriteTarga(folder + "/Firefly.tga", WoodlandPictures::Glow(16, 0.8f, 1.0f, 0.4f));
 }
 
 // Autumn foliage: round clumps of leaves in rust, amber, gold and a last

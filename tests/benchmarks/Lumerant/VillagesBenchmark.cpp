@@ -2,7 +2,8 @@
 // same content, with the pond's three pictures drawn each frame and without
 // them (values that give the pictures no size), which shows what the pond costs;
 // the projected shadows' update alone with twenty units; the sunny harbour with its boats.
-// The watermill on the moor on its kit the same way.
+// The watermill on the moor on its kit the same way, the watermill among the haymeadows and the haunted
+// watermill at night.
 // The haunted village Ghastleigh on its kit the same way.
 #include "SceneFrameRatio.h"
 
@@ -10,6 +11,8 @@
 #include "Villages/Brightholm/Brightholm.h"
 #include "Villages/Ghastleigh/Ghastleigh.h"
 #include "Villages/Hathercombe/Hathercombe.h"
+#include "Villages/Watermill/CrowmantleWallpaper.h"
+#include "Villages/Watermill/Haymarrow.h"
 #include "Villages/Watermill/RuddermoorWallpaper.h"
 
 #include <HathercombeKit.h>
@@ -46,20 +49,40 @@ void BM_HathercombeFrameWithoutPondPictures(benchmark::State& state)
 }
 BENCHMARK(BM_HathercombeFrameWithoutPondPictures)->Unit(benchmark::kMicrosecond);
 
-void BM_RuddermoorFrame(benchmark::State& state)
+// A watermill's folders as its host gives them, after the base textures, then its kit.
+SceneHarnessOptions WatermillOptions(const std::string& host, const std::vector<std::string>& sceneFolders = {})
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
     for (const std::string& folder : RuddermoorWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
-    options.AddContentFolder(SceneKits::FolderOf("RuddermoorWallpaper"));
+    for (const std::string& folder : sceneFolders)
+        options.folders.push_back(TestPaths::BinDir() + "/" + folder);
+    options.AddContentFolder(SceneKits::FolderOf(host));
+    return options;
+}
+
+void BM_RuddermoorFrame(benchmark::State& state)
+{
     auto* mill = new Ruddermoor();
     mill->m_sceneFile = "Ruddermoor.SSS";
     mill->m_waterParticlesOneColour = true;
-    RunSceneFrameRatio(state, mill, options);
+    RunSceneFrameRatio(state, mill, WatermillOptions("RuddermoorWallpaper"));
 }
 BENCHMARK(BM_RuddermoorFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HaymarrowFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Haymarrow(), WatermillOptions("HaymarrowWallpaper"));
+}
+BENCHMARK(BM_HaymarrowFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowmantleFrame(benchmark::State& state)
+{
+    RunSceneFrameRatio(state, new Crowmantle(), WatermillOptions("CrowmantleWallpaper", CrowmantleWallpaper::SkyFolders()));
+}
+BENCHMARK(BM_CrowmantleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BrightholmFrame(benchmark::State& state)
 {

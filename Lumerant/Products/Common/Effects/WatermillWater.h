@@ -62,10 +62,12 @@ public:
     // Null switches the specular light source off.
     void SetLight(Ogre::Light* light);
     void SetMaterialName(const std::string& name) { m_MaterialName = name; }
-    // The fog density below the surface and the specular level, which a scene
+    // The fog's colour and density below the surface and the specular level, which a scene
     // may drive itself (its weather) after the tuning links; the materials
     // take them at the next Update.
     void SetFogDensity(float density) { m_FogDensity = density; }
+    void SetFogColour(const Ogre::ColourValue& colour) { m_FogColour = colour; }
+    const Ogre::ColourValue& GetFogColour() const { return m_FogColour; }
     float GetFogDensity() const { return m_FogDensity; }
     void SetSpecularLevel(float level) { m_SpecularLevel = level; }
     float GetSpecularLevel() const { return m_SpecularLevel; }

@@ -5,7 +5,6 @@
 #include "Common/Fish/CFishBoidArea.h"
 
 #include <BoidFactory.h>
-#include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <CUnit.h>
 #include <MaterialCloning.h>
@@ -29,12 +28,6 @@ constexpr int kFishCountIndex = 4;
 // The axe strikes the block at this frame of its animation.
 constexpr float kWoodcutFrame = 210.0f;
 const char* const kAxe = "Axe01";
-
-float FrameTime()
-{
-    const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
-    return clock ? clock->delta : 0.0f;
-}
 }
 
 Haymarrow::Haymarrow()

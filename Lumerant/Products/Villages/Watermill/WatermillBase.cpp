@@ -16,12 +16,12 @@ namespace
 {
 // The scene may pause once the first fade-in has brought it this far.
 constexpr float kFullyVisible = 0.99f;
+}
 
-float FrameTime()
+float WatermillBase::FrameTime()
 {
     const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
     return clock ? clock->delta : 0.0f;
-}
 }
 
 WatermillBase::WatermillBase()

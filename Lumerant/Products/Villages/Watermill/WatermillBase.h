@@ -89,6 +89,8 @@ public:
     std::string m_waterfallSoundFile = "Waterfall2020.ogg";
 
 protected:
+    // The engine clock's last frame time; 0 before the clock exists.
+    static float FrameTime();
     void InitBoat();
     void InitWheel();
     void UpdateWheel();

@@ -25,9 +25,19 @@ public:
         return folders;
     }
 
+    // A scene may add folders of its own after the watermill's.
     WatermillWallpaper(const std::string& name, const std::filesystem::path& content,
-                       const std::map<std::string, std::string>& options)
-        : LMSceneHost<Application>(name, content, options, OwnFolders(), SceneShadows::None)
+                       const std::map<std::string, std::string>& options,
+                       const std::vector<std::string>& sceneFolders = {})
+        : LMSceneHost<Application>(name, content, options, WithSceneFolders(sceneFolders), SceneShadows::None)
     {
+    }
+
+private:
+    static std::vector<std::string> WithSceneFolders(const std::vector<std::string>& sceneFolders)
+    {
+        std::vector<std::string> folders = OwnFolders();
+        folders.insert(folders.end(), sceneFolders.begin(), sceneFolders.end());
+        return folders;
     }
 };

@@ -11,6 +11,7 @@
 #include <Boid.h>
 #include <BoidFactory.h>
 #include <CUnit.h>
+#include <EngineLookups.h>
 #include <OgreBASSSound.h>
 
 #include <OgreEntity.h>
@@ -126,6 +127,12 @@ TEST_F(HaymarrowSceneTest, SchoolsOnlyGrowAndShowOnlyThroughBothWaters)
     EXPECT_EQ(Ogre::Vector3(0, 1400, -85), m_Mill->GetFishGroups()[0]->GetAreaCenter());
 
     m_Harness->Frame(3);
+    ASSERT_FALSE(m_Mill->GetFishTemplates().empty());
+    for (Ogre::Entity* fish : m_Mill->GetFishTemplates())
+    {
+        EXPECT_EQ("Watermill/FishFragmentProgram", FindFirstPass(fish->getSubEntity(0)->getMaterial())->getFragmentProgramName())
+            << fish->getName() << ": the watermill's fish template, not the Phong fallback";
+    }
     EXPECT_EQ(8u, m_Mill->GetFishGroups()[0]->GetBoids().size()) << "the kit's \"NumBoids_5\"";
     for (const std::shared_ptr<CFishBoidArea>& group : m_Mill->GetFishGroups())
     {

@@ -171,7 +171,7 @@ TEST_F(WraithmoorSceneTest, WitchesPlayTheirScriptsAndDrawWithTheirTemplates)
     {
         const Ogre::MaterialPtr material = manager->getEntity(figure)->getSubEntity(0)->getMaterial();
         ASSERT_TRUE(material->getTechnique(0)->getPass(0)->hasVertexProgram()) << figure;
-        EXPECT_EQ("Wraithmoor/SkinVertex", material->getTechnique(0)->getPass(0)->getVertexProgramName())
+        EXPECT_EQ("UnitTemplates/SkinVertexProgram", material->getTechnique(0)->getPass(0)->getVertexProgramName())
             << figure;
     }
     Ogre::Entity* web = manager->getEntity("Web01_Elements01");
