@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PSProduct.h"
+#include "PreviewVideo.h"
 
 #include <QMediaPlayer>
 #include <QNetworkAccessManager>
@@ -19,8 +19,9 @@ class VideoDownload;
 // over HTTPS from the download server ("DownloadServerHost"); without one
 // nothing is asked for and the picture stays. The download goes through the
 // program's own verified TLS and is handed to the player as it arrives; the
-// loop goes on from the downloaded clip. GUI thread only.
-class VideoPlayer : public QObject
+// loop goes on from the downloaded clip. GUI thread only. The program makes
+// it through PreviewVideoLibrary, which holds it with Qt Multimedia.
+class VideoPlayer : public QObject, public PreviewVideo
 {
     Q_OBJECT
 public:
@@ -28,9 +29,7 @@ public:
     VideoPlayer(QLabel* picture, QGraphicsView* view);
     ~VideoPlayer() override;
 
-    // Shows the product's picture and starts its preview video (hd: the high
-    // quality one), or goes on with it when it is the one already loaded.
-    void Play(const PSProductPtr& product, bool hd);
+    void Play(const PSProductPtr& product, bool hd) override;
 
 private slots:
     void OnPlaybackStateChanged(QMediaPlayer::PlaybackState newState);

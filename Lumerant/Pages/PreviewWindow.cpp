@@ -1,7 +1,8 @@
 #include "PreviewWindow.h"
 
+#include "PreviewVideo.h"
+#include "PreviewVideoLibrary.h"
 #include "Settings.h"
-#include "VideoPlayer.h"
 #include "ui_PreviewWindow.h"
 
 #include <QFileInfo>
@@ -23,7 +24,7 @@ PreviewWindow::PreviewWindow()
     : m_form(std::make_unique<Ui::PreviewWindow>())
 {
     m_form->setupUi(this);
-    m_videoPlayer = std::make_unique<VideoPlayer>(m_form->previewImage, m_form->previewVideo);
+    m_videoPlayer = PreviewVideoLibrary::Create(m_form->previewImage, m_form->previewVideo);
     LoadNote();
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace Ui { class PreviewWindow; }
-class VideoPlayer;
+class PreviewVideo;
 
 // A scene's preview video filling the whole window, cut at the sides or at
 // the top and bottom rather than letterboxed, with the note picture in the
@@ -20,7 +20,7 @@ public:
     ~PreviewWindow() override;
 
     // Plays the preview video into the window.
-    VideoPlayer* Player() const { return m_videoPlayer.get(); }
+    PreviewVideo* Player() const { return m_videoPlayer.get(); }
 
 signals:
     void interacted();
@@ -34,5 +34,5 @@ private:
     void LoadNote();
 
     const std::unique_ptr<Ui::PreviewWindow> m_form;
-    std::unique_ptr<VideoPlayer> m_videoPlayer;
+    std::unique_ptr<PreviewVideo> m_videoPlayer;
 };

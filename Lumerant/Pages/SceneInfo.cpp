@@ -3,9 +3,10 @@
 #include "CustomIconButton.h"
 #include "HostedProduct.h"
 #include "PSProductList.h"
+#include "PreviewVideo.h"
+#include "PreviewVideoLibrary.h"
 #include "ScreensaverController.h"
 #include "Store.h"
-#include "VideoPlayer.h"
 #include "ui_Lumerant.h"
 
 #include <QCoreApplication>
@@ -55,10 +56,7 @@ SceneInfo::SceneInfo(Ui::LumerantClass* form)
     SetUninstallPicture(QStringLiteral(":/Lumerant/Buttons/uninstall_cross@2x.png"));
 }
 
-SceneInfo::~SceneInfo()
-{
-    delete m_videoPlayer;
-}
+SceneInfo::~SceneInfo() = default;
 
 QString SceneInfo::SizeText(std::int64_t bytes)
 {
@@ -69,14 +67,14 @@ QString SceneInfo::SizeText(std::int64_t bytes)
     return tr("%1 MB").arg(static_cast<int>(Megabytes(bytes) + 0.5f));
 }
 
-VideoPlayer* SceneInfo::Player() const
+PreviewVideo* SceneInfo::Player() const
 {
-    return m_videoPlayer;
+    return m_videoPlayer.get();
 }
 
 void SceneInfo::StartPreviewVideo()
 {
-    m_videoPlayer = new VideoPlayer(m_form->siImage, m_form->siVideo);
+    m_videoPlayer = PreviewVideoLibrary::Create(m_form->siImage, m_form->siVideo);
     m_videoPlayer->Play(m_product, false);
 }
 
@@ -85,8 +83,7 @@ void SceneInfo::Update(PSProductPtr product)
     m_previewTimer.stop();
     m_form->siImage->show();
     m_form->siVideo->hide();
-    delete m_videoPlayer;
-    m_videoPlayer = nullptr;
+    m_videoPlayer.reset();
 
     m_product = std::move(product);
     emit SceneInfoShown(m_product);

@@ -6,9 +6,10 @@
 #include <QTimer>
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui { class LumerantClass; }
-class VideoPlayer;
+class PreviewVideo;
 
 // The scene information page of the main window for one scene: its picture,
 // then after half a second its preview video, its description, version and
@@ -32,7 +33,7 @@ public:
     void OnInstallClicked();
 
     // The preview video's player; null until 500 ms after the last Update.
-    VideoPlayer* Player() const;
+    PreviewVideo* Player() const;
 
     // A size as the page shows it: whole kilobytes of 1,000 bytes, rounded
     // (at least 1 for any content), below a megabyte; else whole megabytes of
@@ -54,7 +55,7 @@ private:
     void UpdateStatus();
 
     Ui::LumerantClass* m_form;
-    VideoPlayer* m_videoPlayer = nullptr;
+    std::unique_ptr<PreviewVideo> m_videoPlayer;
     QTimer m_previewTimer;
     PSProductPtr m_product;
 };

@@ -14,7 +14,7 @@
 #include "ScreensaverController.h"
 #include "Settings.h"
 #include "TrayIcon.h"
-#include "VideoPlayer.h"
+#include "PreviewVideo.h"
 #include "WallpaperListModel.h"
 #include "Win32IconController.h"
 #include "ui_Lumerant.h"
@@ -256,7 +256,7 @@ void Lumerant::PreviewButtonClicked()
         preview->close();
         preview->deleteLater();
     });
-    if (VideoPlayer* player = preview->Player())
+    if (PreviewVideo* player = preview->Player())
         player->Play(selected, true);
 }
 

@@ -1,0 +1,47 @@
+#include "PreviewVideoLibrary.h"
+
+#include "PreviewPicture.h"
+#include "PreviewVideo.h"
+
+#include <RuntimeLibrary.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+
+#include <dlfcn.h>
+
+namespace
+{
+struct PreviewVideoEntries
+{
+    PreviewVideo* (*createPlayer)(QLabel* picture, QGraphicsView* view) = nullptr;
+};
+
+bool BindEntries(void* library, PreviewVideoEntries& entries)
+{
+    return RuntimeLibrary::Bind(library, "CreatePreviewVideoPlayer", entries.createPlayer);
+}
+}
+
+const char* const PreviewVideoLibrary::kFileName = "LumerantPreviewVideo.so";
+
+std::unique_ptr<PreviewVideo> PreviewVideoLibrary::Create(QLabel* picture, QGraphicsView* view)
+{
+    const QString folder = QCoreApplication::applicationDirPath();
+    return Create((folder + QLatin1Char('/') + QLatin1String(kFileName)).toStdString(), picture, view);
+}
+
+std::unique_ptr<PreviewVideo> PreviewVideoLibrary::Create(const std::string& path, QLabel* picture,
+                                                          QGraphicsView* view)
+{
+    if (const PreviewVideoEntries* entries = RuntimeLibrary::Load(path.c_str(), &BindEntries))
+        return std::unique_ptr<PreviewVideo>(entries->createPlayer(picture, view));
+    static bool s_reported = false;
+    if (!s_reported)
+    {
+        const char* reason = dlerror();
+        qDebug() << "PreviewVideoLibrary" << ":" << "No preview videos:" << (reason ? reason : path.c_str());
+        s_reported = true;
+    }
+    return std::make_unique<PreviewPicture>(picture, view);
+}
