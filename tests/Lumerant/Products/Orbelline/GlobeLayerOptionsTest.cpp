@@ -9,6 +9,9 @@
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Ocean/Currents.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
+#include "Orbelline/Weather/Weather.h"
+
+#include <CPowerManager.h>
 
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
@@ -140,7 +143,10 @@ TEST(GlobeLayerOptionsTest, WeatherWithoutALayerStaysOffAndTheLabelsAreLaidOutAg
     LoadedGlobe globe;
     ASSERT_TRUE(globe.loaded);
     COrbelline& scene = *globe.run.scene;
-    ASSERT_EQ(scene.weather, nullptr);
+    // The scene made one with its font: take it away.
+    ASSERT_NE(scene.weather, nullptr);
+    CPowerManager::getSingleton().RemoveParticipant(scene.weather.get());
+    scene.weather.reset();
     globe.run.harness->Frame(3);
     // A cover alpha no layout gives (it is 0.25 at the least): every caption
     // on view that holds it afterwards was not laid out again.
