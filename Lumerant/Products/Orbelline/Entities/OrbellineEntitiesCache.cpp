@@ -138,6 +138,7 @@ void OrbellineEntitiesManager::TakeCache(GeometryCache& cache, const std::vector
             m_Levels[level].push_back(entities[cache.MeshIndex(level, group)]);
     m_SceneManager->getRootSceneNode()->_updateBounds();
     m_Instances = std::move(cache.instances);
+    GatherGroupBoxes();
     for (uint64_t group = 0; group < cache.groupCount; ++group)
         m_Positions.push_back(std::move(cache.meshes[group].positions));
     if (!entities.empty())

@@ -188,6 +188,7 @@ void OrbellineEntitiesManager::CreateGeometry(const std::string& namePrefix)
         }
     }
     m_Registered.clear();
+    GatherGroupBoxes();
     if (m_LevelsActive)
         OnLevelsPrepared();
     for (const std::vector<Ogre::Entity*>& level : m_Levels)
@@ -425,6 +426,9 @@ void OrbellineEntitiesManager::Update(Ogre::Camera* camera, float zoom)
     for (uint64_t group = 0; group < m_Instances.size(); ++group)
     {
         m_Visible.clear();
+        // Nothing inside a box the camera cannot see is seen.
+        if (group < m_GroupBoxes.size() && !camera->isVisible(m_GroupBoxes[group]))
+            continue;
         for (const EntityInstance& instance : m_Instances[group])
         {
             if (!camera->isVisible(instance.worldBox))
@@ -447,6 +451,14 @@ void OrbellineEntitiesManager::Update(Ogre::Camera* camera, float zoom)
     std::sort(m_Shown.begin(), m_Shown.end(), order);
     for (size_t k = 0; k < m_Shown.size(); ++k)
         m_Shown[k].second->setRenderQueueGroupAndPriority(m_RenderQueueGroup, static_cast<Ogre::ushort>(k));
+}
+
+void OrbellineEntitiesManager::GatherGroupBoxes()
+{
+    m_GroupBoxes.assign(m_Instances.size(), Ogre::AxisAlignedBox());
+    for (size_t group = 0; group < m_Instances.size(); ++group)
+        for (const EntityInstance& instance : m_Instances[group])
+            m_GroupBoxes[group].merge(instance.worldBox);
 }
 
 void OrbellineEntitiesManager::AppendIndices(Ogre::Entity* entity, uint64_t groupLevel,
@@ -489,7 +501,9 @@ void OrbellineEntitiesManager::DestroyEntity(Ogre::Entity* entity)
     if (node && node != m_SceneManager->getRootSceneNode() && node->numAttachedObjects() == 0 &&
         node->numChildren() == 0)
         m_SceneManager->destroySceneNode(node);
-    Ogre::MeshManager::getSingleton().remove(mesh);
+    // Sources may share a mesh: the first to go takes it.
+    if (Ogre::MeshManager::getSingleton().getByHandle(mesh))
+        Ogre::MeshManager::getSingleton().remove(mesh);
 }
 
 void OrbellineEntitiesManager::ShareLevelZero()
@@ -515,5 +529,6 @@ void OrbellineEntitiesManager::DestroyMergedEntities()
     m_Levels.assign(m_LevelCount, {});
     m_Instances.clear();
     m_Positions.clear();
+    m_GroupBoxes.clear();
 }
 }

@@ -131,11 +131,15 @@ private:
     bool CanMerge(Ogre::Entity* entity) const;
     // Replaces the contents by a cache's, entities made from its meshes in file order.
     void TakeCache(GeometryCache& cache, const std::vector<Ogre::Entity*>& entities);
+    // Each group's box around its instances' world boxes, for Update to
+    // pass over groups the camera cannot see.
+    void GatherGroupBoxes();
     // The index lists of the visible instances, into the entity's buffer.
     void AppendIndices(Ogre::Entity* entity, uint64_t groupLevel, const Ogre::Vector3& cameraPosition, float zoom);
 
     std::map<std::string, std::vector<Ogre::Entity*>> m_Registered;
     std::vector<std::vector<Ogre::Vector3>> m_Positions;
+    std::vector<Ogre::AxisAlignedBox> m_GroupBoxes;
     std::string m_NamePrefix;
     uint8_t m_RenderQueueGroup = 49;
     uint64_t m_RegisteredCount = 0;

@@ -85,7 +85,11 @@ TEST_F(OrbellineEntitiesManagerTest, MergesEachMaterialIntoGroupsOfTheTwentyNear
 {
     MakeManager();
     AddRow("Faunelle_Bear", 45, "Animal");
-    AddRow("Coralreefs_", 2, "Coral", 1000.0f);
+    AddRow("Coralreefs_", 1, "Coral", 1000.0f);
+    // Two objects of one mesh.
+    Ogre::Entity* twin = Scene()->createEntity("Coralreefs_1", "Coralreefs_0Mesh");
+    Scene()->getRootSceneNode()->createChildSceneNode(OnGlobe(1010.0f))->attachObject(twin);
+    m_Manager->AddEntity(twin);
     EXPECT_EQ(m_Manager->GetRegisteredCount(), 47u);
     const size_t meshesBefore = ResourceCount(Ogre::MeshManager::getSingleton());
 
@@ -121,7 +125,7 @@ TEST_F(OrbellineEntitiesManagerTest, MergesEachMaterialIntoGroupsOfTheTwentyNear
     }
     EXPECT_FALSE(Scene()->hasEntity("Faunelle_Bear0"));
     EXPECT_FALSE(Scene()->hasSceneNode("Faunelle_Bear0")) << "an emptied node goes with its entity";
-    EXPECT_EQ(ResourceCount(Ogre::MeshManager::getSingleton()), meshesBefore - 47 + 4);
+    EXPECT_EQ(ResourceCount(Ogre::MeshManager::getSingleton()), meshesBefore - 46 + 4);
 }
 
 TEST_F(OrbellineEntitiesManagerTest, AGroupEndsBeforeTheEntityThatWouldPassTheSixteenBitVertexLimit)
