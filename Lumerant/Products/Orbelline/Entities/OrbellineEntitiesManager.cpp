@@ -442,7 +442,10 @@ void OrbellineEntitiesManager::Update(Ogre::Camera* camera, float zoom)
         if (m_Visible.empty())
             continue;
         std::sort(m_Visible.begin(), m_Visible.end(), order);
-        const uint64_t level = GetLevelIndex(m_Levels[0][group]->getWorldBoundingBox(true).getCenter(), p, zoom);
+        uint64_t level = GetLevelIndex(m_Levels[0][group]->getWorldBoundingBox(true).getCenter(), p, zoom);
+        // Levels switched on after the merge have no entities: level 0 draws.
+        if (group >= m_Levels[level].size() || !m_Levels[level][group])
+            level = 0;
         Ogre::Entity* entity = m_Levels[level][group];
         entity->setVisible(true);
         m_Shown.emplace_back(p.squaredDistance(entity->getWorldBoundingBox(true).getCenter()), entity);

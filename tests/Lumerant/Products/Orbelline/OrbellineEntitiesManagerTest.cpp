@@ -277,6 +277,11 @@ TEST_F(OrbellineEntitiesManagerTest, AFrameDrawsWhatIsInTheViewOnTheNearSideAndC
     EXPECT_FALSE(merged->isVisible());
 
     LookFrom(3000.0f);
+    m_Manager->m_LevelsActive = true;
+    m_Tuning.SetParameter("Faunelle.LOD.Override", 2.0f);
+    m_Manager->Update(m_Camera, 0.0f);
+    EXPECT_EQ(m_Manager->GetTriangleCount(), 12u) << "levels switched on after the merge draw level 0";
+
     m_Manager->m_Enabled = false;
     m_Manager->Update(m_Camera, 0.0f);
     EXPECT_FALSE(merged->isVisible());
