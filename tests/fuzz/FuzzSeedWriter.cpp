@@ -152,7 +152,8 @@ std::string GrassCache(std::initializer_list<uint32_t> indices, float firstX = 0
 }
 
 // Geometry caches of the tree manager: two trees in a shared group, the
-// same with a block per level, and three that the reader must refuse.
+// same with a block per level, one with an empty list, and three that the
+// reader must refuse.
 NamedFiles GeometryCacheSeeds(bool refused)
 {
     CacheSpec ownLevels = TwoTreeCache("Trees_leaves_EEM_1");
@@ -171,7 +172,11 @@ NamedFiles GeometryCacheSeeds(bool refused)
     smallBlock.meshes[1].indices.resize(3);
     CacheSpec fewLists = TwoTreeCache("Trees_leaves_EEM_1");
     fewLists.groups[0][0].lists.pop_back();
-    return {{"index-past-vertices", Text(CacheBytes(pastVertices))},
+    // Read, and drawn with nothing of the second tree.
+    CacheSpec emptyList = TwoTreeCache("Trees_leaves_EEM_1");
+    emptyList.groups[0][1].lists[0].clear();
+    return {{"empty-list", Text(CacheBytes(emptyList))},
+            {"index-past-vertices", Text(CacheBytes(pastVertices))},
             {"block-too-small", Text(CacheBytes(smallBlock))},
             {"too-few-lists", Text(CacheBytes(fewLists))}};
 }

@@ -251,7 +251,8 @@ OrbellineEntitiesManager::MergedEntity OrbellineEntitiesManager::BuildMergedEnti
             ReadBuffer(*sourceIndices->indexBuffer, sourceIndices->indexStart * 2, sourceIndices->indexCount * 2);
         std::vector<uint16_t>& list = instance.indexLists[0];
         list.resize(sourceIndices->indexCount);
-        std::memcpy(list.data(), indexBytes.data(), indexBytes.size());
+        if (!list.empty())
+            std::memcpy(list.data(), indexBytes.data(), indexBytes.size());
         for (uint16_t& index : list)
             index = static_cast<uint16_t>(index + base);
         indices.insert(indices.end(), list.begin(), list.end());
@@ -476,6 +477,8 @@ void OrbellineEntitiesManager::AppendIndices(Ogre::Entity* entity, uint64_t grou
         const uint64_t level =
             m_GroupLevel ? groupLevel : GetLevelIndex(instance->transform.getTrans(), cameraPosition, zoom);
         const std::vector<uint16_t>& list = instance->indexLists[level];
+        if (list.empty())
+            continue;
         // Whole lists only, should a subclass's lists outgrow the buffer.
         if (count + list.size() > room)
             break;
