@@ -7,6 +7,7 @@
 #include <CrashDumpMessages.h>
 
 #include <Kelvane2/Engine/Scene/BlobWriter.h>
+#include <Lumerant/Products/Orbelline/GeometryCacheBytes.h>
 #include <Kelvane2/Engine/Scene/TextureFileWriter.h>
 
 #include <OgreRenderOperation.h>
@@ -148,6 +149,36 @@ std::string GrassCache(std::initializer_list<uint32_t> indices, float firstX = 0
     GrassCell(writer, indices, firstX);
     writer.PaddedString("Ab_Tu").PaddedString("").PaddedString("").U32(1).U32(0);
     return Text(writer.Data());
+}
+
+// Geometry caches of the tree manager: two trees in a shared group, the
+// same with a block per level, one with an empty list, and three that the
+// reader must refuse.
+NamedFiles GeometryCacheSeeds(bool refused)
+{
+    CacheSpec ownLevels = TwoTreeCache("Trees_leaves_EEM_1");
+    ownLevels.shared = 0;
+    for (const char* level : {"_LOD1", "_LOD2"})
+    {
+        ownLevels.meshes.push_back(ownLevels.meshes[0]);
+        ownLevels.meshes.back().name += level;
+    }
+    if (!refused)
+        return {{"two-trees", Text(CacheBytes(TwoTreeCache("Trees_leaves_EEM_1")))},
+                {"own-levels", Text(CacheBytes(ownLevels))}};
+    CacheSpec pastVertices = TwoTreeCache("Trees_leaves_EEM_1");
+    pastVertices.groups[0][1].lists[2] = {4, 5, 8};
+    CacheSpec smallBlock = ownLevels;
+    smallBlock.meshes[1].indices.resize(3);
+    CacheSpec fewLists = TwoTreeCache("Trees_leaves_EEM_1");
+    fewLists.groups[0][0].lists.pop_back();
+    // Read, and drawn with nothing of the second tree.
+    CacheSpec emptyList = TwoTreeCache("Trees_leaves_EEM_1");
+    emptyList.groups[0][1].lists[0].clear();
+    return {{"empty-list", Text(CacheBytes(emptyList))},
+            {"index-past-vertices", Text(CacheBytes(pastVertices))},
+            {"block-too-small", Text(CacheBytes(smallBlock))},
+            {"too-few-lists", Text(CacheBytes(fewLists))}};
 }
 
 // A height map's header and count samples of 18550.
@@ -411,6 +442,7 @@ int main(int argc, char** argv)
          {{"two-areas", GrassCache({0, 1, 2})}},
          {{"index-past-vertices", GrassCache({0, 1, 3})}, {"no-indices", GrassCache({})},
           {"position-not-a-number", GrassCache({0, 1, 2}, std::nanf(""))}}},
+        {"GeometryCache", GeometryCacheSeeds(false), GeometryCacheSeeds(true)},
         {"ConstellationFile",
          {{"one", ConstellationFile("Serpens Caput", {0, 1, 299})}},
          {{"index-past-catalogue", ConstellationFile("Orion", {0, 300})},
