@@ -383,6 +383,7 @@ protected:
     // Init's steps.
     void InitPicker();
     void InitNavigation();
+    void InitWeather();
     void InitGrid();
     void InitTimeZones();
     void InitStarrySky();
@@ -474,5 +475,19 @@ public:
 protected:
     // The lit modes' fog constants into every entity's vertex programs.
     void WriteFogConstants();
+
+    // --- Thematic modes and the weather captions' unit ---
+public:
+    // Whether LoadGlobe takes the high-detail globe: the material manager's
+    // flag, false without a material manager.
+    bool IsHighDetailGlobe() const;
+    // Shows the temperatures in Celsius or Fahrenheit; the weather captions
+    // are rebuilt at once. Without a weather layer only a log line.
+    void SetUseCelsius(bool useCelsius);
+    // Leaves the current mode and enters the named one with the map kind
+    // (1 physical, 2 political, 3 vegetation, 4 languages). The current name
+    // changes nothing, not even the map kind; a name that is no mode ("")
+    // enters nothing. Under the host's frame mutex.
+    virtual void SetMode(const std::string& mode, int mapKind);
 };
 }

@@ -13,6 +13,7 @@
 #include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
+#include "Orbelline/Weather/WeatherWindows.h"
 
 #include <CPowerManager.h>
 #include <CSceneLoader.h>
@@ -70,6 +71,7 @@ void COrbelline::Init()
     InitPicker();
     InitNavigation();
     UseWeatherAtlas();
+    InitWeather();
     InitGrid();
     InitTimeZones();
     InitStarrySky();
@@ -99,6 +101,18 @@ void COrbelline::InitNavigation()
     power.AddParticipant(mark.get());
     infoPointer = std::make_unique<CInfoPointer>(sceneManager, &tuning);
     power.AddParticipant(infoPointer.get());
+}
+
+void COrbelline::InitWeather()
+{
+    if (!regularFont)
+        return;
+    weather = std::make_unique<CWeatherWindows>(sceneManager, regularFont.get(), &tuning);
+    CPowerManager::getSingleton().AddParticipant(weather.get());
+    weather->updateCallback = [this]() {
+        RefreshObjectsGroups(camera);
+        captionsDirty = true;
+    };
 }
 
 void COrbelline::InitGrid()

@@ -76,7 +76,7 @@ void COrbelline::LoadGlobe()
         textureLoader->shrinkLargeTextures = !highTextures;
         textureLoader->maxTextureSize = 2048;
     }
-    loader.Load(materialManager->m_nightLight ? "orbelline.SSS" : "orbelline_low.SSS", sceneManager);
+    loader.Load(IsHighDetailGlobe() ? "orbelline.SSS" : "orbelline_low.SSS", sceneManager);
 
     // The loader keeps its nodes by name, so the names come in name order.
     Ogre::SceneNode* root = sceneManager->getRootSceneNode();
