@@ -12,8 +12,10 @@
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/Settings/DefaultUseCelsius.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 #include "Orbelline/StarrySky/Sun.h"
+#include "Orbelline/Weather/Weather.h"
 
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -451,3 +454,49 @@ TEST_F(RunningGlobeTest, TheMapChangesAtTheNextTimerPass)
     EXPECT_EQ(0, scene->objectPicker->m_TypeWeights[country].weight);
     harness->Frame(2);
 }
+
+namespace
+{
+QLocale::Territory g_Territory = QLocale::AnyTerritory;
+
+struct WeatherCase
+{
+    const char* type;
+    QLocale::Territory territory;
+    bool weatherShown;
+    bool celsius;
+};
+
+// A fresh settings store each: no "UseCelsius" stored, so the user's territory decides.
+class WeatherEditionTest : public RunningGlobeTest, public ::testing::WithParamInterface<WeatherCase>
+{
+protected:
+    void SetUp() override
+    {
+        g_Territory = GetParam().territory;
+        SetTerritorySource([] { return g_Territory; });
+    }
+    void TearDown() override
+    {
+        RunningGlobeTest::TearDown();
+        SetTerritorySource(nullptr);
+    }
+};
+}
+
+// Only the first two editions show the weather, whatever "WeatherEnabled"
+// holds; the unit follows the territory until the user picks one.
+TEST_P(WeatherEditionTest, TheWeatherShowsInItsEditionsInTheTerritorysUnit)
+{
+    Start(GetParam().type);
+    ASSERT_NE(nullptr, scene->weather) << "the kit's fonts make the layer";
+    EXPECT_TRUE(Settings::Instance()->GetBool(host->MakeKey("WeatherEnabled"), false));
+    EXPECT_EQ(GetParam().weatherShown, scene->weatherEnabled);
+    EXPECT_EQ(GetParam().celsius, scene->weather->useCelsius);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, WeatherEditionTest,
+                         ::testing::Values(WeatherCase{"1", QLocale::UnitedStates, true, false},
+                                           WeatherCase{"2", QLocale::Belize, true, false},
+                                           WeatherCase{"3", QLocale::Germany, false, true},
+                                           WeatherCase{"5", QLocale::UnitedKingdom, false, true}));
