@@ -14,6 +14,8 @@
 #include "Finnavar/Finnavar/FinnavarSettingsDialog.h"
 #include "Lotavane/Lotavane/LotavaneSettingsDialog.h"
 #include "Marivelle/Marivelle/MarivelleSettingsDialog.h"
+#include "Orbelline/Settings/OrbellineLiteSettingsDialog.h"
+#include "Orbelline/Settings/OrbellineSettingsDialog.h"
 #include "Pellucine/Pellucine/PellucineSettingsDialog.h"
 #include "TheChronelle/Photo/ChronelleImageView.h"
 #include "TheChronelle/Photo/TheChronellePhotoSelectionDialog.h"
@@ -199,6 +201,7 @@ const ClassCase kClasses[] = {
     {&MarivelleSettingsDialog::staticMetaObject, "MarivelleSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&PellucineSettingsDialog::staticMetaObject, "PellucineSettingsDialog", "LMScreensaverSettingsDialog", {}},
     {&FinnavarSettingsDialog::staticMetaObject, "FinnavarSettingsDialog", "LMScreensaverSettingsDialog", {}},
+    {&OrbellineSettingsDialog::staticMetaObject, "OrbellineSettingsDialog", "LMScreensaverSettingsDialog", {}},
 };
 
 // The application's objects a test reaches go with it.
@@ -235,6 +238,7 @@ TEST_F(MetaObjectTest, DerivedClassesWithoutInterfacesOfTheirOwnAnswerAsTheirBas
 {
     EXPECT_EQ(&FaderWindow::staticMetaObject, &Win32FaderWindow::staticMetaObject);
     EXPECT_EQ(&LMScreensaverSettingsDialog::staticMetaObject, &AstrolindSettingsDialog::staticMetaObject);
+    EXPECT_EQ(&LMScreensaverSettingsDialog::staticMetaObject, &OrbellineLiteSettingsDialog::staticMetaObject);
     // Every scene host of the program, and the tests' own.
     EnterTestWorkingFolder();
     TestSceneWallpaper::Register();
