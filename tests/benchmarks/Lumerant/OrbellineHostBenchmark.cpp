@@ -34,6 +34,13 @@ public:
     {
     }
     // The test's thread holds the engine, as the host's load thread does.
+    // The resource folders the host gives its own scene.
+    void GiveFolders(Orbelline3D::COrbelline* scene)
+    {
+        CreateApplication();
+        scene->resourceLocations = m_App->resourceLocations;
+        DeleteApplication();
+    }
     void Adopt(Orbelline3D::COrbelline* scene)
     {
         m_App = scene;
@@ -57,11 +64,13 @@ struct RunningGlobe
         EnterTestWorkingFolder();
         host = new BenchmarkHost();
         auto* scene = new Orbelline3D::COrbelline();
+        host->GiveFolders(scene);
         SceneHarnessOptions options;
         options.width = 1280;
         options.height = 720;
         const std::string resources = TestPaths::BinDir() + "/Resources/";
-        options.folders = {resources + "OrbellineLite/Fonts", resources + "Effects/StarrySky"};
+        // The host gives the rest of the kit's folders.
+        options.folders = {resources + "OrbellineLite/Fonts"};
         options.options = host->Options();
         harness = new SceneHarness(scene, options);
         loaded = harness->Load();

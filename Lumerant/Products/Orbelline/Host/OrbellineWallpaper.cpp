@@ -160,6 +160,8 @@ bool OrbellineWallpaper::CreateApplication()
     for (const std::string& folder : ProgramFoldersBesides("Resources/OrbellineLite/", m_ContentFolder))
         m_App->resourceLocations.push_back({folder, "FileSystem", false});
     m_App->resourceLocations.push_back({"Resources/OrbellineLite/Textures/Space", "FileSystem", false});
+    // The starry sky's shared materials, which the globe's sky draws with.
+    AddProgramResources("Effects/StarrySky");
     if (!m_ContentFolder.empty() && std::filesystem::is_directory(m_ContentFolder))
         for (const char* sub : {"Fonts", "Textures/Fonts", "Textures/Space"})
             m_App->resourceLocations.push_back({(m_ContentFolder / sub).string(), "FileSystem", false});

@@ -11,6 +11,7 @@
 #include "Orbelline/Host/OrbellineWallpaper.h"
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/Settings/DefaultUseCelsius.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
@@ -103,6 +104,13 @@ public:
 
     // Drives a globe that the harness loaded, on the test's thread, which
     // holds the engine as the host's load thread does.
+    // The resource folders the host gives its own scene.
+    void GiveFolders(COrbelline* scene)
+    {
+        CreateApplication();
+        scene->resourceLocations = m_App->resourceLocations;
+        DeleteApplication();
+    }
     void Adopt(COrbelline* scene)
     {
         m_App = scene;
@@ -158,9 +166,11 @@ protected:
         EnterTestWorkingFolder();
         host = std::make_unique<ProbeHost>(type);
         scene = new RecordingGlobe();
+        host->GiveFolders(scene);
         SceneHarnessOptions options;
         const std::string resources = TestPaths::BinDir() + "/Resources/";
-        options.folders = {resources + "OrbellineLite/Fonts", resources + "Effects/StarrySky"};
+        // The host gives the rest of the kit's folders.
+        options.folders = {resources + "OrbellineLite/Fonts"};
         options.options = host->Options();
         harness = std::make_unique<SceneHarness>(scene, options);
         ASSERT_TRUE(harness->Load());
