@@ -10,6 +10,7 @@
 #include "Orbelline/Host/OrbellineWallpaper.h"
 
 #include <HostTestTools.h>
+#include <ResourceLocation.h>
 #include <SceneHarness.h>
 #include <Settings.h>
 #include <TestPaths.h>
@@ -23,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,12 +36,14 @@ public:
     {
     }
     // The test's thread holds the engine, as the host's load thread does.
-    // The resource folders the host gives its own scene.
-    void GiveFolders(Orbelline3D::COrbelline* scene)
+    // The resource folders the host gives its own scene (made and gone
+    // again: the engine keeps one scene at a time).
+    std::vector<ResourceLocation> Folders()
     {
         CreateApplication();
-        scene->resourceLocations = m_App->resourceLocations;
+        const std::vector<ResourceLocation> folders = m_App->resourceLocations;
         DeleteApplication();
+        return folders;
     }
     void Adopt(Orbelline3D::COrbelline* scene)
     {
@@ -63,8 +67,9 @@ struct RunningGlobe
     {
         EnterTestWorkingFolder();
         host = new BenchmarkHost();
+        const std::vector<ResourceLocation> folders = host->Folders();
         auto* scene = new Orbelline3D::COrbelline();
-        host->GiveFolders(scene);
+        scene->resourceLocations = folders;
         SceneHarnessOptions options;
         options.width = 1280;
         options.height = 720;

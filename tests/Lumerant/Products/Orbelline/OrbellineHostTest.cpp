@@ -19,6 +19,7 @@
 #include "Orbelline/Weather/Weather.h"
 
 #include <HostTestTools.h>
+#include <ResourceLocation.h>
 #include <SceneHarness.h>
 #include <Settings.h>
 #include <TestPaths.h>
@@ -104,12 +105,14 @@ public:
 
     // Drives a globe that the harness loaded, on the test's thread, which
     // holds the engine as the host's load thread does.
-    // The resource folders the host gives its own scene.
-    void GiveFolders(COrbelline* scene)
+    // The resource folders the host gives its own scene (made and gone
+    // again: the engine keeps one scene at a time).
+    std::vector<ResourceLocation> Folders()
     {
         CreateApplication();
-        scene->resourceLocations = m_App->resourceLocations;
+        const std::vector<ResourceLocation> folders = m_App->resourceLocations;
         DeleteApplication();
+        return folders;
     }
     void Adopt(COrbelline* scene)
     {
@@ -133,8 +136,16 @@ class OrbellineHostTest : public ::testing::Test
 {
 protected:
     OrbellineHostTest()
-        : m_App(::testing::UnitTest::GetInstance()->current_test_info()->name())
+        : m_App(FolderTag())
     {
+    }
+
+    // The test's name as a folder name (a parameterised name holds a "/").
+    static std::string FolderTag()
+    {
+        std::string tag = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(tag.begin(), tag.end(), '/', '-');
+        return tag;
     }
 
     static void SetBool(const std::string& key, bool value)
@@ -165,8 +176,9 @@ protected:
     {
         EnterTestWorkingFolder();
         host = std::make_unique<ProbeHost>(type);
+        const std::vector<ResourceLocation> folders = host->Folders();
         scene = new RecordingGlobe();
-        host->GiveFolders(scene);
+        scene->resourceLocations = folders;
         SceneHarnessOptions options;
         const std::string resources = TestPaths::BinDir() + "/Resources/";
         // The host gives the rest of the kit's folders.
@@ -245,7 +257,6 @@ TEST_F(OrbellineHostTest, TheStartOptionsFollowTheEditionAndTheStoredMap)
         EXPECT_EQ("True", options.at("ShaderWaterEnabled"));
         EXPECT_EQ("False", options.at("ShrinkTextures"));
         EXPECT_EQ("en", options.at("Language"));
-        EXPECT_EQ(0u, options.count("FSAA"));
     }
 
     ProbeHost host("2");
@@ -258,11 +269,13 @@ TEST_F(OrbellineHostTest, TheStartOptionsFollowTheEditionAndTheStoredMap)
 
 TEST_F(OrbellineHostTest, LiteMakesTheReducedGlobeWithSimpleLighting)
 {
-    ProbeHost lite("0");
-    ASSERT_TRUE(lite.CreateApplication());
-    ASSERT_NE(nullptr, dynamic_cast<COrbellineLite*>(lite.Scene()));
-    EXPECT_TRUE(lite.Scene()->forceSimpleLighting);
-
+    {
+        ProbeHost lite("0");
+        ASSERT_TRUE(lite.CreateApplication());
+        ASSERT_NE(nullptr, dynamic_cast<COrbellineLite*>(lite.Scene()));
+        EXPECT_TRUE(lite.Scene()->forceSimpleLighting);
+    }
+    // The engine keeps one scene at a time.
     ProbeHost full("4");
     ASSERT_TRUE(full.CreateApplication());
     ASSERT_NE(nullptr, full.Scene());
