@@ -12,7 +12,6 @@
 #include "Orbelline/Settings/DefaultUseCelsius.h"
 #include "Orbelline/Settings/OrbellineLiteSettingsDialog.h"
 #include "Orbelline/Settings/OrbellineSettingsDialog.h"
-#include "Orbelline/StarrySky/LensFlareBillBoard.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 #include "Orbelline/StarrySky/Sun.h"
 
@@ -22,7 +21,6 @@
 #include <SpeedControl.h>
 #include <util.h>
 
-#include <OgreEntity.h>
 #include <OgreException.h>
 
 #include <cstdlib>
@@ -389,12 +387,8 @@ void OrbellineWallpaper::ApplyLensFlares()
         CLensFlaresSystem* flares = scene.sun->GetLensFlares();
         if (!flares)
             return;
-        flares->enabled = on;
+        flares->SetEnabled(on);
         flares->brightness = (1.0f - x) * 0.7f + x * 1.3f;
-        if (!on)
-            for (CLensFlaresSystem::Flare& flare : flares->flares)
-                if (flare.billboard && flare.billboard->GetEntity())
-                    flare.billboard->GetEntity()->setVisible(false);
     });
 }
 
