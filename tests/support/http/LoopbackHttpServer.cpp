@@ -256,6 +256,7 @@ void LoopbackHttpServer::Serve()
         const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        ++m_connections;
         timeval timeout{kReceiveTimeoutSeconds, 0};
         setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
         HandleConnection(fd);

@@ -48,6 +48,8 @@ public:
 
     int Port() const { return m_port; }
     std::vector<HttpRequest> Requests() const;
+    // Connections accepted so far, whether or not a request came over them.
+    size_t Connections() const { return m_connections; }
 
     // From now on each reply waits, its request read and recorded, until
     // ReleaseReplies; the server's end releases it too (unsent).
@@ -67,6 +69,7 @@ private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
+    std::atomic<size_t> m_connections{0};
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_holding = false;

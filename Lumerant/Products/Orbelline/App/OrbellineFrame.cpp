@@ -15,6 +15,7 @@
 #include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
+#include "Orbelline/Weather/Weather.h"
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
@@ -116,9 +117,13 @@ float COrbelline::AutoviewSpeed(float rotation, float speedControl)
 void COrbelline::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
 {
     if (firstWindowOfFrame)
+    {
         UpdateFrame(event);
-    else
-        UpdateObjectsGroups(camera, true);
+        return;
+    }
+    UpdateObjectsGroups(camera, true);
+    if (weather)
+        weather->Update(false);
 }
 
 void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
@@ -158,6 +163,11 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     billboards.Update();
     captionsDirty = captionsDirty || moving;
     UpdateObjectsGroups(camera, true);
+    if (weather && weatherEnabled)
+    {
+        weather->sunDirection = SunDirection();
+        weather->Update(false);
+    }
     UpdateAtmosphereBillboards();
 
     if (sun)
@@ -316,14 +326,19 @@ void COrbelline::UpdateTextShadeColor()
         textShadeColor = Ogre::ColourValue(a * night.x + (1.0f - a), a * night.y + (1.0f - a),
                                            a * night.z + (1.0f - a), 1.0f);
     }
-    if (!labelsEnabled)
-        return;
-    for (COrbellineObjectsGroup& group : objectsGroups)
-    {
-        if (CCaptionBatch* batch = group.GetCaptionBatch())
-            batch->SetShadeColor(textShadeColor);
-        SetShadeConstant(group.GetPoints(), textShadeColor);
-    }
+    if (labelsEnabled)
+        for (COrbellineObjectsGroup& group : objectsGroups)
+        {
+            if (CCaptionBatch* batch = group.GetCaptionBatch())
+                batch->SetShadeColor(textShadeColor);
+            SetShadeConstant(group.GetPoints(), textShadeColor);
+        }
+    if (weather && weatherEnabled)
+        for (size_t batch = 0; batch < CWeather::kBatches; ++batch)
+        {
+            weather->GetCaptionBatch(batch)->SetShadeColor(textShadeColor);
+            weather->GetIconBatch(batch)->SetShadeColor(textShadeColor);
+        }
 }
 
 void COrbelline::UpdateAtmosphereBillboards()
@@ -435,10 +450,22 @@ bool COrbelline::UpdateObjectsGroups(Ogre::Camera* viewCamera, bool onlyWhenChan
 
 int COrbelline::RefreshObjectsGroups(Ogre::Camera* viewCamera)
 {
+    // The weather labels take room beside the captions: each layout that
+    // moved a caption places them again.
+    const bool withWeather = weather && weatherEnabled;
+    if (withWeather)
+    {
+        UpdateObjectsGroups(viewCamera, false);
+        weather->Update(false);
+    }
     constexpr int kMostPasses = 10;
     for (int pass = 1; pass <= kMostPasses; ++pass)
+    {
         if (!UpdateObjectsGroups(viewCamera, false))
             return pass;
+        if (withWeather)
+            weather->Update(false);
+    }
     return kMostPasses;
 }
 }

@@ -13,15 +13,12 @@ namespace Orbelline3D
 namespace
 {
 const char kFeedPath[] = "/1.0/getcurrent";
-// A server that stops sending for this long fails the request, so that the
-// layer retries instead of waiting on it for the rest of the run.
-const int kTransferTimeoutMs = 60000;
 // How often a running request looks whether its worker is going.
 const int kStopCheckMs = 50;
 }
 
 void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, WeatherReply& reply,
-                      const std::atomic<bool>& stopping)
+                      const std::atomic<bool>& stopping, std::chrono::milliseconds transferTimeout)
 {
     if (!service.IsConfigured() || stopping.load(std::memory_order_acquire))
     {
@@ -31,7 +28,7 @@ void FetchWeatherFeed(const ServiceSettings& service, const QString& userAgent, 
     QNetworkAccessManager manager;
     QNetworkRequest request = service.MakeRequest(QString::fromLatin1(kFeedPath));
     request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    request.setTransferTimeout(kTransferTimeoutMs);
+    request.setTransferTimeout(static_cast<int>(transferTimeout.count()));
     // Only the service itself answers: no redirect leads elsewhere.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* network = manager.get(request);

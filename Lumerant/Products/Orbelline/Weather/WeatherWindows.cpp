@@ -1,7 +1,5 @@
 #include "Orbelline/Weather/WeatherWindows.h"
 
-#include "Orbelline/Weather/WeatherFetch.h"
-
 #include <OverlayDialog.h>
 
 #include <QCoreApplication>
@@ -22,8 +20,9 @@ CWeatherWindows::~CWeatherWindows() = default;
 
 void CWeatherWindows::StartRequest()
 {
-    m_Worker.Start(*GetReply(), [this](WeatherReply& reply, const std::atomic<bool>& stopping) {
-        FetchWeatherFeed(m_Service, m_UserAgent, reply, stopping);
+    m_Worker.Start(*GetReply(), [this, timeout = transferTimeout](WeatherReply& reply,
+                                                                  const std::atomic<bool>& stopping) {
+        FetchWeatherFeed(m_Service, m_UserAgent, reply, stopping, timeout);
     });
 }
 

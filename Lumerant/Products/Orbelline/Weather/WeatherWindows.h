@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orbelline/Weather/Weather.h"
+#include "Orbelline/Weather/WeatherFetch.h"
 #include "Orbelline/Weather/WeatherWorker.h"
 
 #include <ServiceSettings.h>
@@ -24,6 +25,9 @@ public:
     CWeatherWindows(Ogre::SceneManager* sceneManager, TextureFont* font, TuningControl* tuning,
                     ServiceSettings service = ServiceSettings::Read(QStringLiteral("Weather")));
     ~CWeatherWindows() override;
+
+    // How long a request may receive nothing before it fails; read when a request starts.
+    std::chrono::milliseconds transferTimeout = kWeatherTransferTimeout;
 
 protected:
     void OnReplyReceived() override {}

@@ -2,7 +2,7 @@
 // asks for the feed, what a reply does to its places, and where it puts the
 // icons and temperatures.
 #include "ScriptedWeather.h"
-#include "TextFixture.h"
+#include "WeatherRendering.h"
 
 #include "Kelvane2/Engine/Host/CrashHandlerSlot.h"
 #include "Orbelline/Weather/Weather.h"
@@ -33,12 +33,8 @@ protected:
 
     WeatherLayerTest() : m_Render(GLRenderRoot::Shown(kSize, kSize))
     {
-        AddTextMaterials(m_Render,
-                         {"Materials/Weather.material", "Materials/OrbellineWeather.vert", "Textures/Weather256.png"});
-        const std::vector<uint8_t> data = BlockFont(u"0123456789-\u00B0").Build();
-        m_Font = std::make_unique<TextureFont>();
-        EXPECT_TRUE(m_Font->Load(data.data(), data.size()));
-        m_Font->SetTexelOffset(Ogre::Vector2::ZERO);
+        AddWeatherMaterials(m_Render);
+        m_Font = TemperatureFont();
         weather = std::make_unique<ScriptedWeather>(m_Render.GetSceneManager(), m_Font.get(), &m_Tuning);
         weather->wallClock = [this]() { return now; };
     }

@@ -1,0 +1,155 @@
+// The globe's thematic modes on its kit: entering Ondrelle loads the globe
+// once with the map kind and the reduced relief, the current name changes
+// nothing, and a name that is no mode leaves Ondrelle for a bare globe; the
+// weather captions' unit.
+#include "GlobeSceneRun.h"
+
+#include "Orbelline/Camera/OrbellineAutoviewCamera.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Navigation/OrbellineCameraType.h"
+#include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/Weather/WeatherWindows.h"
+
+#include <CPowerManager.h>
+
+#include <OgreSceneManager.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Orbelline3D;
+
+namespace
+{
+// What a mode switch leaves behind on the scene.
+struct ModeState
+{
+    std::string mode;
+    int mapKind;
+    std::string modeCode;
+    bool globeLoaded;
+    float heightFactor;
+    int32_t countryWeight;
+    bool zoomMap;
+};
+
+ModeState StateOf(COrbelline& scene)
+{
+    const int32_t country = CObjectsDB::getSingleton().GetTypeID("COUNTRY");
+    auto* tour = static_cast<COrbellineAutoviewCamera*>(scene.cameraManager->GetCamera(kAutoviewCamera));
+    return {scene.mode,
+            scene.mapRecord->GetMapKind(),
+            scene.mapRecord->GetModeCode(),
+            scene.globeLoaded,
+            scene.heightReductionFactor,
+            scene.objectPicker->m_TypeWeights[country].weight,
+            tour->GetZoomController().HasMap(COrbellineZoomController::kDetailedMap)};
+}
+
+void ExpectState(const ModeState& expected, COrbelline& scene)
+{
+    const ModeState actual = StateOf(scene);
+    EXPECT_EQ(expected.mode, actual.mode);
+    EXPECT_EQ(expected.mapKind, actual.mapKind);
+    EXPECT_EQ(expected.modeCode, actual.modeCode);
+    EXPECT_EQ(expected.globeLoaded, actual.globeLoaded);
+    EXPECT_FLOAT_EQ(expected.heightFactor, actual.heightFactor);
+    EXPECT_EQ(expected.countryWeight, actual.countryWeight);
+    EXPECT_EQ(expected.zoomMap, actual.zoomMap) << "the detailed zoom map of the mode";
+}
+
+size_t LinesReading(LogCapture& log, const std::string& text)
+{
+    size_t count = 0;
+    for (const std::string& line : log.Lines())
+        count += line == text ? 1 : 0;
+    return count;
+}
+
+class GlobeModesTest : public ::testing::Test
+{
+protected:
+    GlobeModesTest()
+        : m_Run(new COrbelline())
+    {
+        m_Loaded = m_Run.harness->Load();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Loaded);
+        ASSERT_NE(nullptr, Scene().objectPicker) << "the kit's objects database";
+        m_ReducedHeight = Scene().tuning.GetParameter("HeightReductionFactor", 0.3f).Value;
+        ASSERT_LT(m_ReducedHeight, 1.0f);
+    }
+
+    COrbelline& Scene() { return *m_Run.scene; }
+
+    GlobeSceneRun m_Run;
+    bool m_Loaded = false;
+    float m_ReducedHeight = 1.0f;
+};
+}
+
+TEST_F(GlobeModesTest, OndrelleLoadsTheGlobeWithItsMapAndReliefAndTheSameNameChangesNothing)
+{
+    ASSERT_FALSE(Scene().globeLoaded);
+    Scene().SetMode("Ondrelle", 2);
+    ExpectState({"Ondrelle", 2, "Ondr", true, m_ReducedHeight, 9, true}, Scene());
+    EXPECT_FALSE(Scene().globeNodeNames.empty());
+    EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(), "Ondrelle"));
+
+    // Not even the map kind: that has a switch of its own.
+    Scene().SetMode("Ondrelle", 1);
+    ExpectState({"Ondrelle", 2, "Ondr", true, m_ReducedHeight, 9, true}, Scene());
+    EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(), "Ondrelle"));
+    m_Run.harness->Frame(2);
+}
+
+TEST_F(GlobeModesTest, ANameThatIsNoModeLeavesOndrelleForTheBareGlobe)
+{
+    struct Case
+    {
+        std::string name;
+        int mapKind;
+    };
+    const Case cases[] = {{"", 1}, {"ondrelle", 2}, {"Nowhere", 4}};
+    Scene().SetMode("Ondrelle", 1);
+    const size_t nodes = Scene().sceneManager->getRootSceneNode()->numChildren();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("'" + c.name + "'");
+        Scene().SetMode(c.name, c.mapKind);
+        // Countries keep their pick weight only on the political map.
+        ExpectState({c.name, c.mapKind, "Ondr", true, 1.0f, c.mapKind == 2 ? 9 : 0, false}, Scene());
+        m_Run.harness->Frame(1);
+
+        // Back to Ondrelle on the globe that stayed: it is not loaded twice.
+        Scene().SetMode("Ondrelle", 3);
+        ExpectState({"Ondrelle", 3, "Ondr", true, m_ReducedHeight, 0, true}, Scene());
+        EXPECT_EQ(nodes, Scene().sceneManager->getRootSceneNode()->numChildren());
+    }
+    EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(), "Nowhere"));
+}
+
+TEST_F(GlobeModesTest, TheTemperatureUnitRebuildsTheWeatherCaptionsOrIsLoggedWithoutTheLayer)
+{
+    ASSERT_NE(nullptr, dynamic_cast<CWeatherWindows*>(Scene().weather.get())) << "the scene's weather layer";
+    for (const bool celsius : {true, false})
+    {
+        Scene().captionsDirty = false;
+        Scene().SetUseCelsius(celsius);
+        EXPECT_EQ(celsius, Scene().weather->useCelsius);
+        EXPECT_TRUE(Scene().captionsDirty);
+    }
+
+    CPowerManager::getSingleton().RemoveParticipant(Scene().weather.get());
+    Scene().weather.reset();
+    Scene().SetUseCelsius(true);
+    EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(),
+                               "void __cdecl Orbelline3D::COrbelline::SetUseCelsius(bool): weather not initialized."));
+    m_Run.harness->Frame(1);
+}
