@@ -8,6 +8,7 @@
 #include "Orbelline/Settings/OrbellineSettingsDialog.h"
 
 #include <Settings.h>
+#include <StartupWiring.h>
 #include <TestRerun.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSettings>
@@ -181,6 +184,41 @@ TEST_F(OrbellineSettingsDialogTest, TheLiteFormCarriesItsNamesAndTexts)
     ExpectSliders(m_Window, {{"rotationSpeedSlider", 150, 1200}});
 }
 
+TEST_F(OrbellineSettingsDialogTest, EveryControlShowsWholeOnThePanelWithTheProgramsLook)
+{
+    // The panel takes its size from its content: nothing may be cut off.
+    LoadStyleSheet();
+    m_Window.resize(1100, 800);
+    m_Window.show();
+    const struct
+    {
+        std::function<LMScreensaverSettingsDialog*()> open;
+        const char* picture;
+    } dialogs[] = {{[this] { return Open(2); }, "settings.png"}, {[this] { return OpenLite(); }, "settings_lite.png"}};
+    for (const auto& entry : dialogs)
+    {
+        SCOPED_TRACE(entry.picture);
+        LMScreensaverSettingsDialog* dialog = entry.open();
+        QCoreApplication::processEvents();
+        // The panel is the overlay's content, right above its shade on the window.
+        QWidget* panel = dialog->contentFrame;
+        while (panel->parentWidget() && panel->parentWidget()->parentWidget() != &m_Window)
+            panel = panel->parentWidget();
+        EXPECT_TRUE(m_Window.rect().contains(QRect(panel->mapTo(&m_Window, QPoint(0, 0)), panel->size())));
+        for (QWidget* control : dialog->contentFrame->findChildren<QWidget*>())
+        {
+            if (!control->isVisibleTo(panel) || control->objectName().isEmpty())
+                continue;
+            const QRect place(control->mapTo(panel, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(panel->rect().contains(place)) << control->objectName().toStdString();
+            EXPECT_GE(control->width(), control->minimumSizeHint().width()) << control->objectName().toStdString();
+        }
+        if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
+            EXPECT_TRUE(m_Window.grab().toImage().save(QString::fromLocal8Bit(folder) + "/" + entry.picture));
+        delete dialog;
+    }
+}
+
 TEST_F(OrbellineSettingsDialogTest, EachEditionOffersItsOwnControlsAndSecondMap)
 {
     const struct
@@ -326,24 +364,31 @@ TEST_F(OrbellineSettingsDialogTest, EveryRotationPositionShowsAgainWhereItWasWri
         SCOPED_TRACE(position);
         slider->setValue(position);
         speeds.push_back(Settings::Instance()->GetFloat(key, 0.0f));
-        {
-            const QSignalBlocker elsewhere(slider);
-            slider->setValue(position == 150 ? 1200 : 150);
-        }
+        // Away and back without writing.
+        const QSignalBlocker quiet(slider);
+        slider->setValue(position == 150 ? 1200 : 150);
         lite->LoadValues();
         EXPECT_EQ(position, slider->value());
     }
     delete lite;
 
-    // The full dialog shows each of these speeds at its position too.
+    // The full dialog shows these speeds at their positions too: those that
+    // a reading in doubles would show one position lower, and a sample.
+    int fragile = 0;
     for (int position = 150; position <= 1200; ++position)
     {
+        const float speed = speeds[position - 150];
+        const bool inDoubles = static_cast<int>(static_cast<double>(speed) * 1000.0) == position;
+        fragile += inDoubles ? 0 : 1;
+        if (inDoubles && position % 25 != 0)
+            continue;
         SCOPED_TRACE(position);
-        Settings::Instance()->SetFloat(Key(1, "RotationSpeed").toStdString(), speeds[position - 150]);
+        Settings::Instance()->SetFloat(Key(1, "RotationSpeed").toStdString(), speed);
         OrbellineSettingsDialog* dialog = Open(1);
         EXPECT_EQ(position, Find<QSlider>("rotationSpeedSlider")->value());
         delete dialog;
     }
+    EXPECT_LT(0, fragile) << "the sample holds the positions doubles get wrong";
 }
 
 TEST_F(OrbellineSettingsDialogTest, StoredValuesShowAtTheirPlaceAndOpeningChangesNone)
