@@ -150,22 +150,30 @@ void BM_OrbellineApplierHoldsTheFrame(benchmark::State& state)
     const Change& change = kChanges[state.range(0)];
     state.SetLabel(change.option);
     const std::string key = globe.host->MakeKey(change.option);
+    // The same write to a key nobody follows: what the store itself costs.
+    const std::string unfollowed = key + "Unfollowed";
     bool second = false;
     double seconds = 0.0;
     for (auto _ : state)
     {
         second = !second;
+        const float value = second ? change.second : change.first;
         const auto start = std::chrono::steady_clock::now();
-        Store(key, change, second ? change.second : change.first);
+        Store(key, change, value);
         if (std::string(change.option) == "Map")
             globe.host->RunTimers();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const auto applied = std::chrono::steady_clock::now();
+        Store(unfollowed, change, value);
+        const auto stored = std::chrono::steady_clock::now();
+        seconds += std::chrono::duration<double>((applied - start) - (stored - applied)).count();
         // The frames between two changes, outside the measure.
         state.PauseTiming();
         globe.harness->Frame(1);
         state.ResumeTiming();
     }
+    // The applier's time (the change less the store's own write) in frames.
     state.counters["frames"] = seconds / static_cast<double>(state.iterations()) / globe.frameSeconds;
+    state.counters["applier_ms"] = seconds * 1000.0 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OrbellineApplierHoldsTheFrame)->DenseRange(0, std::size(kChanges) - 1)->Unit(benchmark::kMillisecond);
 }

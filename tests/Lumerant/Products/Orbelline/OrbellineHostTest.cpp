@@ -14,11 +14,14 @@
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/Settings/DefaultUseCelsius.h"
+#include "Orbelline/Settings/OrbellineLiteSettingsDialog.h"
+#include "Orbelline/Settings/OrbellineSettingsDialog.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 #include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/Weather/Weather.h"
 
 #include <HostTestTools.h>
+#include <LMScreensaverSettingsDialog.h>
 #include <ResourceLocation.h>
 #include <SceneHarness.h>
 #include <Settings.h>
@@ -28,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +345,21 @@ TEST_F(OrbellineHostTest, EachEditionFollowsItsOwnKeys)
             EXPECT_EQ(host.GetEdition() == kEditionMarvessa,
                       Settings::Instance()->HasObservers(host.MakeKey(option)))
                 << option;
+    }
+}
+
+// Lite offers its own small dialog, every other edition the full one.
+TEST_F(OrbellineHostTest, EachEditionOffersItsDialog)
+{
+    QWidget window;
+    for (const char* type : {"0", "3"})
+    {
+        SCOPED_TRACE(type);
+        ProbeHost host(type);
+        std::unique_ptr<LMScreensaverSettingsDialog> dialog(host.CreateSettingsDialog(&window));
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(host.GetEdition() == kEditionLite, dynamic_cast<OrbellineLiteSettingsDialog*>(dialog.get()) != nullptr);
+        EXPECT_EQ(host.GetEdition() != kEditionLite, dynamic_cast<OrbellineSettingsDialog*>(dialog.get()) != nullptr);
     }
 }
 
