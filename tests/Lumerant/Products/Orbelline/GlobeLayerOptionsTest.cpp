@@ -7,6 +7,9 @@
 #include "Orbelline/Grid/OrbellineGridPart.h"
 #include "Orbelline/Ocean/Currents.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
+#include "Orbelline/Weather/Weather.h"
+
+#include <CPowerManager.h>
 
 #include <OgreBillboardSet.h>
 #include <OgreSceneManager.h>
@@ -68,7 +71,10 @@ TEST(GlobeLayerOptionsTest, WeatherWithoutALayerStaysOffAndTheLabelsAreLaidOutAg
     LoadedGlobe globe;
     ASSERT_TRUE(globe.loaded);
     COrbelline& scene = *globe.run.scene;
-    ASSERT_EQ(scene.weather, nullptr);
+    // The scene made one with its font: take it away.
+    ASSERT_NE(scene.weather, nullptr);
+    CPowerManager::getSingleton().RemoveParticipant(scene.weather.get());
+    scene.weather.reset();
     scene.captionsDirty = false;
     scene.cameraChanged = false;
     scene.SetWeatherEnabled(true);
