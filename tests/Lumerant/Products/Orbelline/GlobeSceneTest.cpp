@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -459,7 +460,11 @@ TEST(GlobePixelsTest, SimpleLightingShowsTheSeaBlueAndTheLandInItsColours)
     {
         SCOPED_TRACE(edition.edition);
         COrbelline* scene = edition.lite ? new COrbellineLite() : new COrbelline();
-        GlobeSceneRun globe(scene, {}, 1, 320, 180);
+        // The full editions draw their ocean with the bump water.
+        std::map<std::string, std::string> options;
+        if (!edition.lite)
+            options["ShaderWaterEnabled"] = "True";
+        GlobeSceneRun globe(scene, options, 1, 320, 180);
         ASSERT_TRUE(globe.harness->Load());
         if (edition.lite)
             scene->LoadGlobe();
