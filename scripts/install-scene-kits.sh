@@ -26,6 +26,11 @@ products=$(awk '
 ' resources/Catalogue/Wallpapers.plist | sort -u)
 
 while IFS='=' read -r class folder; do
+  # A kit this build has not written yet (its family not built) is left for a later run.
+  if [ ! -d "$BIN/Resources/$folder" ]; then
+    echo "The $folder scene kit is not built; its scenes are not installed."
+    continue
+  fi
   for product in $(printf '%s\n' "$products" | sed -n "s/^$class=//p"); do
     target=$CONTENT/$product
     version=$(content_version "$product")

@@ -23,6 +23,7 @@
 #include "Monuments/Solavine/SolavineWallpaper.h"
 #include "Monuments/Umbrastone/UmbrastoneWallpaper.h"
 #include "Nightharrow/Nightharrow/NightharrowWallpaper.h"
+#include "Orbelline/Host/OrbellineWallpaper.h"
 #include "Pellucine/Pellucine/PellucineWallpaper.h"
 #include "Shoalmere/Shoalmere/ShoalmereWallpaper.h"
 #include "TheChronelle/TheChronelle/ChronelleWallpaper.h"
@@ -88,6 +89,7 @@ void WallpaperFactory::InitClassMap()
     Register("MarivelleWallpaper", NamedCreator<MarivelleWallpaper>("Marivelle"));
     Register("MorrowickWallpaper", NamedCreator<MorrowickWallpaper>("Morrowick"));
     Register("NightharrowWallpaper", NamedCreator<NightharrowWallpaper>("Nightharrow"));
+    Register("OrbellineWallpaper", OwnCreator<OrbellineWallpaper>());
     Register("OstrevaneWallpaper", NamedCreator<OstrevaneWallpaper>("Ostrevane"));
     Register("PellucineWallpaper", OwnCreator<PellucineWallpaper>());
     Register("PetaluneWallpaper", NamedCreator<PetaluneWallpaper>("Petalune"));

@@ -161,14 +161,15 @@ std::string Join(const std::string& a, const std::string& b)
     return a.empty() ? b : b.empty() ? a : a + "," + b;
 }
 
-// A lit pass of the mode ("" height only, "DAYNIGHT", "SCATTERING") with
-// extra fragment defines and units.
+// A lit pass of the mode's vertex defines (neither "DAYNIGHT" nor
+// "SCATTERING": the simple lighting's day colours) with extra fragment
+// defines and units.
 PassSpec LitPass(const std::string& mode, bool alpha, const std::string& extra = "",
                  const std::vector<std::string>& units = {"Diffuse"})
 {
     PassSpec pass;
     pass.vertexDefines = mode;
-    std::string fragment = mode.empty() ? "" : mode == "DAYNIGHT" ? "LIT" : "LIT,SCATTERING";
+    std::string fragment = HasDefine(mode, "SCATTERING") ? "LIT,SCATTERING" : HasDefine(mode, "DAYNIGHT") ? "LIT" : "";
     fragment = Join(fragment, extra);
     if (alpha)
         fragment = Join(fragment, "ALPHA");

@@ -235,7 +235,9 @@ void AddMaterials(SceneFileBuilder& builder)
         else
             builder.AddMaterial(stem, {{"Diffuse", {stem + "_G.png"}}});
     }
-    builder.AddMaterial("Ocean", {{"Diffuse", {"Ocean.png"}}});
+    // The ocean is a light-mapped material: the water's simple material
+    // multiplies its colour by this map.
+    builder.AddMaterial("Ocean", {{"Diffuse", {"Ocean.png"}}, {"Light", {"Ocean_Lightmap.png"}}});
     builder.AddMaterial("Crimea grey", {{"Diffuse", {"Crimea_grey.png"}}});
     builder.AddMaterial("Pole star", {{"Diffuse", {"PoleStar.png"}}});
     builder.AddMaterial("Night lights", {{"DiffuseAlpha", {"NightLights.png"}}});
@@ -268,6 +270,7 @@ bool WriteTextures(const std::string& folder)
         written &= WriteFlat(folder + "/Africa_" + std::string(tag) + "_Lightmap.png", {1.0f, 1.0f, 1.0f});
     }
     written &= WriteFlat(folder + "/Ocean.png", {0.07f, 0.20f, 0.46f});
+    written &= WriteFlat(folder + "/Ocean_Lightmap.png", {1.0f, 1.0f, 1.0f});
     written &= WriteFlat(folder + "/Crimea_grey.png", {0.55f, 0.55f, 0.55f});
     written &= WriteFlat(folder + "/PoleStar.png", {1.0f, 0.85f, 0.35f});
     written &= WriteFlat(folder + "/NightLights.png", {1.0f, 0.82f, 0.45f}, 0.6f);

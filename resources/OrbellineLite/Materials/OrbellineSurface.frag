@@ -1,9 +1,10 @@
 #version 330
 
-// The globe's surfaces lit by the sun: a soft terminator, the night side in
-// the shade colour, the light map (LIGHTMAP) and the relief's normal map
-// (BUMP) when the material has them, then fog; ALPHA keeps the texture's
-// alpha, times the material's.
+// The globe's surfaces under simple lighting: the day colours everywhere
+// (the sun's side and the night side are the day-night and scattering
+// variants' work), times the light map (LIGHTMAP) when the material has one,
+// the relief's normal map (BUMP) brightening and darkening its slopes a little,
+// then fog; ALPHA keeps the texture's alpha, times the material's.
 
 uniform sampler2D diffuseMap;
 #ifdef LIGHTMAP
@@ -12,11 +13,9 @@ uniform sampler2D lightMap;
 #ifdef BUMP
 uniform sampler2D normalMap;
 #endif
-uniform vec3 sunDirection;
 uniform float alpha;
 uniform vec4 v4FogColor;
 uniform float mipmapBias;
-uniform vec4 v4ShadeColor;
 uniform vec4 diffuseColor;
 
 in vec2 diffuseCoord;
@@ -33,13 +32,11 @@ void main()
 #ifdef LIGHTMAP
     colour.rgb *= texture(lightMap, lightmapCoord).rgb;
 #endif
-    vec3 n = normalize(worldNormal);
 #ifdef BUMP
+    // Slopes facing up the map catch a little more light, as a relief print.
     vec3 relief = texture(normalMap, diffuseCoord).xyz * 2.0 - 1.0;
-    n = normalize(n + (relief.x * vec3(1.0, 0.0, 0.0) + relief.y * vec3(0.0, 1.0, 0.0)) * 0.3);
+    colour.rgb *= clamp(1.0 + 0.3 * relief.y, 0.0, 2.0);
 #endif
-    float daylight = smoothstep(-0.1, 0.2, dot(n, normalize(sunDirection)));
-    colour.rgb = mix(colour.rgb * v4ShadeColor.rgb, colour.rgb, daylight);
     vec3 fog = mix(v4FogColor.rgb, scatteringColour.rgb, scatteringColour.a);
     colour.rgb = mix(colour.rgb, fog, fogAmount);
 #ifdef ALPHA

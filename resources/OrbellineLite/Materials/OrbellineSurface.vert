@@ -8,7 +8,8 @@
 uniform mat4 worldViewProj;
 uniform mat4 world;
 uniform vec4 cameraPosition;
-// x: reduction factor (0 keeps the relief), y: the globe's radius.
+// (globe radius, height factor, 0, 0), as the lit variants take it: a point p
+// is shown at unit(p) * ((|p| - R) * k + R); (0, 1) keeps the relief.
 uniform vec4 heightParameters;
 uniform vec3 v3AngleContortion;
 // x: fog start, y: fog end (scene units from the camera).
@@ -36,8 +37,8 @@ out float fogAmount;
 void main()
 {
     vec3 position = vertex.xyz;
-    float height = length(position) - heightParameters.y;
-    position -= normalize(position) * height * heightParameters.x;
+    float radius = max(length(position), 1e-6);
+    position *= ((radius - heightParameters.x) * heightParameters.y + heightParameters.x) / radius;
     position += cross(v3AngleContortion, position);
     vec4 placed = vec4(position, 1.0);
     gl_Position = worldViewProj * placed;

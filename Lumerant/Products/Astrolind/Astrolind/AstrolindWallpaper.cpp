@@ -8,7 +8,6 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/StarrySky/HorizonLine.h"
-#include "Orbelline/StarrySky/LensFlareBillBoard.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
@@ -20,7 +19,6 @@
 #include <SpeedControl.h>
 #include <util.h>
 
-#include <OgreEntity.h>
 #include <OgreException.h>
 #include <OgreStringConverter.h>
 
@@ -329,14 +327,8 @@ void AstrolindWallpaper::ApplyLensFlares()
         if (!scene.sun)
             return;
         scene.sun->SetLensFlareEnabled(enabled);
-        CLensFlaresSystem* flares = scene.sun->GetLensFlares();
-        if (!flares)
-            return;
-        flares->enabled = enabled;
-        if (!enabled)
-            for (CLensFlaresSystem::Flare& flare : flares->flares)
-                if (flare.billboard && flare.billboard->GetEntity())
-                    flare.billboard->GetEntity()->setVisible(false);
+        if (CLensFlaresSystem* flares = scene.sun->GetLensFlares())
+            flares->SetEnabled(enabled);
     });
 }
 

@@ -15,6 +15,7 @@
 #include <OgreVector.h>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <list>
 #include <map>
@@ -277,7 +278,8 @@ public:
     // grid, the time zones and the info pointer, and the flares' brightness.
     float lineWidthFactor = 1.0f;
     float globeRadius = 18600.0f;
-    float rotationSpeed = 0.1f;
+    // Written by the host on the GUI thread, read by the frame.
+    std::atomic<float> rotationSpeed{0.1f};
     std::string mode;
     std::string objectsDbPath = "objects.db";
 

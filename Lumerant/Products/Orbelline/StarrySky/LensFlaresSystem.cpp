@@ -56,6 +56,16 @@ void CLensFlaresSystem::AddToTuningControl(const std::string& prefix, TuningCont
     }
 }
 
+void CLensFlaresSystem::SetEnabled(bool on)
+{
+    enabled = on;
+    if (on)
+        return;
+    for (Flare& flare : flares)
+        if (flare.billboard && flare.billboard->GetEntity())
+            flare.billboard->GetEntity()->setVisible(false);
+}
+
 void CLensFlaresSystem::Update(float visibility)
 {
     Ogre::Viewport* viewport = m_SceneManager ? m_SceneManager->getCurrentViewport() : nullptr;

@@ -40,6 +40,9 @@ public:
     // mode) at alpha visibility x flare alpha x brightness, faded near the
     // view axis; nothing while disabled or without a viewport camera.
     void Update(float visibility);
+    // Switches the flares on or off; off hides every flare at once, not at
+    // the next update.
+    void SetEnabled(bool on);
 
     float referenceHeight = 1600.0f;
     Ogre::Vector3 lightPosition = Ogre::Vector3::ZERO;

@@ -150,7 +150,7 @@ TEST(GlobePacksTest, TheGlobeMaterialsCompileAndTakeEveryConstantTheGlobeWrites)
 
     const char* vertexConstants[] = {"v3AngleContortion", "heightParameters", "fogParameters", "fogScatteringColors",
                                      "v3StartVector", "nFogSectors", "time", "tcSet"};
-    const char* fragmentConstants[] = {"alpha", "v4FogColor", "mipmapBias", "v4ShadeColor", "diffuseColor"};
+    const char* fragmentConstants[] = {"alpha", "v4FogColor", "mipmapBias", "diffuseColor"};
     Ogre::SubEntity* ocean = harness.App()->sceneManager->getEntity("Ocean01")->getSubEntity(0);
     for (const char* name : {"OrbellineDiffuse", "OrbellineDiffuseAlpha", "OrbellineDiffuse-Alpha",
                              "OrbellineDiffuseAlpha-Lightmap", "OrbellineDiffuse-Bump", "OrbellineDiffuse-Lightmap",

@@ -34,6 +34,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -386,4 +388,98 @@ TEST(GlobePixelsTest, ASeasNameIsDrawnAlongItsCurve)
                    named[i + 2] != harness.Pixels()[i + 2];
     // Small letters at this distance, but drawn.
     EXPECT_GT(changed, 10u) << "the letters of \"Black Sea\"";
+}
+
+namespace
+{
+// What the disc of the globe shows: shares of its pixels that are dark, sea
+// blue and land coloured. The disc is the circle inside the box of the
+// frame's lit pixels.
+struct DiscShares
+{
+    double dark = 0, sea = 0, land = 0;
+};
+
+DiscShares SharesOfTheGlobe(const SceneHarness& harness)
+{
+    const int width = static_cast<int>(harness.Width()), height = static_cast<int>(harness.Height());
+    const auto rgb = [&](int x, int y) {
+        const uint32_t pixel = harness.PixelAt(x, y);
+        return std::array<int, 3>{static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                  static_cast<int>(pixel & 0xFF)};
+    };
+    const auto lit = [&](int x, int y) {
+        const std::array<int, 3> c = rgb(x, y);
+        return *std::max_element(c.begin(), c.end()) > 40;
+    };
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (lit(x, y))
+            {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    DiscShares shares;
+    if (right < left)
+        return shares;
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double radius = 0.9 * std::min(right - left, bottom - top) / 2.0;
+    int count = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+        {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > radius * radius)
+                continue;
+            ++count;
+            const std::array<int, 3> c = rgb(x, y);
+            if (!lit(x, y))
+                shares.dark += 1;
+            else if (c[2] > std::max(c[0], c[1]) + 20)
+                shares.sea += 1;
+            else if (c[0] > 64 || c[1] > 64)
+                shares.land += 1;
+        }
+    shares.dark /= count, shares.sea /= count, shares.land /= count;
+    return shares;
+}
+}
+
+// Simple lighting shows the whole globe in its day colours: the reduced
+// globe (always simple) and Ondrelle with its lighting off (and its reduced
+// relief) show the sea blue and the land in its own colour, no dark side, and
+// the centre of the screen lit.
+TEST(GlobePixelsTest, SimpleLightingShowsTheSeaBlueAndTheLandInItsColours)
+{
+    const struct
+    {
+        const char* edition;
+        bool lite;
+    } editions[] = {{"the reduced globe", true}, {"Ondrelle", false}};
+    for (const auto& edition : editions)
+    {
+        SCOPED_TRACE(edition.edition);
+        COrbelline* scene = edition.lite ? new COrbellineLite() : new COrbelline();
+        // The full editions draw their ocean with the bump water.
+        std::map<std::string, std::string> options;
+        if (!edition.lite)
+            options["ShaderWaterEnabled"] = "True";
+        GlobeSceneRun globe(scene, options, 1, 320, 180);
+        ASSERT_TRUE(globe.harness->Load());
+        if (edition.lite)
+            scene->LoadGlobe();
+        else
+            scene->SetMode("Ondrelle", 2);
+        scene->SetLightingMode(1);
+        globe.harness->Frame(60);
+        SaveGlobeShot(*globe.harness, std::string("Simple ") + edition.edition + ".png");
+
+        const DiscShares shares = SharesOfTheGlobe(*globe.harness);
+        EXPECT_LT(shares.dark, 0.05) << "no dark side";
+        EXPECT_GT(shares.sea, 0.15) << "the sea";
+        EXPECT_GT(shares.land, 0.05) << "the land";
+        const uint32_t centre = globe.harness->PixelAt(160, 90);
+        EXPECT_GT(std::max({(centre >> 16) & 0xFF, (centre >> 8) & 0xFF, centre & 0xFF}), 64u)
+            << "the centre of the screen is lit: " << std::hex << centre;
+    }
 }
