@@ -39,6 +39,8 @@ class COrbellineCameraManager;
 class COrbellineGrid;
 class COrbellineMark;
 class COrbellineMaterialManager;
+class OrbellineEntitiesManager;
+class OrbellineSceneLoader;
 class COrbitalControlledCamera;
 class CCurrents;
 class CPlane;
@@ -489,5 +491,46 @@ public:
     // changes nothing, not even the map kind; a name that is no mode ("")
     // enters nothing. Under the host's frame mutex.
     virtual void SetMode(const std::string& mode, int mapKind);
+
+    // --- What every mode's load and unload share ---
+
+    // A low-detail globe mode's first load steps: the high-detail flag is
+    // saved and cleared (a high-detail globe is unloaded), then the mode's
+    // values and, when no globe is loaded, the low-detail globe.
+    void EnterLowDetailGlobe();
+    // Its last unload steps: the mode's group and values go, the flag comes
+    // back, and with it set the low-detail globe is unloaded for the next mode.
+    void LeaveLowDetailGlobe(const std::string& group);
+    // The mode's values file, then the globe when none is loaded.
+    void LoadModeValuesAndGlobe();
+    // Destroys the mode's resource group and deletes its values.
+    void DestroyModeGroupAndValues(const std::string& group);
+    // Readies a loader for a mode pack: the group (made when missing) and
+    // copies of the map record's suffix and mode code; the texture loader
+    // shrinks large textures unless highTextures is set.
+    void PrepareModeLoader(OrbellineSceneLoader& loader, const std::string& group);
+    // A "bb_" letter of a mode pack faces the camera about its axis and is
+    // listed for the mode's unload.
+    void AddLetterBillboard(Ogre::SceneNode* node);
+    // Every listed letter leaves the billboards; the list empties.
+    void RemoveLetterBillboards();
+    // The mode's pick objects leave the picker, then its hit list and the
+    // mode's list are emptied.
+    void RemoveModePickObjects(CObjectPicker::ObjectList& modePickObjects);
+    // Every entity of every level of a mode's merged objects takes the fog.
+    static void ApplyEntitiesFog(const OrbellineEntitiesManager& manager, const OrbellineFogSettings& fog);
+
+    // The user's high-detail flag while a low-detail globe mode is current.
+    bool savedHighDetailGlobe = false;
+    // The letter billboards the current mode added.
+    std::vector<std::string> letterBillboardNames;
+
+    // --- Faunelle mode ---
+
+    // --- Marvessa mode ---
+
+    // --- Florique mode and the grass ---
+
+    // --- Civitane mode ---
 };
 }

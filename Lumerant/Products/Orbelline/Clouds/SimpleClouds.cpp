@@ -1,5 +1,6 @@
 #include "Orbelline/Clouds/SimpleClouds.h"
 
+#include "Orbelline/Fog/PassFog.h"
 #include "Orbelline/Lighting/LightingEffect.h"
 
 #include <CGlobalTimer.h>
@@ -199,21 +200,9 @@ void CSimpleClouds::SetLightingMaterial(bool lit)
 
 void CSimpleClouds::SetFog(float start, float end, const Ogre::ColourValue& colour)
 {
-    // A fog that ends where it starts (or before) gets no reciprocal rather than an infinite one.
-    const float reciprocal = end > start ? 1.0f / (end - start) : 0.0f;
     for (const Ogre::MaterialPtr* material : {&m_plainMaterial, &m_litMaterial})
-    {
-        if (!*material)
-            continue;
-        Ogre::Pass* pass = FirstPass(*material);
-        if (pass->hasVertexProgram())
-        {
-            Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
-            parameters->clearNamedAutoConstant("fogParameters");
-            SetNamedConstantIfExists(parameters, "fogParameters", Ogre::Vector4(0.0f, start, end, reciprocal));
-        }
-        else
-            pass->setFog(true, Ogre::FOG_LINEAR, colour, 0.0f, start, end);
-    }
+        if (*material)
+            ApplyPassFog(FirstPass(*material), start, end, colour);
+}
 }
 }

@@ -1,5 +1,6 @@
 #include "Orbelline/Planes/Plane.h"
 
+#include "Orbelline/Fog/PassFog.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Planes/Dispatcher.h"
 #include "Orbelline/Planes/GlobeCameraPosition.h"
@@ -9,7 +10,6 @@
 #include <CGlobalTimer.h>
 #include <MaterialCloning.h>
 #include <RandomGenerators.h>
-#include <SetNamedConstantIfExists.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -362,18 +362,7 @@ void CPlane::SetFog(float start, float end, const Ogre::ColourValue& colour)
             if (auto* entity = dynamic_cast<Ogre::Entity*>(object))
                 entities.push_back(entity);
     for (Ogre::Entity* entity : entities)
-    {
-        Ogre::Pass* pass = FirstPass(entity);
-        if (pass->hasVertexProgram())
-        {
-            Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
-            parameters->clearNamedAutoConstant("fogParameters");
-            SetNamedConstantIfExists(parameters, "fogParameters",
-                                     Ogre::Vector4(0.0f, start, end, 1.0f / (end - start)));
-        }
-        else
-            pass->setFog(true, Ogre::FOG_LINEAR, colour, 0.0f, start, end);
-    }
+        ApplyPassFog(FirstPass(entity), start, end, colour);
 }
 
 CObjectPicker::Hit CPlane::Intersect(const Ogre::Ray& ray, float, float) const
