@@ -143,7 +143,8 @@ TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(const TPath& components)
     return FindLeaf(components.begin(), components.end());
 }
 
-TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(TStep first, TStep last)
+template <typename Step>
+TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(Step first, Step last)
 {
     if (first == last)
         return nullptr;
@@ -158,7 +159,8 @@ TuningControl::CBranch* TuningControl::CBranch::FindBranch(const TPath& componen
     return FindBranch(components.begin(), components.end());
 }
 
-TuningControl::CBranch* TuningControl::CBranch::FindBranch(TStep first, TStep last)
+template <typename Step>
+TuningControl::CBranch* TuningControl::CBranch::FindBranch(Step first, Step last)
 {
     if (first == last)
         return this;
@@ -171,12 +173,8 @@ TuningControl::CBranch& TuningControl::CBranch::AddBranch(const TPath& component
     return AddBranch(components.begin(), components.end());
 }
 
-TuningControl::CBranch& TuningControl::CBranch::AddBranch(const TPath& components, size_t count)
-{
-    return AddBranch(components.begin(), components.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
-TuningControl::CBranch& TuningControl::CBranch::AddBranch(TStep first, TStep last)
+template <typename Step>
+TuningControl::CBranch& TuningControl::CBranch::AddBranch(Step first, Step last)
 {
     if (first == last)
         return *this;
@@ -193,7 +191,7 @@ void TuningControl::CBranch::AddLeaf(const TPath& components, const TParameterIn
     AddBranch(components.begin(), components.end() - 1).FindOrAddLeaf(components.back(), added).Assign(info, values);
 }
 
-TuningControl::CLeaf& TuningControl::CBranch::FindOrAddLeaf(const std::string& name, bool& added)
+TuningControl::CLeaf& TuningControl::CBranch::FindOrAddLeaf(std::string_view name, bool& added)
 {
     return LeafTable.FindOrAdd(name, [] { return std::make_unique<CLeaf>(); }, &added);
 }
@@ -291,3 +289,12 @@ void TuningControl::CBranch::ClearSelection()
     for (const auto& entry : LeafTable)
         entry.Node->Selected = false;
 }
+
+template TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(TPath::const_iterator, TPath::const_iterator);
+template TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(TViewPath::const_iterator, TViewPath::const_iterator);
+template TuningControl::CBranch* TuningControl::CBranch::FindBranch(TPath::const_iterator, TPath::const_iterator);
+template TuningControl::CBranch* TuningControl::CBranch::FindBranch(TViewPath::const_iterator,
+                                                                    TViewPath::const_iterator);
+template TuningControl::CBranch& TuningControl::CBranch::AddBranch(TPath::const_iterator, TPath::const_iterator);
+template TuningControl::CBranch& TuningControl::CBranch::AddBranch(TViewPath::const_iterator,
+                                                                   TViewPath::const_iterator);

@@ -5,6 +5,7 @@
 #include "TuningNodeTable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A branch of the tuning tree: child branches and parameters by name.
@@ -12,6 +13,8 @@ class TuningControl::CBranch final : public TuningControl::CNode
 {
 public:
     using TPath = std::vector<std::string>;
+    // Paths as the values-file reader has them: views into the line it reads.
+    using TViewPath = std::vector<std::string_view>;
 
     explicit CBranch(bool isRoot = false);
 
@@ -33,12 +36,19 @@ public:
     // The branch at that path below this one (this one for no components), or null.
     CBranch* FindBranch(const TPath& components);
     CBranch& AddBranch(const TPath& components);
-    CBranch& AddBranch(const TPath& components, size_t count);
     // Creates what is missing of the path and (re)declares the parameter.
     void AddLeaf(const TPath& components, const TParameterInfo& info, const std::vector<float>& values);
     // The parameter of that name in this branch, created (without values)
     // when missing; added tells which.
-    CLeaf& FindOrAddLeaf(const std::string& name, bool& added);
+    CLeaf& FindOrAddLeaf(std::string_view name, bool& added);
+
+    // As above, for the components first..last of a path (a TPath or a TViewPath).
+    template <typename Step>
+    CLeaf* FindLeaf(Step first, Step last);
+    template <typename Step>
+    CBranch* FindBranch(Step first, Step last);
+    template <typename Step>
+    CBranch& AddBranch(Step first, Step last);
 
     // Parameters by dotted names relative to this branch; links are not called.
     TValue& GetParameter(const std::string& name, float defaultValue);
@@ -59,9 +69,6 @@ public:
 private:
     using TStep = TPath::const_iterator;
 
-    CLeaf* FindLeaf(TStep first, TStep last);
-    CBranch* FindBranch(TStep first, TStep last);
-    CBranch& AddBranch(TStep first, TStep last);
     void ExpandPath(TStep first, TStep last);
     int GetLineOfPath(TStep first, TStep last) const;
     template <typename Visit>

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The children of one kind below a branch: looked up by name, visited in the
@@ -23,7 +24,7 @@ public:
         T* Node;
     };
 
-    T* Find(const std::string& name) const
+    T* Find(std::string_view name) const
     {
         if (m_Slots.empty())
             return nullptr;
@@ -34,7 +35,7 @@ public:
     // The child of that name, created by make () when missing; added tells
     // which of the two happened.
     template <typename Make>
-    T& FindOrAdd(const std::string& name, Make make, bool* added = nullptr)
+    T& FindOrAdd(std::string_view name, Make make, bool* added = nullptr)
     {
         if ((m_Order.size() + 1) * kMaxLoadDenominator > m_Slots.size() * kMaxLoadNumerator)
             Grow();
@@ -44,7 +45,7 @@ public:
             *added = slot.Position == kEmpty;
         if (slot.Position != kEmpty)
             return *m_Order[slot.Position].Node;
-        m_Owned.push_back(TOwned{name, make()});
+        m_Owned.push_back(TOwned{std::string(name), make()});
         try
         {
             m_Order.push_back(TEntry{&m_Owned.back().Name, m_Owned.back().Node.get()});
@@ -84,7 +85,7 @@ private:
 
     // FNV-1a: names are short, and a call into the library's hash costs more
     // than hashing them in line.
-    static uint32_t HashOf(const std::string& name)
+    static uint32_t HashOf(std::string_view name)
     {
         uint32_t hash = 2166136261u;
         for (const char c : name)
@@ -94,7 +95,7 @@ private:
 
     // The slot holding the name, or the empty slot where it belongs. The
     // table has a free slot at all times.
-    std::size_t Probe(const std::string& name, uint32_t hash) const
+    std::size_t Probe(std::string_view name, uint32_t hash) const
     {
         const std::size_t mask = m_Slots.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)

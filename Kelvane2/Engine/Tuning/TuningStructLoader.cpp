@@ -6,8 +6,6 @@
 #include "TuningValuesGrammar.h"
 #include "util.h"
 
-#include <boost/algorithm/string/join.hpp>
-
 #include <cmath>
 
 TuningControl::CStructLoader::CStructLoader(CBranch& root)
@@ -48,7 +46,7 @@ void TuningControl::CStructLoader::OnExpandMark()
 
 void TuningControl::CStructLoader::OnComponent(const char* first, const char* last)
 {
-    m_Path.emplace_back(first, last);
+    m_Path.emplace_back(first, static_cast<size_t>(last - first));
 }
 
 void TuningControl::CStructLoader::OnVectorMark()
@@ -86,7 +84,7 @@ void TuningControl::CStructLoader::OnMax(double value)
 
 void TuningControl::CStructLoader::OnTypeName(const char* first, const char* last)
 {
-    const std::string name(first, last);
+    const std::string_view name(first, static_cast<size_t>(last - first));
     if (name == "bool")
         m_Info.Type = Bool;
     else if (name == "int")
@@ -94,7 +92,7 @@ void TuningControl::CStructLoader::OnTypeName(const char* first, const char* las
     else
     {
         if (name != "float")
-            TuningLog(FormatString("Ошибка файла настроек: неизвестный тип параметра: %s", name.c_str()));
+            TuningLog(FormatString("Ошибка файла настроек: неизвестный тип параметра: %s", std::string(name).c_str()));
         m_Info.Type = Float;
     }
 }
@@ -116,7 +114,14 @@ void TuningControl::CStructLoader::OnLabelValue(double value)
 
 std::string TuningControl::CStructLoader::StatementName() const
 {
-    return boost::algorithm::join(m_StatementPath, ".");
+    std::string name;
+    for (const std::string_view component : m_StatementPath)
+    {
+        if (!name.empty())
+            name += '.';
+        name += component;
+    }
+    return name;
 }
 
 void TuningControl::CStructLoader::OnStatementEnd()
@@ -126,16 +131,19 @@ void TuningControl::CStructLoader::OnStatementEnd()
         if (m_Mode == SkipCommented)
         {
             // A commented statement declares nothing new: look before adding.
-            if (const CLeaf* existing = m_Root.FindLeaf(m_Path))
+            if (const CLeaf* existing = m_Root.FindLeaf(m_Path.cbegin(), m_Path.cend()))
                 m_Info.Commented = existing->IsCommented();
+            bool added = false;
             if (!m_Info.Commented)
-                m_Root.AddLeaf(m_Path, m_Info, m_Values);
+                m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1)
+                    .FindOrAddLeaf(m_Path.back(), added)
+                    .Assign(m_Info, m_Values);
         }
         else
         {
             // Always applied: one walk down the path finds or makes the parameter.
             bool added = false;
-            CLeaf& leaf = m_Root.AddBranch(m_Path, m_Path.size() - 1).FindOrAddLeaf(m_Path.back(), added);
+            CLeaf& leaf = m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1).FindOrAddLeaf(m_Path.back(), added);
             // A parameter the program already read stays uncommented whatever the file says.
             if (!added)
                 m_Info.Commented = leaf.IsCommented();
@@ -149,12 +157,13 @@ void TuningControl::CStructLoader::OnStatementEnd()
 
 void TuningControl::CStructLoader::OnExpandedEnd()
 {
-    CNode* node = m_Info.IsVector ? static_cast<CNode*>(m_Root.FindLeaf(m_Path)) : m_Root.FindBranch(m_Path);
+    CNode* node = m_Info.IsVector ? static_cast<CNode*>(m_Root.FindLeaf(m_Path.cbegin(), m_Path.cend()))
+                                  : m_Root.FindBranch(m_Path.cbegin(), m_Path.cend());
     if (node)
         node->SetExpanded(true);
 }
 
 void TuningControl::CStructLoader::OnSelectionEnd()
 {
-    m_Selection = m_Path;
+    m_Selection.assign(m_Path.begin(), m_Path.end());
 }

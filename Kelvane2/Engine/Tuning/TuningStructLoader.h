@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TuningControl.h"
+#include "TuningBranch.h"
 
 #include <memory>
 #include <string>
@@ -25,6 +25,7 @@ public:
     // The path of the last selection line of any file read so far.
     const std::vector<std::string>& Selection() const { return m_Selection; }
     // The dotted name the last line declared, or empty when it was no statement.
+    // Read it before the line's text goes.
     std::string StatementName() const;
 
     void OnCommentMark();
@@ -50,10 +51,11 @@ private:
     TLoadMode m_Mode = KeepCommentMarks;
     TParameterInfo m_Info;
     std::vector<float> m_Values;
-    std::vector<std::string> m_Path;
+    // Views into the line being read.
+    CBranch::TViewPath m_Path;
     std::string m_LabelName;
     std::vector<std::string> m_Selection;
     // The path of the last line's statement; empty when it was none.
-    std::vector<std::string> m_StatementPath;
+    CBranch::TViewPath m_StatementPath;
     std::unique_ptr<TuningValuesGrammar> m_Grammar;
 };
