@@ -2,6 +2,7 @@
 // Faunelle and Civitane modes show as well.
 #include "Orbelline/App/Orbelline.h"
 
+#include "Orbelline/Entities/TreesEntityManager.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
@@ -12,15 +13,23 @@
 #include "Common/Files/CacheFolder.h"
 
 #include <EngineLog.h>
+#include <MaterialCloning.h>
 #include <SceneGraphUtil.h>
+#include <SetNamedConstantIfExists.h>
 #include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreException.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <vector>
 
 namespace Orbelline3D
@@ -33,6 +42,176 @@ const char* const kGrassSample = "Grass_sample01_01";
 // The region surfaces the grass grows on, in the order they are tried.
 const char* const kGrassRegions[] = {"SAM", "NAM", "AFR", "AFR_Horn", "ASIA", "EUR", "OCE", "AUS"};
 constexpr uint8_t kGrassQueueGroup = 97;
+constexpr uint8_t kCrownsQueueGroup = 98;
+constexpr uint8_t kBranchesQueueGroup = 97;
+constexpr uint8_t kTrunksQueueGroup = 96;
+constexpr uint64_t kTrunkLevels = 3;
+const char* const kCrownMaterial = "TreeCrown";
+const char* const kTrunkMaterial = "TreeTrunk";
+// What the mode's objects are named: letters, trees, grass and pick helpers.
+const char* const kFloriqueLitObjects = "Trees.*|bb_.*_letter01";
+const char* const kFloriqueMaterials = "Trees.*|Grass.*|bb_.*_letter01";
+const char* const kFloriqueObjects = "Trees.+|Grass.*|bb_.*_letter01|HTRS.*";
+
+bool StartsWith(const std::string& name, const char* prefix)
+{
+    return name.rfind(prefix, 0) == 0;
+}
+
+// The first pass of an entity's material: where its programs and fog are.
+Ogre::Pass* FirstPass(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+
+// The source's material is made again from the template under its own name,
+// so that the pack's textures go with the template's programs.
+void RemakeMaterial(Ogre::Entity* entity, const char* templateName)
+{
+    const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial();
+    CloneMaterial(templateName, material->getName(), material->getGroup());
+}
+
+// The trees draw their crowns over the branches over the trunks.
+void FinishTrees(TreesEntityManager& crowns, TreesEntityManager& branches, OrbellineEntitiesManager& trunks)
+{
+    crowns.SetSortedBlending(false);
+    crowns.SetRenderQueueGroup(kCrownsQueueGroup);
+    branches.SetRenderQueueGroup(kBranchesQueueGroup);
+    trunks.SetRenderQueueGroup(kTrunksQueueGroup);
+    for (OrbellineEntitiesManager* manager : {static_cast<OrbellineEntitiesManager*>(&crowns),
+                                              static_cast<OrbellineEntitiesManager*>(&branches), &trunks})
+        manager->m_LevelsActive = true;
+}
+}
+
+void COrbelline::LoadFlorique(const std::string& suffix)
+{
+    EnterLowDetailGlobe();
+    treeCrowns = std::make_unique<TreesEntityManager>(sceneManager, &tuning, "Trees");
+    treeCrowns->SetSortedBlending(false);
+    treeBranches = std::make_unique<TreesEntityManager>(sceneManager, &tuning, "Trees");
+    treeTrunks = std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, "Trunks", kTrunkLevels);
+    LoadTrees(suffix);
+    LoadGrass(suffix);
+    materialManager->CreateScatteringMaterials(kFloriqueLitObjects);
+    materialManager->CreateDayNightSimpleMaterials(kFloriqueLitObjects);
+    materialManager->ApplyMaterialSet();
+
+    const auto fog = [this](const OrbellineFogSettings& settings) {
+        for (OrbellineEntitiesManager* manager : {static_cast<OrbellineEntitiesManager*>(treeCrowns.get()),
+                                                  treeTrunks.get(),
+                                                  static_cast<OrbellineEntitiesManager*>(treeBranches.get())})
+            if (manager && manager->m_Enabled && manager->m_LevelsActive)
+                ApplyEntitiesFog(*manager, settings);
+    };
+    CreateFogGroup("Default.Trees", fog, lightingMode == 1);
+    CreateFogGroup("Scattering.Trees", fog, lightingMode != 1);
+}
+
+void COrbelline::UnloadFlorique()
+{
+    RemoveModePickObjects(floriquePickObjects);
+    RemoveLetterBillboards();
+    RemoveFogGroup("Default.Trees");
+    RemoveFogGroup("Scattering.Trees");
+    grass.reset();
+    treeCrowns.reset();
+    treeBranches.reset();
+    treeTrunks.reset();
+    materialManager->RemoveMaterials(kFloriqueMaterials);
+    DestroySceneNodesMatching(kFloriqueObjects);
+    LeaveLowDetailGlobe(kFloriqueGroup);
+}
+
+void COrbelline::LoadTrees(const std::string& suffix)
+{
+    OrbellineSceneLoader loader;
+    PrepareModeLoader(loader, kFloriqueGroup);
+    loader.Load("poles_letters.SSS", sceneManager);
+    for (const auto& [name, node] : loader.nodes)
+        if (node && StartsWith(name, "bb_"))
+            AddLetterBillboard(node);
+
+    loader.Load(("trees_helpers" + suffix + ".SSS").c_str(), sceneManager);
+    if (objectPicker)
+    {
+        const CObjectPicker::ObjectList helpers = objectPicker->PrepareObjects("HTRS_.*", sceneManager, true);
+        floriquePickObjects.insert(floriquePickObjects.end(), helpers.begin(), helpers.end());
+    }
+
+    const bool cached =
+        treeCrowns->LoadGeometryCache("TreesCrowns" + suffix + ".bin", kCrownMaterial, loader) &&
+        treeBranches->LoadGeometryCache("TreesBranches" + suffix + ".bin", kCrownMaterial, loader) &&
+        treeTrunks->LoadGeometryCache("TreesTrunks" + suffix + ".bin", kTrunkMaterial, loader);
+    if (!cached)
+        loader.Load(("trees" + suffix + ".SSS").c_str(), sceneManager);
+    FinishTrees(*treeCrowns, *treeBranches, *treeTrunks);
+    if (!cached)
+        MergeTreePack();
+}
+
+void COrbelline::MergeTreePack()
+{
+    static const std::regex kTrunkSource("Trees_barks[0-9]+_LOD0");
+    std::vector<Ogre::Entity*> crowns, branches, trunks;
+    for (Ogre::Node* child : sceneManager->getRootSceneNode()->getChildren())
+    {
+        const std::string& name = child->getName();
+        if (!StartsWith(name, "Trees") || !sceneManager->hasEntity(name))
+            continue;
+        Ogre::Entity* entity = sceneManager->getEntity(name);
+        if (entity->getNumSubEntities() >= 2)
+            LogEngineMessage(name);
+        if (StartsWith(name, "Trees_leaves"))
+            crowns.push_back(entity);
+        else if (StartsWith(name, "Trees_branches"))
+            branches.push_back(entity);
+        else if (std::regex_match(name, kTrunkSource))
+            trunks.push_back(entity);
+    }
+    // Added after the walk: merging changes the root's children.
+    for (Ogre::Entity* entity : crowns)
+    {
+        RemakeMaterial(entity, kCrownMaterial);
+        treeCrowns->AddEntity(entity);
+    }
+    for (Ogre::Entity* entity : branches)
+    {
+        RemakeMaterial(entity, kCrownMaterial);
+        treeBranches->AddEntity(entity);
+    }
+    for (Ogre::Entity* entity : trunks)
+    {
+        RemakeMaterial(entity, kTrunkMaterial);
+        treeTrunks->AddEntity(entity);
+    }
+    treeCrowns->CreateGeometry("Trees_leaves_EEM_");
+    treeBranches->CreateGeometry("Trees_braches_EEM_");
+    treeTrunks->CreateGeometry("Trees_trunks_EEM_");
+}
+
+void COrbelline::UpdateTreesTime()
+{
+    for (OrbellineEntitiesManager* manager : {static_cast<OrbellineEntitiesManager*>(treeCrowns.get()),
+                                              static_cast<OrbellineEntitiesManager*>(treeBranches.get()),
+                                              treeTrunks.get()})
+    {
+        if (!manager)
+            continue;
+        for (const std::vector<Ogre::Entity*>& level : manager->GetLevels())
+            for (Ogre::Entity* entity : level)
+            {
+                if (!entity || entity->getNumSubEntities() == 0)
+                    continue;
+                Ogre::Pass* pass = FirstPass(entity);
+                if (!pass->hasVertexProgram())
+                    continue;
+                sceneClock.Advance();
+                SetNamedConstantIfExists(pass->getVertexProgramParameters(), "time",
+                                         static_cast<float>(sceneClock.elapsed));
+            }
+    }
 }
 
 void COrbelline::LoadGrass(const std::string& suffix)
