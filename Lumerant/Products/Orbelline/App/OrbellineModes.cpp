@@ -39,8 +39,19 @@ void LeaveOndrelle(COrbelline& scene)
     scene.SetHeightReduction(false);
 }
 
+void EnterFlorique(COrbelline& scene)
+{
+    scene.LoadFlorique("");
+}
+
+void LeaveFlorique(COrbelline& scene)
+{
+    scene.UnloadFlorique();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
+    {"Florique", EnterFlorique, LeaveFlorique},
 };
 
 const ModeSteps* FindMode(const std::string& name)
