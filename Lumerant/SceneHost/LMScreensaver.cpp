@@ -6,7 +6,10 @@
 
 #include <BaseApplication.h>
 #include <Common/LMBaseApplication.h>
+#include <EngineLog.h>
+#include <util.h>
 
+#include <OgreException.h>
 #include <OgreStringConverter.h>
 
 #include <QCoreApplication>
@@ -104,6 +107,25 @@ void LMScreensaver::AddProgramResources(const std::string& folder)
 bool LMScreensaver::IsAudible(float volume)
 {
     return volume > std::numeric_limits<float>::epsilon();
+}
+
+void LMScreensaver::BetweenFrames(const std::function<void()>& change)
+{
+    try
+    {
+        if (m_ContextGate.IsHeldByCaller())
+        {
+            change();
+            return;
+        }
+        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+        RenderContextGate::Scope engine(m_ContextGate);
+        change();
+    }
+    catch (const Ogre::Exception& e)
+    {
+        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+    }
 }
 
 void LMScreensaver::StartSoundVolumeController()

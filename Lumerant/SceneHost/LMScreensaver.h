@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -107,6 +108,12 @@ protected:
     void AddMusicChannel();
     // Whether a channel's volume is above silence (single-precision epsilon).
     static bool IsAudible(float volume);
+    // Any thread but the render thread: runs a change of the scene between two
+    // frames. A thread that holds the engine already (the load thread, which
+    // draws no frame while it loads) runs it at once; any other takes the
+    // frame mutex and then the engine. An engine exception is logged and ends
+    // only the change.
+    void BetweenFrames(const std::function<void()>& change);
     // For scenes that make their sounds only when asked: the base parameters,
     // then "EnableSounds" = "True". A host's FillRenderWindowParams calls it
     // and adds its own keys after it.

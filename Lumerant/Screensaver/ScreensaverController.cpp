@@ -337,6 +337,11 @@ void ScreensaverController::SetIdleTimeSource(std::unique_ptr<IdleTimeSource> so
 
 void ScreensaverController::ScreensaverDidFinishLoading()
 {
+    // Screen-saver mode that began while the scene loaded had no scene to put
+    // into its windows: it takes them now (else, with the wallpaper off, the
+    // mode shows nothing until it ends).
+    if (sender() == m_Screensaver.get() && m_Screensaver->m_ScreensaverMode)
+        m_Screensaver->EnterScreensaverMode();
     UpdateState();
 }
 

@@ -1,10 +1,12 @@
 // The scene host base: its keys, the resource locations of a scene's
-// content, the default sound settings it writes, and the settings it follows.
+// content, the default sound settings it writes, the settings it follows,
+// and the changes it makes to the scene between two frames.
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/TestSceneWallpaper.h"
 
 #include <Common/LMBaseApplication.h>
 #include <HostTestTools.h>
+#include <LogCapture.h>
 #include <LMSceneHost.h>
 #include <LMScreensaver.h>
 #include <Settings.h>
@@ -12,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QSettings>
+
+#include <OgreException.h>
 
 #include <future>
 #include <mutex>
@@ -65,7 +69,20 @@ public:
         return LMScreensaver::CreateApplication();
     }
     using LMScreensaver::ObserveSettings;
+    using LMScreensaver::BetweenFrames;
+    RenderContextGate& Engine() { return m_ContextGate; }
 };
+
+// Whether another thread finds the mutex free.
+bool FreeForOthers(std::recursive_mutex& mutex)
+{
+    return std::async(std::launch::async, [&mutex] {
+               const bool taken = mutex.try_lock();
+               if (taken)
+                   mutex.unlock();
+               return taken;
+           }).get();
+}
 
 // A scene that notes whether its host's frame was locked while the
 // sounds' volume came in.
@@ -74,14 +91,7 @@ class VolumeProbeScene : public FamilyScene
 public:
     void setSoundsVolume(float volume) override
     {
-        // Another thread cannot take a mutex that is held.
-        const bool free = std::async(std::launch::async, [this] {
-                              const bool taken = frameMutex->try_lock();
-                              if (taken)
-                                  frameMutex->unlock();
-                              return taken;
-                          }).get();
-        volumesInLockedFrames.push_back(!free);
+        volumesInLockedFrames.push_back(!FreeForOthers(*frameMutex));
         FamilyScene::setSoundsVolume(volume);
     }
     std::recursive_mutex* frameMutex = nullptr;
@@ -354,4 +364,46 @@ TEST_F(SceneHostTest, ASceneHostReplacesItsApplicationAndPutsItsFoldersFirst)
     EXPECT_EQ(destroyed + 1, CountedScene::destroyed);
     ASSERT_NE(nullptr, dynamic_cast<CountedScene*>(host.App()));
     EXPECT_EQ(locations, Names(host.App()->resourceLocations)) << "a fresh application";
+}
+
+TEST_F(SceneHostTest, AChangeBetweenFramesHoldsFrameAndEngineAndOnlyLogsAnEngineError)
+{
+    FamilyHost host;
+    struct Seen
+    {
+        bool ran = false;
+        bool frameLocked = false;
+        bool engineHeld = false;
+    };
+    const auto change = [&host](Seen& seen) {
+        return [&host, &seen] {
+            seen.ran = true;
+            seen.frameLocked = !FreeForOthers(host.m_FrameMutex);
+            seen.engineHeld = host.Engine().IsHeldByCaller();
+        };
+    };
+
+    // The GUI thread: the render thread draws no frame meanwhile.
+    Seen gui;
+    host.BetweenFrames(change(gui));
+    EXPECT_TRUE(gui.ran && gui.frameLocked && gui.engineHeld);
+    EXPECT_TRUE(FreeForOthers(host.m_FrameMutex));
+    EXPECT_FALSE(host.Engine().IsHeldByCaller());
+
+    // A thread that holds the engine (the load thread) changes the scene at
+    // once and keeps the engine.
+    host.Engine().Enter();
+    Seen load;
+    host.BetweenFrames(change(load));
+    EXPECT_TRUE(load.ran && load.engineHeld);
+    EXPECT_FALSE(load.frameLocked);
+    EXPECT_TRUE(host.Engine().IsHeldByCaller());
+    host.Engine().Leave();
+
+    LogCapture log;
+    host.BetweenFrames([] { OGRE_EXCEPT(Ogre::Exception::ERR_ITEM_NOT_FOUND, "No such mode.", "Test"); });
+    EXPECT_EQ(1u, log.LinesStartingWith("Exception: ").size());
+    EXPECT_TRUE(log.Contains("No such mode."));
+    EXPECT_TRUE(FreeForOthers(host.m_FrameMutex)) << "the frame is let go after the error";
+    EXPECT_FALSE(host.Engine().IsHeldByCaller());
 }

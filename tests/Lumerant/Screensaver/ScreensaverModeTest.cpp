@@ -1,10 +1,12 @@
-// When the controller puts the scene into screen-saver mode (the idle check)
-// and how input through its pump ends the mode after the grace.
+// When the controller puts the scene into screen-saver mode (the idle check),
+// a mode that begins while the scene loads, and how input through its pump
+// ends the mode after the grace.
 #include "FakeDesktopInput.h"
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <IdleTimeSource.h>
 #include <PrivateServerMonitors.h>
+#include <ScreenPixels.h>
 #include <WinPowerManager.h>
 
 namespace
@@ -91,6 +93,39 @@ TEST_F(ScreensaverModeTest, TheModeEnteredWhileTheWallpaperIsOffEndsOnInput)
 
     EXPECT_TRUE(Spin([] { return !Host()->m_ScreensaverMode; }, 5s));
     EXPECT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Idle; }, 5s));
+    Settings::Instance()->SetOperationMode(0);
+}
+
+TEST_F(ScreensaverModeTest, TheModeBegunWhileTheSceneLoadsShowsTheSceneOnceItHasLoaded)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    // With the wallpaper off only the mode shows the scene.
+    Settings::Instance()->SetOperationMode(2);
+    const QVariantHash options{{QStringLiteral("background"), QStringLiteral("0.8 0.2 0.6")},
+                               {QStringLiteral("hold"), QStringLiteral("1")}};
+    ASSERT_TRUE(Controller()->OnNextProductChanged(
+        MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName, options)));
+    ASSERT_TRUE(Spin([] { return Host() && Host()->App(); }, 10s));
+    Controller()->StartScreensaverMode();
+    ASSERT_TRUE(Host()->m_ScreensaverMode.load());
+
+    Host()->App()->allowLoad = true;
+    const auto centre = [] {
+        int width = 0;
+        int height = 0;
+        const std::vector<uint32_t> pixels = ScreenPixels(width, height);
+        return pixels.empty() ? 0u : pixels[static_cast<size_t>(height / 2) * width + width / 2] & 0xFFFFFFu;
+    };
+    const auto pink = [&centre] {
+        const uint32_t pixel = centre();
+        return std::abs(static_cast<int>(pixel >> 16 & 0xFF) - 204) <= 12 &&
+               std::abs(static_cast<int>(pixel >> 8 & 0xFF) - 51) <= 12 &&
+               std::abs(static_cast<int>(pixel & 0xFF) - 153) <= 12;
+    };
+    EXPECT_TRUE(Spin(pink, 30s)) << "the screen's centre stays " << std::hex << centre();
+    EXPECT_EQ(ScreensaverController::Screensaver, Controller()->GetState());
+    Host()->ExitScreensaverMode();
     Settings::Instance()->SetOperationMode(0);
 }
 

@@ -13,16 +13,11 @@
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
 
-#include <EngineLog.h>
 #include <Settings.h>
 #include <SettingsProvider.h>
 #include <SpeedControl.h>
-#include <util.h>
 
-#include <OgreException.h>
 #include <OgreStringConverter.h>
-
-#include <mutex>
 
 using namespace Astrolind3D;
 using namespace Orbelline3D;
@@ -164,24 +159,8 @@ void AstrolindWallpaper::SettingsChanged(const std::string& key)
 void AstrolindWallpaper::ChangeScene(const std::function<void(Astrolind&)>& change)
 {
     Astrolind* scene = Scene();
-    if (!scene || !m_Settings)
-        return;
-    try
-    {
-        // The load thread, which holds the engine while it loads, draws no frame meanwhile.
-        if (m_ContextGate.IsHeldByCaller())
-        {
-            change(*scene);
-            return;
-        }
-        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
-        RenderContextGate::Scope engine(m_ContextGate);
-        change(*scene);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
-    }
+    if (scene && m_Settings)
+        BetweenFrames([&change, scene]() { change(*scene); });
 }
 
 bool AstrolindWallpaper::MapSymbolsAnd(const char* suffix, bool defaultValue) const

@@ -50,7 +50,6 @@ protected:
     Astrolind* Scene() const;
     // The "_MapSymbols" switch and another bool setting, both on.
     bool MapSymbolsAnd(const char* suffix, bool defaultValue) const;
-    // Runs the change on the scene between two frames (at once on the load
-    // thread, which draws no frame meanwhile); nothing without a scene or settings.
+    // Runs the change on the scene between two frames; nothing without a scene or settings.
     void ChangeScene(const std::function<void(Astrolind&)>& change);
 };

@@ -4,14 +4,9 @@
 #include "Braziel/Braziel/BrazielLite.h"
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 
-#include <EngineLog.h>
 #include <SettingsProvider.h>
-#include <util.h>
-
-#include <OgreException.h>
 
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -87,23 +82,7 @@ void BrazielWallpaper::SettingsChanged(const std::string& key)
 
 void BrazielWallpaper::ApplyStyle(Braziel& scene, int style)
 {
-    try
-    {
-        // The load thread, which holds the engine while it loads, draws no frame meanwhile.
-        if (m_ContextGate.IsHeldByCaller())
-        {
-            scene.SetStyle(style);
-            return;
-        }
-        // From the GUI thread the change falls between two frames of the render thread.
-        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
-        RenderContextGate::Scope engine(m_ContextGate);
-        scene.SetStyle(style);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
-    }
+    BetweenFrames([&scene, style]() { scene.SetStyle(style); });
 }
 
 LMScreensaverSettingsDialog* BrazielWallpaper::CreateSettingsDialog(QWidget* parent)

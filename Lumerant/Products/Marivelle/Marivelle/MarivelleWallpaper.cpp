@@ -7,11 +7,7 @@
 #include "Common/Sound/SetSoundPlaying.h"
 
 #include <BASSSoundManager.h>
-#include <EngineLog.h>
 #include <SettingsProvider.h>
-#include <util.h>
-
-#include <OgreException.h>
 
 #include <algorithm>
 #include <mutex>
@@ -113,25 +109,11 @@ void MarivelleWallpaper::SettingsChanged(const std::string& key)
 void MarivelleWallpaper::ChangeFloorDetail()
 {
     CMarivelle* scene = Scene();
-    try
-    {
-        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
-        scene->m_floorDetail = m_Settings ? m_Settings->GetInt(Key(Keys::kFloorDetail), 0) : 0;
-        if (!scene->sceneLoaded)
-            return;
-        // A version shown for the first time loads its meshes: with the engine.
-        if (m_ContextGate.IsHeldByCaller())
-        {
-            scene->LoadOceanFloor();
-            return;
-        }
-        RenderContextGate::Scope engine(m_ContextGate);
-        scene->LoadOceanFloor();
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
-    }
+    std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+    scene->m_floorDetail = m_Settings ? m_Settings->GetInt(Key(Keys::kFloorDetail), 0) : 0;
+    // A version shown for the first time loads its meshes: with the engine.
+    if (scene->sceneLoaded)
+        BetweenFrames([scene]() { scene->LoadOceanFloor(); });
 }
 
 void MarivelleWallpaper::UpdateCameraMode()

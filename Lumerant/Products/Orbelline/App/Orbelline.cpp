@@ -84,6 +84,8 @@ COrbelline::COrbelline()
 
 COrbelline::~COrbelline()
 {
+    // The mode goes first, with the scene it unloads from still whole.
+    SetMode("", kMapPhysical);
     // Nothing the teardown changes in tuning reaches the scene any more.
     tuning.ChangeHandler = nullptr;
     modeValues.reset();

@@ -4,6 +4,7 @@
 
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/InfoPointer.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
@@ -102,6 +103,8 @@ void COrbelline::SetMode(const std::string& newMode, int mapKind)
               &materialManager->m_scatteringNightLightMaterials,
               &materialManager->m_dayNightSimpleNightLightMaterials})
             materialManager->RemoveDeletedObjects(*set);
+    if (compass)
+        compass->updateRequested = true;
     if (mapRecord)
     {
         mapRecord->SetModeCode(GetModeCode(mode));

@@ -27,6 +27,7 @@
 #include <mutex>
 
 using namespace Orbelline3D;
+namespace Keys = Orbelline3D::OrbellineKeys;
 
 namespace
 {
@@ -44,14 +45,18 @@ const EditionRecord kEditions[] = {
     {"Faunelle", "Faunelle", "Vegetation"},    {"Florique", "Florique", "Vegetation"},
 };
 
-// The keys every edition follows, then those of the editions with a full
-// dialog, then the Marvessa's own.
-const char* const kAllEditionKeys[] = {"HighTexturesQuality", "ShowClouds", "RotationSpeed"};
-const char* const kFullEditionKeys[] = {"HighQualityGraphics", "Zoom", "DynamicZoom", "FontScale", "Lighting",
-                                        "MapSymbols", "GeoNames", "OrbellineGrid", "ShowCurrents", "LensFlares",
-                                        "LensFlaresBrightness", "CameraMode", "Map", "WeatherEnabled",
-                                        "UseCelsius"};
-const char* const kMarvessaKeys[] = {"ShowShips", "ShowAirplanes"};
+// The options every edition follows, then those of the editions with a
+// full dialog, then the Marvessa's own.
+const char* const kAllEditionKeys[] = {Keys::kHighTexturesQuality.option, Keys::kShowClouds.option,
+                                       Keys::kRotationSpeed.option};
+const char* const kFullEditionKeys[] = {
+    Keys::kHighQualityGraphics.option, Keys::kZoom.option,          Keys::kDynamicZoom.option,
+    Keys::kFontScale.option,           Keys::kLighting.option,      Keys::kMapSymbols.option,
+    Keys::kGeoNames.option,            Keys::kOrbellineGrid.option, Keys::kShowCurrents.option,
+    Keys::kLensFlares.option,          Keys::kLensFlaresBrightness.option,
+    Keys::kCameraMode.option,          Keys::kMap.option,           Keys::kWeatherEnabled.option,
+    Keys::kUseCelsius};
+const char* const kTrafficKeys[] = {Keys::kShowShips.option, Keys::kShowAirplanes.option};
 
 const char* TrueFalse(bool value)
 {
@@ -62,6 +67,12 @@ bool EndsWith(const std::string& text, const char* ending)
 {
     const std::string tail(ending);
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+template <typename T>
+bool EndsWith(const std::string& text, const Keys::Key<T>& key)
+{
+    return EndsWith(text, key.option);
 }
 
 // The tour camera, when the manager holds it among at least two cameras.
@@ -106,12 +117,12 @@ int OrbellineWallpaper::EditionOf(const std::map<std::string, std::string>& opti
 
 std::string OrbellineWallpaper::MakeKey(const std::string& option) const
 {
-    return m_ProductKey + "_" + option;
+    return Keys::KeyOf(m_ProductKey, option.c_str());
 }
 
 std::string OrbellineWallpaper::GetMapName() const
 {
-    return ReadInt("Map", 0) == 0 ? "Physical" : kEditions[m_Edition].secondMap;
+    return Read(Keys::kMap) == 0 ? "Physical" : kEditions[m_Edition].secondMap;
 }
 
 std::string OrbellineWallpaper::GetModeName() const
@@ -124,24 +135,24 @@ COrbelline* OrbellineWallpaper::Scene() const
     return dynamic_cast<COrbelline*>(m_App);
 }
 
-bool OrbellineWallpaper::ReadBool(const char* option, bool defaultValue) const
+bool OrbellineWallpaper::Read(const Keys::Key<bool>& key) const
 {
-    return m_Settings ? m_Settings->GetBool(MakeKey(option), defaultValue) : defaultValue;
+    return m_Settings ? m_Settings->GetBool(MakeKey(key.option), key.defaultValue) : key.defaultValue;
 }
 
-float OrbellineWallpaper::ReadFloat(const char* option, float defaultValue) const
+float OrbellineWallpaper::Read(const Keys::Key<float>& key) const
 {
-    return m_Settings ? m_Settings->GetFloat(MakeKey(option), defaultValue) : defaultValue;
+    return m_Settings ? m_Settings->GetFloat(MakeKey(key.option), key.defaultValue) : key.defaultValue;
 }
 
-int OrbellineWallpaper::ReadInt(const char* option, int defaultValue) const
+int OrbellineWallpaper::Read(const Keys::Key<int>& key) const
 {
-    return m_Settings ? m_Settings->GetInt(MakeKey(option), defaultValue) : defaultValue;
+    return m_Settings ? m_Settings->GetInt(MakeKey(key.option), key.defaultValue) : key.defaultValue;
 }
 
-bool OrbellineWallpaper::SymbolShown(const char* option) const
+bool OrbellineWallpaper::SymbolShown(const Keys::Key<bool>& key) const
 {
-    return ReadBool(option, true) && ReadBool("MapSymbols", true) && !IsLiteEdition();
+    return Read(key) && Read(Keys::kMapSymbols) && !IsLiteEdition();
 }
 
 bool OrbellineWallpaper::CreateApplication()
@@ -176,7 +187,7 @@ void OrbellineWallpaper::FillRenderWindowParams(std::map<std::string, std::strin
     params["MapID"] = GetMapName();
     params["ModeID"] = GetModeName();
     params["ShaderWaterEnabled"] = "True";
-    params["ShrinkTextures"] = TrueFalse(!ReadBool("HighTexturesQuality", true));
+    params["ShrinkTextures"] = TrueFalse(!Read(Keys::kHighTexturesQuality));
     params["NightLight"] = TrueFalse(full);
     params["Language"] = "en";
 }
@@ -207,8 +218,8 @@ void OrbellineWallpaper::ObserveSettings()
         follow(kAllEditionKeys);
         if (!IsLiteEdition())
             follow(kFullEditionKeys);
-        if (m_Edition == kEditionMarvessa)
-            follow(kMarvessaKeys);
+        if (EditionHasTraffic(m_Edition))
+            follow(kTrafficKeys);
     }
 
     const std::string mode = GetModeName();
@@ -232,7 +243,7 @@ void OrbellineWallpaper::ObserveSettings()
     ApplyLensFlares();
     ApplyCameraMode(false);
     ApplyWeather();
-    if (m_Edition == kEditionMarvessa)
+    if (EditionHasTraffic(m_Edition))
     {
         ApplyShowShips();
         ApplyShowAirplanes();
@@ -244,80 +255,64 @@ void OrbellineWallpaper::ObserveSettings()
 void OrbellineWallpaper::SettingsChanged(const std::string& key)
 {
     // The first ending that matches acts; "DynamicZoom" is looked at before "Zoom".
-    if (EndsWith(key, "HighTexturesQuality"))
+    if (EndsWith(key, Keys::kHighTexturesQuality))
         ApplyHighTexturesQuality();
-    else if (EndsWith(key, "ShowClouds"))
+    else if (EndsWith(key, Keys::kShowClouds))
         ApplyShowClouds();
-    else if (EndsWith(key, "RotationSpeed"))
+    else if (EndsWith(key, Keys::kRotationSpeed))
         ApplyRotationSpeed();
-    else if (EndsWith(key, "HighQualityGraphics"))
+    else if (EndsWith(key, Keys::kHighQualityGraphics))
         ApplyHighQualityGraphics();
-    else if (EndsWith(key, "DynamicZoom"))
+    else if (EndsWith(key, Keys::kDynamicZoom))
         ApplyDynamicZoom();
-    else if (EndsWith(key, "Zoom"))
+    else if (EndsWith(key, Keys::kZoom))
         ApplyZoom();
-    else if (EndsWith(key, "FontScale"))
+    else if (EndsWith(key, Keys::kFontScale))
         ApplyFontScale();
-    else if (EndsWith(key, "Lighting"))
+    else if (EndsWith(key, Keys::kLighting))
         ApplyHighQualityGraphics();
-    else if (EndsWith(key, "MapSymbols"))
+    else if (EndsWith(key, Keys::kMapSymbols))
     {
         ApplyMapSymbols();
         ApplyOrbellineGrid(true);
         ApplyShowCurrents();
     }
-    else if (EndsWith(key, "GeoNames"))
+    else if (EndsWith(key, Keys::kGeoNames))
         ApplyMapSymbols();
-    else if (EndsWith(key, "OrbellineGrid"))
+    else if (EndsWith(key, Keys::kOrbellineGrid))
         ApplyOrbellineGrid(true);
-    else if (EndsWith(key, "ShowCurrents"))
+    else if (EndsWith(key, Keys::kShowCurrents))
         ApplyShowCurrents();
-    else if (EndsWith(key, "LensFlares") || EndsWith(key, "LensFlaresBrightness"))
+    else if (EndsWith(key, Keys::kLensFlares) || EndsWith(key, Keys::kLensFlaresBrightness))
         ApplyLensFlares();
-    else if (EndsWith(key, "CameraMode"))
+    else if (EndsWith(key, Keys::kCameraMode))
         ApplyCameraMode(true);
-    else if (EndsWith(key, "Map"))
+    else if (EndsWith(key, Keys::kMap))
         m_Timers.AddTimer(0.0f, [this]() { ApplyMap(); }, false);
-    else if (EndsWith(key, "ShowShips"))
+    else if (EndsWith(key, Keys::kShowShips))
         ApplyShowShips();
-    else if (EndsWith(key, "ShowAirplanes"))
+    else if (EndsWith(key, Keys::kShowAirplanes))
         ApplyShowAirplanes();
-    else if (EndsWith(key, "WeatherEnabled") || EndsWith(key, "UseCelsius"))
+    else if (EndsWith(key, Keys::kWeatherEnabled) || EndsWith(key, Keys::kUseCelsius))
         ApplyWeather();
     LMScreensaver::SettingsChanged(key);
 }
 
 void OrbellineWallpaper::ChangeScene(const std::function<void(COrbelline&)>& change)
 {
-    COrbelline* scene = Scene();
-    if (!scene)
-        return;
-    try
-    {
-        if (m_ContextGate.IsHeldByCaller())
-        {
-            change(*scene);
-            return;
-        }
-        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
-        RenderContextGate::Scope engine(m_ContextGate);
-        change(*scene);
-    }
-    catch (const Ogre::Exception& e)
-    {
-        LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
-    }
+    if (COrbelline* scene = Scene())
+        BetweenFrames([&change, scene]() { change(*scene); });
 }
 
 void OrbellineWallpaper::ApplyHighTexturesQuality()
 {
-    const bool high = ReadBool("HighTexturesQuality", true);
+    const bool high = Read(Keys::kHighTexturesQuality);
     ChangeScene([high](COrbelline& scene) { scene.SetTexturesQuality(high); });
 }
 
 void OrbellineWallpaper::ApplyShowClouds()
 {
-    const bool show = ReadBool("ShowClouds", true);
+    const bool show = Read(Keys::kShowClouds);
     ChangeScene([show](COrbelline& scene) { scene.SetCloudsEnabled(show, false); });
 }
 
@@ -325,13 +320,13 @@ void OrbellineWallpaper::ApplyShowClouds()
 // 0..100 zooms from -1 out to 0.
 void OrbellineWallpaper::ApplyZoom()
 {
-    const float scale = (ReadFloat("Zoom", 100.0f) - 100.0f) * 0.01f;
+    const float scale = (Read(Keys::kZoom) - 100.0f) * 0.01f;
     ChangeScene([scale](COrbelline& scene) { scene.OnScaleChanged(scale); });
 }
 
 void OrbellineWallpaper::ApplyFontScale()
 {
-    const float scale = ReadFloat("FontScale", 50.0f) * 0.01f;
+    const float scale = Read(Keys::kFontScale) * 0.01f;
     ChangeScene([scale](COrbelline& scene) { scene.SetFontScale(scale); });
 }
 
@@ -341,7 +336,7 @@ void OrbellineWallpaper::ApplyRotationSpeed()
     COrbelline* scene = Scene();
     if (!scene)
         return;
-    const float speed = ReadFloat("RotationSpeed", 0.675f);
+    const float speed = Read(Keys::kRotationSpeed);
     scene->rotationSpeed = speed;
     if (auto* control = dynamic_cast<OrbellineSpeedControl*>(SpeedControl::getSingletonPtr()))
         control->rotationValue = speed;
@@ -349,26 +344,26 @@ void OrbellineWallpaper::ApplyRotationSpeed()
 
 void OrbellineWallpaper::ApplyMapSymbols()
 {
-    const bool visible = SymbolShown("GeoNames");
+    const bool visible = SymbolShown(Keys::kGeoNames);
     ChangeScene([visible](COrbelline& scene) { scene.SetMapSymbolsVisible(visible); });
 }
 
 void OrbellineWallpaper::ApplyOrbellineGrid(bool animate)
 {
-    const bool visible = SymbolShown("OrbellineGrid");
+    const bool visible = SymbolShown(Keys::kOrbellineGrid);
     ChangeScene([visible, animate](COrbelline& scene) { scene.SetGridVisible(visible, animate); });
 }
 
 void OrbellineWallpaper::ApplyShowCurrents()
 {
-    const bool visible = SymbolShown("ShowCurrents");
+    const bool visible = SymbolShown(Keys::kShowCurrents);
     ChangeScene([visible](COrbelline& scene) { scene.SetCurrentsVisible(visible); });
 }
 
 void OrbellineWallpaper::ApplyHighQualityGraphics()
 {
-    const bool high = ReadBool("HighQualityGraphics", true);
-    const int lighting = !ReadBool("Lighting", true) ? 1 : high ? 3 : 2;
+    const bool high = Read(Keys::kHighQualityGraphics);
+    const int lighting = !Read(Keys::kLighting) ? 1 : high ? 3 : 2;
     ChangeScene([high, lighting](COrbelline& scene) {
         scene.SetLightingMode(lighting);
         scene.SetLensFlaresEnabled(high);
@@ -378,8 +373,8 @@ void OrbellineWallpaper::ApplyHighQualityGraphics()
 
 void OrbellineWallpaper::ApplyLensFlares()
 {
-    const bool on = ReadBool("HighQualityGraphics", true) && ReadBool("LensFlares", true) && !IsLiteEdition();
-    const float x = ReadFloat("LensFlaresBrightness", 50.0f) * 0.01f;
+    const bool on = Read(Keys::kHighQualityGraphics) && Read(Keys::kLensFlares) && !IsLiteEdition();
+    const float x = Read(Keys::kLensFlaresBrightness) * 0.01f;
     ChangeScene([on, x](COrbelline& scene) {
         if (!scene.sun)
             return;
@@ -394,7 +389,7 @@ void OrbellineWallpaper::ApplyLensFlares()
 
 void OrbellineWallpaper::ApplyCameraMode(bool animate)
 {
-    const int mode = ReadInt("CameraMode", 0);
+    const int mode = Read(Keys::kCameraMode);
     ChangeScene([mode, animate](COrbelline& scene) {
         if (COrbellineAutoviewCamera* tour = TourCamera(scene))
             tour->SetCameraMode(mode, animate);
@@ -403,7 +398,7 @@ void OrbellineWallpaper::ApplyCameraMode(bool animate)
 
 void OrbellineWallpaper::ApplyDynamicZoom()
 {
-    const bool on = ReadBool("DynamicZoom", true);
+    const bool on = Read(Keys::kDynamicZoom);
     ChangeScene([on](COrbelline& scene) {
         COrbellineAutoviewCamera* tour = TourCamera(scene);
         if (!tour)
@@ -419,9 +414,10 @@ void OrbellineWallpaper::ApplyDynamicZoom()
 
 void OrbellineWallpaper::ApplyWeather()
 {
-    const bool enabled = ReadBool("WeatherEnabled", true);
-    const bool celsius = ReadBool("UseCelsius", DefaultUseCelsius());
-    const bool shown = enabled && (m_Edition == kEditionOndrelle || m_Edition == kEditionMarvessa);
+    const bool enabled = Read(Keys::kWeatherEnabled);
+    const bool byCountry = DefaultUseCelsius();
+    const bool celsius = m_Settings ? m_Settings->GetBool(MakeKey(Keys::kUseCelsius), byCountry) : byCountry;
+    const bool shown = enabled && EditionHasWeather(m_Edition);
     ChangeScene([shown, celsius](COrbelline& scene) {
         scene.SetWeatherEnabled(shown);
         scene.SetUseCelsius(celsius);
@@ -430,7 +426,7 @@ void OrbellineWallpaper::ApplyWeather()
 
 void OrbellineWallpaper::ApplyShowShips()
 {
-    const bool visible = ReadBool("ShowShips", true);
+    const bool visible = Read(Keys::kShowShips);
     ChangeScene([visible](COrbelline& scene) {
         scene.shipsVisible = visible;
         scene.captionsDirty = true;
@@ -440,7 +436,7 @@ void OrbellineWallpaper::ApplyShowShips()
 
 void OrbellineWallpaper::ApplyShowAirplanes()
 {
-    const bool visible = ReadBool("ShowAirplanes", true);
+    const bool visible = Read(Keys::kShowAirplanes);
     ChangeScene([visible](COrbelline& scene) {
         scene.planesVisible = visible;
         scene.captionsDirty = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orbelline/Settings/OrbellineKeys.h"
+
 #include <LMScreensaver.h>
 
 #include <filesystem>
@@ -10,17 +12,6 @@
 namespace Orbelline3D
 {
 class COrbelline;
-
-// The globe's editions, chosen by the catalogue option "type".
-enum OrbellineEdition
-{
-    kEditionLite = 0,
-    kEditionOndrelle = 1,
-    kEditionMarvessa = 2,
-    kEditionCivitane = 3,
-    kEditionFaunelle = 4,
-    kEditionFlorique = 5,
-};
 }
 
 // The globe's host: the catalogue option "type" chooses the edition, and with
@@ -86,14 +77,13 @@ protected:
 
 private:
     bool IsLiteEdition() const { return m_Edition == Orbelline3D::kEditionLite; }
-    bool ReadBool(const char* option, bool defaultValue) const;
-    float ReadFloat(const char* option, float defaultValue) const;
-    int ReadInt(const char* option, int defaultValue) const;
+    // The edition's stored value, or the key's default without a settings provider.
+    bool Read(const Orbelline3D::OrbellineKeys::Key<bool>& key) const;
+    float Read(const Orbelline3D::OrbellineKeys::Key<float>& key) const;
+    int Read(const Orbelline3D::OrbellineKeys::Key<int>& key) const;
     // "MapSymbols" and the option, both on, in an edition that shows symbols.
-    bool SymbolShown(const char* option) const;
-    // Runs the change on the scene between two frames (at once on the load
-    // thread, which holds the engine and draws no frame meanwhile); an
-    // engine exception is logged. Nothing without a scene.
+    bool SymbolShown(const Orbelline3D::OrbellineKeys::Key<bool>& key) const;
+    // Runs the change on the scene between two frames; nothing without a scene.
     void ChangeScene(const std::function<void(Orbelline3D::COrbelline&)>& change);
 
     const int m_Edition;

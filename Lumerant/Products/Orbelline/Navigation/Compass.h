@@ -26,8 +26,9 @@ public:
 
     // The compass centre in viewport coordinates (0..1, y down); viewport may be null.
     Ogre::Vector2 GetScreenPosition(const Ogre::Viewport* viewport) const;
-    // Per frame; the compass draws nothing of its own, so there is nothing to do.
-    void Update(Ogre::Camera*) {}
+    // Per frame. The compass draws nothing of its own: an update only takes
+    // the mark that asked for it.
+    void Update(Ogre::Camera*) { updateRequested = false; }
 
     bool IsAnimating() override { return false; }
     bool HasMovingObjects() override { return false; }
@@ -42,5 +43,7 @@ public:
     bool skyView = false;
     // Whether the compass shows: the orbital camera hides it while north is locked.
     bool shown = true;
+    // Set when the globe under the compass changed (a new mode); the next Update clears it.
+    bool updateRequested = false;
 };
 }

@@ -1,5 +1,6 @@
 #include "Orbelline/Settings/OrbellineLiteSettingsDialog.h"
 
+#include "Orbelline/Settings/OrbellineKeys.h"
 #include "Orbelline/Settings/RotationSpeedScale.h"
 #include "ui_OrbellineLiteSettings.h"
 
@@ -7,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QSlider>
+
+namespace Keys = Orbelline3D::OrbellineKeys;
 
 OrbellineLiteSettingsDialog::OrbellineLiteSettingsDialog(QWidget* parent, const std::string& keyPrefix)
     : LMScreensaverSettingsDialog(parent, keyPrefix)
@@ -22,11 +25,12 @@ void OrbellineLiteSettingsDialog::SetupContent()
     // Connected only once they show the stored values: opening writes nothing.
     LoadValues();
     connect(m_Form->highResTexturesCheckbox, &QCheckBox::stateChanged, this,
-            [this](int state) { WriteBoolSetting("HighTexturesQuality", state == Qt::Checked); });
+            [this](int state) { WriteBoolSetting(Keys::kHighTexturesQuality.option, state == Qt::Checked); });
     connect(m_Form->cloudsCheckBox, &QCheckBox::stateChanged, this,
-            [this](int state) { WriteBoolSetting("ShowClouds", state == Qt::Checked); });
+            [this](int state) { WriteBoolSetting(Keys::kShowClouds.option, state == Qt::Checked); });
     connect(m_Form->rotationSpeedSlider, &QSlider::valueChanged, this, [this](int position) {
-        Settings::Instance()->SetFloat(m_ProductKey + "_RotationSpeed", RotationSpeedValue(position));
+        Settings::Instance()->SetFloat(Keys::KeyOf(m_ProductKey, Keys::kRotationSpeed.option),
+                                       RotationSpeedValue(position));
     });
 }
 
@@ -35,8 +39,11 @@ void OrbellineLiteSettingsDialog::LoadValues()
     if (!m_Form)
         return;
     Settings* settings = Settings::Instance();
-    m_Form->highResTexturesCheckbox->setChecked(settings->GetBool(m_ProductKey + "_HighTexturesQuality", true));
-    m_Form->cloudsCheckBox->setChecked(settings->GetBool(m_ProductKey + "_ShowClouds", true));
-    m_Form->rotationSpeedSlider->setValue(
-        RotationSpeedPosition(settings->GetFloat(m_ProductKey + "_RotationSpeed", kDefaultRotationSpeed)));
+    const auto read = [&](const Keys::Key<bool>& key) {
+        return settings->GetBool(Keys::KeyOf(m_ProductKey, key.option), key.defaultValue);
+    };
+    m_Form->highResTexturesCheckbox->setChecked(read(Keys::kHighTexturesQuality));
+    m_Form->cloudsCheckBox->setChecked(read(Keys::kShowClouds));
+    m_Form->rotationSpeedSlider->setValue(RotationSpeedPosition(settings->GetFloat(
+        Keys::KeyOf(m_ProductKey, Keys::kRotationSpeed.option), Keys::kRotationSpeed.defaultValue)));
 }

@@ -13,20 +13,8 @@
 
 #include <utility>
 
-namespace
-{
-// Only the Marvessa edition has airplanes and ships; only Ondrelle and
-// Marvessa have the weather.
-bool HasTraffic(int edition)
-{
-    return edition == 2;
-}
-
-bool HasWeather(int edition)
-{
-    return edition == 1 || edition == 2;
-}
-}
+using namespace Orbelline3D;
+namespace Keys = Orbelline3D::OrbellineKeys;
 
 OrbellineSettingsDialog::OrbellineSettingsDialog(QWidget* parent, const std::string& keyPrefix)
     : LMScreensaverSettingsDialog(parent, keyPrefix)
@@ -37,7 +25,7 @@ OrbellineSettingsDialog::~OrbellineSettingsDialog() = default;
 
 std::string OrbellineSettingsDialog::MakeKey(const std::string& option) const
 {
-    return m_ProductKey + "_" + option;
+    return Keys::KeyOf(m_ProductKey, option.c_str());
 }
 
 void OrbellineSettingsDialog::SetupContent()
@@ -45,42 +33,41 @@ void OrbellineSettingsDialog::SetupContent()
     m_Form = std::make_unique<Ui::OrbellineSettings>();
     m_Form->setupUi(contentFrame);
     // Each control shows its stored value before it is connected: opening writes nothing.
-    BindCheckBox(m_Form->graphicsQualityCheckbox, "HighQualityGraphics");
-    BindCheckBox(m_Form->textureResolutionCheckbox, "HighTexturesQuality");
+    BindCheckBox(m_Form->graphicsQualityCheckbox, Keys::kHighQualityGraphics);
+    BindCheckBox(m_Form->textureResolutionCheckbox, Keys::kHighTexturesQuality);
     BindCameraMode();
-    // Read with the host's default: a zoom nobody set is the globe's own scale.
-    BindIntSlider(m_Form->zoomSlider, "Zoom", 100);
-    BindCheckBox(m_Form->smartZoomCheckbox, "DynamicZoom", true);
+    BindIntSlider(m_Form->zoomSlider, Keys::kZoom);
+    BindCheckBox(m_Form->smartZoomCheckbox, Keys::kDynamicZoom, true);
     BindRotationSpeed();
-    BindIntSlider(m_Form->fontScaleSlider, "FontScale", 50);
+    BindIntSlider(m_Form->fontScaleSlider, Keys::kFontScale);
     BindMap();
-    BindCheckBox(m_Form->lightingCheckbox, "Lighting");
-    BindCheckBox(m_Form->mapSymbolsCheckbox, "MapSymbols", true);
-    BindCheckBox(m_Form->geoNamesCheckbox, "GeoNames");
-    BindCheckBox(m_Form->gridCheckbox, "OrbellineGrid");
-    BindCheckBox(m_Form->currentsCheckbox, "ShowCurrents");
-    if (HasTraffic(m_Edition))
+    BindCheckBox(m_Form->lightingCheckbox, Keys::kLighting);
+    BindCheckBox(m_Form->mapSymbolsCheckbox, Keys::kMapSymbols, true);
+    BindCheckBox(m_Form->geoNamesCheckbox, Keys::kGeoNames);
+    BindCheckBox(m_Form->gridCheckbox, Keys::kOrbellineGrid);
+    BindCheckBox(m_Form->currentsCheckbox, Keys::kShowCurrents);
+    if (EditionHasTraffic(m_Edition))
     {
-        BindCheckBox(m_Form->airplanesCheckbox, "ShowAirplanes");
-        BindCheckBox(m_Form->shipsCheckbox, "ShowShips");
+        BindCheckBox(m_Form->airplanesCheckbox, Keys::kShowAirplanes);
+        BindCheckBox(m_Form->shipsCheckbox, Keys::kShowShips);
     }
-    BindCheckBox(m_Form->cloudsCheckbox, "ShowClouds");
-    if (HasWeather(m_Edition))
+    BindCheckBox(m_Form->cloudsCheckbox, Keys::kShowClouds);
+    if (EditionHasWeather(m_Edition))
     {
-        BindCheckBox(m_Form->weatherCheckbox, "WeatherEnabled", true);
+        BindCheckBox(m_Form->weatherCheckbox, Keys::kWeatherEnabled, true);
         BindUseCelsius();
     }
-    BindCheckBox(m_Form->lensFlaresCheckbox, "LensFlares", true);
+    BindCheckBox(m_Form->lensFlaresCheckbox, Keys::kLensFlares, true);
     BindFlaresBrightness();
-    BindCheckBox(m_Form->swmMusic, "WallpaperSoundsMusic");
-    BindCheckBox(m_Form->ssmMusic, "ScreensaverSoundsMusic");
+    BindCheckBox(m_Form->swmMusic, Keys::kWallpaperSoundsMusic);
+    BindCheckBox(m_Form->ssmMusic, Keys::kScreensaverSoundsMusic);
     UpdateControls();
 }
 
-void OrbellineSettingsDialog::BindCheckBox(QCheckBox* box, const char* option, bool updatesControls)
+void OrbellineSettingsDialog::BindCheckBox(QCheckBox* box, const Keys::Key<bool>& setting, bool updatesControls)
 {
-    const std::string key = MakeKey(option);
-    box->setChecked(Settings::Instance()->GetBool(key, true));
+    const std::string key = MakeKey(setting.option);
+    box->setChecked(Read(setting));
     connect(box, &QCheckBox::stateChanged, this, [this, key, updatesControls](int state) {
         Settings::Instance()->SetBool(key, state == Qt::Checked);
         if (updatesControls)
@@ -88,11 +75,17 @@ void OrbellineSettingsDialog::BindCheckBox(QCheckBox* box, const char* option, b
     });
 }
 
-void OrbellineSettingsDialog::BindIntSlider(QSlider* slider, const char* option, int defaultValue)
+// The host reads these as floats: the slider reads them as ints, with the same default.
+void OrbellineSettingsDialog::BindIntSlider(QSlider* slider, const Keys::Key<float>& setting)
 {
-    const std::string key = MakeKey(option);
-    slider->setValue(Settings::Instance()->GetInt(key, defaultValue));
+    const std::string key = MakeKey(setting.option);
+    slider->setValue(Settings::Instance()->GetInt(key, static_cast<int>(setting.defaultValue)));
     connect(slider, &QSlider::valueChanged, this, [key](int position) { Settings::Instance()->SetInt(key, position); });
+}
+
+bool OrbellineSettingsDialog::Read(const Keys::Key<bool>& setting) const
+{
+    return Settings::Instance()->GetBool(MakeKey(setting.option), setting.defaultValue);
 }
 
 void OrbellineSettingsDialog::WriteWhenChecked(QRadioButton* button, std::function<void()> write)
@@ -106,8 +99,8 @@ void OrbellineSettingsDialog::WriteWhenChecked(QRadioButton* button, std::functi
 void OrbellineSettingsDialog::BindCameraMode()
 {
     // 2 keeps the north on top; any other mode turns the axis freely.
-    const std::string key = MakeKey("CameraMode");
-    const bool locked = Settings::Instance()->GetInt(key, 0) == 2;
+    const std::string key = MakeKey(Keys::kCameraMode.option);
+    const bool locked = Settings::Instance()->GetInt(key, Keys::kCameraMode.defaultValue) == 2;
     (locked ? m_Form->axisLockedButton : m_Form->axisFreeButton)->setChecked(true);
     WriteWhenChecked(m_Form->axisFreeButton, [key] { Settings::Instance()->SetInt(key, 0); });
     WriteWhenChecked(m_Form->axisLockedButton, [key] { Settings::Instance()->SetInt(key, 2); });
@@ -115,9 +108,9 @@ void OrbellineSettingsDialog::BindCameraMode()
 
 void OrbellineSettingsDialog::BindRotationSpeed()
 {
-    const std::string key = MakeKey("RotationSpeed");
+    const std::string key = MakeKey(Keys::kRotationSpeed.option);
     m_Form->rotationSpeedSlider->setValue(
-        RotationSpeedPosition(Settings::Instance()->GetFloat(key, kDefaultRotationSpeed)));
+        RotationSpeedPosition(Settings::Instance()->GetFloat(key, Keys::kRotationSpeed.defaultValue)));
     connect(m_Form->rotationSpeedSlider, &QSlider::valueChanged, this,
             [key](int position) { Settings::Instance()->SetFloat(key, RotationSpeedValue(position)); });
 }
@@ -128,11 +121,11 @@ void OrbellineSettingsDialog::BindMap()
     combo->addItem(tr("Physical map"));
     switch (m_Edition)
     {
-    case 3:
+    case kEditionCivitane:
         combo->addItem(tr("Language map"));
         break;
-    case 4:
-    case 5:
+    case kEditionFaunelle:
+    case kEditionFlorique:
         combo->addItem(tr("Vegetation map"));
         break;
     default:
@@ -140,15 +133,15 @@ void OrbellineSettingsDialog::BindMap()
         break;
     }
     // Any second map shows as the edition's; a negative one shows none.
-    const std::string key = MakeKey("Map");
-    const int map = Settings::Instance()->GetInt(key, 0);
+    const std::string key = MakeKey(Keys::kMap.option);
+    const int map = Settings::Instance()->GetInt(key, Keys::kMap.defaultValue);
     combo->setCurrentIndex(map > 1 ? 1 : map);
     connect(combo, &QComboBox::currentIndexChanged, this, [key](int index) { Settings::Instance()->SetInt(key, index); });
 }
 
 void OrbellineSettingsDialog::BindUseCelsius()
 {
-    const std::string key = MakeKey("UseCelsius");
+    const std::string key = MakeKey(Keys::kUseCelsius);
     const bool celsius = Settings::Instance()->GetBool(key, DefaultUseCelsius());
     (celsius ? m_Form->celsiusButton : m_Form->fahrenheitButton)->setChecked(true);
     WriteWhenChecked(m_Form->celsiusButton, [key] { Settings::Instance()->SetBool(key, true); });
@@ -157,8 +150,9 @@ void OrbellineSettingsDialog::BindUseCelsius()
 
 void OrbellineSettingsDialog::BindFlaresBrightness()
 {
-    const std::string key = MakeKey("LensFlaresBrightness");
-    m_Form->flaresBrightnessSlider->setValue(static_cast<int>(Settings::Instance()->GetFloat(key, 50.0f)));
+    const std::string key = MakeKey(Keys::kLensFlaresBrightness.option);
+    m_Form->flaresBrightnessSlider->setValue(
+        static_cast<int>(Settings::Instance()->GetFloat(key, Keys::kLensFlaresBrightness.defaultValue)));
     connect(m_Form->flaresBrightnessSlider, &QSlider::valueChanged, this,
             [key](int position) { Settings::Instance()->SetFloat(key, static_cast<float>(position)); });
 }
@@ -167,26 +161,26 @@ void OrbellineSettingsDialog::UpdateControls()
 {
     if (!m_Form)
         return;
-    if (!HasTraffic(m_Edition))
+    if (!EditionHasTraffic(m_Edition))
     {
         m_Form->airplanesCheckbox->hide();
         m_Form->shipsCheckbox->hide();
     }
-    if (!HasWeather(m_Edition))
+    if (!EditionHasWeather(m_Edition))
     {
         m_Form->weatherCheckbox->hide();
         m_Form->weatherOptions->hide();
     }
     Settings* settings = Settings::Instance();
-    m_Form->zoomSlider->setEnabled(!settings->GetBool(MakeKey("DynamicZoom"), true));
-    const bool symbols = settings->GetBool(MakeKey("MapSymbols"), true);
+    m_Form->zoomSlider->setEnabled(!Read(Keys::kDynamicZoom));
+    const bool symbols = Read(Keys::kMapSymbols);
     for (QCheckBox* box : {m_Form->geoNamesCheckbox, m_Form->gridCheckbox, m_Form->currentsCheckbox})
         box->setEnabled(symbols);
-    m_Form->flaresBrightnessSlider->setEnabled(settings->GetBool(MakeKey("LensFlares"), true));
+    m_Form->flaresBrightnessSlider->setEnabled(Read(Keys::kLensFlares));
     // A silent mode's box keeps showing its stored choice.
     m_Form->swmMusic->setEnabled(settings->GetSoundsVolumeInWallpaperMode() > 0);
     m_Form->ssmMusic->setEnabled(settings->GetSoundsVolumeInScreenSaverMode() > 0);
-    const bool weather = settings->GetBool(MakeKey("WeatherEnabled"), true);
+    const bool weather = Read(Keys::kWeatherEnabled);
     m_Form->celsiusButton->setEnabled(weather);
     m_Form->fahrenheitButton->setEnabled(weather);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Orbelline/Settings/OrbellineKeys.h"
+
 #include <LMScreensaverSettingsDialog.h>
 
 #include <functional>
@@ -41,11 +43,13 @@ protected:
     void SetupContent() override;
 
 private:
-    // The box shows the bool option (read default true) and writes it on
-    // every change; a switch of dependent controls then updates them.
-    void BindCheckBox(QCheckBox* box, const char* option, bool updatesControls = false);
-    // The slider shows the int option and writes each position it takes.
-    void BindIntSlider(QSlider* slider, const char* option, int defaultValue);
+    // The box shows the bool option and writes it on every change; a switch
+    // of dependent controls then updates them.
+    void BindCheckBox(QCheckBox* box, const Orbelline3D::OrbellineKeys::Key<bool>& key, bool updatesControls = false);
+    // The slider shows the option as an int position and writes each position it takes.
+    void BindIntSlider(QSlider* slider, const Orbelline3D::OrbellineKeys::Key<float>& key);
+    // The stored bool option, or its default.
+    bool Read(const Orbelline3D::OrbellineKeys::Key<bool>& key) const;
     // The button writes when it becomes checked; un-checking writes nothing.
     void WriteWhenChecked(QRadioButton* button, std::function<void()> write);
     void BindCameraMode();

@@ -4,7 +4,6 @@
 // speeds 0.15 to 1.2. Both directions are computed in floats, so every speed
 // a slider writes shows again at the position that wrote it (in doubles the
 // stored 0.7f would show at 699).
-constexpr float kDefaultRotationSpeed = 0.675f;
 
 // The position of a stored speed, truncated toward zero.
 int RotationSpeedPosition(float speed);

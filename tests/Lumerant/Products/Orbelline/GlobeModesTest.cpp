@@ -1,10 +1,12 @@
 // The globe's thematic modes on its kit: entering Ondrelle loads the globe
-// once with the map kind and the reduced relief, the current name changes
-// nothing, and a name that is no mode leaves Ondrelle for a bare globe; the
-// weather captions' unit.
+// once with the map kind and the reduced relief and marks the compass, the
+// current name changes nothing, a name that is no mode leaves Ondrelle for a
+// bare globe, and a scene destroyed in a mode leaves it first and nothing
+// behind; the weather captions' unit.
 #include "GlobeSceneRun.h"
 
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
+#include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineCameraType.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
@@ -13,6 +15,8 @@
 #include "Orbelline/Weather/WeatherWindows.h"
 
 #include <CPowerManager.h>
+#include <LogCapture.h>
+#include <SpeedControl.h>
 
 #include <OgreSceneManager.h>
 
@@ -97,16 +101,37 @@ protected:
 TEST_F(GlobeModesTest, OndrelleLoadsTheGlobeWithItsMapAndReliefAndTheSameNameChangesNothing)
 {
     ASSERT_FALSE(Scene().globeLoaded);
+    ASSERT_NE(nullptr, Scene().compass);
     Scene().SetMode("Ondrelle", 2);
     ExpectState({"Ondrelle", 2, "Ondr", true, m_ReducedHeight, 9, true}, Scene());
     EXPECT_FALSE(Scene().globeNodeNames.empty());
     EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(), "Ondrelle"));
+    EXPECT_TRUE(Scene().compass->updateRequested);
+    m_Run.harness->Frame(1);
+    EXPECT_FALSE(Scene().compass->updateRequested) << "taken by the frame's compass update";
 
     // Not even the map kind: that has a switch of its own.
     Scene().SetMode("Ondrelle", 1);
     ExpectState({"Ondrelle", 2, "Ondr", true, m_ReducedHeight, 9, true}, Scene());
     EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(), "Ondrelle"));
+    EXPECT_FALSE(Scene().compass->updateRequested);
     m_Run.harness->Frame(2);
+}
+
+TEST_F(GlobeModesTest, ASceneDestroyedInOndrelleLeavesTheModeFirstAndNothingBehind)
+{
+    Scene().SetMode("Ondrelle", 2);
+    m_Run.harness->Frame(2);
+    ASSERT_NE(nullptr, CPowerManager::getSingletonPtr());
+    LogCapture teardown;
+    m_Run.harness.reset();
+
+    // The mode's log line names the empty mode the destructor switched to.
+    EXPECT_EQ(1u, LinesReading(teardown, ""));
+    EXPECT_FALSE(teardown.Contains("Exception"));
+    EXPECT_TRUE(CPowerManager::getSingleton().GetParticipants().empty());
+    EXPECT_EQ(nullptr, CObjectsDB::getSingletonPtr());
+    EXPECT_EQ(nullptr, SpeedControl::getSingletonPtr());
 }
 
 TEST_F(GlobeModesTest, ANameThatIsNoModeLeavesOndrelleForTheBareGlobe)
