@@ -39,8 +39,19 @@ void LeaveOndrelle(COrbelline& scene)
     scene.SetHeightReduction(false);
 }
 
+void EnterFaunelle(COrbelline& scene)
+{
+    scene.LoadFaunelle();
+}
+
+void LeaveFaunelle(COrbelline& scene)
+{
+    scene.UnloadFaunelle();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
+    {"Faunelle", EnterFaunelle, LeaveFaunelle},
 };
 
 const ModeSteps* FindMode(const std::string& name)
