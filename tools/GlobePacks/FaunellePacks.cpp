@@ -25,10 +25,13 @@ using namespace KitVectors;
 
 constexpr float kPi = 3.14159265358979f;
 constexpr int kLevels = 3;
+// The models stand larger than life, so that a bear shows from the orbit.
+constexpr float kModelScale = 2.2f;
 
 // A node's frame standing on the globe at a place: +z up from the ground,
-// +x along the heading (degrees from east toward north), lifted by height.
-F::Matrix GroundFrame(float latitude, float longitude, float heading, float height = 0.0f)
+// +x along the heading (degrees from east toward north), lifted by height,
+// its model scaled.
+F::Matrix GroundFrame(float latitude, float longitude, float heading, float height = 0.0f, float scale = 1.0f)
 {
     const Vec position = OrbellinePack::Surface(latitude, longitude, height);
     const Vec up = Normalised(position);
@@ -42,9 +45,9 @@ F::Matrix GroundFrame(float latitude, float longitude, float heading, float heig
     F::Matrix matrix = F::Identity();
     for (int k = 0; k < 3; ++k)
     {
-        matrix[k] = forward[k];
-        matrix[4 + k] = side[k];
-        matrix[8 + k] = up[k];
+        matrix[k] = forward[k] * scale;
+        matrix[4 + k] = side[k] * scale;
+        matrix[8 + k] = up[k] * scale;
         matrix[12 + k] = position[k];
     }
     return matrix;
@@ -242,7 +245,7 @@ void AddLevels(F& builder, const char* format, const Place* places, size_t count
         const std::string stem = KitText::Numbered(format, static_cast<int>(index) + 1);
         for (int level = 0; level < kLevels; ++level)
             levels[level].AddTo(builder, stem + "_LOD" + std::to_string(level), material,
-                                GroundFrame(place.latitude, place.longitude, place.heading));
+                                GroundFrame(place.latitude, place.longitude, place.heading, 0.0f, kModelScale));
     }
 }
 
@@ -255,7 +258,7 @@ bool WriteFaunellePack(const std::string& path)
     AddLevels(builder, "Faunelle_Bear%02d", kBears, std::size(kBears), "Animal", Bear);
     AddLevels(builder, "Coralreefs_%02d", kReefs, std::size(kReefs), "Coral", Coral);
     for (const Helper& helper : kHelpers)
-        Patch(helper.radius).AddTo(builder, helper.name, "PickHelper",
+        Patch(helper.radius * kModelScale).AddTo(builder, helper.name, "PickHelper",
                                    GroundFrame(helper.place.latitude, helper.place.longitude, 0.0f));
     // A group's marker without a mesh of its own: nothing to merge or to turn.
     builder.AddNode("Faunelle_Herd01_LOD0", "", GroundFrame(-2, 35, 0));
@@ -341,8 +344,12 @@ bool WriteGrained(const std::string& path, float r, float g, float b, float grai
 }
 
 // Far enough for the tour's view to show the finest bears below it and the
-// coarser ones toward the globe's rim.
-const char* const kValues = "Faunelle.LOD.1.Distance 45000\nFaunelle.LOD.2.Distance 60000\n";
+// coarser ones toward the globe's rim; the lit modes' fog of the models as
+// far out as the simple lighting's.
+const char* const kValues = "Faunelle.LOD.1.Distance 45000\nFaunelle.LOD.2.Distance 60000\n"
+                            "Fog.Scattering.Faunelle.MinStart 65000\nFog.Scattering.Faunelle.MinEnd 195000\n"
+                            "Fog.Scattering.Faunelle.MidStart 70000\nFog.Scattering.Faunelle.MidEnd 210000\n"
+                            "Fog.Scattering.Faunelle.MaxStart 75000\nFog.Scattering.Faunelle.MaxEnd 225000\n";
 }
 
 bool Write(const std::string& folder)
