@@ -120,4 +120,40 @@ bool Write(const std::string& folder)
     Patch(0.2f, 0.6f, 0.2f, 0.5f).AddTo(builder, "Grass_surface_NAM", "GrassSurface_NAM");
     return builder.Write(folder + "/GrassTest.SSS");
 }
+
+bool WriteModePacks(const std::string& folder)
+{
+    const std::string textures = folder + "/Textures/";
+    RgbaImage dense = BlankImage(64, 64, 255);
+    if (!WritePng(textures + "GrassDensityFull.png", dense) ||
+        !WritePng(textures + "GrassLightmap_AFR.png", Lightmap(1.0f)))
+        return false;
+    // Longitude and latitude ranges (radians) of the regions' grasslands.
+    const struct
+    {
+        const char* code;
+        float yaw0, yaw1, pitch0, pitch1;
+    } regions[] = {
+        {"SAM", -1.13f, -0.80f, -0.42f, -0.05f},
+        {"NAM", -1.85f, -1.50f, 0.62f, 0.92f},
+        {"AFR", 0.24f, 0.56f, -0.30f, 0.10f},
+    };
+    for (const char* pack : {"grass.SSS", "grass_faunelle.SSS", "grass_people.SSS"})
+    {
+        SceneFileBuilder builder;
+        builder.AddMaterial("GrassBlade", {{"Diffuse", {"GrassBlade.png"}}});
+        Tuft().AddTo(builder, "Grass_sample01_01", "GrassBlade");
+        for (const auto& region : regions)
+        {
+            const std::string material = std::string("GrassRegion_") + region.code;
+            builder.AddMaterial(material, {{"Diffuse", {"GrassDensityFull.png"}},
+                                           {"Light", {std::string("GrassLightmap_") + region.code + ".png"}, 1}});
+            Patch(region.yaw0, region.yaw1, region.pitch0, region.pitch1)
+                .AddTo(builder, std::string("Grass_surface_") + region.code, material);
+        }
+        if (!builder.Write(folder + "/" + pack))
+            return false;
+    }
+    return true;
+}
 }

@@ -16,28 +16,6 @@
 // record leaves no half-filled output behind.
 namespace
 {
-struct ElementRecord
-{
-    uint32_t offset;
-    uint16_t source;
-    uint16_t type;
-    uint16_t semantic;
-    uint16_t index;
-};
-
-struct BufferRecord
-{
-    uint32_t vertexSize;
-    const uint8_t* bytes;
-};
-
-struct VertexDataRecord
-{
-    std::vector<ElementRecord> elements;
-    uint32_t vertexCount = 0;
-    std::vector<BufferRecord> buffers;
-};
-
 struct SubMeshRecord
 {
     uint32_t operationType;
@@ -52,19 +30,11 @@ struct SubMeshRecord
     ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, description, cursor.GetSource());
 }
 
-std::string ParsePaddedString(BlobCursor& cursor)
-{
-    const uint32_t length = cursor.ReadU32();
-    const uint8_t* bytes = cursor.ReadBytes(length);
-    cursor.ReadBytes((4 - length % 4) % 4);
-    return std::string(reinterpret_cast<const char*>(bytes), length);
-}
-
 void CheckElements(const BlobCursor& cursor, const VertexDataRecord& record)
 {
     for (size_t i = 0; i < record.elements.size(); ++i)
     {
-        const ElementRecord& element = record.elements[i];
+        const VertexElementRecord& element = record.elements[i];
         if (element.type > Ogre::VET_USHORT4_NORM)
             FailRecord(cursor, FormatString("Vertex element %zu has the unknown type %u.", i, unsigned(element.type)));
         if (element.semantic < Ogre::VES_POSITION || element.semantic > Ogre::VES_TANGENT)
@@ -80,37 +50,6 @@ void CheckElements(const BlobCursor& cursor, const VertexDataRecord& record)
             FailRecord(cursor, FormatString("Vertex element %zu ends at byte %llu of a %u-byte vertex.", i,
                                             static_cast<unsigned long long>(end), vertexSize));
     }
-}
-
-VertexDataRecord ParseVertexData(BlobCursor& cursor)
-{
-    VertexDataRecord record;
-    const uint32_t elementCount = cursor.ReadU32();
-    // The bytes must be there before anything is reserved for them.
-    BlobCursor elements(cursor.ReadBytes(12ull * elementCount), 12ull * elementCount, cursor.GetSource());
-    record.elements.reserve(elementCount);
-    for (uint32_t i = 0; i < elementCount; ++i)
-    {
-        ElementRecord element;
-        element.offset = elements.ReadU32();
-        element.source = elements.ReadU16();
-        element.type = elements.ReadU16();
-        element.semantic = elements.ReadU16();
-        element.index = elements.ReadU16();
-        record.elements.push_back(element);
-    }
-
-    record.vertexCount = cursor.ReadU32();
-    const uint32_t bufferCount = cursor.ReadU32();
-    for (uint32_t j = 0; j < bufferCount; ++j)
-    {
-        BufferRecord buffer;
-        buffer.vertexSize = cursor.ReadU32();
-        buffer.bytes = cursor.ReadBytes(static_cast<uint64_t>(buffer.vertexSize) * record.vertexCount);
-        record.buffers.push_back(buffer);
-    }
-    CheckElements(cursor, record);
-    return record;
 }
 
 SubMeshRecord ParseSubMesh(BlobCursor& cursor)
@@ -144,7 +83,7 @@ void WriteWhole(Ogre::HardwareBuffer& buffer, const uint8_t* bytes)
 void BuildVertexData(Ogre::VertexData* vertexData, const VertexDataRecord& record, const std::string& source)
 {
     Ogre::HardwareBufferManager& manager = BufferManager(source);
-    for (const ElementRecord& element : record.elements)
+    for (const VertexElementRecord& element : record.elements)
     {
         vertexData->vertexDeclaration->addElement(element.source, element.offset,
                                                   static_cast<Ogre::VertexElementType>(element.type),
@@ -155,13 +94,52 @@ void BuildVertexData(Ogre::VertexData* vertexData, const VertexDataRecord& recor
     vertexData->vertexCount = record.vertexCount;
     for (size_t j = 0; j < record.buffers.size(); ++j)
     {
-        const BufferRecord& buffer = record.buffers[j];
+        const VertexBufferRecord& buffer = record.buffers[j];
         Ogre::HardwareVertexBufferSharedPtr vertexBuffer = manager.createVertexBuffer(
             buffer.vertexSize, record.vertexCount, Ogre::HardwareBuffer::HBU_STATIC, false);
         vertexData->vertexBufferBinding->setBinding(static_cast<unsigned short>(j), vertexBuffer);
         WriteWhole(*vertexBuffer, buffer.bytes);
     }
 }
+}
+
+std::string ParsePaddedString(BlobCursor& cursor)
+{
+    const uint32_t length = cursor.ReadU32();
+    const uint8_t* bytes = cursor.ReadBytes(length);
+    cursor.ReadBytes((4 - length % 4) % 4);
+    return std::string(reinterpret_cast<const char*>(bytes), length);
+}
+
+VertexDataRecord ParseVertexData(BlobCursor& cursor)
+{
+    VertexDataRecord record;
+    const uint32_t elementCount = cursor.ReadU32();
+    // The bytes must be there before anything is reserved for them.
+    BlobCursor elements(cursor.ReadBytes(12ull * elementCount), 12ull * elementCount, cursor.GetSource());
+    record.elements.reserve(elementCount);
+    for (uint32_t i = 0; i < elementCount; ++i)
+    {
+        VertexElementRecord element;
+        element.offset = elements.ReadU32();
+        element.source = elements.ReadU16();
+        element.type = elements.ReadU16();
+        element.semantic = elements.ReadU16();
+        element.index = elements.ReadU16();
+        record.elements.push_back(element);
+    }
+
+    record.vertexCount = cursor.ReadU32();
+    const uint32_t bufferCount = cursor.ReadU32();
+    for (uint32_t j = 0; j < bufferCount; ++j)
+    {
+        VertexBufferRecord buffer;
+        buffer.vertexSize = cursor.ReadU32();
+        buffer.bytes = cursor.ReadBytes(static_cast<uint64_t>(buffer.vertexSize) * record.vertexCount);
+        record.buffers.push_back(buffer);
+    }
+    CheckElements(cursor, record);
+    return record;
 }
 
 size_t ReadPaddedString(std::string& out, const uint8_t* p, size_t available)

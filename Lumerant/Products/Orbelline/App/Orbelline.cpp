@@ -5,6 +5,7 @@
 #include "Orbelline/Camera/StarrySkyCamera.h"
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Entities/TreesEntityManager.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/LightingEffect.h"

@@ -40,6 +40,7 @@ class COrbellineGrid;
 class COrbellineMark;
 class COrbellineMaterialManager;
 class OrbellineEntitiesManager;
+class TreesEntityManager;
 class OrbellineSceneLoader;
 class COrbitalControlledCamera;
 class CCurrents;
@@ -551,6 +552,41 @@ public:
     // --- Marvessa mode ---
 
     // --- Florique mode and the grass ---
+    // Enters the mode on the low-detail globe: fresh tree managers, the
+    // trees and the grass of the suffix, their material sets and fog groups.
+    void LoadFlorique(const std::string& suffix);
+    // Leaves it: pick objects, letters, fog groups, grass, managers, their
+    // materials, nodes and group go; the user's globe detail comes back.
+    void UnloadFlorique();
+    // The letters, the pick helpers and the trees of the suffix: ready-made
+    // from the three geometry caches when all of them load, else merged from
+    // the tree pack.
+    void LoadTrees(const std::string& suffix);
+    // The trees' wind: every tree program takes the scene clock's time.
+    // Once a frame.
+    void UpdateTreesTime();
+    // Replaces the grass: its areas from the grass cache "grass<suffix>.bin"
+    // of the cache folder, else made from the pack "grass<suffix>.SSS" (its
+    // sample, then the region surfaces in order up to the first missing)
+    // and cached. A cache that is damaged or of another version is logged
+    // and made again. Without the sample the grass stays without areas.
+    void LoadGrass(const std::string& suffix);
+    // The grass shows on the physical map only; the map applier calls it.
+    void UpdateGrassVisibility();
+    // The grass's areas from its cache; false (logged unless missing) when
+    // the cache is missing, damaged or of another version.
+    bool ReadGrassCache(const std::string& path);
+    // The grass's areas from its pack; false without the blade sample.
+    bool MakeGrassAreas(const std::string& suffix);
+    // Sorts the tree pack's entities under the root into the three managers,
+    // their materials made from the tree templates, and merges them.
+    void MergeTreePack();
+
+    // Null outside the Florique mode.
+    std::unique_ptr<TreesEntityManager> treeCrowns;
+    std::unique_ptr<TreesEntityManager> treeBranches;
+    std::unique_ptr<OrbellineEntitiesManager> treeTrunks;
+    CObjectPicker::ObjectList floriquePickObjects;
 
     // --- Civitane mode ---
 };

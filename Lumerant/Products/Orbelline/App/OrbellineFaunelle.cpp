@@ -1,6 +1,7 @@
 // The Faunelle mode: wildlife and coral reefs on the low-detail globe, merged
 // per material into few meshes by an entity manager, with the pole letters,
-// the pick helpers of the animals, plants and reefs, and a fog of their own.
+// the grass, the pick helpers of the animals, plants and reefs, and a fog of
+// their own.
 #include "Orbelline/App/Orbelline.h"
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
@@ -27,6 +28,8 @@ constexpr const char* kMergedObjects = "(Faunelle|Coralreefs).*[0-9]+_LOD0";
 constexpr const char* kMergedPrefix = "Faunelle_EEM_";
 // The models and reefs draw after the globe's surface and its letters.
 constexpr uint8_t kMergedQueueGroup = 98;
+// The grass grows under the models, with the letters.
+constexpr uint8_t kGrassQueueGroup = 56;
 constexpr const char* kPickHelpers = "HA_.+|HPLT_.+|HCRL_.+";
 constexpr const char* kLitObjects = "Faunelle.+|bb_.*_letter01|Trees.*|Grass.*|Coralreefs.*";
 constexpr const char* kLitObjectsRemoved = "Faunelle.+|bb_.*_letter01|Trees.*|Coralreefs.*|Grass.*";
@@ -41,6 +44,8 @@ void COrbelline::LoadFaunelle()
 {
     EnterLowDetailGlobe();
     LoadFaunelleScene("");
+    LoadGrass("_faunelle");
+    grass->SetRenderQueueGroup(kGrassQueueGroup);
     if (objectPicker)
     {
         const CObjectPicker::ObjectList helpers =

@@ -49,9 +49,20 @@ void LeaveFaunelle(COrbelline& scene)
     scene.UnloadFaunelle();
 }
 
+void EnterFlorique(COrbelline& scene)
+{
+    scene.LoadFlorique("");
+}
+
+void LeaveFlorique(COrbelline& scene)
+{
+    scene.UnloadFlorique();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
     {"Faunelle", EnterFaunelle, LeaveFaunelle},
+    {"Florique", EnterFlorique, LeaveFlorique},
 };
 
 const ModeSteps* FindMode(const std::string& name)

@@ -1,6 +1,7 @@
 #include "Orbelline/Entities/GeometryCache.h"
 
 #include <BlobCursor.h>
+#include <BlobReaders.h>
 #include <util.h>
 
 #include <OgreCommon.h>
@@ -16,21 +17,6 @@ namespace Orbelline3D
 {
 namespace
 {
-struct VertexElementRecord
-{
-    uint32_t offset = 0;
-    uint16_t source = 0;
-    uint16_t type = 0;
-    uint16_t semantic = 0;
-    uint16_t index = 0;
-
-    bool operator==(const VertexElementRecord& other) const
-    {
-        return offset == other.offset && source == other.source && type == other.type &&
-               semantic == other.semantic && index == other.index;
-    }
-};
-
 // The elements and vertex sizes every block of one cache shares.
 struct VertexLayout
 {
@@ -54,14 +40,6 @@ struct BadCache
     throw BadCache{std::move(reason)};
 }
 
-std::string ReadPadded(BlobCursor& cursor)
-{
-    const uint32_t length = cursor.ReadU32();
-    const uint8_t* bytes = cursor.ReadBytes(length);
-    cursor.ReadBytes((4 - length % 4) % 4);
-    return std::string(reinterpret_cast<const char*>(bytes), length);
-}
-
 float ReadFinite(BlobCursor& cursor)
 {
     const float value = cursor.ReadF32();
@@ -81,18 +59,12 @@ Ogre::AxisAlignedBox ReadBox(BlobCursor& cursor)
     return Ogre::AxisAlignedBox(corners[0], corners[1]);
 }
 
+// The elements themselves are checked as they are read (ParseVertexData).
 void CheckLayout(const VertexLayout& layout)
 {
     bool hasPosition = false;
     for (const VertexElementRecord& element : layout.elements)
     {
-        if (element.type > Ogre::VET_USHORT4_NORM || element.semantic < Ogre::VES_POSITION ||
-            element.semantic > Ogre::VES_TANGENT || element.source >= layout.vertexSizes.size())
-            Refuse("A vertex element of unknown type, meaning or buffer.");
-        const uint64_t end = uint64_t(element.offset) +
-                             Ogre::VertexElement::getTypeSize(static_cast<Ogre::VertexElementType>(element.type));
-        if (end > layout.vertexSizes[element.source])
-            Refuse("A vertex element reaches past its vertex.");
         if (element.semantic == Ogre::VES_POSITION)
         {
             if (hasPosition || element.type != Ogre::VET_FLOAT3)
@@ -114,27 +86,12 @@ void ReadSubMesh(BlobCursor& cursor, VertexLayout& fileLayout, GeometryCacheMesh
     mesh.indexCount = cursor.ReadU32();
     const uint8_t* indices = cursor.ReadBytes(2ull * mesh.indexCount);
 
+    const VertexDataRecord record = ParseVertexData(cursor);
+    const uint32_t vertexCount = record.vertexCount;
     VertexLayout layout;
-    const uint32_t elementCount = cursor.ReadU32();
-    BlobCursor elements(cursor.ReadBytes(12ull * elementCount), 12ull * elementCount, cursor.GetSource());
-    for (uint32_t i = 0; i < elementCount; ++i)
-    {
-        VertexElementRecord element;
-        element.offset = elements.ReadU32();
-        element.source = elements.ReadU16();
-        element.type = elements.ReadU16();
-        element.semantic = elements.ReadU16();
-        element.index = elements.ReadU16();
-        layout.elements.push_back(element);
-    }
-    const uint32_t vertexCount = cursor.ReadU32();
-    const uint32_t bufferCount = cursor.ReadU32();
-    std::vector<const uint8_t*> buffers;
-    for (uint32_t i = 0; i < bufferCount; ++i)
-    {
-        layout.vertexSizes.push_back(cursor.ReadU32());
-        buffers.push_back(cursor.ReadBytes(uint64_t(layout.vertexSizes.back()) * vertexCount));
-    }
+    layout.elements = record.elements;
+    for (const VertexBufferRecord& buffer : record.buffers)
+        layout.vertexSizes.push_back(buffer.vertexSize);
     if (fileLayout.elements.empty() && fileLayout.vertexSizes.empty())
     {
         CheckLayout(layout);
@@ -153,8 +110,8 @@ void ReadSubMesh(BlobCursor& cursor, VertexLayout& fileLayout, GeometryCacheMesh
     mesh.positions.resize(vertexCount);
     for (uint32_t i = 0; i < vertexCount; ++i)
     {
-        const uint8_t* at = buffers[position->source] + uint64_t(i) * layout.vertexSizes[position->source] +
-                            position->offset;
+        const uint8_t* at = record.buffers[position->source].bytes +
+                            uint64_t(i) * layout.vertexSizes[position->source] + position->offset;
         std::memcpy(mesh.positions[i].ptr(), at, 12);
     }
 }
@@ -162,12 +119,12 @@ void ReadSubMesh(BlobCursor& cursor, VertexLayout& fileLayout, GeometryCacheMesh
 GeometryCacheMesh ReadMeshBlock(BlobCursor& cursor, VertexLayout& layout)
 {
     GeometryCacheMesh mesh;
-    mesh.name = ReadPadded(cursor);
+    mesh.name = ParsePaddedString(cursor);
     const uint32_t textureCount = cursor.ReadU32();
     for (uint32_t i = 0; i < textureCount; ++i)
     {
-        std::string unit = ReadPadded(cursor);
-        mesh.textures[unit] = ReadPadded(cursor);
+        std::string unit = ParsePaddedString(cursor);
+        mesh.textures[unit] = ParsePaddedString(cursor);
     }
     mesh.alphaRejectFunction = cursor.ReadU16();
     mesh.alphaRejectValue = cursor.ReadU16();

@@ -3,6 +3,7 @@
 #include "Orbelline/Grass/GrassCacheFields.h"
 
 #include <BlobCursor.h>
+#include <BlobReaders.h>
 #include <CSceneLoader.h>
 #include <EngineException.h>
 #include <EngineLog.h>
@@ -53,15 +54,6 @@ float ReadFloat(const uint8_t* bytes)
     float value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
-}
-
-std::string ReadPaddedName(BlobCursor& cursor)
-{
-    const uint32_t length = cursor.ReadU32();
-    const uint8_t* bytes = cursor.ReadBytes(length);
-    std::string name(reinterpret_cast<const char*>(bytes), length);
-    cursor.ReadBytes((4 - length % 4) % 4);
-    return name;
 }
 
 void AppendFloats(std::vector<uint8_t>& bytes, std::initializer_list<float> values)
@@ -126,9 +118,9 @@ COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManag
     : CTuningControlListener(tuning)
     , m_SceneManager(sceneManager)
 {
-    m_Name = ReadPaddedName(cursor);
-    const std::string bladeTexture = ReadPaddedName(cursor);
-    const std::string lightmapName = ReadPaddedName(cursor);
+    m_Name = ParsePaddedString(cursor);
+    const std::string bladeTexture = ParsePaddedString(cursor);
+    const std::string lightmapName = ParsePaddedString(cursor);
     const uint32_t cellCount = cursor.ReadU32();
     std::vector<CellData> cells;
     for (uint32_t c = 0; c < cellCount; ++c)

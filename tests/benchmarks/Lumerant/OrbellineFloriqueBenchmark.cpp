@@ -1,0 +1,94 @@
+// A frame of the globe in the Florique mode on its kit (the forests' three
+// merged managers culled and levelled, the trees' wind time, the grass)
+// against a bare OGRE loop drawing the same loaded content; and the mode
+// entered and left on the loaded globe.
+#include "SceneFrameRatio.h"
+
+#include "Orbelline/App/Orbelline.h"
+#include "Orbelline/Entities/TreesEntityManager.h"
+
+#include <HostTestTools.h>
+#include <ScopedEnvironment.h>
+#include <SceneHarness.h>
+#include <TestPaths.h>
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
+{
+    EnterTestWorkingFolder();
+    SceneHarnessOptions options;
+    options.width = width;
+    options.height = height;
+    const std::string resources = TestPaths::BinDir() + "/Resources/";
+    options.AddContentFolder(resources + "OrbellineLite");
+    options.folders.push_back(resources + "OrbellineLite/Fonts");
+    options.folders.push_back(resources + "Effects/StarrySky");
+    options.options.emplace("values.txt", "values.txt");
+    return options;
+}
+
+// The globe in the Florique mode, with the forests' frame steps (the
+// managers' update and the wind time) its frame takes.
+class FloriqueGlobe : public Orbelline3D::COrbelline
+{
+public:
+    bool createScene() override
+    {
+        if (!COrbelline::createScene())
+            return false;
+        SetMode("Florique", 1);
+        return treeCrowns != nullptr;
+    }
+
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
+    {
+        COrbelline::frameUpdate(firstWindowOfFrame, event);
+        for (Orbelline3D::OrbellineEntitiesManager* manager :
+             {static_cast<Orbelline3D::OrbellineEntitiesManager*>(treeCrowns.get()),
+              static_cast<Orbelline3D::OrbellineEntitiesManager*>(treeBranches.get()), treeTrunks.get()})
+            if (manager)
+                manager->Update(camera, GetCurrentZoom());
+        if (firstWindowOfFrame)
+            UpdateTreesTime();
+    }
+};
+
+// The grass cache of a folder of the run's own.
+struct OwnCacheFolder
+{
+    OwnCacheFolder() { environment.Set("XDG_CACHE_HOME", TestPaths::MakeTempDir("FloriqueBenchmark")); }
+    ScopedEnvironment environment;
+};
+
+void BM_OrbellineFloriqueFrame(benchmark::State& state)
+{
+    OwnCacheFolder cache;
+    RunSceneFrameRatio(state, new FloriqueGlobe(), GlobeOptions(1280, 720));
+}
+BENCHMARK(BM_OrbellineFloriqueFrame)->Unit(benchmark::kMicrosecond);
+
+// Each iteration enters the mode from Ondrelle and goes back.
+void BM_OrbellineFloriqueSwitch(benchmark::State& state)
+{
+    OwnCacheFolder cache;
+    SceneHarnessOptions options = GlobeOptions(320, 180);
+    options.readPixels = false;
+    auto* scene = new Orbelline3D::COrbelline();
+    SceneHarness harness(scene, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the globe did not load");
+        return;
+    }
+    scene->SetMode("Ondrelle", 1);
+    for (auto _ : state)
+    {
+        scene->SetMode("Florique", 1);
+        scene->SetMode("Ondrelle", 1);
+    }
+}
+BENCHMARK(BM_OrbellineFloriqueSwitch)->Unit(benchmark::kMillisecond)->Iterations(5);
+}
