@@ -1,10 +1,13 @@
 // The Faunelle mode on the globe's kit: its bears and reefs merged into few
-// meshes drawn by level, its pole letters, pick helpers and fog; the globe's
-// detail around it; the frame's entity-manager step in either window; and
-// that leaving it, twice over, leaves the scene as it was.
+// meshes drawn by level, its pole letters, grass, pick helpers and fog; the
+// globe's detail around it and into Florique; the frame's entity-manager
+// step in either window; and that leaving it, twice over, leaves the scene
+// as it was.
 #include "GlobeSceneRun.h"
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Grass/OrbellineGrass.h"
+#include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 
 #include <CPowerManager.h>
@@ -190,6 +193,14 @@ TEST_F(OrbellineFaunelleTest, EnteringMergesTheKitsBearsAndReefsWithLettersHelpe
     for (const std::string& letter : Scene().letterBillboardNames)
         EXPECT_EQ(56, Manager()->getEntity(letter)->getRenderQueueGroup()) << letter;
 
+    // The mode's grass grows in the letters' queue, under the models.
+    ASSERT_NE(nullptr, Scene().grass);
+    ASSERT_FALSE(Scene().grass->m_Areas.empty());
+    for (COrbellineGrassArea* area : Scene().grass->m_Areas)
+        for (Ogre::Entity* cell : area->GetCells())
+            if (cell)
+                EXPECT_EQ(56, cell->getRenderQueueGroup()) << cell->getName();
+
     // Every helper is known to the objects database and picks its objects.
     ASSERT_EQ(kHelpers, Scene().faunellePickObjects.size());
     for (const CObjectPicker::ObjectPtr& object : Scene().faunellePickObjects)
@@ -231,11 +242,14 @@ TEST_F(OrbellineFaunelleTest, TheGlobeIsLowDetailInTheModeAndComesBackAsTheUserC
         std::string after;
         bool globeAfter;
         bool highAfter;
+        // The flag after: Florique, a low-detail mode too, keeps it cleared.
+        bool flagAfter;
     };
     const Case cases[] = {
-        {true, "Ondrelle", true, true},
-        {true, "", false, false},
-        {false, "Ondrelle", true, false},
+        {true, "Ondrelle", true, true, true},
+        {true, "", false, false, true},
+        {false, "Ondrelle", true, false, false},
+        {true, "Florique", true, false, false},
     };
     Scene().materialManager->m_nightLight = true;
     Scene().SetMode("Ondrelle", 1);
@@ -254,12 +268,13 @@ TEST_F(OrbellineFaunelleTest, TheGlobeIsLowDetailInTheModeAndComesBackAsTheUserC
         EXPECT_NE(nullptr, Scene().modeValues);
 
         Scene().SetMode(c.after, 1);
-        EXPECT_EQ(c.highDetail, Scene().IsHighDetailGlobe());
+        EXPECT_EQ(c.flagAfter, Scene().IsHighDetailGlobe());
         EXPECT_EQ(c.globeAfter, Scene().globeLoaded);
         if (c.globeAfter)
             EXPECT_EQ(c.highAfter, OceanVertices(Scene()) == high) << "orbelline.SSS";
         EXPECT_EQ(nullptr, Scene().faunelleEntities);
         Scene().SetMode("Ondrelle", 1);
+        EXPECT_EQ(c.highDetail, Scene().IsHighDetailGlobe());
     }
     m_Run.harness->Frame(1);
 }
