@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <numeric>
 #include <vector>
 
@@ -24,7 +25,7 @@ using F = SceneFileBuilder;
 
 constexpr float kPi = 3.14159265358979f;
 // A tree's height in the globe's units: large enough to be seen from orbit.
-constexpr float kTreeHeight = 420.0f;
+constexpr float kTreeHeight = 1000.0f;
 constexpr int kTrunkLevels = 3;
 
 // The forests: centre longitude and latitude, radius in degrees and trees.
@@ -272,7 +273,8 @@ std::string CrownName(const Tree& tree)
     return Numbered(tree.twoParts ? "Trees_leaves02_%03d" : "Trees_leaves01_%03d", tree.number);
 }
 
-// Leaves: mottled greens with gaps, darker for conifers at the bottom half.
+// Leaves: mottled deep greens with gaps, darker toward the bottom, so that
+// forests stand out from the land.
 RgbaImage Leaves()
 {
     RgbaImage image = BlankImage(64, 64, 0);
@@ -282,7 +284,7 @@ RgbaImage Leaves()
         {
             const float n = Next(state);
             const float shade = 0.7f + 0.3f * n;
-            PutPixel(image, x, y, 0.16f * shade, (y < 32 ? 0.52f : 0.38f) * shade, 0.12f * shade,
+            PutPixel(image, x, y, 0.08f * shade, (y < 32 ? 0.36f : 0.24f) * shade, 0.06f * shade,
                      n < 0.08f ? 0.0f : 1.0f);
         }
     return image;
@@ -376,6 +378,21 @@ ShapeMesh ForestPatch(const Forest& forest)
     return mesh;
 }
 
+// The trees' own fog, after the globe kit's lines of the mode's values
+// file: light, far behind the globe's, so that forests keep their green.
+bool AppendTreeFog(const std::string& path)
+{
+    std::ofstream file(path, std::ios::app);
+    for (const char* group : {"Default", "Scattering"})
+    {
+        const char* const levels[] = {"Min", "Mid", "Max"};
+        for (int level = 0; level < 3; ++level)
+            file << "Fog." << group << ".Trees." << levels[level] << "Start " << 90000 + 10000 * level << "\n"
+                 << "Fog." << group << ".Trees." << levels[level] << "End " << 400000 + 50000 * level << "\n";
+    }
+    return static_cast<bool>(file);
+}
+
 bool WriteHelpers(const std::string& path)
 {
     SceneFileBuilder builder;
@@ -390,6 +407,7 @@ bool Write(const std::string& folder)
     const std::string textures = folder + "/Textures/";
     return WritePng(textures + "TreeLeaves.png", Leaves()) && WritePng(textures + "TreeBark.png", Bark()) &&
            WritePng(textures + "TreeBlossom.png", Blossom()) && WriteTreePackAndCaches(folder, PlantForests()) &&
-           WriteHelpers(folder + "/trees_helpers.SSS") && GrassPacks::WriteModePacks(folder);
+           WriteHelpers(folder + "/trees_helpers.SSS") && GrassPacks::WriteModePacks(folder) &&
+           AppendTreeFog(folder + "/Florique.txt");
 }
 }

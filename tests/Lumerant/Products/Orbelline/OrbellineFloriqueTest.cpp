@@ -18,6 +18,11 @@
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
+#include <OgreMaterial.h>
+#include <OgrePass.h>
+#include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 
@@ -267,6 +272,22 @@ TEST_F(FloriqueTest, TheModeTakesTheKitsCachesOnTheLowDetailGlobeAndLeavesNothin
         EXPECT_EQ(1u, Scene().fogGroups.count("Scattering.Trees"));
         EXPECT_GT(Scene().objectPicker->GetObjects().size(), ondrelle.pickObjects) << "the forests' pick helpers";
         m_Run.harness->Frame(2);
+        // The wind: every tree program gets the one time of the frame.
+        Scene().UpdateTreesTime();
+        const float time = static_cast<float>(Scene().sceneClock.elapsed);
+        size_t windy = 0;
+        for (const std::vector<Ogre::Entity*>& level : Scene().treeCrowns->GetLevels())
+            for (Ogre::Entity* entity : level)
+            {
+                const Ogre::GpuProgramParametersSharedPtr parameters =
+                    entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+                if (const Ogre::GpuConstantDefinition* definition = parameters->_findNamedConstantDefinition("time"))
+                {
+                    EXPECT_FLOAT_EQ(time, *parameters->getFloatPointer(definition->physicalIndex));
+                    ++windy;
+                }
+            }
+        EXPECT_GT(windy, 0u);
 
         Scene().SetMode("Ondrelle", 1);
         EXPECT_TRUE(Scene().IsHighDetailGlobe()) << "the user's detail comes back";
