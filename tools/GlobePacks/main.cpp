@@ -1,5 +1,6 @@
 // GlobePacks <folder>: writes the globe's content into the folder.
 // GlobePacks --test-content <folder>: writes the globe's test content.
+#include "FaunellePacks.h"
 #include "FloriquePacks.h"
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
-               SkyGridPacks::Write(folder) && FloriquePacks::Write(folder);
+               SkyGridPacks::Write(folder) && FloriquePacks::Write(folder)
+               && FaunellePacks::Write(folder);
     });
 }

@@ -528,6 +528,27 @@ public:
 
     // --- Faunelle mode ---
 
+    // Enters the mode: the low-detail globe with the mode's values, its
+    // wildlife and reefs merged, its pick helpers, material sets and fog.
+    void LoadFaunelle();
+    // Leaves it: everything LoadFaunelle made goes, then the globe's detail
+    // comes back as the user chose it.
+    void UnloadFaunelle();
+    // Loads "faunelle<suffix>.SSS" ("_LOD" for an empty suffix), and the pole
+    // letters while no letter is shown, into a new entity manager that
+    // merges the models and reefs; the pack's "bb_" nodes become letters.
+    void LoadFaunelleScene(const std::string& suffix);
+    // The mode's two fog groups, the simple lighting's and the lit ones',
+    // both fogging the merged models and reefs.
+    void SetupFaunelleFog();
+    // A frame step: every entity manager that exists shows what the camera
+    // sees at the zoom.
+    void UpdateEntityManagers(Ogre::Camera* viewCamera, float zoom);
+
+    // The mode's merged models and reefs; null outside the mode.
+    std::unique_ptr<OrbellineEntitiesManager> faunelleEntities;
+    CObjectPicker::ObjectList faunellePickObjects;
+
     // --- Marvessa mode ---
 
     // --- Florique mode and the grass ---

@@ -260,7 +260,8 @@ bool COrbelline::ReadGrassCache(const std::string& path)
 bool COrbelline::MakeGrassAreas(const std::string& suffix)
 {
     OrbellineSceneLoader loader;
-    PrepareModeLoader(loader, kFloriqueGroup);
+    // The pack's resources go with the mode that shows the grass.
+    PrepareModeLoader(loader, mode.empty() ? std::string(kFloriqueGroup) : mode);
     loader.Load(("grass" + suffix + ".SSS").c_str(), sceneManager);
     if (!sceneManager->hasEntity(kGrassSample))
         return false;

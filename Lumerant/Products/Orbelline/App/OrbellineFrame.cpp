@@ -18,6 +18,7 @@
 #include "Orbelline/Weather/Weather.h"
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Clouds/SimpleClouds.h"
+#include "Orbelline/Entities/OrbellineEntitiesManager.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Captions/StaticText3D.h"
@@ -124,6 +125,14 @@ void COrbelline::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& ev
     UpdateObjectsGroups(camera, true);
     if (weather)
         weather->Update(false);
+    UpdateEntityManagers(camera, GetCurrentZoom());
+}
+
+void COrbelline::UpdateEntityManagers(Ogre::Camera* viewCamera, float zoom)
+{
+    for (OrbellineEntitiesManager* manager : {faunelleEntities.get()})
+        if (manager)
+            manager->Update(viewCamera, zoom);
 }
 
 void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
@@ -193,6 +202,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     UpdateTextShadeColor();
     if (timeZones)
         UpdateTimeZones();
+    UpdateEntityManagers(camera, GetCurrentZoom());
     if (grass)
     {
         sceneClock.Advance();

@@ -40,6 +40,16 @@ void LeaveOndrelle(COrbelline& scene)
     scene.SetHeightReduction(false);
 }
 
+void EnterFaunelle(COrbelline& scene)
+{
+    scene.LoadFaunelle();
+}
+
+void LeaveFaunelle(COrbelline& scene)
+{
+    scene.UnloadFaunelle();
+}
+
 void EnterFlorique(COrbelline& scene)
 {
     scene.LoadFlorique("");
@@ -52,6 +62,7 @@ void LeaveFlorique(COrbelline& scene)
 
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
+    {"Faunelle", EnterFaunelle, LeaveFaunelle},
     {"Florique", EnterFlorique, LeaveFlorique},
 };
 

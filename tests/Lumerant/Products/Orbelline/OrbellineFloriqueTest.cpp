@@ -190,7 +190,8 @@ protected:
     void DropGrassAndGroup()
     {
         Scene().grass.reset();
-        Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup("Florique");
+        // The grass's pack went into the group of the mode that loaded it.
+        Ogre::ResourceGroupManager::getSingleton().destroyResourceGroup(Scene().mode);
     }
 
     void SetUp() override

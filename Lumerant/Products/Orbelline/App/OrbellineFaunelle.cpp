@@ -1,0 +1,123 @@
+// The Faunelle mode: wildlife and coral reefs on the low-detail globe, merged
+// per material into few meshes by an entity manager, with the pole letters,
+// the grass, the pick helpers of the animals, plants and reefs, and a fog of
+// their own.
+#include "Orbelline/App/Orbelline.h"
+
+#include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Grass/OrbellineGrass.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/Scene/OrbellineSceneLoader.h"
+
+#include <SceneGraphUtil.h>
+
+#include <OgreEntity.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+
+#include <regex>
+
+namespace Orbelline3D
+{
+namespace
+{
+constexpr const char* kGroup = "Faunelle";
+constexpr uint64_t kLevels = 3;
+constexpr const char* kMergedObjects = "(Faunelle|Coralreefs).*[0-9]+_LOD0";
+constexpr const char* kMergedPrefix = "Faunelle_EEM_";
+// The models and reefs draw after the globe's surface and its letters.
+constexpr uint8_t kMergedQueueGroup = 98;
+// The grass grows under the models, with the letters.
+constexpr uint8_t kGrassQueueGroup = 56;
+constexpr const char* kPickHelpers = "HA_.+|HPLT_.+|HCRL_.+";
+constexpr const char* kLitObjects = "Faunelle.+|bb_.*_letter01|Trees.*|Grass.*|Coralreefs.*";
+constexpr const char* kLitObjectsRemoved = "Faunelle.+|bb_.*_letter01|Trees.*|Coralreefs.*|Grass.*";
+constexpr const char* kModePackNames = "Faunelle_.*";
+constexpr const char* kModeObjects = "HA_.+|HPLT_.+|HCRL_.+|Faunelle.+|bb_.*_letter01|Trees.+|Coral.+|Grass.+";
+constexpr const char* kSimpleFog = "Default.Faunelle";
+constexpr const char* kLitFog = "Scattering.Faunelle";
+constexpr int kSimpleLighting = 1;
+}
+
+void COrbelline::LoadFaunelle()
+{
+    EnterLowDetailGlobe();
+    LoadFaunelleScene("");
+    LoadGrass("_faunelle");
+    grass->SetRenderQueueGroup(kGrassQueueGroup);
+    if (objectPicker)
+    {
+        const CObjectPicker::ObjectList helpers =
+            objectPicker->PrepareObjects(kPickHelpers, objectPicker->GetSceneManager(), true);
+        faunellePickObjects.insert(faunellePickObjects.end(), helpers.begin(), helpers.end());
+    }
+    else
+    {
+        // Without a picker (no objects database) the helpers pick nothing;
+        // they are shapes around the objects, never meant to be seen.
+        for (Ogre::Entity* helper : FindEntities(kPickHelpers, sceneManager))
+            helper->setVisible(false);
+    }
+    materialManager->CreateScatteringMaterials(kLitObjects);
+    materialManager->CreateDayNightSimpleMaterials(kLitObjects);
+    materialManager->ApplyMaterialSet();
+    SetupFaunelleFog();
+}
+
+void COrbelline::LoadFaunelleScene(const std::string& suffix)
+{
+    faunelleEntities.reset();
+    faunelleEntities = std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, kGroup, kLevels);
+
+    const std::string fileName = "faunelle" + (suffix.empty() ? std::string("_LOD") : suffix) + ".SSS";
+    OrbellineSceneLoader loader;
+    PrepareModeLoader(loader, kGroup);
+    loader.Load(fileName.c_str(), sceneManager);
+    if (letterBillboardNames.empty())
+        loader.Load("poles_letters.SSS", sceneManager);
+    loader.SetMapLetter(std::string());
+    loader.SetModeCode(std::string());
+
+    const std::regex merged(kMergedObjects, std::regex::ECMAScript);
+    for (const auto& entry : loader.nodes)
+    {
+        Ogre::SceneNode* node = entry.second;
+        if (!node || !sceneManager->hasEntity(node->getName()))
+            continue;
+        const std::string& name = node->getName();
+        if (std::regex_match(name, merged))
+            faunelleEntities->AddEntity(sceneManager->getEntity(name));
+        if (name.compare(0, 3, "bb_") == 0)
+            AddLetterBillboard(node);
+    }
+
+    faunelleEntities->SetRenderQueueGroup(kMergedQueueGroup);
+    faunelleEntities->m_LevelsActive = true;
+    faunelleEntities->CreateGeometry(kMergedPrefix);
+}
+
+void COrbelline::SetupFaunelleFog()
+{
+    const auto fog = [this](const OrbellineFogSettings& settings) {
+        if (faunelleEntities)
+            ApplyEntitiesFog(*faunelleEntities, settings);
+    };
+    CreateFogGroup(kSimpleFog, fog, lightingMode == kSimpleLighting);
+    CreateFogGroup(kLitFog, fog, lightingMode != kSimpleLighting);
+}
+
+void COrbelline::UnloadFaunelle()
+{
+    RemoveFogGroup(kSimpleFog);
+    RemoveFogGroup(kLitFog);
+    RemoveModePickObjects(faunellePickObjects);
+    mapRecord->RemoveMatching(kModePackNames);
+    materialManager->RemoveMaterials(kLitObjectsRemoved);
+    RemoveLetterBillboards();
+    faunelleEntities.reset();
+    grass.reset();
+    DestroySceneNodesMatching(kModeObjects);
+    LeaveLowDetailGlobe(kGroup);
+}
+}
