@@ -529,6 +529,36 @@ public:
 
     // --- Marvessa mode ---
 
+    // Landmarks on the globe of the user's detail: the buildings merged per
+    // material, their pick helpers, the routes and animated objects, the
+    // airplanes and the ships, 3 s into their routes.
+    void LoadMarvessa();
+    // Takes down everything LoadMarvessa made; the globe stays.
+    void UnloadMarvessa();
+    // The ships pack into "Marvessa" and the ship control, the ships advanced
+    // 100 frames of 0.03 s so that the mode starts with them under way.
+    void LoadShips();
+    // The buildings' fog groups, and the airplanes' when there are planes.
+    void SetupMarvessaFog();
+
+    // Null outside the mode.
+    std::unique_ptr<OrbellineEntitiesManager> buildingsManager;
+    CObjectPicker::ObjectList marvessaPickObjects;
+
+protected:
+    // The buildings of the loader's nodes merged into "Build_EEM_" entities.
+    void MergeBuildings(const OrbellineSceneLoader& loader);
+    // The statue, landmark and landmark-route helpers become pick objects.
+    void PrepareMarvessaPickObjects();
+    // The named routes read their alpha mask from the second texture set.
+    void UseSecondTextureSet(const std::string& objectName);
+    // The planes take the picker; every plane is picked.
+    void InitMarvessaPlanes();
+    // The buildings' fog on every building and rotating node's first pass.
+    void ApplyBuildingsFog(const OrbellineFogSettings& fog);
+
+public:
+
     // --- Florique mode and the grass ---
 
     // --- Civitane mode ---

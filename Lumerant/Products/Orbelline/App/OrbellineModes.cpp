@@ -39,8 +39,19 @@ void LeaveOndrelle(COrbelline& scene)
     scene.SetHeightReduction(false);
 }
 
+void EnterMarvessa(COrbelline& scene)
+{
+    scene.LoadMarvessa();
+}
+
+void LeaveMarvessa(COrbelline& scene)
+{
+    scene.UnloadMarvessa();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
+    {"Marvessa", EnterMarvessa, LeaveMarvessa},
 };
 
 const ModeSteps* FindMode(const std::string& name)
