@@ -14,11 +14,10 @@
 #include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/Scene/OrbellineSceneLoader.h"
 
-#include <CGlobalTimer.h>
 #include <CPowerManager.h>
-#include <ObjectManager.h>
 #include <ProgramDefines.h>
 #include <SceneGraphUtil.h>
+#include <SceneObjects.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
 
@@ -107,13 +106,7 @@ void COrbelline::LoadMarvessa()
 {
     LoadModeValuesAndGlobe();
 
-    ObjectManager::CreateInstance();
-    ObjectManager::getSingleton().SetSceneManager(sceneManager);
-    ObjectManager::getSingleton().SetClock([]() -> std::optional<double> {
-        if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
-            return clock->total;
-        return std::nullopt;
-    });
+    CreateSceneObjects(sceneManager);
 
     buildingsManager.reset();
     buildingsManager =

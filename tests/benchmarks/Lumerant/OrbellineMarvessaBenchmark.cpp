@@ -1,0 +1,42 @@
+// A frame of the globe in the Marvessa mode (its merged buildings updated for
+// the view, the routes, wheels, pumps, planes and ships; 1280x720) against a
+// bare OGRE loop drawing the same loaded content.
+#include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
+
+#include "SceneFrameRatio.h"
+
+#include "Orbelline/App/Orbelline.h"
+#include "Orbelline/Entities/OrbellineEntitiesManager.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// The globe as the Marvessa edition starts it; the frame updates the merged
+// buildings as the globe's frame does for every mode's entity manager.
+class MarvessaGlobe : public Orbelline3D::COrbelline
+{
+public:
+    bool createScene() override
+    {
+        if (!COrbelline::createScene())
+            return false;
+        SetMode("Marvessa", 1);
+        return buildingsManager != nullptr;
+    }
+
+    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
+    {
+        COrbelline::frameUpdate(firstWindowOfFrame, event);
+        if (buildingsManager)
+            buildingsManager->Update(camera, GetCurrentZoom());
+    }
+};
+
+void BM_OrbellineMarvessaFrame(benchmark::State& state)
+{
+    EnterTestWorkingFolder();
+    RunSceneFrameRatio(state, new MarvessaGlobe(), GlobeSceneRun::KitOptions({}, 1, 1280, 720));
+}
+BENCHMARK(BM_OrbellineMarvessaFrame)->Unit(benchmark::kMicrosecond);
+}
