@@ -606,6 +606,16 @@ public:
     std::vector<TuningControl::TLinkId<3>> fountainLinks;
     std::vector<TuningControl::TLinkId<4>> routeLinks;
 
+protected:
+    // Starts every pump arm of the dummy "Pump_Dummy01_<rest>" (the nodes
+    // named "Pump_...<rest>..." less their last five letters) with one
+    // random loop limit 0 to 2, and draws them with the buildings.
+    void StartPumps(const std::string& rest);
+    // The route's own copy of its material, numbered anew every time.
+    void CloneRouteMaterial(Ogre::Entity* entity);
+    // The shared shade and the route's colour, applied at once.
+    void LinkRouteColours(const std::string& name);
+
     // --- Florique mode and the grass ---
 
     // --- Civitane mode ---
