@@ -8,12 +8,14 @@
 #include "Orbelline/App/Orbelline.h"
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
 
+#include <CGlobalTimer.h>
+
 #include <benchmark/benchmark.h>
 
 namespace
 {
 // The globe as the Marvessa edition starts it; the frame updates the merged
-// buildings as the globe's frame does for every mode's entity manager.
+// buildings, the wheels and the pumps as the globe's frame does.
 class MarvessaGlobe : public Orbelline3D::COrbelline
 {
 public:
@@ -28,8 +30,10 @@ public:
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
     {
         COrbelline::frameUpdate(firstWindowOfFrame, event);
-        if (buildingsManager)
-            buildingsManager->Update(camera, GetCurrentZoom());
+        if (!firstWindowOfFrame)
+            return;
+        buildingsManager->Update(camera, GetCurrentZoom());
+        StepMarvessaObjects(1.0f, CGlobalTimer::getSingleton().delta, sceneClock.speed);
     }
 };
 

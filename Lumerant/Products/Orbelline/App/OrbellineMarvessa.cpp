@@ -9,6 +9,7 @@
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Ocean/ShipControl.h"
 #include "Orbelline/Picker/GeomObject.h"
+#include "Orbelline/Planes/Plane.h"
 #include "Orbelline/Planes/PlaneGroup.h"
 #include "Orbelline/Planes/Planes.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"

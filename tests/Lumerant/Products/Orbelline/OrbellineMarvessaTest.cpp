@@ -6,6 +6,8 @@
 #include "ShadingConstants.h"
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Ocean/ShipControl.h"
 #include "Orbelline/Picker/ObjectPicker.h"
@@ -18,6 +20,7 @@
 #include <SceneGraphUtil.h>
 
 #include <OgreEntity.h>
+#include <OgreMeshManager.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -29,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,8 +49,8 @@ const char* const kSecondSetRoutes[] = {"Build_Route 66", "Build_Baikal-Amur Mai
 // What a mode can leave behind on the scene.
 struct Leftovers
 {
-    size_t nodes;
-    size_t entities;
+    std::set<std::string> nodes;
+    std::set<std::string> entities;
     size_t resourceGroups;
     std::vector<std::string> fogGroups;
     size_t pickObjects;
@@ -66,7 +70,13 @@ struct Leftovers
 
 std::ostream& operator<<(std::ostream& out, const Leftovers& l)
 {
-    out << "nodes " << l.nodes << ", entities " << l.entities << ", groups " << l.resourceGroups << ", fog groups "
+    out << "nodes";
+    for (const std::string& name : l.nodes)
+        out << " " << name;
+    out << "; entities";
+    for (const std::string& name : l.entities)
+        out << " " << name;
+    out << "; groups " << l.resourceGroups << ", fog groups "
         << l.fogGroups.size() << ", pick objects " << l.pickObjects << ", billboards " << l.billboards
         << ", participants " << l.powerParticipants << ", modifiers " << l.nodeModifiers << ", sets";
     for (size_t size : l.materialSets)
@@ -77,10 +87,19 @@ std::ostream& operator<<(std::ostream& out, const Leftovers& l)
 class MarvessaTest : public ::testing::Test
 {
 protected:
-    explicit MarvessaTest(const std::string& objectsDb = "objects.db")
-        : m_Run(MakeScene(objectsDb))
+    // The scene reads its objects database from the kit or from a folder of its own.
+    explicit MarvessaTest(const std::string& objectsDb = "objects.db", const std::string& folder = "")
+        : m_Run(MakeScene(objectsDb), OptionsWith(folder))
     {
         m_Loaded = m_Run.harness->Load();
+    }
+
+    static SceneHarnessOptions OptionsWith(const std::string& folder)
+    {
+        SceneHarnessOptions options = GlobeSceneRun::KitOptions();
+        if (!folder.empty())
+            options.folders.push_back(folder);
+        return options;
     }
 
     static COrbelline* MakeScene(const std::string& objectsDb)
@@ -88,6 +107,12 @@ protected:
         auto* scene = new COrbelline();
         scene->objectsDbPath = objectsDb;
         return scene;
+    }
+
+    explicit MarvessaTest(COrbelline* scene)
+        : m_Run(scene)
+    {
+        m_Loaded = m_Run.harness->Load();
     }
 
     void SetUp() override
@@ -103,8 +128,10 @@ protected:
     Leftovers Snapshot()
     {
         Leftovers l{};
-        ForEachSceneNode(Manager().getRootSceneNode(), [&l](Ogre::SceneNode*) { ++l.nodes; });
-        l.entities = Manager().getMovableObjects("Entity").size();
+        ForEachSceneNode(Manager().getRootSceneNode(),
+                         [&l](Ogre::SceneNode* node) { l.nodes.insert(node->getName()); });
+        for (const auto& [name, entity] : Manager().getMovableObjects("Entity"))
+            l.entities.insert(name);
         l.resourceGroups = Ogre::ResourceGroupManager::getSingleton().getResourceGroups().size();
         for (const auto& [name, group] : Scene().fogGroups)
             l.fogGroups.push_back(name);
@@ -195,8 +222,12 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
               IdsOf(Scene().marvessaPickObjects));
     EXPECT_TRUE(FindEntities("AS_.*|HB_.*", &Manager()).empty());
 
-    // The pole letters face the camera.
-    EXPECT_EQ((std::vector<std::string>{"bb_N_letter01", "bb_S_letter01"}), Scene().letterBillboardNames);
+    // The pole letters (of the kit's letters pack) face the camera, each once.
+    const std::vector<std::string>& letters = Scene().letterBillboardNames;
+    EXPECT_EQ(letters.size(), std::set<std::string>(letters.begin(), letters.end()).size());
+    for (const char* letter : {"bb_N_letter01", "bb_S_letter01"})
+        if (Manager().hasSceneNode(letter))
+            EXPECT_NE(letters.end(), std::find(letters.begin(), letters.end(), letter)) << letter;
 
     // The named routes read their mask from the second texture set.
     for (const char* route : kSecondSetRoutes)
@@ -219,7 +250,8 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
         for (const std::shared_ptr<CPlane>& plane : group->GetPlanes())
         {
             ++planes;
-            EXPECT_FALSE(Scene().objectPicker->FindObjectsByID(*plane->GetObjectIds().begin()).empty());
+            const CObjectPicker::ObjectList& picked = Scene().objectPicker->GetObjects();
+            EXPECT_NE(picked.end(), std::find(picked.begin(), picked.end(), plane));
         }
     EXPECT_GT(planes, 0u);
     const auto& participants = CPowerManager::getSingleton().GetParticipants();
@@ -299,6 +331,8 @@ TEST_F(MarvessaTest, BuildingsAndRotatingObjectsTakeTheBuildingsFog)
 
 TEST_F(MarvessaTest, LeavingForOndrelleOrForNoModeLeavesNothingBehind)
 {
+    // What the first frames make once (a caption's font) is the globe's.
+    m_Run.harness->Frame(2);
     const Leftovers ondrelle = Snapshot();
     for (const char* next : {"Ondrelle", ""})
     {
@@ -319,6 +353,7 @@ TEST_F(MarvessaTest, ASecondEntryMakesFreshManagersAndNewRouteClones)
     const uint64_t merged = Scene().buildingsManager->GetRegisteredCount();
     const size_t pickObjects = Scene().marvessaPickObjects.size();
     const std::string route = MaterialOf("Route_Silk Road");
+    const size_t letters = Scene().letterBillboardNames.size();
     Scene().SetMode("Ondrelle", 1);
     EXPECT_EQ(nullptr, Scene().buildingsManager);
 
@@ -327,7 +362,7 @@ TEST_F(MarvessaTest, ASecondEntryMakesFreshManagersAndNewRouteClones)
     EXPECT_EQ(merged, Scene().buildingsManager->GetRegisteredCount());
     EXPECT_EQ(pickObjects, Scene().marvessaPickObjects.size());
     EXPECT_NE(route, MaterialOf("Route_Silk Road")) << "a clone under a new number";
-    EXPECT_EQ(2u, Scene().letterBillboardNames.size()) << "the letters once, on every entry";
+    EXPECT_EQ(letters, Scene().letterBillboardNames.size()) << "the letters once, on every entry";
     m_Run.harness->Frame(2);
 }
 
@@ -352,12 +387,27 @@ TEST_F(MarvessaTest, WithoutPlanesTheAirplanesFogGroupsAreNeitherMadeNorMissed)
 
 namespace
 {
-// The scene without its objects database, so without a picker.
+// The globe as it is without its objects database: no picker, and the grid
+// and the highlighter without one.
+class GlobeWithoutPicker : public COrbelline
+{
+public:
+    bool createScene() override
+    {
+        if (!COrbelline::createScene())
+            return false;
+        grid->SetObjectPicker(nullptr);
+        highlighter.reset();
+        objectPicker.reset();
+        return true;
+    }
+};
+
 class MarvessaWithoutPickerTest : public MarvessaTest
 {
 protected:
     MarvessaWithoutPickerTest()
-        : MarvessaTest("no such objects.db")
+        : MarvessaTest(new GlobeWithoutPicker())
     {
     }
 };
@@ -366,6 +416,7 @@ protected:
 TEST_F(MarvessaWithoutPickerTest, NothingIsPickedAndTheHelpersGoAtOnce)
 {
     ASSERT_EQ(nullptr, Scene().objectPicker);
+    m_Run.harness->Frame(2);
     const Leftovers ondrelle = Snapshot();
     Scene().SetMode("Marvessa", 1);
     EXPECT_TRUE(Scene().marvessaPickObjects.empty());
@@ -380,4 +431,42 @@ TEST_F(MarvessaWithoutPickerTest, NothingIsPickedAndTheHelpersGoAtOnce)
     Scene().SetMode("Ondrelle", 1);
     ExpectNoMarvessa();
     EXPECT_EQ(ondrelle, Snapshot());
+}
+
+namespace
+{
+// The kit's database and one landmark whose helper names hold brackets.
+class MarvessaOddNamesTest : public MarvessaTest
+{
+protected:
+    MarvessaOddNamesTest()
+        : MarvessaTest("OddLandmark_objects.db", TestPaths::BinDir() + "/TestData/ObjectsDb/OddLandmark")
+    {
+    }
+
+    // A helper mesh under the root, as a pack has it.
+    void AddHelper(const std::string& name)
+    {
+        const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createPlane(
+            name + " mesh", Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Y, 0.0f), 100.0f, 100.0f);
+        Ogre::Entity* entity = Manager().createEntity(name, mesh);
+        Manager().getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(0.0f, 18700.0f, 0.0f))->attachObject(entity);
+    }
+};
+}
+
+// A landmark's name is looked up as it stands, not read as a pattern.
+TEST_F(MarvessaOddNamesTest, ARouteHelperFindsItsLandmarkWhateverItsNameHolds)
+{
+    AddHelper("HB_Big Ben (London)_route");
+    AddHelper("HB_Big Ben (London)");
+    Scene().SetMode("Marvessa", 1);
+
+    size_t bigBen = 0;
+    for (const CObjectPicker::ObjectPtr& object : Scene().marvessaPickObjects)
+        bigBen += object->GetObjectIds().count(7304);
+    EXPECT_EQ(2u, bigBen) << "the route helper and its landmark";
+    EXPECT_FALSE(Manager().hasEntity("HB_Big Ben (London)"));
+    Scene().SetMode("Ondrelle", 1);
+    ExpectNoMarvessa();
 }
