@@ -2,6 +2,7 @@
 // GlobePacks --test-content <folder>: writes the globe's test content.
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
+#include "MarvessaPacks.h"
 #include "OceanPacks.h"
 #include "PlanePacks.h"
 #include "SkyGridPacks.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
-               SkyGridPacks::Write(folder);
+               SkyGridPacks::Write(folder) &&
+               MarvessaPacks::Write(folder);
     });
 }
