@@ -3,6 +3,7 @@
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
 #include "MarvessaModePacks.h"
+#include "MarvessaPacks.h"
 #include "OceanPacks.h"
 #include "PlanePacks.h"
 #include "SkyGridPacks.h"
@@ -23,6 +24,6 @@ int main(int argc, char** argv)
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
-               SkyGridPacks::Write(folder) && MarvessaModePacks::Write(folder);
+               SkyGridPacks::Write(folder) && MarvessaPacks::Write(folder) && MarvessaModePacks::Write(folder);
     });
 }

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <cmath>
 #include <regex>
+#include <typeinfo>
 
 namespace Orbelline3D
 {
@@ -208,7 +209,10 @@ void COrbelline::InitBuildingNodes()
 
 void COrbelline::StartPumps(const std::string& rest)
 {
-    const auto loops = static_cast<int32_t>(std::floor(3.0f * RandomFloat(0.0f, 1.0f)));
+    // The arms play a range of some fifty days up to this many times; a
+    // limit of none would end the range as soon as the arm starts forward,
+    // so a draw of 0 plays it once.
+    const auto loops = std::max(static_cast<int32_t>(std::floor(3.0f * RandomFloat(0.0f, 1.0f))), int32_t{1});
     std::vector<Ogre::SceneNode*> nodes = FindSceneNodes("Pump_.*" + LiteralPattern(rest) + ".*", nullptr, sceneManager);
     std::sort(nodes.begin(), nodes.end(),
               [](const Ogre::SceneNode* a, const Ogre::SceneNode* b) { return a->getName() < b->getName(); });
@@ -220,15 +224,23 @@ void COrbelline::StartPumps(const std::string& rest)
         if (!sceneManager->hasSceneNode(armName))
             continue;
         Ogre::SceneNode* arm = sceneManager->getSceneNode(armName);
-        if (objects)
-        {
-            if (NodeObject* object = objects->GetNodeObject(arm))
-            {
-                animatedNodeObjects.push_back(object);
-                object->StartAnimation(1, 0xFFFFFFFFu, -1.0f, -1.0f, loops, true, false);
-            }
-        }
         SetRenderQueueGroupRecursive(arm, kPumpQueueGroup);
+        if (!objects)
+            continue;
+        NodeObject* object = nullptr;
+        try
+        {
+            object = objects->GetNodeObject(arm);
+        }
+        catch (const std::bad_cast&)
+        {
+            LogEngineMessage("Pump " + armName + " has no usable animation: it stands still.");
+        }
+        if (object)
+        {
+            animatedNodeObjects.push_back(object);
+            object->StartAnimation(1, 0xFFFFFFFFu, -1.0f, -1.0f, loops, true, false);
+        }
     }
 }
 
@@ -331,7 +343,11 @@ void COrbelline::ClearMarvessaObjects()
     routeLinks.clear();
 
     rotatingObjects.clear();
-    // The pumps' objects go with the manager.
+    // The pumps' animations go with their nodes, so that the pack loaded
+    // again makes them anew; their objects go with the manager.
+    for (NodeObject* object : animatedNodeObjects)
+        if (sceneManager->hasAnimation(object->GetName() + "_anim"))
+            sceneManager->destroyAnimation(object->GetName() + "_anim");
     animatedNodeObjects.clear();
     ObjectManager::DestroyInstance();
 
