@@ -6,7 +6,8 @@ namespace MarvessaModePacks
 {
 namespace
 {
-// The buildings' fog starts nearer than the globe's, so that the far side's
+// The named routes' colours (the others' and the wheels' speeds are the
+// scene's values). The buildings' fog starts nearer than the globe's, so that the far side's
 // landmarks fade before the horizon; the airplanes' as the globe's.
 const char* const kValues = R"(Fog.Default.Buildings.MinStart 20000
 Fog.Default.Buildings.MinEnd 70000
@@ -45,10 +46,6 @@ Routes.Build_Trans_Siberian_Railway.r 0.9
 Routes.Build_Trans_Siberian_Railway.g 0.2
 Routes.Build_Trans_Siberian_Railway.b 0.3
 Routes.Build_Trans_Siberian_Railway.a 0.9
-Routes.Route_Silk_Road.r 0.95
-Routes.Route_Silk_Road.g 0.8
-Routes.Route_Silk_Road.b 0.25
-Rotation.Rotation_Wheel01Speed 0.25
 Ships.WavesSpeed.ShipWaves01 0.4
 Ships.WavesSpeed.ShipWaves02 0.4
 Ships.WavesSpeed.ShipWavesIce01 0.3

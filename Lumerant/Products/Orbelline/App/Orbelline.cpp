@@ -84,6 +84,9 @@ COrbelline::COrbelline()
 
 COrbelline::~COrbelline()
 {
+    // The current mode goes first, while everything it took part in stands.
+    if (sceneCreated)
+        SetMode("", 1);
     // Nothing the teardown changes in tuning reaches the scene any more.
     tuning.ChangeHandler = nullptr;
     modeValues.reset();

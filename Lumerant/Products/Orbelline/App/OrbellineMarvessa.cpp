@@ -51,8 +51,9 @@ constexpr Ogre::uint8 kBuildingsQueue = 56;
 const char* const kMaterialObjects = "Build_.*|Route_.*|Rotation_.*|Pump_.*|bb_.*_letter01";
 const char* const kShipObjects = "Ship.*|Icebreaker.*";
 const char* const kMapRecordNames = "Build_.*";
+// The pack's bare "Build" node goes too, or it would stay behind the mode.
 const char* const kModeObjects =
-    "HB_.*|Build_.*|Route_.*|Rotation_.*|Pump_.*|Plane.*|Traces_.*|Ship.*|Icebreaker.*|bb_.*_letter01";
+    "HB_.*|Build(_.*)?|Route_.*|Rotation_.*|Pump_.*|Plane.*|Traces_.*|Ship.*|Icebreaker.*|bb_.*_letter01";
 // Drawn with their alpha mask laid along the route by a texture set of its own.
 const char* const kSecondSetRoutes[] = {"Build_Route 66", "Build_Baikal-Amur Mainline",
                                         "Build_Trans-Siberian Railway"};

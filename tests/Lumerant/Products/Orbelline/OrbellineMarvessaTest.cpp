@@ -181,6 +181,11 @@ protected:
     bool m_Loaded = false;
 };
 
+bool Transparent(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->isTransparent();
+}
+
 // The ids each pick object stands for, in the list's order.
 std::vector<std::vector<uint32_t>> IdsOf(const CObjectPicker::ObjectList& objects)
 {
@@ -212,7 +217,8 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
     for (Ogre::Entity* merged : buildings.GetLevels()[0])
     {
         EXPECT_EQ(0u, merged->getName().rfind("Build_EEM_", 0)) << merged->getName();
-        EXPECT_EQ(56, merged->getRenderQueueGroup());
+        // Behind the globe's surface; a transparent material's after the opaque ones.
+        EXPECT_EQ(Transparent(merged) ? 57 : 56, merged->getRenderQueueGroup()) << merged->getName();
     }
     EXPECT_FALSE(Manager().hasEntity("Build_Tower01_LOD0")) << "merged away";
 
@@ -448,7 +454,7 @@ protected:
     void AddHelper(const std::string& name)
     {
         const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createPlane(
-            name + " mesh", Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Y, 0.0f), 100.0f, 100.0f);
+            name + " mesh", Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Z, 0.0f), 100.0f, 100.0f);
         Ogre::Entity* entity = Manager().createEntity(name, mesh);
         Manager().getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(0.0f, 18700.0f, 0.0f))->attachObject(entity);
     }
