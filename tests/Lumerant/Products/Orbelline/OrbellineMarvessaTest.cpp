@@ -10,6 +10,7 @@
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Ocean/ShipControl.h"
+#include "Orbelline/Picker/GeomObject.h"
 #include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/Planes/Plane.h"
 #include "Orbelline/Planes/PlaneGroup.h"
@@ -468,10 +469,13 @@ TEST_F(MarvessaOddNamesTest, ARouteHelperFindsItsLandmarkWhateverItsNameHolds)
     AddHelper("HB_Big Ben (London)");
     Scene().SetMode("Marvessa", 1);
 
-    size_t bigBen = 0;
+    // The landmark is picked as the route's partner: it follows its node.
+    std::vector<std::string> moving;
     for (const CObjectPicker::ObjectPtr& object : Scene().marvessaPickObjects)
-        bigBen += object->GetObjectIds().count(7304);
-    EXPECT_EQ(2u, bigBen) << "the route helper and its landmark";
+        if (const auto* geometry = dynamic_cast<const CObjectPicker::CGeomObject*>(object.get()))
+            if (geometry->GetNode() && object->GetObjectIds().count(7304))
+                moving.push_back(geometry->GetNode()->getName());
+    EXPECT_EQ((std::vector<std::string>{"HB_Big Ben (London)", "HB_Big Ben (London)_route"}), moving);
     EXPECT_FALSE(Manager().hasEntity("HB_Big Ben (London)"));
     Scene().SetMode("Ondrelle", 1);
     ExpectNoMarvessa();
