@@ -1,5 +1,6 @@
 #include "OceanPacks.h"
 
+#include "GlobeSurfaceShapes.h"
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
@@ -23,14 +24,9 @@ using F = SceneFileBuilder;
 using namespace KitVectors;
 
 const float kPi = 3.14159265358979f;
-// Position, normal and two texture sets: the ribbon's mask across it, the
-// flowing stripes along it.
-constexpr uint32_t kRibbonFormat = 0x002 | 0x010 | 0x200;
-
-struct LatLon
-{
-    float latitude, longitude;
-};
+using GlobeSurfaceShapes::AddRibbon;
+using GlobeSurfaceShapes::LatLon;
+using GlobeSurfaceShapes::SurfaceFrame;
 
 // The point of the globe at a latitude and longitude (degrees), height above
 // the surface; the axes are those of the globe pack.
@@ -43,46 +39,6 @@ Vec OnGlobe(const LatLon& at, float height)
 }
 
 // ---- Currents -------------------------------------------------------------
-
-// A ribbon of the given width along the course, lying on the globe and
-// facing out of it. The stripes' coordinate runs along in widths, so they
-// keep their shape on a long current.
-void AddRibbon(F& builder, const std::string& name, const std::string& material, const std::vector<LatLon>& course,
-               float width, float height)
-{
-    ShapeMesh shape;
-    std::vector<float> along;
-    float travelled = 0.0f;
-    for (size_t i = 0; i < course.size(); ++i)
-    {
-        const Vec centre = OnGlobe(course[i], height);
-        const Vec up = Normalised(centre);
-        const Vec forward = Normalised(Sub(OnGlobe(course[std::min(i + 1, course.size() - 1)], height),
-                                           OnGlobe(course[i == 0 ? 0 : i - 1], height)));
-        const Vec side = Normalised(Cross(forward, up));
-        if (i > 0)
-        {
-            const Vec step = Sub(centre, OnGlobe(course[i - 1], height));
-            travelled += std::sqrt(Dot(step, step));
-        }
-        shape.AddVertex(Add(centre, side, -0.5f * width), up, 0.0f, 0.0f);
-        shape.AddVertex(Add(centre, side, 0.5f * width), up, 1.0f, 0.0f);
-        along.push_back(travelled / width);
-        if (i > 0)
-        {
-            const uint32_t k = static_cast<uint32_t>(2 * i);
-            shape.AddQuad(k - 2, k - 1, k + 1, k, up);
-        }
-    }
-    std::vector<WriterVertex> vertices = shape.Vertices();
-    for (size_t i = 0; i < vertices.size(); ++i)
-    {
-        const float u = static_cast<float>(i % 2);
-        vertices[i].textureSets = {{u, 0.5f}, {u, along[i / 2]}};
-    }
-    ScenePack::GeomObject& object = builder.AddNode(name, "");
-    MeshBytesWriter::AddMeshFrame(object, 0, material, kRibbonFormat, vertices, shape.Indices());
-}
 
 // A flat plate facing out of the globe.
 void AddPlate(F& builder, const std::string& name, const std::string& material, const LatLon& at, float size,
@@ -271,24 +227,6 @@ void AddWake(F& builder, const std::string& name, const std::string& parent, flo
     wake.AddTo(builder, name, "Ship_Waves 01", F::Identity(), parent);
 }
 
-// A vessel's node on the globe, its bow toward the north.
-F::Matrix VesselFrame(const LatLon& at)
-{
-    const Vec position = OnGlobe(at, 0.0f);
-    const Vec up = Normalised(position);
-    const Vec east = Normalised(Cross({0, 0, 1}, up));
-    const Vec north = Cross(up, east);
-    F::Matrix matrix = F::Identity();
-    for (int k = 0; k < 3; ++k)
-    {
-        matrix[k] = east[k];
-        matrix[4 + k] = north[k];
-        matrix[8 + k] = up[k];
-        matrix[12 + k] = position[k];
-    }
-    return matrix;
-}
-
 struct Route
 {
     const char* prefix;
@@ -315,13 +253,13 @@ bool WriteShips(const std::string& path)
         {"Ship01", {40.0f, -50.0f}}, {"Ship02", {-8.0f, 62.0f}}, {"Ship04", {0.0f, -25.0f}}};
     for (const auto& [name, at] : ships)
     {
-        ship.AddTo(builder, name, "Ship_Hull 01", VesselFrame(at));
+        ship.AddTo(builder, name, "Ship_Hull 01", SurfaceFrame(at));
         AddWake(builder, std::string("ShipWaves") + (name + 4), name, -220.0f);
     }
     ShapeMesh helper;
     helper.AddBox({0, 0, 40}, {60, 300, 60});
     helper.AddTo(builder, "HV_Ship01", "Ship_Hull 01", F::Identity(), "Ship01");
-    icebreaker.AddTo(builder, "Icebreaker01", "Ship_Hull 01", VesselFrame({72.0f, 30.0f}));
+    icebreaker.AddTo(builder, "Icebreaker01", "Ship_Hull 01", SurfaceFrame({72.0f, 30.0f}));
     AddWake(builder, "ShipWavesIce01", "Icebreaker01", -160.0f);
 
     for (const Route& route : kRoutes)

@@ -4,6 +4,8 @@
 #include "FloriquePacks.h"
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
+#include "MarvessaModePacks.h"
+#include "MarvessaPacks.h"
 #include "OceanPacks.h"
 #include "PlanePacks.h"
 #include "SkyGridPacks.h"
@@ -24,7 +26,7 @@ int main(int argc, char** argv)
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
-               SkyGridPacks::Write(folder) && FloriquePacks::Write(folder)
-               && FaunellePacks::Write(folder);
+               SkyGridPacks::Write(folder) && FloriquePacks::Write(folder) && FaunellePacks::Write(folder) &&
+               MarvessaPacks::Write(folder) && MarvessaModePacks::Write(folder);
     });
 }

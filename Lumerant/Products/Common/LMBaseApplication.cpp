@@ -7,7 +7,6 @@
 #include "Common/TextFiles/EntityListFile.h"
 
 #include <BASSSoundManager.h>
-#include <CGlobalTimer.h>
 #include <CRotationModifier.h>
 #include <CSceneLoader.h>
 #include <EngineLog.h>
@@ -22,6 +21,7 @@
 #include <ObjectManager.h>
 #include <OffscreenRenderer.h>
 #include <SceneGraphUtil.h>
+#include <SceneObjects.h>
 #include <SpanModeCameraControl.h>
 #include <TuningControl.h>
 
@@ -120,13 +120,7 @@ bool LMBaseApplication::createScene()
     // Every scene starts from the 16:9 wide-screen limit; a design width that
     // an earlier scene tuned does not carry over.
     WideScreenAspectLimit = 1.7777778f;
-    ObjectManager::CreateInstance();
-    ObjectManager::getSingleton().SetSceneManager(sceneManager);
-    ObjectManager::getSingleton().SetClock([]() -> std::optional<double> {
-        if (CGlobalTimer* clock = CGlobalTimer::getSingletonPtr())
-            return clock->total;
-        return std::nullopt;
-    });
+    CreateSceneObjects(sceneManager);
     sceneManager->addRenderQueueListener(this);
 
     AddParameterLink("Ambient.r", "Ambient.g", "Ambient.b", [this](float r, float g, float b) {

@@ -30,8 +30,7 @@ SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
     return options;
 }
 
-// The globe in the Florique mode, with the forests' frame steps (the
-// managers' update and the wind time) its frame takes.
+// The globe in the Florique mode.
 class FloriqueGlobe : public Orbelline3D::COrbelline
 {
 public:
@@ -41,18 +40,6 @@ public:
             return false;
         SetMode("Florique", 1);
         return treeCrowns != nullptr;
-    }
-
-    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
-    {
-        COrbelline::frameUpdate(firstWindowOfFrame, event);
-        for (Orbelline3D::OrbellineEntitiesManager* manager :
-             {static_cast<Orbelline3D::OrbellineEntitiesManager*>(treeCrowns.get()),
-              static_cast<Orbelline3D::OrbellineEntitiesManager*>(treeBranches.get()), treeTrunks.get()})
-            if (manager)
-                manager->Update(camera, GetCurrentZoom());
-        if (firstWindowOfFrame)
-            UpdateTreesTime();
     }
 };
 

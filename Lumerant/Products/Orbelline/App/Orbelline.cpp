@@ -85,8 +85,9 @@ COrbelline::COrbelline()
 
 COrbelline::~COrbelline()
 {
-    // The mode goes first, with the scene it unloads from still whole.
-    SetMode("", kMapPhysical);
+    // The current mode goes first, while everything it took part in stands.
+    if (sceneCreated)
+        SetMode("", kMapPhysical);
     // Nothing the teardown changes in tuning reaches the scene any more.
     tuning.ChangeHandler = nullptr;
     modeValues.reset();

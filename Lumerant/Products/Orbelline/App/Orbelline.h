@@ -23,8 +23,10 @@
 #include <string>
 #include <vector>
 
+class CNoiseScaling;
 class CPowerManager;
 class CSceneLoader;
+class NodeObject;
 class TextureFont;
 
 namespace Orbelline3D
@@ -550,6 +552,91 @@ public:
     CObjectPicker::ObjectList faunellePickObjects;
 
     // --- Marvessa mode ---
+
+    // Landmarks on the globe of the user's detail: the buildings merged per
+    // material, their pick helpers, the routes and animated objects, the
+    // airplanes and the ships, 3 s into their routes.
+    void LoadMarvessa();
+    // Takes down everything LoadMarvessa made; the globe stays.
+    void UnloadMarvessa();
+    // The ships pack into "Marvessa" and the ship control, the ships advanced
+    // 100 frames of 0.03 s so that the mode starts with them under way.
+    void LoadShips();
+    // The buildings' fog groups, and the airplanes' when there are planes.
+    void SetupMarvessaFog();
+
+    // Null outside the mode.
+    std::unique_ptr<OrbellineEntitiesManager> buildingsManager;
+    CObjectPicker::ObjectList marvessaPickObjects;
+
+protected:
+    // The buildings of the loader's nodes merged into "Build_EEM_" entities.
+    void MergeBuildings(const OrbellineSceneLoader& loader);
+    // The statue, landmark and landmark-route helpers become pick objects.
+    void PrepareMarvessaPickObjects();
+    // The named routes read their alpha mask from the second texture set.
+    void UseSecondTextureSet(const std::string& objectName);
+    // The planes take the picker; every plane is picked.
+    void InitMarvessaPlanes();
+    // The buildings' fog on every building and rotating node's first pass.
+    void ApplyBuildingsFog(const OrbellineFogSettings& fog);
+
+    // --- Marvessa routes and animated objects ---
+public:
+    // The Marvessa pack's objects that need more than merging, set up after
+    // the pack is loaded, in this order: the wheels and other "Rotation_"
+    // nodes turn at their "Rotation.<name>Speed"; the Las Vegas fountain
+    // pulses by noise ("Noise.Fountain.*"); the "Build" nodes draw in their
+    // queues (foam below, transparent glass after the opaque buildings), the
+    // Texas pumps nod and the "bb_" letters face the camera; every route gets
+    // its own material clone, its colour "Routes.<name>.r/g/b/a" and the
+    // shared "Atmosphere.Lighting.RoutesShade". Scene data they cannot use
+    // (a node without an object, an entity without a material) is skipped
+    // with a log line.
+    void InitRotationObjects();
+    void InitFountain();
+    void InitBuildingNodes();
+    void InitRoutes();
+    // Takes down what the four made, except the nodes themselves: the links,
+    // the rotating and animated objects with the scene-object manager, the
+    // fountain's modifiers and the building nodes.
+    void ClearMarvessaObjects();
+    // One full frame of the rotating objects and the pumps: v is the speed
+    // control's value, dt the frame time (s), clockSpeed the scene clock's speed.
+    void StepMarvessaObjects(float speedControl, float dt, float clockSpeed);
+
+    struct BuildingNode
+    {
+        Ogre::SceneNode* node;
+        // Its material blends (buildings); always true for routes.
+        bool transparent;
+    };
+    struct RotatingObject
+    {
+        Ogre::SceneNode* node;
+        // Radians per second at speed-control value 1.
+        float speed;
+    };
+    // The targets of the buildings fog.
+    std::vector<BuildingNode> buildingNodes;
+    std::vector<RotatingObject> rotatingObjects;
+    // The pumps' arms; owned by the scene-object manager.
+    std::vector<NodeObject*> animatedNodeObjects;
+    // Also in nodeModifiers with the fountain's node.
+    std::vector<std::shared_ptr<CNoiseScaling>> noiseModifiers;
+    std::vector<TuningControl::TLinkId<1>> rotationLinks;
+    std::vector<TuningControl::TLinkId<3>> fountainLinks;
+    std::vector<TuningControl::TLinkId<4>> routeLinks;
+
+protected:
+    // Starts every pump arm of the dummy "Pump_Dummy01_<rest>" (the nodes
+    // named "Pump_...<rest>..." less their last five letters) with one
+    // random loop limit 0 to 2, and draws them with the buildings.
+    void StartPumps(const std::string& rest);
+    // The route's own copy of its material, numbered anew every time.
+    void CloneRouteMaterial(Ogre::Entity* entity);
+    // The shared shade and the route's colour, applied at once.
+    void LinkRouteColours(const std::string& name);
 
     // --- Florique mode and the grass ---
     // Enters the mode on the low-detail globe: fresh tree managers, the

@@ -130,7 +130,9 @@ void COrbelline::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& ev
 
 void COrbelline::UpdateEntityManagers(Ogre::Camera* viewCamera, float zoom)
 {
-    for (OrbellineEntitiesManager* manager : {faunelleEntities.get()})
+    for (OrbellineEntitiesManager* manager :
+         {faunelleEntities.get(), buildingsManager.get(), static_cast<OrbellineEntitiesManager*>(treeCrowns.get()),
+          static_cast<OrbellineEntitiesManager*>(treeBranches.get()), treeTrunks.get()})
         if (manager)
             manager->Update(viewCamera, zoom);
 }
@@ -146,6 +148,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     const float speedValue = speedControl ? speedControl->CurrentSpeed : 1.0f;
     if (auto* tour = static_cast<COrbellineAutoviewCamera*>(cameraManager->GetCamera(kAutoviewCamera)))
         tour->SetSpeed(AutoviewSpeed(rotationSpeed, speedValue));
+    StepMarvessaObjects(speedValue, FrameTime(), sceneClock.speed);
 
     if (shipControl && power.active)
         UpdateShips();
@@ -203,6 +206,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     if (timeZones)
         UpdateTimeZones();
     UpdateEntityManagers(camera, GetCurrentZoom());
+    UpdateTreesTime();
     if (grass)
     {
         sceneClock.Advance();

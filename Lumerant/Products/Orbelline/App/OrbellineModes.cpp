@@ -60,10 +60,21 @@ void LeaveFlorique(COrbelline& scene)
     scene.UnloadFlorique();
 }
 
+void EnterMarvessa(COrbelline& scene)
+{
+    scene.LoadMarvessa();
+}
+
+void LeaveMarvessa(COrbelline& scene)
+{
+    scene.UnloadMarvessa();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
     {"Faunelle", EnterFaunelle, LeaveFaunelle},
     {"Florique", EnterFlorique, LeaveFlorique},
+    {"Marvessa", EnterMarvessa, LeaveMarvessa},
 };
 
 const ModeSteps* FindMode(const std::string& name)

@@ -1,0 +1,482 @@
+// The Marvessa mode on the globe's kit: entering from Ondrelle keeps the
+// globe and brings the landmarks merged, picked and fogged, the planes and
+// the ships under way; leaving for Ondrelle or for no mode leaves nothing
+// behind; a second entry starts afresh; without a picker nothing is picked.
+#include "GlobeSceneRun.h"
+#include "ShadingConstants.h"
+
+#include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Highlight/ObjectHighlighter.h"
+#include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Ocean/ShipControl.h"
+#include "Orbelline/Picker/GeomObject.h"
+#include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Planes/Plane.h"
+#include "Orbelline/Planes/PlaneGroup.h"
+#include "Orbelline/Planes/Planes.h"
+
+#include <CPowerManager.h>
+#include <ObjectManager.h>
+#include <SceneGraphUtil.h>
+
+#include <OgreEntity.h>
+#include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
+#include <OgreTextureUnitState.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace Orbelline3D;
+
+namespace
+{
+const char* const kFogGroups[] = {"Default.Buildings", "Scattering.Buildings", "Default.Airplanes",
+                                  "Scattering.Airplanes"};
+const char* const kSecondSetRoutes[] = {"Build_Route 66", "Build_Baikal-Amur Mainline",
+                                        "Build_Trans-Siberian Railway"};
+
+// What a mode can leave behind on the scene.
+struct Leftovers
+{
+    std::set<std::string> nodes;
+    std::set<std::string> entities;
+    size_t resourceGroups;
+    std::vector<std::string> fogGroups;
+    size_t pickObjects;
+    size_t billboards;
+    std::vector<size_t> materialSets;
+    size_t powerParticipants;
+    size_t nodeModifiers;
+
+    bool operator==(const Leftovers& other) const
+    {
+        return nodes == other.nodes && entities == other.entities && resourceGroups == other.resourceGroups &&
+               fogGroups == other.fogGroups && pickObjects == other.pickObjects && billboards == other.billboards &&
+               materialSets == other.materialSets && powerParticipants == other.powerParticipants &&
+               nodeModifiers == other.nodeModifiers;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Leftovers& l)
+{
+    out << "nodes";
+    for (const std::string& name : l.nodes)
+        out << " " << name;
+    out << "; entities";
+    for (const std::string& name : l.entities)
+        out << " " << name;
+    out << "; groups " << l.resourceGroups << ", fog groups "
+        << l.fogGroups.size() << ", pick objects " << l.pickObjects << ", billboards " << l.billboards
+        << ", participants " << l.powerParticipants << ", modifiers " << l.nodeModifiers << ", sets";
+    for (size_t size : l.materialSets)
+        out << " " << size;
+    return out;
+}
+
+class MarvessaTest : public ::testing::Test
+{
+protected:
+    // The scene reads its objects database from the kit or from a folder of its own.
+    explicit MarvessaTest(const std::string& objectsDb = "objects.db", const std::string& folder = "")
+        : m_Run(MakeScene(objectsDb), OptionsWith(folder))
+    {
+        m_Loaded = m_Run.harness->Load();
+    }
+
+    static SceneHarnessOptions OptionsWith(const std::string& folder)
+    {
+        SceneHarnessOptions options = GlobeSceneRun::KitOptions();
+        if (!folder.empty())
+            options.folders.push_back(folder);
+        return options;
+    }
+
+    static COrbelline* MakeScene(const std::string& objectsDb)
+    {
+        auto* scene = new COrbelline();
+        scene->objectsDbPath = objectsDb;
+        return scene;
+    }
+
+    explicit MarvessaTest(COrbelline* scene)
+        : m_Run(scene)
+    {
+        m_Loaded = m_Run.harness->Load();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Loaded);
+        Scene().SetMode("Ondrelle", 1);
+        ASSERT_TRUE(Scene().globeLoaded);
+    }
+
+    COrbelline& Scene() { return *m_Run.scene; }
+    Ogre::SceneManager& Manager() { return *Scene().sceneManager; }
+
+    Leftovers Snapshot()
+    {
+        Leftovers l{};
+        ForEachSceneNode(Manager().getRootSceneNode(),
+                         [&l](Ogre::SceneNode* node) { l.nodes.insert(node->getName()); });
+        for (const auto& [name, entity] : Manager().getMovableObjects("Entity"))
+            l.entities.insert(name);
+        l.resourceGroups = Ogre::ResourceGroupManager::getSingleton().getResourceGroups().size();
+        for (const auto& [name, group] : Scene().fogGroups)
+            l.fogGroups.push_back(name);
+        l.pickObjects = Scene().objectPicker ? Scene().objectPicker->GetObjects().size() : 0;
+        l.billboards = Scene().billboards.GetCount();
+        const COrbellineMaterialManager& materials = *Scene().materialManager;
+        l.materialSets = {materials.m_simpleMaterials.size(),
+                          materials.m_dayNightSimpleMaterials.size(),
+                          materials.m_scatteringMaterials.size(),
+                          materials.m_heightReductionMaterials.size(),
+                          materials.m_scatteringNightLightMaterials.size(),
+                          materials.m_dayNightSimpleNightLightMaterials.size()};
+        l.powerParticipants = CPowerManager::getSingleton().GetParticipants().size();
+        l.nodeModifiers = Scene().nodeModifiers.size();
+        return l;
+    }
+
+    // The members of the mode are empty again.
+    void ExpectNoMarvessa()
+    {
+        COrbelline& s = Scene();
+        EXPECT_EQ(nullptr, s.buildingsManager);
+        EXPECT_EQ(nullptr, s.planes);
+        EXPECT_EQ(nullptr, s.shipControl);
+        EXPECT_EQ(nullptr, s.modeValues);
+        EXPECT_EQ(nullptr, ObjectManager::getSingletonPtr());
+        EXPECT_TRUE(s.marvessaPickObjects.empty());
+        EXPECT_TRUE(s.letterBillboardNames.empty());
+        EXPECT_TRUE(s.buildingNodes.empty());
+        EXPECT_TRUE(s.rotatingObjects.empty());
+        EXPECT_TRUE(s.animatedNodeObjects.empty());
+        EXPECT_TRUE(s.noiseModifiers.empty());
+        EXPECT_TRUE(s.rotationLinks.empty() && s.fountainLinks.empty() && s.routeLinks.empty());
+        EXPECT_FALSE(Ogre::ResourceGroupManager::getSingleton().resourceGroupExists("Marvessa"));
+        EXPECT_TRUE(FindSceneNodes("HB_.*|AS_.*|Build_.*|Route_.*|Rotation_.*|Pump_.*|Ship.*|Icebreaker.*|Plane.*",
+                                   nullptr, &Manager())
+                        .empty());
+    }
+
+    // The material the entity draws with now.
+    std::string MaterialOf(const std::string& entity)
+    {
+        return Manager().getEntity(entity)->getSubEntity(0)->getMaterialName();
+    }
+
+    GlobeSceneRun m_Run;
+    bool m_Loaded = false;
+};
+
+bool Transparent(Ogre::Entity* entity)
+{
+    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->isTransparent();
+}
+
+// The ids each pick object stands for, in the list's order.
+std::vector<std::vector<uint32_t>> IdsOf(const CObjectPicker::ObjectList& objects)
+{
+    std::vector<std::vector<uint32_t>> ids;
+    for (const CObjectPicker::ObjectPtr& object : objects)
+        ids.emplace_back(object->GetObjectIds().begin(), object->GetObjectIds().end());
+    return ids;
+}
+}
+
+TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesAndShips)
+{
+    Ogre::Entity* ocean = Manager().getEntity("Ocean01");
+    const size_t globeNodes = Scene().globeNodeNames.size();
+    Scene().SetMode("Marvessa", 2);
+
+    // The globe stays as it was loaded, at its full relief.
+    EXPECT_EQ(ocean, Manager().getEntity("Ocean01"));
+    EXPECT_EQ(globeNodes, Scene().globeNodeNames.size());
+    EXPECT_FLOAT_EQ(1.0f, Scene().heightReductionFactor);
+    ASSERT_NE(nullptr, Scene().modeValues) << "Marvessa.txt";
+
+    // The buildings are merged into "Build_EEM_" entities at two levels.
+    ASSERT_NE(nullptr, Scene().buildingsManager);
+    const OrbellineEntitiesManager& buildings = *Scene().buildingsManager;
+    EXPECT_EQ(2u, buildings.GetLevelCount());
+    EXPECT_GT(buildings.GetRegisteredCount(), 0u);
+    ASSERT_FALSE(buildings.GetLevels().empty());
+    for (Ogre::Entity* merged : buildings.GetLevels()[0])
+    {
+        EXPECT_EQ(0u, merged->getName().rfind("Build_EEM_", 0)) << merged->getName();
+        // Behind the globe's surface; a transparent material's after the opaque ones.
+        EXPECT_EQ(Transparent(merged) ? 57 : 56, merged->getRenderQueueGroup()) << merged->getName();
+    }
+    EXPECT_FALSE(Manager().hasEntity("Build_Tower01_LOD0")) << "merged away";
+
+    // Helpers: the route helper's landmark ("HB_Eiffel01") first, then the
+    // statue, the route, the landmarks; the helpers are gone from the scene.
+    EXPECT_EQ((std::vector<std::vector<uint32_t>>{{7402}, {7401}, {7402}, {7403}}),
+              IdsOf(Scene().marvessaPickObjects));
+    EXPECT_TRUE(FindEntities("AS_.*|HB_.*", &Manager()).empty());
+
+    // The pole letters (of the kit's letters pack) face the camera, each once.
+    const std::vector<std::string>& letters = Scene().letterBillboardNames;
+    EXPECT_EQ(letters.size(), std::set<std::string>(letters.begin(), letters.end()).size());
+    for (const char* letter : {"bb_N_letter01", "bb_S_letter01"})
+        if (Manager().hasSceneNode(letter))
+            EXPECT_NE(letters.end(), std::find(letters.begin(), letters.end(), letter)) << letter;
+
+    // The named routes read their mask from the second texture set.
+    for (const char* route : kSecondSetRoutes)
+    {
+        SCOPED_TRACE(route);
+        const auto materials = Scene().materialManager->GetObjectMaterials(route);
+        ASSERT_FALSE(materials.empty());
+        for (const Ogre::MaterialPtr& material : materials)
+        {
+            Ogre::TextureUnitState* alpha = material->getTechnique(0)->getPass(0)->getTextureUnitState("Alpha");
+            ASSERT_NE(nullptr, alpha) << material->getName();
+            EXPECT_EQ(1u, alpha->getTextureCoordSet()) << material->getName();
+        }
+    }
+
+    // The planes are picked and keep the scene awake.
+    ASSERT_NE(nullptr, Scene().planes);
+    size_t planes = 0;
+    for (CPlaneGroup* group : Scene().planes->GetGroups())
+        for (const std::shared_ptr<CPlane>& plane : group->GetPlanes())
+        {
+            ++planes;
+            const CObjectPicker::ObjectList& picked = Scene().objectPicker->GetObjects();
+            EXPECT_NE(picked.end(), std::find(picked.begin(), picked.end(), plane));
+        }
+    EXPECT_GT(planes, 0u);
+    const auto& participants = CPowerManager::getSingleton().GetParticipants();
+    EXPECT_NE(participants.end(), std::find(participants.begin(), participants.end(), Scene().planes.get()));
+    for (const char* group : kFogGroups)
+        EXPECT_EQ(1u, Scene().fogGroups.count(group)) << group;
+    EXPECT_EQ(Scene().lightingMode == 1, Scene().fogGroups.at("Default.Buildings").enabled);
+    EXPECT_EQ(Scene().lightingMode != 1, Scene().fogGroups.at("Scattering.Buildings").enabled);
+
+    m_Run.harness->Frame(3);
+}
+
+TEST_F(MarvessaTest, TheShipsStartThreeSecondsIntoTheirRoutes)
+{
+    Scene().SetMode("Marvessa", 1);
+    ASSERT_NE(nullptr, Scene().shipControl);
+    CShipControl& ships = *Scene().shipControl;
+    EXPECT_FALSE(ships.m_bPaused);
+    size_t vessels = 0;
+    for (std::list<CShipControl::tagShip>* kind : {&ships.m_Ships, &ships.m_Icebreakers})
+        for (const CShipControl::tagShip& ship : *kind)
+        {
+            ++vessels;
+            SCOPED_TRACE(ship.node->getName());
+            // A trip starts in the first of the 100 steps of 0.03 s; the wake
+            // scrolled in each of the other 99.
+            ASSERT_TRUE(ship.active);
+            ASSERT_NE(nullptr, ship.wakeEntity);
+            ASSERT_NE(0.0f, ship.wakeSpeed) << "the kit's wake speed";
+            EXPECT_NEAR(std::fmod(-99 * 0.03f * ship.wakeSpeed, 1.0f), ship.wakeScroll, 1e-4f);
+        }
+    EXPECT_GE(vessels, 2u) << "ships and icebreakers";
+    EXPECT_FALSE(Scene().materialManager->GetObjectMaterials("Ship01").empty());
+}
+
+TEST_F(MarvessaTest, BuildingsAndRotatingObjectsTakeTheBuildingsFog)
+{
+    Scene().SetMode("Marvessa", 1);
+    ASSERT_FALSE(Scene().buildingNodes.empty());
+    ASSERT_FALSE(Scene().rotatingObjects.empty());
+    OrbellineFogSettings fog{};
+    fog.red = 0.5f;
+    fog.green = 0.25f;
+    fog.blue = 1.0f;
+    fog.alpha = 1.0f;
+    for (const auto& [start, end, reciprocal] : {std::tuple{100.0f, 300.0f, 0.005f}, std::tuple{0.0f, 0.0f, 0.0f}})
+    {
+        SCOPED_TRACE(end);
+        fog.start = start;
+        fog.end = end;
+        Scene().fogGroups.at("Scattering.Buildings").callback(fog);
+        std::vector<Ogre::SceneNode*> nodes;
+        for (const COrbelline::BuildingNode& building : Scene().buildingNodes)
+            nodes.push_back(building.node);
+        nodes.push_back(Scene().rotatingObjects.front().node);
+        for (Ogre::SceneNode* node : nodes)
+        {
+            auto* entity = dynamic_cast<Ogre::Entity*>(node->getAttachedObject(0));
+            ASSERT_NE(nullptr, entity) << node->getName();
+            Ogre::Pass* pass = entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+            if (pass->hasVertexProgram())
+            {
+                const std::vector<float> parameters = ConstantOf(pass->getVertexProgramParameters(), "fogParameters");
+                if (parameters.size() == 4)
+                    EXPECT_EQ((std::vector<float>{0.0f, start, end, reciprocal}), parameters) << node->getName();
+            }
+            else
+            {
+                EXPECT_EQ(Ogre::FOG_LINEAR, pass->getFogMode()) << node->getName();
+                EXPECT_EQ(start, pass->getFogStart());
+                EXPECT_EQ(end, pass->getFogEnd());
+                EXPECT_EQ(Ogre::ColourValue(0.5f, 0.25f, 1.0f, 1.0f), pass->getFogColour());
+            }
+        }
+    }
+}
+
+TEST_F(MarvessaTest, LeavingForOndrelleOrForNoModeLeavesNothingBehind)
+{
+    // What the first frames make once (a caption's font) is the globe's.
+    m_Run.harness->Frame(2);
+    const Leftovers ondrelle = Snapshot();
+    for (const char* next : {"Ondrelle", ""})
+    {
+        SCOPED_TRACE(std::string("to '") + next + "'");
+        Scene().SetMode("Marvessa", 1);
+        m_Run.harness->Frame(2);
+        Scene().SetMode(next, 1);
+        ExpectNoMarvessa();
+        m_Run.harness->Frame(2);
+        Scene().SetMode("Ondrelle", 1);
+        EXPECT_EQ(ondrelle, Snapshot());
+    }
+}
+
+TEST_F(MarvessaTest, ASecondEntryMakesFreshManagersAndNewRouteClones)
+{
+    Scene().SetMode("Marvessa", 1);
+    const uint64_t merged = Scene().buildingsManager->GetRegisteredCount();
+    const size_t pickObjects = Scene().marvessaPickObjects.size();
+    const std::string route = MaterialOf("Route_Silk Road");
+    const size_t letters = Scene().letterBillboardNames.size();
+    Scene().SetMode("Ondrelle", 1);
+    EXPECT_EQ(nullptr, Scene().buildingsManager);
+
+    Scene().SetMode("Marvessa", 1);
+    ASSERT_NE(nullptr, Scene().buildingsManager);
+    EXPECT_EQ(merged, Scene().buildingsManager->GetRegisteredCount());
+    EXPECT_EQ(pickObjects, Scene().marvessaPickObjects.size());
+    EXPECT_NE(route, MaterialOf("Route_Silk Road")) << "a clone under a new number";
+    EXPECT_EQ(letters, Scene().letterBillboardNames.size()) << "the letters once, on every entry";
+    m_Run.harness->Frame(2);
+}
+
+TEST_F(MarvessaTest, WithoutPlanesTheAirplanesFogGroupsAreNeitherMadeNorMissed)
+{
+    Scene().SetMode("Marvessa", 1);
+    for (const char* group : kFogGroups)
+        Scene().RemoveFogGroup(group);
+    CPowerManager::getSingleton().RemoveParticipant(Scene().planes.get());
+    Scene().planes.reset();
+
+    Scene().SetupMarvessaFog();
+    EXPECT_EQ(1u, Scene().fogGroups.count("Default.Buildings"));
+    EXPECT_EQ(1u, Scene().fogGroups.count("Scattering.Buildings"));
+    EXPECT_EQ(0u, Scene().fogGroups.count("Default.Airplanes"));
+    EXPECT_EQ(0u, Scene().fogGroups.count("Scattering.Airplanes"));
+    m_Run.harness->Frame(1);
+
+    Scene().SetMode("Ondrelle", 1);
+    ExpectNoMarvessa();
+}
+
+namespace
+{
+// The globe as it is without its objects database: no picker, and the grid
+// and the highlighter without one.
+class GlobeWithoutPicker : public COrbelline
+{
+public:
+    bool createScene() override
+    {
+        if (!COrbelline::createScene())
+            return false;
+        grid->SetObjectPicker(nullptr);
+        highlighter.reset();
+        objectPicker.reset();
+        return true;
+    }
+};
+
+class MarvessaWithoutPickerTest : public MarvessaTest
+{
+protected:
+    MarvessaWithoutPickerTest()
+        : MarvessaTest(new GlobeWithoutPicker())
+    {
+    }
+};
+}
+
+TEST_F(MarvessaWithoutPickerTest, NothingIsPickedAndTheHelpersGoAtOnce)
+{
+    ASSERT_EQ(nullptr, Scene().objectPicker);
+    m_Run.harness->Frame(2);
+    const Leftovers ondrelle = Snapshot();
+    Scene().SetMode("Marvessa", 1);
+    EXPECT_TRUE(Scene().marvessaPickObjects.empty());
+    EXPECT_TRUE(FindSceneNodes("AS_.*|HB_.*", nullptr, &Manager()).empty());
+    ASSERT_NE(nullptr, Scene().buildingsManager);
+    EXPECT_GT(Scene().buildingsManager->GetRegisteredCount(), 0u);
+    ASSERT_NE(nullptr, Scene().shipControl);
+    EXPECT_FALSE(Scene().shipControl->m_Ships.empty());
+    EXPECT_TRUE(Scene().shipControl->GetPickObjects().empty());
+    m_Run.harness->Frame(2);
+
+    Scene().SetMode("Ondrelle", 1);
+    ExpectNoMarvessa();
+    EXPECT_EQ(ondrelle, Snapshot());
+}
+
+namespace
+{
+// The kit's database and one landmark whose helper names hold brackets.
+class MarvessaOddNamesTest : public MarvessaTest
+{
+protected:
+    MarvessaOddNamesTest()
+        : MarvessaTest("OddLandmark_objects.db", TestPaths::BinDir() + "/TestData/ObjectsDb/OddLandmark")
+    {
+    }
+
+    // A helper mesh under the root, as a pack has it.
+    void AddHelper(const std::string& name)
+    {
+        const Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createPlane(
+            name + " mesh", Ogre::RGN_DEFAULT, Ogre::Plane(Ogre::Vector3::UNIT_Z, 0.0f), 100.0f, 100.0f);
+        Ogre::Entity* entity = Manager().createEntity(name, mesh);
+        Manager().getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(0.0f, 18700.0f, 0.0f))->attachObject(entity);
+    }
+};
+}
+
+// A landmark's name is looked up as it stands, not read as a pattern.
+TEST_F(MarvessaOddNamesTest, ARouteHelperFindsItsLandmarkWhateverItsNameHolds)
+{
+    AddHelper("HB_Big Ben (London)_route");
+    AddHelper("HB_Big Ben (London)");
+    Scene().SetMode("Marvessa", 1);
+
+    // The landmark is picked as the route's partner: it follows its node.
+    std::vector<std::string> moving;
+    for (const CObjectPicker::ObjectPtr& object : Scene().marvessaPickObjects)
+        if (const auto* geometry = dynamic_cast<const CObjectPicker::CGeomObject*>(object.get()))
+            if (geometry->GetNode() && object->GetObjectIds().count(7404))
+                moving.push_back(geometry->GetNode()->getName());
+    EXPECT_EQ((std::vector<std::string>{"HB_Big Ben (London)", "HB_Big Ben (London)_route"}), moving);
+    EXPECT_FALSE(Manager().hasEntity("HB_Big Ben (London)"));
+    Scene().SetMode("Ondrelle", 1);
+    ExpectNoMarvessa();
+}
