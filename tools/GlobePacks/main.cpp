@@ -1,5 +1,6 @@
 // GlobePacks <folder>: writes the globe's content into the folder.
 // GlobePacks --test-content <folder>: writes the globe's test content.
+#include "CivitanePacks.h"
 #include "GlobeKitWriter.h"
 #include "GridPacks.h"
 #include "OceanPacks.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
-               SkyGridPacks::Write(folder);
+               SkyGridPacks::Write(folder) &&
+               CivitanePacks::Write(folder);
     });
 }

@@ -4,6 +4,7 @@
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Camera/StarrySkyCamera.h"
 #include "Orbelline/Clouds/SimpleClouds.h"
+#include "Orbelline/Entities/OrbellineEntitiesManager.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Highlight/ObjectHighlighter.h"
 #include "Orbelline/Lighting/LightingEffect.h"

@@ -39,8 +39,19 @@ void LeaveOndrelle(COrbelline& scene)
     scene.SetHeightReduction(false);
 }
 
+void EnterCivitane(COrbelline& scene)
+{
+    scene.LoadCivitane();
+}
+
+void LeaveCivitane(COrbelline& scene)
+{
+    scene.UnloadCivitane();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
+    {"Civitane", EnterCivitane, LeaveCivitane},
 };
 
 const ModeSteps* FindMode(const std::string& name)

@@ -205,4 +205,3 @@ void CSimpleClouds::SetFog(float start, float end, const Ogre::ColourValue& colo
             ApplyPassFog(FirstPass(*material), start, end, colour);
 }
 }
-}
