@@ -530,6 +530,19 @@ public:
     // --- Marvessa mode ---
 
     // --- Florique mode and the grass ---
+    // Replaces the grass: its areas from the grass cache "grass<suffix>.bin"
+    // of the cache folder, else made from the pack "grass<suffix>.SSS" (its
+    // sample, then the region surfaces in order up to the first missing)
+    // and cached. A cache that is damaged or of another version is logged
+    // and made again. Without the sample the grass stays without areas.
+    void LoadGrass(const std::string& suffix);
+    // The grass shows on the physical map only; the map applier calls it.
+    void UpdateGrassVisibility();
+    // The grass's areas from its cache; false (logged unless missing) when
+    // the cache is missing, damaged or of another version.
+    bool ReadGrassCache(const std::string& path);
+    // The grass's areas from its pack; false without the blade sample.
+    bool MakeGrassAreas(const std::string& suffix);
 
     // --- Civitane mode ---
 

@@ -10,6 +10,7 @@
 #include <util.h>
 
 #include <OgreEntity.h>
+#include <OgreException.h>
 
 #include <memory>
 #include <sstream>
@@ -54,20 +55,26 @@ bool COrbellineGrass::SaveInstances(const std::string& path) const
     return false;
 }
 
-void COrbellineGrass::LoadInstances(const uint8_t* data, size_t size, const std::string& source)
+bool COrbellineGrass::LoadInstances(const uint8_t* data, size_t size, const std::string& source)
 {
     BlobCursor header(data, size, source);
     if (size < kHeaderSize || header.ReadU32() != kCacheVersion)
-        return;
+        return false;
     const uint32_t offset = header.ReadU32();
     const uint32_t count = header.ReadU32();
     BlobCursor cursor(data, size, source);
     cursor.ReadBytes(offset);
+    // A count the rest of the file cannot hold would reserve for nothing.
+    if (count > (size - offset) / kSmallestAreaRecord)
+        OGRE_EXCEPT(Ogre::Exception::ERR_INVALIDPARAMS,
+                    FormatString("%s counts %u grass areas in %zu bytes", source.c_str(), count, size - offset),
+                    "COrbellineGrass");
     // All the records or none.
     std::vector<std::unique_ptr<COrbellineGrassArea>> areas;
     for (uint32_t i = 0; i < count; ++i)
         areas.push_back(std::make_unique<COrbellineGrassArea>(m_TuningControl, m_SceneManager, cursor));
     for (auto& area : areas)
         m_Areas.push_back(area.release());
+    return true;
 }
 }

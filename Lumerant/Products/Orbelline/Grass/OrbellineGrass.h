@@ -31,9 +31,10 @@ public:
     // Writes the grass cache at once (atomically); a failure is logged and
     // leaves any older file as it was.
     bool SaveInstances(const std::string& path) const;
-    // Makes one area per record of a cache; nothing from a file that is not
-    // a cache of this version. A record cut short raises.
-    void LoadInstances(const uint8_t* data, size_t size, const std::string& source);
+    // Makes one area per record of a cache; false, with nothing made, for a
+    // file that is not a cache of this version. A record cut short, or more
+    // records than the file can hold, raises before any area is kept.
+    bool LoadInstances(const uint8_t* data, size_t size, const std::string& source);
 
     TuningControl* GetTuningControl() const { return m_TuningControl; }
     Ogre::SceneManager* GetSceneManager() const { return m_SceneManager; }
@@ -44,6 +45,8 @@ public:
 
     static constexpr uint32_t kCacheVersion = 2;
     static constexpr uint32_t kHeaderSize = 16;
+    // An area record without cells: three empty names and a cell count.
+    static constexpr uint32_t kSmallestAreaRecord = 16;
 
 private:
     Ogre::SceneManager* m_SceneManager;

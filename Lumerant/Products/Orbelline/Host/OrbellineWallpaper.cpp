@@ -467,6 +467,7 @@ void OrbellineWallpaper::ApplyMap()
         {
             if (scene->mapRecord)
                 scene->mapRecord->Load(mapKind);
+            scene->UpdateGrassVisibility();
             scene->ApplyCrimeaVisibility();
             scene->UpdateVisibleObjectTypes();
             scene->RefreshObjectsGroups(scene->camera);
