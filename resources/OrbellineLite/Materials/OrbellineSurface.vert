@@ -12,7 +12,8 @@ uniform vec4 cameraPosition;
 // is shown at unit(p) * ((|p| - R) * k + R); (0, 1) keeps the relief.
 uniform vec4 heightParameters;
 uniform vec3 v3AngleContortion;
-// x: fog start, y: fog end (scene units from the camera).
+// y: fog start (scene units from the camera), w: 1 / (end - start); a w of
+// 0 is no fog.
 uniform vec4 fogParameters;
 uniform vec3 v3StartVector;
 uniform vec4 fogScatteringColors[100];
@@ -49,7 +50,7 @@ void main()
     lightmapCoord = uv1.xy;
 
     float distanceToCamera = length(worldPosition.xyz - cameraPosition.xyz);
-    float fog = clamp((distanceToCamera - fogParameters.x) / max(fogParameters.y - fogParameters.x, 1.0), 0.0, 1.0);
+    float fog = clamp((distanceToCamera - fogParameters.y) * fogParameters.w, 0.0, 1.0);
     int sectors = int(clamp(nFogSectors, 0.0, 100.0));
     scatteringColour = vec4(0.0);
     if (sectors > 0)

@@ -16,6 +16,7 @@
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgreMaterialManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -37,6 +38,10 @@ constexpr const char* kDefaultFog = "Default.People";
 constexpr const char* kScatteringFog = "Scattering.People";
 // Drawn after the globe and its water, with the other modes' objects.
 constexpr Ogre::uint8 kPeopleQueueGroup = 98;
+// The grass draws with the letters, before the people.
+constexpr Ogre::uint8 kGrassQueueGroup = 56;
+// The group the grass of every mode is loaded into.
+constexpr const char* kGrassGroup = "Florique";
 
 // The crowns of the parks' trees: every name long enough to hold the word.
 bool IsTreePart(const std::string& name)
@@ -107,6 +112,9 @@ void COrbelline::LoadCivitane()
     materialManager->CreateDayNightSimpleMaterials(kPackObjects);
     materialManager->ApplyMaterialSet();
 
+    LoadGrass("_people");
+    if (grass)
+        grass->SetRenderQueueGroup(kGrassQueueGroup);
     SetupCivitaneFog();
     OnScaleChanged(currentScale);
 }
@@ -154,6 +162,11 @@ void COrbelline::UnloadCivitane()
     grass.reset();
     peopleManager.reset();
     DestroySceneNodesMatching("HPPL_.+|People.+|bb_.*_letter01|Grass.+");
+    // The grass pack's group would otherwise outlive the mode (and each
+    // entry would find its old textures and meshes there).
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    if (groups.resourceGroupExists(kGrassGroup))
+        groups.destroyResourceGroup(kGrassGroup);
     LeaveLowDetailGlobe(kGroup);
 }
 }

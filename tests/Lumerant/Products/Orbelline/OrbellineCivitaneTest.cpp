@@ -12,6 +12,7 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -87,7 +89,11 @@ struct Footprint
     {
         Footprint footprint;
         footprint.rootChildren = scene.sceneManager->getRootSceneNode()->numChildren();
-        footprint.entities = EntityNames(scene.sceneManager);
+        // Without the numbers of the names made unique: the globe made again
+        // numbers its texts anew.
+        for (std::string name : EntityNames(scene.sceneManager))
+            footprint.entities.push_back(name.substr(0, name.find_last_not_of("0123456789") + 1));
+        std::sort(footprint.entities.begin(), footprint.entities.end());
         footprint.meshes = 0;
         for (auto meshes = Ogre::MeshManager::getSingleton().getResourceIterator(); meshes.hasMoreElements();
              meshes.moveNext())
@@ -112,7 +118,13 @@ struct Footprint
     void ExpectSame(const Footprint& other) const
     {
         EXPECT_EQ(rootChildren, other.rootChildren) << "nodes under the root";
-        EXPECT_EQ(entities, other.entities);
+        std::vector<std::string> gained, lost;
+        std::set_difference(other.entities.begin(), other.entities.end(), entities.begin(), entities.end(),
+                            std::back_inserter(gained));
+        std::set_difference(entities.begin(), entities.end(), other.entities.begin(), other.entities.end(),
+                            std::back_inserter(lost));
+        EXPECT_EQ(std::vector<std::string>(), gained) << "entities made and left";
+        EXPECT_EQ(std::vector<std::string>(), lost) << "entities gone";
         EXPECT_EQ(meshes, other.meshes);
         EXPECT_EQ(groups, other.groups);
         EXPECT_EQ(fogGroups, other.fogGroups);
@@ -127,16 +139,18 @@ struct Footprint
 class CivitaneTest : public ::testing::Test
 {
 protected:
-    explicit CivitaneTest(const std::map<std::string, std::string>& options = {})
+    explicit CivitaneTest(const std::map<std::string, std::string>& options = {}, bool picker = true)
         : m_Run(new COrbelline(), options)
     {
         m_Loaded = m_Run.harness->Load();
+        // As a scene without its objects database is, before anything took the picker.
+        if (m_Loaded && !picker)
+            m_Run.scene->objectPicker.reset();
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(m_Loaded);
-        ASSERT_NE(nullptr, Scene().objectPicker) << "the kit's objects database";
         Scene().SetMode("Ondrelle", 1);
     }
 
@@ -158,6 +172,15 @@ class CivitaneHighDetailTest : public CivitaneTest
 protected:
     CivitaneHighDetailTest()
         : CivitaneTest({{"NightLight", "True"}})
+    {
+    }
+};
+
+class CivitaneWithoutPickerTest : public CivitaneTest
+{
+protected:
+    CivitaneWithoutPickerTest()
+        : CivitaneTest({}, false)
     {
     }
 };
@@ -226,8 +249,9 @@ TEST_F(CivitaneTest, ThePeopleMergePerMaterialAtThreeLevelsAndTheParkCrownsGetTh
     m_Run.harness->Frame(2);
 }
 
-TEST_F(CivitaneTest, TheLanguageHelpersBecomePickObjectsOrStayHiddenWithoutAPicker)
+TEST_F(CivitaneTest, TheLanguageHelpersBecomePickObjectsThatLeaveWithTheMode)
 {
+    ASSERT_NE(nullptr, Scene().objectPicker) << "the kit's objects database";
     const size_t before = Scene().objectPicker->GetObjects().size();
     Scene().SetMode("Civitane", 4);
     EXPECT_EQ(kCrowds, Scene().civitanePickObjects.size());
@@ -236,9 +260,12 @@ TEST_F(CivitaneTest, TheLanguageHelpersBecomePickObjectsOrStayHiddenWithoutAPick
     Scene().SetMode("Ondrelle", 1);
     EXPECT_TRUE(Scene().civitanePickObjects.empty());
     EXPECT_EQ(before, Scene().objectPicker->GetObjects().size());
+}
 
-    Scene().objectPicker.reset();
+TEST_F(CivitaneWithoutPickerTest, TheLanguageHelpersStayHiddenUntilTheModeIsLeft)
+{
     Scene().SetMode("Civitane", 4);
+    EXPECT_NE(nullptr, Scene().peopleManager);
     const std::vector<Ogre::Entity*> helpers = [this] {
         std::vector<Ogre::Entity*> found;
         for (const std::string& name : EntityNames(SceneManager()))
