@@ -21,7 +21,7 @@ using Vec = ShapeMesh::Vec;
 constexpr float kPi = 3.14159265358979f;
 // A figure is one unit tall in its mesh; this many scene units on the globe,
 // so that a crowd shows from the globe's orbit.
-constexpr float kFigureScale = 650.0f;
+constexpr float kFigureScale = 1000.0f;
 constexpr int kLevels = 3;
 
 // The palette's swatches, left to right.

@@ -39,7 +39,7 @@ namespace
 // The kit's countries and object types.
 const IdSet kKitCountries = {40,   41,   1142, 1150, 1151, 1152, 1153, 1154, 1155, 1157, 1158,
                              1159, 1160, 1161, 1162, 1163, 1164, 1165, 1167, 1168, 1169, 1170};
-const IdSet kKitTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+const IdSet kKitTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 450};
 
 std::string KitFolder()
 {
@@ -102,7 +102,8 @@ TEST_F(KitObjectsDBTest, QueriesGiveTheirValuesAndTheirNothingFoundDefaults)
     EXPECT_TRUE(db.GetObjectsWithType(99).empty());
     EXPECT_EQ(3, db.GetObjectType(11));
     EXPECT_EQ(0, db.GetObjectType(999));
-    EXPECT_EQ(25u, db.GetObjectTypeList().size()) << "twenty-three of the globe, the planes' and the sky's";
+    EXPECT_EQ(26u, db.GetObjectTypeList().size())
+        << "twenty-three of the globe, the planes' and the sky's, and Civitane's languages";
     EXPECT_EQ(7, db.GetObjectCustomProperty(10));
     EXPECT_EQ(7, db.GetObjectCustonProp(10));
     EXPECT_EQ(0, db.GetObjectCustomProperty(999));
