@@ -1,5 +1,6 @@
 // GlobePacks <folder>: writes the globe's content into the folder.
 // GlobePacks --test-content <folder>: writes the globe's test content.
+#include "CivitanePacks.h"
 #include "FaunellePacks.h"
 #include "FloriquePacks.h"
 #include "GlobeKitWriter.h"
@@ -27,6 +28,6 @@ int main(int argc, char** argv)
                OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
                SkyGridPacks::Write(folder) && FloriquePacks::Write(folder) && FaunellePacks::Write(folder) &&
-               MarvessaPacks::Write(folder) && MarvessaModePacks::Write(folder);
+               MarvessaPacks::Write(folder) && MarvessaModePacks::Write(folder) && CivitanePacks::Write(folder);
     });
 }

@@ -45,6 +45,17 @@ void ShapeMesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, const Ve
 
 void ShapeMesh::AddBox(const Vec& c, const Vec& h)
 {
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    AddBoxFaces(c, h, uv, 0.0f, 0.0f);
+}
+
+void ShapeMesh::AddSwatchBox(const Vec& c, const Vec& h, float u, float v)
+{
+    AddBoxFaces(c, h, nullptr, u, v);
+}
+
+void ShapeMesh::AddBoxFaces(const Vec& c, const Vec& h, const float (*uv)[2], float u, float v)
+{
     auto corner = [&](float sx, float sy, float sz) { return Vec{c[0] + sx * h[0], c[1] + sy * h[1], c[2] + sz * h[2]}; };
     const struct
     {
@@ -58,13 +69,12 @@ void ShapeMesh::AddBox(const Vec& c, const Vec& h)
         {{0, 1, 0}, {corner(1, 1, -1), corner(-1, 1, -1), corner(-1, 1, 1), corner(1, 1, 1)}},
         {{0, -1, 0}, {corner(-1, -1, -1), corner(1, -1, -1), corner(1, -1, 1), corner(-1, -1, 1)}},
     };
-    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     for (const auto& face : faces)
     {
-        uint32_t v[4];
+        uint32_t corners[4];
         for (int k = 0; k < 4; ++k)
-            v[k] = AddVertex(face.corners[k], face.out, uv[k][0], uv[k][1]);
-        AddQuad(v[0], v[1], v[2], v[3], face.out);
+            corners[k] = AddVertex(face.corners[k], face.out, uv ? uv[k][0] : u, uv ? uv[k][1] : v);
+        AddQuad(corners[0], corners[1], corners[2], corners[3], face.out);
     }
 }
 

@@ -27,6 +27,9 @@ public:
     // A box of half sides half around centre, its faces outward, each with the
     // whole texture.
     void AddBox(const Vec& centre, const Vec& half);
+    // The same box with every vertex at one texture point (u, v): a swatch
+    // of a palette texture colours the whole box.
+    void AddSwatchBox(const Vec& centre, const Vec& half, float u, float v);
     // Every vertex normal becomes the area-weighted mean of its triangles' front normals.
     void ComputeNormals();
 
@@ -42,6 +45,8 @@ public:
 
 private:
     Vec FrontNormal(size_t triangle) const;
+    // uv: the texture point of each face's four corners, or null for one point for all.
+    void AddBoxFaces(const Vec& centre, const Vec& half, const float (*uv)[2], float u, float v);
 
     std::vector<WriterVertex> m_Vertices;
     std::vector<uint32_t> m_Indices;

@@ -676,5 +676,23 @@ protected:
     CObjectPicker::ObjectList floriquePickObjects;
 
     // --- Civitane mode ---
+
+    // Enters the mode on the low-detail globe: "people_LOD.SSS" into the
+    // group "Civitane", its figures merged by the people manager, the parks'
+    // tree crowns lightmapped, the "HPPL_" helpers made pick objects, the
+    // material sets, the grass and the fog.
+    void LoadCivitane();
+    // Takes down everything LoadCivitane made, then the low-detail globe.
+    void UnloadCivitane();
+    // "Default.People" (simple lighting) and "Scattering.People" (the lit
+    // modes) fog the merged figures of every level.
+    void SetupCivitaneFog();
+    // The fog onto every sub-entity's first pass; a depth-only technique
+    // ("depthCheck" without programs) is left alone.
+    static void ApplyFogToEntity(Ogre::Entity& entity, float start, float end, const OrbellineFogSettings& settings);
+
+    // The merged figures; null outside the mode.
+    std::unique_ptr<OrbellineEntitiesManager> peopleManager;
+    CObjectPicker::ObjectList civitanePickObjects;
 };
 }

@@ -70,11 +70,22 @@ void LeaveMarvessa(COrbelline& scene)
     scene.UnloadMarvessa();
 }
 
+void EnterCivitane(COrbelline& scene)
+{
+    scene.LoadCivitane();
+}
+
+void LeaveCivitane(COrbelline& scene)
+{
+    scene.UnloadCivitane();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
     {"Faunelle", EnterFaunelle, LeaveFaunelle},
     {"Florique", EnterFlorique, LeaveFlorique},
     {"Marvessa", EnterMarvessa, LeaveMarvessa},
+    {"Civitane", EnterCivitane, LeaveCivitane},
 };
 
 const ModeSteps* FindMode(const std::string& name)

@@ -41,7 +41,7 @@ const IdSet kKitCountries = {40,   41,   1142, 1150, 1151, 1152, 1153, 1154, 115
                              1159, 1160, 1161, 1162, 1163, 1164, 1165, 1167, 1168, 1169, 1170};
 // The globe's, the planes', the sky's and the thematic modes' types.
 const IdSet kKitTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
-                         73, 74, 731, 732, 733};
+                         73, 74, 731, 732, 733, 450};
 
 std::string KitFolder()
 {
