@@ -14,8 +14,7 @@
 
 namespace
 {
-// The globe as the Civitane edition's host starts it, its people updated
-// every frame as the globe's frame updates its entity managers.
+// The globe as the Civitane edition's host starts it.
 class CivitaneGlobe : public Orbelline3D::COrbelline
 {
 public:
@@ -25,13 +24,6 @@ public:
             return false;
         SetMode("Civitane", 4);
         return peopleManager != nullptr;
-    }
-
-    void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
-    {
-        COrbelline::frameUpdate(firstWindowOfFrame, event);
-        if (firstWindowOfFrame && peopleManager)
-            peopleManager->Update(camera, GetCurrentZoom());
     }
 };
 

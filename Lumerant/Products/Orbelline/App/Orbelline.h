@@ -639,6 +639,7 @@ protected:
     void LinkRouteColours(const std::string& name);
 
     // --- Florique mode and the grass ---
+public:
     // Enters the mode on the low-detail globe: fresh tree managers, the
     // trees and the grass of the suffix, their material sets and fog groups.
     void LoadFlorique(const std::string& suffix);
@@ -676,7 +677,7 @@ protected:
     CObjectPicker::ObjectList floriquePickObjects;
 
     // --- Civitane mode ---
-
+public:
     // Enters the mode on the low-detail globe: "people_LOD.SSS" into the
     // group "Civitane", its figures merged by the people manager, the parks'
     // tree crowns lightmapped, the "HPPL_" helpers made pick objects, the

@@ -12,6 +12,7 @@
 
 #include <MaterialCloning.h>
 #include <SceneGraphUtil.h>
+#include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
@@ -76,7 +77,7 @@ void COrbelline::LoadCivitane()
     loader.SetMapLetter("");
     loader.SetModeCode("");
 
-    const std::regex merged(kMergedPattern);
+    const std::regex merged = MakeTextRegex(kMergedPattern);
     for (const auto& [name, node] : loader.nodes)
     {
         if (!node || !sceneManager->hasEntity(node->getName()))

@@ -11,6 +11,7 @@
 #include "Orbelline/Scene/OrbellineSceneLoader.h"
 
 #include <SceneGraphUtil.h>
+#include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -79,7 +80,7 @@ void COrbelline::LoadFaunelleScene(const std::string& suffix)
     loader.SetMapLetter(std::string());
     loader.SetModeCode(std::string());
 
-    const std::regex merged(kMergedObjects, std::regex::ECMAScript);
+    const std::regex merged = MakeTextRegex(kMergedObjects);
     for (const auto& entry : loader.nodes)
     {
         Ogre::SceneNode* node = entry.second;

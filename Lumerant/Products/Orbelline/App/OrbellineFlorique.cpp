@@ -103,7 +103,10 @@ void COrbelline::LoadFlorique(const std::string& suffix)
                                                   treeTrunks.get(),
                                                   static_cast<OrbellineEntitiesManager*>(treeBranches.get())})
             if (manager && manager->m_Enabled && manager->m_LevelsActive)
-                ApplyEntitiesFog(*manager, settings);
+                for (const std::vector<Ogre::Entity*>& level : manager->GetLevels())
+                    for (Ogre::Entity* entity : level)
+                        if (entity)
+                            ApplyFogToEntity(*entity, settings.start, settings.end, settings);
     };
     CreateFogGroup("Default.Trees", fog, lightingMode == 1);
     CreateFogGroup("Scattering.Trees", fog, lightingMode != 1);
@@ -139,6 +142,9 @@ void COrbelline::LoadTrees(const std::string& suffix)
         const CObjectPicker::ObjectList helpers = objectPicker->PrepareObjects("HTRS_.*", sceneManager, true);
         floriquePickObjects.insert(floriquePickObjects.end(), helpers.begin(), helpers.end());
     }
+    else
+        for (Ogre::Entity* helper : FindEntities("HTRS_.*", sceneManager))
+            helper->setVisible(false);
 
     const bool cached =
         treeCrowns->LoadGeometryCache("TreesCrowns" + suffix + ".bin", kCrownMaterial, loader) &&
@@ -153,7 +159,7 @@ void COrbelline::LoadTrees(const std::string& suffix)
 
 void COrbelline::MergeTreePack()
 {
-    static const std::regex kTrunkSource("Trees_barks[0-9]+_LOD0");
+    static const std::regex kTrunkSource = MakeTextRegex("Trees_barks[0-9]+_LOD0");
     std::vector<Ogre::Entity*> crowns, branches, trunks;
     for (Ogre::Node* child : sceneManager->getRootSceneNode()->getChildren())
     {
@@ -274,7 +280,17 @@ bool COrbelline::MakeGrassAreas(const std::string& suffix)
             break;
         Ogre::Entity* surface = sceneManager->getEntity(surfaceName);
         surface->setVisible(false);
-        grass->m_Areas.push_back(new COrbellineGrassArea(&tuning, sceneManager, surface, sample));
+        // A pack's surface or sample of another vertex layout is refused by
+        // the area; the grass keeps the areas made before it.
+        try
+        {
+            grass->m_Areas.push_back(new COrbellineGrassArea(&tuning, sceneManager, surface, sample));
+        }
+        catch (const Ogre::Exception& error)
+        {
+            LogEngineMessage("Grass: " + surfaceName + " skipped: " + error.getDescription());
+            break;
+        }
     }
     return true;
 }

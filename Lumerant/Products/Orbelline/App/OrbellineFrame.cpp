@@ -19,6 +19,7 @@
 #include "Orbelline/Captions/PathCaptions.h"
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Entities/TreesEntityManager.h"
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Captions/StaticText3D.h"
@@ -132,7 +133,7 @@ void COrbelline::UpdateEntityManagers(Ogre::Camera* viewCamera, float zoom)
 {
     for (OrbellineEntitiesManager* manager :
          {faunelleEntities.get(), buildingsManager.get(), static_cast<OrbellineEntitiesManager*>(treeCrowns.get()),
-          static_cast<OrbellineEntitiesManager*>(treeBranches.get()), treeTrunks.get()})
+          static_cast<OrbellineEntitiesManager*>(treeBranches.get()), treeTrunks.get(), peopleManager.get()})
         if (manager)
             manager->Update(viewCamera, zoom);
 }

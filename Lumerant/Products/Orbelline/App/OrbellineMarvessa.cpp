@@ -53,7 +53,7 @@ const char* const kShipObjects = "Ship.*|Icebreaker.*";
 const char* const kMapRecordNames = "Build_.*";
 // The pack's bare "Build" node goes too, or it would stay behind the mode.
 const char* const kModeObjects =
-    "HB_.*|Build(_.*)?|Route_.*|Rotation_.*|Pump_.*|Plane.*|Traces_.*|Ship.*|Icebreaker.*|bb_.*_letter01";
+    "AS_.+|HB_.*|Build(_.*)?|Route_.*|Rotation_.*|Pump_.*|Plane.*|Traces_.*|Ship.*|Icebreaker.*|bb_.*_letter01";
 // Drawn with their alpha mask laid along the route by a texture set of its own.
 const char* const kSecondSetRoutes[] = {"Build_Route 66", "Build_Baikal-Amur Mainline",
                                         "Build_Trans-Siberian Railway"};
@@ -144,7 +144,7 @@ void COrbelline::LoadMarvessa()
 
 void COrbelline::MergeBuildings(const OrbellineSceneLoader& loader)
 {
-    const std::regex merged(kMergedBuildings);
+    const std::regex merged = MakeTextRegex(kMergedBuildings);
     for (const auto& [name, node] : loader.nodes)
         if (node && std::regex_match(node->getName(), merged) && sceneManager->hasEntity(node->getName()))
             buildingsManager->AddEntity(sceneManager->getEntity(node->getName()));

@@ -177,6 +177,7 @@ void COrbelline::InitFountain()
 
 void COrbelline::InitBuildingNodes()
 {
+    static const std::regex letter = MakeTextRegex("bb_.*_letter01");
     const std::vector<Ogre::Node*> children = sceneManager->getRootSceneNode()->getChildren();
     for (Ogre::Node* child : children)
     {
@@ -202,7 +203,8 @@ void COrbelline::InitBuildingNodes()
         }
         if (name.size() > 13 && StartsWith(name, "Pump_Dummy01_"))
             StartPumps(name.substr(13));
-        if (StartsWith(name, "bb_"))
+        // Only the mode's letters: the globe's own "bb_" plates are billboards already.
+        if (StartsWith(name, "bb_") && std::regex_match(name, letter))
             AddLetterBillboard(node);
     }
 }

@@ -215,8 +215,10 @@ void COrbelline::ApplyGrassAlpha(float alpha)
     {
         const bool shown = alpha >= GrassRejectThreshold(area->GetMaterial());
         const bool visible = shown && grass->m_bVisible;
+        // A cell of a region without grass has no entity.
         for (Ogre::Entity* cell : area->GetCells())
-            cell->setVisible(visible);
+            if (cell)
+                cell->setVisible(visible);
         area->m_bVisible = visible;
         if (shown)
             area->SetAlpha(alpha);

@@ -140,7 +140,9 @@ void WriteGrassPackWithoutAfrica(const std::string& path)
     for (const auto& region : regions)
     {
         const std::string material = std::string("GapRegion_") + region.code;
-        builder.AddMaterial(material, {{"Diffuse", {"GrassDensityFull.png"}}, {"Light", {"GrassLightmap_SAM.png"}, 1}});
+        // North America's grass grows on the left half only: its right cells stay empty.
+        const char* density = std::string(region.code) == "NAM" ? "GrassDensity.png" : "GrassDensityFull.png";
+        builder.AddMaterial(material, {{"Diffuse", {density}}, {"Light", {"GrassLightmap_SAM.png"}, 1}});
         ShapeMesh patch;
         const float y = -std::sqrt(r * r - region.x * region.x - region.z * region.z);
         const ShapeMesh::Vec out = {region.x / r, y / r, region.z / r};
@@ -407,6 +409,11 @@ TEST_F(FloriqueTest, AGrassPackWithoutAfricaGrowsOnTheAmericasShownOnThePhysical
     EXPECT_EQ((std::vector<std::string>{"Grass_surface_SAM_Grass_sample01_01", "Grass_surface_NAM_Grass_sample01_01"}),
               AreaNames(*Scene().grass));
     EXPECT_FALSE(Scene().sceneManager->hasEntity("Grass_surface_ASIA")) << "the pack's surfaces go";
+    const std::vector<Ogre::Entity*>& northCells = Scene().grass->m_Areas[1]->GetCells();
+    ASSERT_TRUE(std::count(northCells.begin(), northCells.end(), nullptr) > 0) << "a cell without grass";
+    // A zoom change fades the grass over its cells, empty ones among them.
+    Scene().OnScaleChanged(0.5f);
+    Scene().OnScaleChanged(-1.0f);
 
     for (const int mapKind : {2, 3, 4, 1})
     {

@@ -235,6 +235,8 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
     for (const char* letter : {"bb_N_letter01", "bb_S_letter01"})
         if (Manager().hasSceneNode(letter))
             EXPECT_NE(letters.end(), std::find(letters.begin(), letters.end(), letter)) << letter;
+    // The globe's own sea plate stays the globe's billboard.
+    EXPECT_EQ(letters.end(), std::find(letters.begin(), letters.end(), "bb_Atlantic"));
 
     // The named routes read their mask from the second texture set.
     for (const char* route : kSecondSetRoutes)
