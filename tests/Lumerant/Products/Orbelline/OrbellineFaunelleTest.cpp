@@ -307,6 +307,29 @@ TEST_F(OrbellineFaunelleTest, LeavingTwiceOverLeavesTheSceneAsOndrelleHadIt)
     m_Run.harness->Frame(1);
 }
 
+TEST_F(OrbellineFaunelleTest, AllFiveModesTwiceOverLeaveOndrellesNodesEntitiesAndGroups)
+{
+    Scene().SetMode("Ondrelle", 1);
+    m_Run.harness->Frame(1);
+    const SceneCounts ondrelle = CountsOf(Scene());
+    for (int round = 0; round < 2; ++round)
+        for (const char* mode : {"Faunelle", "Marvessa", "Florique", "Civitane", "Ondrelle"})
+        {
+            SCOPED_TRACE(std::string(mode) + ", round " + std::to_string(round));
+            Scene().SetMode(mode, 1);
+            m_Run.harness->Frame(2);
+        }
+    // Merged materials stay with the material manager; the rest is as before.
+    const SceneCounts after = CountsOf(Scene());
+    EXPECT_EQ(ondrelle.nodes, after.nodes);
+    EXPECT_EQ(ondrelle.entities, after.entities);
+    EXPECT_EQ(ondrelle.resourceGroups, after.resourceGroups);
+    EXPECT_EQ(ondrelle.fogGroups, after.fogGroups);
+    EXPECT_EQ(ondrelle.pickObjects, after.pickObjects);
+    EXPECT_EQ(ondrelle.billboards, after.billboards);
+    EXPECT_EQ(ondrelle.powerParticipants, after.powerParticipants);
+}
+
 TEST_F(OrbellineFaunelleTest, EveryWindowsFrameShowsTheMergedObjectsTheCameraSees)
 {
     Scene().SetMode("Faunelle", 1);
