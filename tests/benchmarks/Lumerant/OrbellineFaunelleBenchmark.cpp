@@ -3,6 +3,8 @@
 // drawing the same loaded content; and the mode switch Ondrelle to Faunelle
 // and back, timed after a few and after many switches, with what the scene
 // holds counted before and after (the counters "*Growth" stay 0).
+#include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
+
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -10,7 +12,6 @@
 #include <HostTestTools.h>
 #include <SceneGraphUtil.h>
 #include <SceneHarness.h>
-#include <TestPaths.h>
 
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -22,17 +23,11 @@
 
 namespace
 {
+// The kit at a size, from the test working folder, without pixels read back.
 SceneHarnessOptions FaunelleOptions(unsigned int width, unsigned int height)
 {
     EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.width = width;
-    options.height = height;
-    const std::string resources = TestPaths::BinDir() + "/Resources/";
-    options.AddContentFolder(resources + "OrbellineLite");
-    options.folders.push_back(resources + "OrbellineLite/Fonts");
-    options.folders.push_back(resources + "Effects/StarrySky");
-    options.options.emplace("values.txt", "values.txt");
+    SceneHarnessOptions options = GlobeSceneRun::KitOptions({}, 1, width, height);
     options.readPixels = false;
     return options;
 }

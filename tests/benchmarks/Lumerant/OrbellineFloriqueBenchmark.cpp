@@ -2,6 +2,8 @@
 // merged managers culled and levelled, the trees' wind time, the grass)
 // against a bare OGRE loop drawing the same loaded content; and the mode
 // entered and left on the loaded globe.
+#include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
+
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -16,18 +18,11 @@
 
 namespace
 {
+// The kit at a size, from the test working folder.
 SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
 {
     EnterTestWorkingFolder();
-    SceneHarnessOptions options;
-    options.width = width;
-    options.height = height;
-    const std::string resources = TestPaths::BinDir() + "/Resources/";
-    options.AddContentFolder(resources + "OrbellineLite");
-    options.folders.push_back(resources + "OrbellineLite/Fonts");
-    options.folders.push_back(resources + "Effects/StarrySky");
-    options.options.emplace("values.txt", "values.txt");
-    return options;
+    return GlobeSceneRun::KitOptions({}, 1, width, height);
 }
 
 // The globe in the Florique mode.

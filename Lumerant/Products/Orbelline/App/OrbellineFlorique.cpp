@@ -6,6 +6,7 @@
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/Planes/PlaneMaterials.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/Scene/OrbellineSceneLoader.h"
@@ -56,12 +57,6 @@ const char* const kFloriqueObjects = "Trees.+|Grass.*|bb_.*_letter01|HTRS.*";
 bool StartsWith(const std::string& name, const char* prefix)
 {
     return name.rfind(prefix, 0) == 0;
-}
-
-// The first pass of an entity's material: where its programs and fog are.
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
-{
-    return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
 
 // The source's material is made again from the template under its own name,

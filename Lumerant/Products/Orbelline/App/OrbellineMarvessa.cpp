@@ -6,6 +6,7 @@
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
 #include "Orbelline/Fog/PassFog.h"
+#include "Orbelline/Lighting/MaterialConstants.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Ocean/ShipControl.h"
 #include "Orbelline/Picker/GeomObject.h"
@@ -84,13 +85,6 @@ void Append(CObjectPicker::ObjectList& to, const CObjectPicker::ObjectList& from
     to.insert(to.end(), from.begin(), from.end());
 }
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
-
 // The first pass of the material of the node's first object, when that is an
 // entity with a material to pass.
 Ogre::Pass* NodePass(Ogre::SceneNode* node)
@@ -100,7 +94,7 @@ Ogre::Pass* NodePass(Ogre::SceneNode* node)
     auto* entity = dynamic_cast<Ogre::Entity*>(node->getAttachedObject(0));
     if (!entity || entity->getNumSubEntities() == 0)
         return nullptr;
-    return FirstPass(entity->getSubEntity(0)->getMaterial());
+    return FirstPassOrNull(entity->getSubEntity(0)->getMaterial());
 }
 }
 
@@ -189,7 +183,7 @@ void COrbelline::UseSecondTextureSet(const std::string& objectName)
     bool programs = false;
     for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(objectName))
     {
-        Ogre::Pass* pass = FirstPass(material);
+        Ogre::Pass* pass = FirstPassOrNull(material);
         if (!pass)
             continue;
         if (Ogre::TextureUnitState* alpha = pass->getTextureUnitState("Alpha"))
@@ -202,7 +196,7 @@ void COrbelline::UseSecondTextureSet(const std::string& objectName)
     // every material of the name, whichever of its sets found them.
     AddProgramDefinesToMaterials(LiteralPattern(objectName), "USE_SECOND_TC=1", "", "");
     for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(objectName))
-        if (Ogre::Pass* pass = FirstPass(material); pass && pass->hasVertexProgram())
+        if (Ogre::Pass* pass = FirstPassOrNull(material); pass && pass->hasVertexProgram())
             SetNamedConstantIfExists(pass->getVertexProgramParameters(), "tcSet", 1.0f);
 }
 

@@ -4,6 +4,7 @@
 // set-ups in order; UnloadMarvessa takes them down with ClearMarvessaObjects.
 #include "Orbelline/App/Orbelline.h"
 
+#include "Orbelline/Lighting/MaterialConstants.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 
 #include <CNoiseScaling.h>
@@ -97,13 +98,6 @@ unsigned NextRouteCloneNumber()
 {
     static std::atomic<unsigned> counter{0};
     return ++counter;
-}
-
-Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
 }
 }
 
@@ -295,7 +289,7 @@ void COrbelline::LinkRouteColours(const std::string& name)
                 return;
             for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(name))
             {
-                Ogre::Pass* pass = FirstPassOf(material);
+                Ogre::Pass* pass = FirstPassOrNull(material);
                 if (pass && pass->hasVertexProgram())
                     SetNamedConstantIfExists(pass->getVertexProgramParameters(), "v4ShadeColor",
                                              Ogre::Vector4(r, g, b, strength));
@@ -311,7 +305,7 @@ void COrbelline::LinkRouteColours(const std::string& name)
                 return;
             for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(name))
             {
-                Ogre::Pass* pass = FirstPassOf(material);
+                Ogre::Pass* pass = FirstPassOrNull(material);
                 if (!pass)
                     continue;
                 pass->setDepthCheckEnabled(false);

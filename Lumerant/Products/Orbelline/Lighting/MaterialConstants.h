@@ -26,6 +26,15 @@ inline Ogre::GpuProgramParametersSharedPtr ProgramParameters(Ogre::Pass* pass, P
     return pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
 }
 
+// The first pass of technique 0, or null for a material without one (a
+// pack's material is not trusted to have it).
+inline Ogre::Pass* FirstPassOrNull(const Ogre::MaterialPtr& material)
+{
+    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+        return nullptr;
+    return material->getTechnique(0)->getPass(0);
+}
+
 template <typename T>
 void WriteMaterialConstant(const Ogre::MaterialPtr& material, ProgramKind kind, const std::string& name,
                            const T& value)
