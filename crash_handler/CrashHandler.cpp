@@ -1,6 +1,7 @@
 #include "CrashHandler.h"
 
 #include "CrashDialog.h"
+#include "CrashHandlerApplication.h"
 #include "CrashDumpFolder.h"
 #include "IpcPaths.h"
 #include "Log.h"
@@ -11,8 +12,9 @@
 
 #include <filesystem>
 
-CrashHandler::CrashHandler(QObject* parent)
+CrashHandler::CrashHandler(std::function<void()> startGui, QObject* parent)
     : QObject(parent)
+    , m_startGui(std::move(startGui))
 {
 }
 
@@ -30,7 +32,16 @@ int CrashHandler::Run()
         Log::Instance().Write(Log::Info, "Server couldn't be started.");
         return -1;
     }
-    const int result = QCoreApplication::exec();
+    int result = QCoreApplication::exec();
+    // Left for the first crash dialog: the GUI starts between two loops, and
+    // what was handed over meanwhile waits for the second one.
+    while (m_guiWanted)
+    {
+        m_guiWanted = false;
+        m_startGui();
+        QMetaObject::invokeMethod(this, &CrashHandler::RunHandOvers, Qt::QueuedConnection);
+        result = QCoreApplication::exec();
+    }
     Log::Instance().Write(Log::Info, "Shutting down.");
     return result;
 }
@@ -64,9 +75,40 @@ void CrashHandler::UploadDump(const CrashClientInfo& info, const std::string& du
     const auto completion = [this, dumpPath](bool success, DumpUploader* uploader) {
         Log::Instance().Write(Log::Info, std::filesystem::path(dumpPath),
                               success ? " - upload complete." : " - upload failed.");
-        QMetaObject::invokeMethod(this, [this, uploader] { OnUploadFinished(uploader); }, Qt::QueuedConnection);
+        HandOver(false, [this, uploader] { OnUploadFinished(uploader); });
     };
     m_uploads[dumpPath] = std::make_unique<DumpUploader>(info, dumpPath, service, completion);
+}
+
+void CrashHandler::HandOver(bool needsGui, std::function<void()> work)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_handOverMutex);
+        m_handOvers.push_back({needsGui, std::move(work)});
+    }
+    QMetaObject::invokeMethod(this, &CrashHandler::RunHandOvers, Qt::QueuedConnection);
+}
+
+void CrashHandler::RunHandOvers()
+{
+    for (;;)
+    {
+        HandOverWork next;
+        {
+            const std::lock_guard<std::mutex> lock(m_handOverMutex);
+            if (m_handOvers.empty())
+                return;
+            if (m_handOvers.front().needsGui && m_startGui && !CrashHandlerApplication::HasGui())
+            {
+                m_guiWanted = true;
+                QCoreApplication::exit(0);
+                return;
+            }
+            next = std::move(m_handOvers.front());
+            m_handOvers.pop_front();
+        }
+        next.work();
+    }
 }
 
 void CrashHandler::OnUploadFinished(DumpUploader* uploader)
@@ -104,14 +146,10 @@ void CrashHandler::OnClientConnected(const CrashClient&)
 
 void CrashHandler::OnClientDumpRequest(const CrashClient& client, const std::string& dumpPath)
 {
+    // The upload does not wait for the display connection of the first dialog.
     const CrashClientInfo info = ReadClientInfo(client);
-    QMetaObject::invokeMethod(
-        this,
-        [this, info, dumpPath] {
-            ShowCrashDialog();
-            UploadDump(info, dumpPath);
-        },
-        Qt::QueuedConnection);
+    HandOver(false, [this, info, dumpPath] { UploadDump(info, dumpPath); });
+    HandOver(true, [this] { ShowCrashDialog(); });
 }
 
 void CrashHandler::OnDumpFailed(const CrashClient& client, const std::string& reason)
@@ -126,5 +164,5 @@ void CrashHandler::OnClientExited(const CrashClient&)
 
 void CrashHandler::OnQuitRequested()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    HandOver(false, [] { QCoreApplication::exit(0); });
 }

@@ -8,20 +8,27 @@
 #include <QObject>
 #include <QPointer>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // The crash handler program: serves the crash-dump socket, and for every dump
-// written shows the crash dialog (at most one at a time) and uploads the dump.
-// The server calls in on its own thread; everything it hands over runs on the
-// thread of the Qt event loop, which alone touches the dialog and the uploads.
+// written uploads the dump and shows the crash dialog (at most one at a time).
+// The server and the uploads call in on threads of their own; everything they
+// hand over runs on the thread of the Qt event loop, which alone touches the
+// dialog and the uploads. The handler runs without a display connection until
+// its first dialog (see CrashHandlerApplication).
 class CrashHandler : public QObject, public CrashGenerationServer::Listener
 {
     Q_OBJECT
 
 public:
-    explicit CrashHandler(QObject* parent = nullptr);
+    // startGui puts a GUI application in place of the core application the
+    // handler runs in; without it, the application must show widgets already.
+    explicit CrashHandler(std::function<void()> startGui = {}, QObject* parent = nullptr);
     // Ends the uploads (cancelling those still running), the dialog and the server, in this order.
     ~CrashHandler() override;
 
@@ -47,9 +54,26 @@ public:
     void ShowCrashDialog();
 
 private:
+    // Work for the main thread from any thread; needsGui: it shows a window.
+    void HandOver(bool needsGui, std::function<void()> work);
+    // Main thread: runs what was handed over, in order, until one needs the
+    // GUI before it exists; then the event loop ends so that Run can start it.
+    void RunHandOvers();
     void OnDialogFinished();
     void OnUploadFinished(DumpUploader* uploader);
 
+    struct HandOverWork
+    {
+        bool needsGui = false;
+        std::function<void()> work;
+    };
+
+    const std::function<void()> m_startGui;
+    // Kept here rather than in Qt's event queue: that one is emptied when the
+    // GUI application takes the core application's place.
+    std::mutex m_handOverMutex;
+    std::deque<HandOverWork> m_handOvers;
+    bool m_guiWanted = false;
     std::unique_ptr<CrashGenerationServer> m_server;
     QPointer<CrashDialog> m_dialog;
     std::map<std::string, std::unique_ptr<DumpUploader>> m_uploads;

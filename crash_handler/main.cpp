@@ -1,16 +1,13 @@
 #include "CrashHandler.h"
+#include "CrashHandlerApplication.h"
 #include "CrashHandlerLog.h"
 #include "Log.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
-    // The crash dialog comes and goes; the handler runs on until it is ended.
-    application.setQuitOnLastWindowClosed(false);
+    CrashHandlerApplication application(argc, argv);
     InitCrashHandlerLog();
     Log::Instance().Write(Log::Info, "Crash Handler started.");
-    CrashHandler handler;
+    CrashHandler handler([&application] { application.StartGui(); });
     return handler.Run();
 }

@@ -10,6 +10,7 @@
 #include "ui_Lumerant.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <algorithm>
@@ -44,6 +45,7 @@ SceneInfo::SceneInfo(Ui::LumerantClass* form)
     m_previewTimer.setInterval(500);
     m_previewTimer.setSingleShot(true);
     connect(&m_previewTimer, &QTimer::timeout, this, &SceneInfo::StartPreviewVideo);
+    form->siImage->installEventFilter(this);
 
     // The state the signal carries is the controller's state.
     connect(ScreensaverController::Instance(), &ScreensaverController::StateChanged, this,
@@ -72,8 +74,20 @@ PreviewVideo* SceneInfo::Player() const
     return m_videoPlayer.get();
 }
 
+bool SceneInfo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form->siImage && event->type() == QEvent::Show && m_product && !m_videoPlayer
+        && !m_previewTimer.isActive())
+        m_previewTimer.start();
+    return QObject::eventFilter(watched, event);
+}
+
 void SceneInfo::StartPreviewVideo()
 {
+    // Off screen (a hidden start, the window in the tray) the picture waits:
+    // coming on screen starts the delay again.
+    if (!m_form->siImage->isVisible())
+        return;
     m_videoPlayer = PreviewVideoLibrary::Create(m_form->siImage, m_form->siVideo);
     m_videoPlayer->Play(m_product, false);
 }

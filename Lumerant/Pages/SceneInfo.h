@@ -12,7 +12,9 @@ namespace Ui { class LumerantClass; }
 class PreviewVideo;
 
 // The scene information page of the main window for one scene: its picture,
-// then after half a second its preview video, its description, version and
+// then half a second after the last change of scene, once the page is on
+// screen, its preview video (a hidden window loads no media libraries and
+// plays nothing until it is shown), its description, version and
 // size, whether it is built in or could not start, and the install and
 // uninstall controls of downloadable content. Refreshes itself on the content
 // store's reports and the scene controller's state. The widgets belong to the
@@ -32,7 +34,8 @@ public:
     // Starts the download of the server's version when it is one the content accepts.
     void OnInstallClicked();
 
-    // The preview video's player; null until 500 ms after the last Update.
+    // The preview video's player; null until 500 ms after the last Update
+    // or after the page came on screen, whichever is later.
     PreviewVideo* Player() const;
 
     // A size as the page shows it: whole kilobytes of 1,000 bytes, rounded
@@ -45,6 +48,10 @@ signals:
     void InstallButtonClicked(PSProductPtr product);
     void UninstallButtonClicked(PSProductPtr product);
     void SceneInfoShown(PSProductPtr product);
+
+protected:
+    // Starts the preview's delay when the picture comes on screen without a video.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void StartPreviewVideo();

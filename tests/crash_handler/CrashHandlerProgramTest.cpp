@@ -2,6 +2,8 @@
 // purpose and a loopback HTTPS server in place of the crash-report service.
 
 #include "ChildProcess.h"
+#include "CrashDumpMessages.h"
+#include "CrashDumpSocket.h"
 #include "CrashHandlerLauncher.h"
 #include "CrashHandlerTestSupport.h"
 #include "DumpUploader.h"
@@ -12,6 +14,8 @@
 #include <fstream>
 #include <regex>
 #include <set>
+
+#include <unistd.h>
 
 using namespace CrashTest;
 
@@ -165,4 +169,35 @@ TEST_F(CrashHandlerProgramTest, HttpLibraryIsLoadedWithTheFirstUploadNotAtStart)
     EXPECT_EQ(1u, server.Requests().size());
     kill(handler.Pid(), SIGTERM);
     handler.Wait();
+}
+
+// The handler starts beside the main program: no display connection (the Qt
+// platform plugin) until its first crash dialog. Dumps that arrive while the
+// dialog's display comes up are uploaded all the same, and the main program's
+// Quit still ends it normally.
+TEST_F(CrashHandlerProgramTest, TheDisplayIsConnectedForTheFirstCrashDialogNotAtStart)
+{
+    const char* const platformPlugin = "libqoffscreen";
+    ChildProcess handler;
+    ASSERT_TRUE(handler.Start(HandlerProgram(), {}, std::string()));
+    ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
+    EXPECT_FALSE(HasMapped(handler.Pid(), platformPlugin));
+
+    const pid_t first = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+    const pid_t second = ForkCrashingChild(CrashKind::Abort, environment.SocketPath(), kCustomInfo);
+    int exitCode = 0;
+    EXPECT_EQ(SIGSEGV, WaitForChild(first, exitCode));
+    EXPECT_EQ(SIGABRT, WaitForChild(second, exitCode));
+    ASSERT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 2; }))
+        << LogText(environment);
+    EXPECT_TRUE(WaitUntil([&] { return HasMapped(handler.Pid(), platformPlugin); })) << "the dialog's display";
+    EXPECT_EQ(2u, server.Requests().size());
+
+    const int fd = CrashDumpSocket::Connect(environment.SocketPath().c_str());
+    ASSERT_GE(fd, 0);
+    const CrashDumpMessages::Quit quit = {{CrashDumpMessages::kMagic, CrashDumpMessages::Type::Quit}};
+    EXPECT_TRUE(CrashDumpSocket::Send(fd, &quit, sizeof(quit)));
+    close(fd);
+    EXPECT_EQ(0, handler.Wait());
+    EXPECT_EQ(1u, CountOf(LogText(environment), "[I]: Shutting down.\n"));
 }

@@ -175,6 +175,7 @@ TEST_F(SceneInfoTest, InstallStartsOnlyForAVersionTheContentAccepts)
 
 TEST_F(SceneInfoTest, ThePreviewVideoStartsHalfASecondAfterTheLastUpdate)
 {
+    ShowAndWait(m_Window);
     m_Info->Update(MakeProduct(10, QStringLiteral("Beta")));
     QTest::qWait(300);
     m_Info->Update(MakeProduct(11, QStringLiteral("Gamma")));
@@ -185,6 +186,33 @@ TEST_F(SceneInfoTest, ThePreviewVideoStartsHalfASecondAfterTheLastUpdate)
     EXPECT_EQ(nullptr, m_Info->Player());
     EXPECT_TRUE(Shown(m_Form.siImage));
     EXPECT_FALSE(Shown(m_Form.siVideo));
+}
+
+// A hidden start fills the page but must not load the media libraries: the
+// player is made only once the page is on screen, half a second after it came.
+TEST_F(SceneInfoTest, AnOffScreenPageMakesNoPlayerUntilItIsShown)
+{
+    m_Info->Update(MakeProduct(10, QStringLiteral("Beta")));
+    QTest::qWait(700);
+    EXPECT_EQ(nullptr, m_Info->Player()) << "the window was never shown";
+
+    ShowAndWait(m_Window);
+    EXPECT_EQ(nullptr, m_Info->Player()) << "coming on screen starts the delay";
+    QTRY_VERIFY_WITH_TIMEOUT(m_Info->Player() != nullptr, 2000);
+
+    // Back in the tray: a new scene's video waits again.
+    m_Window.hide();
+    m_Info->Update(MakeProduct(11, QStringLiteral("Gamma")));
+    QTest::qWait(700);
+    EXPECT_EQ(nullptr, m_Info->Player());
+    ShowAndWait(m_Window);
+    QTRY_VERIFY_WITH_TIMEOUT(m_Info->Player() != nullptr, 2000);
+
+    m_Info->Update(nullptr);
+    m_Window.hide();
+    ShowAndWait(m_Window);
+    QTest::qWait(700);
+    EXPECT_EQ(nullptr, m_Info->Player()) << "no preview without a scene";
 }
 
 TEST_F(SceneInfoTest, InstallAndUninstallTextsKeepClearOfTheirPictures)

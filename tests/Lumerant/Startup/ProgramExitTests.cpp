@@ -401,22 +401,19 @@ TEST_F(ProgramTest, ASecondStartHandsItsRequestToTheRunningInstance)
     // The log is cleared at start, but never under a running instance.
     QSettings().setValue("ClearLogOnStartup", true);
     WriteCatalogue(CatalogueEntry);
-    // The window it shows takes the keyboard: not on the display other tests share.
-    PrivateXServer server;
-    ASSERT_TRUE(server.Start());
-    ScopedEnvironment display;
-    display.Set("DISPLAY", server.Name());
+    const QString display = UsePrivateDisplay();
+    ASSERT_FALSE(display.isEmpty());
     Start({"-hidden"});
     ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << Log(m_App.WorkDir()).toStdString();
 
-    EXPECT_FALSE(MainWindowViewable(QString::fromStdString(server.Name()))) << "a hidden start shows no window";
+    EXPECT_FALSE(MainWindowViewable(display)) << "a hidden start shows no window";
 
     QProcess second;
     Launch(second, {});
     EXPECT_EQ(WaitForExit(second), 1);
     EXPECT_TRUE(WaitForLog(m_App.WorkDir(), "Got Activate command."));
-    EXPECT_TRUE(WaitForMainWindow(QString::fromStdString(server.Name()), true)) << "the running instance shows its window";
-    const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+    EXPECT_TRUE(WaitForMainWindow(display, true)) << "the running instance shows its window";
+    const MainWindowHints hints = ReadMainWindowHints(display);
     EXPECT_TRUE(hints.maximiseOffered) << "a hidden start keeps the maximise button";
     EXPECT_FALSE(hints.placed) << "and leaves the saved geometry alone";
     EXPECT_TRUE(Log(m_App.WorkDir()).contains("DefaultIPCServer : Listening.")) << "the running instance's log is kept";
@@ -584,10 +581,8 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     WriteCatalogue(CatalogueEntry);
-    PrivateXServer server;
-    ASSERT_TRUE(server.Start());
-    ScopedEnvironment display;
-    display.Set("DISPLAY", server.Name());
+    const QString display = UsePrivateDisplay();
+    ASSERT_FALSE(display.isEmpty());
     const struct
     {
         QStringList arguments;
@@ -606,10 +601,10 @@ TEST_F(ProgramTest, TheMainWindowShowsAsTheSwitchesAndTheSettingSay)
         Start(test.arguments);
         const QString context = test.arguments.join(' ') + (test.showWindow ? " ShowWindow" : " no ShowWindow");
         ASSERT_TRUE(WaitForLog(m_App.WorkDir(), "DefaultIPCServer : Listening.")) << context.toStdString();
-        EXPECT_EQ(WaitForMainWindow(QString::fromStdString(server.Name()), test.shown), true) << context.toStdString();
+        EXPECT_EQ(WaitForMainWindow(display, test.shown), true) << context.toStdString();
         if (test.shown)
         {
-            const MainWindowHints hints = ReadMainWindowHints(QString::fromStdString(server.Name()));
+            const MainWindowHints hints = ReadMainWindowHints(display);
             EXPECT_FALSE(hints.maximiseOffered) << context.toStdString();
             EXPECT_TRUE(hints.placed) << context.toStdString();
         }

@@ -4,6 +4,7 @@
 // its own configuration folder, runtime folder and working folder.
 
 #include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "PrivateXServer.h"
 #include "ScopedEnvironment.h"
 #include "TestPaths.h"
 
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <memory>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -101,12 +103,25 @@ protected:
         return false;
     }
 
+    // Runs the programs of this test on an X server of its own: a window they
+    // show takes the keyboard, which the display other tests share must keep.
+    // Its name (":N"); empty when it did not start.
+    QString UsePrivateDisplay()
+    {
+        m_PrivateDisplay = std::make_unique<PrivateXServer>();
+        if (!m_PrivateDisplay->Start())
+            return QString();
+        m_Variables.Set("DISPLAY", m_PrivateDisplay->Name());
+        return QString::fromStdString(m_PrivateDisplay->Name());
+    }
+
     QString Log(const QString& folder) const
     {
         QFile log(QDir(folder).filePath("Lumerant.log"));
         return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString();
     }
 
+    std::unique_ptr<PrivateXServer> m_PrivateDisplay;
     ScopedEnvironment m_Variables;
     LumerantTestApp m_App;
     QString m_ProgramDir;
