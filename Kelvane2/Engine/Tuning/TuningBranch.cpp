@@ -16,10 +16,10 @@ void TuningControl::CBranch::ForEachChild(Visit visit) const
 {
     // Branches first, then parameters; visit returns true to stop.
     for (const auto& entry : BranchTable)
-        if (visit(*entry.Name, static_cast<CNode&>(*entry.Node)))
+        if (visit(entry.Name, static_cast<CNode&>(*entry.Node)))
             return;
     for (const auto& entry : LeafTable)
-        if (visit(*entry.Name, static_cast<CNode&>(*entry.Node)))
+        if (visit(entry.Name, static_cast<CNode&>(*entry.Node)))
             return;
 }
 
@@ -266,7 +266,7 @@ int TuningControl::CBranch::GetLineOfPath(TStep first, TStep last) const
     int sum = 0;
     for (const auto& entry : BranchTable)
     {
-        if (*entry.Name == *first)
+        if (entry.Name == *first)
             return entry.Node->IsVisible() ? entry.Node->GetLineOfPath(first + 1, last) + sum + 1 : INT_MIN;
         sum += entry.Node->GetLineCount();
     }
@@ -274,7 +274,7 @@ int TuningControl::CBranch::GetLineOfPath(TStep first, TStep last) const
         return INT_MIN;
     for (const auto& entry : LeafTable)
     {
-        if (*entry.Name == *first)
+        if (entry.Name == *first)
             return entry.Node->IsVisible() ? sum + 1 : INT_MIN;
         sum += entry.Node->GetLineCount();
     }
