@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The children of one kind below a branch: looked up by name, visited in the
@@ -14,15 +15,38 @@
 // The index is an open-addressed table of hashes and positions: a values file
 // adds tens of thousands of parameters, and a lookup that touches one slot
 // and the name it finds costs far less than the node chains of a standard map.
-template <typename T>
+//
+// With InPlace the children live in the table's own blocks beside their
+// names, a few to an allocation; that takes a type complete where the table
+// is declared, so a branch holds its child branches through pointers.
+template <typename T, bool InPlace = false>
 class TuningNodeTable
 {
 public:
     // A child and its name, as the table visits them.
-    struct TEntry
+    class TEntry
     {
-        std::string Name;
-        std::unique_ptr<T> Node;
+    public:
+        explicit TEntry(std::string_view name)
+            : Name(name)
+        {
+            if constexpr (!InPlace)
+                m_Child = std::make_unique<T>();
+        }
+
+        T& Node() const
+        {
+            if constexpr (InPlace)
+                return m_Child;
+            else
+                return *m_Child;
+        }
+
+        const std::string Name;
+
+    private:
+        // Reached through a const table as the pointers are.
+        mutable std::conditional_t<InPlace, T, std::unique_ptr<T>> m_Child;
     };
 
     T* Find(std::string_view name) const
@@ -30,13 +54,12 @@ public:
         if (m_Slots.empty())
             return nullptr;
         const TSlot& slot = m_Slots[Probe(name, HashOf(name))];
-        return slot.Position == kEmpty ? nullptr : m_Entries[slot.Position].Node.get();
+        return slot.Position == kEmpty ? nullptr : &m_Entries[slot.Position].Node();
     }
 
-    // The child of that name, created by make () when missing; added tells
-    // which of the two happened.
-    template <typename Make>
-    T& FindOrAdd(std::string_view name, Make make, bool* added = nullptr)
+    // The child of that name, made when missing; added tells which of the
+    // two happened.
+    T& FindOrAdd(std::string_view name, bool* added = nullptr)
     {
         if ((m_Entries.size() + 1) * kMaxLoadDenominator > m_Slots.size() * kMaxLoadNumerator)
             Grow();
@@ -45,10 +68,10 @@ public:
         if (added)
             *added = slot.Position == kEmpty;
         if (slot.Position != kEmpty)
-            return *m_Entries[slot.Position].Node;
-        m_Entries.push_back(TEntry{std::string(name), make()});
+            return m_Entries[slot.Position].Node();
+        m_Entries.emplace_back(name);
         slot = TSlot{hash, static_cast<uint32_t>(m_Entries.size() - 1)};
-        return *m_Entries.back().Node;
+        return m_Entries.back().Node();
     }
 
     std::size_t Size() const { return m_Entries.size(); }

@@ -187,7 +187,7 @@ TEST(TuningTree, ManyChildrenStayInPlaceFoundAndInOrder)
     EXPECT_EQ(leafOrder, names);
     std::vector<TuningControl::CBranch*> branchOrder;
     for (const auto& entry : group.BranchTable)
-        branchOrder.push_back(entry.Node.get());
+        branchOrder.push_back(&entry.Node());
     EXPECT_EQ(branchOrder, branches);
 }
 
