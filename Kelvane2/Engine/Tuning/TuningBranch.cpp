@@ -16,10 +16,10 @@ void TuningControl::CBranch::ForEachChild(Visit visit) const
 {
     // Branches first, then parameters; visit returns true to stop.
     for (const auto& entry : BranchTable)
-        if (visit(*entry.Name, static_cast<CNode&>(*entry.Node)))
+        if (visit(entry.Name, static_cast<CNode&>(entry.Node())))
             return;
     for (const auto& entry : LeafTable)
-        if (visit(*entry.Name, static_cast<CNode&>(*entry.Node)))
+        if (visit(entry.Name, static_cast<CNode&>(entry.Node())))
             return;
 }
 
@@ -178,7 +178,7 @@ TuningControl::CBranch& TuningControl::CBranch::AddBranch(Step first, Step last)
 {
     if (first == last)
         return *this;
-    CBranch& child = BranchTable.FindOrAdd(*first, [] { return std::make_unique<CBranch>(); });
+    CBranch& child = BranchTable.FindOrAdd(*first);
     return child.AddBranch(first + 1, last);
 }
 
@@ -193,7 +193,7 @@ void TuningControl::CBranch::AddLeaf(const TPath& components, const TParameterIn
 
 TuningControl::CLeaf& TuningControl::CBranch::FindOrAddLeaf(std::string_view name, bool& added)
 {
-    return LeafTable.FindOrAdd(name, [] { return std::make_unique<CLeaf>(); }, &added);
+    return LeafTable.FindOrAdd(name, &added);
 }
 
 TuningControl::TValue& TuningControl::CBranch::GetParameter(const std::string& name, float defaultValue)
@@ -266,17 +266,17 @@ int TuningControl::CBranch::GetLineOfPath(TStep first, TStep last) const
     int sum = 0;
     for (const auto& entry : BranchTable)
     {
-        if (*entry.Name == *first)
-            return entry.Node->IsVisible() ? entry.Node->GetLineOfPath(first + 1, last) + sum + 1 : INT_MIN;
-        sum += entry.Node->GetLineCount();
+        if (entry.Name == *first)
+            return entry.Node().IsVisible() ? entry.Node().GetLineOfPath(first + 1, last) + sum + 1 : INT_MIN;
+        sum += entry.Node().GetLineCount();
     }
     if (last - first > 1)
         return INT_MIN;
     for (const auto& entry : LeafTable)
     {
-        if (*entry.Name == *first)
-            return entry.Node->IsVisible() ? sum + 1 : INT_MIN;
-        sum += entry.Node->GetLineCount();
+        if (entry.Name == *first)
+            return entry.Node().IsVisible() ? sum + 1 : INT_MIN;
+        sum += entry.Node().GetLineCount();
     }
     return 0;
 }
@@ -285,9 +285,9 @@ void TuningControl::CBranch::ClearSelection()
 {
     Selected = false;
     for (const auto& entry : BranchTable)
-        entry.Node->ClearSelection();
+        entry.Node().ClearSelection();
     for (const auto& entry : LeafTable)
-        entry.Node->Selected = false;
+        entry.Node().Selected = false;
 }
 
 template TuningControl::CLeaf* TuningControl::CBranch::FindLeaf(TPath::const_iterator, TPath::const_iterator);

@@ -63,7 +63,7 @@ public:
     void ClearSelection();
 
     TuningNodeTable<CBranch> BranchTable;
-    TuningNodeTable<CLeaf> LeafTable;
+    TuningNodeTable<CLeaf, true> LeafTable;
     bool IsRoot;
 
 private:

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // The children of one kind below a branch: looked up by name, visited in the
@@ -14,14 +15,38 @@
 // The index is an open-addressed table of hashes and positions: a values file
 // adds tens of thousands of parameters, and a lookup that touches one slot
 // and the name it finds costs far less than the node chains of a standard map.
-template <typename T>
+//
+// With InPlace the children live in the table's own blocks beside their
+// names, a few to an allocation; that takes a type complete where the table
+// is declared, so a branch holds its child branches through pointers.
+template <typename T, bool InPlace = false>
 class TuningNodeTable
 {
 public:
-    struct TEntry
+    // A child and its name, as the table visits them.
+    class TEntry
     {
-        const std::string* Name;
-        T* Node;
+    public:
+        explicit TEntry(std::string_view name)
+            : Name(name)
+        {
+            if constexpr (!InPlace)
+                m_Child = std::make_unique<T>();
+        }
+
+        T& Node() const
+        {
+            if constexpr (InPlace)
+                return m_Child;
+            else
+                return *m_Child;
+        }
+
+        const std::string Name;
+
+    private:
+        // Reached through a const table as the pointers are.
+        mutable std::conditional_t<InPlace, T, std::unique_ptr<T>> m_Child;
     };
 
     T* Find(std::string_view name) const
@@ -29,48 +54,34 @@ public:
         if (m_Slots.empty())
             return nullptr;
         const TSlot& slot = m_Slots[Probe(name, HashOf(name))];
-        return slot.Position == kEmpty ? nullptr : m_Order[slot.Position].Node;
+        return slot.Position == kEmpty ? nullptr : &m_Entries[slot.Position].Node();
     }
 
-    // The child of that name, created by make () when missing; added tells
-    // which of the two happened.
-    template <typename Make>
-    T& FindOrAdd(std::string_view name, Make make, bool* added = nullptr)
+    // The child of that name, made when missing; added tells which of the
+    // two happened.
+    T& FindOrAdd(std::string_view name, bool* added = nullptr)
     {
-        if ((m_Order.size() + 1) * kMaxLoadDenominator > m_Slots.size() * kMaxLoadNumerator)
+        if ((m_Entries.size() + 1) * kMaxLoadDenominator > m_Slots.size() * kMaxLoadNumerator)
             Grow();
         const uint32_t hash = HashOf(name);
         TSlot& slot = m_Slots[Probe(name, hash)];
         if (added)
             *added = slot.Position == kEmpty;
         if (slot.Position != kEmpty)
-            return *m_Order[slot.Position].Node;
-        m_Owned.push_back(TOwned{std::string(name), make()});
-        try
-        {
-            m_Order.push_back(TEntry{&m_Owned.back().Name, m_Owned.back().Node.get()});
-        }
-        catch (...)
-        {
-            m_Owned.pop_back();
-            throw;
-        }
-        slot = TSlot{hash, static_cast<uint32_t>(m_Order.size() - 1)};
-        return *m_Order.back().Node;
+            return m_Entries[slot.Position].Node();
+        m_Entries.emplace_back(name);
+        slot = TSlot{hash, static_cast<uint32_t>(m_Entries.size() - 1)};
+        return m_Entries.back().Node();
     }
 
-    std::size_t Size() const { return m_Order.size(); }
-    typename std::vector<TEntry>::const_iterator begin() const { return m_Order.begin(); }
-    typename std::vector<TEntry>::const_iterator end() const { return m_Order.end(); }
+    std::size_t Size() const { return m_Entries.size(); }
+    typename std::deque<TEntry>::const_iterator begin() const { return m_Entries.begin(); }
+    typename std::deque<TEntry>::const_iterator end() const { return m_Entries.end(); }
 
 private:
-    struct TOwned
-    {
-        std::string Name;
-        std::unique_ptr<T> Node;
-    };
-
-    // A slot of the index: the name's hash and its position in m_Order.
+    // A slot of the index: the name's hash and its position in m_Entries.
+    // Slots stay small, so that the index of every branch a file reads into
+    // takes little of the cache.
     struct TSlot
     {
         uint32_t Hash = 0;
@@ -101,7 +112,7 @@ private:
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)
         {
             const TSlot& slot = m_Slots[at];
-            if (slot.Position == kEmpty || (slot.Hash == hash && *m_Order[slot.Position].Name == name))
+            if (slot.Position == kEmpty || (slot.Hash == hash && m_Entries[slot.Position].Name == name))
                 return at;
         }
     }
@@ -124,6 +135,7 @@ private:
     }
 
     std::vector<TSlot> m_Slots;
-    std::deque<TOwned> m_Owned;
-    std::vector<TEntry> m_Order;
+    // In the order they were added; a deque never moves what it holds, and
+    // finds a position with one look into its block map.
+    std::deque<TEntry> m_Entries;
 };

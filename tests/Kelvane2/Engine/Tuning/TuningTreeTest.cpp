@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -145,6 +147,48 @@ TEST(TuningTree, BranchAndLeafOfOneParentMayShareAName)
     tuning.GetParameter("A.B", 2.0f);
     EXPECT_EQ(tuning.GetParameter("A", 0.0f).Value, 1.0f);
     EXPECT_EQ(tuning.GetParameter("A.B", 0.0f).Value, 2.0f);
+}
+
+// A branch's index grows many times over while a file adds its children:
+// every child stays where it was, is found by its name and is visited in the
+// order it came, beside a branch of the same names.
+TEST(TuningTree, ManyChildrenStayInPlaceFoundAndInOrder)
+{
+    TuningControl tuning;
+    TuningControl::CBranch& group = tuning.GetRoot().AddBranch({"Group"});
+    const int kChildren = 3000;
+    std::vector<std::string> names;
+    std::vector<TuningControl::TValue*> values;
+    std::vector<TuningControl::CBranch*> branches;
+    for (int i = 0; i < kChildren; ++i)
+    {
+        // Short names that differ in one character, as numbered parameters do.
+        names.push_back("V" + std::to_string(i * 7919 % kChildren));
+        values.push_back(&group.GetParameter(names.back(), static_cast<float>(i)));
+        branches.push_back(&group.AddBranch({names.back()}));
+    }
+    ASSERT_EQ(group.LeafTable.Size(), static_cast<size_t>(kChildren));
+    ASSERT_EQ(group.BranchTable.Size(), static_cast<size_t>(kChildren));
+    for (int i = 0; i < kChildren; ++i)
+    {
+        SCOPED_TRACE(names[i]);
+        TuningControl::CLeaf* leaf = group.FindLeaf({names[i]});
+        ASSERT_NE(leaf, nullptr);
+        EXPECT_EQ(&leaf->Values.front(), values[i]);
+        EXPECT_EQ(values[i]->Value, static_cast<float>(i));
+        EXPECT_EQ(group.FindBranch({names[i]}), branches[i]);
+    }
+    EXPECT_EQ(group.FindLeaf({"V" + std::to_string(kChildren)}), nullptr);
+    EXPECT_EQ(group.FindBranch({"V" + std::to_string(kChildren)}), nullptr);
+
+    std::vector<std::string> leafOrder;
+    for (const auto& entry : group.LeafTable)
+        leafOrder.push_back(entry.Name);
+    EXPECT_EQ(leafOrder, names);
+    std::vector<TuningControl::CBranch*> branchOrder;
+    for (const auto& entry : group.BranchTable)
+        branchOrder.push_back(&entry.Node());
+    EXPECT_EQ(branchOrder, branches);
 }
 
 TEST(TuningTree, AddBranchCreatesEveryMissingBranch)
