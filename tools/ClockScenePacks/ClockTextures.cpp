@@ -295,25 +295,6 @@ float Cover(float distance, float halfWidth, float pixel)
 {
     return Clamp01((halfWidth - distance) / pixel + 0.5f);
 }
-
-// Rows of a 5 by 7 dot letter, the leftmost dot in the highest of five bits.
-const uint8_t* LetterRows(char letter)
-{
-    static const uint8_t a[7] = {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11};
-    static const uint8_t m[7] = {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11};
-    static const uint8_t p[7] = {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10};
-    switch (letter)
-    {
-    case 'A':
-        return a;
-    case 'M':
-        return m;
-    case 'P':
-        return p;
-    default:
-        return nullptr;
-    }
-}
 }
 
 RgbaImage DigitStrip(int width, int height, float thickness, float slant, float ghost)
@@ -348,21 +329,6 @@ RgbaImage DigitStrip(int width, int height, float thickness, float slant, float 
     });
 }
 
-RgbaImage Letters(int width, int height, const char* text)
-{
-    const int count = static_cast<int>(std::char_traits<char>::length(text));
-    return Draw(width, height, [=](float x, float y) -> std::array<float, 4> {
-        // Each letter: 5 dots and a space of one, 7 rows high.
-        const float column = (x + 1.0f) * 0.5f * static_cast<float>(count * 6);
-        const float row = (1.0f - y) * 0.5f * 7.0f;
-        const int letter = static_cast<int>(column / 6.0f);
-        const int dotColumn = static_cast<int>(column) % 6;
-        const int dotRow = std::min(6, static_cast<int>(row));
-        const uint8_t* rows = letter < count ? LetterRows(text[letter]) : nullptr;
-        const bool on = rows && dotColumn < 5 && ((rows[dotRow] >> (4 - dotColumn)) & 1);
-        return {1.0f, 1.0f, 1.0f, on ? 1.0f : 0.0f};
-    });
-}
 
 RgbaImage Colon(int size)
 {

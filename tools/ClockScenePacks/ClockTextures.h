@@ -53,9 +53,6 @@ RgbaImage Flat(int size, const Colour& colour);
 // seven-segment figures on transparent; segments that are off show at the
 // ghost alpha; slant leans the figures right (x moves by slant times height).
 RgbaImage DigitStrip(int width, int height, float thickness, float slant, float ghost);
-// Letters of "AMP" (others are left out) in a 5 by 7 dot font, white on
-// transparent, filling the picture's height.
-RgbaImage Letters(int width, int height, const char* text);
 // A colon: two round white dots on transparent.
 RgbaImage Colon(int size);
 // A vertical shading of the colour from light at the top to dark below, with

@@ -5,6 +5,7 @@
 #include "ClockTextures.h"
 #include "SevenSegments.h"
 
+#include <DotLetters.h>
 #include <ImageFiles.h>
 #include <MeshBytesWriter.h>
 #include <QuadMesh.h>
@@ -633,9 +634,9 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "digits_scope.png", DigitStrip(1024, 128, 0.08f, 0.05f, 0.0f)) &&
            WritePicture(folder, "digits_flip.png", flipDigits) &&
            WritePicture(folder, "digits_flip_lead.png", LeadingZeroStrip(flipDigits)) &&
-           WritePicture(folder, "marks_flip.png", OverColour(Letters(256, 32, "AMPM"), {0.1f, 0.1f, 0.11f})) &&
-           WritePicture(folder, "mark_am.png", Letters(64, 32, "AM")) &&
-           WritePicture(folder, "mark_pm.png", Letters(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
+           WritePicture(folder, "marks_flip.png", OverColour(DotLetters::Lettering(256, 32, "AMPM"), {0.1f, 0.1f, 0.11f})) &&
+           WritePicture(folder, "mark_am.png", DotLetters::Lettering(64, 32, "AM")) &&
+           WritePicture(folder, "mark_pm.png", DotLetters::Lettering(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
            WritePicture(folder, "white.png", Flat(8, {1.0f, 1.0f, 1.0f})) &&
            WritePicture(folder, "tube_wire.png", Faint(0.07f)) && WritePicture(folder, "tube_grid.png", Grid(64, 8)) &&
            WritePicture(folder, "plastic.png", Flat(8, {0.12f, 0.12f, 0.14f})) &&

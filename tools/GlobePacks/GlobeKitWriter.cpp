@@ -152,17 +152,17 @@ bool WriteModeValues(const std::string& folder)
 {
     bool written = true;
     float start = 20000.0f;
-    for (const GlobeSkyPacks::ZoomSpot& spot : GlobeSkyPacks::kZoomSpots)
+    for (const GlobeSkyPacks::ModeZoomMap& map : GlobeSkyPacks::ModeZoomMaps())
     {
         std::string text;
         for (const char* level : {"Min", "Mid", "Max"})
         {
-            const std::string key = std::string("Fog.Default.") + spot.mode + "." + level;
+            const std::string key = std::string("Fog.Default.") + map.mode + "." + level;
             text += key + "Start " + std::to_string(static_cast<int>(start)) + "\n";
             text += key + "End " + std::to_string(static_cast<int>(start * 3)) + "\n";
             start += 5000.0f;
         }
-        written = written && WriteText(folder + "/" + spot.mode + ".txt", text);
+        written = written && WriteText(folder + "/" + map.mode + ".txt", text);
     }
     return written;
 }

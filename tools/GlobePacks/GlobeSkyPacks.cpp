@@ -1,5 +1,6 @@
 #include "GlobeSkyPacks.h"
 
+#include "MarvessaPacks.h"
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
@@ -11,10 +12,12 @@
 
 namespace GlobeSkyPacks
 {
-const ZoomSpot kZoomSpots[5] = {
-    {"Ondrelle", 48.0f, 2.0f},   {"Marvessa", 20.0f, -160.0f}, {"Civitane", 40.0f, -74.0f},
-    {"Faunelle", -2.0f, 35.0f},  {"Florique", -15.0f, -60.0f},
-};
+std::vector<ModeZoomMap> ModeZoomMaps()
+{
+    return {{"Ondrelle", {{48.0f, 2.0f}}},   {"Marvessa", MarvessaPacks::LandmarkPlaces()},
+            {"Civitane", {{40.0f, -74.0f}}}, {"Faunelle", {{-2.0f, 35.0f}}},
+            {"Florique", {{-15.0f, -60.0f}}}};
+}
 
 namespace
 {
@@ -95,15 +98,32 @@ bool WriteBaseZoomMap(const std::string& path)
     return WriteTarga(path, image);
 }
 
-bool WriteModeZoomMap(const std::string& path, const ZoomSpot& spot)
+// Zone 2 (the closest zoom) on each place's pixel and its eight neighbours,
+// zone 1 on the ring around them, where no place's zone 2 lies.
+bool WriteModeZoomMap(const std::string& path, const std::vector<GlobeSurfaceShapes::LatLon>& places)
 {
+    std::vector<float> red(kZoomMapWidth * kZoomMapHeight, 0.0f);
+    for (const GlobeSurfaceShapes::LatLon& place : places)
+    {
+        const int x = static_cast<int>((place.longitude + 180.0f) / 360.0f * kZoomMapWidth);
+        const int y = static_cast<int>((90.0f - place.latitude) / 180.0f * kZoomMapHeight);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+            {
+                const int row = y + dy;
+                if (row < 0 || row >= kZoomMapHeight)
+                    continue;
+                // Longitude wraps round the date line.
+                const int column = (x + dx + kZoomMapWidth) % kZoomMapWidth;
+                const float zone = std::abs(dx) <= 1 && std::abs(dy) <= 1 ? 1.0f : 0.5f;
+                float& pixel = red[static_cast<size_t>(row * kZoomMapWidth + column)];
+                pixel = std::max(pixel, zone);
+            }
+    }
     RgbaImage image = BlankImage(kZoomMapWidth, kZoomMapHeight, 0);
     for (int y = 0; y < kZoomMapHeight; ++y)
         for (int x = 0; x < kZoomMapWidth; ++x)
-            PutPixel(image, x, y, 0, 0, 0);
-    const int x = static_cast<int>((spot.longitude + 180.0f) / 360.0f * kZoomMapWidth);
-    const int y = static_cast<int>((90.0f - spot.latitude) / 180.0f * kZoomMapHeight);
-    PutPixel(image, x, y, 1.0f, 0, 0);
+            PutPixel(image, x, y, red[static_cast<size_t>(y * kZoomMapWidth + x)], 0, 0);
     return WriteTarga(path, image);
 }
 }
@@ -123,8 +143,8 @@ bool WriteTextures(const std::string& folder)
                    WriteTarga(folder + "/Points01.tga", Glow(32, 1.0f, 1.0f, 1.0f, 0.8f)) &&
                    WriteTarga(folder + "/Points02.tga", Glow(32, 1.0f, 0.85f, 0.4f, 0.8f)) &&
                    WriteBaseZoomMap(folder + "/OrbellineBaseZoomMap.tga");
-    for (const ZoomSpot& spot : kZoomSpots)
-        written = written && WriteModeZoomMap(folder + "/ZoomMap-" + spot.mode + ".tga", spot);
+    for (const ModeZoomMap& map : ModeZoomMaps())
+        written = written && WriteModeZoomMap(folder + "/ZoomMap-" + map.mode + ".tga", map.places);
     return written;
 }
 }

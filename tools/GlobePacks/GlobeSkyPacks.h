@@ -1,20 +1,24 @@
 #pragma once
 
+#include "GlobeSurfaceShapes.h"
+
 #include <string>
+#include <vector>
 
 // What surrounds the globe: the space spheres and the simple atmosphere's
 // halo as packs, the point billboards' sprites
 // and the autoview camera's zoom maps.
 namespace GlobeSkyPacks
 {
-// The place (degrees) of the one spot of interest in each mode's zoom map.
-struct ZoomSpot
+// The places of interest in a mode's zoom map: the autoview camera zooms
+// in as it comes near one.
+struct ModeZoomMap
 {
     const char* mode;
-    float latitude;
-    float longitude;
+    std::vector<GlobeSurfaceShapes::LatLon> places;
 };
-extern const ZoomSpot kZoomSpots[5];
+// The five modes' maps: one spot each, Marvessa's landmarks.
+std::vector<ModeZoomMap> ModeZoomMaps();
 // The zoom maps' size in pixels.
 constexpr int kZoomMapWidth = 64;
 constexpr int kZoomMapHeight = 32;

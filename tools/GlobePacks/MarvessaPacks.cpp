@@ -84,6 +84,21 @@ ScenePack::GeomObject& Place(F& builder, const ShapeMesh& mesh, const std::strin
     return mesh.AddTo(builder, name, material, frame, parent);
 }
 
+// The landmarks stand far larger than life, so that the tour, which sees
+// the globe from thousands of kilometres, shows what they are.
+constexpr float kLandmarkScale = 3.0f;
+
+// A landmark's frame at a place: the surface frame at the height (in the
+// landmark's own units), scaled up.
+F::Matrix Standing(const LatLon& at, float height = 0.0f)
+{
+    F::Matrix frame = SurfaceFrame(at, height * kLandmarkScale);
+    for (int k = 0; k < 12; ++k)
+        if (k % 4 != 3)
+            frame[k] *= kLandmarkScale;
+    return frame;
+}
+
 // ---- Paris, Dubai, New York, Rome ----------------------------------------
 
 const LatLon kParis{48.858f, 2.294f};
@@ -188,20 +203,20 @@ ShapeMesh Helper(float half, float high)
 
 void AddLandmarks(F& builder)
 {
-    Place(builder, EiffelTower(), "Build_Tower01_LOD0", "Build_Iron 01", SurfaceFrame(kParis));
-    Place(builder, EiffelTowerFar(), "Build_Tower01_LOD1", "Build_Iron 01", SurfaceFrame(kParis));
-    Place(builder, Helper(280, 1250), "HB_Eiffel01", "Build_Stone 01", SurfaceFrame(kParis));
+    Place(builder, EiffelTower(), "Build_Tower01_LOD0", "Build_Iron 01", Standing(kParis));
+    Place(builder, EiffelTowerFar(), "Build_Tower01_LOD1", "Build_Iron 01", Standing(kParis));
+    Place(builder, Helper(280, 1250), "HB_Eiffel01", "Build_Stone 01", Standing(kParis));
     // The Eiffel tower's route helper leads the picker to HB_Eiffel01.
-    Place(builder, Helper(120, 200), "HB_Eiffel_route", "Build_Stone 01", SurfaceFrame({48.9f, 2.35f}));
+    Place(builder, Helper(120, 200), "HB_Eiffel_route", "Build_Stone 01", Standing({48.9f, 2.35f}));
 
-    Place(builder, GlassTower(), "Build_Glass01_LOD0", "Build_Glass 01", SurfaceFrame(kDubai));
+    Place(builder, GlassTower(), "Build_Glass01_LOD0", "Build_Glass 01", Standing(kDubai));
 
-    Place(builder, Pedestal(), "Build_StatuePedestal01", "Build_Stone 01", SurfaceFrame(kNewYork));
-    Place(builder, Statue(), "Build_Statue01", "Build_Copper 01", SurfaceFrame(kNewYork));
-    Place(builder, Helper(160, 850), "AS_Statue", "Build_Stone 01", SurfaceFrame(kNewYork));
+    Place(builder, Pedestal(), "Build_StatuePedestal01", "Build_Stone 01", Standing(kNewYork));
+    Place(builder, Statue(), "Build_Statue01", "Build_Copper 01", Standing(kNewYork));
+    Place(builder, Helper(160, 850), "AS_Statue", "Build_Stone 01", Standing(kNewYork));
 
-    Place(builder, Colosseum(), "Build_Colosseum01", "Build_Colosseum 01", SurfaceFrame(kRome));
-    Place(builder, Helper(280, 170), "HB_Colosseum", "Build_Stone 01", SurfaceFrame(kRome));
+    Place(builder, Colosseum(), "Build_Colosseum01", "Build_Colosseum 01", Standing(kRome));
+    Place(builder, Helper(280, 170), "HB_Colosseum", "Build_Stone 01", Standing(kRome));
 }
 
 // ---- Las Vegas --------------------------------------------------------------
@@ -241,10 +256,10 @@ ShapeMesh Foam()
 
 void AddFountain(F& builder)
 {
-    Place(builder, Fountain(), "Build_Las Vegas_fountain01", "Build_Water 01", SurfaceFrame(kLasVegas));
-    Place(builder, Foam(), "Build_Foam01", "Build_Foam 01", SurfaceFrame(kLasVegas));
+    Place(builder, Fountain(), "Build_Las Vegas_fountain01", "Build_Water 01", Standing(kLasVegas));
+    Place(builder, Foam(), "Build_Foam01", "Build_Foam 01", Standing(kLasVegas));
     // The buildings' bare group node: no building itself.
-    builder.AddNode("Build", "", SurfaceFrame(kLasVegas));
+    builder.AddNode("Build", "", Standing(kLasVegas));
 }
 
 // ---- London -----------------------------------------------------------------
@@ -295,8 +310,8 @@ ShapeMesh WheelStand()
 
 void AddWheel(F& builder)
 {
-    Place(builder, WheelStand(), "Build_WheelStand01", "Build_Steel 01", SurfaceFrame(kLondon));
-    Place(builder, Wheel(), "Rotation_Wheel01", "Rotation_Steel 01", SurfaceFrame(kLondon, kHubHeight));
+    Place(builder, WheelStand(), "Build_WheelStand01", "Build_Steel 01", Standing(kLondon));
+    Place(builder, Wheel(), "Rotation_Wheel01", "Rotation_Steel 01", Standing(kLondon, kHubHeight));
     const ShapeMesh cabin = Cabin();
     for (int k = 0; k < kCabins; ++k)
     {
@@ -348,7 +363,7 @@ F::Matrix Nodding(float angle)
 
 void AddPump(F& builder)
 {
-    Place(builder, PumpBase(), "Pump_Dummy01_Texas", "Pump_Iron 01", SurfaceFrame(kTexas));
+    Place(builder, PumpBase(), "Pump_Dummy01_Texas", "Pump_Iron 01", Standing(kTexas));
     ScenePack::GeomObject& pivot = builder.AddNode("Pump_Arm_Texas", "Pump_Dummy01_Texas", Nodding(0.0f));
     const float angles[] = {0.25f, 0.0f, -0.25f, 0.0f};
     for (int k = 0; k < 4; ++k)
@@ -546,6 +561,11 @@ bool AppendText(const std::string& path, const std::string& text)
     file << text;
     return static_cast<bool>(file);
 }
+}
+
+std::vector<LatLon> LandmarkPlaces()
+{
+    return {kParis, kDubai, kNewYork, kRome, kLasVegas, kLondon, kTexas};
 }
 
 bool Write(const std::string& folder)

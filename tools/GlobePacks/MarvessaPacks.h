@@ -1,6 +1,9 @@
 #pragma once
 
+#include "GlobeSurfaceShapes.h"
+
 #include <string>
+#include <vector>
 
 // The Marvessa edition's landmarks: "buildings_LOD.SSS" with the Eiffel tower
 // at two levels of detail (Build_Tower01_LOD0/1), a glass skyscraper in Dubai
@@ -14,4 +17,6 @@
 namespace MarvessaPacks
 {
 bool Write(const std::string& folder);
+// Where the landmarks stand, the places the tour zooms in on.
+std::vector<GlobeSurfaceShapes::LatLon> LandmarkPlaces();
 }

@@ -2,6 +2,7 @@
 
 #include "Landmasses.h"
 
+#include <DotLetters.h>
 #include <ImageFiles.h>
 #include <KitVectors.h>
 #include <SceneFileBuilder.h>
@@ -75,6 +76,26 @@ bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             PutPixel(image, x, y, colour[0], colour[1], colour[2], alpha);
+    return WritePng(path, image);
+}
+
+// An ocean's name across the middle of a clear square, in pale blue
+// letters, for a square plate on the sea; its corners, which the globe
+// may hide as the plate turns to the camera, stay clear.
+bool WriteOceanName(const std::string& path, const char* name)
+{
+    constexpr int kSize = 256;
+    constexpr int kWidth = 176;
+    const RgbaImage letters = DotLetters::Lettering(kWidth, kWidth / 7, name);
+    RgbaImage image = BlankImage(kSize, kSize, 0);
+    const int left = (kSize - letters.width) / 2;
+    const int top = (kSize - letters.height) / 2;
+    for (int y = 0; y < letters.height; ++y)
+        for (int x = 0; x < letters.width; ++x)
+        {
+            const float alpha = letters.pixels[static_cast<size_t>((y * letters.width + x) * 4 + 3)] / 255.0f;
+            PutPixel(image, x + left, y + top, 0.85f, 0.92f, 1.0f, alpha * 0.85f);
+        }
     return WritePng(path, image);
 }
 
@@ -220,9 +241,9 @@ void AddMarkers(SceneFileBuilder& builder)
     for (const auto& light : lights)
         AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f);
 
-    // The oceans' name plates, turned to the camera by the scene.
-    AddPlate(builder, "bb_Atlantic", "Ocean names", 25.0f, -40.0f, 1500.0f, 300.0f);
-    AddPlate(builder, "bb3_Pacific", "Ocean names", 0.0f, -150.0f, 1500.0f, 300.0f);
+    // The oceans' names, turned to the camera by the scene.
+    AddPlate(builder, "bb_Atlantic", "Ocean name Atlantic", 25.0f, -40.0f, 1500.0f, 300.0f);
+    AddPlate(builder, "bb3_Pacific", "Ocean name Pacific", 0.0f, -150.0f, 1500.0f, 300.0f);
 }
 
 void AddMaterials(SceneFileBuilder& builder)
@@ -241,7 +262,8 @@ void AddMaterials(SceneFileBuilder& builder)
     builder.AddMaterial("Crimea grey", {{"Diffuse", {"Crimea_grey.png"}}});
     builder.AddMaterial("Pole star", {{"Diffuse", {"PoleStar.png"}}});
     builder.AddMaterial("Night lights", {{"DiffuseAlpha", {"NightLights.png"}}});
-    builder.AddMaterial("Ocean names", {{"DiffuseAlpha", {"OceanNames.png"}}});
+    builder.AddMaterial("Ocean name Atlantic", {{"DiffuseAlpha", {"OceanNameAtlantic.png"}}});
+    builder.AddMaterial("Ocean name Pacific", {{"DiffuseAlpha", {"OceanNamePacific.png"}}});
 }
 }
 
@@ -274,7 +296,8 @@ bool WriteTextures(const std::string& folder)
     written &= WriteFlat(folder + "/Crimea_grey.png", {0.55f, 0.55f, 0.55f});
     written &= WriteFlat(folder + "/PoleStar.png", {1.0f, 0.85f, 0.35f});
     written &= WriteFlat(folder + "/NightLights.png", {1.0f, 0.82f, 0.45f}, 0.6f);
-    written &= WriteFlat(folder + "/OceanNames.png", {0.85f, 0.92f, 1.0f}, 0.5f);
+    written &= WriteOceanName(folder + "/OceanNameAtlantic.png", "ATLANTIC");
+    written &= WriteOceanName(folder + "/OceanNamePacific.png", "PACIFIC");
     return written;
 }
 }

@@ -21,6 +21,7 @@
 #include <TextureFont.h>
 
 #include <OgreEntity.h>
+#include <OgreImage.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgrePass.h>
@@ -29,6 +30,8 @@
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
+#include <OgreTexture.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,6 +39,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -482,4 +486,39 @@ TEST(GlobePixelsTest, SimpleLightingShowsTheSeaBlueAndTheLandInItsColours)
         EXPECT_GT(std::max({(centre >> 16) & 0xFF, (centre >> 8) & 0xFF, centre & 0xFF}), 64u)
             << "the centre of the screen is lit: " << std::hex << centre;
     }
+}
+
+// The oceans' plates carry their names: letters on clear, each its own, not
+// a flat tint that shows as a square lying on the sea.
+TEST(GlobePixelsTest, TheOceansPlatesCarryTheirNamesInLetters)
+{
+    GlobeSceneRun globe(new COrbelline());
+    ASSERT_TRUE(globe.harness->Load());
+    globe.scene->LoadGlobe();
+    globe.harness->Frame(1);
+    std::set<std::string> textures;
+    for (const char* plate : {"bb_Atlantic", "bb3_Pacific"})
+    {
+        SCOPED_TRACE(plate);
+        Ogre::Pass* pass =
+            globe.scene->sceneManager->getEntity(plate)->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+        ASSERT_GT(pass->getNumTextureUnitStates(), 0u);
+        const Ogre::TexturePtr texture = pass->getTextureUnitState(0)->_getTexturePtr();
+        ASSERT_TRUE(texture);
+        textures.insert(texture->getName());
+        Ogre::Image picture;
+        texture->convertToImage(picture);
+        size_t clear = 0, lettered = 0;
+        for (uint32_t y = 0; y < picture.getHeight(); ++y)
+            for (uint32_t x = 0; x < picture.getWidth(); ++x)
+            {
+                const float alpha = picture.getColourAt(x, y, 0).a;
+                clear += alpha < 0.1f;
+                lettered += alpha > 0.6f;
+            }
+        const size_t all = picture.getWidth() * picture.getHeight();
+        EXPECT_GT(lettered, all / 50) << "letters";
+        EXPECT_GT(clear, all / 2) << "between and around them";
+    }
+    EXPECT_EQ(2u, textures.size()) << "each ocean its name";
 }

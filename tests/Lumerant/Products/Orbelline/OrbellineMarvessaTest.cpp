@@ -7,7 +7,10 @@
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Highlight/ObjectHighlighter.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Navigation/OrbellineCameraType.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Ocean/ShipControl.h"
 #include "Orbelline/Picker/GeomObject.h"
@@ -17,6 +20,7 @@
 #include "Orbelline/Planes/Planes.h"
 
 #include <CPowerManager.h>
+#include <ImageFiles.h>
 #include <ObjectManager.h>
 #include <SceneGraphUtil.h>
 
@@ -32,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <list>
 #include <set>
 #include <string>
@@ -110,8 +115,8 @@ protected:
         return scene;
     }
 
-    explicit MarvessaTest(COrbelline* scene)
-        : m_Run(scene)
+    explicit MarvessaTest(COrbelline* scene, unsigned int width = 320, unsigned int height = 180)
+        : m_Run(scene, {}, 1, width, height)
     {
         m_Loaded = m_Run.harness->Load();
     }
@@ -481,4 +486,121 @@ TEST_F(MarvessaOddNamesTest, ARouteHelperFindsItsLandmarkWhateverItsNameHolds)
     EXPECT_FALSE(Manager().hasEntity("HB_Big Ben (London)"));
     Scene().SetMode("Ondrelle", 1);
     ExpectNoMarvessa();
+}
+
+namespace
+{
+// The landmarks as the tour shows them: its camera looks at a place at a
+// zoom of its range, and the picture is taken with and without a landmark.
+class MarvessaLandmarksTest : public MarvessaTest
+{
+protected:
+    MarvessaLandmarksTest()
+        : MarvessaTest(new COrbelline(), 640, 360)
+    {
+    }
+
+    void SetUp() override
+    {
+        MarvessaTest::SetUp();
+        Scene().SetMode("Marvessa", 1);
+        Scene().rotationSpeed = 0.0f; // the tour stands where it is put
+    }
+
+    COrbellineAutoviewCamera& Tour()
+    {
+        return static_cast<COrbellineAutoviewCamera&>(*Scene().cameraManager->GetCamera(kAutoviewCamera));
+    }
+
+    // The tour looking at the place (degrees) at the zoom, standing south of
+    // it as far as its pitch reaches ahead; its own zoom off.
+    void LookAt(float latitude, float longitude, float zoom)
+    {
+        const float distance = 60000.0f * Tour().GetDistanceFactor(zoom);
+        const float pitch = Tour().GetPitch(zoom);
+        const float globe = 18600.0f;
+        const float along = distance * std::cos(pitch) -
+                            std::sqrt(globe * globe - distance * distance * std::sin(pitch) * std::sin(pitch));
+        const float lat = Ogre::Math::DegreesToRadians(latitude) - std::asin(along * std::sin(pitch) / globe);
+        const float lon = Ogre::Math::DegreesToRadians(longitude);
+        const Ogre::Vector3 up(std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat));
+        const Ogre::Vector3 east = Ogre::Vector3::UNIT_Z.crossProduct(up).normalisedCopy();
+        const Ogre::Vector3 north = up.crossProduct(east);
+        // The fly-in from the tour's own starting zoom keeps the frame given.
+        Tour().SetDynamicZoom(false);
+        Tour().SetZoom(-0.5f);
+        Tour().Activate(Scene().camera, up * distance, Ogre::Quaternion(east, up, -north), Ogre::Quaternion::IDENTITY);
+        m_Run.harness->Frame(75);
+        Tour().SetZoom(zoom);
+        m_Run.harness->Frame(2);
+    }
+
+    // Pixels that the entities of the pattern change in the picture.
+    size_t PixelsOf(const std::string& pattern, const std::string& shot)
+    {
+        const std::vector<uint8_t> with = m_Run.harness->Pixels();
+        // No visibility flag: not drawn, whatever the buildings' manager shows.
+        const std::vector<Ogre::Entity*> entities = FindEntities(pattern, &Manager());
+        EXPECT_FALSE(entities.empty()) << pattern;
+        std::vector<uint32_t> flags;
+        for (Ogre::Entity* entity : entities)
+        {
+            flags.push_back(entity->getVisibilityFlags());
+            entity->setVisibilityFlags(0);
+        }
+        m_Run.harness->Frame();
+        const std::vector<uint8_t> without = m_Run.harness->Pixels();
+        for (size_t k = 0; k < entities.size(); ++k)
+            entities[k]->setVisibilityFlags(flags[k]);
+        size_t changed = 0;
+        for (size_t i = 0; i + 3 < with.size(); i += 4)
+            changed += std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1]) +
+                           std::abs(with[i + 2] - without[i + 2]) >
+                       40;
+        if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
+        {
+            RgbaImage image{static_cast<int>(m_Run.harness->Width()), static_cast<int>(m_Run.harness->Height()), with};
+            EXPECT_TRUE(WritePng(std::string(folder) + "/" + shot, image));
+        }
+        return changed;
+    }
+};
+}
+
+// Where the tour comes near a landmark it zooms in, and there the landmark
+// covers enough of the picture to be told: at the zoom of the detailed map's
+// outer zone and at its closest.
+TEST_F(MarvessaLandmarksTest, TheTourZoomsInWhereTheLandmarksStandAndShowsThem)
+{
+    const struct
+    {
+        const char* name;
+        float latitude, longitude;
+        const char* entities;
+        size_t outerZone, closest;
+    } kLandmarks[] = {
+        {"Eiffel", 48.858f, 2.294f, "Build_EEM_.*", 900, 900},
+        {"Statue", 40.689f, -74.044f, "Build_Statue.*", 200, 400},
+        {"Colosseum", 41.89f, 12.492f, "Build_Colosseum01", 250, 450},
+        {"Wheel", 51.503f, -0.12f, "Rotation_.*|Build_WheelStand01", 250, 450},
+    };
+    COrbellineAutoviewCamera::ZoomController& zoom = Tour().GetZoomController();
+    ASSERT_TRUE(zoom.HasMap(1)) << "ZoomMap-Marvessa.tga";
+    for (const auto& landmark : kLandmarks)
+    {
+        SCOPED_TRACE(landmark.name);
+        float u = 0.0f, v = 0.0f;
+        const float lat = Ogre::Math::DegreesToRadians(landmark.latitude);
+        const float lon = Ogre::Math::DegreesToRadians(landmark.longitude);
+        COrbellineAutoviewCamera::ZoomController::MapCoordinates(
+            Ogre::Vector3(std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat)), u, v);
+        EXPECT_EQ(2, zoom.SampleZoomMap(1, u, v)) << "the closest zoom's zone";
+
+        LookAt(landmark.latitude, landmark.longitude, 0.5f);
+        const size_t outer = PixelsOf(landmark.entities, std::string(landmark.name) + "Outer.png");
+        LookAt(landmark.latitude, landmark.longitude, 1.0f);
+        const size_t closest = PixelsOf(landmark.entities, std::string(landmark.name) + "Closest.png");
+        EXPECT_GE(outer, landmark.outerZone);
+        EXPECT_GE(closest, landmark.closest);
+    }
 }
