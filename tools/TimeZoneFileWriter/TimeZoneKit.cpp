@@ -109,7 +109,6 @@ std::vector<Zone> Zones()
         {"Europe/Berlin", "Europe/Berlin04", 4, BoxRing(45, 55, 5, 20)},
         {"America/St_Johns", "America/St_Johns05", 5, BoxRing(46, 52, -60, -52)},
         {"Europe/Busingen", "Europe/Busingen06", 6, BoxRing(47, 50, 8, 11)},
-        {"Atlantis/Sunken_City", "Atlantis/Sunken_City07", 7, BoxRing(-30, -20, -20, -5)},
     };
 }
 

@@ -73,7 +73,6 @@ TEST_F(TimeZoneFileTest, TheKitFileGivesEveryZoneWithItsOutlinePickGeometryAndOf
     }
     EXPECT_EQ(32400, Offset(*layer, "Japan"));
     EXPECT_EQ(28800, Offset(*layer, "Hongkong"));
-    EXPECT_EQ(0, Offset(*layer, "Atlantis/Sunken_City"));
     ASSERT_NE(nullptr, layer->GetBorderLine(0));
     EXPECT_GT(VertexCount(layer->GetBorderLine(0)), 400u);
     EXPECT_EQ(0u, VertexCount(layer->GetBorderLine(1)));
