@@ -339,11 +339,13 @@ void COrbelline::ClearMarvessaObjects()
     routeLinks.clear();
 
     rotatingObjects.clear();
-    // The pumps' animations go with their nodes, so that the pack loaded
-    // again makes them anew; their objects go with the manager.
-    for (NodeObject* object : animatedNodeObjects)
-        if (sceneManager->hasAnimation(object->GetName() + "_anim"))
-            sceneManager->destroyAnimation(object->GetName() + "_anim");
+    // The pumps' animations go with their nodes, also those of a pump that
+    // got no object to play it: the pack loaded again makes an animation
+    // only where none is left, and a stale one would keep the new arm still.
+    // Their objects go with the manager.
+    for (Ogre::SceneNode* pump : FindSceneNodes("Pump_.*", nullptr, sceneManager))
+        if (sceneManager->hasAnimation(pump->getName() + "_anim"))
+            sceneManager->destroyAnimation(pump->getName() + "_anim");
     animatedNodeObjects.clear();
     ObjectManager::DestroyInstance();
 
