@@ -663,9 +663,9 @@ public:
     void UpdateGrassVisibility();
     // The grass's areas from its cache; false (logged unless missing) when
     // the cache is missing, damaged or of another version.
-    bool ReadGrassCache(const std::string& path);
+    bool ReadGrassCache(const std::string& path, const std::string& group);
     // The grass's areas from its pack; false without the blade sample.
-    bool MakeGrassAreas(const std::string& suffix);
+    bool MakeGrassAreas(const std::string& suffix, const std::string& group);
     // Sorts the tree pack's entities under the root into the three managers,
     // their materials made from the tree templates, and merges them.
     void MergeTreePack();

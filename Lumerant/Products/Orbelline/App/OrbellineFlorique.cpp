@@ -220,9 +220,11 @@ void COrbelline::LoadGrass(const std::string& suffix)
     grass.reset();
     grass = std::make_unique<COrbellineGrass>(&tuning, sceneManager);
     const std::string cachePath = (CacheFolder() / ("grass" + suffix + ".bin")).string();
-    if (!ReadGrassCache(cachePath))
+    // What the grass loads goes with the mode that shows it.
+    const std::string group = mode.empty() ? std::string(kFloriqueGroup) : mode;
+    if (!ReadGrassCache(cachePath, group))
     {
-        if (!MakeGrassAreas(suffix))
+        if (!MakeGrassAreas(suffix, group))
             return;
         grass->SaveInstances(cachePath);
     }
@@ -237,7 +239,7 @@ void COrbelline::LoadGrass(const std::string& suffix)
     UpdateGrassVisibility();
 }
 
-bool COrbelline::ReadGrassCache(const std::string& path)
+bool COrbelline::ReadGrassCache(const std::string& path, const std::string& group)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -245,7 +247,7 @@ bool COrbelline::ReadGrassCache(const std::string& path)
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     try
     {
-        if (grass->LoadInstances(bytes.data(), bytes.size(), path))
+        if (grass->LoadInstances(bytes.data(), bytes.size(), path, group))
             return true;
         LogEngineMessage(FormatString("%s: %s is no grass cache of version %u; the grass is made again.",
                                       __PRETTY_FUNCTION__, path.c_str(), COrbellineGrass::kCacheVersion));
@@ -258,11 +260,10 @@ bool COrbelline::ReadGrassCache(const std::string& path)
     return false;
 }
 
-bool COrbelline::MakeGrassAreas(const std::string& suffix)
+bool COrbelline::MakeGrassAreas(const std::string& suffix, const std::string& group)
 {
     OrbellineSceneLoader loader;
-    // The pack's resources go with the mode that shows the grass.
-    PrepareModeLoader(loader, mode.empty() ? std::string(kFloriqueGroup) : mode);
+    PrepareModeLoader(loader, group);
     loader.Load(("grass" + suffix + ".SSS").c_str(), sceneManager);
     if (!sceneManager->hasEntity(kGrassSample))
         return false;
