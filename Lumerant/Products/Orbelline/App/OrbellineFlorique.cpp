@@ -17,6 +17,7 @@
 #include <MaterialCloning.h>
 #include <SceneGraphUtil.h>
 #include <SetNamedConstantIfExists.h>
+#include <StartsWith.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -53,11 +54,6 @@ const char* const kTrunkMaterial = "TreeTrunk";
 const char* const kFloriqueLitObjects = "Trees.*|bb_.*_letter01";
 const char* const kFloriqueMaterials = "Trees.*|Grass.*|bb_.*_letter01";
 const char* const kFloriqueObjects = "Trees.+|Grass.*|bb_.*_letter01|HTRS.*";
-
-bool StartsWith(const std::string& name, const char* prefix)
-{
-    return name.rfind(prefix, 0) == 0;
-}
 
 // The source's material is made again from the template under its own name,
 // so that the pack's textures go with the template's programs.
@@ -98,10 +94,7 @@ void COrbelline::LoadFlorique(const std::string& suffix)
                                                   treeTrunks.get(),
                                                   static_cast<OrbellineEntitiesManager*>(treeBranches.get())})
             if (manager && manager->m_Enabled && manager->m_LevelsActive)
-                for (const std::vector<Ogre::Entity*>& level : manager->GetLevels())
-                    for (Ogre::Entity* entity : level)
-                        if (entity)
-                            ApplyFogToEntity(*entity, settings.start, settings.end, settings);
+                ApplyFogToEntities(*manager, settings);
     };
     CreateFogGroup("Default.Trees", fog, lightingMode == 1);
     CreateFogGroup("Scattering.Trees", fog, lightingMode != 1);

@@ -16,6 +16,7 @@
 #include <RandomGenerators.h>
 #include <SceneGraphUtil.h>
 #include <SetNamedConstantIfExists.h>
+#include <StartsWith.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -46,11 +47,6 @@ constexpr Ogre::uint8 kRouteQueueGroup = 49;
 constexpr Ogre::ushort kCabinPriority = 1;
 constexpr float kStrengthOn = 1e-6f;
 const char* const kShadePrefix = "Atmosphere.Lighting.RoutesShade";
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
 
 // The pattern that matches the text as it stands: names come from scene
 // files, and a name's own characters must not act as an expression.
