@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Orbelline3D::COrbellineGrass grass(&tuning, scene);
         try
         {
-            grass.LoadInstances(data, size, "grass.bin");
+            grass.LoadInstances(data, size, "grass.bin", Ogre::RGN_DEFAULT);
         }
         catch (const Ogre::Exception&)
         {

@@ -91,7 +91,7 @@ void BM_KitGrassAreas(benchmark::State& state)
         if (state.range(0) == 0)
             GenerateKitGrass(grass);
         else
-            grass.LoadInstances(cache.data(), cache.size(), "grass.bin");
+            grass.LoadInstances(cache.data(), cache.size(), "grass.bin", Ogre::RGN_DEFAULT);
         benchmark::DoNotOptimize(grass.m_Areas.data());
     }
 }

@@ -520,8 +520,12 @@ public:
     // The mode's pick objects leave the picker, then its hit list and the
     // mode's list are emptied.
     void RemoveModePickObjects(CObjectPicker::ObjectList& modePickObjects);
-    // Every entity of every level of a mode's merged objects takes the fog.
+    // Every entity of every level of a mode's merged objects takes the fog
+    // on its first sub-entity's first pass.
     static void ApplyEntitiesFog(const OrbellineEntitiesManager& manager, const OrbellineFogSettings& fog);
+    // The same on every sub-entity, sparing depth-only techniques
+    // (ApplyFogToEntity): the trees' and the people's fog.
+    static void ApplyFogToEntities(const OrbellineEntitiesManager& manager, const OrbellineFogSettings& fog);
 
     // The user's high-detail flag while a low-detail globe mode is current.
     bool savedHighDetailGlobe = false;
@@ -663,9 +667,9 @@ public:
     void UpdateGrassVisibility();
     // The grass's areas from its cache; false (logged unless missing) when
     // the cache is missing, damaged or of another version.
-    bool ReadGrassCache(const std::string& path);
+    bool ReadGrassCache(const std::string& path, const std::string& group);
     // The grass's areas from its pack; false without the blade sample.
-    bool MakeGrassAreas(const std::string& suffix);
+    bool MakeGrassAreas(const std::string& suffix, const std::string& group);
     // Sorts the tree pack's entities under the root into the three managers,
     // their materials made from the tree templates, and merges them.
     void MergeTreePack();

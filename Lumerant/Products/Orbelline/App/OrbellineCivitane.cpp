@@ -120,12 +120,8 @@ void COrbelline::LoadCivitane()
 void COrbelline::SetupCivitaneFog()
 {
     const auto applyFog = [this](const OrbellineFogSettings& fog) {
-        if (!peopleManager || !peopleManager->m_Enabled)
-            return;
-        for (const std::vector<Ogre::Entity*>& level : peopleManager->GetLevels())
-            for (Ogre::Entity* entity : level)
-                if (entity)
-                    ApplyFogToEntity(*entity, fog.start, fog.end, fog);
+        if (peopleManager && peopleManager->m_Enabled)
+            ApplyFogToEntities(*peopleManager, fog);
     };
     CreateFogGroup(kDefaultFog, applyFog, lightingMode == 1);
     CreateFogGroup(kScatteringFog, applyFog, lightingMode != 1);

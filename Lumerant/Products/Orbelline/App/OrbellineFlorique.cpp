@@ -17,6 +17,7 @@
 #include <MaterialCloning.h>
 #include <SceneGraphUtil.h>
 #include <SetNamedConstantIfExists.h>
+#include <StartsWith.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -53,11 +54,6 @@ const char* const kTrunkMaterial = "TreeTrunk";
 const char* const kFloriqueLitObjects = "Trees.*|bb_.*_letter01";
 const char* const kFloriqueMaterials = "Trees.*|Grass.*|bb_.*_letter01";
 const char* const kFloriqueObjects = "Trees.+|Grass.*|bb_.*_letter01|HTRS.*";
-
-bool StartsWith(const std::string& name, const char* prefix)
-{
-    return name.rfind(prefix, 0) == 0;
-}
 
 // The source's material is made again from the template under its own name,
 // so that the pack's textures go with the template's programs.
@@ -98,10 +94,7 @@ void COrbelline::LoadFlorique(const std::string& suffix)
                                                   treeTrunks.get(),
                                                   static_cast<OrbellineEntitiesManager*>(treeBranches.get())})
             if (manager && manager->m_Enabled && manager->m_LevelsActive)
-                for (const std::vector<Ogre::Entity*>& level : manager->GetLevels())
-                    for (Ogre::Entity* entity : level)
-                        if (entity)
-                            ApplyFogToEntity(*entity, settings.start, settings.end, settings);
+                ApplyFogToEntities(*manager, settings);
     };
     CreateFogGroup("Default.Trees", fog, lightingMode == 1);
     CreateFogGroup("Scattering.Trees", fog, lightingMode != 1);
@@ -220,9 +213,11 @@ void COrbelline::LoadGrass(const std::string& suffix)
     grass.reset();
     grass = std::make_unique<COrbellineGrass>(&tuning, sceneManager);
     const std::string cachePath = (CacheFolder() / ("grass" + suffix + ".bin")).string();
-    if (!ReadGrassCache(cachePath))
+    // What the grass loads goes with the mode that shows it.
+    const std::string group = mode.empty() ? std::string(kFloriqueGroup) : mode;
+    if (!ReadGrassCache(cachePath, group))
     {
-        if (!MakeGrassAreas(suffix))
+        if (!MakeGrassAreas(suffix, group))
             return;
         grass->SaveInstances(cachePath);
     }
@@ -237,7 +232,7 @@ void COrbelline::LoadGrass(const std::string& suffix)
     UpdateGrassVisibility();
 }
 
-bool COrbelline::ReadGrassCache(const std::string& path)
+bool COrbelline::ReadGrassCache(const std::string& path, const std::string& group)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -245,7 +240,7 @@ bool COrbelline::ReadGrassCache(const std::string& path)
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     try
     {
-        if (grass->LoadInstances(bytes.data(), bytes.size(), path))
+        if (grass->LoadInstances(bytes.data(), bytes.size(), path, group))
             return true;
         LogEngineMessage(FormatString("%s: %s is no grass cache of version %u; the grass is made again.",
                                       __PRETTY_FUNCTION__, path.c_str(), COrbellineGrass::kCacheVersion));
@@ -258,11 +253,10 @@ bool COrbelline::ReadGrassCache(const std::string& path)
     return false;
 }
 
-bool COrbelline::MakeGrassAreas(const std::string& suffix)
+bool COrbelline::MakeGrassAreas(const std::string& suffix, const std::string& group)
 {
     OrbellineSceneLoader loader;
-    // The pack's resources go with the mode that shows the grass.
-    PrepareModeLoader(loader, mode.empty() ? std::string(kFloriqueGroup) : mode);
+    PrepareModeLoader(loader, group);
     loader.Load(("grass" + suffix + ".SSS").c_str(), sceneManager);
     if (!sceneManager->hasEntity(kGrassSample))
         return false;

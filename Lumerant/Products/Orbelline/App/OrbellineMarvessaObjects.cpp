@@ -16,6 +16,7 @@
 #include <RandomGenerators.h>
 #include <SceneGraphUtil.h>
 #include <SetNamedConstantIfExists.h>
+#include <StartsWith.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -46,11 +47,6 @@ constexpr Ogre::uint8 kRouteQueueGroup = 49;
 constexpr Ogre::ushort kCabinPriority = 1;
 constexpr float kStrengthOn = 1e-6f;
 const char* const kShadePrefix = "Atmosphere.Lighting.RoutesShade";
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
 
 // The pattern that matches the text as it stands: names come from scene
 // files, and a name's own characters must not act as an expression.
@@ -339,11 +335,13 @@ void COrbelline::ClearMarvessaObjects()
     routeLinks.clear();
 
     rotatingObjects.clear();
-    // The pumps' animations go with their nodes, so that the pack loaded
-    // again makes them anew; their objects go with the manager.
-    for (NodeObject* object : animatedNodeObjects)
-        if (sceneManager->hasAnimation(object->GetName() + "_anim"))
-            sceneManager->destroyAnimation(object->GetName() + "_anim");
+    // The pumps' animations go with their nodes, also those of a pump that
+    // got no object to play it: the pack loaded again makes an animation
+    // only where none is left, and a stale one would keep the new arm still.
+    // Their objects go with the manager.
+    for (Ogre::SceneNode* pump : FindSceneNodes("Pump_.*", nullptr, sceneManager))
+        if (sceneManager->hasAnimation(pump->getName() + "_anim"))
+            sceneManager->destroyAnimation(pump->getName() + "_anim");
     animatedNodeObjects.clear();
     ObjectManager::DestroyInstance();
 

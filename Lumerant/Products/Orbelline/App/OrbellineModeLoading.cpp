@@ -24,6 +24,17 @@ namespace
 {
 // Letters of a mode draw with the other letters, over the globe's surface.
 constexpr Ogre::uint8 kLetterQueueGroup = 56;
+
+// Every merged entity of every level, in level order; an entity that levels
+// share is visited once for each of them.
+template <typename Visit>
+void ForEachMergedEntity(const OrbellineEntitiesManager& manager, Visit visit)
+{
+    for (const std::vector<Ogre::Entity*>& level : manager.GetLevels())
+        for (Ogre::Entity* entity : level)
+            if (entity)
+                visit(*entity);
+}
 }
 
 void COrbelline::EnterLowDetailGlobe()
@@ -103,10 +114,15 @@ void COrbelline::RemoveModePickObjects(CObjectPicker::ObjectList& modePickObject
 void COrbelline::ApplyEntitiesFog(const OrbellineEntitiesManager& manager, const OrbellineFogSettings& fog)
 {
     const Ogre::ColourValue colour(fog.red, fog.green, fog.blue, fog.alpha);
-    for (const std::vector<Ogre::Entity*>& level : manager.GetLevels())
-        for (Ogre::Entity* entity : level)
-            if (entity && entity->getNumSubEntities() > 0)
-                ApplyPassFog(entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0), fog.start, fog.end,
-                             colour);
+    ForEachMergedEntity(manager, [&](Ogre::Entity& entity) {
+        if (entity.getNumSubEntities() > 0)
+            ApplyPassFog(entity.getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0), fog.start, fog.end,
+                         colour);
+    });
+}
+
+void COrbelline::ApplyFogToEntities(const OrbellineEntitiesManager& manager, const OrbellineFogSettings& fog)
+{
+    ForEachMergedEntity(manager, [&](Ogre::Entity& entity) { ApplyFogToEntity(entity, fog.start, fog.end, fog); });
 }
 }

@@ -6,6 +6,7 @@
 #include "Orbelline/Weather/WeatherPlace.h"
 
 #include <CPowerManager.h>
+#include <StartsWith.h>
 #include <TextureFont.h>
 
 #include <OgreBillboardSet.h>
@@ -57,11 +58,6 @@ constexpr size_t kNeighbourOrder[] = {1, 8, 0, 2, 3, 4, 5, 6, 7, 9, 10, 11};
 bool UsesItalicFont(size_t group)
 {
     return group == 2 || group == 6 || group == 8;
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
 }
 }
 

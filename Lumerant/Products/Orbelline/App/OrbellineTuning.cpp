@@ -7,6 +7,7 @@
 #include "Orbelline/Navigation/OrbellineCamera.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 
+#include <StartsWith.h>
 #include <TextureFont.h>
 
 #include <OgreSceneManager.h>
@@ -20,11 +21,6 @@ namespace Orbelline3D
 {
 namespace
 {
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
 // The islands, archipelagos, ocean objects and waters space their letters
 // as the italic captions do (the archipelagos although drawn upright).
 bool UsesItalicSpacing(size_t group)

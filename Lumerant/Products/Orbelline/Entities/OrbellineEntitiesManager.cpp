@@ -453,8 +453,11 @@ void OrbellineEntitiesManager::Update(Ogre::Camera* camera, float zoom)
         AppendIndices(entity, level, p, zoom);
     }
     std::sort(m_Shown.begin(), m_Shown.end(), order);
+    // Each keeps the group it was given: a merged entity of a blending
+    // material may draw in a group after the others'.
     for (size_t k = 0; k < m_Shown.size(); ++k)
-        m_Shown[k].second->setRenderQueueGroupAndPriority(m_RenderQueueGroup, static_cast<Ogre::ushort>(k));
+        m_Shown[k].second->setRenderQueueGroupAndPriority(m_Shown[k].second->getRenderQueueGroup(),
+                                                          static_cast<Ogre::ushort>(k));
 }
 
 void OrbellineEntitiesManager::GatherGroupBoxes()

@@ -72,10 +72,12 @@ public:
     bool LoadGeometryCache(const uint8_t* data, size_t size, const std::string& source, const std::string& material,
                            CSceneLoader& loader);
 
-    // Every merged entity now, and the ones made later.
+    // Every merged entity now, and the ones made later; the owner may give
+    // one of them a group of its own afterwards.
     void SetRenderQueueGroup(uint8_t group);
     // Once a frame: shows each group's objects that the camera sees, zoom
-    // from -1 to 1 bringing the levels nearer as it grows above 0.
+    // from -1 to 1 bringing the levels nearer as it grows above 0, and
+    // orders the shown entities by distance in their render queue groups.
     void Update(Ogre::Camera* camera, float zoom);
 
     // The level of detail of a point for a camera at cameraPosition.

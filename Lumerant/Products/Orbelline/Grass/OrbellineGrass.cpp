@@ -55,7 +55,8 @@ bool COrbellineGrass::SaveInstances(const std::string& path) const
     return false;
 }
 
-bool COrbellineGrass::LoadInstances(const uint8_t* data, size_t size, const std::string& source)
+bool COrbellineGrass::LoadInstances(const uint8_t* data, size_t size, const std::string& source,
+                                    const std::string& resourceGroup)
 {
     BlobCursor header(data, size, source);
     if (size < kHeaderSize || header.ReadU32() != kCacheVersion)
@@ -72,7 +73,7 @@ bool COrbellineGrass::LoadInstances(const uint8_t* data, size_t size, const std:
     // All the records or none.
     std::vector<std::unique_ptr<COrbellineGrassArea>> areas;
     for (uint32_t i = 0; i < count; ++i)
-        areas.push_back(std::make_unique<COrbellineGrassArea>(m_TuningControl, m_SceneManager, cursor));
+        areas.push_back(std::make_unique<COrbellineGrassArea>(m_TuningControl, m_SceneManager, cursor, resourceGroup));
     for (auto& area : areas)
         m_Areas.push_back(area.release());
     return true;

@@ -33,8 +33,10 @@ public:
     bool SaveInstances(const std::string& path) const;
     // Makes one area per record of a cache; false, with nothing made, for a
     // file that is not a cache of this version. A record cut short, or more
-    // records than the file can hold, raises before any area is kept.
-    bool LoadInstances(const uint8_t* data, size_t size, const std::string& source);
+    // records than the file can hold, raises before any area is kept. The
+    // textures the areas load go into resourceGroup.
+    bool LoadInstances(const uint8_t* data, size_t size, const std::string& source,
+                       const std::string& resourceGroup);
 
     TuningControl* GetTuningControl() const { return m_TuningControl; }
     Ogre::SceneManager* GetSceneManager() const { return m_SceneManager; }

@@ -76,13 +76,15 @@ Ogre::TexturePtr TextureOfUnit(Ogre::Entity* entity, unsigned short unit)
     return pass->getTextureUnitState(unit)->_getTexturePtr();
 }
 
-Ogre::TexturePtr FindTexture(const std::string& name)
+// The texture of that name, loaded into the group when it is not loaded yet.
+Ogre::TexturePtr FindTexture(const std::string& name, const std::string& group)
 {
     auto& textures = Ogre::TextureManager::getSingleton();
     Ogre::TexturePtr texture = textures.getByName(name, Ogre::RGN_AUTODETECT);
     if (!texture)
     {
         CSceneLoader loader;
+        loader.SetResourceGroup(group);
         std::string resolved;
         loader.LoadTexture(name, resolved);
         texture = textures.getByName(resolved, Ogre::RGN_AUTODETECT);
@@ -103,7 +105,8 @@ COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManag
     m_Lightmap = TextureOfUnit(surface, 1);
     ReadSample(sample);
     m_Name = surface->getName() + "_" + sample->getName();
-    CreateMaterial(sample->getSubEntity(0)->getMaterialName());
+    const Ogre::MaterialPtr& sampleMaterial = sample->getSubEntity(0)->getMaterial();
+    CreateMaterial(sampleMaterial->getName(), sampleMaterial->getGroup());
     AddToTuning(m_Name);
     // Only now: the links' first calls must not generate.
     m_SampleMesh = sample->getMesh();
@@ -114,7 +117,7 @@ COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManag
 }
 
 COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManager* sceneManager,
-                                         BlobCursor& cursor)
+                                         BlobCursor& cursor, const std::string& resourceGroup)
     : CTuningControlListener(tuning)
     , m_SceneManager(sceneManager)
 {
@@ -153,8 +156,8 @@ COrbellineGrassArea::COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManag
     }
 
     AddToTuning(m_Name);
-    m_Lightmap = FindTexture(lightmapName);
-    CreateMaterial(bladeTexture);
+    m_Lightmap = FindTexture(lightmapName, resourceGroup);
+    CreateMaterial(bladeTexture, resourceGroup);
     m_Cells.assign(cells.size(), nullptr);
     m_CellData.resize(cells.size());
     m_CellRects.assign(cells.size(), YawPitchRect());
@@ -251,7 +254,7 @@ void COrbellineGrassArea::ApplyWaveConstants()
     SetNamedConstantIfExists(parameters, "waveSpeed", m_WaveSpeed);
 }
 
-void COrbellineGrassArea::CreateMaterial(const std::string& bladeTexture)
+void COrbellineGrassArea::CreateMaterial(const std::string& bladeTexture, const std::string& textureGroup)
 {
     Ogre::TexturePtr blade;
     const Ogre::MaterialPtr bladeMaterial =
@@ -259,7 +262,7 @@ void COrbellineGrassArea::CreateMaterial(const std::string& bladeTexture)
     if (bladeMaterial && bladeMaterial->getTechnique(0)->getPass(0)->getNumTextureUnitStates() > 0)
         blade = bladeMaterial->getTechnique(0)->getPass(0)->getTextureUnitState(0)->_getTexturePtr();
     else if (!bladeMaterial)
-        blade = FindTexture(bladeTexture);
+        blade = FindTexture(bladeTexture, textureGroup);
     m_BladeTextureName = blade ? blade->getName() : bladeTexture;
 
     const std::string name = MakeUniqueName("grassMaterial");

@@ -44,8 +44,11 @@ public:
     COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManager* sceneManager, Ogre::Entity* surface,
                         Ogre::Entity* sample);
     // Reads one area record of the cache and moves the cursor past it; a
-    // record cut short raises before any cell is made.
-    COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManager* sceneManager, BlobCursor& cursor);
+    // record cut short raises before any cell is made. The blade texture and
+    // the lightmap, when not loaded yet, are loaded into resourceGroup, so
+    // that they go with the group.
+    COrbellineGrassArea(TuningControl* tuning, Ogre::SceneManager* sceneManager, BlobCursor& cursor,
+                        const std::string& resourceGroup);
     ~COrbellineGrassArea() override;
 
     COrbellineGrassArea(const COrbellineGrassArea&) = delete;
@@ -104,7 +107,7 @@ private:
 
     void AddToTuning(const std::string& name);
     void ApplyWaveConstants();
-    void CreateMaterial(const std::string& bladeTexture);
+    void CreateMaterial(const std::string& bladeTexture, const std::string& textureGroup);
     void BuildSurfaceTriangles(Ogre::Entity* surface);
     void ReadSample(Ogre::Entity* sample);
     void Regenerate();

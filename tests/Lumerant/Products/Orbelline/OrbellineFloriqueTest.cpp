@@ -25,6 +25,7 @@
 #include <OgreTechnique.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
+#include <OgreTextureManager.h>
 
 #include <gtest/gtest.h>
 
@@ -52,12 +53,16 @@ struct Footprint
     size_t billboards;
     size_t materialEntries;
     size_t powerParticipants;
+    // The grass's, by name: read from its cache, the grass loads its blade
+    // and lightmaps itself.
+    std::vector<std::string> grassTextures;
 
     bool operator==(const Footprint& other) const
     {
         return rootNodes == other.rootNodes && entities == other.entities && groups == other.groups &&
                fogGroups == other.fogGroups && pickObjects == other.pickObjects && billboards == other.billboards &&
-               materialEntries == other.materialEntries && powerParticipants == other.powerParticipants;
+               materialEntries == other.materialEntries && powerParticipants == other.powerParticipants &&
+               grassTextures == other.grassTextures;
     }
 };
 
@@ -69,8 +74,11 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f)
     out << ", fog groups";
     for (const std::string& group : f.fogGroups)
         out << " " << group;
-    return out << ", pick objects " << f.pickObjects << ", billboards " << f.billboards << ", material entries "
-               << f.materialEntries << ", power participants " << f.powerParticipants;
+    out << ", pick objects " << f.pickObjects << ", billboards " << f.billboards << ", material entries "
+        << f.materialEntries << ", power participants " << f.powerParticipants << ", grass textures";
+    for (const std::string& texture : f.grassTextures)
+        out << " " << texture;
+    return out;
 }
 
 Footprint FootprintOf(COrbelline& scene)
@@ -90,6 +98,11 @@ Footprint FootprintOf(COrbelline& scene)
                         materials.m_scatteringNightLightMaterials.size() +
                         materials.m_dayNightSimpleNightLightMaterials.size();
     f.powerParticipants = CPowerManager::getSingleton().GetParticipants().size();
+    for (auto textures = Ogre::TextureManager::getSingleton().getResourceIterator(); textures.hasMoreElements();
+         textures.moveNext())
+        if (textures.peekNextValue()->getName().rfind("Grass", 0) == 0)
+            f.grassTextures.push_back(textures.peekNextValue()->getName());
+    std::sort(f.grassTextures.begin(), f.grassTextures.end());
     return f;
 }
 

@@ -223,7 +223,7 @@ TEST_F(OrbellineGrassTest, TheCacheHoldsTheCellsAndReadsBackTheSamePicture)
     const std::vector<std::vector<size_t>> copies = {CopiesPerCell(Area(0)), CopiesPerCell(Area(1))};
 
     m_Grass = std::make_unique<COrbellineGrass>(&m_Tuning, Scene());
-    m_Grass->LoadInstances(file.data(), file.size(), path);
+    m_Grass->LoadInstances(file.data(), file.size(), path, Ogre::RGN_DEFAULT);
     ASSERT_EQ(2u, m_Grass->m_Areas.size());
     EXPECT_FALSE(Area(0).IsGenerating());
     EXPECT_EQ("Grass_surface_NAM_Grass_sample01_01", Area(1).GetName());
@@ -251,14 +251,14 @@ TEST_F(OrbellineGrassTest, ACacheCutShortIsRefusedWhole)
     const size_t entities = Scene()->getMovableObjects("Entity").size();
     for (size_t cut : {size_t(18), size_t(60), file.size() / 2, file.size() - 1})
     {
-        EXPECT_THROW(m_Grass->LoadInstances(file.data(), cut, path), Ogre::Exception) << cut;
+        EXPECT_THROW(m_Grass->LoadInstances(file.data(), cut, path, Ogre::RGN_DEFAULT), Ogre::Exception) << cut;
         EXPECT_TRUE(m_Grass->m_Areas.empty()) << cut;
         EXPECT_EQ(entities, Scene()->getMovableObjects("Entity").size()) << cut;
     }
     // A file of another version is not a cache: nothing, silently.
     std::vector<uint8_t> other = file;
     other[0] = 3;
-    m_Grass->LoadInstances(other.data(), other.size(), path);
+    m_Grass->LoadInstances(other.data(), other.size(), path, Ogre::RGN_DEFAULT);
     EXPECT_TRUE(m_Grass->m_Areas.empty());
 
     // A cache that cannot be written says so and keeps nothing.
@@ -286,7 +286,7 @@ TEST_F(OrbellineGrassTest, GrassGoneLeavesNoCellMeshOrMaterialBehind)
     ASSERT_TRUE(m_Grass->SaveInstances(path));
     m_Grass = std::make_unique<COrbellineGrass>(&m_Tuning, Scene());
     const std::vector<uint8_t> file = ReadFile(path);
-    m_Grass->LoadInstances(file.data(), file.size(), path);
+    m_Grass->LoadInstances(file.data(), file.size(), path, Ogre::RGN_DEFAULT);
     ASSERT_EQ(2u, m_Grass->m_Areas.size());
     m_Grass.reset();
     EXPECT_EQ(before, left());
@@ -330,7 +330,7 @@ TEST_F(OrbellineGrassTest, AHandWrittenCacheIsCheckedBeforeAnyCellIsMade)
         auto grass = std::make_unique<COrbellineGrass>(&m_Tuning, Scene());
         if (c.read)
         {
-            grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin");
+            grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin", Ogre::RGN_DEFAULT);
             ASSERT_EQ(1u, grass->m_Areas.size()) << c.indices.size() << " " << c.firstX;
             const std::vector<Ogre::Entity*>& cells = grass->m_Areas[0]->GetCells();
             ASSERT_EQ(2u, cells.size());
@@ -341,7 +341,8 @@ TEST_F(OrbellineGrassTest, AHandWrittenCacheIsCheckedBeforeAnyCellIsMade)
         }
         else
         {
-            EXPECT_THROW(grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin"), Ogre::Exception);
+            EXPECT_THROW(grass->LoadInstances(bytes.data(), bytes.size(), "hand.bin", Ogre::RGN_DEFAULT),
+                         Ogre::Exception);
             EXPECT_TRUE(grass->m_Areas.empty());
         }
         grass.reset();

@@ -138,6 +138,30 @@ protected:
         return colours;
     }
 
+    // Only the Texas dummy's arm starts: "Pump_Dummy01_" names no pump and a
+    // name's own brackets match as they stand. It nods with the speed that
+    // the frames give it.
+    void ExpectTheTexasPumpNods()
+    {
+        ASSERT_EQ(1u, Scene().animatedNodeObjects.size());
+        NodeObject* arm = Scene().animatedNodeObjects[0];
+        EXPECT_EQ(ObjectManager::getSingleton().GetNodeObject(Manager().getSceneNode("Pump_Arm_Texas")), arm);
+        EXPECT_TRUE(arm->IsAnimationStarted(false));
+        EXPECT_EQ(56, ObjectOf("Pump_Arm_Texas_anim")->getRenderQueueGroup());
+
+        Ogre::SceneNode* pivot = Manager().getSceneNode("Pump_Arm_Texas");
+        const Ogre::Quaternion start = pivot->getOrientation();
+        for (int frame = 0; frame < 15; ++frame)
+        {
+            m_Globe.run.harness->Frame(1);
+            Scene().StepMarvessaObjects(1.0f, 0.03f, 1.0f);
+        }
+        EXPECT_GT(arm->GetLocalTime(), 0.0) << "the speed replaced every frame runs the arm forward";
+        // Whatever loop limit the generator drew (this seed draws 0).
+        EXPECT_TRUE(arm->IsAnimationStarted(false)) << "still nodding";
+        EXPECT_FALSE(start.equals(pivot->getOrientation(), Ogre::Degree(0.5f))) << "the arm nods";
+    }
+
     LoadedGlobe m_Globe;
     size_t m_ModifiersBefore = 0;
 };
@@ -262,25 +286,24 @@ TEST_F(MarvessaObjectsTest, BuildingsDrawInTheirQueuesByTransparency)
 TEST_F(MarvessaObjectsTest, PumpArmStartsNoddingWithTheSpeedControl)
 {
     LoadAndInit();
-    // Only the Texas dummy's arm: "Pump_Dummy01_" names no pump and a name's
-    // own brackets match as they stand.
-    ASSERT_EQ(1u, Scene().animatedNodeObjects.size());
-    NodeObject* arm = Scene().animatedNodeObjects[0];
-    EXPECT_EQ(ObjectManager::getSingleton().GetNodeObject(Manager().getSceneNode("Pump_Arm_Texas")), arm);
-    EXPECT_TRUE(arm->IsAnimationStarted(false));
-    EXPECT_EQ(56, ObjectOf("Pump_Arm_Texas_anim")->getRenderQueueGroup());
+    ExpectTheTexasPumpNods();
+}
 
-    Ogre::SceneNode* pivot = Manager().getSceneNode("Pump_Arm_Texas");
-    const Ogre::Quaternion start = pivot->getOrientation();
-    for (int frame = 0; frame < 15; ++frame)
-    {
-        m_Globe.run.harness->Frame(1);
-        Scene().StepMarvessaObjects(1.0f, 0.03f, 1.0f);
-    }
-    EXPECT_GT(arm->GetLocalTime(), 0.0) << "the speed replaced every frame runs the arm forward";
-    // Whatever loop limit the generator drew (this seed draws 0).
-    EXPECT_TRUE(arm->IsAnimationStarted(false)) << "still nodding";
-    EXPECT_FALSE(start.equals(pivot->getOrientation(), Ogre::Degree(0.5f))) << "the arm nods";
+TEST_F(MarvessaObjectsTest, APumpThatGotNoObjectOnOneEntryNodsOnTheNext)
+{
+    // An entry without the scene-object manager: the arm gets no object, its
+    // animation stays unplayed.
+    LoadPack();
+    ObjectManager::DestroyInstance();
+    InitAll();
+    ASSERT_TRUE(Scene().animatedNodeObjects.empty());
+    ASSERT_TRUE(Manager().hasAnimation("Pump_Arm_Texas_anim"));
+    Scene().ClearMarvessaObjects();
+    LeavePack();
+    EXPECT_FALSE(Manager().hasAnimation("Pump_Arm_Texas_anim")) << "the animation goes with its node";
+
+    LoadAndInit();
+    ExpectTheTexasPumpNods();
 }
 
 TEST_F(MarvessaObjectsTest, RoutesGetFreshClonesOnEveryEntryWithTheirColourKeysAndQueue)

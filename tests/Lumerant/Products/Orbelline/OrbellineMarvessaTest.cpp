@@ -33,10 +33,12 @@
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <list>
 #include <set>
 #include <string>
@@ -603,4 +605,56 @@ TEST_F(MarvessaLandmarksTest, TheTourZoomsInWhereTheLandmarksStandAndShowsThem)
         EXPECT_GE(outer, landmark.outerZone);
         EXPECT_GE(closest, landmark.closest);
     }
+}
+
+TEST_F(MarvessaTest, TheMergedGlassTowerDrawsAsGlassWhereverTheCameraSeesIt)
+{
+    Scene().SetMode("Marvessa", 1);
+    OrbellineEntitiesManager& buildings = *Scene().buildingsManager;
+    // Above the middle of Paris's iron tower and Dubai's glass one, both in view.
+    Ogre::Camera* camera = Manager().createCamera("GlassTestCamera");
+    Ogre::SceneNode* node = Manager().getRootSceneNode()->createChildSceneNode("GlassTestCameraNode");
+    node->attachObject(camera);
+    camera->setNearClipDistance(100.0f);
+    camera->setFarClipDistance(200000.0f);
+    const float lat = 37.0f * 0.017453292f, lon = 29.0f * 0.017453292f;
+    const Ogre::Vector3 ground(std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat));
+    node->setPosition(ground * 60000.0f);
+    node->setDirection(-ground, Ogre::Node::TS_WORLD);
+    buildings.Update(camera, 0.0f);
+    ASSERT_GT(buildings.GetDrawnCount(), 0u);
+
+    // The frame orders the shown entities, each in the group its material
+    // gives it: the glass after the opaque buildings, blended without depth.
+    const nlohmann::json dump = m_Run.harness->Dump();
+    size_t glass = 0, opaque = 0;
+    std::vector<Ogre::Entity*> shown;
+    for (const std::vector<Ogre::Entity*>& level : buildings.GetLevels())
+        std::copy_if(level.begin(), level.end(), std::back_inserter(shown),
+                     [](const Ogre::Entity* merged) { return merged->getVisible(); });
+    for (Ogre::Entity* merged : shown)
+    {
+        const nlohmann::json& entity = dump["entities"][merged->getName()];
+        const std::string material = entity["materials"][0];
+        const nlohmann::json& pass = dump["materials"][material][0]["passes"][0];
+        SCOPED_TRACE(material);
+        if (material.rfind("Build_Glass 01", 0) == 0)
+        {
+            ++glass;
+            EXPECT_EQ(57, entity["renderQueue"]);
+            EXPECT_EQ(nlohmann::json({Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA}), pass["blend"]);
+            EXPECT_FALSE(pass["depthWrite"].get<bool>());
+        }
+        else
+        {
+            ++opaque;
+            EXPECT_EQ(56, entity["renderQueue"]);
+            EXPECT_TRUE(pass["depthWrite"].get<bool>());
+        }
+    }
+    EXPECT_EQ(1u, glass) << "the tower's glass is seen";
+    EXPECT_EQ(1u, opaque) << "the iron tower is seen";
+    node->detachAllObjects();
+    Manager().destroyCamera(camera);
+    Manager().destroySceneNode(node);
 }
