@@ -8,6 +8,7 @@
 #include "PathCaptionPacks.h"
 #include "GrassPacks.h"
 #include "HighlightPacks.h"
+#include "MarvessaPacks.h"
 
 #include <ImageFiles.h>
 #include <QuadMesh.h>
@@ -22,6 +23,14 @@
 namespace
 {
 using F = SceneFileBuilder;
+
+// The edition modes' zoom maps: one spot each, Marvessa's at its landmarks.
+std::vector<GlobeSkyPacks::ModeZoomMap> ModeZoomMaps()
+{
+    return {{"Ondrelle", {{48.0f, 2.0f}}},   {"Marvessa", MarvessaPacks::LandmarkPlaces()},
+            {"Civitane", {{40.0f, -74.0f}}}, {"Faunelle", {{-2.0f, 35.0f}}},
+            {"Florique", {{-15.0f, -60.0f}}}};
+}
 
 // The day map, equirectangular: u east from -180, v from the north pole.
 // Deep blue oceans, green and ochre land, white polar caps.
@@ -152,7 +161,7 @@ bool WriteModeValues(const std::string& folder)
 {
     bool written = true;
     float start = 20000.0f;
-    for (const GlobeSkyPacks::ModeZoomMap& map : GlobeSkyPacks::ModeZoomMaps())
+    for (const GlobeSkyPacks::ModeZoomMap& map : ModeZoomMaps())
     {
         std::string text;
         for (const char* level : {"Min", "Mid", "Max"})
@@ -204,7 +213,7 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
-           GlobeSkyPacks::WriteTextures(folder + "/Textures") && WriteText(folder + "/values.txt", kValues) &&
+           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
            GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
            PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&

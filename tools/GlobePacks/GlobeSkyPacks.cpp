@@ -1,6 +1,5 @@
 #include "GlobeSkyPacks.h"
 
-#include "MarvessaPacks.h"
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
@@ -12,13 +11,6 @@
 
 namespace GlobeSkyPacks
 {
-std::vector<ModeZoomMap> ModeZoomMaps()
-{
-    return {{"Ondrelle", {{48.0f, 2.0f}}},   {"Marvessa", MarvessaPacks::LandmarkPlaces()},
-            {"Civitane", {{40.0f, -74.0f}}}, {"Faunelle", {{-2.0f, 35.0f}}},
-            {"Florique", {{-15.0f, -60.0f}}}};
-}
-
 namespace
 {
 using F = SceneFileBuilder;
@@ -137,13 +129,13 @@ bool WritePacks(const std::string& folder)
            WriteSpacePack(folder + "/space_low.SSS", {"Space_low01"});
 }
 
-bool WriteTextures(const std::string& folder)
+bool WriteTextures(const std::string& folder, const std::vector<ModeZoomMap>& modeZoomMaps)
 {
     bool written = WritePng(folder + "/Halo.png", Halo(128)) &&
                    WriteTarga(folder + "/Points01.tga", Glow(32, 1.0f, 1.0f, 1.0f, 0.8f)) &&
                    WriteTarga(folder + "/Points02.tga", Glow(32, 1.0f, 0.85f, 0.4f, 0.8f)) &&
                    WriteBaseZoomMap(folder + "/OrbellineBaseZoomMap.tga");
-    for (const ModeZoomMap& map : ModeZoomMaps())
+    for (const ModeZoomMap& map : modeZoomMaps)
         written = written && WriteModeZoomMap(folder + "/ZoomMap-" + map.mode + ".tga", map.places);
     return written;
 }

@@ -17,14 +17,13 @@ struct ModeZoomMap
     const char* mode;
     std::vector<GlobeSurfaceShapes::LatLon> places;
 };
-// The five modes' maps: one spot each, Marvessa's landmarks.
-std::vector<ModeZoomMap> ModeZoomMaps();
 // The zoom maps' size in pixels.
 constexpr int kZoomMapWidth = 64;
 constexpr int kZoomMapHeight = 32;
 
 // "space.SSS", "space_low.SSS", "atmosphere.SSS" into folder.
 bool WritePacks(const std::string& folder);
-// "Points01.tga", "Points02.tga", the zoom maps and the packs' textures into folder.
-bool WriteTextures(const std::string& folder);
+// "Points01.tga", "Points02.tga", the base zoom map, the modes' zoom maps
+// ("ZoomMap-<mode>.tga") and the packs' textures into folder.
+bool WriteTextures(const std::string& folder, const std::vector<ModeZoomMap>& modeZoomMaps);
 }
