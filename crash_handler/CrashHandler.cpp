@@ -35,10 +35,16 @@ int CrashHandler::Run()
     int result = QCoreApplication::exec();
     // Left for the first crash dialog: the GUI starts between two loops, and
     // what was handed over meanwhile waits for the second one.
-    while (m_guiWanted)
+    // A Quit run before the dialog's turn ends the handler without it.
+    while (m_guiWanted && !m_quitting)
     {
         m_guiWanted = false;
-        m_startGui();
+        {
+            // Other threads post to the main thread's event dispatcher, which
+            // goes with the core application: no hand-over until the new one stands.
+            const std::lock_guard<std::mutex> lock(m_handOverMutex);
+            m_startGui();
+        }
         QMetaObject::invokeMethod(this, &CrashHandler::RunHandOvers, Qt::QueuedConnection);
         result = QCoreApplication::exec();
     }
@@ -82,16 +88,16 @@ void CrashHandler::UploadDump(const CrashClientInfo& info, const std::string& du
 
 void CrashHandler::HandOver(bool needsGui, std::function<void()> work)
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_handOverMutex);
-        m_handOvers.push_back({needsGui, std::move(work)});
-    }
+    const std::lock_guard<std::mutex> lock(m_handOverMutex);
+    m_handOvers.push_back({needsGui, std::move(work)});
+    // Posted under the lock: the application (and its dispatcher) may be
+    // replaced only while the lock is held (Run).
     QMetaObject::invokeMethod(this, &CrashHandler::RunHandOvers, Qt::QueuedConnection);
 }
 
 void CrashHandler::RunHandOvers()
 {
-    for (;;)
+    while (!m_quitting)
     {
         HandOverWork next;
         {
@@ -164,5 +170,8 @@ void CrashHandler::OnClientExited(const CrashClient&)
 
 void CrashHandler::OnQuitRequested()
 {
-    HandOver(false, [] { QCoreApplication::exit(0); });
+    HandOver(false, [this] {
+        m_quitting = true;
+        QCoreApplication::exit(0);
+    });
 }

@@ -74,6 +74,8 @@ private:
     std::mutex m_handOverMutex;
     std::deque<HandOverWork> m_handOvers;
     bool m_guiWanted = false;
+    // Main thread: a Quit was run; nothing handed over runs after it.
+    bool m_quitting = false;
     std::unique_ptr<CrashGenerationServer> m_server;
     QPointer<CrashDialog> m_dialog;
     std::map<std::string, std::unique_ptr<DumpUploader>> m_uploads;

@@ -201,3 +201,37 @@ TEST_F(CrashHandlerProgramTest, TheDisplayIsConnectedForTheFirstCrashDialogNotAt
     EXPECT_EQ(0, handler.Wait());
     EXPECT_EQ(1u, CountOf(LogText(environment), "[I]: Shutting down.\n"));
 }
+
+// Without any display the first dialog draws off screen rather than ending
+// the handler, and a Quit sent right behind a crash ends it without waiting
+// for a dialog: the dump is uploaded either way.
+TEST_F(CrashHandlerProgramTest, WithoutADisplayTheCrashIsUploadedAndAQuitRightBehindItEndsTheHandler)
+{
+    environment.variables.Unset("QT_QPA_PLATFORM");
+    environment.variables.Unset("DISPLAY");
+    environment.variables.Unset("WAYLAND_DISPLAY");
+    for (int round = 0; round < 3; ++round)
+    {
+        ChildProcess handler;
+        ASSERT_TRUE(handler.Start(HandlerProgram(), {}, std::string()));
+        ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
+        const size_t uploaded = CountOf(LogText(environment), " - upload complete.");
+
+        const pid_t child = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+        int exitCode = 0;
+        EXPECT_EQ(SIGSEGV, WaitForChild(child, exitCode));
+        if (round == 0) // the dialog's turn first, then the Quit
+            ASSERT_TRUE(WaitUntil([&] { return HasMapped(handler.Pid(), "libqoffscreen"); })) << LogText(environment);
+        const int fd = CrashDumpSocket::Connect(environment.SocketPath().c_str());
+        ASSERT_GE(fd, 0);
+        const CrashDumpMessages::Quit quit = {{CrashDumpMessages::kMagic, CrashDumpMessages::Type::Quit}};
+        EXPECT_TRUE(CrashDumpSocket::Send(fd, &quit, sizeof(quit)));
+        close(fd);
+        EXPECT_TRUE(WaitUntil([&] { return !CrashHandlerLauncher::IsServed(environment.SocketPath()); }))
+            << "round " << round << " still serving after its Quit";
+        if (CrashHandlerLauncher::IsServed(environment.SocketPath()))
+            kill(handler.Pid(), SIGKILL);
+        EXPECT_EQ(0, handler.Wait()) << "round " << round;
+        EXPECT_EQ(uploaded + 1, CountOf(LogText(environment), " - upload complete.")) << LogText(environment);
+    }
+}
