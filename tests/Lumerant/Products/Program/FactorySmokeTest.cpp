@@ -151,12 +151,22 @@ TEST_F(FactorySmokeTest, TheFixtureFamilysHostPlaysOnTheKitTheTableGives)
     ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s)) << std::hex << MiddleScreenPixel();
 }
 
-TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
+// The hosts in shards, each shard one test with its own time limit: the
+// hosts of a shard run one after the other in one process.
+constexpr int kSmokeShards = 8;
+class FactorySmokeShardTest : public FactorySmokeTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(FactorySmokeShardTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
 {
     MessageCapture log;
     int id = 1;
+    int index = 0;
     for (const auto& entry : WallpaperFactory::Classes())
     {
+        if (index++ % kSmokeShards != GetParam())
+            continue;
         const std::string& className = entry.first;
         for (int round = 1; round <= 2; ++round)
         {
@@ -200,3 +210,5 @@ TEST_F(FactorySmokeTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExceptions)
     const QStringList exceptions = MessageCapture::Containing({QStringLiteral("Exception:")});
     EXPECT_TRUE(exceptions.isEmpty()) << exceptions.join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, FactorySmokeShardTest, ::testing::Range(0, kSmokeShards));
