@@ -1,6 +1,5 @@
 #include "CrashHandler.h"
 
-#include "CrashDialog.h"
 #include "CrashHandlerApplication.h"
 #include "CrashDumpFolder.h"
 #include "IpcPaths.h"
@@ -12,7 +11,7 @@
 
 #include <filesystem>
 
-CrashHandler::CrashHandler(std::function<void()> startGui, QObject* parent)
+CrashHandler::CrashHandler(StartGui startGui, QObject* parent)
     : QObject(parent)
     , m_startGui(std::move(startGui))
 {
@@ -21,7 +20,7 @@ CrashHandler::CrashHandler(std::function<void()> startGui, QObject* parent)
 CrashHandler::~CrashHandler()
 {
     m_uploads.clear();
-    delete m_dialog;
+    m_gui.reset();
     m_server.reset();
 }
 
@@ -43,7 +42,7 @@ int CrashHandler::Run()
             // Other threads post to the main thread's event dispatcher, which
             // goes with the core application: no hand-over until the new one stands.
             const std::lock_guard<std::mutex> lock(m_handOverMutex);
-            m_startGui();
+            StartGuiOnce();
         }
         QMetaObject::invokeMethod(this, &CrashHandler::RunHandOvers, Qt::QueuedConnection);
         result = QCoreApplication::exec();
@@ -104,7 +103,7 @@ void CrashHandler::RunHandOvers()
             const std::lock_guard<std::mutex> lock(m_handOverMutex);
             if (m_handOvers.empty())
                 return;
-            if (m_handOvers.front().needsGui && m_startGui && !CrashHandlerApplication::HasGui())
+            if (m_handOvers.front().needsGui && !m_guiStarted && !CrashHandlerApplication::HasGui())
             {
                 m_guiWanted = true;
                 QCoreApplication::exit(0);
@@ -123,26 +122,19 @@ void CrashHandler::OnUploadFinished(DumpUploader* uploader)
         entry = entry->second.get() == uploader ? m_uploads.erase(entry) : std::next(entry);
 }
 
-void CrashHandler::ShowCrashDialog()
+void CrashHandler::StartGuiOnce()
 {
-    CrashDialog* previous = m_dialog;
-    m_dialog = new CrashDialog;
-    connect(m_dialog, &QDialog::finished, this, &CrashHandler::OnDialogFinished);
-    if (previous)
-    {
-        previous->close();
-        previous->deleteLater();
-    }
-    m_dialog->show();
+    if (m_guiStarted)
+        return;
+    m_guiStarted = true;
+    m_gui = m_startGui();
 }
 
-void CrashHandler::OnDialogFinished()
+void CrashHandler::ShowCrashDialog()
 {
-    // A replaced dialog's end leaves the current one alone.
-    if (sender() != m_dialog)
-        return;
-    m_dialog->deleteLater();
-    m_dialog = nullptr;
+    StartGuiOnce();
+    if (m_gui)
+        m_gui->ShowCrashDialog();
 }
 
 void CrashHandler::OnClientConnected(const CrashClient&)

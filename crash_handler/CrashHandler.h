@@ -1,12 +1,11 @@
 #pragma once
 
 #include "CrashClientInfo.h"
-#include "CrashDialog.h"
 #include "CrashGenerationServer.h"
+#include "CrashHandlerGui.h"
 #include "DumpUploader.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <deque>
 #include <functional>
@@ -20,15 +19,18 @@
 // The server and the uploads call in on threads of their own; everything they
 // hand over runs on the thread of the Qt event loop, which alone touches the
 // dialog and the uploads. The handler runs without a display connection until
-// its first dialog (see CrashHandlerApplication).
+// its first dialog (see CrashHandlerApplication), and without dialogs when its
+// GUI library is missing.
 class CrashHandler : public QObject, public CrashGenerationServer::Listener
 {
     Q_OBJECT
 
 public:
-    // startGui puts a GUI application in place of the core application the
-    // handler runs in; without it, the application must show widgets already.
-    explicit CrashHandler(std::function<void()> startGui = {}, QObject* parent = nullptr);
+    // startGui makes the windows, once, for the first dialog: when the
+    // handler runs in a core application, between two event loops, with a GUI
+    // application put in its place. Null: no dialogs, the rest goes on.
+    using StartGui = std::function<std::unique_ptr<CrashHandlerGui>()>;
+    explicit CrashHandler(StartGui startGui, QObject* parent = nullptr);
     // Ends the uploads (cancelling those still running), the dialog and the server, in this order.
     ~CrashHandler() override;
 
@@ -41,7 +43,8 @@ public:
     // Starts the upload of a dump unless it is being uploaded already.
     void UploadDump(const CrashClientInfo& info, const std::string& dumpPath);
 
-    CrashDialog* Dialog() const { return m_dialog; }
+    // The crash dialog shown; null when none is.
+    QObject* Dialog() const { return m_gui ? m_gui->Dialog() : nullptr; }
     size_t UploadCount() const { return m_uploads.size(); }
 
     void OnClientConnected(const CrashClient& client) override;
@@ -50,7 +53,7 @@ public:
     void OnClientExited(const CrashClient& client) override;
     void OnQuitRequested() override;
 
-    // Replaces the dialog shown (if any) by a new one.
+    // Replaces the dialog shown (if any) by a new one; nothing without a GUI.
     void ShowCrashDialog();
 
 private:
@@ -59,7 +62,8 @@ private:
     // Main thread: runs what was handed over, in order, until one needs the
     // GUI before it exists; then the event loop ends so that Run can start it.
     void RunHandOvers();
-    void OnDialogFinished();
+    // Main thread: the windows from startGui, asked for on the first call only.
+    void StartGuiOnce();
     void OnUploadFinished(DumpUploader* uploader);
 
     struct HandOverWork
@@ -68,7 +72,7 @@ private:
         std::function<void()> work;
     };
 
-    const std::function<void()> m_startGui;
+    const StartGui m_startGui;
     // Kept here rather than in Qt's event queue: that one is emptied when the
     // GUI application takes the core application's place.
     std::mutex m_handOverMutex;
@@ -76,7 +80,8 @@ private:
     bool m_guiWanted = false;
     // Main thread: a Quit was run; nothing handed over runs after it.
     bool m_quitting = false;
+    bool m_guiStarted = false;
     std::unique_ptr<CrashGenerationServer> m_server;
-    QPointer<CrashDialog> m_dialog;
+    std::unique_ptr<CrashHandlerGui> m_gui;
     std::map<std::string, std::unique_ptr<DumpUploader>> m_uploads;
 };

@@ -1,6 +1,9 @@
 #include "CrashHandlerApplication.h"
 
-#include <QApplication>
+#include "CrashHandlerGui.h"
+#include "CrashHandlerGuiLibrary.h"
+
+#include <QCoreApplication>
 
 CrashHandlerApplication::CrashHandlerApplication(int& argc, char** argv)
     : m_argc(argc)
@@ -13,17 +16,12 @@ CrashHandlerApplication::~CrashHandlerApplication() = default;
 
 bool CrashHandlerApplication::HasGui()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    // By class name: the handler itself links Qt Core alone.
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && application->inherits("QApplication");
 }
 
-void CrashHandlerApplication::StartGui()
+std::unique_ptr<CrashHandlerGui> CrashHandlerApplication::StartGui()
 {
-    if (HasGui())
-        return;
-    // One application object at a time: the core one goes first.
-    m_application.reset();
-    auto application = std::make_unique<QApplication>(m_argc, m_argv);
-    // The crash dialog comes and goes; the handler runs on until it is ended.
-    application->setQuitOnLastWindowClosed(false);
-    m_application = std::move(application);
+    return CrashHandlerGuiLibrary::Start(m_application, m_argc, m_argv);
 }

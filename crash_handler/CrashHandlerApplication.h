@@ -2,6 +2,7 @@
 
 #include <memory>
 
+class CrashHandlerGui;
 class QCoreApplication;
 
 // The crash handler's Qt application object: a core application, without a
@@ -19,10 +20,12 @@ public:
 
     // Whether the process's application can show widgets.
     static bool HasGui();
-    // Puts a GUI application in the core application's place. Only while no
-    // event loop runs: the events posted to the main thread until then go
+    // Puts a GUI application from the library beside the program in the core
+    // application's place and returns the handler's windows; null, with the
+    // core application kept, when the library is missing (logged). Only while
+    // no event loop runs: the events posted to the main thread until then go
     // with the core application.
-    void StartGui();
+    std::unique_ptr<CrashHandlerGui> StartGui();
 
 private:
     int& m_argc;

@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     CrashHandlerApplication application(argc, argv);
     InitCrashHandlerLog();
     Log::Instance().Write(Log::Info, "Crash Handler started.");
-    CrashHandler handler([&application] { application.StartGui(); });
+    CrashHandler handler([&application] { return application.StartGui(); });
     return handler.Run();
 }

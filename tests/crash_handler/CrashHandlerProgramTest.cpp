@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "CrashDumpMessages.h"
 #include "CrashDumpSocket.h"
+#include "CrashHandlerGuiLibrary.h"
 #include "CrashHandlerLauncher.h"
 #include "CrashHandlerTestSupport.h"
 #include "DumpUploader.h"
@@ -40,6 +41,16 @@ bool HasMapped(pid_t pid, const std::string& name)
             return true;
     }
     return false;
+}
+
+// Asks the handler serving the socket to quit, as the main program's client does.
+void SendQuit(const std::string& socketPath)
+{
+    const int fd = CrashDumpSocket::Connect(socketPath.c_str());
+    ASSERT_GE(fd, 0);
+    const CrashDumpMessages::Quit quit = {{CrashDumpMessages::kMagic, CrashDumpMessages::Type::Quit}};
+    EXPECT_TRUE(CrashDumpSocket::Send(fd, &quit, sizeof(quit)));
+    close(fd);
 }
 
 class CrashHandlerProgramTest : public ::testing::Test
@@ -171,17 +182,20 @@ TEST_F(CrashHandlerProgramTest, HttpLibraryIsLoadedWithTheFirstUploadNotAtStart)
     handler.Wait();
 }
 
-// The handler starts beside the main program: no display connection (the Qt
-// platform plugin) until its first crash dialog. Dumps that arrive while the
-// dialog's display comes up are uploaded all the same, and the main program's
-// Quit still ends it normally.
-TEST_F(CrashHandlerProgramTest, TheDisplayIsConnectedForTheFirstCrashDialogNotAtStart)
+// The handler starts beside the main program with Qt Core alone: no Qt Gui
+// or Widgets, no display connection (the Qt platform plugin) and no GUI
+// library until its first crash dialog. Dumps that arrive while the dialog's
+// display comes up are uploaded all the same, and the main program's Quit
+// still ends it normally.
+TEST_F(CrashHandlerProgramTest, TheGuiIsLoadedForTheFirstCrashDialogNotAtStart)
 {
-    const char* const platformPlugin = "libqoffscreen";
+    const char* const guiLibraries[] = {"libQt6Gui", "libQt6Widgets", "libqoffscreen",
+                                        CrashHandlerGuiLibrary::kFileName};
     ChildProcess handler;
     ASSERT_TRUE(handler.Start(HandlerProgram(), {}, std::string()));
     ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
-    EXPECT_FALSE(HasMapped(handler.Pid(), platformPlugin));
+    for (const char* library : guiLibraries)
+        EXPECT_FALSE(HasMapped(handler.Pid(), library)) << library << " is loaded at start";
 
     const pid_t first = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
     const pid_t second = ForkCrashingChild(CrashKind::Abort, environment.SocketPath(), kCustomInfo);
@@ -190,16 +204,45 @@ TEST_F(CrashHandlerProgramTest, TheDisplayIsConnectedForTheFirstCrashDialogNotAt
     EXPECT_EQ(SIGABRT, WaitForChild(second, exitCode));
     ASSERT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == 2; }))
         << LogText(environment);
-    EXPECT_TRUE(WaitUntil([&] { return HasMapped(handler.Pid(), platformPlugin); })) << "the dialog's display";
+    for (const char* library : guiLibraries)
+        EXPECT_TRUE(WaitUntil([&] { return HasMapped(handler.Pid(), library); })) << library << " for the dialog";
     EXPECT_EQ(2u, server.Requests().size());
 
-    const int fd = CrashDumpSocket::Connect(environment.SocketPath().c_str());
-    ASSERT_GE(fd, 0);
-    const CrashDumpMessages::Quit quit = {{CrashDumpMessages::kMagic, CrashDumpMessages::Type::Quit}};
-    EXPECT_TRUE(CrashDumpSocket::Send(fd, &quit, sizeof(quit)));
-    close(fd);
+    SendQuit(environment.SocketPath());
     EXPECT_EQ(0, handler.Wait());
-    EXPECT_EQ(1u, CountOf(LogText(environment), "[I]: Shutting down.\n"));
+    const std::string log = LogText(environment);
+    EXPECT_EQ(1u, CountOf(log, "[I]: Shutting down.\n"));
+    EXPECT_EQ(0u, CountOf(log, "No crash dialog")) << log;
+}
+
+// A handler whose GUI library is missing says so once, at its first dialog,
+// and goes on serving and uploading without dialogs.
+TEST_F(CrashHandlerProgramTest, WithoutItsGuiLibraryTheHandlerLogsOnceAndGoesOnWithoutDialogs)
+{
+    const std::string alone = TestPaths::MakeTempDir("handler-alone") + "/LumerantCrashHandler";
+    std::filesystem::copy_file(HandlerProgram(), alone);
+    ChildProcess handler;
+    ASSERT_TRUE(handler.Start(alone, {}, std::string()));
+    ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); }));
+
+    for (size_t crashes = 1; crashes <= 2; ++crashes)
+    {
+        SCOPED_TRACE(crashes);
+        int exitCode = 0;
+        const pid_t pid = ForkCrashingChild(CrashKind::NullWrite, environment.SocketPath(), kCustomInfo);
+        EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+        ASSERT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), " - upload complete.") == crashes; }))
+            << LogText(environment);
+        EXPECT_TRUE(WaitUntil([&] { return CountOf(LogText(environment), "[E]: No crash dialog: ") == 1; }))
+            << LogText(environment);
+        EXPECT_EQ(crashes, environment.Dumps().size());
+    }
+    EXPECT_EQ(2u, server.Requests().size());
+    EXPECT_FALSE(HasMapped(handler.Pid(), "libQt6Widgets"));
+
+    SendQuit(environment.SocketPath());
+    EXPECT_EQ(0, handler.Wait());
+    EXPECT_EQ(1u, CountOf(LogText(environment), "[E]: No crash dialog: "));
 }
 
 // Without any display the first dialog draws off screen rather than ending

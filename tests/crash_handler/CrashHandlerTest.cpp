@@ -1,8 +1,10 @@
 // The crash handler's reactions to the server's reports, in the test process
 // (Qt's offscreen platform, uploads to a loopback HTTPS server).
 
+#include "CrashDialog.h"
 #include "CrashHandler.h"
 #include "CrashHandlerTestSupport.h"
+#include "CrashHandlerWidgets.h"
 #include "Log.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +63,7 @@ protected:
                                   return Answer(request.body.find("fail") == std::string::npos ? 200 : 500, "{}");
                               },
                               certificates};
-    CrashHandler handler;
+    CrashHandler handler{[] { return std::make_unique<CrashHandlerWidgets>(); }};
 };
 
 const CrashClient kClient = {4242, {{"product", "Lumerant"}, {"version", "1.6.0"}, {"userid", "{u}"}, {"ptime", "10"}}};
@@ -84,8 +86,9 @@ TEST_F(CrashHandlerTest, TwoDumpsInQuickSuccessionShowOneDialogAndUploadBoth)
                log.find(" - upload failed.") != std::string::npos;
     })) << LogText(environment);
     EXPECT_EQ(1, VisibleDialogs()) << "the second dialog replaced the first";
-    ASSERT_NE(nullptr, handler.Dialog());
-    EXPECT_TRUE(handler.Dialog()->isVisible());
+    auto* dialog = qobject_cast<CrashDialog*>(handler.Dialog());
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(dialog->isVisible());
 
     const std::string log = LogText(environment);
     EXPECT_NE(std::string::npos, log.find("[I]: \"" + good + "\" - upload complete.\n")) << log;
@@ -133,9 +136,10 @@ TEST_F(CrashHandlerTest, OkOrTheCloseButtonReleasesTheDialog)
     for (const auto& closeDialog : closers)
     {
         handler.ShowCrashDialog();
-        ASSERT_NE(nullptr, handler.Dialog());
+        auto* dialog = qobject_cast<CrashDialog*>(handler.Dialog());
+        ASSERT_NE(nullptr, dialog);
         ASSERT_EQ(1, VisibleDialogs());
-        closeDialog(handler.Dialog());
+        closeDialog(dialog);
         EXPECT_TRUE(PumpUntil([&] { return handler.Dialog() == nullptr; }));
         EXPECT_EQ(0, VisibleDialogs());
     }

@@ -107,8 +107,9 @@ bool Ended(pid_t pid)
 // program is asked to end: here while it still waits for the handler.
 TEST_F(ProgramTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
 {
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/LumerantCrashHandler",
-                            QDir(m_ProgramDir).filePath("LumerantCrashHandler")));
+    for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + file,
+                                QDir(m_ProgramDir).filePath(file)));
     const std::string runtime = TestPaths::MakeTempDir("program-runtime");
     ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -162,13 +162,16 @@ std::string BinPath(const std::string& name)
 }
 
 // A folder holding a copy of the program (no catalogue), and of the crash
-// handler when asked for.
+// handler with its GUI library when asked for.
 std::string ProgramWithoutCatalogue(const std::string& tag, bool withCrashHandler)
 {
     const fs::path folder = TestPaths::MakeTempDir(tag);
     fs::copy_file(BinPath("Lumerant"), folder / "Lumerant");
     if (withCrashHandler)
-        fs::copy_file(BinPath("LumerantCrashHandler"), folder / "LumerantCrashHandler");
+    {
+        for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
+            fs::copy_file(BinPath(file), folder / file);
+    }
     return (folder / "Lumerant").string();
 }
 

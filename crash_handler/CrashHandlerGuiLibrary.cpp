@@ -1,0 +1,45 @@
+#include "CrashHandlerGuiLibrary.h"
+
+#include "CrashHandlerGui.h"
+#include "Log.h"
+
+#include <RuntimeLibrary.h>
+
+#include <QCoreApplication>
+
+#include <dlfcn.h>
+
+namespace
+{
+struct CrashHandlerGuiEntries
+{
+    QCoreApplication* (*createApplication)(int& argc, char** argv) = nullptr;
+    CrashHandlerGui* (*createGui)() = nullptr;
+};
+
+bool BindEntries(void* library, CrashHandlerGuiEntries& entries)
+{
+    return RuntimeLibrary::Bind(library, "CreateCrashHandlerApplication", entries.createApplication) &&
+           RuntimeLibrary::Bind(library, "CreateCrashHandlerGui", entries.createGui);
+}
+}
+
+const char* const CrashHandlerGuiLibrary::kFileName = "LumerantCrashHandlerGui.so";
+
+std::unique_ptr<CrashHandlerGui> CrashHandlerGuiLibrary::Start(std::unique_ptr<QCoreApplication>& application,
+                                                               int& argc, char** argv)
+{
+    const std::string path = (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kFileName))
+                                 .toStdString();
+    const CrashHandlerGuiEntries* entries = RuntimeLibrary::Load(path.c_str(), &BindEntries);
+    if (!entries)
+    {
+        const char* reason = dlerror();
+        Log::Instance().Write(Log::Error, "No crash dialog: ", reason ? reason : path.c_str());
+        return nullptr;
+    }
+    // One application object at a time: the core one goes first.
+    application.reset();
+    application.reset(entries->createApplication(argc, argv));
+    return std::unique_ptr<CrashHandlerGui>(entries->createGui());
+}
