@@ -1,5 +1,6 @@
 #include "OrbellinePackWriter.h"
 
+#include "GlobeSurfaceShapes.h"
 #include "Landmasses.h"
 
 #include <DotLetters.h>
@@ -208,14 +209,6 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     const Vec towardNorth = KitVectors::Sub(Surface(latitude + 1.0f, longitude, height), centre);
     const Vec north = std::fabs(latitude) > 89.0f ? Vec{0, -1, 0} : KitVectors::Normalised(towardNorth);
     const Vec east = KitVectors::Cross(north, up);
-    SceneFileBuilder::Matrix frame = SceneFileBuilder::Identity();
-    for (int k = 0; k < 3; ++k)
-    {
-        frame[k] = east[k];
-        frame[4 + k] = north[k];
-        frame[8 + k] = up[k];
-        frame[12 + k] = centre[k];
-    }
 
     const Vec localUp = {0, 0, 1};
     ShapeMesh mesh;
@@ -233,7 +226,7 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     }
     for (int point = 0; point < points; ++point)
         mesh.AddTriangle(middle, rim[point], rim[(point + 1) % points], localUp);
-    mesh.AddTo(builder, name, material, frame);
+    mesh.AddTo(builder, name, material, GlobeSurfaceShapes::Frame(east, north, up, centre));
 }
 
 void AddMarkers(SceneFileBuilder& builder)
