@@ -24,21 +24,25 @@ Vec OnGlobe(const LatLon& at, float height)
 }
 }
 
+SceneFileBuilder::Matrix Frame(const Vec& x, const Vec& y, const Vec& z, const Vec& origin)
+{
+    SceneFileBuilder::Matrix matrix = SceneFileBuilder::Identity();
+    for (int k = 0; k < 3; ++k)
+    {
+        matrix[k] = x[k];
+        matrix[4 + k] = y[k];
+        matrix[8 + k] = z[k];
+        matrix[12 + k] = origin[k];
+    }
+    return matrix;
+}
+
 SceneFileBuilder::Matrix SurfaceFrame(const LatLon& at, float height)
 {
     const Vec position = OnGlobe(at, height);
     const Vec up = Normalised(position);
     const Vec east = Normalised(Cross({0, 0, 1}, up));
-    const Vec north = Cross(up, east);
-    SceneFileBuilder::Matrix matrix = SceneFileBuilder::Identity();
-    for (int k = 0; k < 3; ++k)
-    {
-        matrix[k] = east[k];
-        matrix[4 + k] = north[k];
-        matrix[8 + k] = up[k];
-        matrix[12 + k] = position[k];
-    }
-    return matrix;
+    return Frame(east, Cross(up, east), up, position);
 }
 
 void AddRibbon(SceneFileBuilder& builder, const std::string& name, const std::string& material,

@@ -14,6 +14,9 @@ struct LatLon
     float latitude, longitude;
 };
 
+// The frame whose x, y and z axes are the given ones, its origin at origin.
+SceneFileBuilder::Matrix Frame(const std::array<float, 3>& x, const std::array<float, 3>& y,
+                               const std::array<float, 3>& z, const std::array<float, 3>& origin);
 // The frame of an object standing on the globe at a place and height above
 // the surface: its x toward the east, y toward the north, z up out of the
 // globe, its origin at the place.

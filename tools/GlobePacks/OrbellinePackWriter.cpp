@@ -1,5 +1,6 @@
 #include "OrbellinePackWriter.h"
 
+#include "GlobeSurfaceShapes.h"
 #include "Landmasses.h"
 
 #include <DotLetters.h>
@@ -196,7 +197,9 @@ void AddSurface(SceneFileBuilder& builder, bool low)
 }
 
 // A flat shape lying on the globe at a place: a square plate or a
-// four-pointed star of the size, lifted by height.
+// four-pointed star of the size, lifted by height. Its node stands at the
+// plate's centre with x toward the east, y toward the north and z up out of
+// the globe, so a plate the scene turns to the camera turns in place.
 void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::string& material, float latitude,
               float longitude, float size, float height, bool star = false)
 {
@@ -206,8 +209,10 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     const Vec towardNorth = KitVectors::Sub(Surface(latitude + 1.0f, longitude, height), centre);
     const Vec north = std::fabs(latitude) > 89.0f ? Vec{0, -1, 0} : KitVectors::Normalised(towardNorth);
     const Vec east = KitVectors::Cross(north, up);
+
+    const Vec localUp = {0, 0, 1};
     ShapeMesh mesh;
-    const uint32_t middle = mesh.AddVertex(centre, up, 0.5f, 0.5f);
+    const uint32_t middle = mesh.AddVertex({0, 0, 0}, localUp, 0.5f, 0.5f);
     const int points = star ? 8 : 4;
     std::vector<uint32_t> rim;
     for (int point = 0; point < points; ++point)
@@ -217,12 +222,11 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
         const float reach = star ? (point % 2 == 0 ? size : size * 0.35f) : size * 1.41421356f;
         const float x = std::cos(angle);
         const float y = std::sin(angle);
-        const Vec position = KitVectors::Add(KitVectors::Add(centre, east, x * reach), north, y * reach);
-        rim.push_back(mesh.AddVertex(position, up, 0.5f + 0.5f * x, 0.5f - 0.5f * y));
+        rim.push_back(mesh.AddVertex({x * reach, y * reach, 0}, localUp, 0.5f + 0.5f * x, 0.5f - 0.5f * y));
     }
     for (int point = 0; point < points; ++point)
-        mesh.AddTriangle(middle, rim[point], rim[(point + 1) % points], up);
-    mesh.AddTo(builder, name, material);
+        mesh.AddTriangle(middle, rim[point], rim[(point + 1) % points], localUp);
+    mesh.AddTo(builder, name, material, GlobeSurfaceShapes::Frame(east, north, up, centre));
 }
 
 void AddMarkers(SceneFileBuilder& builder)

@@ -261,9 +261,11 @@ OrbellineEntitiesManager::MergedEntity OrbellineEntitiesManager::BuildMergedEnti
         instance.transform = transform;
         instance.localBox = member->getBoundingBox();
         instance.worldBox = member->getWorldBoundingBox(true);
-        // Scaled members keep unit normals.
-        Ogre::Quaternion rotation(transform.linear());
-        rotation.normalise();
+        // Normals turn with the member but keep their length: its scale is
+        // taken out of the frame before the frame becomes a rotation.
+        Ogre::Matrix3 frame = transform.linear();
+        frame.Orthonormalize();
+        const Ogre::Quaternion rotation(frame);
 
         const Ogre::VertexData* sourceVertices = source->vertexData;
         const size_t count = sourceVertices->vertexCount;

@@ -522,3 +522,41 @@ TEST(GlobePixelsTest, TheOceansPlatesCarryTheirNamesInLetters)
     }
     EXPECT_EQ(2u, textures.size()) << "each ocean its name";
 }
+
+// The oceans' plates, made billboards, turn to the camera where they lie:
+// wherever the camera stands, each stays over its ocean.
+TEST(GlobeSceneTest, TheOceansPlatesTurnToTheCameraWhereTheyLie)
+{
+    GlobeSceneRun globe(new COrbelline());
+    ASSERT_TRUE(globe.harness->Load());
+    globe.scene->LoadGlobe();
+    globe.scene->InitBillboards();
+    globe.harness->Frame(1);
+    const auto onGlobe = [](float latitude, float longitude) {
+        const float lat = Ogre::Math::DegreesToRadians(latitude);
+        const float lon = Ogre::Math::DegreesToRadians(longitude);
+        return Ogre::Vector3(std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat));
+    };
+    const struct
+    {
+        const char* plate;
+        float latitude;
+        float longitude;
+    } plates[] = {{"bb_Atlantic", 25.0f, -40.0f}, {"bb3_Pacific", 0.0f, -150.0f}};
+    Ogre::SceneNode* cameraNode = globe.scene->camera->getParentSceneNode();
+    for (const float cameraLongitude : {-40.0f, 60.0f, 150.0f, -120.0f})
+    {
+        cameraNode->setPosition(onGlobe(20.0f, cameraLongitude) * 60000.0f);
+        cameraNode->_update(true, false);
+        globe.scene->billboards.Update();
+        for (const auto& place : plates)
+        {
+            Ogre::Entity* plate = globe.scene->sceneManager->getEntity(place.plate);
+            plate->getParentSceneNode()->_update(true, false);
+            const Ogre::Vector3 centre = plate->getWorldBoundingBox(true).getCenter();
+            EXPECT_LT(centre.normalisedCopy().angleBetween(onGlobe(place.latitude, place.longitude)).valueDegrees(),
+                      3.0f)
+                << place.plate << " seen from longitude " << cameraLongitude;
+        }
+    }
+}

@@ -128,6 +128,48 @@ TEST_F(OrbellineEntitiesManagerTest, MergesEachMaterialIntoGroupsOfTheTwentyNear
     EXPECT_EQ(ResourceCount(Ogre::MeshManager::getSingleton()), meshesBefore - 46 + 4);
 }
 
+// An object turned and scaled threefold, as the kit stands its landmarks: its
+// normals turn with it and stay of unit length in the merged entity.
+TEST_F(OrbellineEntitiesManagerTest, AScaledObjectsNormalsTurnWithItAndKeepTheirLength)
+{
+    MakeManager();
+    TestMeshPart part;
+    part.ownVertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    part.indices = {0, 1, 2};
+    Ogre::MeshPtr mesh = MakeTestMesh("TurnedMesh", {}, {part});
+    Ogre::SubMesh* subMesh = mesh->getSubMesh(0);
+    subMesh->setMaterialName("Animal");
+    const Ogre::VertexElement* normal =
+        subMesh->vertexData->vertexDeclaration->findElementBySemantic(Ogre::VES_NORMAL);
+    ASSERT_NE(nullptr, normal);
+    const Ogre::HardwareVertexBufferSharedPtr source = subMesh->vertexData->vertexBufferBinding->getBuffer(0);
+    for (size_t i = 0; i < part.ownVertices.size(); ++i)
+        source->writeData(i * source->getVertexSize() + normal->getOffset(), 12, Ogre::Vector3::UNIT_Y.ptr());
+    Ogre::Entity* entity = Scene()->createEntity("Turned", "TurnedMesh");
+    Ogre::SceneNode* node = Scene()->getRootSceneNode()->createChildSceneNode(
+        "Turned", OnGlobe(0.0f), Ogre::Quaternion(Ogre::Degree(90), Ogre::Vector3::UNIT_X));
+    node->setScale(Ogre::Vector3(3.0f));
+    node->attachObject(entity);
+    m_Manager->AddEntity(entity);
+    m_Manager->CreateGeometry("Faunelle_EEM_");
+
+    ASSERT_EQ(1u, m_Manager->GetLevels()[0].size());
+    const Ogre::VertexData* merged = m_Manager->GetLevels()[0][0]->getMesh()->getSubMesh(0)->vertexData;
+    const Ogre::VertexElement* mergedNormal = merged->vertexDeclaration->findElementBySemantic(Ogre::VES_NORMAL);
+    ASSERT_NE(nullptr, mergedNormal);
+    const Ogre::HardwareVertexBufferSharedPtr buffer =
+        merged->vertexBufferBinding->getBuffer(mergedNormal->getSource());
+    std::vector<uint8_t> bytes(buffer->getSizeInBytes());
+    buffer->readData(0, bytes.size(), bytes.data());
+    ASSERT_EQ(3u, merged->vertexCount);
+    for (size_t i = 0; i < merged->vertexCount; ++i)
+    {
+        Ogre::Vector3 turned;
+        std::memcpy(turned.ptr(), bytes.data() + i * buffer->getVertexSize() + mergedNormal->getOffset(), 12);
+        EXPECT_TRUE(turned.positionEquals(Ogre::Vector3::UNIT_Z, 1e-4f)) << "vertex " << i << ": " << turned;
+    }
+}
+
 TEST_F(OrbellineEntitiesManagerTest, AGroupEndsBeforeTheEntityThatWouldPassTheSixteenBitVertexLimit)
 {
     struct Case
