@@ -3,6 +3,7 @@
 // drawing the same loaded content.
 #include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
 
+#include "GlobeInMode.h"
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -14,23 +15,11 @@
 
 namespace
 {
-// The globe as the Civitane edition's host starts it.
-class CivitaneGlobe : public Orbelline3D::COrbelline
-{
-public:
-    bool createScene() override
-    {
-        if (!COrbelline::createScene())
-            return false;
-        SetMode("Civitane", 4);
-        return peopleManager != nullptr;
-    }
-};
-
 void BM_OrbellineCivitaneFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
-    RunSceneFrameRatio(state, new CivitaneGlobe(), GlobeSceneRun::KitOptions({}, 1, 1280, 720));
+    const auto ready = [](const Orbelline3D::COrbelline& globe) { return globe.peopleManager != nullptr; };
+    RunSceneFrameRatio(state, new GlobeInMode("Civitane", 4, ready), GlobeSceneRun::KitOptions({}, 1, 1280, 720));
 }
 BENCHMARK(BM_OrbellineCivitaneFrame)->Unit(benchmark::kMicrosecond);
 }

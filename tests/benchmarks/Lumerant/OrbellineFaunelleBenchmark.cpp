@@ -5,6 +5,7 @@
 // holds counted before and after (the counters "*Growth" stay 0).
 #include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
 
+#include "GlobeInMode.h"
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -32,22 +33,10 @@ SceneHarnessOptions FaunelleOptions(unsigned int width, unsigned int height)
     return options;
 }
 
-// The globe as a Faunelle host starts it: the scene, then its mode.
-class FaunelleGlobe : public Orbelline3D::COrbelline
-{
-public:
-    bool createScene() override
-    {
-        if (!COrbelline::createScene())
-            return false;
-        SetMode("Faunelle", 1);
-        return faunelleEntities != nullptr;
-    }
-};
-
 void BM_OrbellineFaunelleFrame(benchmark::State& state)
 {
-    RunSceneFrameRatio(state, new FaunelleGlobe(), FaunelleOptions(1280, 720));
+    const auto ready = [](const Orbelline3D::COrbelline& globe) { return globe.faunelleEntities != nullptr; };
+    RunSceneFrameRatio(state, new GlobeInMode("Faunelle", 1, ready), FaunelleOptions(1280, 720));
 }
 BENCHMARK(BM_OrbellineFaunelleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 // entered and left on the loaded globe.
 #include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
 
+#include "GlobeInMode.h"
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -25,19 +26,6 @@ SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
     return GlobeSceneRun::KitOptions({}, 1, width, height);
 }
 
-// The globe in the Florique mode.
-class FloriqueGlobe : public Orbelline3D::COrbelline
-{
-public:
-    bool createScene() override
-    {
-        if (!COrbelline::createScene())
-            return false;
-        SetMode("Florique", 1);
-        return treeCrowns != nullptr;
-    }
-};
-
 // The grass cache of a folder of the run's own.
 struct OwnCacheFolder
 {
@@ -48,7 +36,8 @@ struct OwnCacheFolder
 void BM_OrbellineFloriqueFrame(benchmark::State& state)
 {
     OwnCacheFolder cache;
-    RunSceneFrameRatio(state, new FloriqueGlobe(), GlobeOptions(1280, 720));
+    const auto ready = [](const Orbelline3D::COrbelline& globe) { return globe.treeCrowns != nullptr; };
+    RunSceneFrameRatio(state, new GlobeInMode("Florique", 1, ready), GlobeOptions(1280, 720));
 }
 BENCHMARK(BM_OrbellineFloriqueFrame)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // bare OGRE loop drawing the same loaded content.
 #include "Lumerant/Products/Orbelline/GlobeSceneRun.h"
 
+#include "GlobeInMode.h"
 #include "SceneFrameRatio.h"
 
 #include "Orbelline/App/Orbelline.h"
@@ -12,23 +13,11 @@
 
 namespace
 {
-// The globe as the Marvessa edition starts it.
-class MarvessaGlobe : public Orbelline3D::COrbelline
-{
-public:
-    bool createScene() override
-    {
-        if (!COrbelline::createScene())
-            return false;
-        SetMode("Marvessa", 1);
-        return buildingsManager != nullptr;
-    }
-};
-
 void BM_OrbellineMarvessaFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
-    RunSceneFrameRatio(state, new MarvessaGlobe(), GlobeSceneRun::KitOptions({}, 1, 1280, 720));
+    const auto ready = [](const Orbelline3D::COrbelline& globe) { return globe.buildingsManager != nullptr; };
+    RunSceneFrameRatio(state, new GlobeInMode("Marvessa", 1, ready), GlobeSceneRun::KitOptions({}, 1, 1280, 720));
 }
 BENCHMARK(BM_OrbellineMarvessaFrame)->Unit(benchmark::kMicrosecond);
 }

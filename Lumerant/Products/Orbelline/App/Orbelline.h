@@ -517,6 +517,10 @@ public:
     void AddLetterBillboard(Ogre::SceneNode* node);
     // Every listed letter leaves the billboards; the list empties.
     void RemoveLetterBillboards();
+    // With a picker the mode's pick helpers (entities matching pattern)
+    // become its pick objects, listed for its unload; without one they pick
+    // nothing and are hidden, being shapes never meant to be seen.
+    void PrepareModePickHelpers(const std::string& pattern, CObjectPicker::ObjectList& modePickObjects);
     // The mode's pick objects leave the picker, then its hit list and the
     // mode's list are emptied.
     void RemoveModePickObjects(CObjectPicker::ObjectList& modePickObjects);

@@ -97,14 +97,7 @@ void COrbelline::LoadCivitane()
 
     // Without a picker (no objects database) the helpers stay, hidden, until
     // the mode is left.
-    if (objectPicker)
-    {
-        const CObjectPicker::ObjectList helpers = objectPicker->PrepareObjects(kHelpers, sceneManager, true);
-        civitanePickObjects.insert(civitanePickObjects.end(), helpers.begin(), helpers.end());
-    }
-    else
-        for (Ogre::Entity* helper : FindEntities(kHelpers, sceneManager))
-            helper->setVisible(false);
+    PrepareModePickHelpers(kHelpers, civitanePickObjects);
 
     materialManager->CreateScatteringMaterials(kPackObjects);
     materialManager->CreateDayNightSimpleMaterials(kPackObjects);

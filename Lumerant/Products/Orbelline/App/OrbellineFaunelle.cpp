@@ -47,19 +47,7 @@ void COrbelline::LoadFaunelle()
     LoadFaunelleScene("");
     LoadGrass("_faunelle");
     grass->SetRenderQueueGroup(kGrassQueueGroup);
-    if (objectPicker)
-    {
-        const CObjectPicker::ObjectList helpers =
-            objectPicker->PrepareObjects(kPickHelpers, objectPicker->GetSceneManager(), true);
-        faunellePickObjects.insert(faunellePickObjects.end(), helpers.begin(), helpers.end());
-    }
-    else
-    {
-        // Without a picker (no objects database) the helpers pick nothing;
-        // they are shapes around the objects, never meant to be seen.
-        for (Ogre::Entity* helper : FindEntities(kPickHelpers, sceneManager))
-            helper->setVisible(false);
-    }
+    PrepareModePickHelpers(kPickHelpers, faunellePickObjects);
     materialManager->CreateScatteringMaterials(kLitObjects);
     materialManager->CreateDayNightSimpleMaterials(kLitObjects);
     materialManager->ApplyMaterialSet();

@@ -125,14 +125,7 @@ void COrbelline::LoadTrees(const std::string& suffix)
             AddLetterBillboard(node);
 
     loader.Load(("trees_helpers" + suffix + ".SSS").c_str(), sceneManager);
-    if (objectPicker)
-    {
-        const CObjectPicker::ObjectList helpers = objectPicker->PrepareObjects("HTRS_.*", sceneManager, true);
-        floriquePickObjects.insert(floriquePickObjects.end(), helpers.begin(), helpers.end());
-    }
-    else
-        for (Ogre::Entity* helper : FindEntities("HTRS_.*", sceneManager))
-            helper->setVisible(false);
+    PrepareModePickHelpers("HTRS_.*", floriquePickObjects);
 
     const bool cached =
         treeCrowns->LoadGeometryCache("TreesCrowns" + suffix + ".bin", kCrownMaterial, loader) &&

@@ -10,6 +10,7 @@
 #include "Orbelline/Scene/OrbellineSceneLoader.h"
 
 #include <ManualTextureLoader.h>
+#include <SceneGraphUtil.h>
 
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
@@ -98,6 +99,18 @@ void COrbelline::RemoveLetterBillboards()
     for (const std::string& name : letterBillboardNames)
         billboards.Remove(name);
     letterBillboardNames.clear();
+}
+
+void COrbelline::PrepareModePickHelpers(const std::string& pattern, CObjectPicker::ObjectList& modePickObjects)
+{
+    if (!objectPicker)
+    {
+        for (Ogre::Entity* helper : FindEntities(pattern, sceneManager))
+            helper->setVisible(false);
+        return;
+    }
+    const CObjectPicker::ObjectList helpers = objectPicker->PrepareObjects(pattern, sceneManager, true);
+    modePickObjects.insert(modePickObjects.end(), helpers.begin(), helpers.end());
 }
 
 void COrbelline::RemoveModePickObjects(CObjectPicker::ObjectList& modePickObjects)

@@ -6,6 +6,7 @@
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "SceneLeftovers.h"
 
 #include <CPowerManager.h>
 
@@ -13,7 +14,6 @@
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
-#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -94,22 +94,13 @@ struct Footprint
         for (std::string name : EntityNames(scene.sceneManager))
             footprint.entities.push_back(name.substr(0, name.find_last_not_of("0123456789") + 1));
         std::sort(footprint.entities.begin(), footprint.entities.end());
-        footprint.meshes = 0;
-        for (auto meshes = Ogre::MeshManager::getSingleton().getResourceIterator(); meshes.hasMoreElements();
-             meshes.moveNext())
-            ++footprint.meshes;
+        footprint.meshes = MeshCount();
         footprint.groups = Ogre::ResourceGroupManager::getSingleton().getResourceGroups();
         for (const auto& [name, group] : scene.fogGroups)
             footprint.fogGroups.push_back(name);
         footprint.pickObjects = scene.objectPicker->GetObjects().size();
         footprint.billboards = scene.billboards.GetCount();
-        const COrbellineMaterialManager& materials = *scene.materialManager;
-        footprint.materialSets = {materials.m_simpleMaterials.size(),
-                                  materials.m_dayNightSimpleMaterials.size(),
-                                  materials.m_scatteringMaterials.size(),
-                                  materials.m_heightReductionMaterials.size(),
-                                  materials.m_scatteringNightLightMaterials.size(),
-                                  materials.m_dayNightSimpleNightLightMaterials.size()};
+        footprint.materialSets = MaterialSetSizes(*scene.materialManager);
         footprint.powerParticipants = CPowerManager::getSingleton().GetParticipants().size();
         footprint.highDetail = scene.IsHighDetailGlobe();
         return footprint;

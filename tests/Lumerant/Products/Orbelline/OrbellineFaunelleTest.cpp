@@ -9,6 +9,7 @@
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "SceneLeftovers.h"
 
 #include <CPowerManager.h>
 #include <SceneGraphUtil.h>
@@ -18,7 +19,6 @@
 #include <OgreFrameListener.h>
 #include <OgreMaterial.h>
 #include <OgreMesh.h>
-#include <OgreMeshManager.h>
 #include <OgrePass.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -78,18 +79,11 @@ SceneCounts CountsOf(COrbelline& scene)
 {
     size_t nodes = 0;
     ForEachSceneNode(scene.sceneManager->getRootSceneNode(), [&nodes](Ogre::SceneNode*) { ++nodes; });
-    size_t meshes = 0;
-    auto meshIterator = Ogre::MeshManager::getSingleton().getResourceIterator();
-    for (; meshIterator.hasMoreElements(); meshIterator.moveNext())
-        ++meshes;
-    const COrbellineMaterialManager& materials = *scene.materialManager;
-    const size_t entries = materials.m_simpleMaterials.size() + materials.m_dayNightSimpleMaterials.size() +
-                           materials.m_scatteringMaterials.size() + materials.m_heightReductionMaterials.size() +
-                           materials.m_scatteringNightLightMaterials.size() +
-                           materials.m_dayNightSimpleNightLightMaterials.size();
+    const std::vector<size_t> sets = MaterialSetSizes(*scene.materialManager);
+    const size_t entries = std::accumulate(sets.begin(), sets.end(), size_t{0});
     return {nodes,
             scene.sceneManager->getMovableObjects("Entity").size(),
-            meshes,
+            MeshCount(),
             Ogre::ResourceGroupManager::getSingleton().getResourceGroups().size(),
             scene.fogGroups.size(),
             scene.objectPicker->GetObjects().size(),

@@ -8,6 +8,7 @@
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Grass/OrbellineGrassArea.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "SceneLeftovers.h"
 #include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
 
@@ -33,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -92,11 +94,8 @@ Footprint FootprintOf(COrbelline& scene)
         f.fogGroups.push_back(name);
     f.pickObjects = scene.objectPicker->GetObjects().size();
     f.billboards = scene.billboards.GetCount();
-    const COrbellineMaterialManager& materials = *scene.materialManager;
-    f.materialEntries = materials.m_simpleMaterials.size() + materials.m_dayNightSimpleMaterials.size() +
-                        materials.m_scatteringMaterials.size() + materials.m_heightReductionMaterials.size() +
-                        materials.m_scatteringNightLightMaterials.size() +
-                        materials.m_dayNightSimpleNightLightMaterials.size();
+    const std::vector<size_t> sets = MaterialSetSizes(*scene.materialManager);
+    f.materialEntries = std::accumulate(sets.begin(), sets.end(), size_t{0});
     f.powerParticipants = CPowerManager::getSingleton().GetParticipants().size();
     for (auto textures = Ogre::TextureManager::getSingleton().getResourceIterator(); textures.hasMoreElements();
          textures.moveNext())

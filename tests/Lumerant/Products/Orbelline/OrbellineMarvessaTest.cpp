@@ -12,6 +12,7 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineCameraType.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "SceneLeftovers.h"
 #include "Orbelline/Ocean/ShipControl.h"
 #include "Orbelline/Picker/GeomObject.h"
 #include "Orbelline/Picker/ObjectPicker.h"
@@ -145,13 +146,7 @@ protected:
             l.fogGroups.push_back(name);
         l.pickObjects = Scene().objectPicker ? Scene().objectPicker->GetObjects().size() : 0;
         l.billboards = Scene().billboards.GetCount();
-        const COrbellineMaterialManager& materials = *Scene().materialManager;
-        l.materialSets = {materials.m_simpleMaterials.size(),
-                          materials.m_dayNightSimpleMaterials.size(),
-                          materials.m_scatteringMaterials.size(),
-                          materials.m_heightReductionMaterials.size(),
-                          materials.m_scatteringNightLightMaterials.size(),
-                          materials.m_dayNightSimpleNightLightMaterials.size()};
+        l.materialSets = MaterialSetSizes(*Scene().materialManager);
         l.powerParticipants = CPowerManager::getSingleton().GetParticipants().size();
         l.nodeModifiers = Scene().nodeModifiers.size();
         return l;
