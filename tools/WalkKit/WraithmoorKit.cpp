@@ -614,17 +614,19 @@ bool WritePictures(const std::string& folder)
 }
 
 // The tones of the scene: music, ambience, the cauldron and the torch, the
-// crow and its flight, and eight skeleton voices of pitches of their own.
+// crow and its flight, and eight skeleton voices of pitches of their own. The
+// one-shot sounds last as a caw, a flight and a moan do, a second or more, so
+// that a slow frame does not see them end before it looks.
 bool WriteSounds(const std::string& folder)
 {
     const auto tone = [&folder](const std::string& name, double hz, double seconds) {
         return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, seconds);
     };
     bool written = tone("music01", 262.0, 2.0) && tone("ambient01", 147.0, 2.0) && tone("cauldron01", 98.0, 1.0) &&
-                   tone("torch01", 1400.0, 1.0) && tone("crow", WraithmoorKit::kCrowHz, 0.4) &&
-                   tone("crow_flying_away_1", WraithmoorKit::kFlyAwayHz, 0.5);
+                   tone("torch01", 1400.0, 1.0) && tone("crow", WraithmoorKit::kCrowHz, 1.5) &&
+                   tone("crow_flying_away_1", WraithmoorKit::kFlyAwayHz, 3.0);
     for (int n = 1; n <= 8; ++n)
-        written = written && tone(Numbered("skeleton%02d", n), WraithmoorKit::SkeletonHz(n), 0.4);
+        written = written && tone(Numbered("skeleton%02d", n), WraithmoorKit::SkeletonHz(n), 1.5);
     return written;
 }
 }
