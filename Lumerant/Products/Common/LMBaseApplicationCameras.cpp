@@ -8,6 +8,7 @@
 #include <NodeObject.h>
 #include <ObjectManager.h>
 #include <Rand15.h>
+#include <StartsWith.h>
 #include <TruncateToInt.h>
 #include <util.h>
 
@@ -55,11 +56,6 @@ std::optional<std::vector<int>> ParseNumbers(const std::string& text)
         numbers.push_back(static_cast<int>(value));
     }
     return numbers;
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
 }
 
 // The length of the camera node's flight: the distances between the key

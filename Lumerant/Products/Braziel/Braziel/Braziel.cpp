@@ -18,6 +18,7 @@
 
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <StartsWith.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -44,11 +45,6 @@ const char* const kFlickerPattern = "(Carbons[0-9]{2}|Log[0-9]{2}|Back|Arc|Grid)
 const Ogre::uint8 kSurroundQueue = 50;
 const int kCrackleSounds = 9;
 const float kAudible = std::numeric_limits<float>::epsilon();
-
-bool StartsWith(const std::string& name, const char* prefix)
-{
-    return name.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 OgreBASS::CSound* SoundOf(CBASSSoundManager* manager, const std::string& name)
 {

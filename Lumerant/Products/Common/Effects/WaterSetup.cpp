@@ -8,6 +8,7 @@
 #include <EngineLog.h>
 #include <EngineLookups.h>
 #include <SceneGraphUtil.h>
+#include <StartsWith.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -47,11 +48,6 @@ void KeepOutOfFog(Ogre::Entity* entity)
 {
     if (Ogre::Pass* pass = entity->getNumSubEntities() ? FindFirstPass(entity->getSubEntity(0)->getMaterial()) : nullptr)
         pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);
-}
-
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
 }
 }
 

@@ -10,6 +10,7 @@
 
 #include <CGlobalTimer.h>
 #include <MaterialCloning.h>
+#include <StartsWith.h>
 #include <UnitController.h>
 
 #include <OgreCamera.h>
@@ -33,11 +34,6 @@ constexpr Ogre::uint8 kMoonGlowQueue = 62;
 // Snow falls this long, in these steps, before the first frame.
 constexpr int kSnowPreRuns = 400;
 constexpr float kSnowPreRunStep = 0.1f;
-
-bool StartsWith(const std::string& line, const char* prefix)
-{
-    return line.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 }
 
 Quessaly::Quessaly()

@@ -5,6 +5,7 @@
 #include <CSceneLoader.h>
 #include <CUnit.h>
 #include <MaterialCloning.h>
+#include <StartsWith.h>
 #include <UnitController.h>
 #include <UnitManager.h>
 
@@ -17,11 +18,6 @@ namespace Vantscroft3D
 {
 namespace
 {
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
 // Re-makes the sub-entity's material from the template under its own name.
 void Dress(Ogre::SubEntity* subEntity, const std::string& templateName)
 {
