@@ -44,6 +44,9 @@ if(LUMERANT_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Imported targets are seen in every folder: the scenes library (Lumerant/Scenes)
+# links what each scene library links.
+set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(OGRE 1.12 REQUIRED CONFIG)

@@ -4,11 +4,10 @@
 #include "DesktopIdleTimeSource.h"
 #include "FaderWindow.h"
 #include "HostedProduct.h"
-#include "LMScreensaver.h"
 #include "PSProduct.h"
 #include "QGlobalShortcut.h"
+#include "SceneLibrary.h"
 #include "Settings.h"
-#include "WallpaperFactory.h"
 #include "Win32FaderWindow.h"
 #include "ZtAnalytics.h"
 
@@ -128,19 +127,20 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
     // the program's own resources.
     const auto hosted = std::dynamic_pointer_cast<HostedProduct>(product->GetHostedContent());
     const std::filesystem::path contentFolder = hosted ? hosted->GetContentPath() : std::filesystem::path();
-    const std::map<std::string, std::string> options = product->GetOptions();
-    std::unique_ptr<LMScreensaver> host;
-    const auto found = WallpaperFactory::FindClass(product->GetClassName());
-    if (found != WallpaperFactory::ClassMapEnd())
-        host = found->second(contentFolder, options);
+    std::unique_ptr<ScenePlayer> player;
+    const SceneLibrary::Factory create = SceneLibrary::Load();
+    if (create)
+        player.reset(create(product->GetClassName(), contentFolder, product->GetOptions()));
     // The old host goes after the new one was made and before it runs.
-    m_Screensaver.swap(host);
-    host.reset();
+    m_Screensaver.swap(player);
+    player.reset();
     m_StartFailed = false;
     if (!m_Screensaver)
     {
-        qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName()) << ":"
-                           << "the program has no scene of that class.";
+        // Without the library, its loader has said why.
+        if (create)
+            qDebug().noquote() << "Can't create wallpaper" << QString::fromStdString(product->GetClassName()) << ":"
+                               << "the program has no scene of that class.";
         StartFailed();
         return;
     }
@@ -157,20 +157,23 @@ void ScreensaverController::StartScreensaver(std::shared_ptr<PSProduct> product)
         StartFailed();
         return;
     }
-    LMScreensaver* running = m_Screensaver.get();
-    connect(running, &LMScreensaver::LoadingFinished, this, &ScreensaverController::ScreensaverDidFinishLoading);
-    connect(running, &LMScreensaver::LoadingFailed, this, &ScreensaverController::ScreensaverDidFailLoading);
-    connect(running, &LMScreensaver::RenderingStarted, this, &ScreensaverController::ScreensaverDidStartRendering);
-    connect(running, &LMScreensaver::WallpaperModeEntered, this,
-            &ScreensaverController::ScreensaverDidEnterWallpaperMode);
-    connect(running, &LMScreensaver::ScreensaverModeEntered, this,
-            &ScreensaverController::ScreensaverDidEnterScreensaverMode);
-    connect(running, &LMScreensaver::WallpaperStateChanged, this, &ScreensaverController::WallpaperStateDidChange);
+    // The host's signals by name: its class is the scenes library's.
+    QObject* running = m_Screensaver->Notifier();
+    connect(running, SIGNAL(LoadingFinished()), this, SLOT(ScreensaverDidFinishLoading()));
+    connect(running, SIGNAL(LoadingFailed()), this, SLOT(ScreensaverDidFailLoading()));
+    connect(running, SIGNAL(RenderingStarted()), this, SLOT(ScreensaverDidStartRendering()));
+    connect(running, SIGNAL(WallpaperModeEntered()), this, SLOT(ScreensaverDidEnterWallpaperMode()));
+    connect(running, SIGNAL(ScreensaverModeEntered()), this, SLOT(ScreensaverDidEnterScreensaverMode()));
+    connect(running, SIGNAL(WallpaperStateChanged()), this, SLOT(WallpaperStateDidChange()));
     // Queued also from the GUI thread: the restart deletes the host, which is
     // still inside its settings notification when it asks.
-    connect(running, &LMScreensaver::RestartRequired, this, &ScreensaverController::ScreensaverRequestedRestart,
-            Qt::QueuedConnection);
+    connect(running, SIGNAL(RestartRequired()), this, SLOT(ScreensaverRequestedRestart()), Qt::QueuedConnection);
     UpdateInputPump();
+}
+
+bool ScreensaverController::IsRunningHost(const QObject* sender) const
+{
+    return m_Screensaver && sender == m_Screensaver->Notifier();
 }
 
 void ScreensaverController::StartFailed()
@@ -238,9 +241,9 @@ void ScreensaverController::UpdateState()
         state = Loading;
     else if (m_ScreensaverFlag)
         state = Screensaver;
-    else if (!m_Screensaver->m_WallpaperEnabled)
+    else if (!m_Screensaver->IsWallpaperEnabled())
         state = Idle;
-    else if (m_Screensaver->m_Paused)
+    else if (m_Screensaver->IsPaused())
         state = Paused;
     UpdateInputPump();
     if (state == m_State)
@@ -252,7 +255,7 @@ void ScreensaverController::UpdateState()
 void ScreensaverController::StartScreensaverMode()
 {
     m_ScreensaverFlag = true;
-    if (m_Screensaver && !m_Screensaver->m_ScreensaverMode)
+    if (m_Screensaver && !m_Screensaver->IsInScreensaverMode())
         m_Screensaver->EnterScreensaverMode();
     UpdateInputPump();
 }
@@ -266,7 +269,7 @@ void ScreensaverController::OnShortcutChanged(const QString& text)
 void ScreensaverController::CheckIdle()
 {
     Settings* settings = Settings::Instance();
-    if (settings->GetOperationMode() == 1 || (m_Screensaver && m_Screensaver->m_ScreensaverMode))
+    if (settings->GetOperationMode() == 1 || (m_Screensaver && m_Screensaver->IsInScreensaverMode()))
         return;
     const int minutes = settings->GetScreenSaverModeIdleTime();
     const uint64_t idle = m_IdleSource->IdleMilliseconds();
@@ -313,7 +316,7 @@ void ScreensaverController::UpdateInputPump()
     // mode. With no scene shown nothing wakes the idle process; what comes
     // meanwhile waits for the next pump.
     const bool needed = m_Screensaver
-        && (m_ScreensaverFlag || m_Screensaver->m_ScreensaverMode || m_Screensaver->m_WallpaperEnabled);
+        && (m_ScreensaverFlag || m_Screensaver->IsInScreensaverMode() || m_Screensaver->IsWallpaperEnabled());
     if (needed && !m_InputTimer->isActive())
         m_InputTimer->start();
     else if (!needed && m_InputTimer->isActive())
@@ -340,7 +343,7 @@ void ScreensaverController::ScreensaverDidFinishLoading()
     // Screen-saver mode that began while the scene loaded had no scene to put
     // into its windows: it takes them now (else, with the wallpaper off, the
     // mode shows nothing until it ends).
-    if (sender() == m_Screensaver.get() && m_Screensaver->m_ScreensaverMode)
+    if (IsRunningHost(sender()) && m_Screensaver->IsInScreensaverMode())
         m_Screensaver->EnterScreensaverMode();
     UpdateState();
 }
@@ -350,14 +353,14 @@ void ScreensaverController::ScreensaverDidFailLoading()
     // The scene keeps its loading screen, but the controller no longer waits
     // for it: the user can choose another scene, and the lists show this one
     // as stopped.
-    if (sender() == m_Screensaver.get())
+    if (IsRunningHost(sender()))
         StartFailed();
 }
 
 void ScreensaverController::ScreensaverDidStartRendering()
 {
     // Queued reports of a host that was replaced since reveal nothing.
-    if (sender() == m_Screensaver.get())
+    if (IsRunningHost(sender()))
         OnRenderingStarted();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FaderWindowsController.h"
+#include "ScenePlayer.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class IdleTimeSource;
-class LMScreensaver;
 class PSProduct;
 class QGlobalShortcut;
 class QTimer;
@@ -46,8 +46,10 @@ public:
     // (no host could be made, it did not run, or its scene failed to load):
     // the product is stopped.
     bool CurrentProductFailed() const { return m_StartFailed; }
-    // The running host; null when none runs.
-    LMScreensaver* GetScreensaver() const { return m_Screensaver.get(); }
+    // The player of the running host; null when none runs.
+    ScenePlayer* GetPlayer() const { return m_Screensaver.get(); }
+    // The running host itself (the scenes' code and tests); null when none runs.
+    LMScreensaver* GetScreensaver() const { return m_Screensaver ? m_Screensaver->Host() : nullptr; }
     const FaderWindowsController& GetFaders() const { return m_Faders; }
 
     // The product manager's choice of the next product: with a fade unless
@@ -59,7 +61,8 @@ public:
     // Begins a switch: the faders fade to black first when fade is set and a
     // host shows something, else the product starts at once.
     void FadeToProduct(std::shared_ptr<PSProduct> product, bool fade);
-    // Creates the product's host through the wallpaper factory, replacing the
+    // Creates the product's host through the scenes library's wallpaper
+    // factory (the library is loaded with the first start), replacing the
     // running one, and runs it.
     void StartScreensaver(std::shared_ptr<PSProduct> product);
     // Recomputes the state; StateChanged when it changed.
@@ -116,6 +119,8 @@ private:
     void StartFailed();
     // Runs the display change on the GUI thread.
     void HandleDisplayChange();
+    // Whether a report comes from the running host (not from one replaced since).
+    bool IsRunningHost(const QObject* sender) const;
     // Whether input may end the host's screen-saver mode now.
     bool GracePassed() const;
     // Runs the input pump while a host shows its scene (wallpaper or
@@ -124,7 +129,7 @@ private:
 
     State m_State = None;
     std::shared_ptr<PSProduct> m_CurrentProduct;
-    std::unique_ptr<LMScreensaver> m_Screensaver;
+    std::unique_ptr<ScenePlayer> m_Screensaver;
     QTimer* m_InputTimer = nullptr;
     QTimer* m_IdleTimer = nullptr;
     QGlobalShortcut* m_Shortcut = nullptr;

@@ -2,28 +2,23 @@
 // end screen-saver mode once its grace has passed.
 #include "ScreensaverController.h"
 
-#include "LMScreensaver.h"
 #include "SdlFocusLoss.h"
 
-#include <BaseApplication.h>
 #include <NativeWindowOps.h>
 #include <SdlLibrary.h>
 
 #include <QDebug>
 
-#include <mutex>
 #include <unistd.h>
 
 namespace
 {
 const SDL_Keycode kEscape = 27;
-const Uint8 kLeftButton = 1;
-const Uint8 kRightButton = 3;
 }
 
 bool ScreensaverController::GracePassed() const
 {
-    return m_Screensaver && m_Screensaver->m_ScreensaverMode && m_Screensaver->InputGraceOver();
+    return m_Screensaver && m_Screensaver->IsInScreensaverMode() && m_Screensaver->InputGraceOver();
 }
 
 void ScreensaverController::PumpEvents()
@@ -34,14 +29,14 @@ void ScreensaverController::PumpEvents()
     SDL_Event event;
     while (sdl->PollEvent(&event))
     {
-        LMScreensaver* host = m_Screensaver.get();
+        ScenePlayer* host = m_Screensaver.get();
         if (!host || m_State == Loading)
             continue;
-        BaseApplication* app = host->m_App;
+        const bool app = host->HasApplication();
         switch (event.type)
         {
         case SDL_SYSWMEVENT:
-            if (host->m_ScreensaverMode && IsSdlFocusLoss(event) &&
+            if (host->IsInScreensaverMode() && IsSdlFocusLoss(event) &&
                 NativeWindowOps().FocusedWindowProcess() != static_cast<uint32_t>(getpid()))
             {
                 qDebug() << "Focus lost, exiting screensaver mode.";
@@ -61,11 +56,7 @@ void ScreensaverController::PumpEvents()
                 break;
             if (GracePassed())
                 host->ExitScreensaverMode();
-            {
-                std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
-                app->onKeyUp(static_cast<int>(
-                    WinScreensaverBase::TranslateKeyCode(static_cast<uint32_t>(event.key.keysym.sym))));
-            }
+            host->OnKeyUp(static_cast<uint32_t>(event.key.keysym.sym));
             break;
         case SDL_MOUSEMOTION:
             host->OnMouseMotion(event.motion.x, event.motion.y, event.motion.xrel, event.motion.yrel);
@@ -73,20 +64,14 @@ void ScreensaverController::PumpEvents()
         case SDL_MOUSEBUTTONDOWN:
             if (!app)
                 break;
-            if (host->m_ScreensaverMode)
+            if (host->IsInScreensaverMode())
             {
                 if (GracePassed())
                     host->ExitScreensaverMode();
             }
-            else if (event.button.button == kLeftButton)
+            else
             {
-                host->m_LeftButtonDown = true;
-                std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
-                app->onMouseLeftDown();
-            }
-            else if (event.button.button == kRightButton)
-            {
-                host->m_RightButtonDown = true;
+                host->OnMouseButton(event.button.button, true);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -94,16 +79,7 @@ void ScreensaverController::PumpEvents()
                 break;
             if (GracePassed())
                 host->ExitScreensaverMode();
-            if (event.button.button == kLeftButton)
-            {
-                host->m_LeftButtonDown = false;
-                std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
-                app->onMouseLeftUp();
-            }
-            else if (event.button.button == kRightButton)
-            {
-                host->m_RightButtonDown = false;
-            }
+            host->OnMouseButton(event.button.button, false);
             break;
         default:
             break;

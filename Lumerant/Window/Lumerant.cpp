@@ -4,7 +4,7 @@
 #include "AnalyticsEvents.h"
 #include "AnalyticsSession.h"
 #include "KeyboardFocusFrame.h"
-#include "LMScreensaver.h"
+#include "ScenePlayer.h"
 #include "OverlayDialog.h"
 #include "PlaylistEditor.h"
 #include "Preferences.h"

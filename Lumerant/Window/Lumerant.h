@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class LMScreensaver;
+class ScenePlayer;
 class PlaylistEditor;
 class Preferences;
 class PSProductListProcessor;
@@ -167,7 +167,8 @@ private:
     std::unique_ptr<PlaylistEditor> m_playlistEditor;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<SceneInfo> m_sceneInfo;
-    std::unique_ptr<LMScreensaver> m_settingsHost;
+    // The host that made the open settings dialog.
+    std::unique_ptr<ScenePlayer> m_settingsHost;
     PSProductListPtr m_productList;
     bool m_sceneListFocus = true;
     PSProductPtr m_selectedProduct;

@@ -5,13 +5,12 @@
 
 #include "AnalyticsEvents.h"
 #include "DownloadServerSettings.h"
-#include "LMScreensaver.h"
 #include "LMScreensaverSettingsDialog.h"
 #include "OverlayDialog.h"
 #include "PlaylistEditor.h"
 #include "ProductManager.h"
+#include "SceneLibrary.h"
 #include "ScreensaverController.h"
-#include "WallpaperFactory.h"
 
 #include <filesystem>
 
@@ -32,7 +31,7 @@ std::string EventLabel(const PSProduct& product)
 // Whether a host still runs the content (the playing one, or the one a fade leaves).
 bool InUse(const HostedProduct& content)
 {
-    const LMScreensaver* host = ScreensaverController::Instance()->GetScreensaver();
+    const ScenePlayer* host = ScreensaverController::Instance()->GetPlayer();
     return host && host->GetProduct() && host->GetProduct()->GetHostedContent().get() == &content;
 }
 }
@@ -41,10 +40,10 @@ void Lumerant::SettingsButtonClicked(PSProductPtr product)
 {
     if (!product)
         return;
-    const auto found = WallpaperFactory::FindClass(product->GetClassName());
-    std::unique_ptr<LMScreensaver> host;
-    if (found != WallpaperFactory::ClassMapEnd())
-        host = found->second(std::filesystem::path(), product->GetOptions());
+    // The scenes library comes with the first scene's dialog when no scene started yet.
+    std::unique_ptr<ScenePlayer> host;
+    if (const SceneLibrary::Factory create = SceneLibrary::Load())
+        host.reset(create(product->GetClassName(), std::filesystem::path(), product->GetOptions()));
     m_settingsHost = std::move(host);
     if (!m_settingsHost)
         return;

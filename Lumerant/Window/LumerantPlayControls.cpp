@@ -5,7 +5,6 @@
 #include "Lumerant.h"
 
 #include "AnalyticsEvents.h"
-#include "LMScreensaver.h"
 #include "OverlayDialog.h"
 #include "PlaylistController.h"
 #include "PlaylistEditor.h"
@@ -143,12 +142,8 @@ bool Lumerant::AskToEnableWallpaperMode()
 
 void Lumerant::ResumeRunningHost()
 {
-    LMScreensaver* host = Controller()->GetScreensaver();
-    if (!host)
-        return;
-    host->m_WallpaperEnabled = true;
-    host->m_Paused = false;
-    host->OnWallpaperStateChanged();
+    if (ScenePlayer* host = Controller()->GetPlayer())
+        host->SetWallpaperState(true, false);
 }
 
 void Lumerant::PlayButtonClicked()
@@ -204,7 +199,7 @@ void Lumerant::PlayButtonClicked()
 void Lumerant::PauseButtonClicked()
 {
     ScreensaverController* controller = Controller();
-    LMScreensaver* host = controller->GetScreensaver();
+    ScenePlayer* host = controller->GetPlayer();
     if (!host)
         return;
     switch (controller->GetState())
@@ -216,8 +211,7 @@ void Lumerant::PauseButtonClicked()
         ResumeRunningHost();
         break;
     default:
-        host->m_Paused = true;
-        host->OnWallpaperStateChanged();
+        host->SetWallpaperState(host->IsWallpaperEnabled(), true);
         break;
     }
 }
@@ -286,12 +280,9 @@ void Lumerant::on_trayMenuPauseWallpaper()
 {
     ScreensaverController* controller = Controller();
     const ScreensaverController::State state = controller->GetState();
-    LMScreensaver* host = controller->GetScreensaver();
+    ScenePlayer* host = controller->GetPlayer();
     if (state != ScreensaverController::Idle && state != ScreensaverController::Paused && host)
-    {
-        host->m_Paused = true;
-        host->OnWallpaperStateChanged();
-    }
+        host->SetWallpaperState(host->IsWallpaperEnabled(), true);
     SendEvent(AnalyticsEvents::WallpaperPaused, "");
 }
 

@@ -2,8 +2,6 @@
 
 #include <OgreLogManager.h>
 
-std::atomic<CLogListener::Callback> CLogListener::s_Callback{nullptr};
-
 CLogListener::~CLogListener()
 {
     Detach();

@@ -49,6 +49,7 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     // and so does a change of the power state while frames are refused.
     m_ContextGate.SetRequestListener([this]() { WakeRenderThread(); });
     WinPowerManager::Instance()->AddChangeListener(this, [this]() { WakeRenderThread(); });
+    WinPowerManager::s_Log = &LogEngineMessage;
 }
 
 ScreensaverBase::~ScreensaverBase()

@@ -1,10 +1,9 @@
 #include "WinPowerManager.h"
 
-#include "EngineLog.h"
 #include "PowerStateSource.h"
 #include "SystemPowerStateSource.h"
-#include "util.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -24,13 +23,30 @@ const unsigned kFullscreen = 3;
 const unsigned kAcceptsNotifications = 5;
 const unsigned kSystemAndDisplayRequired = 3;
 
+void LogLine(const std::string& line)
+{
+    if (WinPowerManager::LogFunction log = WinPowerManager::s_Log.load())
+        log(line);
+}
+
+// Logs the value in the printf format (one %u or %s).
+template <typename Value>
+void LogValue(const char* format, Value value)
+{
+    char line[160];
+    std::snprintf(line, sizeof(line), format, value);
+    LogLine(line);
+}
+
 // Logs a changed value once.
 void LogChange(std::atomic<unsigned>& lastSeen, unsigned value, const char* format)
 {
     if (lastSeen.exchange(value) != value)
-        LogEngineMessage(FormatString(format, value));
+        LogValue(format, value);
 }
 }
+
+std::atomic<WinPowerManager::LogFunction> WinPowerManager::s_Log{nullptr};
 
 WinPowerManager* WinPowerManager::Instance()
 {
@@ -39,7 +55,7 @@ WinPowerManager* WinPowerManager::Instance()
     std::lock_guard<std::mutex> lock(s_CreateMutex);
     if (!s_Instance.load())
     {
-        s_Instance = new WinPowerManager(std::make_unique<SystemPowerStateSource>(LogEngineMessage));
+        s_Instance = new WinPowerManager(std::make_unique<SystemPowerStateSource>(LogLine));
         // The notification thread talks to Xlib and D-Bus: it must be joined
         // before the libraries' own clean-up runs at process exit.
         std::atexit([]() { delete s_Instance.exchange(nullptr); });
@@ -83,24 +99,24 @@ void WinPowerManager::Handle(const PowerEvent& event)
     {
     case PowerEvent::Kind::MonitorPower:
         monitorOn = event.value == 1;
-        LogEngineMessage(FormatString("WM_POWERBROADCAST: monitor is %s", monitorOn ? "on" : "off"));
+        LogValue("WM_POWERBROADCAST: monitor is %s", monitorOn ? "on" : "off");
         break;
     case PowerEvent::Kind::PowerSource:
         onBattery = event.value != 0;
-        LogEngineMessage(FormatString("WM_POWERBROADCAST: is on batter power %s", onBattery ? "yes" : "no"));
+        LogValue("WM_POWERBROADCAST: is on batter power %s", onBattery ? "yes" : "no");
         break;
     case PowerEvent::Kind::BatteryPercentage:
         batteryPercent = static_cast<int>(event.value);
         lowBattery = static_cast<int>(event.value) <= lowBatteryPercent;
-        LogEngineMessage(FormatString("WM_POWERBROADCAST: bettery percent %u", event.value));
+        LogValue("WM_POWERBROADCAST: bettery percent %u", event.value);
         break;
     case PowerEvent::Kind::Suspend:
         OnSuspend();
-        LogEngineMessage("WM_POWERBROADCAST: PBT_APMSUSPEND");
+        LogLine("WM_POWERBROADCAST: PBT_APMSUSPEND");
         break;
     case PowerEvent::Kind::Resume:
         OnResume();
-        LogEngineMessage("WM_POWERBROADCAST: PBT_APMRESUMEAUTOMATIC");
+        LogLine("WM_POWERBROADCAST: PBT_APMRESUMEAUTOMATIC");
         break;
     case PowerEvent::Kind::DisplayChange:
         onDesktopDisplayChange();
@@ -110,11 +126,11 @@ void WinPowerManager::Handle(const PowerEvent& event)
         sessionLocked = true;
         onSessionLock();
         onDesktopLock();
-        LogEngineMessage("WM_WTSSESSION_CHANGE: WTS_SESSION_LOCK");
+        LogLine("WM_WTSSESSION_CHANGE: WTS_SESSION_LOCK");
         break;
     case PowerEvent::Kind::SessionUnlock:
         sessionLocked = false;
-        LogEngineMessage("WM_WTSSESSION_CHANGE: WTS_SESSION_UNLOCK");
+        LogLine("WM_WTSSESSION_CHANGE: WTS_SESSION_UNLOCK");
         onDesktopUnlock();
         break;
     case PowerEvent::Kind::ScreensaverRunning:

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 class PowerStateSource;
@@ -16,6 +17,11 @@ class WinPowerManager : public SysPowerManager
 {
 public:
     static WinPowerManager* Instance();
+    // Where every manager's log lines go: the engine log, which a scene host
+    // names when it is made (the program itself has no engine until then);
+    // nowhere while null.
+    using LogFunction = void (*)(const std::string& line);
+    static std::atomic<LogFunction> s_Log;
 
     // A manager of its own on the given source (tests; Instance uses the
     // machine's). Starts the notification thread; a thread that cannot be

@@ -26,6 +26,8 @@ const char* const CatalogueEntry =
     "<dict><key>code</key><integer>1</integer><key>name</key><string>Tarnwick</string>"
     "<key>class</key><string>TarnwickWallpaper</string></dict>";
 
+const char* const kSceneLibrary = "LumerantScenes.so";
+
 class ProgramTest : public ::testing::Test
 {
 protected:
@@ -41,8 +43,11 @@ protected:
             throw std::runtime_error("the runtime folder cannot be made private");
         m_Variables.Set("XDG_RUNTIME_DIR", runtime);
         m_Program = QDir(m_ProgramDir).filePath("Lumerant");
-        if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + program, m_Program))
+        const QString binDir = QString::fromStdString(TestPaths::BinDir());
+        if (!QFile::copy(binDir + "/" + program, m_Program))
             throw std::runtime_error("the program is not built");
+        // The scenes come from the library beside the program.
+        QFile::link(binDir + "/" + kSceneLibrary, QDir(m_ProgramDir).filePath(kSceneLibrary));
     }
 
     ~ProgramTest() override

@@ -1,3 +1,4 @@
+#include <EngineLog.h>
 #include <PowerStateSource.h>
 #include <WinPowerManager.h>
 
@@ -228,11 +229,16 @@ TEST_F(PowerManagerTest, LockUnlockAndDisplayChangesReachTheHostAndTheDesktop)
 
 namespace
 {
-// The engine log's lines, from any thread.
+// The engine log's lines, from any thread; the managers write there as they
+// do once a scene host runs.
 class LogLines : public Ogre::LogListener
 {
 public:
-    LogLines() { Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this); }
+    LogLines()
+    {
+        WinPowerManager::s_Log = &LogEngineMessage;
+        Ogre::LogManager::getSingleton().getDefaultLog()->addListener(this);
+    }
     ~LogLines() override { Ogre::LogManager::getSingleton().getDefaultLog()->removeListener(this); }
 
     void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
