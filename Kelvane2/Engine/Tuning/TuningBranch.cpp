@@ -7,7 +7,17 @@
 #include <memory>
 
 TuningControl::CBranch::CBranch(bool isRoot)
-    : IsRoot(isRoot)
+    : m_OwnArena(std::make_unique<TuningArena>())
+    , BranchTable(*m_OwnArena)
+    , LeafTable(*m_OwnArena)
+    , IsRoot(isRoot)
+{
+}
+
+TuningControl::CBranch::CBranch(TuningArena& arena)
+    : BranchTable(arena)
+    , LeafTable(arena)
+    , IsRoot(false)
 {
 }
 
@@ -34,7 +44,7 @@ int TuningControl::CBranch::GetLineCount() const
         return 0;
     int count = 1;
     if (Expanded)
-        ForEachChild([&count](const std::string&, CNode& child) {
+        ForEachChild([&count](std::string_view, CNode& child) {
             count += child.GetLineCount();
             return false;
         });
@@ -47,7 +57,7 @@ TuningControl::TLineNode TuningControl::CBranch::GetLineNode(int row, const std:
         return TLineNode{this, -1, fullName};
     TLineNode found;
     int start = 1;
-    ForEachChild([&](const std::string& name, CNode& child) {
+    ForEachChild([&](std::string_view name, CNode& child) {
         const int count = child.GetLineCount();
         if (row >= start && row < start + count)
         {
@@ -70,8 +80,8 @@ void TuningControl::CBranch::Draw(TextureText& text, const TViewLayout& layout, 
     if (!Expanded)
         return;
     int childRow = row + 1;
-    ForEachChild([&](const std::string& childName, CNode& child) {
-        child.Draw(text, layout, childRow, depth + 1, childName, firstRow, detail);
+    ForEachChild([&](std::string_view childName, CNode& child) {
+        child.Draw(text, layout, childRow, depth + 1, std::string(childName), firstRow, detail);
         childRow += child.GetLineCount();
         return false;
     });
@@ -79,7 +89,7 @@ void TuningControl::CBranch::Draw(TextureText& text, const TViewLayout& layout, 
 
 void TuningControl::CBranch::SaveValues(FILE* file, std::string path) const
 {
-    ForEachChild([&](const std::string& name, CNode& child) {
+    ForEachChild([&](std::string_view name, CNode& child) {
         child.SaveValues(file, ChildName(path, name));
         return false;
     });
@@ -89,7 +99,7 @@ void TuningControl::CBranch::SaveExpanded(FILE* file, std::string path) const
 {
     if (Expanded && !path.empty())
         std::fprintf(file, "%%%s \n", path.c_str());
-    ForEachChild([&](const std::string& name, CNode& child) {
+    ForEachChild([&](std::string_view name, CNode& child) {
         child.SaveExpanded(file, ChildName(path, name));
         return false;
     });
@@ -99,7 +109,7 @@ template <typename Test>
 bool TuningControl::CBranch::AnyChild(Test test) const
 {
     bool any = false;
-    ForEachChild([&](const std::string&, CNode& child) {
+    ForEachChild([&](std::string_view, CNode& child) {
         any = test(child);
         return any;
     });
@@ -124,7 +134,7 @@ bool TuningControl::CBranch::IsUsed() const
 
 void TuningControl::CBranch::CommentAll()
 {
-    ForEachChild([](const std::string&, CNode& child) {
+    ForEachChild([](std::string_view, CNode& child) {
         child.CommentAll();
         return false;
     });
@@ -132,7 +142,7 @@ void TuningControl::CBranch::CommentAll()
 
 void TuningControl::CBranch::SetShown(bool shown)
 {
-    ForEachChild([shown](const std::string&, CNode& child) {
+    ForEachChild([shown](std::string_view, CNode& child) {
         child.SetShown(shown);
         return false;
     });

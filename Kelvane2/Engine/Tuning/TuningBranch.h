@@ -1,14 +1,18 @@
 #pragma once
 
+#include "TuningArena.h"
 #include "TuningLeaf.h"
 #include "TuningNode.h"
 #include "TuningNodeTable.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A branch of the tuning tree: child branches and parameters by name.
+// A branch of the tuning tree: child branches and parameters by name. A
+// branch made on its own (the root of a tree) owns the arena that all the
+// nodes below it live in; the branches below are made in it.
 class TuningControl::CBranch final : public TuningControl::CNode
 {
 public:
@@ -17,6 +21,8 @@ public:
     using TViewPath = std::vector<std::string_view>;
 
     explicit CBranch(bool isRoot = false);
+    // A branch below another, in its tree's arena.
+    explicit CBranch(TuningArena& arena);
 
     bool IsLeaf() const override;
     int GetLineCount() const override;
@@ -62,8 +68,13 @@ public:
     int GetLineOfPath(const TPath& components) const;
     void ClearSelection();
 
+private:
+    // Made before the tables and gone after them.
+    std::unique_ptr<TuningArena> m_OwnArena;
+
+public:
     TuningNodeTable<CBranch> BranchTable;
-    TuningNodeTable<CLeaf, true> LeafTable;
+    TuningNodeTable<CLeaf> LeafTable;
     bool IsRoot;
 
 private:

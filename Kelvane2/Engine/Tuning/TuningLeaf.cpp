@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+TuningControl::CLeaf::CLeaf(TuningArena& arena)
+    : Values(arena)
+{
+}
+
 bool TuningControl::CLeaf::IsLeaf() const
 {
     return true;
@@ -145,16 +150,14 @@ void TuningControl::CLeaf::Assign(const TParameterInfo& info, const std::vector<
         Info.PrecisionExponent = 0;
     }
     // Refilled in place: references to the first entry stay valid.
-    Values.clear();
-    Values.reserve(values.size());
-    for (float value : values)
+    Values.Reset(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
     {
-        TValue entry;
-        entry.DeclaredValue = value;
-        entry.Value = value;
+        TValue& entry = Values[i];
+        entry.DeclaredValue = values[i];
+        entry.Value = values[i];
         entry.Info = &Info;
         entry.ShowLabel = !Info.Labels.empty() && entry.FindLabel() >= 0;
-        Values.push_back(std::move(entry));
     }
 }
 

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "TuningNode.h"
+#include "TuningValueList.h"
 
 #include <vector>
 
+class TuningArena;
+
 // A parameter of the tuning tree: its description and one or more values.
+// Branches make their parameters in the tree's arena.
 class TuningControl::CLeaf final : public TuningControl::CNode
 {
 public:
+    explicit CLeaf(TuningArena& arena);
+
     bool IsLeaf() const override;
     int GetLineCount() const override;
     TLineNode GetLineNode(int row, const std::string& fullName) override;
@@ -32,7 +38,7 @@ public:
     bool Shown = true;
     bool Used = false;
     TParameterInfo Info;
-    std::vector<TValue> Values;
+    TuningValueList Values;
     int32_t SelectedValue = 0;
 
 private:

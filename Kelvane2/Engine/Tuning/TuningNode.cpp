@@ -10,7 +10,11 @@ bool TuningControl::CNode::IsExpanded() const
     return Expanded;
 }
 
-std::string TuningControl::CNode::ChildName(const std::string& parentName, const std::string& childName)
+std::string TuningControl::CNode::ChildName(const std::string& parentName, std::string_view childName)
 {
-    return parentName.empty() ? childName : parentName + "." + childName;
+    std::string name;
+    name.reserve(parentName.size() + 1 + childName.size());
+    if (!parentName.empty())
+        name.append(parentName).append(1, '.');
+    return name.append(childName);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // A node of the tuning tree: a branch or a parameter. Nodes live inside their
 // parent and are never deleted through this base.
@@ -39,5 +40,5 @@ protected:
     ~CNode() = default;
 
     // The dotted name of a child below a node of this full name.
-    static std::string ChildName(const std::string& parentName, const std::string& childName);
+    static std::string ChildName(const std::string& parentName, std::string_view childName);
 };

@@ -30,6 +30,7 @@ void TuningControl::CStructLoader::ResetStatement()
     m_Info.Reset();
     m_Values.clear();
     m_Path.clear();
+    m_Parent = nullptr;
 }
 
 void TuningControl::CStructLoader::OnCommentMark()
@@ -47,6 +48,16 @@ void TuningControl::CStructLoader::OnExpandMark()
 void TuningControl::CStructLoader::OnComponent(const char* first, const char* last)
 {
     m_Path.emplace_back(first, static_cast<size_t>(last - first));
+}
+
+void TuningControl::CStructLoader::OnStatementPath()
+{
+    // Statements mostly add to branches that exist: the parameter's place in
+    // its branch is fetched from memory while the rest of the line is read.
+    m_Parent = m_Root.FindBranch(m_Path.cbegin(), m_Path.cend() - 1);
+    m_NameHash = TuningNodeTable<CLeaf>::HashOf(m_Path.back());
+    if (m_Parent)
+        m_Parent->LeafTable.Prefetch(m_NameHash);
 }
 
 void TuningControl::CStructLoader::OnVectorMark()
@@ -128,22 +139,24 @@ void TuningControl::CStructLoader::OnStatementEnd()
 {
     if (!m_Path.empty())
     {
+        // The branch was looked for when the path was read; a missing one is made now.
+        const auto parent = [this]() -> CBranch& {
+            return m_Parent ? *m_Parent : m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1);
+        };
         if (m_Mode == SkipCommented)
         {
             // A commented statement declares nothing new: look before adding.
-            if (const CLeaf* existing = m_Root.FindLeaf(m_Path.cbegin(), m_Path.cend()))
+            if (const CLeaf* existing = m_Parent ? m_Parent->LeafTable.Find(m_Path.back(), m_NameHash) : nullptr)
                 m_Info.Commented = existing->IsCommented();
             bool added = false;
             if (!m_Info.Commented)
-                m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1)
-                    .FindOrAddLeaf(m_Path.back(), added)
-                    .Assign(m_Info, m_Values);
+                parent().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added).Assign(m_Info, m_Values);
         }
         else
         {
-            // Always applied: one walk down the path finds or makes the parameter.
+            // Always applied: the parameter is found or made in its branch.
             bool added = false;
-            CLeaf& leaf = m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1).FindOrAddLeaf(m_Path.back(), added);
+            CLeaf& leaf = parent().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added);
             // A parameter the program already read stays uncommented whatever the file says.
             if (!added)
                 m_Info.Commented = leaf.IsCommented();

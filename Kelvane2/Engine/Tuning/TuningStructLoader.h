@@ -2,6 +2,7 @@
 
 #include "TuningBranch.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ public:
     void OnCommentMark();
     void OnExpandMark();
     void OnComponent(const char* first, const char* last);
+    // The path of a statement is read; its values follow.
+    void OnStatementPath();
     void OnVectorMark();
     void OnValue(double value);
     void OnStep(double step);
@@ -53,6 +56,10 @@ private:
     std::vector<float> m_Values;
     // Views into the line being read.
     CBranch::TViewPath m_Path;
+    // The existing branch of the statement's parameter, or null.
+    CBranch* m_Parent = nullptr;
+    // The hash of the parameter's name in its branch's index.
+    uint32_t m_NameHash = 0;
     std::string m_LabelName;
     std::vector<std::string> m_Selection;
     // The path of the last line's statement; empty when it was none.

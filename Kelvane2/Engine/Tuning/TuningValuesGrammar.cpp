@@ -70,6 +70,7 @@ bool TuningValuesGrammar::Statement(TuningLineCursor& cursor)
     });
     if (!Path(cursor))
         return false;
+    m_Loader.OnStatementPath();
     VectorMark(cursor);
     if (!Values(cursor))
         return false;

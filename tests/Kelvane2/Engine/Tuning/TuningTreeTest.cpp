@@ -183,7 +183,7 @@ TEST(TuningTree, ManyChildrenStayInPlaceFoundAndInOrder)
 
     std::vector<std::string> leafOrder;
     for (const auto& entry : group.LeafTable)
-        leafOrder.push_back(entry.Name);
+        leafOrder.emplace_back(entry.Name);
     EXPECT_EQ(leafOrder, names);
     std::vector<TuningControl::CBranch*> branchOrder;
     for (const auto& entry : group.BranchTable)
