@@ -8,8 +8,10 @@
 
 #include <QDebug>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <clocale>
 #include <future>
 #include <string>
 
@@ -42,6 +44,16 @@ SdlStart StartVideo()
     return {true, std::string()};
 }
 
+// X errors never end the program: Qt's handler, put in as the application
+// object is made, ignores them. SDL's start puts in handlers of its own and
+// puts back those it found, on its thread while Qt makes its connection on
+// the main one, so it may put its own back over Qt's; this one, in place
+// before either, is where SDL's then end.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The start StartSDL began, until InitSDL takes it; a start nobody took is
 // waited for when the process ends.
 std::future<SdlStart>& PendingStart()
@@ -53,6 +65,15 @@ std::future<SdlStart>& PendingStart()
 
 void StartSDL()
 {
+    // SDL opens its display connection on its thread while Qt opens its own
+    // on the main one.
+    XInitThreads();
+    XSetErrorHandler(IgnoreXError);
+    // SDL's X11 start sets the user's locale for a moment and then puts back
+    // the one it found; Qt's application object sets the user's locale once.
+    // Set here, before either, every one of them sets the same locale, and SDL
+    // cannot put a start's "C" back over the one Qt set meanwhile.
+    std::setlocale(LC_ALL, "");
     PendingStart() = std::async(std::launch::async, StartVideo);
 }
 

@@ -83,8 +83,6 @@ int LMApplication::Run(int argc, char** argv)
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    // SDL starts beside the steps up to InitSDL, which waits for it.
-    StartSDL();
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     // A scene's dialog that is a window of its own looks like the program's.

@@ -5,6 +5,7 @@
 #include "CrashReporting.h"
 #include "LMApplication.h"
 #include "TerminationSignalWatcher.h"
+#include "VideoSubsystem.h"
 
 #include <QDebug>
 
@@ -13,6 +14,9 @@ int LumerantMain(int argc, char** argv)
     // A request to end the program waits while it starts or ends its crash
     // handler (see TerminationSignalWatcher); released, a held one ends it then.
     TerminationSignalWatcher::HoldSignals();
+    // SDL starts beside the crash handler, the application object and the
+    // steps up to InitSDL, which waits for it.
+    StartSDL();
     StartCrashHandler();
     CLogListener::s_Callback = &ForwardEngineLogLine;
     const int exitCode = g_Application.Run(argc, argv);

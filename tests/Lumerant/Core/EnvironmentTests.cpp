@@ -1,3 +1,4 @@
+#include "DesktopConnection.h"
 #include "ScreenSaverState.h"
 #include "TerminationSignalWatcher.h"
 #include "VideoSubsystem.h"
@@ -12,7 +13,11 @@
 
 #include <QTimer>
 
+#include <X11/Xlib.h>
+
+#include <clocale>
 #include <csignal>
+#include <string>
 
 TEST(ContainsCatalogue, OnlyAbsoluteFoldersOrFilesBesideACatalogue)
 {
@@ -67,6 +72,64 @@ TEST(InitSDL, FailsWithoutAnXDisplay)
     noDisplay.Unset("DISPLAY");
     noDisplay.Unset("SDL_VIDEODRIVER");
     EXPECT_FALSE(InitSDL());
+}
+
+// The program starts SDL first thing, beside Qt's start: what both leave the
+// process with is checked once both have run.
+TEST(StartSDL, TheProcessRunsInTheUsersLocale)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (TestRerun::InANewProcess({"LC_ALL=", "LANG=C.UTF-8"}))
+        return;
+    ASSERT_STREQ(std::setlocale(LC_ALL, nullptr), "C") << "a process starts in C";
+    StartSDL();
+    // SDL's thread finds it set, and puts it back after its own start.
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8") << "while SDL starts";
+    LumerantTestApp app("sdl-locale", "xcb");
+    ASSERT_TRUE(InitSDL());
+    EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8") << "after SDL's start and Qt's";
+}
+
+namespace
+{
+// A window id the server knew and no longer does.
+unsigned long GoneWindow(Display* display)
+{
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return window;
+}
+}
+
+// SDL puts the X error handlers it found back after its start, on its thread,
+// and may so put its own over Qt's: an error on any connection still must not
+// end the program, and the desktop layer still learns of its own. Here SDL's
+// handler is the last put in before the layer's, as it is when SDL's start
+// ends after Qt's.
+TEST(StartSDL, XErrorsDoNotEndTheProgramAndStillReachTheDesktopLayer)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (TestRerun::InANewProcess())
+        return;
+    StartSDL();
+    ASSERT_TRUE(InitSDL());
+
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    XMapWindow(other, GoneWindow(other));
+    // Xlib's own handler would end the process here.
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    DesktopConnection layer(std::string{});
+    ASSERT_TRUE(layer.IsOpen());
+    DesktopConnection::Locked locked(layer);
+    DesktopConnection::ErrorTrap trap(locked);
+    XMapWindow(locked.Get(), GoneWindow(locked.Get()));
+    EXPECT_TRUE(trap.Failed());
 }
 
 // The X server's own screen saver runs only while "OperationMode" leaves the
