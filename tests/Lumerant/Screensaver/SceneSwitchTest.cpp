@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QMetaMethod>
 
 #include <atomic>
 #include <thread>
@@ -165,6 +166,41 @@ TEST_F(SceneSwitchTest, OldScenesRenderingReportDuringTheFadeKeepsTheSwitchLoadi
 
     EXPECT_EQ(ScreensaverController::Loading, Controller()->GetState());
     EXPECT_EQ(firstHost, Host());
+}
+
+// The controller hears the host through its player by the signals' names: a
+// name that matches no signal or slot connects nothing, and that report
+// would be lost without a word. Each report of the running host is
+// connected to the controller's handler of it.
+TEST_F(SceneSwitchTest, EveryReportOfTheRunningHostReachesItsHandler)
+{
+    MessageCapture log;
+    StartFirst(MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName));
+    LMScreensaver* host = Host();
+    ASSERT_NE(nullptr, host);
+    const struct
+    {
+        QMetaMethod signal;
+        const char* handler;
+    } reports[] = {
+        {QMetaMethod::fromSignal(&LMScreensaver::LoadingFinished), "ScreensaverDidFinishLoading()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::LoadingFailed), "ScreensaverDidFailLoading()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::RenderingStarted), "ScreensaverDidStartRendering()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::WallpaperModeEntered), "ScreensaverDidEnterWallpaperMode()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::ScreensaverModeEntered), "ScreensaverDidEnterScreensaverMode()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::WallpaperStateChanged), "WallpaperStateDidChange()"},
+        {QMetaMethod::fromSignal(&LMScreensaver::RestartRequired), "ScreensaverRequestedRestart()"},
+    };
+    EXPECT_TRUE(MessageCapture::Containing({QStringLiteral("QObject::connect")}).empty());
+    const QMetaObject* controller = Controller()->metaObject();
+    for (const auto& report : reports)
+    {
+        SCOPED_TRACE(report.signal.methodSignature().toStdString());
+        const int handler = controller->indexOfSlot(report.handler);
+        ASSERT_NE(-1, handler) << report.handler;
+        // Breaking the connection tells whether it was there.
+        EXPECT_TRUE(QObject::disconnect(host, report.signal, Controller(), controller->method(handler)));
+    }
 }
 
 TEST_F(SceneSwitchTest, UnknownClassStopsTheSceneAndTheNextProductStarts)
