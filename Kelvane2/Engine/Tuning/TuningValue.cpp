@@ -7,11 +7,18 @@
 
 void TuningControl::TParameterInfo::Reset()
 {
-    // The labels keep their storage for the next statement.
-    std::vector<TLabel> labels = std::move(Labels);
-    labels.clear();
-    *this = TParameterInfo();
-    Labels = std::move(labels);
+    // Field by field, as the members' initializers give them: the labels keep
+    // their storage for the next statement, and a file's reader resets twice a line.
+    StepExponent = 0;
+    PrecisionExponent = -5;
+    Max = 0.0f;
+    HasMax = false;
+    Min = 0.0f;
+    HasMin = false;
+    Labels.clear();
+    Type = Float;
+    IsVector = false;
+    Commented = false;
 }
 
 int TuningControl::TValue::FindLabel() const
