@@ -7,18 +7,11 @@
 
 void TuningControl::TParameterInfo::Reset()
 {
-    // Field by field, as the members' initializers give them: the labels keep
-    // their storage for the next statement, and a file's reader resets twice a line.
-    StepExponent = 0;
-    PrecisionExponent = -5;
-    Max = 0.0f;
-    HasMax = false;
-    Min = 0.0f;
-    HasMin = false;
-    Labels.clear();
-    Type = Float;
-    IsVector = false;
-    Commented = false;
+    // The labels keep their storage for the next statement.
+    std::vector<TLabel> labels = std::move(Labels);
+    labels.clear();
+    *this = TParameterInfo();
+    Labels = std::move(labels);
 }
 
 int TuningControl::TValue::FindLabel() const
