@@ -21,7 +21,7 @@ TuningArena::~TuningArena()
         TuningChunkCache::Instance().GiveBack(m_Chunks);
 }
 
-void* TuningArena::AllocateInNewChunk(std::size_t size, std::size_t align)
+void* TuningArena::AllocateInNewChunk(TFreeRoom& room, std::size_t size, std::size_t align)
 {
     // Each list gets its place before the memory, so that none is lost when either fails.
     if (size > kLargestInChunk)
@@ -46,16 +46,16 @@ void* TuningArena::AllocateInNewChunk(std::size_t size, std::size_t align)
         m_Chunks.pop_back();
         throw;
     }
-    m_At = reinterpret_cast<std::uintptr_t>(m_Chunks.back());
-    m_End = m_At + TuningChunkCache::kChunkBytes;
-    return Allocate(size, align);
+    room.At = reinterpret_cast<std::uintptr_t>(m_Chunks.back());
+    room.End = room.At + TuningChunkCache::kChunkBytes;
+    return AllocateIn(room, size, align);
 }
 
 void* TuningArena::AllocateRecyclable(unsigned exponent)
 {
     void*& recycled = m_Recycled[exponent];
     if (!recycled)
-        return Allocate(std::size_t(1) << exponent, alignof(std::max_align_t));
+        return AllocateIn(m_Indexes, std::size_t(1) << exponent, alignof(std::max_align_t));
     void* const room = recycled;
     UnpoisonTuningMemory(room, std::size_t(1) << exponent);
     std::memcpy(&recycled, room, sizeof(void*));

@@ -23,20 +23,7 @@ public:
 
     // Size bytes at a multiple of align (a power of two, at most
     // alignof(std::max_align_t)), valid until the arena goes.
-    void* Allocate(std::size_t size, std::size_t align)
-    {
-        const std::uintptr_t at = (m_At + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
-        if (m_At == 0 || at > m_End || size > m_End - at)
-            return AllocateInNewChunk(size, align);
-        m_At = at + size;
-        UnpoisonTuningMemory(reinterpret_cast<void*>(at), size);
-        // A tree's memory is written in order, as it comes, and was last
-        // touched when the previous tree went: the lines a little ahead are
-        // fetched while the caller fills this part. (A prefetch never
-        // faults, also past the chunk's end.)
-        __builtin_prefetch(reinterpret_cast<const void*>(m_At + kPrefetchDistance), 1);
-        return reinterpret_cast<void*>(at);
-    }
+    void* Allocate(std::size_t size, std::size_t align) { return AllocateIn(m_Parts, size, align); }
 
     // Room for count objects of T, not constructed.
     template <typename T>
@@ -56,11 +43,34 @@ public:
 private:
     static constexpr std::uintptr_t kPrefetchDistance = 512;
 
-    void* AllocateInNewChunk(std::size_t size, std::size_t align);
+    // The free part of a current chunk, as addresses (0 before the first).
+    struct TFreeRoom
+    {
+        std::uintptr_t At = 0;
+        std::uintptr_t End = 0;
+    };
 
-    // The free part of the current chunk, as addresses (0 before the first).
-    std::uintptr_t m_At = 0;
-    std::uintptr_t m_End = 0;
+    void* AllocateIn(TFreeRoom& room, std::size_t size, std::size_t align)
+    {
+        const std::uintptr_t at = (room.At + align - 1) & ~static_cast<std::uintptr_t>(align - 1);
+        if (room.At == 0 || at > room.End || size > room.End - at)
+            return AllocateInNewChunk(room, size, align);
+        room.At = at + size;
+        UnpoisonTuningMemory(reinterpret_cast<void*>(at), size);
+        // A tree's memory is written in order, as it comes, and was last
+        // touched when the previous tree went: the lines a little ahead are
+        // fetched while the caller fills this part. (A prefetch never
+        // faults, also past the chunk's end.)
+        __builtin_prefetch(reinterpret_cast<const void*>(room.At + kPrefetchDistance), 1);
+        return reinterpret_cast<void*>(at);
+    }
+    void* AllocateInNewChunk(TFreeRoom& room, std::size_t size, std::size_t align);
+
+    // Nodes, names and values one after another; the branches' indexes in
+    // chunks of their own, so that the indexes a file's lines look up lie
+    // close together (few pages) instead of spread among the nodes.
+    TFreeRoom m_Parts;
+    TFreeRoom m_Indexes;
     std::vector<void*> m_Chunks;
     std::vector<void*> m_LargeBlocks;
     // Recycled rooms by exponent, each linked to the next through its first bytes.

@@ -14,6 +14,11 @@ TuningChunkCache& TuningChunkCache::Instance()
     return *cache;
 }
 
+TuningChunkCache::TuningChunkCache()
+{
+    m_Chunks.reserve(kMaxCachedBytes / kChunkBytes);
+}
+
 void* TuningChunkCache::Take()
 {
     {
@@ -33,31 +38,25 @@ void* TuningChunkCache::Take()
     return chunk;
 }
 
-void TuningChunkCache::GiveBack(const std::vector<void*>& chunks)
+void TuningChunkCache::GiveBack(const std::vector<void*>& chunks) noexcept
 {
-    std::vector<void*> surplus;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Limit = std::max(m_Limit, std::min(chunks.size(), kMaxCachedBytes / kChunkBytes));
+    for (void* chunk : chunks)
     {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Limit = std::max(m_Limit, std::min(chunks.size(), kMaxCachedBytes / kChunkBytes));
-        for (void* chunk : chunks)
+        if (m_Chunks.size() < m_Limit)
         {
-            if (m_Chunks.size() < m_Limit)
-            {
-                // A tree that kept a pointer into its freed memory faults under
-                // the address sanitizer instead of reading the next tree's.
-                PoisonTuningMemory(chunk, kChunkBytes);
-                m_Chunks.push_back(chunk);
-            }
-            else
-            {
-                surplus.push_back(chunk);
-            }
+            // Within the room reserved at the start: no allocation. A tree that
+            // kept a pointer into its freed memory faults under the address
+            // sanitizer instead of reading the next tree's.
+            PoisonTuningMemory(chunk, kChunkBytes);
+            m_Chunks.push_back(chunk);
         }
-    }
-    for (void* chunk : surplus)
-    {
-        UnpoisonTuningMemory(chunk, kChunkBytes);
-        std::free(chunk);
+        else
+        {
+            UnpoisonTuningMemory(chunk, kChunkBytes);
+            std::free(chunk);
+        }
     }
 }
 
@@ -69,15 +68,13 @@ std::size_t TuningChunkCache::CachedChunks() const
 
 void TuningChunkCache::Clear()
 {
-    std::vector<void*> chunks;
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        chunks.swap(m_Chunks);
-        m_Limit = 0;
-    }
-    for (void* chunk : chunks)
+    // The list keeps its reserved room for the trees that follow.
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    for (void* chunk : m_Chunks)
     {
         UnpoisonTuningMemory(chunk, kChunkBytes);
         std::free(chunk);
     }
+    m_Chunks.clear();
+    m_Limit = 0;
 }

@@ -25,8 +25,10 @@ public:
 
     // A chunk of kChunkBytes, aligned for any type: a cached one when there is one.
     void* Take();
-    // The chunks of one tree, all of them; the cache keeps what its bound allows.
-    void GiveBack(const std::vector<void*>& chunks);
+    // The chunks of one tree, all of them; the cache keeps what its bound
+    // allows. Called as a tree goes, so it never throws: the room for the
+    // bound's worth of chunks is taken when the cache is made.
+    void GiveBack(const std::vector<void*>& chunks) noexcept;
 
     std::size_t CachedChunks() const;
     // Gives every cached chunk back to the C library and forgets the largest
@@ -37,7 +39,7 @@ public:
     TuningChunkCache& operator=(const TuningChunkCache&) = delete;
 
 private:
-    TuningChunkCache() = default;
+    TuningChunkCache();
 
     mutable std::mutex m_Mutex;
     std::vector<void*> m_Chunks;

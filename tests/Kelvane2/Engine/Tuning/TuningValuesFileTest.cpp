@@ -313,6 +313,29 @@ TEST(TuningStructLoader, LoadModesDecideWhatCommentMarksDo)
     }
 }
 
+// Nothing of one statement's description reaches the next: a plain line
+// after one that sets every part declares a parameter as a fresh description has it.
+TEST(TuningStructLoader, EachStatementStartsFromAFreshDescription)
+{
+    TuningControl::CBranch root(true);
+    TuningControl::CStructLoader loader(root);
+    ASSERT_TRUE(loader.Load("#A.Full[] 3; 4 0.01 <1, 5> (int) {Off = 0} {On = 1}", TuningControl::KeepCommentMarks));
+    ASSERT_TRUE(loader.Load("A.Plain 2", TuningControl::KeepCommentMarks));
+    const TuningControl::TParameterInfo fresh;
+    const TuningControl::TParameterInfo& plain = root.FindLeaf({"A", "Plain"})->Info;
+    EXPECT_EQ(plain.StepExponent, fresh.StepExponent);
+    EXPECT_EQ(plain.PrecisionExponent, fresh.PrecisionExponent);
+    EXPECT_EQ(plain.Min, fresh.Min);
+    EXPECT_EQ(plain.HasMin, fresh.HasMin);
+    EXPECT_EQ(plain.Max, fresh.Max);
+    EXPECT_EQ(plain.HasMax, fresh.HasMax);
+    EXPECT_TRUE(plain.Labels.empty());
+    EXPECT_EQ(plain.Type, fresh.Type);
+    EXPECT_EQ(plain.IsVector, fresh.IsVector);
+    EXPECT_EQ(plain.Commented, fresh.Commented);
+    EXPECT_EQ(root.FindLeaf({"A", "Full"})->Info.Labels.size(), 2u);
+}
+
 TEST(TuningStructLoader, MessagesWithoutLogManagerAreDropped)
 {
     ASSERT_EQ(Ogre::LogManager::getSingletonPtr(), nullptr);
