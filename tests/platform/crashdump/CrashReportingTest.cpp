@@ -1,7 +1,9 @@
 // The main program's crash-reporting set-up: the installation id and the
 // custom entries the client registers.
 
+#include "CrashDumpSocket.h"
 #include "CrashGenerationServer.h"
+#include "CrashHandlerLauncher.h"
 #include "CrashReporting.h"
 #include "CrashTestSupport.h"
 #include "RecordingListener.h"
@@ -31,6 +33,21 @@ void Store(const QString& key, const QVariant& value)
 void StoreId(const QString& id)
 {
     Store("Data/uid", id);
+}
+
+// Ends the crash handler serving socketPath (the one a crashed child started,
+// left without its program), once it serves.
+void EndServingHandler(const std::string& socketPath)
+{
+    ASSERT_TRUE(WaitUntil([&] { return CrashHandlerLauncher::IsServed(socketPath); }));
+    const int fd = CrashDumpSocket::Connect(socketPath.c_str());
+    ASSERT_GE(fd, 0);
+    ucred handler;
+    const bool known = CrashDumpSocket::PeerCredentials(fd, handler);
+    close(fd);
+    ASSERT_TRUE(known);
+    kill(handler.pid, SIGTERM);
+    EXPECT_TRUE(WaitUntil([&] { return !CrashHandlerLauncher::IsServed(socketPath); }));
 }
 }
 
@@ -102,5 +119,49 @@ TEST(CrashReporting, WithoutCrashHandlerTheDumpGoesToTheDumpFolder)
         const MinidumpReader reader(ReadFile(dumps[0]));
         EXPECT_EQ(static_cast<uint32_t>(SIGSEGV), reader.ExceptionRecord().code);
         EXPECT_EQ(static_cast<uint32_t>(pid), reader.Threads().at(0).threadId);
+    }
+}
+
+// The program starts its crash handler and goes on without waiting for it: a
+// crash right after crash reporting is set up, while the handler is still
+// coming up, and one after it serves, each leave exactly one dump of the
+// crash in the dump folder; the handler, once up, writes it itself.
+TEST(CrashReporting, ACrashRightAfterTheStartIsDumpedWhetherTheHandlerServesYetOrNot)
+{
+    Environment environment;
+    QCoreApplication::setOrganizationName("Orvella");
+    QCoreApplication::setApplicationName("Lumerant");
+    // For the program (this process's settings stay in the folder where they
+    // were first looked for) and for the handler it starts.
+    Store("WorkingDir", QString::fromStdString(environment.workFolder));
+    QSettings(QString::fromStdString(environment.configFolder) + "/Orvella/Lumerant.conf", QSettings::IniFormat)
+        .setValue("WorkingDir", QString::fromStdString(environment.workFolder));
+    for (const bool handlerServing : {false, true})
+    {
+        SCOPED_TRACE(handlerServing ? "the handler serves" : "the handler is coming up");
+        int exitCode = 0;
+        const pid_t pid = ForkCrashingChild(CrashKind::NullWrite, [&] {
+            // The test program lies beside the crash handler program, as the program does.
+            StartCrashHandler();
+            std::unique_ptr<ExceptionHandler> client = InitCrashReporting();
+            if (handlerServing)
+                WaitUntil([&] { return CrashHandlerLauncher::IsServed(environment.SocketPath()); });
+            return client;
+        });
+        // The crashed child ends once its dump is written, by whichever side.
+        EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+        EndServingHandler(environment.SocketPath());
+
+        const std::vector<std::string> dumps = environment.Dumps();
+        ASSERT_EQ(1u, dumps.size());
+        const MinidumpReader reader(ReadFile(dumps[0]));
+        EXPECT_EQ(static_cast<uint32_t>(SIGSEGV), reader.ExceptionRecord().code);
+        EXPECT_EQ(static_cast<uint32_t>(pid), reader.ExceptionRecord().threadId);
+        if (handlerServing)
+        {
+            const std::string log = ReadFile(environment.workFolder + "/CrashHandler.log");
+            EXPECT_NE(std::string::npos, log.find(std::filesystem::path(dumps[0]).filename().string())) << log;
+        }
+        std::filesystem::remove(dumps[0]);
     }
 }
