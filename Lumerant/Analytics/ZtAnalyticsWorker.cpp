@@ -1,5 +1,6 @@
 #include "ZtAnalyticsWorker.h"
 
+#include "AnalyticsRunRecord.h"
 #include "ServiceSettings.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QSettings>
 #include <QUrl>
 
 #include <cmath>
@@ -78,20 +78,11 @@ ZtAnalyticsWorker::ZtAnalyticsWorker(QObject* parent)
         }
     }
 
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("Data"));
-    m_ClientId = settings.value(QStringLiteral("client_id")).toString();
-    if (m_ClientId.isEmpty())
-    {
-        m_ClientId = RandomNumber(1000000000) + QLatin1Char('.')
-            + Number(QDateTime::currentSecsSinceEpoch());
-        settings.setValue(QStringLiteral("client_id"), m_ClientId);
-        m_FirstVisit = true;
-    }
+    const AnalyticsRunRecord record = AnalyticsRunRecord::Take();
+    m_ClientId = record.clientId;
+    m_FirstVisit = record.firstVisit;
+    m_SessionCount = record.sessionCount;
     m_SessionId = RandomNumber(1000000000);
-    m_SessionCount = settings.value(QStringLiteral("session_count")).toInt() + 1;
-    settings.setValue(QStringLiteral("session_count"), m_SessionCount);
-    settings.endGroup();
 
     connect(&m_Timer, &QTimer::timeout, this, &ZtAnalyticsWorker::PostMessage);
 }

@@ -75,9 +75,20 @@ LMApplication::~LMApplication() = default;
 int LMApplication::Run(int argc, char** argv)
 {
     const bool platformFallback = PreparePlatformFallback();
-    QApplication application(argc, argv);
+    m_Argc = argc;
+    m_QtApplication = std::make_unique<QApplication>(m_Argc, argv);
     if (platformFallback)
         qunsetenv("QT_QPA_PLATFORM");
+    const int result = StartAndRun();
+    // An end before the event loop leaves the application object to the
+    // process's quick end.
+    if (m_EventLoopRan)
+        m_QtApplication.reset();
+    return result;
+}
+
+int LMApplication::StartAndRun()
+{
     QCoreApplication::setApplicationVersion(ApplicationVersion);
     QCoreApplication::setOrganizationName(OrganizationName);
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
@@ -154,11 +165,7 @@ int LMApplication::Run(int argc, char** argv)
     qDebug() << "Loading playlists.";
     PlaylistController::Instance()->LoadPlaylists();
     if (!InitProductManager())
-    {
-        // Its network manager must go before the application does.
-        m_DataUpdater.reset();
         return ExitNoCatalogue;
-    }
     ScreensaverController* controller = ScreensaverController::Instance();
 
     if (screensaverOnly)
@@ -170,10 +177,7 @@ int LMApplication::Run(int argc, char** argv)
     else
     {
         if (!CreateMainWindow())
-        {
-            m_DataUpdater.reset();
             return ExitNoMainWindow;
-        }
         m_IPCServer = std::make_unique<DefaultIPCServer>();
         connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
                 Qt::DirectConnection);
@@ -182,6 +186,7 @@ int LMApplication::Run(int argc, char** argv)
     StartStartupProduct();
     WireScreensaverController();
 
+    m_EventLoopRan = true;
     const int result = QCoreApplication::exec();
     if (result == 0)
         settings->Save();

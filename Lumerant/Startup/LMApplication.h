@@ -11,6 +11,7 @@
 
 class DefaultIPCServer;
 class Lumerant;
+class QApplication;
 class NotificationActivator;
 class PSDataUpdater;
 
@@ -39,6 +40,10 @@ public:
     int Run(int argc, char** argv);
     void Shutdown();
 
+    // Whether the last Run ended before its event loop. Its Qt application
+    // object then still exists, left to the process's quick end (LumerantMain).
+    bool EndedBeforeEventLoop() const { return !m_EventLoopRan; }
+
     // Installs the translations of a supported language and makes it the
     // language of the catalogue's and the tags' texts.
     void InstallTranslations(const QString& languageCode);
@@ -63,6 +68,9 @@ signals:
     void UpdateInfoReceived(bool hasAppUpdate, bool hasSceneUpdates);
 
 private:
+    // Run from the Qt application object on: start-up, the event loop and
+    // the orderly shut-down; the exit code.
+    int StartAndRun();
     void EvaluateSwitches(const QStringList& arguments);
     // Shows the update notification; without a running program this process
     // stays (a while at most) to answer a click on it.
@@ -73,6 +81,11 @@ private:
     // and the settings say; false when it cannot be initialised.
     bool CreateMainWindow();
 
+    // Qt keeps a reference to the argument count. The application object
+    // goes last, after every object of ours that may still use it.
+    int m_Argc = 0;
+    std::unique_ptr<QApplication> m_QtApplication;
+    bool m_EventLoopRan = false;
     bool m_Hidden = false;
     bool m_ScreensaverSwitch = false;
     bool m_ToastActivated = false;

@@ -1,4 +1,5 @@
 #include "AnalyticsEvents.h"
+#include "AnalyticsRunRecord.h"
 #include "AnalyticsSession.h"
 #include "ZtAnalytics.h"
 #include "ZtAnalyticsWorker.h"
@@ -152,6 +153,25 @@ TEST_F(AnalyticsTest, TheNextRunKeepsTheClientAndCountsTheSession)
     EXPECT_FALSE(Has(query, "_fv"));
     EXPECT_TRUE(Has(query, "_ss"));
     EXPECT_EQ(2, QSettings().value("Data/session_count").toInt());
+}
+
+// The program begins the run's record before its application object exists:
+// the record is in the settings before any worker is made, and the worker
+// made later takes it rather than counting the run once more.
+TEST_F(AnalyticsTest, TheRecordBegunAtTheStartCountsTheRunOnce)
+{
+    AnalyticsRunRecord::Begin(QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    ASSERT_TRUE(WaitUntil([] { return QSettings().value("Data/session_count").toInt() == 1; }));
+    const QString stored = QSettings().value("Data/client_id").toString();
+    ASSERT_FALSE(stored.isEmpty());
+
+    SendAnalyticsEvent("WallpaperResumed", "");
+    const Query query = QueryOf(PostAll(1).at(0));
+
+    EXPECT_EQ(stored, Worker()->GetClientId());
+    EXPECT_EQ("1", Value(query, "sct"));
+    EXPECT_TRUE(Has(query, "_fv"));
+    EXPECT_EQ(1, QSettings().value("Data/session_count").toInt());
 }
 
 TEST_F(AnalyticsTest, PageViewsSetTheCurrentPage)

@@ -52,6 +52,31 @@ TEST_F(ProgramTest, WithoutCatalogueEndsWithCode4)
     EXPECT_TRUE(log.contains("Lumerant finished with code 4"));
 }
 
+// Such a start ends the process as soon as it has said so: what it wrote is
+// whole, and nothing of it stands in the way of the next start.
+TEST_F(ProgramTest, AStartEndingBeforeItsEventLoopLeavesItsLogAndSettingsWhole)
+{
+    QSettings().setValue("ShowFPS", true);
+    QString clientId;
+    for (int start = 1; start <= 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        Start({});
+        EXPECT_EQ(WaitForExit(), 4) << "no instance is left behind";
+        const QString log = Log(m_App.WorkDir());
+        EXPECT_TRUE(log.endsWith("\" Lumerant finished with code 4\n")) << log.toStdString();
+
+        QSettings settings(m_App.ConfigFile(), QSettings::IniFormat);
+        EXPECT_EQ(QSettings::NoError, settings.status());
+        EXPECT_EQ(start, settings.value("Data/session_count").toInt());
+        EXPECT_EQ("true", settings.value("ShowFPS").toString()) << "stored values are kept";
+        if (start == 1)
+            clientId = settings.value("Data/client_id").toString();
+        EXPECT_FALSE(clientId.isEmpty());
+        EXPECT_EQ(clientId, settings.value("Data/client_id").toString());
+    }
+}
+
 TEST_F(ProgramTest, MalformedCatalogueEndsWithCode4AndNamesTheFault)
 {
     WriteCatalogue(QByteArray(CatalogueEntry) + "<dict><key>code</key><real>2.5</real></dict>");
