@@ -45,20 +45,32 @@ struct RunResult
     // CPU time of the whole child process: less moved by other work on the machine.
     double cpuSeconds = 0;
     long peakGrowthKb = 0;
+    // Pages the run touched first (minor faults): unlike the times, not moved
+    // by the machine's load, while each fault costs more the busier it is.
+    long faults = 0;
     bool ok = false;
 };
 
-long PeakKb()
+rusage Usage()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return usage;
+}
+
+long PeakKb()
+{
+    return Usage().ru_maxrss;
+}
+
+long MinorFaults()
+{
+    return Usage().ru_minflt;
 }
 
 double CpuSeconds()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const rusage usage = Usage();
     const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) * 1e-6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
@@ -77,11 +89,13 @@ RunResult RunInChild(const std::function<void()>& prepare, const std::function<v
         prepare();
         const long before = PeakKb();
         const double cpuBefore = CpuSeconds();
+        const long faultsBefore = MinorFaults();
         const auto start = std::chrono::steady_clock::now();
         work();
         result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         result.cpuSeconds = CpuSeconds() - cpuBefore;
         result.peakGrowthKb = PeakKb() - before;
+        result.faults = MinorFaults() - faultsBefore;
         result.ok = true;
         const ssize_t written = write(channel[1], &result, sizeof(result));
         _exit(written == sizeof(result) ? 0 : 1);
@@ -211,6 +225,7 @@ void BM_SceneLoaderLoad(benchmark::State& state)
     PairedRuns time;
     PairedRuns cpu;
     PairedRuns peak;
+    PairedRuns faults;
     for (auto _ : state)
     {
         const RunResult parsed = RunBareParse(file);
@@ -224,12 +239,16 @@ void BM_SceneLoaderLoad(benchmark::State& state)
         time.Add(parsed.seconds * 1000, loaded.seconds * 1000);
         cpu.Add(parsed.cpuSeconds * 1000, loaded.cpuSeconds * 1000);
         peak.Add(double(parsed.peakGrowthKb) / 1024.0, double(loaded.peakGrowthKb) / 1024.0);
+        faults.Add(double(parsed.faults), double(loaded.faults));
     }
     time.Report(state, "ms");
     cpu.Report(state, "cpu_ms");
     peak.Report(state, "peak_MB");
+    faults.Report(state, "faults");
     state.counters["file_MB"] = double(file.size) / (1024.0 * 1024.0);
 }
 }
 
-BENCHMARK(BM_SceneLoaderLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Fifteen pairs, some 3 s each: on a shared machine single pairs spread too
+// widely (their ratios by up to 3x) for fewer to give a median worth reading.
+BENCHMARK(BM_SceneLoaderLoad)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(15);

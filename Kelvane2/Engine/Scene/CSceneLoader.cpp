@@ -211,16 +211,15 @@ FrameTransform DecomposeFrame(const ScenePack::MatrixFrame& frame, const std::st
     return transform;
 }
 
-// An object's mesh bytes are read once, while its entity is made. Handing
-// them back at once lets the buffers of the next meshes take their memory.
-void ReleaseMeshBytes(ScenePack::GeomObject& object)
+// An object's mesh frames are read once, while its entity is made. Handed
+// back whole (messages and bytes, which lie side by side) right before the
+// next mesh's first buffer is made, their block takes that mesh's vertex and
+// index buffers: the bytes alone fall a little short of the buffers' aligned
+// blocks, and handed back any earlier, the block is split by the small
+// objects an entity makes. Otherwise every buffer takes fresh pages.
+void ReleaseMeshFrames(ScenePack::GeomObject& object)
 {
-    for (ScenePack::MeshFrame& frame : *object.mutable_meshframe())
-        for (ScenePack::Mesh& mesh : *frame.mutable_mesh())
-        {
-            std::string().swap(*mesh.mutable_vertices());
-            std::string().swap(*mesh.mutable_indices());
-        }
+    google::protobuf::RepeatedPtrField<ScenePack::MeshFrame>().Swap(object.mutable_meshframe());
 }
 
 // Gives back an object's matrix frames once its node is made: the node's
@@ -229,6 +228,16 @@ void ReleaseMatrixFrames(ScenePack::GeomObject& object)
 {
     google::protobuf::RepeatedPtrField<ScenePack::MatrixFrame>().Swap(
         object.mutable_object()->mutable_matrixframe());
+}
+
+// The first eight bytes of a name as a big-endian number, zeros past its
+// end: names compare as their numbers do wherever these differ.
+uint64_t LeadingBytes(std::string_view name)
+{
+    uint64_t leading = 0;
+    for (size_t i = 0; i < sizeof(leading); ++i)
+        leading = leading << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0u);
+    return leading;
 }
 
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
@@ -319,6 +328,8 @@ void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
     }
     catch (...)
     {
+        // The object it points into goes with the scene.
+        m_SpentMeshFrames = nullptr;
         KeepMadeNodes(objects);
         throw;
     }
@@ -344,6 +355,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
             LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
     }
     LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
+    m_ObjectNodes.reserve(objects.Entries().size());
     // Names an earlier file entered count as made; a first file looks nothing up.
     if (!nodes.empty())
     {
@@ -401,8 +413,10 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     {
         if (entry->inNodes)
             CreateEntity(sceneManager, entry->node, *entry->object);
-        ReleaseMeshBytes(*entry->object);
+        ReleaseSpentMeshFrames();
+        m_SpentMeshFrames = entry->object;
     }
+    ReleaseSpentMeshFrames();
 
     for (const ScenePack::Light& light : scene.light())
     {
@@ -474,7 +488,8 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
         entry.depth = static_cast<uint32_t>(entry.made ? depth + 1 : NodeDepth(parent));
         entry.node = parent;
         entry.inNodes = true;
-        m_ObjectNodes.emplace_back(entry.object->object().name(), parent);
+        const std::string& name = entry.object->object().name();
+        m_ObjectNodes.push_back({LeadingBytes(name), name, parent});
         ReleaseMatrixFrames(*entry.object);
         above = entry.reach;
         depth = entry.depth;
@@ -600,9 +615,9 @@ void CSceneLoader::EnterMadeNodes()
     // without searching its tree for every name.
     std::sort(m_ObjectNodes.begin(), m_ObjectNodes.end());
     auto hint = nodes.begin();
-    for (const auto& [name, node] : m_ObjectNodes)
-        hint = std::next(nodes.insert_or_assign(hint, std::string(name), node));
-    std::vector<std::pair<std::string_view, Ogre::SceneNode*>>().swap(m_ObjectNodes);
+    for (const NamedNode& made : m_ObjectNodes)
+        hint = std::next(nodes.insert_or_assign(hint, std::string(made.name), made.node));
+    std::vector<NamedNode>().swap(m_ObjectNodes);
 }
 
 void CSceneLoader::KeepMadeNodes(SceneObjectTable& objects)
@@ -616,6 +631,13 @@ void CSceneLoader::KeepMadeNodes(SceneObjectTable& objects)
     m_MadeNodes.insert(m_MadeNodes.end(), m_OtherNodes.begin(), m_OtherNodes.end());
     std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
     m_OtherNodes.clear();
+}
+
+void CSceneLoader::ReleaseSpentMeshFrames()
+{
+    if (m_SpentMeshFrames)
+        ReleaseMeshFrames(*m_SpentMeshFrames);
+    m_SpentMeshFrames = nullptr;
 }
 
 void CSceneLoader::CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,

@@ -116,6 +116,22 @@ private:
         Ogre::Quaternion orientation;
     };
 
+    // A node that an object of the file made or found, under the object's
+    // name. Sorted by the name's first eight bytes (a big-endian number) and
+    // then by the name, so that most comparisons need not reach the name,
+    // which lies elsewhere in memory.
+    struct NamedNode
+    {
+        uint64_t leading = 0;
+        std::string_view name;
+        Ogre::SceneNode* node = nullptr;
+
+        bool operator<(const NamedNode& other) const
+        {
+            return leading != other.leading ? leading < other.leading : name < other.name;
+        }
+    };
+
     void BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager, SceneObjectTable& objects);
     Ogre::SceneNode* CreateNodeForObject(Ogre::SceneManager* sceneManager, SceneObjectTable::Entry& start,
                                          SceneObjectTable& objects);
@@ -138,6 +154,8 @@ private:
     void EnterMadeNodes();
     // Keeps the nodes this file made with their reach, for the files after it.
     void KeepMadeNodes(SceneObjectTable& objects);
+    // Gives back the mesh frames of the object whose entity was made last.
+    void ReleaseSpentMeshFrames();
     Ogre::SceneNode* CreateCamera(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent,
                                   const SceneNodeReach& above, const ScenePack::Camera& camera);
     void CreateEntity(Ogre::SceneManager* sceneManager, Ogre::SceneNode* parent, const ScenePack::GeomObject& object);
@@ -174,13 +192,16 @@ private:
     std::vector<SceneObjectTable::Entry> m_MadeNodes;
     // Of the file being loaded: the names and nodes its objects made or
     // found, and the nodes of its cameras and lights with their reach.
-    std::vector<std::pair<std::string_view, Ogre::SceneNode*>> m_ObjectNodes;
+    std::vector<NamedNode> m_ObjectNodes;
     std::vector<SceneObjectTable::Entry> m_OtherNodes;
     std::string m_CompanionFileName;
     // The chain of ancestors CreateNodeForObject is building; kept for its storage.
     std::vector<SceneObjectTable::Entry*> m_Chain;
     // The decomposed frames of the node being made; kept for its storage.
     std::vector<FrameTransform> m_Frames;
+    // The object whose entity was made last: its mesh frames are given back
+    // right before the next mesh's first buffer is made.
+    ScenePack::GeomObject* m_SpentMeshFrames = nullptr;
     std::vector<TypeNameRow> m_TypeNames;
     std::map<unsigned, std::string> m_TemplateWords;
     std::vector<std::string> m_TextureExtensions;

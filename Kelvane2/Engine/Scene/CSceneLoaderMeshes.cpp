@@ -496,7 +496,9 @@ Ogre::SubMesh* CSceneLoader::BuildSubMesh(const std::string& name, Ogre::Mesh* m
         declaration->addElement(1, kFloat3, Ogre::VET_FLOAT3, Ogre::VES_BINORMAL);
     }
 
-    // The vertices are written straight into the buffers.
+    // The vertices are written straight into the buffers, which take the
+    // memory of the mesh made before.
+    ReleaseSpentMeshFrames();
     const Ogre::HardwareVertexBufferSharedPtr vertexBuffer = MakeVertexBuffer(vertexSize, vertexCount);
     const Ogre::HardwareVertexBufferSharedPtr tangentBuffer =
         withTangents ? MakeVertexBuffer(2 * kFloat3, vertexCount) : Ogre::HardwareVertexBufferSharedPtr();

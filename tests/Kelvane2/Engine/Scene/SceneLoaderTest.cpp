@@ -25,9 +25,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace
 {
@@ -177,6 +179,85 @@ TEST_F(SceneLoaderTest, SeveralMatrixFramesMakeALinearNodeAnimation)
     // Keyframes hold absolute transforms: half way the node is half way.
     animation->apply(0.5f);
     EXPECT_NEAR(2.0f, m_Loader.nodes.at("Mover")->getPosition().x, 1e-4f);
+}
+
+// A file of a few hundred objects, children listed before their parents and
+// names in no order of the file, with meshes of bytes of their own: every
+// object hangs below its parent at its place, every entity keeps its own
+// vertices and indices whatever the loader gives back of the file as it goes,
+// and the name table holds them all in name order.
+TEST_F(SceneLoaderTest, EveryObjectOfALargeFileKeepsItsPlaceAndItsMeshBytes)
+{
+    constexpr int kObjects = 300;
+    constexpr int kMeshEvery = 3;
+    // Positions, normals and one texture set: the buffer's layout is the file's.
+    constexpr int kFormat = 0x002 | 0x010 | 0x100;
+    struct Expected
+    {
+        std::string parent;
+        float x = 0;
+        std::vector<uint8_t> vertices;
+        std::vector<uint16_t> indices;
+    };
+    // A stride coprime to the count spreads the names over the file.
+    const auto name = [](int index) { return "Object" + std::to_string(index * 7 % kObjects); };
+    std::map<std::string, Expected> expected;
+    SceneFileBuilder builder;
+    for (int index = kObjects - 1; index >= 0; --index)
+    {
+        Expected& object = expected[name(index)];
+        object.parent = index == 0 ? "" : name((index - 1) / 4);
+        object.x = float(index % 11);
+        ScenePack::GeomObject& added =
+            builder.AddNode(name(index), object.parent, SceneFileBuilder::Translation(object.x, 1, 0));
+        if (index % kMeshEvery != 0)
+            continue;
+        const int corners = 3 + index % 5;
+        for (int k = 0; k < corners; ++k)
+            SceneFileBuilder::AppendFloats(object.vertices,
+                                           {float(index), float(k), float(k * k), 0, 0, 1, k * 0.1f, index * 0.01f});
+        std::vector<uint32_t> fan;
+        for (int k = 1; k + 1 < corners; ++k)
+            fan.insert(fan.end(), {0u, uint32_t(k), uint32_t(k + 1)});
+        object.indices.assign(fan.begin(), fan.end());
+        builder.AddMesh(added, "", kFormat, object.vertices, corners, fan);
+    }
+    Load(builder);
+
+    ASSERT_EQ(expected.size(), m_Loader.nodes.size());
+    auto entry = m_Loader.nodes.begin();
+    for (const auto& [objectName, object] : expected)
+    {
+        SCOPED_TRACE(objectName);
+        ASSERT_EQ(objectName, (entry++)->first);
+        Ogre::SceneNode* node = m_Loader.nodes.at(objectName);
+        ASSERT_NE(nullptr, node);
+        EXPECT_EQ(object.parent.empty() ? Manager()->getRootSceneNode() : m_Loader.nodes.at(object.parent),
+                  node->getParent());
+        EXPECT_EQ(Ogre::Vector3(object.x, 1, 0), node->getPosition());
+        if (object.vertices.empty())
+        {
+            EXPECT_EQ(0u, node->numAttachedObjects());
+            continue;
+        }
+        ASSERT_EQ(1u, node->numAttachedObjects());
+        const Ogre::SubMesh* subMesh =
+            static_cast<Ogre::Entity*>(node->getAttachedObject(0))->getMesh()->getSubMesh(0);
+        std::vector<uint8_t> vertices(object.vertices.size());
+        ASSERT_EQ(vertices.size(), subMesh->vertexData->vertexBufferBinding->getBuffer(0)->getSizeInBytes());
+        subMesh->vertexData->vertexBufferBinding->getBuffer(0)->readData(0, vertices.size(), vertices.data());
+        EXPECT_EQ(object.vertices, vertices);
+        std::vector<uint16_t> indices(object.indices.size());
+        ASSERT_EQ(indices.size(), subMesh->indexData->indexCount);
+        subMesh->indexData->indexBuffer->readData(0, indices.size() * sizeof(uint16_t), indices.data());
+        EXPECT_EQ(object.indices, indices);
+    }
+    // The meshes (object name + "_mesh") in the order of their objects' names.
+    std::vector<std::string> meshObjects;
+    for (const Ogre::MeshPtr& mesh : m_Loader.meshes)
+        meshObjects.push_back(mesh->getName().substr(0, mesh->getName().size() - 5));
+    EXPECT_EQ(size_t((kObjects + kMeshEvery - 1) / kMeshEvery), meshObjects.size());
+    EXPECT_TRUE(std::is_sorted(meshObjects.begin(), meshObjects.end()));
 }
 
 // Exporters flatten an axis to hide an object in a key; OGRE's decomposition
