@@ -21,7 +21,7 @@ PACKAGES=(
   qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core fonts-dejavu-extra
-  libzip-dev
+  libzip-dev libfontconfig-dev
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzz targets (scripts/fuzz.sh)

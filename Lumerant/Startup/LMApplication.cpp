@@ -31,6 +31,7 @@
 #include "StartupWiring.h"
 #include "Store.h"
 #include "TerminationSignalWatcher.h"
+#include "UnusedFontConfiguration.h"
 #include "VideoSubsystem.h"
 #include "WallpaperParent.h"
 #include "Win32IconController.h"
@@ -75,15 +76,12 @@ LMApplication::~LMApplication() = default;
 int LMApplication::Run(int argc, char** argv)
 {
     const bool platformFallback = PreparePlatformFallback();
-    m_Argc = argc;
-    m_QtApplication = std::make_unique<QApplication>(m_Argc, argv);
+    QApplication application(argc, argv);
     if (platformFallback)
         qunsetenv("QT_QPA_PLATFORM");
     const int result = StartAndRun();
-    // An end before the event loop leaves the application object to the
-    // process's quick end.
-    if (m_EventLoopRan)
-        m_QtApplication.reset();
+    if (!m_EventLoopRan)
+        ReleaseUnusedFontConfiguration();
     return result;
 }
 
@@ -165,7 +163,11 @@ int LMApplication::StartAndRun()
     qDebug() << "Loading playlists.";
     PlaylistController::Instance()->LoadPlaylists();
     if (!InitProductManager())
+    {
+        // Its network manager must go before the application does.
+        m_DataUpdater.reset();
         return ExitNoCatalogue;
+    }
     ScreensaverController* controller = ScreensaverController::Instance();
 
     if (screensaverOnly)
@@ -177,7 +179,10 @@ int LMApplication::StartAndRun()
     else
     {
         if (!CreateMainWindow())
+        {
+            m_DataUpdater.reset();
             return ExitNoMainWindow;
+        }
         m_IPCServer = std::make_unique<DefaultIPCServer>();
         connect(m_IPCServer.get(), &IPCServer::CommandReceived, this, &LMApplication::IPCServerGotCommand,
                 Qt::DirectConnection);

@@ -11,7 +11,6 @@
 
 class DefaultIPCServer;
 class Lumerant;
-class QApplication;
 class NotificationActivator;
 class PSDataUpdater;
 
@@ -39,10 +38,6 @@ public:
 
     int Run(int argc, char** argv);
     void Shutdown();
-
-    // Whether the last Run ended before its event loop. Its Qt application
-    // object then still exists, left to the process's quick end (LumerantMain).
-    bool EndedBeforeEventLoop() const { return !m_EventLoopRan; }
 
     // Installs the translations of a supported language and makes it the
     // language of the catalogue's and the tags' texts.
@@ -81,10 +76,6 @@ private:
     // and the settings say; false when it cannot be initialised.
     bool CreateMainWindow();
 
-    // Qt keeps a reference to the argument count. The application object
-    // goes last, after every object of ours that may still use it.
-    int m_Argc = 0;
-    std::unique_ptr<QApplication> m_QtApplication;
     bool m_EventLoopRan = false;
     bool m_Hidden = false;
     bool m_ScreensaverSwitch = false;

@@ -11,9 +11,6 @@
 
 #include <QDebug>
 
-#include <cstdio>
-#include <cstdlib>
-
 int LumerantMain(int argc, char** argv)
 {
     // A request to end the program waits while it starts or ends its crash
@@ -31,16 +28,5 @@ int LumerantMain(int argc, char** argv)
     qDebug() << CurrentTimeString() << "Lumerant finished with code" << exitCode;
     StopCrashHandler();
     TerminationSignalWatcher::ReleaseSignals();
-    if (g_Application.EndedBeforeEventLoop())
-    {
-        // Such a start made no window and holds nothing the destructors would
-        // still write: the log writes each line through, every settings
-        // object wrote its changes as it went, and the power manager puts the
-        // user's screen saver back on a quick exit too. The tear-down of Qt
-        // (which loads the font configuration only to free it) and of the
-        // statics is left to the process's end.
-        std::fflush(nullptr);
-        std::quick_exit(exitCode);
-    }
     return exitCode;
 }

@@ -57,11 +57,8 @@ WinPowerManager* WinPowerManager::Instance()
     {
         s_Instance = new WinPowerManager(std::make_unique<SystemPowerStateSource>(LogLine));
         // The notification thread talks to Xlib and D-Bus: it must be joined
-        // before the libraries' own clean-up runs at process exit. A quick
-        // exit, which skips that clean-up, still puts the user's screen saver back.
-        const auto stop = []() { delete s_Instance.exchange(nullptr); };
-        std::atexit(stop);
-        std::at_quick_exit(stop);
+        // before the libraries' own clean-up runs at process exit.
+        std::atexit([]() { delete s_Instance.exchange(nullptr); });
     }
     return s_Instance.load();
 }

@@ -11,7 +11,7 @@ class PowerStateSource;
 struct PowerEvent;
 
 // The process-wide power manager, created on first use and stopped when the
-// process exits (std::exit or std::quick_exit). Its notification thread takes the changes of a state source
+// process exits. Its notification thread takes the changes of a state source
 // (the machine's own for the instance) and publishes them in the atomic fields.
 class WinPowerManager : public SysPowerManager
 {

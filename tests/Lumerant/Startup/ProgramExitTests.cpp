@@ -52,8 +52,8 @@ TEST_F(ProgramTest, WithoutCatalogueEndsWithCode4)
     EXPECT_TRUE(log.contains("Lumerant finished with code 4"));
 }
 
-// Such a start ends the process as soon as it has said so: what it wrote is
-// whole, and nothing of it stands in the way of the next start.
+// Such a start counts its run (written on a thread of its own while the
+// application object is made) and leaves what it wrote whole for the next.
 TEST_F(ProgramTest, AStartEndingBeforeItsEventLoopLeavesItsLogAndSettingsWhole)
 {
     QSettings().setValue("ShowFPS", true);
