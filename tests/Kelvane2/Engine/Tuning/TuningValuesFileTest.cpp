@@ -436,6 +436,46 @@ TEST_F(TuningValuesFile, LoadMatchingTakesLongLines)
     EXPECT_EQ(Find(tuning, "Fog.Start")->Values.at(0).Value, 3.0f);
 }
 
+// A file is read in blocks: lines that cross from one block to the next, one
+// longer than several blocks and a last line without line feed all load whole.
+TEST_F(TuningValuesFile, LinesOfAnyLengthLoadAcrossTheReadersBlocks)
+{
+    std::string text;
+    for (int i = 0; i < 6000; ++i)
+        text += "Group" + std::to_string(i % 7) + ".Value" + std::to_string(i) + std::string(i % 13, ' ') + " " +
+                std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    std::string list = "Long.List[] 0";
+    for (int i = 1; i < 40000; ++i)
+        list += "; " + std::to_string(i);
+    text += list + "\n; a comment" + std::string(200000, '.') + "\nLast.Value 7";
+    ASSERT_GT(text.size(), 500000u);
+
+    for (const bool matching : {false, true})
+    {
+        SCOPED_TRACE(matching ? "LoadMatching" : "Load");
+        TuningControl tuning;
+        const std::string file = Write("blocks.txt", text);
+        EXPECT_TRUE(matching ? tuning.LoadMatching(file, {".*"}) : Load(tuning, text));
+        for (int i = 0; i < 6000; ++i)
+        {
+            const TuningControl::CLeaf* leaf =
+                Find(tuning, "Group" + std::to_string(i % 7) + ".Value" + std::to_string(i));
+            ASSERT_NE(leaf, nullptr) << i;
+            ASSERT_EQ(leaf->Values.at(0).Value, static_cast<float>(i));
+        }
+        const TuningControl::CLeaf* list = Find(tuning, "Long.List");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Values.size(), 40000u);
+        EXPECT_EQ(list->Values.back().Value, 39999.0f);
+        ASSERT_NE(Find(tuning, "Last.Value"), nullptr);
+        EXPECT_EQ(Find(tuning, "Last.Value")->Values.at(0).Value, 7.0f);
+        if (!matching)
+        {
+            EXPECT_TRUE(m_Lines.empty());
+        }
+    }
+}
+
 TEST(TuningValuesWriter, LeafLinesFollowTheWrittenForm)
 {
     using Setup = std::function<void(TuningControl&)>;
