@@ -1,11 +1,10 @@
 #include "TuningControl.h"
 
-#include "TFile.h"
 #include "TuningBranch.h"
 #include "TuningLeafFinder.h"
+#include "TuningLineReader.h"
 #include "TuningLog.h"
 #include "TuningStructLoader.h"
-#include "memstream.h"
 #include "util.h"
 
 #include <algorithm>
@@ -153,41 +152,33 @@ TuningControl::TLinkId<5> TuningControl::AddParameterLink(const std::string& nam
 
 bool TuningControl::Load(const std::string& fileName)
 {
-    const TFile file(fileName, true);
-    if (!file.data)
+    TuningLineReader reader(fileName);
+    if (!reader.HasData())
     {
         TuningLog(FormatString("No file data for %s", fileName.c_str()));
         return false;
     }
-    // Split at line feeds in place, as a stream's getline would split the
-    // block: a last line without line feed counts, nothing after a final one.
     bool accepted = true;
-    const char* at = reinterpret_cast<const char*>(file.data);
-    const char* const end = at + file.size;
-    while (at < end)
+    std::string_view line;
+    while (reader.NextLine(line))
     {
-        const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-        if (!lineEnd)
-            lineEnd = end;
-        const std::string_view line(at, static_cast<size_t>(lineEnd - at));
         if (!m_Loader->Load(line, KeepCommentMarks))
         {
             TuningLog(FormatString("Parameter declaration error in '%s'", std::string(line).c_str()));
             accepted = false;
         }
-        at = lineEnd == end ? end : lineEnd + 1;
     }
     FinishLoad();
     TuningLog(FormatString("TuntingControl: %u", static_cast<unsigned>(m_Root->BranchTable.Size())));
-    return accepted;
+    return accepted && !reader.Failed();
 }
 
 bool TuningControl::LoadMatching(const std::string& fileName, const std::vector<std::string>& patterns)
 {
     if (fileName.empty())
         return false;
-    const TFile file(fileName, true);
-    if (!file.data)
+    TuningLineReader reader(fileName);
+    if (!reader.HasData())
         return false;
 
     std::string pattern;
@@ -198,14 +189,13 @@ bool TuningControl::LoadMatching(const std::string& fileName, const std::vector<
         pattern.erase(lastBar);
     const std::regex matcher = MakeTextRegex(pattern);
 
-    memstream stream(reinterpret_cast<const char*>(file.data), static_cast<size_t>(file.size));
     bool accepted = true;
-    std::string line;
-    while (std::getline(stream, line))
+    std::string_view line;
+    while (reader.NextLine(line))
     {
         if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!std::regex_match(line, matcher))
+            line.remove_suffix(1);
+        if (!std::regex_match(line.begin(), line.end(), matcher))
             continue;
         if (!m_Loader->Load(line, KeepCommentMarks))
         {
@@ -217,7 +207,7 @@ bool TuningControl::LoadMatching(const std::string& fileName, const std::vector<
             RefreshParameter(m_Loader->StatementName());
     }
     FinishLoad();
-    return accepted;
+    return accepted && !reader.Failed();
 }
 
 void TuningControl::FinishLoad()

@@ -54,7 +54,17 @@ void TuningControl::CStructLoader::OnStatementPath()
 {
     // Statements mostly add to branches that exist: the parameter's place in
     // its branch is fetched from memory while the rest of the line is read.
-    m_Parent = m_Root.FindBranch(m_Path.cbegin(), m_Path.cend() - 1);
+    const auto first = m_Path.cbegin();
+    const auto last = m_Path.cend() - 1;
+    if (first == last)
+        m_Parent = &m_Root;
+    else
+    {
+        m_ParentHash = TuningBranchPaths::HashOf(first, last);
+        m_Parent = m_Paths.Find(first, last, m_ParentHash);
+        if (!m_Parent && (m_Parent = m_Root.FindBranch(first, last)))
+            m_Paths.Add(first, last, m_ParentHash, *m_Parent);
+    }
     m_NameHash = TuningNodeTable<CLeaf>::HashOf(m_Path.back());
     if (m_Parent)
         m_Parent->LeafTable.Prefetch(m_NameHash);
@@ -139,10 +149,6 @@ void TuningControl::CStructLoader::OnStatementEnd()
 {
     if (!m_Path.empty())
     {
-        // The branch was looked for when the path was read; a missing one is made now.
-        const auto parent = [this]() -> CBranch& {
-            return m_Parent ? *m_Parent : m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1);
-        };
         if (m_Mode == SkipCommented)
         {
             // A commented statement declares nothing new: look before adding.
@@ -150,13 +156,13 @@ void TuningControl::CStructLoader::OnStatementEnd()
                 m_Info.Commented = existing->IsCommented();
             bool added = false;
             if (!m_Info.Commented)
-                parent().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added).Assign(m_Info, m_Values);
+                StatementBranch().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added).Assign(m_Info, m_Values);
         }
         else
         {
             // Always applied: the parameter is found or made in its branch.
             bool added = false;
-            CLeaf& leaf = parent().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added);
+            CLeaf& leaf = StatementBranch().LeafTable.FindOrAdd(m_Path.back(), m_NameHash, &added);
             // A parameter the program already read stays uncommented whatever the file says.
             if (!added)
                 m_Info.Commented = leaf.IsCommented();
@@ -166,6 +172,17 @@ void TuningControl::CStructLoader::OnStatementEnd()
     // Kept for StatementName; the swap keeps both vectors' storage for the next lines.
     m_StatementPath.swap(m_Path);
     ResetStatement();
+}
+
+TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
+{
+    // The branch was looked for when the path was read; a missing one is made now.
+    if (!m_Parent)
+    {
+        m_Parent = &m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1);
+        m_Paths.Add(m_Path.cbegin(), m_Path.cend() - 1, m_ParentHash, *m_Parent);
+    }
+    return *m_Parent;
 }
 
 void TuningControl::CStructLoader::OnExpandedEnd()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TuningBranch.h"
+#include "TuningBranchPaths.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,6 +50,8 @@ public:
 
 private:
     void ResetStatement();
+    // The branch of the statement's parameter, made when missing.
+    CBranch& StatementBranch();
 
     CBranch& m_Root;
     TLoadMode m_Mode = KeepCommentMarks;
@@ -58,6 +61,9 @@ private:
     CBranch::TViewPath m_Path;
     // The existing branch of the statement's parameter, or null.
     CBranch* m_Parent = nullptr;
+    // The hash of the path of that branch in m_Paths.
+    uint32_t m_ParentHash = 0;
+    TuningBranchPaths m_Paths;
     // The hash of the parameter's name in its branch's index.
     uint32_t m_NameHash = 0;
     std::string m_LabelName;

@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "TuningBranch.h"
+#include "TuningBranchPaths.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
 #include "TuningStructLoader.h"
@@ -434,6 +435,83 @@ TEST_F(TuningValuesFile, LoadMatchingTakesLongLines)
     tuning.LoadMatching(file, {"#?Fog\\..*"});
     ASSERT_TRUE(tuning.HasParameter("Fog.Start"));
     EXPECT_EQ(Find(tuning, "Fog.Start")->Values.at(0).Value, 3.0f);
+}
+
+// Statements find their branch by the whole path, also branches the program
+// made before, paths that differ only in where the dots stand and paths of
+// the same hash.
+TEST_F(TuningValuesFile, StatementsReachTheBranchOfTheirWholePath)
+{
+    const std::string first = "G108657", second = "G111222";
+    const std::vector<std::string_view> firstPath{first, "P"}, secondPath{second, "P"};
+    ASSERT_EQ(TuningBranchPaths::HashOf(firstPath.cbegin(), firstPath.cend()),
+              TuningBranchPaths::HashOf(secondPath.cbegin(), secondPath.cend()));
+
+    TuningControl tuning;
+    tuning.GetParameter("A.B.Made", 5.0f);
+    std::string text = "A.BC.X 1\nAB.C.X 2\nA.B.C.X 3\nA . B.X 4\nA.B.Made 6\nG108657.P.X 9\nG111222.P.X 10\n";
+    for (int i = 0; i < 400; ++i)
+        text += "P" + std::to_string(i % 50) + ".Q" + std::to_string(i % 7) + ".V" + std::to_string(i) + " " +
+                std::to_string(i) + "\n";
+    text += "A.BC.Y 7\nA.B.C.Y 8\n";
+    ASSERT_TRUE(Load(tuning, text));
+
+    const std::pair<std::vector<std::string>, float> expected[] = {
+        {{"A", "BC", "X"}, 1.0f},      {{"AB", "C", "X"}, 2.0f}, {{"A", "B", "C", "X"}, 3.0f},
+        {{"A", "B", "X"}, 4.0f},       {{"A", "B", "Made"}, 6.0f}, {{"A", "BC", "Y"}, 7.0f},
+        {{"A", "B", "C", "Y"}, 8.0f},  {{"P49", "Q0", "V399"}, 399.0f}, {{first, "P", "X"}, 9.0f},
+        {{second, "P", "X"}, 10.0f},
+    };
+    for (const auto& [path, value] : expected)
+    {
+        const TuningControl::CLeaf* leaf = tuning.GetRoot().FindLeaf(path);
+        ASSERT_NE(leaf, nullptr) << testing::PrintToString(path);
+        EXPECT_EQ(leaf->Values.at(0).Value, value) << testing::PrintToString(path);
+    }
+    EXPECT_EQ(tuning.GetRoot().FindBranch({"A"})->BranchTable.Size(), 2u);
+    EXPECT_EQ(tuning.GetRoot().FindBranch({"A", "B"})->LeafTable.Size(), 2u);
+    EXPECT_EQ(tuning.GetRoot().FindBranch({"A", "BC"})->LeafTable.Size(), 2u);
+    EXPECT_EQ(tuning.GetRoot().FindBranch({"P7"})->BranchTable.Size(), 7u);
+}
+
+// A file is read in blocks: lines that cross from one block to the next, one
+// longer than several blocks and a last line without line feed all load whole.
+TEST_F(TuningValuesFile, LinesOfAnyLengthLoadAcrossTheReadersBlocks)
+{
+    std::string text;
+    for (int i = 0; i < 6000; ++i)
+        text += "Group" + std::to_string(i % 7) + ".Value" + std::to_string(i) + std::string(i % 13, ' ') + " " +
+                std::to_string(i) + (i % 2 ? "\r\n" : "\n");
+    std::string list = "Long.List[] 0";
+    for (int i = 1; i < 40000; ++i)
+        list += "; " + std::to_string(i);
+    text += list + "\n; a comment" + std::string(200000, '.') + "\nLast.Value 7";
+    ASSERT_GT(text.size(), 500000u);
+
+    for (const bool matching : {false, true})
+    {
+        SCOPED_TRACE(matching ? "LoadMatching" : "Load");
+        TuningControl tuning;
+        const std::string file = Write("blocks.txt", text);
+        EXPECT_TRUE(matching ? tuning.LoadMatching(file, {".*"}) : Load(tuning, text));
+        for (int i = 0; i < 6000; ++i)
+        {
+            const TuningControl::CLeaf* leaf =
+                Find(tuning, "Group" + std::to_string(i % 7) + ".Value" + std::to_string(i));
+            ASSERT_NE(leaf, nullptr) << i;
+            ASSERT_EQ(leaf->Values.at(0).Value, static_cast<float>(i));
+        }
+        const TuningControl::CLeaf* list = Find(tuning, "Long.List");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Values.size(), 40000u);
+        EXPECT_EQ(list->Values.back().Value, 39999.0f);
+        ASSERT_NE(Find(tuning, "Last.Value"), nullptr);
+        EXPECT_EQ(Find(tuning, "Last.Value")->Values.at(0).Value, 7.0f);
+        if (!matching)
+        {
+            EXPECT_TRUE(m_Lines.empty());
+        }
+    }
 }
 
 TEST(TuningValuesWriter, LeafLinesFollowTheWrittenForm)
