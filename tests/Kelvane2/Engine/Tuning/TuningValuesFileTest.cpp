@@ -5,6 +5,7 @@
 #include "TuningBranchPaths.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
+#include "TuningLineReader.h"
 #include "TuningStructLoader.h"
 
 #include <gmock/gmock.h>
@@ -14,6 +15,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -250,7 +254,11 @@ TEST_F(TuningValuesFile, MissingOrEmptyFileLoadsNothing)
 {
     const std::string missing = m_Folder + "/missing.txt";
     const std::string empty = Write("empty.txt", "");
-    for (const std::string& name : {missing, empty, std::string("unknown-resource.txt")})
+    // Neither a FIFO without a writer nor a folder may stall or crash the load.
+    const std::string fifo = m_Folder + "/fifo.txt", folder = m_Folder + "/folder.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& name : {missing, empty, fifo, folder, std::string("unknown-resource.txt")})
     {
         SCOPED_TRACE(name);
         TuningControl tuning;
@@ -511,6 +519,52 @@ TEST_F(TuningValuesFile, LinesOfAnyLengthLoadAcrossTheReadersBlocks)
         {
             EXPECT_TRUE(m_Lines.empty());
         }
+    }
+}
+
+// A file that changes on disk while it is read: the reader gives the lines of
+// the file it opened up to where that file ends now, never more than it held
+// when opened, and never crashes on a page that went.
+TEST_F(TuningValuesFile, AFileChangedWhileReadGivesTheLinesItStillHolds)
+{
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += "Group.Value" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    const std::size_t cut = 100003;
+    ASSERT_NE(text[cut - 1], '\n');
+    struct Case
+    {
+        std::string name;
+        std::function<void(const std::string& path)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"shrinks mid-line", [cut](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), cut), 0); },
+         text.substr(0, cut)},
+        {"grows", [](const std::string& path) { std::ofstream(path, std::ios::app) << "Late.Value 1\n"; }, text},
+        {"is replaced",
+         [this](const std::string& path) {
+             ASSERT_EQ(std::rename(Write("other.txt", "Other.Value 1\n").c_str(), path.c_str()), 0);
+         },
+         text},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = Write("changing.txt", text);
+        TuningLineReader reader(path);
+        ASSERT_TRUE(reader.HasData());
+        std::string_view line;
+        ASSERT_TRUE(reader.NextLine(line));
+        std::string read = std::string(line) + "\n";
+        c.change(path);
+        while (reader.NextLine(line))
+            read += std::string(line) + "\n";
+        EXPECT_FALSE(reader.Failed());
+        if (c.expected.back() != '\n')
+            read.pop_back();
+        EXPECT_EQ(read.size(), c.expected.size());
+        EXPECT_TRUE(read == c.expected);
     }
 }
 
