@@ -260,6 +260,58 @@ TEST_F(SceneLoaderTest, EveryObjectOfALargeFileKeepsItsPlaceAndItsMeshBytes)
     EXPECT_TRUE(std::is_sorted(meshObjects.begin(), meshObjects.end()));
 }
 
+// A file that stops in its meshes leaves the loader whole: the next file on
+// the same loader gives every sub-mesh of its objects its own vertices, though
+// the stopped file's objects (one holding a made mesh) are gone with it.
+TEST_F(SceneLoaderTest, AFileThatStopsInItsMeshesLeavesTheNextFileItsMeshes)
+{
+    constexpr int kFormat = 0x002 | 0x010;
+    const auto triangle = [](float x) {
+        std::vector<uint8_t> vertices;
+        for (int k = 0; k < 3; ++k)
+            SceneFileBuilder::AppendFloats(vertices, {x, float(k), float(k * k), 0, 0, 1});
+        return vertices;
+    };
+    // Objects in name order with two sub-meshes each; the stopped file's last
+    // one has a position no scene can hold.
+    const auto build = [&](const std::string& prefix, float lastX) {
+        SceneFileBuilder builder;
+        for (int index = 0; index < 4; ++index)
+        {
+            const float x = index == 3 ? lastX : float(index);
+            ScenePack::GeomObject& object = builder.AddNode(prefix + std::to_string(index), "");
+            builder.AddMesh(object, "", kFormat, triangle(x), 3, {0, 1, 2});
+            ScenePack::Mesh& second = *object.mutable_meshframe(0)->add_mesh();
+            second = object.meshframe(0).mesh(0);
+            const std::vector<uint8_t> vertices = triangle(x + 10);
+            second.set_vertices(vertices.data(), vertices.size());
+        }
+        return builder;
+    };
+    // Built first, so that the next file's objects as the loader reads them
+    // take the memory the stopped file's objects gave back: a loader still
+    // holding one of those would give back the frames of one of these.
+    const SceneFileBuilder next = build("Next", 3);
+    EXPECT_THROW(Load(build("Stopped", std::numeric_limits<float>::infinity())), Ogre::Exception);
+    ASSERT_TRUE(Manager()->hasEntity("Stopped2"));
+    Load(next);
+
+    for (int index = 0; index < 4; ++index)
+    {
+        SCOPED_TRACE(index);
+        const Ogre::MeshPtr& mesh = Manager()->getEntity("Next" + std::to_string(index))->getMesh();
+        ASSERT_EQ(2u, mesh->getNumSubMeshes());
+        for (unsigned short j = 0; j < 2; ++j)
+        {
+            const Ogre::HardwareVertexBufferSharedPtr& buffer =
+                mesh->getSubMesh(j)->vertexData->vertexBufferBinding->getBuffer(0);
+            std::vector<uint8_t> vertices(buffer->getSizeInBytes());
+            buffer->readData(0, vertices.size(), vertices.data());
+            EXPECT_EQ(triangle(float(index + 10 * j)), vertices);
+        }
+    }
+}
+
 // Exporters flatten an axis to hide an object in a key; OGRE's decomposition
 // (built with assertions) would stop the program on such a matrix. The axis
 // is kept tiny: the object stays where it was, all but invisible.
