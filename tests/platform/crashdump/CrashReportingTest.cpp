@@ -150,6 +150,17 @@ TEST(CrashReporting, ACrashRightAfterTheStartIsDumpedWhetherTheHandlerServesYetO
         });
         // The crashed child ends once its dump is written, by whichever side.
         EXPECT_EQ(SIGSEGV, WaitForChild(pid, exitCode));
+        const std::string handlerLog = environment.workFolder + "/CrashHandler.log";
+        if (handlerServing)
+        {
+            // The handler names the dump in its log after its client saw it written.
+            EXPECT_TRUE(WaitUntil([&] {
+                const std::vector<std::string> written = environment.Dumps();
+                return written.size() == 1
+                    && ReadFile(handlerLog).find(std::filesystem::path(written[0]).filename().string())
+                    != std::string::npos;
+            })) << ReadFile(handlerLog);
+        }
         EndServingHandler(environment.SocketPath());
 
         const std::vector<std::string> dumps = environment.Dumps();
@@ -157,11 +168,6 @@ TEST(CrashReporting, ACrashRightAfterTheStartIsDumpedWhetherTheHandlerServesYetO
         const MinidumpReader reader(ReadFile(dumps[0]));
         EXPECT_EQ(static_cast<uint32_t>(SIGSEGV), reader.ExceptionRecord().code);
         EXPECT_EQ(static_cast<uint32_t>(pid), reader.ExceptionRecord().threadId);
-        if (handlerServing)
-        {
-            const std::string log = ReadFile(environment.workFolder + "/CrashHandler.log");
-            EXPECT_NE(std::string::npos, log.find(std::filesystem::path(dumps[0]).filename().string())) << log;
-        }
         std::filesystem::remove(dumps[0]);
     }
 }
