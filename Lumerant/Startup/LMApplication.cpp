@@ -114,7 +114,13 @@ int LMApplication::StartAndRun()
 
     EvaluateSwitches(QCoreApplication::arguments());
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate")))
+    // A click on the update notification shows the update's window and runs
+    // its installer, with the user's compose table. The starts that end below
+    // before InitSDL do neither: they hand a request over and end at once.
+    const bool notifyUpdate = QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate"));
+    if (notifyUpdate || m_ToastActivated)
+        FinishSDLStart();
+    if (notifyUpdate)
     {
         NotifyUpdate(activator);
         return ExitNormal;

@@ -128,40 +128,84 @@ bool Ended(pid_t pid)
 }
 }
 
+// The program beside a copy of the crash handler, which it starts.
+class ProgramWithCrashHandlerTest : public ProgramTest
+{
+protected:
+    // Starts the program hidden, with the catalogue, a runtime folder of its
+    // own (where no other test's handler serves) and the variables set; the
+    // pid of the handler it started, 0 when none came.
+    pid_t StartBesideTheHandler(const QStringList& variables = {})
+    {
+        for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
+        {
+            if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + file, QDir(m_ProgramDir).filePath(file)))
+                return 0;
+        }
+        const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+        if (chmod(runtime.c_str(), 0700) != 0)
+            return 0;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        environment.insert("TMPDIR", QString::fromStdString(TestPaths::MakeTempDir("program-temp")));
+        for (const QString& variable : variables)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        WriteCatalogue(CatalogueEntry);
+        Start({"-hidden"}, environment);
+
+        const pid_t program = static_cast<pid_t>(m_Process.processId());
+        pid_t handler = 0;
+        const QDeadlineTimer deadline(30000);
+        while (!handler && !deadline.hasExpired() && m_Process.state() == QProcess::Running)
+        {
+            handler = FindChild(program, "/LumerantCrashHandler");
+            if (!handler)
+                QThread::msleep(1);
+        }
+        return handler;
+    }
+
+    // Ends the program, and so its handler.
+    void EndTheProgram(pid_t handler)
+    {
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_NE(WaitForExit(), -1);
+        const QDeadlineTimer handlerDeadline(10000);
+        while (!Ended(handler) && !handlerDeadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_TRUE(Ended(handler)) << "the crash handler outlived the program";
+        if (!Ended(handler))
+            ::kill(handler, SIGKILL);
+    }
+};
+
 // The crash handler the program starts must not outlive it, whenever the
 // program is asked to end: here while it still waits for the handler.
-TEST_F(ProgramTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
+TEST_F(ProgramWithCrashHandlerTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
 {
-    for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + file,
-                                QDir(m_ProgramDir).filePath(file)));
-    const std::string runtime = TestPaths::MakeTempDir("program-runtime");
-    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-    environment.insert("TMPDIR", QString::fromStdString(TestPaths::MakeTempDir("program-temp")));
-    WriteCatalogue(CatalogueEntry);
-    Start({"-hidden"}, environment);
-
-    const pid_t program = static_cast<pid_t>(m_Process.processId());
-    pid_t handler = 0;
-    const QDeadlineTimer deadline(30000);
-    while (!handler && !deadline.hasExpired() && m_Process.state() == QProcess::Running)
-    {
-        handler = FindChild(program, "/LumerantCrashHandler");
-        if (!handler)
-            QThread::msleep(1);
-    }
+    const pid_t handler = StartBesideTheHandler();
     ASSERT_NE(handler, 0) << "the crash handler was not started";
-    ::kill(program, SIGTERM);
-    EXPECT_NE(WaitForExit(), -1);
+    EndTheProgram(handler);
+}
 
-    const QDeadlineTimer handlerDeadline(10000);
-    while (!Ended(handler) && !handlerDeadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_TRUE(Ended(handler)) << "the crash handler outlived the program";
-    if (!Ended(handler))
-        ::kill(handler, SIGKILL);
+// SDL's start gives its input method an empty compose table for a while;
+// the crash handler, started before it, has the user's (its crash dialog
+// takes the user's keys).
+TEST_F(ProgramWithCrashHandlerTest, TheCrashHandlerHasTheUsersComposeTable)
+{
+    const QByteArray users = "XCOMPOSEFILE=/home/user/.XCompose-own";
+    const pid_t handler = StartBesideTheHandler({QString::fromLatin1(users)});
+    ASSERT_NE(handler, 0) << "the crash handler was not started";
+    QFile handlerEnvironment(QStringLiteral("/proc/%1/environ").arg(handler));
+    ASSERT_TRUE(handlerEnvironment.open(QIODevice::ReadOnly));
+    QByteArrayList composeFile;
+    for (const QByteArray& variable : handlerEnvironment.readAll().split('\0'))
+    {
+        if (variable.startsWith("XCOMPOSEFILE="))
+            composeFile.append(variable);
+    }
+    EXPECT_EQ(composeFile, QByteArrayList({users}));
+    EndTheProgram(handler);
 }
 
 // Without a display there is no desktop either: a screen-saver start would be
