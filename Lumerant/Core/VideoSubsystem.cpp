@@ -82,17 +82,19 @@ EarlyStart& Early()
     return start;
 }
 
-// Points XCOMPOSEFILE at an empty table while this is the only thread. A
-// variable new to the process goes into an environment array of our own,
-// never freed: glibc copies that array for the next variable added (Qt's
-// platform fallback, while SDL's thread reads the environment), where its
-// own array would be reallocated and the old one freed under the readers.
-void EmptyComposeTable()
+// Points XCOMPOSEFILE at an empty table while this is the only thread; the
+// user's value, none when it was not set. A variable new to the process goes
+// into an environment array of our own, never freed: glibc copies that array
+// for the next variable added (Qt's platform fallback, while SDL's thread
+// reads the environment), where its own would be reallocated and the old one
+// freed under the readers.
+std::optional<std::string> EmptyComposeTable()
 {
-    if (std::getenv(kComposeFileVariable))
+    if (const char* users = std::getenv(kComposeFileVariable))
     {
+        std::string value = users;
         setenv(kComposeFileVariable, "/dev/null", 1);
-        return;
+        return value;
     }
     auto* environment = new std::vector<char*>;
     for (char** variable = environ; *variable; ++variable)
@@ -100,6 +102,7 @@ void EmptyComposeTable()
     environment->push_back(const_cast<char*>("XCOMPOSEFILE=/dev/null"));
     environment->push_back(nullptr);
     environ = environment->data();
+    return std::nullopt;
 }
 
 // Other threads run by now and may read the environment meanwhile. glibc
@@ -127,9 +130,7 @@ void StartSDL()
     // cannot put a start's "C" back over the one Qt set meanwhile.
     std::setlocale(LC_ALL, "");
     EarlyStart& early = Early();
-    if (const char* users = std::getenv(kComposeFileVariable))
-        early.usersComposeFile = users;
-    EmptyComposeTable();
+    early.usersComposeFile = EmptyComposeTable();
     early.running = std::async(std::launch::async, StartVideo);
 }
 

@@ -115,8 +115,8 @@ int LMApplication::StartAndRun()
     EvaluateSwitches(QCoreApplication::arguments());
 
     // A click on the update notification shows the update's window and runs
-    // its installer, with the user's compose table. The starts that end below
-    // before InitSDL do neither: they hand a request over and end at once.
+    // its installer, with the user's compose table. The other starts that end
+    // before InitSDL (another instance runs) end at once and start nothing.
     const bool notifyUpdate = QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate"));
     if (notifyUpdate || m_ToastActivated)
         FinishSDLStart();

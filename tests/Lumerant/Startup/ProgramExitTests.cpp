@@ -22,6 +22,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <boost/crc.hpp>
+
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -444,6 +446,47 @@ TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
     EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
 }
 
+// SDL's start, begun first thing, gives its input method an empty compose
+// table for a while: the installer the click runs has the user's.
+TEST_F(ProgramTest, TheInstallerAClickRunsHasTheUsersComposeTable)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    const std::string marker = TestPaths::MakeTempDir("notify-installer") + "/compose";
+    const std::string installer = "#!/bin/sh\nprintf '%s' \"${XCOMPOSEFILE-not set}\" > '" + marker + "'\n";
+    std::string info;
+    LoopbackService updateServer([&](const HttpRequest& request) {
+        HttpResponse response;
+        if (request.target == "/data/info.json")
+            response.body = info;
+        else if (request.target == "/files/Setup.sh")
+            response.body = installer;
+        else
+            response.status = 404;
+        return response;
+    });
+    boost::crc_32_type crc;
+    crc.process_bytes(installer.data(), installer.size());
+    info = "{\"version\": \"1.7.0\", \"build\": 540, \"url\": \"" + updateServer.Url("/files/Setup.sh") +
+           "\", \"crc\": \"" + QString::number(crc.checksum(), 16).toStdString() + "\", \"args\": \"\"}";
+    updateServer.Configure(QStringLiteral("UpdateServer"));
+    // The update's window takes the keyboard.
+    ASSERT_FALSE(UsePrivateDisplay().isEmpty());
+    const std::string runtime = TestPaths::MakeTempDir("notify-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    variables.Set("TMPDIR", TestPaths::MakeTempDir("notify-temp"));
+    variables.Set("XCOMPOSEFILE", "/home/user/.XCompose-own");
+    Start({"-notifyUpdate"});
+    ASSERT_TRUE(WaitUntil([&]() { return !notifications.Notifications().empty(); }, 30000));
+    notifications.InvokeAction("Orvella.Lumerant:update");
+    EXPECT_EQ(WaitForExit(), 0);
+    QFile ran(QString::fromStdString(marker));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly)) << "the installer did not run";
+    EXPECT_EQ(ran.readAll().toStdString(), "/home/user/.XCompose-own");
+}
 
 // With a program running, which answers the click itself, the process that
 // showed the notification ends at once.
