@@ -26,6 +26,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fcntl.h>
@@ -141,7 +142,8 @@ protected:
     {
         for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
         {
-            if (!QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + file, QDir(m_ProgramDir).filePath(file)))
+            const QString built = QString::fromStdString(TestPaths::BinDir()) + "/" + file;
+            if (!QFile::copy(built, QDir(m_ProgramDir).filePath(file)))
                 return 0;
         }
         const std::string runtime = TestPaths::MakeTempDir("program-runtime");
@@ -198,10 +200,19 @@ TEST_F(ProgramWithCrashHandlerTest, TheCrashHandlerHasTheUsersComposeTable)
     const QByteArray users = "XCOMPOSEFILE=/home/user/.XCompose-own";
     const pid_t handler = StartBesideTheHandler({QString::fromLatin1(users)});
     ASSERT_NE(handler, 0) << "the crash handler was not started";
-    QFile handlerEnvironment(QStringLiteral("/proc/%1/environ").arg(handler));
-    ASSERT_TRUE(handlerEnvironment.open(QIODevice::ReadOnly));
+    // Read empty while the handler's program is still being loaded.
+    QByteArray environment;
+    const QDeadlineTimer deadline(10000);
+    while (environment.isEmpty() && !deadline.hasExpired())
+    {
+        QFile file(QStringLiteral("/proc/%1/environ").arg(handler));
+        if (file.open(QIODevice::ReadOnly))
+            environment = file.readAll();
+        if (environment.isEmpty())
+            QThread::msleep(1);
+    }
     QByteArrayList composeFile;
-    for (const QByteArray& variable : handlerEnvironment.readAll().split('\0'))
+    for (const QByteArray& variable : environment.split('\0'))
     {
         if (variable.startsWith("XCOMPOSEFILE="))
             composeFile.append(variable);
@@ -455,21 +466,16 @@ TEST_F(ProgramTest, TheInstallerAClickRunsHasTheUsersComposeTable)
     NotificationService notifications;
     const std::string marker = TestPaths::MakeTempDir("notify-installer") + "/compose";
     const std::string installer = "#!/bin/sh\nprintf '%s' \"${XCOMPOSEFILE-not set}\" > '" + marker + "'\n";
-    std::string info;
-    LoopbackService updateServer([&](const HttpRequest& request) {
-        HttpResponse response;
-        if (request.target == "/data/info.json")
-            response.body = info;
-        else if (request.target == "/files/Setup.sh")
-            response.body = installer;
-        else
-            response.status = 404;
-        return response;
-    });
+    // Filled once the server's address is known, before the program asks.
+    std::map<std::string, HttpResponse> files;
+    LoopbackService updateServer(
+        [&files](const HttpRequest& request) { return LoopbackHttpServer::Files(files)(request); });
     boost::crc_32_type crc;
     crc.process_bytes(installer.data(), installer.size());
-    info = "{\"version\": \"1.7.0\", \"build\": 540, \"url\": \"" + updateServer.Url("/files/Setup.sh") +
-           "\", \"crc\": \"" + QString::number(crc.checksum(), 16).toStdString() + "\", \"args\": \"\"}";
+    files["/files/Setup.sh"].body = installer;
+    files["/data/info.json"].body = "{\"version\": \"1.7.0\", \"build\": 540, \"url\": \"" +
+        updateServer.Url("/files/Setup.sh") + "\", \"crc\": \"" + QString::number(crc.checksum(), 16).toStdString() +
+        "\", \"args\": \"\"}";
     updateServer.Configure(QStringLiteral("UpdateServer"));
     // The update's window takes the keyboard.
     ASSERT_FALSE(UsePrivateDisplay().isEmpty());
