@@ -10,10 +10,14 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <future>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,12 +58,63 @@ int IgnoreXError(Display*, XErrorEvent*)
     return 0;
 }
 
+// libX11 reads the locale's whole compose table (thousands of lines) when
+// SDL's keyboard start opens its input method, beside Qt's start on the main
+// thread. SDL takes no text in this program (scene windows take keys only),
+// so its input method gets an empty table instead. Qt's own compose input
+// reads the variable at the first key in one of its windows, and programs we
+// start inherit it: the user's value is back as soon as SDL's start is done.
+const char* const kComposeFileVariable = "XCOMPOSEFILE";
+
 // The start StartSDL began, until InitSDL takes it; a start nobody took is
 // waited for when the process ends.
-std::future<SdlStart>& PendingStart()
+struct EarlyStart
 {
-    static std::future<SdlStart> start;
+    std::future<SdlStart> running;
+    std::optional<SdlStart> finished;
+    // XCOMPOSEFILE as the user set it; none when it was not set.
+    std::optional<std::string> usersComposeFile;
+};
+
+EarlyStart& Early()
+{
+    static EarlyStart start;
     return start;
+}
+
+// Points XCOMPOSEFILE at an empty table while this is the only thread; the
+// user's value, none when it was not set. A variable new to the process goes
+// into an environment array of our own, never freed: glibc copies that array
+// for the next variable added (Qt's platform fallback, while SDL's thread
+// reads the environment), where its own would be reallocated and the old one
+// freed under the readers.
+std::optional<std::string> EmptyComposeTable()
+{
+    if (const char* users = std::getenv(kComposeFileVariable))
+    {
+        std::string value = users;
+        setenv(kComposeFileVariable, "/dev/null", 1);
+        return value;
+    }
+    auto* environment = new std::vector<char*>;
+    for (char** variable = environ; *variable; ++variable)
+        environment->push_back(*variable);
+    environment->push_back(const_cast<char*>("XCOMPOSEFILE=/dev/null"));
+    environment->push_back(nullptr);
+    environ = environment->data();
+    return std::nullopt;
+}
+
+// Other threads run by now and may read the environment meanwhile. glibc
+// changes an existing variable's entry in place and never moves the array
+// for it; removing ours (appended last, before any thread) moves only the
+// few entries set after it.
+void PutBackUsersComposeFile(const std::optional<std::string>& value)
+{
+    if (value)
+        setenv(kComposeFileVariable, value->c_str(), 1);
+    else
+        unsetenv(kComposeFileVariable);
 }
 }
 
@@ -74,13 +129,26 @@ void StartSDL()
     // Set here, before either, every one of them sets the same locale, and SDL
     // cannot put a start's "C" back over the one Qt set meanwhile.
     std::setlocale(LC_ALL, "");
-    PendingStart() = std::async(std::launch::async, StartVideo);
+    EarlyStart& early = Early();
+    early.usersComposeFile = EmptyComposeTable();
+    early.running = std::async(std::launch::async, StartVideo);
+}
+
+void FinishSDLStart()
+{
+    EarlyStart& early = Early();
+    if (!early.running.valid())
+        return;
+    early.finished = early.running.get();
+    PutBackUsersComposeFile(early.usersComposeFile);
 }
 
 bool InitSDL()
 {
-    std::future<SdlStart>& pending = PendingStart();
-    const SdlStart start = pending.valid() ? pending.get() : StartVideo();
+    FinishSDLStart();
+    std::optional<SdlStart>& finished = Early().finished;
+    const SdlStart start = finished ? *finished : StartVideo();
+    finished.reset();
     if (!start.started)
     {
         qDebug() << "InitSDL" << ":" << "SDL_Init(SDL_INIT_VIDEO) failed." << start.error.c_str();

@@ -114,7 +114,13 @@ int LMApplication::StartAndRun()
 
     EvaluateSwitches(QCoreApplication::arguments());
 
-    if (QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate")))
+    // A click on the update notification shows the update's window and runs
+    // its installer, with the user's compose table. The other starts that end
+    // before InitSDL (another instance runs) end at once and start nothing.
+    const bool notifyUpdate = QCoreApplication::arguments().contains(QStringLiteral("-notifyUpdate"));
+    if (notifyUpdate || m_ToastActivated)
+        FinishSDLStart();
+    if (notifyUpdate)
     {
         NotifyUpdate(activator);
         return ExitNormal;

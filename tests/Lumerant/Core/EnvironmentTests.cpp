@@ -17,7 +17,10 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 TEST(ContainsCatalogue, OnlyAbsoluteFoldersOrFilesBesideACatalogue)
 {
@@ -89,6 +92,61 @@ TEST(StartSDL, TheProcessRunsInTheUsersLocale)
     LumerantTestApp app("sdl-locale", "xcb");
     ASSERT_TRUE(InitSDL());
     EXPECT_STREQ(std::setlocale(LC_ALL, nullptr), "C.UTF-8") << "after SDL's start and Qt's";
+}
+
+// SDL's start reads an empty compose table; the user's XCOMPOSEFILE is back,
+// exactly as it was, once the start is taken: by InitSDL, or before it by a
+// start that may show a window or run a program (FinishSDLStart). Each case
+// runs in a process of its own, which finds the variable as the case sets it.
+TEST(StartSDL, TheUsersComposeFileIsBackOnceTheStartIsTaken)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    const char* const finishFirst = "LUMERANT_TEST_FINISH_SDL_START_FIRST";
+    if (TestRerun::IsRerun())
+    {
+        const char* found = std::getenv("XCOMPOSEFILE");
+        const std::optional<std::string> users = found ? std::optional<std::string>(found) : std::nullopt;
+        const auto composeFile = [] {
+            const char* value = std::getenv("XCOMPOSEFILE");
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        };
+        StartSDL();
+        EXPECT_EQ(composeFile(), "/dev/null") << "while SDL starts";
+        LumerantTestApp app("sdl-compose", "xcb");
+        if (std::getenv(finishFirst))
+        {
+            FinishSDLStart();
+            EXPECT_EQ(composeFile(), users) << "once the start is done";
+        }
+        ASSERT_TRUE(InitSDL()) << "InitSDL takes the start";
+        EXPECT_EQ(composeFile(), users);
+        return;
+    }
+    const struct
+    {
+        std::optional<std::string> users;
+        bool finishFirst;
+    } cases[] = {
+        {std::nullopt, false},
+        {"/home/user/.XCompose-own", false},
+        {"", false},
+        {std::nullopt, true},
+        {"/home/user/.XCompose-own", true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(std::string(test.users ? "\"" + *test.users + "\"" : "not set") +
+                     (test.finishFirst ? ", finished before InitSDL" : ""));
+        ScopedEnvironment variables;
+        if (test.users)
+            variables.Set("XCOMPOSEFILE", *test.users);
+        else
+            variables.Unset("XCOMPOSEFILE");
+        const TestRerun::Result run = TestRerun::RunCurrentTestAlone(
+            test.finishFirst ? std::vector<std::string>{std::string(finishFirst) + "=1"} : std::vector<std::string>{});
+        EXPECT_TRUE(run.passed) << run.output;
+    }
 }
 
 namespace

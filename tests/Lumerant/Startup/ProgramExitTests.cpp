@@ -22,8 +22,11 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <boost/crc.hpp>
+
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <fcntl.h>
@@ -128,40 +131,94 @@ bool Ended(pid_t pid)
 }
 }
 
+// The program beside a copy of the crash handler, which it starts.
+class ProgramWithCrashHandlerTest : public ProgramTest
+{
+protected:
+    // Starts the program hidden, with the catalogue, a runtime folder of its
+    // own (where no other test's handler serves) and the variables set; the
+    // pid of the handler it started, 0 when none came.
+    pid_t StartBesideTheHandler(const QStringList& variables = {})
+    {
+        for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
+        {
+            const QString built = QString::fromStdString(TestPaths::BinDir()) + "/" + file;
+            if (!QFile::copy(built, QDir(m_ProgramDir).filePath(file)))
+                return 0;
+        }
+        const std::string runtime = TestPaths::MakeTempDir("program-runtime");
+        if (chmod(runtime.c_str(), 0700) != 0)
+            return 0;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
+        environment.insert("TMPDIR", QString::fromStdString(TestPaths::MakeTempDir("program-temp")));
+        for (const QString& variable : variables)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        WriteCatalogue(CatalogueEntry);
+        Start({"-hidden"}, environment);
+
+        const pid_t program = static_cast<pid_t>(m_Process.processId());
+        pid_t handler = 0;
+        const QDeadlineTimer deadline(30000);
+        while (!handler && !deadline.hasExpired() && m_Process.state() == QProcess::Running)
+        {
+            handler = FindChild(program, "/LumerantCrashHandler");
+            if (!handler)
+                QThread::msleep(1);
+        }
+        return handler;
+    }
+
+    // Ends the program, and so its handler.
+    void EndTheProgram(pid_t handler)
+    {
+        ::kill(static_cast<pid_t>(m_Process.processId()), SIGTERM);
+        EXPECT_NE(WaitForExit(), -1);
+        const QDeadlineTimer handlerDeadline(10000);
+        while (!Ended(handler) && !handlerDeadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_TRUE(Ended(handler)) << "the crash handler outlived the program";
+        if (!Ended(handler))
+            ::kill(handler, SIGKILL);
+    }
+};
+
 // The crash handler the program starts must not outlive it, whenever the
 // program is asked to end: here while it still waits for the handler.
-TEST_F(ProgramTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
+TEST_F(ProgramWithCrashHandlerTest, ATerminationRequestDuringStartUpEndsTheCrashHandlerToo)
 {
-    for (const char* file : {"LumerantCrashHandler", "LumerantCrashHandlerGui.so"})
-        ASSERT_TRUE(QFile::copy(QString::fromStdString(TestPaths::BinDir()) + "/" + file,
-                                QDir(m_ProgramDir).filePath(file)));
-    const std::string runtime = TestPaths::MakeTempDir("program-runtime");
-    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime));
-    environment.insert("TMPDIR", QString::fromStdString(TestPaths::MakeTempDir("program-temp")));
-    WriteCatalogue(CatalogueEntry);
-    Start({"-hidden"}, environment);
+    const pid_t handler = StartBesideTheHandler();
+    ASSERT_NE(handler, 0) << "the crash handler was not started";
+    EndTheProgram(handler);
+}
 
-    const pid_t program = static_cast<pid_t>(m_Process.processId());
-    pid_t handler = 0;
-    const QDeadlineTimer deadline(30000);
-    while (!handler && !deadline.hasExpired() && m_Process.state() == QProcess::Running)
+// SDL's start gives its input method an empty compose table for a while;
+// the crash handler, started before it, has the user's (its crash dialog
+// takes the user's keys).
+TEST_F(ProgramWithCrashHandlerTest, TheCrashHandlerHasTheUsersComposeTable)
+{
+    const QByteArray users = "XCOMPOSEFILE=/home/user/.XCompose-own";
+    const pid_t handler = StartBesideTheHandler({QString::fromLatin1(users)});
+    ASSERT_NE(handler, 0) << "the crash handler was not started";
+    // Read empty while the handler's program is still being loaded.
+    QByteArray environment;
+    const QDeadlineTimer deadline(10000);
+    while (environment.isEmpty() && !deadline.hasExpired())
     {
-        handler = FindChild(program, "/LumerantCrashHandler");
-        if (!handler)
+        QFile file(QStringLiteral("/proc/%1/environ").arg(handler));
+        if (file.open(QIODevice::ReadOnly))
+            environment = file.readAll();
+        if (environment.isEmpty())
             QThread::msleep(1);
     }
-    ASSERT_NE(handler, 0) << "the crash handler was not started";
-    ::kill(program, SIGTERM);
-    EXPECT_NE(WaitForExit(), -1);
-
-    const QDeadlineTimer handlerDeadline(10000);
-    while (!Ended(handler) && !handlerDeadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_TRUE(Ended(handler)) << "the crash handler outlived the program";
-    if (!Ended(handler))
-        ::kill(handler, SIGKILL);
+    QByteArrayList composeFile;
+    for (const QByteArray& variable : environment.split('\0'))
+    {
+        if (variable.startsWith("XCOMPOSEFILE="))
+            composeFile.append(variable);
+    }
+    EXPECT_EQ(composeFile, QByteArrayList({users}));
+    EndTheProgram(handler);
 }
 
 // Without a display there is no desktop either: a screen-saver start would be
@@ -400,6 +457,42 @@ TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
     EXPECT_EQ(updateServer.Server().Requests()[0].target, "/data/info.json");
 }
 
+// SDL's start, begun first thing, gives its input method an empty compose
+// table for a while: the installer the click runs has the user's.
+TEST_F(ProgramTest, TheInstallerAClickRunsHasTheUsersComposeTable)
+{
+    PrivateBus bus;
+    ASSERT_TRUE(bus.Started());
+    NotificationService notifications;
+    const std::string marker = TestPaths::MakeTempDir("notify-installer") + "/compose";
+    const std::string installer = "#!/bin/sh\nprintf '%s' \"${XCOMPOSEFILE-not set}\" > '" + marker + "'\n";
+    // Filled once the server's address is known, before the program asks.
+    std::map<std::string, HttpResponse> files;
+    LoopbackService updateServer(
+        [&files](const HttpRequest& request) { return LoopbackHttpServer::Files(files)(request); });
+    boost::crc_32_type crc;
+    crc.process_bytes(installer.data(), installer.size());
+    files["/files/Setup.sh"].body = installer;
+    files["/data/info.json"].body = "{\"version\": \"1.7.0\", \"build\": 540, \"url\": \"" +
+        updateServer.Url("/files/Setup.sh") + "\", \"crc\": \"" + QString::number(crc.checksum(), 16).toStdString() +
+        "\", \"args\": \"\"}";
+    updateServer.Configure(QStringLiteral("UpdateServer"));
+    // The update's window takes the keyboard.
+    ASSERT_FALSE(UsePrivateDisplay().isEmpty());
+    const std::string runtime = TestPaths::MakeTempDir("notify-runtime");
+    ASSERT_EQ(chmod(runtime.c_str(), 0700), 0);
+    ScopedEnvironment variables;
+    variables.Set("XDG_RUNTIME_DIR", runtime);
+    variables.Set("TMPDIR", TestPaths::MakeTempDir("notify-temp"));
+    variables.Set("XCOMPOSEFILE", "/home/user/.XCompose-own");
+    Start({"-notifyUpdate"});
+    ASSERT_TRUE(WaitUntil([&]() { return !notifications.Notifications().empty(); }, 30000));
+    notifications.InvokeAction("Orvella.Lumerant:update");
+    EXPECT_EQ(WaitForExit(), 0);
+    QFile ran(QString::fromStdString(marker));
+    ASSERT_TRUE(ran.open(QIODevice::ReadOnly)) << "the installer did not run";
+    EXPECT_EQ(ran.readAll().toStdString(), "/home/user/.XCompose-own");
+}
 
 // With a program running, which answers the click itself, the process that
 // showed the notification ends at once.
