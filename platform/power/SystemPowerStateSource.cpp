@@ -38,6 +38,12 @@ void SystemPowerStateSource::Wake()
     }
 }
 
+void SystemPowerStateSource::Stop()
+{
+    m_Stopped = true;
+    Wake();
+}
+
 std::optional<bool> SystemPowerStateSource::ReadScreensaverActive()
 {
     if (!DesktopConnection::Process().IsOpen())
@@ -52,10 +58,12 @@ void SystemPowerStateSource::WriteScreensaverActive(bool active)
 }
 
 // Connecting happens on the waiting thread, so that creating the source
-// never waits for a bus or the X server.
+// never waits for a bus or the X server. Each part is a round trip or more to
+// a bus or the server: a stop between two of them leaves the rest.
 void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
 {
     m_Started = true;
+    m_NextPoll = std::chrono::steady_clock::now();
     std::string reason;
     m_SystemBus = BusConnection::Open(BusConnection::Bus::System, &reason);
     if (!m_SystemBus)
@@ -67,6 +75,8 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
             m_UPower = std::move(upower);
         else
             m_Log("Power state: UPower cannot be asked (" + reason + "); mains power assumed");
+        if (m_Stopped)
+            return;
         auto logind = std::make_unique<LogindWatcher>();
         if (logind->Start(*m_SystemBus, &reason))
             m_Logind = std::move(logind);
@@ -75,6 +85,8 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
         if (!m_UPower && !m_Logind)
             m_SystemBus.reset();
     }
+    if (m_Stopped)
+        return;
     m_SessionBus = BusConnection::Open(BusConnection::Bus::Session, &reason);
     if (m_SessionBus)
     {
@@ -88,20 +100,27 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
     }
     else
         m_Log("Power state: no session bus (" + reason + "); screen saver and inhibitors not asked");
+    if (m_Stopped)
+        return;
     auto x11 = std::make_unique<X11StateWatcher>([this]() {
         m_DisplayChanged = true;
         Wake();
     });
-    if (x11->Start(std::string(), &reason))
-        m_X11 = std::move(x11);
-    else
+    if (!x11->Start(std::string(), &reason))
+    {
         m_Log("Power state: " + reason + "; monitor power and full-screen windows not watched");
-    m_NextPoll = std::chrono::steady_clock::now();
+        return;
+    }
+    m_X11 = std::move(x11);
+    if (!m_Stopped)
+        m_X11->WatchDisplayChanges();
 }
 
 void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout)
 {
     const size_t before = events.size();
+    if (m_Stopped)
+        return;
     if (!m_Started)
         Start(events);
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -33,6 +33,7 @@ public:
 
     void WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout) override;
     void Wake() override;
+    void Stop() override;
     // The X server's screen saver timeout: set or not.
     std::optional<bool> ReadScreensaverActive() override;
     void WriteScreensaverActive(bool active) override;
@@ -51,6 +52,8 @@ private:
     int m_WakeFd = -1;
     // Set by the display watcher's thread.
     std::atomic<bool> m_DisplayChanged{false};
+    // Set by Stop on the owner's thread.
+    std::atomic<bool> m_Stopped{false};
     bool m_Started = false;
     std::chrono::steady_clock::time_point m_NextPoll;
 

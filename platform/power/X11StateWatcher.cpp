@@ -64,10 +64,17 @@ bool X11StateWatcher::Start(const std::string& displayName, std::string* reason)
         int errorBase = 0;
         m_HasDpms = DPMSQueryExtension(locked.Get(), &eventBase, &errorBase) && DPMSCapable(locked.Get());
     }
-    m_DisplayWatcher = std::make_unique<DisplayChangeWatcher>(m_OnDisplayChange);
-    if (!m_DisplayWatcher->Start(displayName))
-        m_DisplayWatcher.reset();
+    m_DisplayName = displayName;
     return true;
+}
+
+void X11StateWatcher::WatchDisplayChanges()
+{
+    if (!m_Connection || m_DisplayWatcher)
+        return;
+    m_DisplayWatcher = std::make_unique<DisplayChangeWatcher>(m_OnDisplayChange);
+    if (!m_DisplayWatcher->Start(m_DisplayName))
+        m_DisplayWatcher.reset();
 }
 
 std::optional<bool> X11StateWatcher::IsMonitorOn()

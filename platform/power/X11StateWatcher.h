@@ -25,6 +25,9 @@ public:
     // Connects to the named display ("": the one of DISPLAY); false, with the
     // reason, without one.
     bool Start(const std::string& displayName, std::string* reason);
+    // After Start: display changes reach the callback from now on (not when
+    // the server has no RandR). A connection and a thread of their own.
+    void WatchDisplayChanges();
 
     // Empty when the server has no DPMS or it is switched off.
     std::optional<bool> IsMonitorOn();
@@ -35,5 +38,6 @@ private:
     std::function<void()> m_OnDisplayChange;
     std::unique_ptr<DesktopConnection> m_Connection;
     std::unique_ptr<DisplayChangeWatcher> m_DisplayWatcher;
+    std::string m_DisplayName;
     bool m_HasDpms = false;
 };

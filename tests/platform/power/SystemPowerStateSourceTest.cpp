@@ -350,3 +350,44 @@ TEST_F(SystemPowerStateSourceTest, WithoutASystemBusTheDefaultsStayAndItIsLogged
                   return line.find("no system bus") != std::string::npos;
               }));
 }
+
+// Stopped, the source waits no more and connects nothing further: with no
+// system bus, no session bus and no X display each part it tried would log
+// a line of its own.
+TEST_F(SystemPowerStateSourceTest, AStopEndsTheStartAndEveryLaterWait)
+{
+    ScopedEnvironment nothingThere;
+    const std::string none = "unix:path=" + TestPaths::MakeTempDir("nobus") + "/none";
+    nothingThere.Set("DBUS_SYSTEM_BUS_ADDRESS", none);
+    nothingThere.Set("DBUS_SESSION_BUS_ADDRESS", none);
+    nothingThere.Set("DISPLAY", ":9999");
+    struct Case
+    {
+        const char* name;
+        bool stopOnFirstLine;
+        size_t lines;
+    };
+    for (const Case& item : {Case{"not stopped", false, 3}, Case{"stopped while it starts", true, 1}})
+    {
+        SCOPED_TRACE(item.name);
+        std::vector<std::string> log;
+        SystemPowerStateSource* stoppable = nullptr;
+        SystemPowerStateSource source(
+            [&](const std::string& line) {
+                log.push_back(line);
+                if (item.stopOnFirstLine)
+                    stoppable->Stop();
+            },
+            20ms);
+        stoppable = &source;
+        std::vector<PowerEvent> events;
+        source.WaitForEvents(events, 10ms);
+        EXPECT_EQ(item.lines, log.size());
+        if (!item.stopOnFirstLine)
+            continue;
+        const auto before = std::chrono::steady_clock::now();
+        source.WaitForEvents(events, 60s);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+        EXPECT_TRUE(events.empty());
+    }
+}

@@ -31,6 +31,7 @@ protected:
         ASSERT_NE(nullptr, m_Display);
         std::string reason;
         ASSERT_TRUE(m_Watcher.Start(m_Server.Name(), &reason)) << reason;
+        m_Watcher.WatchDisplayChanges();
     }
 
     void TearDown() override
