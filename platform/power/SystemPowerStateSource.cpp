@@ -23,8 +23,6 @@ SystemPowerStateSource::SystemPowerStateSource(LogFunction log, std::chrono::mil
 
 SystemPowerStateSource::~SystemPowerStateSource()
 {
-    // The display watcher's thread wakes this source until it is stopped.
-    m_X11.reset();
     if (m_WakeFd >= 0)
         close(m_WakeFd);
 }
@@ -102,18 +100,11 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
         m_Log("Power state: no session bus (" + reason + "); screen saver and inhibitors not asked");
     if (m_Stopped)
         return;
-    auto x11 = std::make_unique<X11StateWatcher>([this]() {
-        m_DisplayChanged = true;
-        Wake();
-    });
-    if (!x11->Start(std::string(), &reason))
-    {
+    auto x11 = std::make_unique<X11StateWatcher>();
+    if (x11->Start(std::string(), &reason))
+        m_X11 = std::move(x11);
+    else
         m_Log("Power state: " + reason + "; monitor power and full-screen windows not watched");
-        return;
-    }
-    m_X11 = std::move(x11);
-    if (!m_Stopped)
-        m_X11->WatchDisplayChanges();
 }
 
 void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout)
@@ -129,20 +120,24 @@ void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std:
         ReadSystemBus(events);
         ReadSessionBus();
         ReportCombined(events);
-        if (m_DisplayChanged.exchange(false))
-            events.push_back({PowerEvent::Kind::DisplayChange, 0});
         const auto now = std::chrono::steady_clock::now();
-        if (now >= m_NextPoll)
+        const bool pollNow = now >= m_NextPoll;
+        if (pollNow)
         {
             Poll(events);
             m_NextPoll = now + m_PollPeriod;
         }
+        // After the poll's requests, which may have read events of the server too.
+        if (m_X11 && m_X11->DisplaysChanged(pollNow))
+            events.push_back({PowerEvent::Kind::DisplayChange, 0});
         if (events.size() > before || now >= deadline)
             return;
 
-        pollfd fds[3];
+        pollfd fds[4];
         nfds_t count = 0;
         fds[count++] = {m_WakeFd, POLLIN, 0};
+        if (m_X11 && m_X11->EventFd() >= 0)
+            fds[count++] = {m_X11->EventFd(), POLLIN, 0};
         if (m_SystemBus && m_SystemBus->Fd() >= 0)
             fds[count++] = {m_SystemBus->Fd(), POLLIN, 0};
         if (m_SessionBus && m_SessionBus->Fd() >= 0)

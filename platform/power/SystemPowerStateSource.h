@@ -16,7 +16,7 @@ class X11StateWatcher;
 
 // The machine's own state: UPower and logind on the system bus, the desktop's
 // screen saver and inhibitors on the session bus, and the X server. The
-// buses' signals and display changes arrive as they happen; what sends
+// buses' signals and the server's display changes arrive as they happen; what sends
 // nothing (the X server's monitor power, its screen saver and the active
 // window) is asked once per poll period and reported when it changed, and
 // while the monitor is off or the session locked only the monitor is asked.
@@ -50,8 +50,6 @@ private:
     LogFunction m_Log;
     std::chrono::milliseconds m_PollPeriod;
     int m_WakeFd = -1;
-    // Set by the display watcher's thread.
-    std::atomic<bool> m_DisplayChanged{false};
     // Set by Stop on the owner's thread.
     std::atomic<bool> m_Stopped{false};
     bool m_Started = false;

@@ -3,7 +3,12 @@
 #include "platform/session/PrivateBus.h"
 #include "ScopedEnvironment.h"
 
+#include <PrivateXServer.h>
+
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -390,4 +395,32 @@ TEST_F(SystemPowerStateSourceTest, AStopEndsTheStartAndEveryLaterWait)
         EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
         EXPECT_TRUE(events.empty());
     }
+}
+
+// A display added while the source waits is reported once.
+TEST_F(SystemPowerStateSourceTest, ADisplayAddedIsReportedOnce)
+{
+    PrivateXServer server{"640x480x24"};
+    ASSERT_TRUE(server.Start());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name());
+    auto source = MakeSource();
+    std::vector<PowerEvent> events;
+    source->WaitForEvents(events, 50ms);
+    ASSERT_EQ(0u, Count(events, PowerEvent::Kind::DisplayChange));
+
+    Display* client = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(nullptr, client);
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(client, 0);
+    monitor->name = XInternAtom(client, "ADDED", False);
+    monitor->width = 320;
+    monitor->height = 480;
+    XRRSetMonitor(client, DefaultRootWindow(client), monitor);
+    XSync(client, False);
+    XFree(monitor);
+    XCloseDisplay(client);
+
+    EXPECT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::DisplayChange, 0));
+    source->WaitForEvents(events, 100ms);
+    EXPECT_EQ(1u, Count(events, PowerEvent::Kind::DisplayChange));
 }
