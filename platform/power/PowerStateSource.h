@@ -19,6 +19,10 @@ public:
     virtual void WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout) = 0;
     // Makes a running or the next WaitForEvents return at once (any thread).
     virtual void Wake() = 0;
+    // Makes a running and every later WaitForEvents return at once, for good.
+    // A source still connecting leaves its other parts unconnected, so that
+    // an owner that ends right after its start does not wait for them. Any thread.
+    virtual void Stop() { Wake(); }
 
     // The system's own screen saver setting (does it start after a timeout?);
     // empty when it cannot be read. A source without one has nothing to keep.

@@ -23,8 +23,6 @@ SystemPowerStateSource::SystemPowerStateSource(LogFunction log, std::chrono::mil
 
 SystemPowerStateSource::~SystemPowerStateSource()
 {
-    // The display watcher's thread wakes this source until it is stopped.
-    m_X11.reset();
     if (m_WakeFd >= 0)
         close(m_WakeFd);
 }
@@ -36,6 +34,12 @@ void SystemPowerStateSource::Wake()
     {
         // The counter is already non-zero: the wait ends anyway.
     }
+}
+
+void SystemPowerStateSource::Stop()
+{
+    m_Stopped = true;
+    Wake();
 }
 
 std::optional<bool> SystemPowerStateSource::ReadScreensaverActive()
@@ -52,10 +56,12 @@ void SystemPowerStateSource::WriteScreensaverActive(bool active)
 }
 
 // Connecting happens on the waiting thread, so that creating the source
-// never waits for a bus or the X server.
+// never waits for a bus or the X server. Each part is a round trip or more to
+// a bus or the server: a stop between two of them leaves the rest.
 void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
 {
     m_Started = true;
+    m_NextPoll = std::chrono::steady_clock::now();
     std::string reason;
     m_SystemBus = BusConnection::Open(BusConnection::Bus::System, &reason);
     if (!m_SystemBus)
@@ -67,6 +73,8 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
             m_UPower = std::move(upower);
         else
             m_Log("Power state: UPower cannot be asked (" + reason + "); mains power assumed");
+        if (m_Stopped)
+            return;
         auto logind = std::make_unique<LogindWatcher>();
         if (logind->Start(*m_SystemBus, &reason))
             m_Logind = std::move(logind);
@@ -75,6 +83,8 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
         if (!m_UPower && !m_Logind)
             m_SystemBus.reset();
     }
+    if (m_Stopped)
+        return;
     m_SessionBus = BusConnection::Open(BusConnection::Bus::Session, &reason);
     if (m_SessionBus)
     {
@@ -88,20 +98,20 @@ void SystemPowerStateSource::Start(std::vector<PowerEvent>& events)
     }
     else
         m_Log("Power state: no session bus (" + reason + "); screen saver and inhibitors not asked");
-    auto x11 = std::make_unique<X11StateWatcher>([this]() {
-        m_DisplayChanged = true;
-        Wake();
-    });
+    if (m_Stopped)
+        return;
+    auto x11 = std::make_unique<X11StateWatcher>();
     if (x11->Start(std::string(), &reason))
         m_X11 = std::move(x11);
     else
         m_Log("Power state: " + reason + "; monitor power and full-screen windows not watched");
-    m_NextPoll = std::chrono::steady_clock::now();
 }
 
 void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout)
 {
     const size_t before = events.size();
+    if (m_Stopped)
+        return;
     if (!m_Started)
         Start(events);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -110,20 +120,24 @@ void SystemPowerStateSource::WaitForEvents(std::vector<PowerEvent>& events, std:
         ReadSystemBus(events);
         ReadSessionBus();
         ReportCombined(events);
-        if (m_DisplayChanged.exchange(false))
-            events.push_back({PowerEvent::Kind::DisplayChange, 0});
         const auto now = std::chrono::steady_clock::now();
-        if (now >= m_NextPoll)
+        const bool pollNow = now >= m_NextPoll;
+        if (pollNow)
         {
             Poll(events);
             m_NextPoll = now + m_PollPeriod;
         }
+        // After the poll's requests, which may have read events of the server too.
+        if (m_X11 && m_X11->DisplaysChanged(pollNow))
+            events.push_back({PowerEvent::Kind::DisplayChange, 0});
         if (events.size() > before || now >= deadline)
             return;
 
-        pollfd fds[3];
+        pollfd fds[4];
         nfds_t count = 0;
         fds[count++] = {m_WakeFd, POLLIN, 0};
+        if (m_X11 && m_X11->EventFd() >= 0)
+            fds[count++] = {m_X11->EventFd(), POLLIN, 0};
         if (m_SystemBus && m_SystemBus->Fd() >= 0)
             fds[count++] = {m_SystemBus->Fd(), POLLIN, 0};
         if (m_SessionBus && m_SessionBus->Fd() >= 0)

@@ -16,7 +16,7 @@ class X11StateWatcher;
 
 // The machine's own state: UPower and logind on the system bus, the desktop's
 // screen saver and inhibitors on the session bus, and the X server. The
-// buses' signals and display changes arrive as they happen; what sends
+// buses' signals and the server's display changes arrive as they happen; what sends
 // nothing (the X server's monitor power, its screen saver and the active
 // window) is asked once per poll period and reported when it changed, and
 // while the monitor is off or the session locked only the monitor is asked.
@@ -33,6 +33,7 @@ public:
 
     void WaitForEvents(std::vector<PowerEvent>& events, std::chrono::milliseconds timeout) override;
     void Wake() override;
+    void Stop() override;
     // The X server's screen saver timeout: set or not.
     std::optional<bool> ReadScreensaverActive() override;
     void WriteScreensaverActive(bool active) override;
@@ -49,8 +50,8 @@ private:
     LogFunction m_Log;
     std::chrono::milliseconds m_PollPeriod;
     int m_WakeFd = -1;
-    // Set by the display watcher's thread.
-    std::atomic<bool> m_DisplayChanged{false};
+    // Set by Stop on the owner's thread.
+    std::atomic<bool> m_Stopped{false};
     bool m_Started = false;
     std::chrono::steady_clock::time_point m_NextPoll;
 

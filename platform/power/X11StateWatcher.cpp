@@ -1,11 +1,12 @@
 #include "X11StateWatcher.h"
 
 #include "DesktopConnection.h"
-#include "DisplayChangeWatcher.h"
+#include "MonitorList.h"
 #include "ScreenSaverState.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/extensions/dpms.h>
 
 #include <algorithm>
@@ -36,17 +37,24 @@ std::vector<unsigned long> ReadProperty(Display* display, unsigned long window, 
         XFree(data);
     return values;
 }
+
+// Handles and rectangles are all that is compared.
+bool SameMonitors(const std::vector<DesktopMonitor>& a, const std::vector<DesktopMonitor>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i].handle != b[i].handle || a[i].rect != b[i].rect)
+            return false;
+    }
+    return true;
+}
 }
 
-X11StateWatcher::X11StateWatcher(std::function<void()> onDisplayChange)
-    : m_OnDisplayChange(std::move(onDisplayChange))
-{
-}
+X11StateWatcher::X11StateWatcher() = default;
 
-X11StateWatcher::~X11StateWatcher()
-{
-    m_DisplayWatcher.reset();
-}
+X11StateWatcher::~X11StateWatcher() = default;
 
 bool X11StateWatcher::Start(const std::string& displayName, std::string* reason)
 {
@@ -64,9 +72,51 @@ bool X11StateWatcher::Start(const std::string& displayName, std::string* reason)
         int errorBase = 0;
         m_HasDpms = DPMSQueryExtension(locked.Get(), &eventBase, &errorBase) && DPMSCapable(locked.Get());
     }
-    m_DisplayWatcher = std::make_unique<DisplayChangeWatcher>(m_OnDisplayChange);
-    if (!m_DisplayWatcher->Start(displayName))
-        m_DisplayWatcher.reset();
+    if (WatchDisplays())
+    {
+        DesktopConnection::Locked locked(*m_Connection);
+        m_EventFd = ConnectionNumber(locked.Get());
+    }
+    return true;
+}
+
+bool X11StateWatcher::WatchDisplays()
+{
+    {
+        DesktopConnection::Locked locked(*m_Connection);
+        int eventBase = 0;
+        int errorBase = 0;
+        if (!m_Connection->HasRandr() || !XRRQueryExtension(locked.Get(), &eventBase, &errorBase))
+            return false;
+        XRRSelectInput(locked.Get(), locked.Root(),
+                       RRScreenChangeNotifyMask | RRCrtcChangeNotifyMask | RROutputChangeNotifyMask);
+    }
+    m_Monitors = MonitorList(*m_Connection).QueryLayout();
+    return true;
+}
+
+bool X11StateWatcher::DisplaysChanged(bool look)
+{
+    if (m_EventFd < 0)
+        return false;
+    {
+        DesktopConnection::Locked locked(*m_Connection);
+        while (XPending(locked.Get()) > 0)
+        {
+            XEvent event;
+            XNextEvent(locked.Get(), &event);
+            XRRUpdateConfiguration(&event);
+            // Only RandR's events are selected. They only say that something
+            // may have changed; the monitor list says whether it did.
+            look = true;
+        }
+    }
+    if (!look)
+        return false;
+    std::vector<DesktopMonitor> monitors = MonitorList(*m_Connection).QueryLayout();
+    if (SameMonitors(monitors, m_Monitors))
+        return false;
+    m_Monitors = std::move(monitors);
     return true;
 }
 

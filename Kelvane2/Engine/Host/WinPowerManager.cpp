@@ -73,7 +73,9 @@ WinPowerManager::WinPowerManager(std::unique_ptr<PowerStateSource> source, Clock
 WinPowerManager::~WinPowerManager()
 {
     m_Stop = true;
-    m_Source->Wake();
+    // A source still connecting gives up the rest: the process need not wait
+    // for buses and connections it is about to close.
+    m_Source->Stop();
     // Joining from the notification thread itself raises std::system_error.
     m_Thread.join();
     m_Source->WriteScreensaverActive(screensaverWasActive);

@@ -1,11 +1,6 @@
 #include "DesktopConnection.h"
-#include "DisplayChangeWatcher.h"
 #include "MonitorList.h"
 #include "XTestDisplay.h"
-
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -47,36 +42,6 @@ TEST_F(MonitorListTest, ListsRandrMonitorsWithNames)
     EXPECT_NE(left.handle, right.handle);
     // A handle stays with its monitor.
     EXPECT_EQ(list.Query()[0].handle, monitors[0].handle);
-}
-
-TEST_F(MonitorListTest, WatcherReportsAddedAndRemovedMonitors)
-{
-    std::atomic<int> changes{0};
-    DisplayChangeWatcher watcher([&changes] { ++changes; });
-    ASSERT_TRUE(watcher.Start(ServerName()));
-    const auto waitFor = [&changes](int count) {
-        for (int i = 0; i < 500 && changes < count; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return changes >= count;
-    };
-    // One request each, so that the watcher never sees half a change.
-    const Atom name = XInternAtom(m_Display, "EXTRA", False);
-    XRRMonitorInfo* extra = XRRAllocateMonitor(m_Display, 0);
-    extra->name = name;
-    extra->x = 1280;
-    extra->width = 1280;
-    extra->height = 720;
-    XRRSetMonitor(m_Display, m_Root, extra);
-    XRRFreeMonitors(extra);
-    XSync(m_Display, False);
-    EXPECT_TRUE(waitFor(1));
-    const int before = changes;
-    XRRDeleteMonitor(m_Display, m_Root, name);
-    XSync(m_Display, False);
-    EXPECT_TRUE(waitFor(before + 1));
-    watcher.Stop();
-    // Nothing changed since: no call.
-    EXPECT_EQ(changes, before + 1);
 }
 
 TEST(MonitorList, EmptyWithoutDisplay)

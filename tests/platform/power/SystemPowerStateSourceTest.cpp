@@ -3,7 +3,12 @@
 #include "platform/session/PrivateBus.h"
 #include "ScopedEnvironment.h"
 
+#include <PrivateXServer.h>
+
 #include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -349,4 +354,73 @@ TEST_F(SystemPowerStateSourceTest, WithoutASystemBusTheDefaultsStayAndItIsLogged
     EXPECT_EQ(1, std::count_if(m_Log.begin(), m_Log.end(), [](const std::string& line) {
                   return line.find("no system bus") != std::string::npos;
               }));
+}
+
+// Stopped, the source waits no more and connects nothing further: with no
+// system bus, no session bus and no X display each part it tried would log
+// a line of its own.
+TEST_F(SystemPowerStateSourceTest, AStopEndsTheStartAndEveryLaterWait)
+{
+    ScopedEnvironment nothingThere;
+    const std::string none = "unix:path=" + TestPaths::MakeTempDir("nobus") + "/none";
+    nothingThere.Set("DBUS_SYSTEM_BUS_ADDRESS", none);
+    nothingThere.Set("DBUS_SESSION_BUS_ADDRESS", none);
+    nothingThere.Set("DISPLAY", ":9999");
+    struct Case
+    {
+        const char* name;
+        bool stopOnFirstLine;
+        size_t lines;
+    };
+    for (const Case& item : {Case{"not stopped", false, 3}, Case{"stopped while it starts", true, 1}})
+    {
+        SCOPED_TRACE(item.name);
+        std::vector<std::string> log;
+        SystemPowerStateSource* stoppable = nullptr;
+        SystemPowerStateSource source(
+            [&](const std::string& line) {
+                log.push_back(line);
+                if (item.stopOnFirstLine)
+                    stoppable->Stop();
+            },
+            20ms);
+        stoppable = &source;
+        std::vector<PowerEvent> events;
+        source.WaitForEvents(events, 10ms);
+        EXPECT_EQ(item.lines, log.size());
+        if (!item.stopOnFirstLine)
+            continue;
+        const auto before = std::chrono::steady_clock::now();
+        source.WaitForEvents(events, 60s);
+        EXPECT_LT(std::chrono::steady_clock::now() - before, 10s);
+        EXPECT_TRUE(events.empty());
+    }
+}
+
+// A display added while the source waits is reported once.
+TEST_F(SystemPowerStateSourceTest, ADisplayAddedIsReportedOnce)
+{
+    PrivateXServer server{"640x480x24"};
+    ASSERT_TRUE(server.Start());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name());
+    auto source = MakeSource();
+    std::vector<PowerEvent> events;
+    source->WaitForEvents(events, 50ms);
+    ASSERT_EQ(0u, Count(events, PowerEvent::Kind::DisplayChange));
+
+    Display* client = XOpenDisplay(server.Name().c_str());
+    ASSERT_NE(nullptr, client);
+    XRRMonitorInfo* monitor = XRRAllocateMonitor(client, 0);
+    monitor->name = XInternAtom(client, "ADDED", False);
+    monitor->width = 320;
+    monitor->height = 480;
+    XRRSetMonitor(client, DefaultRootWindow(client), monitor);
+    XSync(client, False);
+    XFree(monitor);
+    XCloseDisplay(client);
+
+    EXPECT_TRUE(WaitForEvent(*source, events, PowerEvent::Kind::DisplayChange, 0));
+    source->WaitForEvents(events, 100ms);
+    EXPECT_EQ(1u, Count(events, PowerEvent::Kind::DisplayChange));
 }

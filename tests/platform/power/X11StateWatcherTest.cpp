@@ -62,8 +62,7 @@ protected:
 
     PrivateXServer m_Server{"640x480x24"};
     Display* m_Display = nullptr;
-    std::atomic<int> m_DisplayChanges{0};
-    X11StateWatcher m_Watcher{[this]() { ++m_DisplayChanges; }};
+    X11StateWatcher m_Watcher;
 };
 }
 
@@ -100,10 +99,15 @@ TEST_F(X11StateWatcherTest, AnActiveWindowThatIsGoneCountsAsNone)
     EXPECT_FALSE(m_Watcher.IsOtherFullscreenWindowActive());
 }
 
-TEST_F(X11StateWatcherTest, ADisplayAddedIsAChange)
+// Each change of the monitors is reported once, however often it is looked for.
+TEST_F(X11StateWatcherTest, ADisplayAddedOrRemovedIsOneChange)
 {
+    ASSERT_GE(m_Watcher.EventFd(), 0) << "the server has RandR";
+    EXPECT_FALSE(m_Watcher.DisplaysChanged(true)) << "as at the start";
+    const Atom name = Intern("TEST-1");
+    // One request each, so that the watcher never sees half a change.
     XRRMonitorInfo* monitor = XRRAllocateMonitor(m_Display, 0);
-    monitor->name = Intern("TEST-1");
+    monitor->name = name;
     monitor->x = 0;
     monitor->y = 0;
     monitor->width = 320;
@@ -113,10 +117,13 @@ TEST_F(X11StateWatcherTest, ADisplayAddedIsAChange)
     XRRSetMonitor(m_Display, DefaultRootWindow(m_Display), monitor);
     XSync(m_Display, False);
     XFree(monitor);
-
-    for (int i = 0; i < 500 && m_DisplayChanges == 0; ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_GT(m_DisplayChanges.load(), 0);
+    EXPECT_TRUE(m_Watcher.DisplaysChanged(true)) << "added";
+    EXPECT_FALSE(m_Watcher.DisplaysChanged(true));
+    XRRDeleteMonitor(m_Display, DefaultRootWindow(m_Display), name);
+    XSync(m_Display, False);
+    EXPECT_TRUE(m_Watcher.DisplaysChanged(true)) << "removed";
+    EXPECT_FALSE(m_Watcher.DisplaysChanged(true));
+    EXPECT_FALSE(m_Watcher.DisplaysChanged(false)) << "nothing to look at";
 }
 
 TEST_F(X11StateWatcherTest, WithoutDpmsTheMonitorStateIsUnknown)
