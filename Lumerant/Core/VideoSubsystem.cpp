@@ -10,6 +10,7 @@
 
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -72,6 +73,8 @@ struct EarlyStart
 {
     std::future<SdlStart> running;
     std::optional<SdlStart> finished;
+    // Whether XCOMPOSEFILE points at an empty table until the start is done.
+    bool composeTableEmptied = false;
     // XCOMPOSEFILE as the user set it; none when it was not set.
     std::optional<std::string> usersComposeFile;
 };
@@ -80,6 +83,21 @@ EarlyStart& Early()
 {
     static EarlyStart start;
     return start;
+}
+
+// A session without a bus gets one from the first connection to it (SDL's
+// start makes one), and that bus and every service it starts for the rest of
+// the session would inherit the empty table: there SDL reads the user's. The
+// bus library takes the address from the environment, else the socket "bus"
+// in the user's runtime folder, else starts a bus.
+bool SessionBusRuns()
+{
+    const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (address && *address)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat bus;
+    return runtime && *runtime && stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode);
 }
 
 // Points XCOMPOSEFILE at an empty table while this is the only thread; the
@@ -130,7 +148,9 @@ void StartSDL()
     // cannot put a start's "C" back over the one Qt set meanwhile.
     std::setlocale(LC_ALL, "");
     EarlyStart& early = Early();
-    early.usersComposeFile = EmptyComposeTable();
+    early.composeTableEmptied = SessionBusRuns();
+    if (early.composeTableEmptied)
+        early.usersComposeFile = EmptyComposeTable();
     early.running = std::async(std::launch::async, StartVideo);
 }
 
@@ -140,7 +160,8 @@ void FinishSDLStart()
     if (!early.running.valid())
         return;
     early.finished = early.running.get();
-    PutBackUsersComposeFile(early.usersComposeFile);
+    if (early.composeTableEmptied)
+        PutBackUsersComposeFile(early.usersComposeFile);
 }
 
 bool InitSDL()

@@ -7,8 +7,9 @@
 // started, before any other thread or Xlib call: it makes Xlib thread-safe,
 // puts in an X error handler that ignores errors (as Qt's does), sets the
 // user's locale (LC_ALL from the environment, as Qt does) for the whole
-// process, and points XCOMPOSEFILE at an empty table until the start is done
-// (see FinishSDLStart): a program started meanwhile would inherit that.
+// process, and, where the session's bus runs already, points XCOMPOSEFILE at
+// an empty table until the start is done (see FinishSDLStart): a program
+// started meanwhile would inherit that.
 void StartSDL();
 
 // Waits for the start StartSDL began and puts the user's XCOMPOSEFILE back

@@ -7,6 +7,7 @@
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "PrivateXServer.h"
 #include "ScopedEnvironment.h"
+#include "TestPaths.h"
 #include "TestRerun.h"
 
 #include <gtest/gtest.h>
@@ -96,13 +97,16 @@ TEST(StartSDL, TheProcessRunsInTheUsersLocale)
 
 // SDL's start reads an empty compose table; the user's XCOMPOSEFILE is back,
 // exactly as it was, once the start is taken: by InitSDL, or before it by a
-// start that may show a window or run a program (FinishSDLStart). Each case
-// runs in a process of its own, which finds the variable as the case sets it.
+// start that may show a window or run a program (FinishSDLStart). A session
+// without a bus gets one from SDL's start, which would keep the empty table for
+// the services it starts: there SDL reads the user's. Each case runs in a
+// process of its own, which finds the variables as the case sets them.
 TEST(StartSDL, TheUsersComposeFileIsBackOnceTheStartIsTaken)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     const char* const finishFirst = "LUMERANT_TEST_FINISH_SDL_START_FIRST";
+    const char* const noBus = "LUMERANT_TEST_NO_SESSION_BUS";
     if (TestRerun::IsRerun())
     {
         const char* found = std::getenv("XCOMPOSEFILE");
@@ -112,7 +116,7 @@ TEST(StartSDL, TheUsersComposeFileIsBackOnceTheStartIsTaken)
             return value ? std::optional<std::string>(value) : std::nullopt;
         };
         StartSDL();
-        EXPECT_EQ(composeFile(), "/dev/null") << "while SDL starts";
+        EXPECT_EQ(composeFile(), std::getenv(noBus) ? users : std::optional<std::string>("/dev/null")) << "while SDL starts";
         LumerantTestApp app("sdl-compose", "xcb");
         if (std::getenv(finishFirst))
         {
@@ -123,28 +127,45 @@ TEST(StartSDL, TheUsersComposeFileIsBackOnceTheStartIsTaken)
         EXPECT_EQ(composeFile(), users);
         return;
     }
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        GTEST_SKIP() << "needs a session bus (run under dbus-run-session)";
     const struct
     {
         std::optional<std::string> users;
         bool finishFirst;
+        bool withoutBus = false;
     } cases[] = {
         {std::nullopt, false},
         {"/home/user/.XCompose-own", false},
         {"", false},
         {std::nullopt, true},
         {"/home/user/.XCompose-own", true},
+        {std::nullopt, false, true},
+        {"/home/user/.XCompose-own", false, true},
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(std::string(test.users ? "\"" + *test.users + "\"" : "not set") +
-                     (test.finishFirst ? ", finished before InitSDL" : ""));
+                     (test.finishFirst ? ", finished before InitSDL" : "") + (test.withoutBus ? ", no bus" : ""));
         ScopedEnvironment variables;
         if (test.users)
             variables.Set("XCOMPOSEFILE", *test.users);
         else
             variables.Unset("XCOMPOSEFILE");
-        const TestRerun::Result run = TestRerun::RunCurrentTestAlone(
-            test.finishFirst ? std::vector<std::string>{std::string(finishFirst) + "=1"} : std::vector<std::string>{});
+        std::vector<std::string> flags;
+        if (test.finishFirst)
+            flags.push_back(std::string(finishFirst) + "=1");
+        // The bus SDL's start makes lives as long as its X server.
+        PrivateXServer display;
+        if (test.withoutBus)
+        {
+            ASSERT_TRUE(display.Start());
+            variables.Set("DISPLAY", display.Name());
+            variables.Unset("DBUS_SESSION_BUS_ADDRESS");
+            variables.Set("XDG_RUNTIME_DIR", TestPaths::MakeTempDir("sdl-no-bus"));
+            flags.push_back(std::string(noBus) + "=1");
+        }
+        const TestRerun::Result run = TestRerun::RunCurrentTestAlone(flags);
         EXPECT_TRUE(run.passed) << run.output;
     }
 }

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -458,7 +459,8 @@ TEST_F(ProgramTest, TheUpdateNotificationsClickChecksForTheUpdate)
 }
 
 // SDL's start, begun first thing, gives its input method an empty compose
-// table for a while: the installer the click runs has the user's.
+// table for a while: the installer the click runs has the user's, whether the
+// click reaches the start that showed the notification or one the click made.
 TEST_F(ProgramTest, TheInstallerAClickRunsHasTheUsersComposeTable)
 {
     PrivateBus bus;
@@ -485,13 +487,23 @@ TEST_F(ProgramTest, TheInstallerAClickRunsHasTheUsersComposeTable)
     variables.Set("XDG_RUNTIME_DIR", runtime);
     variables.Set("TMPDIR", TestPaths::MakeTempDir("notify-temp"));
     variables.Set("XCOMPOSEFILE", "/home/user/.XCompose-own");
-    Start({"-notifyUpdate"});
-    ASSERT_TRUE(WaitUntil([&]() { return !notifications.Notifications().empty(); }, 30000));
-    notifications.InvokeAction("Orvella.Lumerant:update");
-    EXPECT_EQ(WaitForExit(), 0);
-    QFile ran(QString::fromStdString(marker));
-    ASSERT_TRUE(ran.open(QIODevice::ReadOnly)) << "the installer did not run";
-    EXPECT_EQ(ran.readAll().toStdString(), "/home/user/.XCompose-own");
+    for (const char* start : {"-notifyUpdate", "-ToastActivated"})
+    {
+        SCOPED_TRACE(start);
+        QFile::remove(QString::fromStdString(marker));
+        QFile::remove(QDir(m_App.WorkDir()).filePath("Lumerant.log"));
+        const size_t shown = notifications.Notifications().size();
+        Start({start});
+        // Waiting for the click: once its notification is shown, or once it noted its own start.
+        const bool showsOne = std::string(start) == "-notifyUpdate";
+        ASSERT_TRUE(showsOne ? WaitUntil([&]() { return notifications.Notifications().size() > shown; }, 30000)
+                             : WaitForLog(m_App.WorkDir(), "Notification activated."));
+        notifications.InvokeAction("Orvella.Lumerant:update");
+        EXPECT_EQ(WaitForExit(), 0);
+        QFile ran(QString::fromStdString(marker));
+        ASSERT_TRUE(ran.open(QIODevice::ReadOnly)) << "the installer did not run";
+        EXPECT_EQ(ran.readAll().toStdString(), "/home/user/.XCompose-own");
+    }
 }
 
 // With a program running, which answers the click itself, the process that
