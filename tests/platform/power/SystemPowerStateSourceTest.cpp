@@ -291,6 +291,12 @@ TEST_F(SystemPowerStateSourceTest, SleepAndTheOwnSessionsLockFromLogind)
 
 TEST_F(SystemPowerStateSourceTest, TheDesktopsScreensaverAndInhibitors)
 {
+    // A fresh X server: the shared test display's own screen saver comes on
+    // after ten minutes without input, and counts as a running screen saver.
+    PrivateXServer server{"640x480x24"};
+    ASSERT_TRUE(server.Start());
+    ScopedEnvironment display;
+    display.Set("DISPLAY", server.Name());
     std::atomic<bool> active{false};
     std::atomic<bool> inhibited{false};
     FakeBusService screenSaver("org.freedesktop.ScreenSaver", [&](DBusMessage* call) -> DBusMessage* {
