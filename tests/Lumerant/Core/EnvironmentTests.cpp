@@ -109,12 +109,11 @@ TEST(StartSDL, TheUsersComposeFileIsBackOnceTheStartIsTaken)
     const char* const noBus = "LUMERANT_TEST_NO_SESSION_BUS";
     if (TestRerun::IsRerun())
     {
-        const char* found = std::getenv("XCOMPOSEFILE");
-        const std::optional<std::string> users = found ? std::optional<std::string>(found) : std::nullopt;
         const auto composeFile = [] {
             const char* value = std::getenv("XCOMPOSEFILE");
             return value ? std::optional<std::string>(value) : std::nullopt;
         };
+        const std::optional<std::string> users = composeFile();
         StartSDL();
         EXPECT_EQ(composeFile(), std::getenv(noBus) ? users : std::optional<std::string>("/dev/null")) << "while SDL starts";
         LumerantTestApp app("sdl-compose", "xcb");
