@@ -240,6 +240,11 @@ uint64_t LeadingBytes(std::string_view name)
     return leading;
 }
 
+bool ByNode(const SceneObjectTable::Entry& a, const SceneObjectTable::Entry& b)
+{
+    return a.node < b.node;
+}
+
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
                     Ogre::Capabilities capability, std::initializer_list<const char*> names)
 {
@@ -340,6 +345,10 @@ void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
 
 void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager, SceneObjectTable& objects)
 {
+    // Sorted only for a file after the first, which may find their nodes:
+    // a loader that loads one file never looks them up.
+    std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
+
     ImageTable images;
     for (const ScenePack::TextureImage& image : scene.textureimage())
         images[image.name()] = &image;
@@ -581,14 +590,6 @@ Ogre::SceneNode* CSceneLoader::CreateNodeOfCameraOrLight(Ogre::SceneManager* sce
     return node;
 }
 
-namespace
-{
-bool ByNode(const SceneObjectTable::Entry& a, const SceneObjectTable::Entry& b)
-{
-    return a.node < b.node;
-}
-}
-
 SceneNodeReach CSceneLoader::ReachOf(const Ogre::Node* node) const
 {
     for (const SceneObjectTable::Entry& other : m_OtherNodes)
@@ -629,7 +630,6 @@ void CSceneLoader::KeepMadeNodes(SceneObjectTable& objects)
     else
         m_MadeNodes.insert(m_MadeNodes.end(), made.begin(), made.end());
     m_MadeNodes.insert(m_MadeNodes.end(), m_OtherNodes.begin(), m_OtherNodes.end());
-    std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
     m_OtherNodes.clear();
 }
 
