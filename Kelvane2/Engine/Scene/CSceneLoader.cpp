@@ -365,14 +365,16 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     }
     LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
     m_ObjectNodes.reserve(objects.Entries().size());
-    // Names an earlier file entered count as made; a first file looks nothing up.
+    // Nodes an earlier file made count as made; a first file looks nothing up.
+    // A name an earlier camera or light entered as a parent without a node is
+    // not made: its object gets its node here, or its entity would have none.
     if (!nodes.empty())
     {
         for (SceneObjectTable::Entry& entry : objects.Entries())
         {
             const auto node = nodes.find(entry.object->object().name());
-            entry.inNodes = node != nodes.end();
-            entry.node = entry.inNodes ? node->second : nullptr;
+            entry.node = node != nodes.end() ? node->second : nullptr;
+            entry.inNodes = entry.node != nullptr;
             if (entry.node)
             {
                 entry.reach = ReachOf(entry.node);
