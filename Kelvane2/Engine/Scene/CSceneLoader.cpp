@@ -240,6 +240,11 @@ uint64_t LeadingBytes(std::string_view name)
     return leading;
 }
 
+bool ByNode(const SceneObjectTable::Entry& a, const SceneObjectTable::Entry& b)
+{
+    return a.node < b.node;
+}
+
 void AddExtensionIf(std::vector<std::string>& extensions, const Ogre::RenderSystemCapabilities* capabilities,
                     Ogre::Capabilities capability, std::initializer_list<const char*> names)
 {
@@ -340,6 +345,10 @@ void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
 
 void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* sceneManager, SceneObjectTable& objects)
 {
+    // Sorted only for a file after the first, which may find their nodes:
+    // a loader that loads one file never looks them up.
+    std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
+
     ImageTable images;
     for (const ScenePack::TextureImage& image : scene.textureimage())
         images[image.name()] = &image;
@@ -356,14 +365,16 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     }
     LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
     m_ObjectNodes.reserve(objects.Entries().size());
-    // Names an earlier file entered count as made; a first file looks nothing up.
+    // Nodes an earlier file made count as made; a first file looks nothing up.
+    // A name an earlier camera or light entered as a parent without a node is
+    // not made: its object gets its node here, or its entity would have none.
     if (!nodes.empty())
     {
         for (SceneObjectTable::Entry& entry : objects.Entries())
         {
             const auto node = nodes.find(entry.object->object().name());
-            entry.inNodes = node != nodes.end();
-            entry.node = entry.inNodes ? node->second : nullptr;
+            entry.node = node != nodes.end() ? node->second : nullptr;
+            entry.inNodes = entry.node != nullptr;
             if (entry.node)
             {
                 entry.reach = ReachOf(entry.node);
@@ -581,14 +592,6 @@ Ogre::SceneNode* CSceneLoader::CreateNodeOfCameraOrLight(Ogre::SceneManager* sce
     return node;
 }
 
-namespace
-{
-bool ByNode(const SceneObjectTable::Entry& a, const SceneObjectTable::Entry& b)
-{
-    return a.node < b.node;
-}
-}
-
 SceneNodeReach CSceneLoader::ReachOf(const Ogre::Node* node) const
 {
     for (const SceneObjectTable::Entry& other : m_OtherNodes)
@@ -629,7 +632,6 @@ void CSceneLoader::KeepMadeNodes(SceneObjectTable& objects)
     else
         m_MadeNodes.insert(m_MadeNodes.end(), made.begin(), made.end());
     m_MadeNodes.insert(m_MadeNodes.end(), m_OtherNodes.begin(), m_OtherNodes.end());
-    std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
     m_OtherNodes.clear();
 }
 

@@ -188,7 +188,8 @@ private:
     std::vector<Ogre::Vector3> m_WorkTangents;
     std::vector<Ogre::Vector3> m_WorkBinormals;
     std::map<std::string, TangentRecord> m_TangentRecords;
-    // The nodes earlier files made with their reach, sorted by node.
+    // The nodes earlier files made with their reach; sorted by node while a
+    // file is built.
     std::vector<SceneObjectTable::Entry> m_MadeNodes;
     // Of the file being loaded: the names and nodes its objects made or
     // found, and the nodes of its cameras and lights with their reach.

@@ -756,6 +756,24 @@ TEST_F(SceneLoaderTest, TheReachOfEarlierFilesCarriesOver)
     EXPECT_FALSE(Manager()->hasSceneNode("Far"));
 }
 
+// A light's parent that is not there enters its name without a node; an
+// object of that name in a later file still gets its node and its entity.
+TEST_F(SceneLoaderTest, AnObjectNamedAfterAnEarlierMissingParentIsMade)
+{
+    SceneFileBuilder first;
+    first.AddLight("Glow", "Lamp", ScenePack::Light::POINT, SceneFileBuilder::Identity());
+    Load(first);
+    ASSERT_EQ(1u, m_Loader.nodes.count("Lamp"));
+    ASSERT_EQ(nullptr, m_Loader.nodes.at("Lamp"));
+
+    SceneFileBuilder second;
+    AddQuad(second, "Lamp", "");
+    Load(second);
+    Ogre::SceneNode* lamp = m_Loader.nodes.at("Lamp");
+    ASSERT_NE(nullptr, lamp);
+    EXPECT_EQ(lamp, Manager()->getEntity("Lamp")->getParentSceneNode());
+}
+
 TEST_F(SceneLoaderTest, AParseFailureCreatesNothing)
 {
     SceneFileBuilder builder;
