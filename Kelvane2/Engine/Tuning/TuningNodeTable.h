@@ -114,9 +114,23 @@ public:
         }
         if (left > 0)
         {
+            // The last characters in as few reads as they allow: a name of
+            // eight or more gives its last eight (some hashed already), one
+            // of four to seven its first four and its last four.
             uint64_t word = 0;
-            for (std::size_t i = 0; i < left; ++i)
-                word |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+            if (name.size() >= 8)
+                std::memcpy(&word, name.data() + name.size() - 8, 8);
+            else if (left >= 4)
+            {
+                uint32_t first;
+                uint32_t last;
+                std::memcpy(&first, at, 4);
+                std::memcpy(&last, at + left - 4, 4);
+                word = first | uint64_t(last) << 32;
+            }
+            else
+                for (std::size_t i = 0; i < left; ++i)
+                    word |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
             hash = (hash ^ word) * kMultiplier;
             hash ^= hash >> 29;
         }
