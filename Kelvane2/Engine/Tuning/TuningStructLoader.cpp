@@ -54,20 +54,41 @@ void TuningControl::CStructLoader::OnStatementPath()
 {
     // Statements mostly add to branches that exist: the parameter's place in
     // its branch is fetched from memory while the rest of the line is read.
-    const auto first = m_Path.cbegin();
-    const auto last = m_Path.cend() - 1;
-    if (first == last)
+    if (m_Path.size() == 1)
         m_Parent = &m_Root;
     else
     {
-        m_ParentHash = TuningBranchPaths::HashOf(first, last);
-        m_Parent = m_Paths.Find(first, last, m_ParentHash);
-        if (!m_Parent && (m_Parent = m_Root.FindBranch(first, last)))
-            m_Paths.Add(first, last, m_ParentHash, *m_Parent);
+        m_ParentPath = BranchPathText();
+        m_ParentHash = TuningBranchPaths::HashOf(m_ParentPath);
+        m_Parent = m_Paths.Find(m_ParentPath, m_ParentHash);
+        if (!m_Parent && (m_Parent = m_Root.FindBranch(m_Path.cbegin(), m_Path.cend() - 1)))
+            m_Paths.Add(m_ParentPath, m_ParentHash, *m_Parent);
     }
     m_NameHash = TuningNodeTable<CLeaf>::HashOf(m_Path.back());
     if (m_Parent)
         m_Parent->LeafTable.Prefetch(m_NameHash);
+}
+
+std::string_view TuningControl::CStructLoader::BranchPathText()
+{
+    // The components of the branch stand in the line with one dot between
+    // each two, unless the line has spaces around its dots.
+    const std::string_view first = m_Path.front();
+    const std::string_view last = m_Path[m_Path.size() - 2];
+    const std::string_view span(first.data(), static_cast<size_t>(last.data() + last.size() - first.data()));
+    size_t joinedSize = m_Path.size() - 2;
+    for (size_t i = 0; i + 1 < m_Path.size(); ++i)
+        joinedSize += m_Path[i].size();
+    if (span.size() == joinedSize)
+        return span;
+    m_JoinedPath.clear();
+    for (size_t i = 0; i + 1 < m_Path.size(); ++i)
+    {
+        if (i > 0)
+            m_JoinedPath += '.';
+        m_JoinedPath += m_Path[i];
+    }
+    return m_JoinedPath;
 }
 
 void TuningControl::CStructLoader::OnVectorMark()
@@ -169,9 +190,9 @@ void TuningControl::CStructLoader::OnStatementEnd()
             leaf.Assign(m_Info, m_Values);
         }
     }
-    // Kept for StatementName; the swap keeps both vectors' storage for the next lines.
+    // Kept for StatementName; the swap keeps both vectors' storage for the
+    // next lines. The next line starts with a reset statement (Load).
     m_StatementPath.swap(m_Path);
-    ResetStatement();
 }
 
 TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
@@ -180,7 +201,7 @@ TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
     if (!m_Parent)
     {
         m_Parent = &m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1);
-        m_Paths.Add(m_Path.cbegin(), m_Path.cend() - 1, m_ParentHash, *m_Parent);
+        m_Paths.Add(m_ParentPath, m_ParentHash, *m_Parent);
     }
     return *m_Parent;
 }

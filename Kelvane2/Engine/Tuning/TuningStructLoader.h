@@ -52,6 +52,9 @@ private:
     void ResetStatement();
     // The branch of the statement's parameter, made when missing.
     CBranch& StatementBranch();
+    // The dotted path of that branch (a path of two or more components):
+    // a view into the line, or into m_JoinedPath.
+    std::string_view BranchPathText();
 
     CBranch& m_Root;
     TLoadMode m_Mode = KeepCommentMarks;
@@ -61,8 +64,11 @@ private:
     CBranch::TViewPath m_Path;
     // The existing branch of the statement's parameter, or null.
     CBranch* m_Parent = nullptr;
-    // The hash of the path of that branch in m_Paths.
+    // The dotted path of that branch and its hash in m_Paths; set for paths
+    // of two or more components.
+    std::string_view m_ParentPath;
     uint32_t m_ParentHash = 0;
+    std::string m_JoinedPath;
     TuningBranchPaths m_Paths;
     // The hash of the parameter's name in its branch's index.
     uint32_t m_NameHash = 0;

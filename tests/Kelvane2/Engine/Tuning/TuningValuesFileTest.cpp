@@ -450,14 +450,12 @@ TEST_F(TuningValuesFile, LoadMatchingTakesLongLines)
 // the same hash.
 TEST_F(TuningValuesFile, StatementsReachTheBranchOfTheirWholePath)
 {
-    const std::string first = "G108657", second = "G111222";
-    const std::vector<std::string_view> firstPath{first, "P"}, secondPath{second, "P"};
-    ASSERT_EQ(TuningBranchPaths::HashOf(firstPath.cbegin(), firstPath.cend()),
-              TuningBranchPaths::HashOf(secondPath.cbegin(), secondPath.cend()));
+    const std::string first = "G131084", second = "G157547";
+    ASSERT_EQ(TuningBranchPaths::HashOf(first + ".P"), TuningBranchPaths::HashOf(second + ".P"));
 
     TuningControl tuning;
     tuning.GetParameter("A.B.Made", 5.0f);
-    std::string text = "A.BC.X 1\nAB.C.X 2\nA.B.C.X 3\nA . B.X 4\nA.B.Made 6\nG108657.P.X 9\nG111222.P.X 10\n";
+    std::string text = "A.BC.X 1\nAB.C.X 2\nA.B.C.X 3\nA . B.X 4\nA.B.Made 6\nG131084.P.X 9\nG157547.P.X 10\n";
     for (int i = 0; i < 400; ++i)
         text += "P" + std::to_string(i % 50) + ".Q" + std::to_string(i % 7) + ".V" + std::to_string(i) + " " +
                 std::to_string(i) + "\n";
