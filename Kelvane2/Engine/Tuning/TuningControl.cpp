@@ -228,7 +228,10 @@ void TuningControl::SelectPath(const std::vector<std::string>& components)
 
 void TuningControl::UpdateSelection()
 {
-    m_Root->ClearSelection();
+    // Only this marks a node selected, and nodes never go: clearing the one
+    // marked last clears the whole tree without visiting every node.
+    if (m_MarkedNode)
+        m_MarkedNode->Selected = false;
     SelectedRow = std::max(0, std::min(SelectedRow, m_Root->GetLineCount() - 1));
     const TLineNode line = m_Root->GetLineNode(SelectedRow, std::string());
     SelectedNode = line.Node;
@@ -237,6 +240,7 @@ void TuningControl::UpdateSelection()
     if (!SelectedNode)
         return;
     SelectedNode->Selected = true;
+    m_MarkedNode = SelectedNode;
     if (SelectedNode->IsLeaf())
         static_cast<CLeaf*>(SelectedNode)->SelectedValue = line.ValueIndex;
 }
