@@ -191,6 +191,29 @@ TEST(TuningTree, ManyChildrenStayInPlaceFoundAndInOrder)
     EXPECT_EQ(branchOrder, branches);
 }
 
+// Long names that differ only in their last characters, in a branch whose
+// index grew many times: each is found again, and finding it adds nothing.
+TEST(TuningTree, ChildrenOfAGrownBranchAreFoundAgainNotAddedTwice)
+{
+    TuningControl tuning;
+    TuningControl::CBranch& group = tuning.GetRoot().AddBranch({"Group"});
+    const int kChildren = 1000;
+    std::vector<TuningControl::CLeaf*> leaves;
+    for (int i = 0; i < kChildren; ++i)
+    {
+        bool added = false;
+        leaves.push_back(&group.FindOrAddLeaf("Parameter" + std::to_string(i), added));
+        ASSERT_TRUE(added) << i;
+    }
+    for (int i = kChildren - 1; i >= 0; --i)
+    {
+        bool added = true;
+        EXPECT_EQ(&group.FindOrAddLeaf("Parameter" + std::to_string(i), added), leaves[i]) << i;
+        EXPECT_FALSE(added) << i;
+    }
+    EXPECT_EQ(group.LeafTable.Size(), static_cast<size_t>(kChildren));
+}
+
 TEST(TuningTree, AddBranchCreatesEveryMissingBranch)
 {
     TuningControl tuning;
