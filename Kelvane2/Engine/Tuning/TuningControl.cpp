@@ -228,10 +228,11 @@ void TuningControl::SelectPath(const std::vector<std::string>& components)
 
 void TuningControl::UpdateSelection()
 {
-    // Only this marks a node selected, and nodes never go: clearing the one
-    // marked last clears the whole tree without visiting every node.
-    if (m_MarkedNode)
-        m_MarkedNode->Selected = false;
+    // Only this marks a node selected, the one it keeps in SelectedNode, and
+    // nodes never go: clearing that one clears the whole tree without
+    // visiting every node.
+    if (SelectedNode)
+        SelectedNode->Selected = false;
     SelectedRow = std::max(0, std::min(SelectedRow, m_Root->GetLineCount() - 1));
     const TLineNode line = m_Root->GetLineNode(SelectedRow, std::string());
     SelectedNode = line.Node;
@@ -240,7 +241,6 @@ void TuningControl::UpdateSelection()
     if (!SelectedNode)
         return;
     SelectedNode->Selected = true;
-    m_MarkedNode = SelectedNode;
     if (SelectedNode->IsLeaf())
         static_cast<CLeaf*>(SelectedNode)->SelectedValue = line.ValueIndex;
 }

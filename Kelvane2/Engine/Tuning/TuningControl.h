@@ -196,6 +196,4 @@ private:
     std::unique_ptr<CStructLoader> m_Loader;
     std::unique_ptr<CLeafFinder> m_Finder;
     std::tuple<TLinkTable<1>, TLinkTable<2>, TLinkTable<3>, TLinkTable<4>, TLinkTable<5>> m_Links;
-    // The node UpdateSelection marked selected last, or null.
-    CNode* m_MarkedNode = nullptr;
 };
