@@ -54,35 +54,36 @@ void TuningControl::CStructLoader::OnStatementPath()
 {
     // Statements mostly add to branches that exist: the parameter's place in
     // its branch is fetched from memory while the rest of the line is read.
-    if (m_Path.size() == 1)
-        m_Parent = &m_Root;
-    else
-    {
-        m_ParentPath = BranchPathText();
-        m_ParentHash = TuningBranchPaths::HashOf(m_ParentPath);
-        m_Parent = m_Paths.Find(m_ParentPath, m_ParentHash);
-        if (!m_Parent && (m_Parent = m_Root.FindBranch(m_Path.cbegin(), m_Path.cend() - 1)))
-            m_Paths.Add(m_ParentPath, m_ParentHash, *m_Parent);
-    }
+    m_Parent = m_Path.size() == 1 ? &m_Root : FindBranchOfPath(m_Path.size() - 1);
     m_NameHash = TuningNodeTable<CLeaf>::HashOf(m_Path.back());
     if (m_Parent)
         m_Parent->LeafTable.Prefetch(m_NameHash);
 }
 
-std::string_view TuningControl::CStructLoader::BranchPathText()
+TuningControl::CBranch* TuningControl::CStructLoader::FindBranchOfPath(size_t count)
 {
-    // The components of the branch stand in the line with one dot between
-    // each two, unless the line has spaces around its dots.
+    m_ParentPath = PathText(count);
+    m_ParentHash = TuningBranchPaths::HashOf(m_ParentPath);
+    CBranch* branch = m_Paths.Find(m_ParentPath, m_ParentHash);
+    if (!branch && (branch = m_Root.FindBranch(m_Path.cbegin(), m_Path.cbegin() + count)))
+        m_Paths.Add(m_ParentPath, m_ParentHash, *branch);
+    return branch;
+}
+
+std::string_view TuningControl::CStructLoader::PathText(size_t count)
+{
+    // The components stand in the line with one dot between each two,
+    // unless the line has spaces around its dots.
     const std::string_view first = m_Path.front();
-    const std::string_view last = m_Path[m_Path.size() - 2];
+    const std::string_view last = m_Path[count - 1];
     const std::string_view span(first.data(), static_cast<size_t>(last.data() + last.size() - first.data()));
-    size_t joinedSize = m_Path.size() - 2;
-    for (size_t i = 0; i + 1 < m_Path.size(); ++i)
+    size_t joinedSize = count - 1;
+    for (size_t i = 0; i < count; ++i)
         joinedSize += m_Path[i].size();
     if (span.size() == joinedSize)
         return span;
     m_JoinedPath.clear();
-    for (size_t i = 0; i + 1 < m_Path.size(); ++i)
+    for (size_t i = 0; i < count; ++i)
     {
         if (i > 0)
             m_JoinedPath += '.';
@@ -209,7 +210,7 @@ TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
 void TuningControl::CStructLoader::OnExpandedEnd()
 {
     CNode* node = m_Info.IsVector ? static_cast<CNode*>(m_Root.FindLeaf(m_Path.cbegin(), m_Path.cend()))
-                                  : m_Root.FindBranch(m_Path.cbegin(), m_Path.cend());
+                                  : FindBranchOfPath(m_Path.size());
     if (node)
         node->SetExpanded(true);
 }

@@ -52,9 +52,13 @@ private:
     void ResetStatement();
     // The branch of the statement's parameter, made when missing.
     CBranch& StatementBranch();
-    // The dotted path of that branch (a path of two or more components):
-    // a view into the line, or into m_JoinedPath.
-    std::string_view BranchPathText();
+    // The existing branch of the first count (one or more) components of
+    // the path, found through m_Paths, or null; its path and hash are left
+    // in m_ParentPath and m_ParentHash.
+    CBranch* FindBranchOfPath(size_t count);
+    // The dotted text of the first count components: a view into the line,
+    // or into m_JoinedPath.
+    std::string_view PathText(size_t count);
 
     CBranch& m_Root;
     TLoadMode m_Mode = KeepCommentMarks;
@@ -65,7 +69,7 @@ private:
     // The existing branch of the statement's parameter, or null.
     CBranch* m_Parent = nullptr;
     // The dotted path of that branch and its hash in m_Paths; set for paths
-    // of two or more components.
+    // of two or more components (and by expanded-node lines).
     std::string_view m_ParentPath;
     uint32_t m_ParentHash = 0;
     std::string m_JoinedPath;

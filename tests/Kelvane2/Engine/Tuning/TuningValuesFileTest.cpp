@@ -374,6 +374,27 @@ TEST_F(TuningValuesFile, ExpandedLinesOpenOnlyExistingNodes)
     EXPECT_TRUE(v.Expanded);
 }
 
+// Expanded-node lines find branches by their whole path, as statements do:
+// branches the file made, branches the program made, and paths written with
+// spaces around their dots.
+TEST_F(TuningValuesFile, ExpandedLinesOpenTheBranchOfTheirWholePath)
+{
+    TuningControl tuning;
+    tuning.GetParameter("P.Q.Made", 1.0f);
+    ASSERT_TRUE(Load(tuning, "A.B.C.X 1\nA.BC.X 2\n%A.B\n%P . Q\n%A.B.C\n"));
+
+    const std::pair<std::vector<std::string>, bool> expected[] = {
+        {{"A"}, false}, {{"A", "B"}, true}, {{"A", "BC"}, false}, {{"A", "B", "C"}, true},
+        {{"P"}, false}, {{"P", "Q"}, true},
+    };
+    for (const auto& [path, expanded] : expected)
+    {
+        const TuningControl::CBranch* branch = tuning.GetRoot().FindBranch(path);
+        ASSERT_NE(branch, nullptr) << testing::PrintToString(path);
+        EXPECT_EQ(branch->Expanded, expanded) << testing::PrintToString(path);
+    }
+}
+
 TEST_F(TuningValuesFile, SelectionLineSelectsAtTheEndOfThisAndLaterLoads)
 {
     TuningControl tuning;
