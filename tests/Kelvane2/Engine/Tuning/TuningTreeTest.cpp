@@ -1,6 +1,7 @@
 #include "TuningBranch.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
+#include "TuningNodeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,27 @@ TEST(TuningTree, ChildrenOfAGrownBranchAreFoundAgainNotAddedTwice)
         EXPECT_FALSE(added) << i;
     }
     EXPECT_EQ(group.LeafTable.Size(), static_cast<size_t>(kChildren));
+}
+
+// A name's hash reads its characters in words, the last ones in one or two
+// overlapping reads: for every length, a change of any one character changes
+// the hash, and what lies after the name in memory does not.
+TEST(TuningTree, NameHashTakesEveryCharacterAndNothingAfter)
+{
+    using TTable = TuningNodeTable<TuningControl::CLeaf>;
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t length = 1; length <= 24; ++length)
+    {
+        const std::string_view name(text.data(), length);
+        const uint32_t hash = TTable::HashOf(name);
+        EXPECT_EQ(TTable::HashOf(std::string(name)), hash) << length;
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string changed(name);
+            changed[at] = '_';
+            EXPECT_NE(TTable::HashOf(changed), hash) << length << " " << at;
+        }
+    }
 }
 
 TEST(TuningTree, AddBranchCreatesEveryMissingBranch)
