@@ -83,13 +83,19 @@ std::string_view TuningControl::CStructLoader::PathText(size_t count)
     if (span.size() == joinedSize)
         return span;
     m_JoinedPath.clear();
-    for (size_t i = 0; i < count; ++i)
-    {
-        if (i > 0)
-            m_JoinedPath += '.';
-        m_JoinedPath += m_Path[i];
-    }
+    AppendJoined(m_Path.cbegin(), m_Path.cbegin() + count, m_JoinedPath);
     return m_JoinedPath;
+}
+
+void TuningControl::CStructLoader::AppendJoined(CBranch::TViewPath::const_iterator first,
+                                                CBranch::TViewPath::const_iterator last, std::string& text)
+{
+    for (auto component = first; component != last; ++component)
+    {
+        if (component != first)
+            text += '.';
+        text += *component;
+    }
 }
 
 void TuningControl::CStructLoader::OnVectorMark()
@@ -158,12 +164,7 @@ void TuningControl::CStructLoader::OnLabelValue(double value)
 std::string TuningControl::CStructLoader::StatementName() const
 {
     std::string name;
-    for (const std::string_view component : m_StatementPath)
-    {
-        if (!name.empty())
-            name += '.';
-        name += component;
-    }
+    AppendJoined(m_StatementPath.cbegin(), m_StatementPath.cend(), name);
     return name;
 }
 

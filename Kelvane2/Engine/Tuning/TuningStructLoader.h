@@ -59,6 +59,9 @@ private:
     // The dotted text of the first count components: a view into the line,
     // or into m_JoinedPath.
     std::string_view PathText(size_t count);
+    // Appends the components first..last to text, with a dot between each two.
+    static void AppendJoined(CBranch::TViewPath::const_iterator first, CBranch::TViewPath::const_iterator last,
+                             std::string& text);
 
     CBranch& m_Root;
     TLoadMode m_Mode = KeepCommentMarks;
