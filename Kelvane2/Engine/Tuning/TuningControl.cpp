@@ -228,7 +228,11 @@ void TuningControl::SelectPath(const std::vector<std::string>& components)
 
 void TuningControl::UpdateSelection()
 {
-    m_Root->ClearSelection();
+    // Only this marks a node selected, the one it keeps in SelectedNode, and
+    // nodes never go: clearing that one clears the whole tree without
+    // visiting every node.
+    if (SelectedNode)
+        SelectedNode->Selected = false;
     SelectedRow = std::max(0, std::min(SelectedRow, m_Root->GetLineCount() - 1));
     const TLineNode line = m_Root->GetLineNode(SelectedRow, std::string());
     SelectedNode = line.Node;

@@ -71,7 +71,9 @@ bool TuningLineCursor::Identifier(std::string_view& text)
     return Component(text);
 }
 
-bool TuningLineCursor::Digits(double& value, long& count, bool& overflow)
+// Inline: Real reads two or three runs of digits, and a call for each
+// costs more than the digits of a short number.
+inline bool TuningLineCursor::Digits(double& value, long& count, bool& overflow)
 {
     // Up to fifteen digits add up exactly in an integer, as they do in a double.
     constexpr long kExactDigits = 15;

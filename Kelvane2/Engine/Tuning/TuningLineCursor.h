@@ -92,8 +92,8 @@ private:
     bool AtDigit() const { return m_At < m_End && IsDigit(*m_At); }
     // Digits at the place into value and their number; false when there are
     // none, or at the first digit that would overflow (overflow set, the place
-    // left on that digit).
-    bool Digits(double& value, long& count, bool& overflow);
+    // left on that digit). Inline: only this class's number reading calls it.
+    inline bool Digits(double& value, long& count, bool& overflow);
 
     const char* m_At;
     const char* const m_End;

@@ -15,10 +15,11 @@
 // Each child lives in the tree's arena with its name right behind it, where
 // the arena stood when the child came: a file's parameters are written one
 // after another into memory that is read again in that order. The table
-// keeps the children's order in a list of their places, and an index of
-// hashes and positions in that list: a values file adds tens of thousands of
-// parameters, and a lookup that touches one small slot and the name it finds
-// costs far less than the node chains of a standard map.
+// keeps the children's order in a list of their places, their names' hashes
+// in a list beside it, and an index of positions in those lists: a values
+// file adds tens of thousands of parameters, and a lookup that touches one
+// small slot, a hash and the name it finds costs far less than the node
+// chains of a standard map.
 template <typename T>
 class TuningNodeTable
 {
@@ -114,9 +115,23 @@ public:
         }
         if (left > 0)
         {
+            // The last characters in as few reads as they allow: a name of
+            // eight or more gives its last eight (some hashed already), one
+            // of four to seven its first four and its last four.
             uint64_t word = 0;
-            for (std::size_t i = 0; i < left; ++i)
-                word |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
+            if (name.size() >= 8)
+                std::memcpy(&word, name.data() + name.size() - 8, 8);
+            else if (left >= 4)
+            {
+                uint32_t first;
+                uint32_t last;
+                std::memcpy(&first, at, 4);
+                std::memcpy(&last, at + left - 4, 4);
+                word = first | uint64_t(last) << 32;
+            }
+            else
+                for (std::size_t i = 0; i < left; ++i)
+                    word |= uint64_t(static_cast<unsigned char>(at[i])) << (8 * i);
             hash = (hash ^ word) * kMultiplier;
             hash ^= hash >> 29;
         }
@@ -129,8 +144,8 @@ public:
     {
         if (m_Size == 0)
             return nullptr;
-        const TSlot& slot = m_Slots[Probe(name, hash)];
-        return slot.Position == kEmpty ? nullptr : &m_Entries[slot.Position]->Node();
+        const uint32_t position = m_Slots[Probe(name, hash)];
+        return position == kEmpty ? nullptr : &m_Entries[position]->Node();
     }
 
     // The child of that name, made when missing; added tells which of the
@@ -140,11 +155,11 @@ public:
     {
         if ((std::size_t(m_Size) + 1) * kMaxLoadDenominator > SlotCount() * kMaxLoadNumerator)
             GrowSlots();
-        TSlot& slot = m_Slots[Probe(name, hash)];
+        uint32_t& slot = m_Slots[Probe(name, hash)];
         if (added)
-            *added = slot.Position == kEmpty;
-        if (slot.Position != kEmpty)
-            return m_Entries[slot.Position]->Node();
+            *added = slot == kEmpty;
+        if (slot != kEmpty)
+            return m_Entries[slot]->Node();
         if (m_Size == EntryCapacity())
             GrowEntries();
         // The name's characters come right before the entry, beside the view of them.
@@ -153,7 +168,8 @@ public:
         name.copy(text, name.size());
         TEntry* const entry = new (text + textRoom) TEntry(std::string_view(text, name.size()), m_Arena);
         m_Entries[m_Size] = entry;
-        slot = TSlot{hash, m_Size};
+        m_Hashes[m_Size] = hash;
+        slot = m_Size;
         ++m_Size;
         return entry->Node();
     }
@@ -165,7 +181,10 @@ public:
         if (m_Slots)
             __builtin_prefetch(&m_Slots[hash & (SlotCount() - 1)]);
         if (m_Entries)
+        {
             __builtin_prefetch(m_Entries + m_Size, 1);
+            __builtin_prefetch(m_Hashes + m_Size, 1);
+        }
     }
 
     std::size_t Size() const { return m_Size; }
@@ -173,22 +192,17 @@ public:
     TIterator end() const { return TIterator(m_Entries + m_Size); }
 
 private:
-    // A slot of the index: the name's hash and its position in m_Entries.
-    // Slots stay small, so that the index of every branch a file reads into
-    // takes little of the cache.
-    struct TSlot
-    {
-        uint32_t Hash;
-        uint32_t Position;
-    };
-
+    // A slot of the index holds a position in m_Entries and m_Hashes, or
+    // kEmpty. Slots stay small, so that the index of every branch a file
+    // reads into takes little of the cache.
     static constexpr uint32_t kEmpty = UINT32_MAX;
-    // Rooms from the arena are 2^n bytes: 8 slots or 4 places at least.
-    static constexpr unsigned kSlotBytesExponent = 3;
+    // Rooms from the arena are 2^n bytes: 8 slots or 4 places and hashes at least.
+    static constexpr unsigned kSlotBytesExponent = 2;
     static constexpr unsigned kFirstSlotsExponent = 3;
     static constexpr unsigned kPlaceBytesExponent = 3;
+    static constexpr unsigned kHashBytesExponent = 2;
     static constexpr unsigned kFirstPlacesExponent = 2;
-    static_assert(sizeof(TSlot) == std::size_t(1) << kSlotBytesExponent, "a slot is eight bytes");
+    static_assert(sizeof(uint32_t) == std::size_t(1) << kSlotBytesExponent, "a slot is four bytes");
     static_assert(sizeof(TEntry*) == std::size_t(1) << kPlaceBytesExponent, "a place is eight bytes");
     // At most seven slots in ten are taken.
     static constexpr std::size_t kMaxLoadNumerator = 7;
@@ -204,29 +218,26 @@ private:
         const std::size_t mask = SlotCount() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask)
         {
-            const TSlot& slot = m_Slots[at];
-            if (slot.Position == kEmpty || (slot.Hash == hash && m_Entries[slot.Position]->Name == name))
+            const uint32_t position = m_Slots[at];
+            if (position == kEmpty || (m_Hashes[position] == hash && m_Entries[position]->Name == name))
                 return at;
         }
     }
 
-    // Doubles the slots; the stored hashes place the entries without reading
-    // their names. The old slots go back to the arena for another table.
+    // Doubles the slots. The children are placed in their order by their
+    // stored hashes, without reading their names or the old slots.
     void GrowSlots()
     {
         const unsigned exponent = m_Slots ? m_SlotsExponent + 1 : kFirstSlotsExponent;
-        TSlot* const slots = static_cast<TSlot*>(m_Arena.AllocateRecyclable(exponent + kSlotBytesExponent));
-        std::memset(static_cast<void*>(slots), 0xff, sizeof(TSlot) << exponent);
+        uint32_t* const slots = static_cast<uint32_t*>(m_Arena.AllocateRecyclable(exponent + kSlotBytesExponent));
+        std::memset(slots, 0xff, sizeof(uint32_t) << exponent);
         const std::size_t mask = (std::size_t(1) << exponent) - 1;
-        for (std::size_t i = 0, count = SlotCount(); i < count; ++i)
+        for (uint32_t position = 0; position < m_Size; ++position)
         {
-            const TSlot& slot = m_Slots[i];
-            if (slot.Position == kEmpty)
-                continue;
-            std::size_t at = slot.Hash & mask;
-            while (slots[at].Position != kEmpty)
+            std::size_t at = m_Hashes[position] & mask;
+            while (slots[at] != kEmpty)
                 at = (at + 1) & mask;
-            slots[at] = slot;
+            slots[at] = position;
         }
         if (m_Slots)
             m_Arena.Recycle(m_Slots, m_SlotsExponent + kSlotBytesExponent);
@@ -234,23 +245,33 @@ private:
         m_SlotsExponent = exponent;
     }
 
-    // Doubles the room for the places of the entries.
+    // Doubles the room for the places and the hashes of the entries.
     void GrowEntries()
     {
         const unsigned exponent = m_Entries ? m_EntriesExponent + 1 : kFirstPlacesExponent;
-        TEntry** const entries = static_cast<TEntry**>(m_Arena.AllocateRecyclable(exponent + kPlaceBytesExponent));
-        if (m_Size > 0)
-            std::memcpy(static_cast<void*>(entries), m_Entries, m_Size * sizeof(TEntry*));
-        if (m_Entries)
-            m_Arena.Recycle(m_Entries, m_EntriesExponent + kPlaceBytesExponent);
-        m_Entries = entries;
+        m_Entries = Regrown(m_Entries, exponent, kPlaceBytesExponent);
+        m_Hashes = Regrown(m_Hashes, exponent, kHashBytesExponent);
         m_EntriesExponent = exponent;
     }
 
+    // A room of 2^exponent elements of 2^elementBytesExponent bytes holding
+    // the entries' elements of the old room, which goes back to the arena.
+    template <typename Element>
+    Element* Regrown(Element* old, unsigned exponent, unsigned elementBytesExponent)
+    {
+        Element* const room = static_cast<Element*>(m_Arena.AllocateRecyclable(exponent + elementBytesExponent));
+        if (m_Size > 0)
+            std::memcpy(static_cast<void*>(room), old, m_Size * sizeof(Element));
+        if (old)
+            m_Arena.Recycle(old, m_EntriesExponent + elementBytesExponent);
+        return room;
+    }
+
     TuningArena& m_Arena;
-    TSlot* m_Slots = nullptr;
+    uint32_t* m_Slots = nullptr;
     // In the order they were added.
     TEntry** m_Entries = nullptr;
+    uint32_t* m_Hashes = nullptr;
     uint32_t m_Size = 0;
     uint8_t m_SlotsExponent = 0;
     uint8_t m_EntriesExponent = 0;

@@ -54,20 +54,48 @@ void TuningControl::CStructLoader::OnStatementPath()
 {
     // Statements mostly add to branches that exist: the parameter's place in
     // its branch is fetched from memory while the rest of the line is read.
-    const auto first = m_Path.cbegin();
-    const auto last = m_Path.cend() - 1;
-    if (first == last)
-        m_Parent = &m_Root;
-    else
-    {
-        m_ParentHash = TuningBranchPaths::HashOf(first, last);
-        m_Parent = m_Paths.Find(first, last, m_ParentHash);
-        if (!m_Parent && (m_Parent = m_Root.FindBranch(first, last)))
-            m_Paths.Add(first, last, m_ParentHash, *m_Parent);
-    }
+    m_Parent = m_Path.size() == 1 ? &m_Root : FindBranchOfPath(m_Path.size() - 1);
     m_NameHash = TuningNodeTable<CLeaf>::HashOf(m_Path.back());
     if (m_Parent)
         m_Parent->LeafTable.Prefetch(m_NameHash);
+}
+
+TuningControl::CBranch* TuningControl::CStructLoader::FindBranchOfPath(size_t count)
+{
+    m_ParentPath = PathText(count);
+    m_ParentHash = TuningBranchPaths::HashOf(m_ParentPath);
+    CBranch* branch = m_Paths.Find(m_ParentPath, m_ParentHash);
+    if (!branch && (branch = m_Root.FindBranch(m_Path.cbegin(), m_Path.cbegin() + count)))
+        m_Paths.Add(m_ParentPath, m_ParentHash, *branch);
+    return branch;
+}
+
+std::string_view TuningControl::CStructLoader::PathText(size_t count)
+{
+    // The components stand in the line with one dot between each two,
+    // unless the line has spaces around its dots.
+    const std::string_view first = m_Path.front();
+    const std::string_view last = m_Path[count - 1];
+    const std::string_view span(first.data(), static_cast<size_t>(last.data() + last.size() - first.data()));
+    size_t joinedSize = count - 1;
+    for (size_t i = 0; i < count; ++i)
+        joinedSize += m_Path[i].size();
+    if (span.size() == joinedSize)
+        return span;
+    m_JoinedPath.clear();
+    AppendJoined(m_Path.cbegin(), m_Path.cbegin() + count, m_JoinedPath);
+    return m_JoinedPath;
+}
+
+void TuningControl::CStructLoader::AppendJoined(CBranch::TViewPath::const_iterator first,
+                                                CBranch::TViewPath::const_iterator last, std::string& text)
+{
+    for (auto component = first; component != last; ++component)
+    {
+        if (component != first)
+            text += '.';
+        text += *component;
+    }
 }
 
 void TuningControl::CStructLoader::OnVectorMark()
@@ -136,12 +164,7 @@ void TuningControl::CStructLoader::OnLabelValue(double value)
 std::string TuningControl::CStructLoader::StatementName() const
 {
     std::string name;
-    for (const std::string_view component : m_StatementPath)
-    {
-        if (!name.empty())
-            name += '.';
-        name += component;
-    }
+    AppendJoined(m_StatementPath.cbegin(), m_StatementPath.cend(), name);
     return name;
 }
 
@@ -169,9 +192,9 @@ void TuningControl::CStructLoader::OnStatementEnd()
             leaf.Assign(m_Info, m_Values);
         }
     }
-    // Kept for StatementName; the swap keeps both vectors' storage for the next lines.
+    // Kept for StatementName; the swap keeps both vectors' storage for the
+    // next lines. The next line starts with a reset statement (Load).
     m_StatementPath.swap(m_Path);
-    ResetStatement();
 }
 
 TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
@@ -180,7 +203,7 @@ TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
     if (!m_Parent)
     {
         m_Parent = &m_Root.AddBranch(m_Path.cbegin(), m_Path.cend() - 1);
-        m_Paths.Add(m_Path.cbegin(), m_Path.cend() - 1, m_ParentHash, *m_Parent);
+        m_Paths.Add(m_ParentPath, m_ParentHash, *m_Parent);
     }
     return *m_Parent;
 }
@@ -188,7 +211,7 @@ TuningControl::CBranch& TuningControl::CStructLoader::StatementBranch()
 void TuningControl::CStructLoader::OnExpandedEnd()
 {
     CNode* node = m_Info.IsVector ? static_cast<CNode*>(m_Root.FindLeaf(m_Path.cbegin(), m_Path.cend()))
-                                  : m_Root.FindBranch(m_Path.cbegin(), m_Path.cend());
+                                  : FindBranchOfPath(m_Path.size());
     if (node)
         node->SetExpanded(true);
 }

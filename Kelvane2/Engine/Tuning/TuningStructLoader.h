@@ -52,6 +52,16 @@ private:
     void ResetStatement();
     // The branch of the statement's parameter, made when missing.
     CBranch& StatementBranch();
+    // The existing branch of the first count (one or more) components of
+    // the path, found through m_Paths, or null; its path and hash are left
+    // in m_ParentPath and m_ParentHash.
+    CBranch* FindBranchOfPath(size_t count);
+    // The dotted text of the first count components: a view into the line,
+    // or into m_JoinedPath.
+    std::string_view PathText(size_t count);
+    // Appends the components first..last to text, with a dot between each two.
+    static void AppendJoined(CBranch::TViewPath::const_iterator first, CBranch::TViewPath::const_iterator last,
+                             std::string& text);
 
     CBranch& m_Root;
     TLoadMode m_Mode = KeepCommentMarks;
@@ -61,8 +71,11 @@ private:
     CBranch::TViewPath m_Path;
     // The existing branch of the statement's parameter, or null.
     CBranch* m_Parent = nullptr;
-    // The hash of the path of that branch in m_Paths.
+    // The dotted path of that branch and its hash in m_Paths; set for paths
+    // of two or more components (and by expanded-node lines).
+    std::string_view m_ParentPath;
     uint32_t m_ParentHash = 0;
+    std::string m_JoinedPath;
     TuningBranchPaths m_Paths;
     // The hash of the parameter's name in its branch's index.
     uint32_t m_NameHash = 0;

@@ -1,6 +1,7 @@
 #include "TuningBranch.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
+#include "TuningNodeTable.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,50 @@ TEST(TuningTree, ManyChildrenStayInPlaceFoundAndInOrder)
     for (const auto& entry : group.BranchTable)
         branchOrder.push_back(&entry.Node());
     EXPECT_EQ(branchOrder, branches);
+}
+
+// Long names that differ only in their last characters, in a branch whose
+// index grew many times: each is found again, and finding it adds nothing.
+TEST(TuningTree, ChildrenOfAGrownBranchAreFoundAgainNotAddedTwice)
+{
+    TuningControl tuning;
+    TuningControl::CBranch& group = tuning.GetRoot().AddBranch({"Group"});
+    const int kChildren = 1000;
+    std::vector<TuningControl::CLeaf*> leaves;
+    for (int i = 0; i < kChildren; ++i)
+    {
+        bool added = false;
+        leaves.push_back(&group.FindOrAddLeaf("Parameter" + std::to_string(i), added));
+        ASSERT_TRUE(added) << i;
+    }
+    for (int i = kChildren - 1; i >= 0; --i)
+    {
+        bool added = true;
+        EXPECT_EQ(&group.FindOrAddLeaf("Parameter" + std::to_string(i), added), leaves[i]) << i;
+        EXPECT_FALSE(added) << i;
+    }
+    EXPECT_EQ(group.LeafTable.Size(), static_cast<size_t>(kChildren));
+}
+
+// A name's hash reads its characters in words, the last ones in one or two
+// overlapping reads: for every length, a change of any one character changes
+// the hash, and what lies after the name in memory does not.
+TEST(TuningTree, NameHashTakesEveryCharacterAndNothingAfter)
+{
+    using TTable = TuningNodeTable<TuningControl::CLeaf>;
+    const std::string text = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t length = 1; length <= 24; ++length)
+    {
+        const std::string_view name(text.data(), length);
+        const uint32_t hash = TTable::HashOf(name);
+        EXPECT_EQ(TTable::HashOf(std::string(name)), hash) << length;
+        for (std::size_t at = 0; at < length; ++at)
+        {
+            std::string changed(name);
+            changed[at] = '_';
+            EXPECT_NE(TTable::HashOf(changed), hash) << length << " " << at;
+        }
+    }
 }
 
 TEST(TuningTree, AddBranchCreatesEveryMissingBranch)

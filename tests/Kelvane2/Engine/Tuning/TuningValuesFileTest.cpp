@@ -374,6 +374,27 @@ TEST_F(TuningValuesFile, ExpandedLinesOpenOnlyExistingNodes)
     EXPECT_TRUE(v.Expanded);
 }
 
+// Expanded-node lines find branches by their whole path, as statements do:
+// branches the file made, branches the program made, and paths written with
+// spaces around their dots.
+TEST_F(TuningValuesFile, ExpandedLinesOpenTheBranchOfTheirWholePath)
+{
+    TuningControl tuning;
+    tuning.GetParameter("P.Q.Made", 1.0f);
+    ASSERT_TRUE(Load(tuning, "A.B.C.X 1\nA.BC.X 2\n%A.B\n%P . Q\n%A.B.C\n"));
+
+    const std::pair<std::vector<std::string>, bool> expected[] = {
+        {{"A"}, false}, {{"A", "B"}, true}, {{"A", "BC"}, false}, {{"A", "B", "C"}, true},
+        {{"P"}, false}, {{"P", "Q"}, true},
+    };
+    for (const auto& [path, expanded] : expected)
+    {
+        const TuningControl::CBranch* branch = tuning.GetRoot().FindBranch(path);
+        ASSERT_NE(branch, nullptr) << testing::PrintToString(path);
+        EXPECT_EQ(branch->Expanded, expanded) << testing::PrintToString(path);
+    }
+}
+
 TEST_F(TuningValuesFile, SelectionLineSelectsAtTheEndOfThisAndLaterLoads)
 {
     TuningControl tuning;
@@ -450,14 +471,12 @@ TEST_F(TuningValuesFile, LoadMatchingTakesLongLines)
 // the same hash.
 TEST_F(TuningValuesFile, StatementsReachTheBranchOfTheirWholePath)
 {
-    const std::string first = "G108657", second = "G111222";
-    const std::vector<std::string_view> firstPath{first, "P"}, secondPath{second, "P"};
-    ASSERT_EQ(TuningBranchPaths::HashOf(firstPath.cbegin(), firstPath.cend()),
-              TuningBranchPaths::HashOf(secondPath.cbegin(), secondPath.cend()));
+    const std::string first = "G131084", second = "G157547";
+    ASSERT_EQ(TuningBranchPaths::HashOf(first + ".P"), TuningBranchPaths::HashOf(second + ".P"));
 
     TuningControl tuning;
     tuning.GetParameter("A.B.Made", 5.0f);
-    std::string text = "A.BC.X 1\nAB.C.X 2\nA.B.C.X 3\nA . B.X 4\nA.B.Made 6\nG108657.P.X 9\nG111222.P.X 10\n";
+    std::string text = "A.BC.X 1\nAB.C.X 2\nA.B.C.X 3\nA . B.X 4\nA.B.Made 6\nG131084.P.X 9\nG157547.P.X 10\n";
     for (int i = 0; i < 400; ++i)
         text += "P" + std::to_string(i % 50) + ".Q" + std::to_string(i % 7) + ".V" + std::to_string(i) + " " +
                 std::to_string(i) + "\n";
