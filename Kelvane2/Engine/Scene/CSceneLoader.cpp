@@ -222,14 +222,6 @@ void ReleaseMeshFrames(ScenePack::GeomObject& object)
     google::protobuf::RepeatedPtrField<ScenePack::MeshFrame>().Swap(object.mutable_meshframe());
 }
 
-// Gives back an object's matrix frames once its node is made: the node's
-// memory of a large scene takes their place.
-void ReleaseMatrixFrames(ScenePack::GeomObject& object)
-{
-    google::protobuf::RepeatedPtrField<ScenePack::MatrixFrame>().Swap(
-        object.mutable_object()->mutable_matrixframe());
-}
-
 // The first eight bytes of a name as a big-endian number, zeros past its
 // end: names compare as their numbers do wherever these differ.
 uint64_t LeadingBytes(std::string_view name)
@@ -358,12 +350,18 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
         CreateMaterial(material, images);
     LogEngineMessage(FormatString("SceneLoader: %i materials created.", scene.material_size()));
 
-    for (ScenePack::GeomObject& object : *scene.mutable_geomobject())
+    // The table takes the objects over, to give each one back once its node is made.
+    const int objectCount = scene.geomobject_size();
+    std::vector<ScenePack::GeomObject*> taken(static_cast<size_t>(objectCount));
+    scene.mutable_geomobject()->ExtractSubrange(0, objectCount, taken.data());
+    for (ScenePack::GeomObject* object : taken)
     {
-        if (!objects.Add(object))
-            LogEngineMessage(FormatString("Warning: Already has %s", object.object().name().c_str()));
+        std::unique_ptr<ScenePack::GeomObject> owned(object);
+        if (!objects.Add(owned))
+            LogEngineMessage(FormatString("Warning: Already has %s", owned->object().name().c_str()));
     }
-    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", scene.geomobject_size()));
+    std::vector<ScenePack::GeomObject*>().swap(taken);
+    LogEngineMessage(FormatString("SceneLoader: %i geom objects.", objectCount));
     m_ObjectNodes.reserve(objects.Entries().size());
     // Nodes an earlier file made count as made; a first file looks nothing up.
     // A name an earlier camera or light entered as a parent without a node is
@@ -416,7 +414,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
     // Entities in the order of their names; only objects with mesh frames make one.
     std::vector<std::pair<std::string_view, const SceneObjectTable::Entry*>> withMeshes;
     for (const SceneObjectTable::Entry& entry : objects.Entries())
-        if (entry.object->meshframe_size() > 0)
+        if (entry.object && entry.object->meshframe_size() > 0)
             withMeshes.emplace_back(entry.object->object().name(), &entry);
     std::sort(withMeshes.begin(), withMeshes.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -459,6 +457,14 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
     {
         const std::string& parentName = chain.back()->object->object().parentname();
         SceneObjectTable::Entry* entry = parentName == kSceneRootName ? nullptr : objects.Find(parentName);
+        // An entry with a node may have given its object back.
+        if (entry && entry->node)
+        {
+            parent = entry->node;
+            above = entry->reach;
+            depth = entry->depth;
+            break;
+        }
         if (!entry || !entry->object->has_object())
         {
             parent = !parentName.empty() && sceneManager->hasSceneNode(parentName)
@@ -466,13 +472,6 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
                          : sceneManager->getRootSceneNode();
             above = ReachOf(parent);
             depth = NodeDepth(parent);
-            break;
-        }
-        if (entry->node)
-        {
-            parent = entry->node;
-            above = entry->reach;
-            depth = entry->depth;
             break;
         }
         if (std::any_of(chain.begin(), chain.end(), [&](const SceneObjectTable::Entry* link) {
@@ -499,9 +498,10 @@ Ogre::SceneNode* CSceneLoader::CreateNodeForObject(Ogre::SceneManager* sceneMana
         entry.depth = static_cast<uint32_t>(entry.made ? depth + 1 : NodeDepth(parent));
         entry.node = parent;
         entry.inNodes = true;
-        const std::string& name = entry.object->object().name();
+        // The node bears the object's name, which outlives the object.
+        const std::string& name = parent->getName();
         m_ObjectNodes.push_back({LeadingBytes(name), name, parent});
-        ReleaseMatrixFrames(*entry.object);
+        SceneObjectTable::Release(entry);
         above = entry.reach;
         depth = entry.depth;
     }

@@ -2,6 +2,8 @@
 
 #include "Scene.pb.h"
 
+#include <OgreSceneNode.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -15,9 +17,28 @@ SceneObjectTable::SceneObjectTable(size_t expectedObjects)
     m_Slots.resize(slots);
 }
 
+SceneObjectTable::~SceneObjectTable()
+{
+    DeleteObjects();
+}
+
+void SceneObjectTable::DeleteObjects()
+{
+    for (Entry& entry : m_Entries)
+    {
+        delete entry.object;
+        entry.object = nullptr;
+    }
+}
+
 uint32_t SceneObjectTable::Hash(std::string_view name)
 {
     return static_cast<uint32_t>(std::hash<std::string_view>()(name));
+}
+
+std::string_view SceneObjectTable::NameOf(const Entry& entry)
+{
+    return entry.object ? std::string_view(entry.object->object().name()) : std::string_view(entry.node->getName());
 }
 
 SceneObjectTable::Slot& SceneObjectTable::Probe(std::string_view name, uint32_t hash)
@@ -27,7 +48,7 @@ SceneObjectTable::Slot& SceneObjectTable::Probe(std::string_view name, uint32_t 
     {
         Slot& slot = m_Slots[at];
         if (slot.entry == 0 ||
-            (slot.hash == hash && m_Entries[slot.entry - 1].object->object().name() == name))
+            (slot.hash == hash && NameOf(m_Entries[slot.entry - 1]) == name))
             return slot;
     }
 }
@@ -48,17 +69,17 @@ void SceneObjectTable::Grow()
     m_Slots.swap(slots);
 }
 
-bool SceneObjectTable::Add(ScenePack::GeomObject& object)
+bool SceneObjectTable::Add(std::unique_ptr<ScenePack::GeomObject>& object)
 {
     if (m_Entries.size() + 1 > m_Slots.size() / 2)
         Grow();
-    const std::string_view name = object.object().name();
+    const std::string_view name = object->object().name();
     const uint32_t hash = Hash(name);
     Slot& slot = Probe(name, hash);
     if (slot.entry != 0)
         return false;
     Entry entry;
-    entry.object = &object;
+    entry.object = object.release();
     m_Entries.push_back(entry);
     slot = Slot{hash, static_cast<uint32_t>(m_Entries.size())};
     return true;
@@ -70,12 +91,25 @@ SceneObjectTable::Entry* SceneObjectTable::Find(std::string_view name)
     return slot.entry == 0 ? nullptr : &m_Entries[slot.entry - 1];
 }
 
+void SceneObjectTable::Release(Entry& entry)
+{
+    if (!entry.object)
+        return;
+    if (entry.object->meshframe_size() > 0)
+    {
+        google::protobuf::RepeatedPtrField<ScenePack::MatrixFrame>().Swap(
+            entry.object->mutable_object()->mutable_matrixframe());
+        return;
+    }
+    delete entry.object;
+    entry.object = nullptr;
+}
+
 std::vector<SceneObjectTable::Entry> SceneObjectTable::TakeMadeEntries()
 {
+    DeleteObjects();
     std::vector<Entry> made = std::move(m_Entries);
     made.erase(std::remove_if(made.begin(), made.end(), [](const Entry& entry) { return !entry.made; }), made.end());
-    for (Entry& entry : made)
-        entry.object = nullptr;
     m_Entries.clear();
     std::vector<Slot>().swap(m_Slots);
     return made;

@@ -9,6 +9,7 @@
 
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <TestPaths.h>
 #include <TestRerun.h>
 
 #include <OgreCamera.h>
@@ -25,17 +26,17 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 
 namespace
 {
+// One folder per test process, removed when the process ends.
 std::filesystem::path ValuesFolder()
 {
-    return std::filesystem::temp_directory_path() / ("braziel-values-" + std::to_string(getpid()));
+    static const std::filesystem::path folder = TestPaths::MakeTempDir("braziel-values");
+    return folder;
 }
 
 Ogre::SceneManager* ScenesManager(const SceneHarness& harness)
