@@ -756,6 +756,84 @@ TEST_F(SceneLoaderTest, TheReachOfEarlierFilesCarriesOver)
     EXPECT_FALSE(Manager()->hasSceneNode("Far"));
 }
 
+// A camera or light below an object of its own file takes the reach of that
+// object's farthest frame, not of where its node stands now: the object's
+// entry is found by name after the object was given back.
+TEST_F(SceneLoaderTest, CamerasAndLightsBelowAnAnimatedObjectTakeItsReach)
+{
+    const Matrix farther = SceneFileBuilder::ScaledTranslation(1e9f, 0, 0, 0);
+    const std::function<void(SceneFileBuilder&, const std::string&, const std::string&)> children[] = {
+        [&](SceneFileBuilder& builder, const std::string& name, const std::string& parent) {
+            builder.AddCamera(name, parent, farther, SceneFileBuilder::Perspective(1, 1, 1, 10));
+        },
+        [&](SceneFileBuilder& builder, const std::string& name, const std::string& parent) {
+            builder.AddLight(name, parent, ScenePack::Light::POINT, farther);
+        },
+    };
+    for (size_t index = 0; index < std::size(children); ++index)
+    {
+        SCOPED_TRACE(index);
+        const std::string grows = "Grows" + std::to_string(index);
+        const std::string far = "Far" + std::to_string(index);
+        SceneFileBuilder builder;
+        SceneFileBuilder::AddFrame(*builder.AddNode(grows, "").mutable_object(), 1000,
+                                   SceneFileBuilder::ScaledTranslation(1e10f, 0, 0, 0));
+        children[index](builder, far, grows);
+        const std::string path = m_Folder + "/" + far + ".SSS";
+        ASSERT_TRUE(builder.Write(path));
+        CSceneLoader loader;
+        try
+        {
+            loader.Load(path.c_str(), Manager());
+            ADD_FAILURE() << "no exception";
+        }
+        catch (const Ogre::Exception& e)
+        {
+            EXPECT_NE(e.getDescription().find("Object '" + far + "' reaches beyond"), std::string::npos)
+                << e.getDescription();
+        }
+        EXPECT_EQ(1u, loader.nodes.count(grows));
+        EXPECT_FALSE(Manager()->hasSceneNode(far));
+    }
+}
+
+// A bad object part way stops the file; the nodes made before it (here the
+// top of its own chain, whose object is already given back) stay in the node
+// table under their names, and a later file finds them with their reach.
+TEST_F(SceneLoaderTest, NodesMadeBeforeABadObjectKeepTheirNamesAndReach)
+{
+    SceneFileBuilder first;
+    first.AddNode("Kid", "Mid");
+    first.AddNode("Mid", "Top").mutable_object()->clear_matrixframe();
+    ScenePack::GeomObject& top = first.AddNode("Top", "");
+    SceneFileBuilder::AddFrame(*top.mutable_object(), 1000, SceneFileBuilder::ScaledTranslation(1e10f, 0, 0, 0));
+    try
+    {
+        Load(first);
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_EQ("Object 'Mid' has no matrix frame.", e.getDescription());
+    }
+    ASSERT_EQ(1u, m_Loader.nodes.size());
+    ASSERT_EQ(1u, m_Loader.nodes.count("Top"));
+    EXPECT_EQ(Manager()->getSceneNode("Top"), m_Loader.nodes.at("Top"));
+    EXPECT_FALSE(Manager()->hasSceneNode("Mid"));
+
+    SceneFileBuilder second;
+    second.AddNode("Late", "Top", SceneFileBuilder::ScaledTranslation(1e9f, 0, 0, 0));
+    try
+    {
+        Load(second);
+        FAIL() << "no exception";
+    }
+    catch (const Ogre::Exception& e)
+    {
+        EXPECT_NE(e.getDescription().find("Object 'Late' reaches beyond"), std::string::npos) << e.getDescription();
+    }
+}
+
 // A light's parent that is not there enters its name without a node; an
 // object of that name in a later file still gets its node and its entity.
 TEST_F(SceneLoaderTest, AnObjectNamedAfterAnEarlierMissingParentIsMade)
