@@ -74,11 +74,26 @@ void TuningControl::CallParameterLinks(const std::string& name, float value)
     CallLinksWithValue(name, changed);
 }
 
+template <std::size_t N, typename Call>
+void TuningControl::ForEachLink(const std::string& name, const Call& call)
+{
+    const auto range = std::get<N - 1>(m_Links).equal_range(name);
+    if (range.first == range.second)
+        return;
+    // Callbacks may add and remove links: the round calls the links of the name
+    // as it starts, each only while it is still linked, and holds each record
+    // while it runs.
+    std::vector<std::shared_ptr<TLinkRecord<N>>> links;
+    for (auto link = range.first; link != range.second; ++link)
+        links.push_back(link->second);
+    for (const std::shared_ptr<TLinkRecord<N>>& link : links)
+        if (link->Linked)
+            call(*link);
+}
+
 void TuningControl::CallLinksWithValue(const std::string& name, float value)
 {
-    const auto single = std::get<0>(m_Links).equal_range(name);
-    for (auto link = single.first; link != single.second; ++link)
-        link->second.Callable(value);
+    ForEachLink<1>(name, [value](const TLinkRecord<1>& link) { link.Callable(value); });
     CallLinks<2>(name);
     CallLinks<3>(name);
     CallLinks<4>(name);
@@ -89,21 +104,19 @@ template <std::size_t N>
 void TuningControl::CallLinks(const std::string& name)
 {
     // Multi-value links see the stored values of all their names.
-    const auto range = std::get<N - 1>(m_Links).equal_range(name);
-    for (auto link = range.first; link != range.second; ++link)
-    {
+    ForEachLink<N>(name, [this](const TLinkRecord<N>& link) {
         std::array<float, N> values;
         for (std::size_t i = 0; i < N; ++i)
-            values[i] = ResolveForUse(link->second.Names[i]).Values.front().Value;
-        std::apply(link->second.Callable, values);
-    }
+            values[i] = ResolveForUse(link.Names[i]).Values.front().Value;
+        std::apply(link.Callable, values);
+    });
 }
 
 template <std::size_t N>
 TuningControl::TLinkId<N> TuningControl::AddLink(const std::array<std::string, N>& names,
                                                   const TLinkCallable<N>& callable)
 {
-    const TLinkRecord<N> record{callable, names};
+    const auto record = std::make_shared<TLinkRecord<N>>(TLinkRecord<N>{callable, names});
     TLinkId<N> id;
     id.reserve(N);
     for (const std::string& name : names)
@@ -115,7 +128,7 @@ TuningControl::TLinkId<N> TuningControl::AddLink(const std::array<std::string, N
     std::array<float, N> values;
     for (std::size_t i = 0; i < N; ++i)
         values[i] = leaves[i]->Values.front().Value;
-    std::apply(id.front()->second.Callable, values);
+    std::apply(record->Callable, values);
     return id;
 }
 

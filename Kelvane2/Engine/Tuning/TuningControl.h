@@ -124,15 +124,17 @@ public:
     template <std::size_t N>
     using TLinkCallable = typename TLinkCallableOf<N>::type;
 
-    // A link of N values, stored once under each of its names.
+    // A link of N values, shared by its entries under each of its names.
     template <std::size_t N>
     struct TLinkRecord
     {
         TLinkCallable<N> Callable;
         std::array<std::string, N> Names;
+        // Cleared when the link is removed, so that a round of calls under way skips it.
+        bool Linked = true;
     };
     template <std::size_t N>
-    using TLinkTable = std::multimap<std::string, TLinkRecord<N>>;
+    using TLinkTable = std::multimap<std::string, std::shared_ptr<TLinkRecord<N>>>;
     // The table positions of one link, in the order of its names; empty for no link.
     template <std::size_t N>
     using TLinkId = std::vector<typename TLinkTable<N>::iterator>;
@@ -158,12 +160,16 @@ public:
     TLinkId<5> AddParameterLink(const std::string& name1, const std::string& name2, const std::string& name3,
                                 const std::string& name4, const std::string& name5, const TLinkCallable<5>& callable);
 
-    // Erases the link at these positions (its listener keeps the id).
+    // Erases the link at these positions (its listener keeps the id). A link's
+    // callback may remove links, its own included, and add new ones.
     template <std::size_t N>
     void RemoveParameterLink(const TLinkId<N>& id)
     {
         for (const auto& position : id)
+        {
+            position->second->Linked = false;
             std::get<N - 1>(m_Links).erase(position);
+        }
     }
 
     bool Load(const std::string& fileName);
@@ -185,6 +191,8 @@ public:
 private:
     template <std::size_t N>
     TLinkId<N> AddLink(const std::array<std::string, N>& names, const TLinkCallable<N>& callable);
+    template <std::size_t N, typename Call>
+    void ForEachLink(const std::string& name, const Call& call);
     template <std::size_t N>
     void CallLinks(const std::string& name);
     void CallLinksWithValue(const std::string& name, float value);

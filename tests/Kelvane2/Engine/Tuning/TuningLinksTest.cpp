@@ -241,6 +241,61 @@ TEST(TuningLinks, LinksFireInInsertionOrderAndOncePerListedName)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "twice", "twice"}));
 }
 
+TEST(TuningLinks, CallbacksMayRemoveLinksOfTheRoundUnderWay)
+{
+    TuningControl tuning;
+    CTuningControlListener listener(&tuning);
+    std::vector<std::string> order;
+    bool armed = false;
+    const CTuningControlListener::TLinkId<1>* self = nullptr;
+    const CTuningControlListener::TLinkId<1>* laterSingle = nullptr;
+    const CTuningControlListener::TLinkId<2>* laterPair = nullptr;
+    // "self" goes in its own call; "remover" takes a later one-value and a later two-value link along.
+    self = &listener.AddParameterLink("P", [&](float) {
+        order.push_back("self");
+        if (armed)
+            listener.ClearParameterLink(*self);
+    });
+    listener.AddParameterLink("P", [&](float) {
+        order.push_back("remover");
+        if (armed && laterSingle)
+        {
+            listener.ClearParameterLink(*laterSingle);
+            listener.ClearParameterLink(*laterPair);
+            laterSingle = nullptr;
+        }
+    });
+    laterSingle = &listener.AddParameterLink("P", [&](float) { order.push_back("later single"); });
+    laterPair = &listener.AddParameterLink("Q", "P", [&](float, float) { order.push_back("later pair"); });
+    listener.AddParameterLink("P", "Q", [&](float, float) { order.push_back("pair"); });
+    order.clear();
+    armed = true;
+
+    tuning.SetParameter("P", 1.0f);
+    EXPECT_EQ(order, (std::vector<std::string>{"self", "remover", "pair"}));
+    order.clear();
+    tuning.SetParameter("P", 2.0f);
+    EXPECT_EQ(order, (std::vector<std::string>{"remover", "pair"}));
+}
+
+TEST(TuningLinks, LinkAddedByACallbackFiresAtOnceAndFromTheNextRound)
+{
+    TuningControl tuning;
+    int added = 0;
+    int addedCalls = 0;
+    bool armed = false;
+    tuning.AddParameterLink("P", [&](float) {
+        if (armed && added++ == 0)
+            tuning.AddParameterLink("P", [&](float) { ++addedCalls; });
+    });
+    armed = true;
+
+    tuning.SetParameter("P", 1.0f);
+    EXPECT_EQ(addedCalls, 1);
+    tuning.SetParameter("P", 2.0f);
+    EXPECT_EQ(addedCalls, 2);
+}
+
 TEST(TuningLinks, EmptyCallableFailsAtRegistration)
 {
     TuningControl tuning;
