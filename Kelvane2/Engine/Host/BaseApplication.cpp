@@ -337,7 +337,7 @@ bool BaseApplication::load()
     }
 
     delete text;
-    text = new TextureText();
+    text = new TextureText(sceneManager);
     text->m_Font = font;
 
     loadTuningValues();

@@ -3,6 +3,7 @@
 #include "EngineLookups.h"
 #include "MaterialReloader.h"
 
+#include <EngineException.h>
 #include <MaterialCloning.h>
 #include <RandomGenerators.h>
 #include <util.h>
@@ -59,9 +60,11 @@ const std::vector<std::pair<float, float>>& CRandomBlur::GetOffsetTable()
 CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size,
                          bool keepResult, bool)
     : m_Source(source)
-    , m_SceneManager(sceneManager ? sceneManager : FirstSceneManager())
+    , m_SceneManager(sceneManager)
     , m_KeepResult(keepResult)
 {
+    if (!m_SceneManager)
+        ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, "No scene manager for the blur.", "CRandomBlur::CRandomBlur");
     LoadedMaterial(kMaterial, "CRandomBlur::CRandomBlur");
     FillOffsetTable();
     MaxIterations = 5;

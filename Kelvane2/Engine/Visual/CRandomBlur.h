@@ -32,8 +32,8 @@ public:
     // The shared offset table (x, y).
     static const std::vector<std::pair<float, float>>& GetOffsetTable();
 
-    // sceneManager: null for the engine's first one; its first camera (by name)
-    // must exist. size: the side of the square blur textures, 0 for the
+    // sceneManager: the scene the blur belongs to (an engine exception when
+    // null); its first camera (by name) must exist. size: the side of the square blur textures, 0 for the
     // source's size. keepResult: render once and again only after a change.
     // The last flag is not used.
     CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size, bool keepResult,

@@ -106,10 +106,11 @@ Ogre::GpuProgramParametersSharedPtr CWaterfallPond::FragmentParameters() const
                                       : Ogre::GpuProgramParametersSharedPtr();
 }
 
-bool CWaterfallPond::CreateDepthTexture()
+bool CWaterfallPond::CreateDepthTexture(Ogre::SceneManager* sceneManager)
 {
     if (!useDepthTexture)
         return false;
+    m_SceneManager = sceneManager;
     if (!m_DepthTexture)
     {
         m_DepthTexture = CreateManualRenderTexture(MakeUniqueName("depthTexture"), Ogre::RGN_DEFAULT,
@@ -118,7 +119,7 @@ bool CWaterfallPond::CreateDepthTexture()
             return false;
         Ogre::RenderTarget* target = m_DepthTexture->getBuffer()->getRenderTarget();
         // The depth pass clears and draws this viewport itself.
-        Ogre::Viewport* viewport = target->addViewport(FirstCamera(FirstSceneManager()), 0, 0.0f, 0.0f, 1.0f, 1.0f);
+        Ogre::Viewport* viewport = target->addViewport(FirstCamera(m_SceneManager), 0, 0.0f, 0.0f, 1.0f, 1.0f);
         viewport->setClearEveryFrame(false, 0);
         viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
         viewport->setOverlaysEnabled(false);
@@ -147,14 +148,13 @@ void CWaterfallPond::RenderDepth(const Ogre::Affine3& view, const Ogre::Matrix4&
     SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_DepthFactor,
                            m_Entity->getParentSceneNode()->_getDerivedPosition());
 
-    Ogre::SceneManager* sceneManager = FirstSceneManager();
     // Brings animation and skinning up to date; the queue itself is not drawn.
     Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : m_DepthObjects)
     {
         entity->_updateRenderQueue(&queue);
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
-            DrawManually(sceneManager, subEntity, pass, viewport, view, projection);
+            DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
     }
 }
 

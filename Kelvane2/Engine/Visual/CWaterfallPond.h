@@ -56,7 +56,8 @@ public:
 
     // Makes the depth texture (16-bit float, depthTextureWidth x Height) once and
     // binds it; false when the depth texture is off or the engine refuses it.
-    bool CreateDepthTexture();
+    // sceneManager: the water's scene, which holds the depth objects.
+    bool CreateDepthTexture(Ogre::SceneManager* sceneManager);
     // Entities drawn into the depth texture, in order.
     void AddDepthObject(Ogre::Entity* entity) { m_DepthObjects.push_back(entity); }
     // Takes the entity's first entry out (an entity about to be destroyed).
@@ -137,6 +138,7 @@ private:
     void AddReflectionParameters(const std::string& prefix);
     void AddProjectionParameters(const std::string& prefix);
 
+    Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::Entity* m_Entity = nullptr;
     Ogre::Vector3 m_WaterPosition = Ogre::Vector3::ZERO;
     WaterBumpLayers m_BumpLayers;

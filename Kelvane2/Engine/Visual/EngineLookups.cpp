@@ -9,14 +9,6 @@
 #include <OgreSceneManager.h>
 #include <OgreTechnique.h>
 
-Ogre::SceneManager* FirstSceneManager()
-{
-    const Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    if (!root || root->getSceneManagers().empty())
-        return nullptr;
-    return root->getSceneManagers().begin()->second;
-}
-
 bool SceneManagerExists(const Ogre::SceneManager* sceneManager)
 {
     const Ogre::Root* root = Ogre::Root::getSingletonPtr();

@@ -6,9 +6,6 @@
 
 // Look-ups that the image passes and effects share.
 
-// The first scene manager of the engine root in name order; null without root or scene managers.
-Ogre::SceneManager* FirstSceneManager();
-
 // Whether the engine root still holds this scene manager.
 bool SceneManagerExists(const Ogre::SceneManager* sceneManager);
 

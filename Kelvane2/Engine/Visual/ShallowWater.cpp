@@ -119,7 +119,7 @@ bool ShallowWater::CreateRenderTextures()
     }
     if (!refraction)
         return true;
-    if (!m_Pond.CreateDepthTexture())
+    if (!m_Pond.CreateDepthTexture(m_SceneManager))
     {
         RemoveTexture(m_RefractionTexture);
         RemoveTexture(m_ReflectionTexture);
@@ -139,7 +139,7 @@ std::unique_ptr<CRandomBlur> ShallowWater::CreateBlur(const std::string& name, c
         return nullptr;
 
     const int32_t size = TruncateToInt(m_TuningControl->GetParameter(settings + "Size", kDefaultTextureSide).Value);
-    std::unique_ptr<CRandomBlur> blur(new CRandomBlur(nullptr, source, size, false));
+    std::unique_ptr<CRandomBlur> blur(new CRandomBlur(m_SceneManager, source, size, false));
     CRandomBlur* target = blur.get();
     if (advanced)
         AddParameterLink(settings + "IterNum", settings + "StepNum", settings + "Disp",

@@ -72,7 +72,10 @@ Ogre::uint8 ColourByte(float channel)
 }
 }
 
-TextureText::TextureText() = default;
+TextureText::TextureText(Ogre::SceneManager* sceneManager)
+    : m_SceneManager(sceneManager)
+{
+}
 
 TextureText::~TextureText()
 {
@@ -92,8 +95,7 @@ void TextureText::AddTextAtPosition(const Ogre::Vector3& position, const std::st
     for (const char byte : text)
         units += static_cast<char16_t>(static_cast<int16_t>(static_cast<signed char>(byte)));
 
-    const Ogre::SceneManager* sceneManager = FirstSceneManager();
-    const Ogre::Viewport* viewport = sceneManager ? sceneManager->getCurrentViewport() : nullptr;
+    const Ogre::Viewport* viewport = m_SceneManager ? m_SceneManager->getCurrentViewport() : nullptr;
     const Ogre::Camera* camera = viewport ? viewport->getCamera() : nullptr;
     if (!camera)
         return;
@@ -183,8 +185,6 @@ void TextureText::DestroyMesh()
 
 void TextureText::CreateMesh(int capacity)
 {
-    if (!m_SceneManager)
-        m_SceneManager = FirstSceneManager();
     if (!m_SceneManager)
         ENGINE_EXCEPT(ENGINE_ERR_INVALID_STATE, "No scene manager to show the text in.", "TextureText::CreateMesh");
     const Ogre::MaterialPtr templateMaterial = Ogre::MaterialManager::getSingleton().getByName(kTemplateMaterial);

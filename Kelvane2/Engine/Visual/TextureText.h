@@ -20,7 +20,10 @@ public:
     // One mesh addresses at most this many glyphs with its 16-bit indices.
     static constexpr int kMaxGlyphs = 16384;
 
-    TextureText();
+    // sceneManager: the scene the text is shown in, which holds its entity and
+    // whose viewport places texts at world positions. A text that is only
+    // queued and measured may have none; Update then throws.
+    explicit TextureText(Ogre::SceneManager* sceneManager);
     virtual ~TextureText();
 
     TextureText(const TextureText&) = delete;
@@ -44,7 +47,6 @@ public:
     // (Re)builds the mesh, its material and entity with room for capacity glyphs.
     virtual void CreateMesh(int capacity);
 
-    void SetSceneManager(Ogre::SceneManager* sceneManager) { m_SceneManager = sceneManager; }
     void SetTextureFiltering(Ogre::TextureFilterOptions filtering) { m_Filtering = filtering; }
     void SetRenderQueueGroup(Ogre::uint8 group) { m_RenderQueueGroup = group; }
 
@@ -74,7 +76,7 @@ private:
     std::string m_MaterialName;
     std::string m_MaterialBaseName = "Font";
     std::vector<TextLine> m_Lines;
-    Ogre::SceneManager* m_SceneManager = nullptr;
+    Ogre::SceneManager* const m_SceneManager;
     Ogre::Entity* m_Entity = nullptr;
     Ogre::MeshPtr m_Mesh;
     Ogre::HardwareVertexBufferSharedPtr m_VertexBuffer;

@@ -159,7 +159,7 @@ bool VillageBase::CreatePondTextures()
         DestroyRenderTexture(m_reflectionTexture);
         return false;
     }
-    if (!m_pond.CreateDepthTexture())
+    if (!m_pond.CreateDepthTexture(sceneManager))
     {
         DestroyRenderTexture(m_refractionTexture);
         DestroyRenderTexture(m_reflectionTexture);

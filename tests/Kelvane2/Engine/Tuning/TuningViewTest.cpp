@@ -238,7 +238,7 @@ TEST(TuningView, DrawQueuesTheTextOfRowsInTheWindow)
     const Case cases[] = {{0, 10, 61}, {2, 1, 34}, {6, 0, 7}, {20, 3, 0}};
     for (const Case& c : cases)
     {
-        TextureText text;
+        TextureText text(nullptr);
         TuningControl::TViewLayout layout;
         layout.RowWindow = c.window;
         root.Draw(text, layout, 0, 0, "", c.firstRow, true);
@@ -254,7 +254,7 @@ TEST(TuningView, DrawQueuesTheTextOfRowsInTheWindow)
     tuning.SelectPath({"Fog", "Density"});
     for (bool detail : {false, true})
     {
-        TextureText text;
+        TextureText text(nullptr);
         TuningControl::TViewLayout layout;
         layout.RowWindow = 0;
         root.Draw(text, layout, 0, 0, "", 2, detail);
@@ -263,7 +263,7 @@ TEST(TuningView, DrawQueuesTheTextOfRowsInTheWindow)
 
     // A transparent colour queues nothing of its pieces (unless highlighted).
     root.ClearSelection();
-    TextureText text;
+    TextureText text(nullptr);
     TuningControl::TViewLayout layout;
     layout.RowWindow = 10;
     layout.DetailColour[3] = 0.0f;
@@ -273,7 +273,7 @@ TEST(TuningView, DrawQueuesTheTextOfRowsInTheWindow)
 
     // Texts are UTF-8 and reach the text object as characters: "Grüße" is five.
     root.FindLeaf({"On"})->Values[0].Text = "Grüße";
-    TextureText row;
+    TextureText row(nullptr);
     layout.RowWindow = 0;
     root.Draw(row, layout, 0, 0, "", 3, false);
     EXPECT_EQ(row.GetQueuedCharacters(), 5 + 5 + 1);

@@ -6,6 +6,7 @@
 #include <RandomGenerators.h>
 #include <TextureTransform.h>
 
+#include <OgreException.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterial.h>
@@ -237,4 +238,9 @@ TEST_F(BlurTest, TextureTransformCopiesItsSourceUprightAndKeepsItForAnEmptyOne)
     const std::vector<uint8_t> pixels = m_Scene.ReadTexture(transform.GetOutput());
     EXPECT_EQ(255, RedAt(pixels, kSide, kSide / 2, kSide / 4));
     EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 3 * kSide / 4));
+}
+
+TEST_F(BlurTest, ABlurWithoutItsSceneIsRefused)
+{
+    EXPECT_THROW(CRandomBlur(nullptr, m_Source, 0, false), Ogre::Exception);
 }

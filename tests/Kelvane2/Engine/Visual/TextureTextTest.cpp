@@ -12,6 +12,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
+#include <OgreRoot.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -80,7 +81,7 @@ protected:
 
     GLRenderRoot m_Root;
     std::unique_ptr<TextureFont> m_Font;
-    TextureText m_Text;
+    TextureText m_Text{m_Root.GetSceneManager()};
 };
 }
 
@@ -319,7 +320,7 @@ TEST_F(TextureTextTest, TextAtAWorldPositionIsPlacedAtItsScreenPoint)
 TEST_F(TextureTextTest, DestroyingTheTextTakesItsEntityOffTheScene)
 {
     UseFont(BlockFont());
-    std::unique_ptr<TextureText> text(new TextureText);
+    std::unique_ptr<TextureText> text(new TextureText(m_Root.GetSceneManager()));
     text->m_Font = m_Font.get();
     text->AddText(10, 10, L"A", Ogre::ColourValue::White, 1.0f, false);
     text->Update();
@@ -330,4 +331,22 @@ TEST_F(TextureTextTest, DestroyingTheTextTakesItsEntityOffTheScene)
     EXPECT_FALSE(m_Root.GetSceneManager()->hasEntity(entity));
     m_Root.RenderFrame();
     EXPECT_EQ(-1, LitColumns(m_Root.ReadPixels(), 12).first);
+}
+
+TEST_F(TextureTextTest, TheTextKeepsToItsSceneWhileAnotherSceneComesAndGoes)
+{
+    UseFont(BlockFont());
+    m_Root.GetCamera()->getParentSceneNode()->setPosition(0, 0, 10);
+    // Its name sorts before the text's scene, as a loading scene's may.
+    Ogre::SceneManager* other = Ogre::Root::getSingleton().createSceneManager("DefaultSceneManager", "A loading scene");
+    m_Root.RenderFrame();
+
+    m_Text.AddTextAtPosition(Ogre::Vector3::ZERO, "A", 1.0f);
+    m_Text.Update();
+    const Ogre::SceneManager* textScene = m_Text.GetEntity()->_getManager();
+    Ogre::Root::getSingleton().destroySceneManager(other);
+
+    EXPECT_EQ(1, m_Text.GetQueuedCharacters());
+    ASSERT_EQ(m_Root.GetSceneManager(), textScene);
+    EXPECT_EQ(std::make_pair(int(kWidth / 2), int(kWidth / 2 + 7)), LitColumns(Draw(), kHeight / 2 + 8));
 }
