@@ -8,14 +8,18 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +131,28 @@ TEST_F(ShallowWaterTest, TheQualityChoosesTheParameterNames)
         EXPECT_TRUE(m_Water->isVisible());
         EXPECT_FALSE(m_Simple->isVisible());
     }
+}
+
+TEST_F(ShallowWaterTest, NothingOfTheWaterGoesToAnotherScene)
+{
+    // Its name sorts before the water's scene, as a loading scene's may.
+    Ogre::Root& root = Ogre::Root::getSingleton();
+    Ogre::SceneManager* other = root.createSceneManager("DefaultSceneManager", "A loading scene");
+    other->createCamera("Loading camera");
+    SetTextureSizes("Hi", 32.0f);
+    m_Tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", 3.0f);
+    m_Shallow->quality = 2;
+    const bool initialized = m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water");
+    const unsigned short otherNodes = other->getRootSceneNode()->numChildren();
+    root.destroySceneManager(other);
+
+    ASSERT_TRUE(initialized);
+    EXPECT_EQ(0u, otherNodes) << "the reflection blur's node";
+    const Ogre::TexturePtr& depth = m_Shallow->GetWaterSurface().GetDepthTexture();
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(m_Scene.GetCamera(), depth->getBuffer()->getRenderTarget()->getViewport(0)->getCamera());
+    ASSERT_NE(nullptr, m_Shallow->GetReflectionBlur());
+    EXPECT_TRUE(m_Shallow->GetReflectionBlur()->Render());
 }
 
 TEST_F(ShallowWaterTest, RefusedRenderTexturesFallBackToTheSimpleWater)

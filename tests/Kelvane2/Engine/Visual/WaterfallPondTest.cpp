@@ -11,7 +11,6 @@
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
-#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -210,14 +209,7 @@ TEST_F(WaterfallPondTest, TheDepthPassDrawsWhatLiesBelowTheWater)
     CGlobalTimer clock(&engineTimer);
     m_Pond.depthTextureWidth = kSide;
     m_Pond.depthTextureHeight = kSide;
-    // A scene with a camera whose name sorts first, as a loading scene's may,
-    // goes before the pass draws: the pass keeps to the water's scene.
-    Ogre::Root& root = Ogre::Root::getSingleton();
-    Ogre::SceneManager* other = root.createSceneManager("DefaultSceneManager", "A loading scene");
-    other->createCamera("Loading camera");
-    const bool created = m_Pond.CreateDepthTexture(m_Scene.GetSceneManager());
-    root.destroySceneManager(other);
-    ASSERT_TRUE(created);
+    ASSERT_TRUE(m_Pond.CreateDepthTexture(m_Scene.GetSceneManager()));
     const Ogre::TexturePtr& depth = m_Pond.GetDepthTexture();
     EXPECT_EQ(Ogre::PF_FLOAT16_R, depth->getFormat());
     EXPECT_EQ(depth->getName(), WaterPass()->getTextureUnitState("Depth")->getTextureName());
