@@ -1,9 +1,10 @@
 #pragma once
 
+#include <NamedRegistry.h>
+
 #include <OgrePrerequisites.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,8 @@ class BoidArea;
 
 // The boid kinds by type name, process-wide, so that scenes can plug their own
 // Boid subclasses into a BoidArea. Holds "Boid" (a plain Boid) from the start;
-// scenes register their kinds before creating boids. Scene-update thread only.
+// scenes register their kinds before creating boids. Thread-safe: scenes load
+// and tear down on threads of their own.
 class BoidFactory
 {
 public:
@@ -26,5 +28,5 @@ public:
                                         const BoidArea& area);
 
 private:
-    static std::map<std::string, Creator>& Creators();
+    static NamedRegistry<Creator>& Creators();
 };

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <NamedRegistry.h>
+
 #include <OgrePrerequisites.h>
 
 #include <functional>
-#include <map>
 #include <string>
 
 namespace Marivelle3D
@@ -14,7 +15,8 @@ class BoidArea;
 // The kinds of school fish by type name, for the whole program: "Boid" (the
 // plain boid) from the start; a scene registers its own kinds before it
 // makes its areas. Filled at start-up and while scenes are built, read
-// while they are built.
+// while they are built; thread-safe, as scenes load and tear down on threads
+// of their own.
 class BoidFactory
 {
 public:
@@ -27,6 +29,6 @@ public:
     static Boid* Create(const std::string& typeName, Ogre::Entity* entity, Ogre::SceneNode* node, BoidArea* area);
 
 private:
-    static std::map<std::string, Creator>& Creators();
+    static NamedRegistry<Creator>& Creators();
 };
 }

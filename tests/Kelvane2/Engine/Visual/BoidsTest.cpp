@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <regex>
+#include <thread>
 
 namespace
 {
@@ -304,6 +305,40 @@ TEST_F(BoidsTest, MissingPartsAndUnknownKinds)
     EXPECT_FALSE(area.AddBoid("Boid", "Bird", "Nowhere"));
     EXPECT_THROW(area.AddBoid("Fish", "Bird", "Bird"), std::bad_function_call);
     EXPECT_EQ(nullptr, area.CloneEntity(nullptr));
+}
+
+TEST_F(BoidsTest, KindsComeAndGoWhileAnotherThreadMakesBoids)
+{
+    // A scene tearing down (or loading) on one thread while another loads on a second.
+    BoidArea area(Scene());
+    int made = 0;
+    BoidFactory::Register("Counted", [&made](Ogre::Entity*, Ogre::SceneNode*, const BoidArea&) {
+        ++made;
+        return std::shared_ptr<Boid>();
+    });
+    // Kinds named on both sides of "Counted", so that the table keeps reshaping.
+    std::vector<std::string> names;
+    for (char first = 'A'; first <= 'Z'; ++first)
+        names.push_back(std::string(1, first) + "Kind");
+    const int kRounds = 20000;
+    std::thread kinds([&names] {
+        for (int round = 0; round < kRounds / 26; ++round)
+        {
+            for (const std::string& name : names)
+                BoidFactory::Register(name, [](Ogre::Entity*, Ogre::SceneNode*, const BoidArea&) {
+                    return std::shared_ptr<Boid>();
+                });
+            for (const std::string& name : names)
+                BoidFactory::Unregister(name);
+        }
+    });
+    for (int i = 0; i < kRounds; ++i)
+        BoidFactory::Create("Counted", nullptr, nullptr, area);
+    kinds.join();
+    BoidFactory::Unregister("Counted");
+
+    EXPECT_EQ(kRounds, made);
+    EXPECT_THROW(BoidFactory::Create("AKind", nullptr, nullptr, area), std::bad_function_call);
 }
 
 TEST_F(BoidsTest, TheDebugBoxHasTwelveWhiteEdges)
