@@ -339,6 +339,7 @@ void CSceneLoader::BuildScene(ScenePack::Scene& scene, Ogre::SceneManager* scene
 {
     // Sorted only for a file after the first, which may find their nodes:
     // a loader that loads one file never looks them up.
+    ForgetDestroyedNodes(sceneManager);
     std::sort(m_MadeNodes.begin(), m_MadeNodes.end(), ByNode);
 
     ImageTable images;
@@ -610,6 +611,31 @@ SceneNodeReach CSceneLoader::ParentReach(SceneObjectTable& objects, const std::s
 {
     const SceneObjectTable::Entry* entry = objects.Find(parentName);
     return entry && entry->node == parent ? entry->reach : ReachOf(parent);
+}
+
+void CSceneLoader::ForgetDestroyedNodes(Ogre::SceneManager* sceneManager)
+{
+    // A gone node is only compared, never read.
+    std::vector<const Ogre::SceneNode*> gone;
+    for (auto named = nodes.begin(); named != nodes.end();)
+    {
+        const Ogre::SceneNode* node = named->second;
+        if (!node || sceneManager->getSceneNode(named->first, false) == node)
+        {
+            ++named;
+            continue;
+        }
+        gone.push_back(node);
+        named = nodes.erase(named);
+    }
+    if (gone.empty())
+        return;
+    std::sort(gone.begin(), gone.end());
+    m_MadeNodes.erase(std::remove_if(m_MadeNodes.begin(), m_MadeNodes.end(),
+                                     [&gone](const SceneObjectTable::Entry& entry) {
+                                         return std::binary_search(gone.begin(), gone.end(), entry.node);
+                                     }),
+                      m_MadeNodes.end());
 }
 
 void CSceneLoader::EnterMadeNodes()

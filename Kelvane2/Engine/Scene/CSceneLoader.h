@@ -150,6 +150,10 @@ private:
     // The reach of the parent of a camera or light, found by its name.
     SceneNodeReach ParentReach(SceneObjectTable& objects, const std::string& parentName,
                                const Ogre::SceneNode* parent) const;
+    // Takes the nodes the scene destroyed since the last file out of nodes
+    // and the kept ones: a node counts only while the scene manager holds
+    // that very node under its name, as a new node may take a gone one's memory.
+    void ForgetDestroyedNodes(Ogre::SceneManager* sceneManager);
     // Enters the nodes this file's objects made into nodes, in name order.
     void EnterMadeNodes();
     // Keeps the nodes this file made with their reach, for the files after it.

@@ -852,6 +852,34 @@ TEST_F(SceneLoaderTest, AnObjectNamedAfterAnEarlierMissingParentIsMade)
     EXPECT_EQ(lamp, Manager()->getEntity("Lamp")->getParentSceneNode());
 }
 
+// The scene may destroy nodes an earlier file made. A later file with an
+// object of a destroyed node's name makes its node again, with its children
+// below the new node, and the node table keeps no destroyed node.
+TEST_F(SceneLoaderTest, ALaterFileRemakesNodesTheSceneDestroyed)
+{
+    SceneFileBuilder first;
+    first.AddNode("Gone", "");
+    first.AddNode("Dropped", "");
+    first.AddNode("Stays", "");
+    Load(first);
+    Manager()->destroySceneNode("Gone");
+    Manager()->destroySceneNode("Dropped");
+
+    SceneFileBuilder second;
+    second.AddNode("Kid", "Gone");
+    second.AddNode("Gone", "", SceneFileBuilder::Translation(1, 0, 0));
+    second.AddLight("Glow", "Gone", ScenePack::Light::POINT, SceneFileBuilder::Identity());
+    Load(second);
+
+    ASSERT_TRUE(Manager()->hasSceneNode("Gone"));
+    Ogre::SceneNode* gone = Manager()->getSceneNode("Gone");
+    EXPECT_EQ(gone, m_Loader.nodes.at("Gone"));
+    EXPECT_EQ(gone, Manager()->getSceneNode("Kid")->getParentSceneNode());
+    EXPECT_EQ(gone, Manager()->getLight("Glow")->getParentSceneNode()->getParentSceneNode());
+    EXPECT_EQ(0u, m_Loader.nodes.count("Dropped"));
+    EXPECT_EQ(Manager()->getSceneNode("Stays"), m_Loader.nodes.at("Stays"));
+}
+
 TEST_F(SceneLoaderTest, AParseFailureCreatesNothing)
 {
     SceneFileBuilder builder;
