@@ -6,6 +6,7 @@
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,14 @@
 class CUnitSurface
 {
 public:
-    // The largest grid a file or a generation may ask for.
-    static constexpr long long kMaxNodes = 16LL * 1024 * 1024;
+    // The largest grid a file, a script or the grass may ask for: 1024 x 1024
+    // nodes, which with their links take some 250 MB.
+    static constexpr long long kMaxNodes = 1LL << 20;
+    // The nodes of a grid of that many cells each way (fewer than one counting as none).
+    static long long NodeCount(int cellsX, int cellsY)
+    {
+        return (std::max(cellsX, 0) + 1LL) * (std::max(cellsY, 0) + 1LL);
+    }
 
     CUnitSurface();
     ~CUnitSurface();

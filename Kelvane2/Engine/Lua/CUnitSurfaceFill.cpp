@@ -125,7 +125,7 @@ bool CUnitSurface::Generate(Ogre::MovableObject* object, int cellsX, int cellsY)
         LogEngineMessage("Error while generating surface. Object to generate surface does not exist.");
         return false;
     }
-    if ((std::max(cellsX, 0) + 1LL) * (std::max(cellsY, 0) + 1LL) > kMaxNodes)
+    if (NodeCount(cellsX, cellsY) > kMaxNodes)
     {
         LogEngineMessage(FormatString("Error while generating surface. A grid of %d x %d cells is too large.",
                                       cellsX, cellsY));

@@ -11,6 +11,9 @@ namespace
 {
 // The hook runs every so many instructions and takes them off the budget.
 constexpr int kHookInterval = 1000;
+// What one comparison of table.sort takes off the budget: about the time the
+// interpreter runs as many instructions in (a comparison is a call from C).
+constexpr int64_t kSortComparisonSteps = 40;
 
 std::atomic<size_t> g_MemoryLimit{kDefaultScriptMemoryLimit};
 
@@ -99,6 +102,53 @@ void OpenLibrary(lua_State* L, lua_CFunction opener, const char* name)
     lua_call(L, 1, 0);
 }
 
+// The comparison table.sort runs with: the script's function (upvalue) or,
+// without one, "<", each comparison on the budget. The library would compare
+// with "<" in C, so that a huge table sorted in one call that no instruction
+// hook sees, and it calls a script's function from C, which costs far more
+// than the function's few instructions.
+int CountedComparison(lua_State* L)
+{
+    int64_t* budget = ScriptBudgetOf(L);
+    // Blamed: the script's call of table.sort, above this, the library's
+    // sort and the wrapper below.
+    if (budget && (*budget -= kSortComparisonSteps) <= 0)
+        return StopOverBudgetScript(L, 3);
+    if (lua_isnil(L, lua_upvalueindex(1)))
+    {
+        lua_pushboolean(L, lua_lessthan(L, 1, 2));
+        return 1;
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_settop(L, 3);
+    lua_call(L, 2, 1);
+    return 1;
+}
+
+// table.sort (the library's as upvalue), comparing with CountedComparison.
+int CountedSort(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    if (!lua_isnoneornil(L, 2))
+        luaL_checktype(L, 2, LUA_TFUNCTION);
+    lua_settop(L, 2);
+    lua_pushcclosure(L, CountedComparison, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, 2, 0);
+    return 0;
+}
+
+void CountTableSort(lua_State* L)
+{
+    lua_getglobal(L, LUA_TABLIBNAME);
+    lua_getfield(L, -1, "sort");
+    lua_pushcclosure(L, CountedSort, 1);
+    lua_setfield(L, -2, "sort");
+    lua_pop(L, 1);
+}
+
 void KeepOnlyOsClocks(lua_State* L)
 {
     lua_getglobal(L, LUA_OSLIBNAME);
@@ -125,6 +175,7 @@ int OpenSandboxedLibraries(lua_State* L)
     OpenLibrary(L, luaopen_os, LUA_OSLIBNAME);
     KeepOnlyOsClocks(L);
     ReplacePatternFunctions(L);
+    CountTableSort(L);
 
     // newproxy would let scripts give userdata finalisers of their own, which
     // the collector may run where nothing catches their errors.
@@ -206,9 +257,9 @@ int64_t* ScriptBudgetOf(lua_State* L)
     return limits ? &limits->budget : nullptr;
 }
 
-int StopOverBudgetScript(lua_State* L)
+int StopOverBudgetScript(lua_State* L, int level)
 {
-    return RaiseOverBudget(L, 1);
+    return RaiseOverBudget(L, level);
 }
 
 bool LoadScriptChunk(lua_State* L, const char* text, size_t size, const std::string& name)

@@ -29,8 +29,8 @@ void SetScriptMemoryLimit(size_t bytes);
 size_t GetScriptMemoryLimit();
 
 // A new state that allocates at most memoryLimit bytes, with base (without
-// dofile, loadfile and newproxy; load and loadstring take text only), table,
-// string (its pattern functions on the budget), math, coroutine, bit and an os
+// dofile, loadfile and newproxy; load and loadstring take text only), table
+// (its sort on the budget), string (its pattern functions on the budget), math, coroutine, bit and an os
 // table of time, clock and date. The JIT compiler is off (compiled loops never
 // reach the budget's count hook). Null when no state can be made. Close it
 // with CloseScriptState, never with lua_close.
@@ -49,9 +49,10 @@ void ResetScriptBudget(lua_State* L);
 // For library functions that work without running instructions: the budget
 // left to the running call, which they count down as they work (null for a
 // state that did not come from NewScriptState), and the stop once it is
-// spent, which raises the budget's script error and does not return.
+// spent, which raises the budget's script error, located at the function of
+// that call level (1: the caller of the running function), and does not return.
 int64_t* ScriptBudgetOf(lua_State* L);
-int StopOverBudgetScript(lua_State* L);
+int StopOverBudgetScript(lua_State* L, int level = 1);
 
 // Loads a script's text as a chunk named "@" + name, so that every error
 // message, in coroutines too, names the file and line. False with the error

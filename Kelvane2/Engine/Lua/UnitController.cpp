@@ -247,6 +247,13 @@ bool UnitController::InitRegularNet(lua_State* L)
             heightCells = TruncateToInt(1.0f / cellSize * (maximum.y - minimum.y));
         }
     }
+    if (CUnitSurface::NodeCount(widthCells, heightCells) > CUnitSurface::kMaxNodes)
+    {
+        LogEngineMessage(FormatString("Error in %s: a surface of %d x %d cells has more than %lld nodes; the units "
+                                      "have no surface.",
+                                      m_ScriptName.c_str(), widthCells, heightCells, CUnitSurface::kMaxNodes));
+        return false;
+    }
     LogEngineMessage(
         FormatString("Generating surface %s at UnitController::InitRegularNet.", m_SurfaceFileName.c_str()));
     return m_Surface.Generate(m_SurfaceObject, widthCells, heightCells);

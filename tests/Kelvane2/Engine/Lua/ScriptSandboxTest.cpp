@@ -233,6 +233,39 @@ TEST_F(ScriptSandboxTest, PatternSearchesRunOnTheBudgetAndStopWithItsError)
     }
 }
 
+// table.sort compares in C unless the script gives a function: a huge table
+// would sort inside one library call that no instruction hook sees.
+TEST_F(ScriptSandboxTest, SortingRunsOnTheBudgetAndStopsWithItsError)
+{
+    const char* const sorts[] = {
+        "table.sort(t)",
+        "table.sort(t, function(a, b) return a < b end)",
+        "pcall(table.sort, t) while true do end",
+    };
+    for (const char* sort : sorts)
+    {
+        SCOPED_TRACE(sort);
+        std::unique_ptr<UnitController> controller = m_Scene.StartWith(
+            std::string("frames = 0\nfunction Proxy:Render()\n    frames = frames + 1\n    if frames == 1 then\n"
+                        "        local t = {}\n        for i = 1, 1000000 do t[i] = (i * 7919) % 1000003 end\n"
+                        "        ") +
+            sort +
+                "\n    end\n    local small = {3, 1, 2}\n    table.sort(small)\n    first, last = small[1], small[3]\nend\n");
+        ASSERT_TRUE(controller->IsInitialized());
+        const size_t mark = m_Scene.Lines().size();
+        m_Scene.Frame(*controller);
+        const std::vector<std::string> lines = m_Scene.LinesSince(mark);
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_EQ(0u, lines[0].rfind("Proxy:Render() failed : Scene.lua:", 0)) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find(kStopped)) << lines[0];
+
+        m_Scene.Frame(*controller);
+        EXPECT_EQ(mark + 1, m_Scene.Lines().size());
+        EXPECT_EQ(1.0, ScriptTestScene::Number(*controller, "first"));
+        EXPECT_EQ(3.0, ScriptTestScene::Number(*controller, "last"));
+    }
+}
+
 TEST_F(ScriptSandboxTest, AScriptBeyondTheMemoryLimitGetsAScriptErrorAndTheSceneGoesOn)
 {
     std::unique_ptr<UnitController> controller = m_Scene.StartWith(R"(

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,17 @@ std::string NumberedScript(int lineCount, int errorLine, const std::string& erro
 class UnitControllerTest : public ::testing::Test
 {
 protected:
+    // A flat ground of 100 x 50 units in the scene, lower corner at the origin.
+    Ogre::Entity* AddGround(const std::string& name)
+    {
+        Ogre::SceneManager* scene = m_Scene.GetSceneManager();
+        const Ogre::MeshPtr mesh = MakeTestMesh(
+            name + "Mesh", {}, {TestMeshPart{{{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, {0, 1, 2, 0, 2, 3}}});
+        Ogre::Entity* ground = scene->createEntity(name, mesh);
+        scene->getRootSceneNode()->createChildSceneNode()->attachObject(ground);
+        return ground;
+    }
+
     ScriptTestScene m_Scene;
 };
 }
@@ -225,10 +237,7 @@ collectgarbage("collect")
 TEST_F(UnitControllerTest, TheSurfaceGridFollowsTheCellSize)
 {
     Ogre::SceneManager* scene = m_Scene.GetSceneManager();
-    const Ogre::MeshPtr mesh = MakeTestMesh(
-        "GroundMesh", {}, {TestMeshPart{{{0, 0, 0}, {100, 0, 0}, {100, 50, 0}, {0, 50, 0}}, {0, 1, 2, 0, 2, 3}}});
-    Ogre::Entity* ground = scene->createEntity("Ground", mesh);
-    scene->getRootSceneNode()->createChildSceneNode()->attachObject(ground);
+    Ogre::Entity* ground = AddGround("Ground");
     m_Scene.WriteScript("Surface.lua",
                         std::string(kEmptyEntryPoints) + "UnitSurface = \"Ground\"\nWidthCells = 0\nCellSize = 2\n");
 
@@ -244,6 +253,38 @@ TEST_F(UnitControllerTest, TheSurfaceGridFollowsTheCellSize)
     EXPECT_FLOAT_EQ(2.0f, controller.GetSurface().GetCellWidth());
     EXPECT_FLOAT_EQ(2.0f, controller.GetSurface().GetCellHeight());
     EXPECT_FALSE(ground->getVisible());
+}
+
+// The script's values may ask for any grid: beyond the nodes a surface may
+// have, the units go without one, and the log names the script.
+TEST_F(UnitControllerTest, ASurfaceLargerThanTheLimitIsRefusedNamingTheScript)
+{
+    Ogre::SceneManager* scene = m_Scene.GetSceneManager();
+    AddGround("Vast");
+    const struct
+    {
+        const char* values;
+        const char* cells;
+    } cases[] = {
+        {"WidthCells = 1500\nHeightCells = 1500\n", "1500 x 1500"},
+        {"WidthCells = 0\nCellSize = 0.0009765625\n", "102400 x 51200"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.values);
+        m_Scene.WriteScript("VastSurface.lua",
+                            std::string(kEmptyEntryPoints) + "UnitSurface = \"Vast\"\n" + c.values);
+        const size_t mark = m_Scene.Lines().size();
+        UnitController controller;
+        controller.InitLuaState(scene, &m_Scene.GetTuning(), "VastSurface.lua", "Vast.bin");
+        EXPECT_TRUE(controller.IsInitialized());
+        EXPECT_FALSE(controller.GetSurface().IsValid());
+        EXPECT_TRUE(controller.GetSurface().GetGrid().Rows.empty());
+        const std::string expected = std::string("Error in VastSurface.lua: a surface of ") + c.cells +
+                                     " cells has more than 1048576 nodes; the units have no surface.";
+        const std::vector<std::string> lines = m_Scene.LinesSince(mark);
+        EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), expected));
+    }
 }
 
 TEST_F(UnitControllerTest, WithoutASurfaceObjectTheUnitsHaveNoSurface)
