@@ -15,6 +15,37 @@ const char* const kStopped = "script ran beyond its instruction budget and was s
 class ScriptSandboxTest : public ::testing::Test
 {
 protected:
+    // Runs two frames of a scene whose Proxy:Render runs firstFrame in its
+    // first frame only, then everyFrame: the first frame ends with the budget's
+    // stop (one log line at the script's line), the second logs nothing.
+    std::unique_ptr<UnitController> RunStoppedFirstFrame(const std::string& firstFrame,
+                                                         const std::string& everyFrame = "")
+    {
+        std::unique_ptr<UnitController> controller =
+            m_Scene.StartWith("frames = 0\nfunction Proxy:Render()\n    frames = frames + 1\n    if frames == 1 then\n" +
+                              firstFrame + "\n    end\n" + everyFrame + "\nend\n");
+        EXPECT_TRUE(controller->IsInitialized());
+        for (int frame = 1; frame <= 2; ++frame)
+        {
+            const size_t mark = m_Scene.Lines().size();
+            m_Scene.Frame(*controller);
+            const std::vector<std::string> lines = m_Scene.LinesSince(mark);
+            if (frame == 1)
+            {
+                EXPECT_EQ(1u, lines.size());
+                const std::string line = lines.empty() ? std::string() : lines[0];
+                EXPECT_EQ(0u, line.rfind("Proxy:Render() failed : Scene.lua:", 0)) << line;
+                EXPECT_NE(std::string::npos, line.find(kStopped)) << line;
+            }
+            else
+            {
+                EXPECT_TRUE(lines.empty()) << lines[0];
+            }
+        }
+        EXPECT_EQ(2.0, ScriptTestScene::Number(*controller, "frames"));
+        return controller;
+    }
+
     ScriptTestScene m_Scene;
 };
 
@@ -208,33 +239,13 @@ TEST_F(ScriptSandboxTest, PatternSearchesRunOnTheBudgetAndStopWithItsError)
     for (const char* search : searches)
     {
         SCOPED_TRACE(search);
-        std::unique_ptr<UnitController> controller = m_Scene.StartWith(
-            std::string("frames = 0\nfunction Proxy:Render()\n    frames = frames + 1\n    local s = ('a'):rep(150)\n"
-                        "    if frames == 1 then\n        ") +
-            search + "\n    end\nend\n");
-        ASSERT_TRUE(controller->IsInitialized());
-        for (int frame = 1; frame <= 2; ++frame)
-        {
-            const size_t mark = m_Scene.Lines().size();
-            m_Scene.Frame(*controller);
-            const std::vector<std::string> lines = m_Scene.LinesSince(mark);
-            if (frame == 1)
-            {
-                ASSERT_EQ(1u, lines.size());
-                EXPECT_EQ(0u, lines[0].rfind("Proxy:Render() failed : Scene.lua:", 0)) << lines[0];
-                EXPECT_NE(std::string::npos, lines[0].find(kStopped)) << lines[0];
-            }
-            else
-            {
-                EXPECT_TRUE(lines.empty()) << lines[0];
-            }
-        }
-        EXPECT_EQ(2.0, ScriptTestScene::Number(*controller, "frames"));
+        RunStoppedFirstFrame(std::string("local s = ('a'):rep(150)\n") + search);
     }
 }
 
-// table.sort compares in C unless the script gives a function: a huge table
-// would sort inside one library call that no instruction hook sees.
+// table.sort compares in C, or calls the script's function from C: a huge
+// table would sort inside one library call that no instruction hook sees, or
+// that counts only the function's few instructions.
 TEST_F(ScriptSandboxTest, SortingRunsOnTheBudgetAndStopsWithItsError)
 {
     const char* const sorts[] = {
@@ -245,22 +256,10 @@ TEST_F(ScriptSandboxTest, SortingRunsOnTheBudgetAndStopsWithItsError)
     for (const char* sort : sorts)
     {
         SCOPED_TRACE(sort);
-        std::unique_ptr<UnitController> controller = m_Scene.StartWith(
-            std::string("frames = 0\nfunction Proxy:Render()\n    frames = frames + 1\n    if frames == 1 then\n"
-                        "        local t = {}\n        for i = 1, 1000000 do t[i] = (i * 7919) % 1000003 end\n"
-                        "        ") +
-            sort +
-                "\n    end\n    local small = {3, 1, 2}\n    table.sort(small)\n    first, last = small[1], small[3]\nend\n");
-        ASSERT_TRUE(controller->IsInitialized());
-        const size_t mark = m_Scene.Lines().size();
-        m_Scene.Frame(*controller);
-        const std::vector<std::string> lines = m_Scene.LinesSince(mark);
-        ASSERT_EQ(1u, lines.size());
-        EXPECT_EQ(0u, lines[0].rfind("Proxy:Render() failed : Scene.lua:", 0)) << lines[0];
-        EXPECT_NE(std::string::npos, lines[0].find(kStopped)) << lines[0];
-
-        m_Scene.Frame(*controller);
-        EXPECT_EQ(mark + 1, m_Scene.Lines().size());
+        const std::unique_ptr<UnitController> controller =
+            RunStoppedFirstFrame(std::string("local t = {}\nfor i = 1, 1000000 do t[i] = (i * 7919) % 1000003 end\n") +
+                                     sort,
+                                 "local small = {3, 1, 2}\ntable.sort(small)\nfirst, last = small[1], small[3]");
         EXPECT_EQ(1.0, ScriptTestScene::Number(*controller, "first"));
         EXPECT_EQ(3.0, ScriptTestScene::Number(*controller, "last"));
     }
