@@ -87,7 +87,21 @@ NamedFiles TextureHeaderSeeds()
             {"pvr3", Text(TextureFileWriter::Pvr3(16, 16, 3, 2, 8))},
             {"ktx", Text(TextureFileWriter::Ktx(16, 16, 3, 16))},
             {"astc", std::string("\x13\xAB\xA1\x5C\x04\x04\x01\x08\x00\x00\x08\x00\x00\x01\x00\x00", 16) +
-                         std::string(64, 'U')}};
+                         std::string(64, 'U')},
+            {"png", Text(TextureFileWriter::PngChunks(16, 16, 64))},
+            {"jpeg", Text(TextureFileWriter::Jpeg(24, 16))},
+            {"tga", Text(TextureFileWriter::Tga(4, 4, 2, 64))},
+            {"tga-coded", Text(TextureFileWriter::Tga(64, 64, 10, 200))}};
+}
+
+// Ordinary images whose headers ask the decoder for gigabytes before it reads a pixel.
+NamedFiles TextureHeaderReproducers()
+{
+    return {{"png-wide", Text(TextureFileWriter::PngChunks(0x7FFFFFFF, 1, 16))},
+            {"png-thin", Text(TextureFileWriter::PngChunks(16000, 16000, 16))},
+            {"jpeg-vast", Text(TextureFileWriter::Jpeg(65535, 65535, 16))},
+            {"tga-vast", Text(TextureFileWriter::Tga(46340, 46340, 2, 0))},
+            {"tga-coded-thin", Text(TextureFileWriter::Tga(30000, 30000, 10, 16))}};
 }
 
 // A saved height field as the ponds and the clock water read it: a header
@@ -390,7 +404,7 @@ int main(int argc, char** argv)
         {"SceneFile", FuzzSeedScenes::SceneSeeds(), FuzzSeedScenes::SceneReproducers()},
         {"TangentFile", FuzzSeedScenes::TangentSeeds(), FuzzSeedScenes::TangentReproducers()},
         {"BlobRecords", BlobSeeds(), {}},
-        {"TextureHeader", TextureHeaderSeeds(), {}},
+        {"TextureHeader", TextureHeaderSeeds(), TextureHeaderReproducers()},
         {"ValuesFile", ValuesSeeds(), {{"long-line", "Fog.Start" + std::string(30000, ' ') + "3\n"}}},
         {"TextTable",
          {{"table", "  alpha beta\r\n\nx\ty z w v\n"}},

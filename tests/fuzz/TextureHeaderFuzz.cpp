@@ -1,8 +1,10 @@
-// Pre-compressed texture files (DDS, KTX, PVR3, ASTC) as the texture loader
-// meets them: their sizes are read, their largest levels dropped and their
-// headers checked before decoding; a file that claims more than it holds
-// raises the engine's exception.
+// Texture files as the texture loader meets them: pre-compressed ones (DDS,
+// KTX, PVR3, ASTC) have their sizes read, their largest levels dropped and
+// their headers checked before decoding, ordinary images (PNG, JPEG, TGA)
+// their headers checked; a file that claims more than it holds raises the
+// engine's exception.
 #include <CompressedTextureFile.h>
+#include <ImageFileCheck.h>
 
 #include <OgreDataStream.h>
 #include <OgreException.h>
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Read([&] { readPVR3Dimensions(Stream(data, size), width, height); });
     for (const char* extension : {"DDS", "KTX", "ASTC"})
         Read([&] { CheckContainerFile(extension, Stream(data, size), "fuzz"); });
+    Read([&] { CheckImageFile(data, size, "fuzz"); });
     for (uint32_t levels : {1u, 2u, 5u})
     {
         Read([&] { removeTopMipMapsFromDDS(Stream(data, size), levels); });

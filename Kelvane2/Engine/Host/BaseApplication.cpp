@@ -8,6 +8,7 @@
 
 #include <CSceneLoader.h>
 #include <CSkeletonManager.h>
+#include <CheckedImageCodecs.h>
 #include <EngineException.h>
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
@@ -183,6 +184,9 @@ bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
     Ogre::Root* root = new Ogre::Root("", "", "");
     overlaySystem = new Ogre::OverlaySystem();
     root->loadPlugin(kImageCodecPlugin);
+    // Every image is checked before the plug-in's codecs decode it.
+    m_ImageCodecs = std::make_unique<CheckedImageCodecs>();
+    root->installPlugin(m_ImageCodecs.get());
     root->loadPlugin(kRenderSystemPlugin);
     KeepLoadedForProcess(kRenderSystemPlugin);
 

@@ -32,6 +32,7 @@ class CSound;
 }
 class CBASSSoundManager;
 class CFader;
+class CheckedImageCodecs;
 class CRandomSoundGroup;
 class LoadingScreen;
 class ObjectModifier;
@@ -263,6 +264,9 @@ public:
     std::atomic<bool> showFPS{false};
 
 private:
+    // In the engine's codec table while the root lives (made in init).
+    std::unique_ptr<CheckedImageCodecs> m_ImageCodecs;
+
     // Gives the window viewports the tuning tree's background colour.
     Ogre::ColourValue BackgroundColour();
     void AddFrameCounter();

@@ -116,7 +116,7 @@ Ogre::TexturePtr CSceneLoader::CreateEmbeddedTexture(const ScenePack::TextureIma
 
     // The parsed file outlives the stream: no copy of the bytes.
     auto* bytes = reinterpret_cast<Ogre::uchar*>(const_cast<char*>(image.data().data()));
-    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(bytes, image.data().size(), false, true));
+    Ogre::DataStreamPtr stream(new Ogre::MemoryDataStream(image.name(), bytes, image.data().size(), false, true));
     Ogre::Image decoded;
     loadReducedImage(ManualTextureLoader::getSingleton(), stream, decoded, image.name());
 

@@ -3,6 +3,7 @@
 #include "TestPaths.h"
 
 #include <CSceneLoader.h>
+#include <CheckedImageCodecs.h>
 #include <ManualTextureLoader.h>
 #include <MaterialFog.h>
 #include <MaterialMetadataStorage.h>
@@ -112,6 +113,8 @@ void GLRenderRoot::Open(const WindowOptions& windowOptions)
     Ogre::Root& root = Ogre::Root::getSingleton();
     root.loadPlugin(PluginDir() + "/RenderSystem_GL3Plus");
     root.loadPlugin(PluginDir() + "/Codec_STBI");
+    m_ImageCodecs = std::make_unique<CheckedImageCodecs>();
+    root.installPlugin(m_ImageCodecs.get());
     Ogre::RenderSystem* renderSystem = root.getAvailableRenderers().front();
     renderSystem->setConfigOption("Full Screen", "No");
     renderSystem->setConfigOption("VSync", "No");

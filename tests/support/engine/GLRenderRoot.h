@@ -4,13 +4,17 @@
 
 #include <OgrePrerequisites.h>
 
+class CheckedImageCodecs;
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-// A 3D-engine root with the GL3Plus render system and the image codecs, one
-// render window (on the X display of the test, normally Xvfb) that is drawn
-// only on request, a scene manager, a camera and a full-window viewport with
+// A 3D-engine root with the GL3Plus render system and the image codecs
+// (checked as the application checks them), one render window (on the X
+// display of the test, normally Xvfb) that is drawn only on request, a scene
+// manager, a camera and a full-window viewport with
 // visibility mask 3 and a black background, for tests that draw and read
 // pixels back. When it goes it also lets go of what the scene code keeps per
 // process and an application would release with its scene (the scene
@@ -56,6 +60,8 @@ private:
     void Open(const WindowOptions& options);
 
     EngineTestRoot m_Engine;
+    // The application's image checks; goes before the root.
+    std::unique_ptr<CheckedImageCodecs> m_ImageCodecs;
     Ogre::RenderWindow* m_Window = nullptr;
     Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::Camera* m_Camera = nullptr;

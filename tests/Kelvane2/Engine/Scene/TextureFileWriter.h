@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-// Writers of small pre-compressed texture files for the texture loader's tests.
-// Level data is a repeating byte per level (level index + 1) so that tests can
-// tell which levels a rewritten file kept.
+// Writers of small texture files for the texture loader's tests: pre-compressed
+// containers, whose level data is a repeating byte per level (level index + 1)
+// so that tests can tell which levels a rewritten file kept, and ordinary
+// images that claim what a test needs.
 namespace TextureFileWriter
 {
 inline void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value)
@@ -90,6 +91,80 @@ inline std::vector<uint8_t> Ktx(uint32_t width, uint32_t height, uint32_t levels
         PutU32(bytes, bytes.size() - 4, uint32_t(size));
         AppendLevel(bytes, size, level);
     }
+    return bytes;
+}
+
+inline void AppendU16BE(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    bytes.insert(bytes.end(), {uint8_t(value >> 8), uint8_t(value)});
+}
+
+inline void AppendU32BE(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    AppendU16BE(bytes, value >> 16);
+    AppendU16BE(bytes, value & 0xFFFF);
+}
+
+// A TGA file of a 32-bit true-colour image (type 2, or 10 run-length coded)
+// whose pixel data is pixelBytes bytes of 0x80 (width x height x 4 makes a
+// whole grey uncoded image).
+inline std::vector<uint8_t> Tga(uint16_t width, uint16_t height, uint8_t type, size_t pixelBytes)
+{
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = type;
+    bytes[12] = uint8_t(width), bytes[13] = uint8_t(width >> 8);
+    bytes[14] = uint8_t(height), bytes[15] = uint8_t(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    bytes.insert(bytes.end(), pixelBytes, 0x80);
+    return bytes;
+}
+
+// The chunks of a PNG file of an 8-bit RGBA image that a reader of sizes
+// meets: the signature, the header, one data chunk of compressedBytes (no
+// valid stream) and the end. CRCs are 0.
+inline std::vector<uint8_t> PngChunks(uint32_t width, uint32_t height, uint32_t compressedBytes)
+{
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    AppendU32BE(bytes, 13);
+    bytes.insert(bytes.end(), {'I', 'H', 'D', 'R'});
+    AppendU32BE(bytes, width);
+    AppendU32BE(bytes, height);
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0});
+    AppendU32BE(bytes, 0);
+    AppendU32BE(bytes, compressedBytes);
+    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
+    bytes.insert(bytes.end(), compressedBytes, 0x78);
+    AppendU32BE(bytes, 0);
+    AppendU32BE(bytes, 0);
+    bytes.insert(bytes.end(), {'I', 'E', 'N', 'D'});
+    AppendU32BE(bytes, 0);
+    return bytes;
+}
+
+// A baseline JPEG file of a grey image, every block of it mid-grey: each block
+// is two one-bit codes (no change of the mean, end of block). scanBytes, when
+// given, is the length of the coded data instead of what the blocks take.
+inline std::vector<uint8_t> Jpeg(uint16_t width, uint16_t height, size_t scanBytes = SIZE_MAX)
+{
+    std::vector<uint8_t> bytes = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    bytes.insert(bytes.end(), 64, 1);
+    bytes.insert(bytes.end(), {0xFF, 0xC0, 0x00, 0x0B, 0x08});
+    AppendU16BE(bytes, height);
+    AppendU16BE(bytes, width);
+    bytes.insert(bytes.end(), {0x01, 0x01, 0x11, 0x00});
+    for (const uint8_t table : {0x00, 0x10})
+    {
+        bytes.insert(bytes.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+        bytes.insert(bytes.end(), 16, 0);
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+    const size_t bits = size_t((width + 7) / 8) * ((height + 7) / 8) * 2;
+    const size_t coded = scanBytes == SIZE_MAX ? (bits + 7) / 8 : scanBytes;
+    bytes.insert(bytes.end(), coded, 0);
+    if (scanBytes == SIZE_MAX && bits % 8 != 0)
+        bytes.back() = uint8_t((1u << (8 - bits % 8)) - 1);
+    bytes.insert(bytes.end(), {0xFF, 0xD9});
     return bytes;
 }
 }
