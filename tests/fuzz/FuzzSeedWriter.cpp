@@ -91,6 +91,7 @@ NamedFiles TextureHeaderSeeds()
             {"png", Text(TextureFileWriter::PngChunks(16, 16, 64))},
             {"jpeg", Text(TextureFileWriter::Jpeg(24, 16))},
             {"tga", Text(TextureFileWriter::Tga(4, 4, 2, 64))},
+            {"bmp", Text(TextureFileWriter::Bmp(5, 3, 10, 20, 30))},
             {"tga-coded", Text(TextureFileWriter::Tga(64, 64, 10, 200))}};
 }
 
@@ -101,6 +102,7 @@ NamedFiles TextureHeaderReproducers()
             {"png-thin", Text(TextureFileWriter::PngChunks(16000, 16000, 16))},
             {"jpeg-vast", Text(TextureFileWriter::Jpeg(65535, 65535, 16))},
             {"tga-vast", Text(TextureFileWriter::Tga(46340, 46340, 2, 0))},
+            {"bmp-thin", Text(TextureFileWriter::Bmp(20000, 20000, 0, 0, 0, 16))},
             {"tga-coded-thin", Text(TextureFileWriter::Tga(30000, 30000, 10, 16))}};
 }
 

@@ -1,6 +1,6 @@
 // Texture files as the texture loader meets them: pre-compressed ones (DDS,
 // KTX, PVR3, ASTC) have their sizes read, their largest levels dropped and
-// their headers checked before decoding, ordinary images (PNG, JPEG, TGA)
+// their headers checked before decoding, ordinary images (PNG, JPEG, BMP, TGA)
 // their headers checked; a file that claims more than it holds raises the
 // engine's exception.
 #include <CompressedTextureFile.h>

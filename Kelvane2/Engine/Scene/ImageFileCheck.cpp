@@ -3,6 +3,7 @@
 #include <EngineException.h>
 #include <util.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -30,6 +31,11 @@ uint32_t BigEndian(const uint8_t* bytes, size_t count)
 uint32_t LittleEndian16(const uint8_t* bytes)
 {
     return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8;
+}
+
+uint32_t LittleEndian32(const uint8_t* bytes)
+{
+    return LittleEndian16(bytes) | LittleEndian16(bytes + 2) << 16;
 }
 
 // What a header claims: its sides, and the fewest bytes a true file needs for them.
@@ -134,6 +140,46 @@ bool ReadJpeg(const uint8_t* data, size_t size, Claim& claim)
     return false;
 }
 
+// The file header and the picture header of an uncoded (or bit-field) picture,
+// as the decoder reads them.
+bool ReadBmp(const uint8_t* data, size_t size, Claim& claim)
+{
+    if (size < 30)
+        return false;
+    const uint32_t headerSize = LittleEndian32(data + 14);
+    uint32_t bitsPerPixel = 0;
+    if (headerSize == 12)
+    {
+        claim.width = LittleEndian16(data + 18);
+        claim.height = LittleEndian16(data + 20);
+        bitsPerPixel = LittleEndian16(data + 24);
+    }
+    else if (headerSize == 40 || headerSize == 56 || headerSize == 108 || headerSize == 124)
+    {
+        if (size < 34)
+            return false;
+        const uint32_t compression = LittleEndian32(data + 30);
+        if (compression != 0 && compression != 3)
+            return false;
+        // Negative heights run from the top down.
+        claim.width = LittleEndian32(data + 18);
+        const auto height = static_cast<int32_t>(LittleEndian32(data + 22));
+        claim.height = height < 0 ? uint64_t(-int64_t(height)) : uint64_t(height);
+        bitsPerPixel = LittleEndian16(data + 28);
+    }
+    else
+    {
+        return false;
+    }
+    if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24 &&
+        bitsPerPixel != 32)
+        return false;
+    // Rows of whole 32-bit words.
+    claim.neededBytes = (claim.width * bitsPerPixel + 31) / 32 * 4 * claim.height;
+    claim.heldBytes = size - std::min<uint64_t>(size, LittleEndian32(data + 10));
+    return true;
+}
+
 // A header as the decoder tests it: colour map and image type, pixel and map entry sizes.
 bool ReadTga(const uint8_t* data, size_t size, Claim& claim)
 {
@@ -173,9 +219,11 @@ void CheckImageFile(const uint8_t* data, size_t size, const std::string& imageNa
         known = ReadPng(data, size, claim);
     else if (size >= 2 && data[0] == 0xFF && data[1] == 0xD8)
         known = ReadJpeg(data, size, claim);
+    else if (size >= 2 && data[0] == 'B' && data[1] == 'M')
+        known = ReadBmp(data, size, claim);
     else
         known = ReadTga(data, size, claim);
     if (!known)
-        Refuse(FormatString("Image '%s' is no PNG, JPEG or TGA image the engine reads.", imageName.c_str()));
+        Refuse(FormatString("Image '%s' is no PNG, JPEG, BMP or TGA image the engine reads.", imageName.c_str()));
     CheckClaim(claim, imageName);
 }

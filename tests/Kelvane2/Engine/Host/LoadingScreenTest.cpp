@@ -1,6 +1,7 @@
 // The loading screen's pictures from the start-up resources, as the first
 // frame of a test host shows them.
 #include "HostTestSupport.h"
+#include "Kelvane2/Engine/Scene/TextureFileWriter.h"
 
 #include <LoadingScreen.h>
 #include <TestPaths.h>
@@ -21,37 +22,11 @@ const Ogre::ColourValue kLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
 const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A solid 24-bit BMP picture; the engine's image codec tells the format by its content.
+// A solid picture; the engine's image codec tells the format by its content.
 void WritePicture(const std::string& path, int width, int height, const Ogre::ColourValue& colour)
 {
-    const int rowBytes = (width * 3 + 3) & ~3;
-    std::vector<uint8_t> bytes = {'B', 'M'};
-    PutLittleEndian(bytes, 54 + rowBytes * height, 4);
-    PutLittleEndian(bytes, 0, 4);
-    PutLittleEndian(bytes, 54, 4);
-    PutLittleEndian(bytes, 40, 4);
-    PutLittleEndian(bytes, static_cast<uint32_t>(width), 4);
-    PutLittleEndian(bytes, static_cast<uint32_t>(height), 4);
-    PutLittleEndian(bytes, 1, 2);
-    PutLittleEndian(bytes, 24, 2);
-    for (int i = 0; i < 6; ++i)
-        PutLittleEndian(bytes, 0, 4);
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            bytes.push_back(static_cast<uint8_t>(colour.b * 255));
-            bytes.push_back(static_cast<uint8_t>(colour.g * 255));
-            bytes.push_back(static_cast<uint8_t>(colour.r * 255));
-        }
-        bytes.resize(bytes.size() + static_cast<size_t>(rowBytes - width * 3));
-    }
+    const std::vector<uint8_t> bytes = TextureFileWriter::Bmp(
+        uint32_t(width), uint32_t(height), uint8_t(colour.r * 255), uint8_t(colour.g * 255), uint8_t(colour.b * 255));
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 

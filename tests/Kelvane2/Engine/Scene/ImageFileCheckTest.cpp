@@ -1,4 +1,4 @@
-// Ordinary images (PNG, JPEG, TGA) as the engine decodes them: the header is
+// Ordinary images (PNG, JPEG, BMP, TGA) as the engine decodes them: the header is
 // checked before the decoder allocates for it, and the pixels end up in the
 // engine's own memory.
 #include "GLRenderRoot.h"
@@ -52,6 +52,7 @@ TEST(ImageFileCheck, HeadersClaimingMoreThanTheEngineDecodesOrTheFileHoldsAreRef
         {"grey.jpg", Jpeg(40, 24), ""},
         {"grey.tga", Tga(16, 8, 2, 16 * 8 * 4), ""},
         {"coded.tga", Tga(256, 256, 10, 2560), ""},
+        {"grey.bmp", Bmp(5, 3, 128, 128, 128), ""},
         {"wide.png", PngChunks(70000, 1, 1 << 20), "of 70000 x 1 pixels is larger than the engine decodes"},
         {"vast.png", PngChunks(20000, 20000, 1 << 20), "of 20000 x 20000 pixels is larger than the engine decodes"},
         {"thin.png", PngChunks(4000, 4000, 100), "of 4000 x 4000 pixels needs more data than its file holds"},
@@ -60,10 +61,12 @@ TEST(ImageFileCheck, HeadersClaimingMoreThanTheEngineDecodesOrTheFileHoldsAreRef
         {"vast.tga", Tga(40000, 40000, 2, 0), "of 40000 x 40000 pixels is larger than the engine decodes"},
         {"thin.tga", Tga(10000, 10000, 2, 64), "of 10000 x 10000 pixels needs more data than its file holds"},
         {"thin-coded.tga", Tga(10000, 10000, 10, 100), "of 10000 x 10000 pixels needs more data than its file holds"},
+        {"vast.bmp", Bmp(30000, 30000, 0, 0, 0, 0), "of 30000 x 30000 pixels is larger than the engine decodes"},
+        {"thin.bmp", Bmp(5000, 5000, 0, 0, 0, 64), "of 5000 x 5000 pixels needs more data than its file holds"},
         {"empty.tga", Tga(0, 16, 2, 0), "of 0 x 16 pixels is empty"},
-        {"picture.gif", {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF}, "is no PNG, JPEG or TGA image"},
-        {"nothing.png", {}, "is no PNG, JPEG or TGA image"},
-        {"signature.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "is no PNG, JPEG or TGA image"},
+        {"picture.gif", {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF}, "is no PNG, JPEG, BMP or TGA image"},
+        {"nothing.png", {}, "is no PNG, JPEG, BMP or TGA image"},
+        {"signature.png", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}, "is no PNG, JPEG, BMP or TGA image"},
     };
     for (const auto& file : files)
     {
@@ -101,6 +104,7 @@ TEST(ImageFileCheck, TheEngineDecodesOnlyCheckedImages)
         {"red.png", "png", EncodedPng(16), 16, 16, Ogre::ColourValue::Red},
         {"grey.jpg", "jpg", Jpeg(40, 24), 40, 24, Ogre::ColourValue(0.5f, 0.5f, 0.5f)},
         {"grey.tga", "tga", Tga(16, 8, 2, 16 * 8 * 4), 16, 8, Ogre::ColourValue(0.5f, 0.5f, 0.5f, 0.5f)},
+        {"grey.bmp", "bmp", Bmp(6, 4, 128, 128, 128), 6, 4, Ogre::ColourValue(0.5f, 0.5f, 0.5f)},
     };
     for (const auto& file : decoded)
     {

@@ -167,4 +167,36 @@ inline std::vector<uint8_t> Jpeg(uint16_t width, uint16_t height, size_t scanByt
     bytes.insert(bytes.end(), {0xFF, 0xD9});
     return bytes;
 }
+
+inline void AppendU32LE(std::vector<uint8_t>& bytes, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(uint8_t(value >> (8 * i)));
+}
+
+// A 24-bit BMP file of one colour, rows from the bottom; only the first
+// pixelBytes of its pixel data when given.
+inline std::vector<uint8_t> Bmp(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue,
+                                size_t pixelBytes = SIZE_MAX)
+{
+    const size_t rowBytes = (size_t(width) * 3 + 3) & ~size_t(3);
+    std::vector<uint8_t> bytes = {'B', 'M'};
+    AppendU32LE(bytes, uint32_t(54 + rowBytes * height));
+    AppendU32LE(bytes, 0);
+    AppendU32LE(bytes, 54);
+    AppendU32LE(bytes, 40);
+    AppendU32LE(bytes, width);
+    AppendU32LE(bytes, height);
+    bytes.insert(bytes.end(), {1, 0, 24, 0});
+    bytes.resize(54, 0);
+    for (size_t y = 0; y < height && bytes.size() - 54 < pixelBytes; ++y)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+            bytes.insert(bytes.end(), {blue, green, red});
+        bytes.resize(54 + (y + 1) * rowBytes, 0);
+    }
+    if (pixelBytes < bytes.size() - 54)
+        bytes.resize(54 + pixelBytes);
+    return bytes;
+}
 }
