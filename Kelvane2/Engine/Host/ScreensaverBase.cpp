@@ -158,22 +158,31 @@ bool ScreensaverBase::Run()
 
     std::map<std::string, std::string> params;
     FillRenderWindowParams(params);
+    // The engine's start is the GUI thread's edge into the engine: whatever it
+    // raises ends the start, not the program, and the half-made engine goes
+    // with the host.
     bool initialised = false;
     try
     {
         initialised = m_App->init(&params);
+        if (initialised && (m_WallpaperEnabled || m_ScreensaverMode))
+            m_App->createLoadingScene();
     }
     catch (const Ogre::Exception& e)
     {
         LogEngineMessage(FormatString("Exception: %s", e.getFullDescription().c_str()));
+        initialised = false;
+    }
+    catch (const std::exception& e)
+    {
+        LogEngineMessage(FormatString("Exception: %s", e.what()));
+        initialised = false;
     }
     if (!initialised)
     {
         LogEngineMessage("m_App->init() failed.");
         return false;
     }
-    if (m_WallpaperEnabled || m_ScreensaverMode)
-        m_App->createLoadingScene();
 
     InitSoundVolumeController();
     m_SoundVolume.UpdateVolumes(false);

@@ -14,6 +14,7 @@
 #include <OgreMeshManager.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
@@ -29,6 +30,42 @@ TestApplication::TestApplication(const TestSceneOptions& sceneOptions)
         startupLocations.push_back({"Resources/Base/Preload", "FileSystem", false});
     if (!sceneOptions.startupFolder.empty())
         startupLocations.push_back({sceneOptions.startupFolder, "FileSystem", false});
+}
+
+void TestApplication::ThrowInStart(const char* hook) const
+{
+    if (m_SceneOptions.throwInStart != hook)
+        return;
+    if (m_SceneOptions.throwStandardInStart)
+        throw std::runtime_error("The system cannot start the engine");
+    ENGINE_EXCEPT(ENGINE_ERR_INVALID_STATE, "The engine cannot start", hook);
+}
+
+Ogre::SceneManager* TestApplication::createSceneManager()
+{
+    ThrowInStart("createSceneManager");
+    return BaseApplication::createSceneManager();
+}
+
+void TestApplication::initResourceGroups(bool startup)
+{
+    if (startup)
+        ThrowInStart("initResourceGroups");
+    BaseApplication::initResourceGroups(startup);
+}
+
+void TestApplication::createCamera()
+{
+    // The host's windows call it before the engine is there too.
+    if (Ogre::Root::getSingletonPtr())
+        ThrowInStart("createCamera");
+    BaseApplication::createCamera();
+}
+
+bool TestApplication::createLoadingScreen()
+{
+    ThrowInStart("createLoadingScreen");
+    return BaseApplication::createLoadingScreen();
 }
 
 bool TestApplication::createScene()

@@ -29,6 +29,12 @@ struct TestSceneOptions
     bool throwStandardInCreateScene = false;
     // createScene answers false.
     bool failCreateScene = false;
+    // The start hook of that name raises an exception before it does its
+    // work: "createSceneManager", "initResourceGroups" (the start-up call),
+    // "createCamera" or "createLoadingScreen"; empty for none.
+    std::string throwInStart;
+    // What it raises: a standard library exception instead of the engine's.
+    bool throwStandardInStart = false;
     // A further folder of the start-up resources (loading-screen pictures, fonts).
     std::string startupFolder;
     // createScene starts the sound manager and plays "beep.wav" of this folder in a loop.
@@ -68,6 +74,10 @@ class TestApplication : public BaseApplication
 public:
     explicit TestApplication(const TestSceneOptions& sceneOptions);
 
+    Ogre::SceneManager* createSceneManager() override;
+    void initResourceGroups(bool startup) override;
+    void createCamera() override;
+    bool createLoadingScreen() override;
     bool createScene() override;
     void preFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
@@ -99,6 +109,7 @@ public:
     std::vector<std::array<float, 4>> relativeDrags;
 
 private:
+    void ThrowInStart(const char* hook) const;
     void Record(const char* hook, bool firstWindowOfFrame);
 
     std::mutex m_HookMutex;

@@ -264,6 +264,45 @@ TEST_F(HostLifecycleTest, TheScriptMemoryLimitComesFromTheSettings)
     EXPECT_EQ(kDefaultScriptMemoryLimit, GetScriptMemoryLimit());
 }
 
+// A start that fails part way, by the engine's exception or a standard one
+// (a thread or a device the system refuses), ends with a log line and leaves
+// an engine half made: the host tears it down, and the next host starts.
+TEST_F(HostLifecycleTest, AFailedStartTearsDownAndTheNextHostRuns)
+{
+    const struct
+    {
+        const char* hook;
+        bool standard;
+        const char* logged;
+    } cases[] = {
+        {"createSceneManager", true, "Exception: The system cannot start the engine"},
+        {"initResourceGroups", false, "The engine cannot start"},
+        {"createCamera", true, "Exception: The system cannot start the engine"},
+        {"createLoadingScreen", false, "The engine cannot start"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hook);
+        TestSceneOptions broken;
+        broken.throwInStart = c.hook;
+        broken.throwStandardInStart = c.standard;
+        std::unique_ptr<TestHost> host(new TestHost(&m_Settings, broken));
+        const size_t mark = m_Log->Lines().size();
+        EXPECT_FALSE(host->Run());
+        const std::vector<std::string> lines(m_Log->Lines().begin() + mark, m_Log->Lines().end());
+        const auto logged = [&lines](const std::string& text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [&text](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(logged(c.logged));
+        EXPECT_TRUE(logged("m_App->init() failed."));
+        host.reset();
+
+        std::unique_ptr<TestHost> next = RunHost(TestSceneOptions());
+        EXPECT_TRUE(WaitFor([&]() { return next->IsReady(); }, 20s));
+    }
+}
+
 TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
 {
     std::unique_ptr<TestHost> host(new TestHost(&m_Settings));
