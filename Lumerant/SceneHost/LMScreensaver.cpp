@@ -160,9 +160,6 @@ void LMScreensaver::InitSoundVolumeController()
     m_SoundVolume.AddChannel("Ambient", "", [this](float volume) {
         if (!m_App)
             return;
-        // A scene's sound lists are also walked by its frame (triggers, the
-        // firework); a change from the settings waits for the frame to end.
-        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
         m_App->setSoundsVolume(volume);
         m_App->enableSounds(IsAudible(volume));
     });

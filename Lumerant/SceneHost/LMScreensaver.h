@@ -97,6 +97,9 @@ protected:
     // starry sky ("Effects/StarrySky") or the family's own (its name).
     void AddProgramResources(const std::string& folder);
     // The default channels "Music" and "Ambient" on the started controller.
+    // The controller calls every channel on the render thread between two
+    // frames once the scene is loaded (the host's timer list brings the
+    // settings' changes there).
     void InitSoundVolumeController() override;
     // What every host's InitSoundVolumeController does before it adds its
     // channels: the controller takes the scene's key format (mode word

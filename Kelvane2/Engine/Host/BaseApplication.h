@@ -169,7 +169,7 @@ public:
     // The program's input pump: left button released (base nothing).
     virtual void onMouseLeftUp() {}
 
-    // --- The host's sound-volume controller: GUI thread on a change, render thread while it fades ---
+    // --- The host's sound-volume controller: render thread between frames once the scene is loaded ---
     // Music on or off: plays (no restart) or pauses the music.
     virtual void enableMusic(bool on);
     // The music's volume, 0..1.

@@ -49,6 +49,8 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     // and so does a change of the power state while frames are refused.
     m_ContextGate.SetRequestListener([this]() { WakeRenderThread(); });
     WinPowerManager::Instance()->AddChangeListener(this, [this]() { WakeRenderThread(); });
+    // A change of the sound settings reaches the channels between two frames.
+    m_SoundVolume.m_updateRequest = [this](bool immediate) { RequestVolumeUpdate(immediate); };
     WinPowerManager::s_Log = &LogEngineMessage;
 }
 
@@ -365,13 +367,30 @@ void ScreensaverBase::DrawFrame()
 
 void ScreensaverBase::IdlePass(bool immediate)
 {
+    m_Rendering = false;
+    // The load thread makes the scene's sounds: they are not touched before it is done.
+    if (!SceneLoaded())
+        return;
+    std::unique_lock<std::recursive_mutex> frame = LockFrame();
     if (m_SoundVolume.m_active)
     {
         m_SoundVolume.m_active = false;
         m_SoundVolume.UpdateVolumes(immediate);
     }
     m_SoundVolume.UpdateFades(EngineFrameTime());
-    m_Rendering = false;
+}
+
+void ScreensaverBase::RequestVolumeUpdate(bool immediate)
+{
+    m_Timers.AddTimer(
+        0.0f,
+        [this, immediate]() {
+            std::unique_lock<std::recursive_mutex> frame = LockFrame();
+            if (SceneLoaded())
+                m_SoundVolume.UpdateVolumes(immediate);
+        },
+        false);
+    WakeRenderThread();
 }
 
 bool ScreensaverBase::IsFrameRefused(bool& immediate)
@@ -431,7 +450,7 @@ void ScreensaverBase::CheckFirstFadeIn()
 void ScreensaverBase::RenderWindows()
 {
     const bool active = m_ScreensaverMode || (m_WallpaperEnabled && (!m_Paused || m_ForceFrame));
-    if (m_SoundVolume.m_active != active)
+    if (SceneLoaded() && m_SoundVolume.m_active != active)
     {
         m_SoundVolume.m_active = active;
         m_SoundVolume.UpdateVolumes(false);
@@ -552,6 +571,8 @@ void ScreensaverBase::LoadScene()
         RenderContextGate::Scope engine(m_ContextGate);
         m_App->switchToMainScene();
     }
+    // Changes of the sound settings during the load were left for the scene.
+    RequestVolumeUpdate(false);
     OnApplicationInitialized();
     OnLoadingFinished();
 }
@@ -619,7 +640,7 @@ void ScreensaverBase::EnterScreensaverMode()
     WakeRenderThread();
     m_ScreensaverModeStart = ClockNow();
     m_SoundVolume.m_screensaverMode = true;
-    m_SoundVolume.UpdateVolumes(false);
+    RequestVolumeUpdate(false);
     HideMouseCursor();
     if (SceneLoaded())
     {
@@ -634,7 +655,7 @@ void ScreensaverBase::EnterWallpaperMode()
 {
     m_ScreensaverMode = false;
     m_SoundVolume.m_screensaverMode = false;
-    m_SoundVolume.UpdateVolumes(false);
+    RequestVolumeUpdate(false);
     if (m_WallpaperEnabled)
         ShowActiveWindows();
     else

@@ -220,6 +220,11 @@ private:
     void RenderPass(bool& pace);
     // A pass that draws nothing (host inactive or frame refused).
     void IdlePass(bool immediate);
+    // Any thread: the render thread re-reads the sound volumes between two
+    // frames (a host timer), once the scene is loaded: the load thread makes
+    // the scene's sounds and the frame plays them, so the channels are only
+    // ever changed there.
+    void RequestVolumeUpdate(bool immediate);
     // The power manager's verdict on drawing this frame; immediate says the
     // volume change must not fade.
     bool IsFrameRefused(bool& immediate);

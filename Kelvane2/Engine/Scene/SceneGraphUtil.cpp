@@ -83,20 +83,42 @@ void DestroySceneNode(Ogre::SceneNode* node)
         manager->destroySceneNode(node);
 }
 
-void DestroySceneNodesMatching(const std::string& pattern)
+namespace
 {
-    Ogre::SceneManager* manager = DefaultSceneManager();
-    const std::regex expression = WholeNamePattern(pattern);
+// The root's children and the entities whose names pass the test go.
+void DestroySceneNodesNamed(Ogre::SceneManager* manager, const std::function<bool(const std::string&)>& named)
+{
     std::vector<Ogre::SceneNode*> nodes;
     for (Ogre::Node* child : manager->getRootSceneNode()->getChildren())
     {
-        if (std::regex_match(child->getName(), expression))
+        if (named(child->getName()))
             nodes.push_back(static_cast<Ogre::SceneNode*>(child));
     }
     for (Ogre::SceneNode* node : nodes)
         DestroySceneNode(node);
-    for (Ogre::Entity* entity : FindEntities(pattern, manager))
+    std::vector<Ogre::Entity*> entities;
+    for (const auto& [name, object] : manager->getMovableObjects("Entity"))
+    {
+        if (named(name))
+            entities.push_back(static_cast<Ogre::Entity*>(object));
+    }
+    for (Ogre::Entity* entity : entities)
         manager->destroyEntity(entity);
+}
+}
+
+void DestroySceneNodesMatching(const std::string& pattern)
+{
+    const std::regex expression = WholeNamePattern(pattern);
+    DestroySceneNodesNamed(DefaultSceneManager(),
+                           [&expression](const std::string& name) { return std::regex_match(name, expression); });
+}
+
+void DestroySceneNodesWithPrefix(const std::string& prefix, Ogre::SceneManager* manager)
+{
+    DestroySceneNodesNamed(manager ? manager : DefaultSceneManager(), [&prefix](const std::string& name) {
+        return name.compare(0, prefix.size(), prefix) == 0;
+    });
 }
 
 std::vector<Ogre::Entity*> FindEntities(const std::string& pattern, Ogre::SceneManager* manager)

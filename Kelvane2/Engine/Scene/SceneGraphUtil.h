@@ -21,6 +21,9 @@ Ogre::SceneManager* DefaultSceneManager();
 // other objects are logged and detached. The root node stays, emptied.
 void DestroySceneNode(Ogre::SceneNode* node);
 void DestroySceneNodesMatching(const std::string& pattern);
+// The same for the names that begin with prefix, taken as plain text (names
+// from content may hold any character); the default manager unless one is given.
+void DestroySceneNodesWithPrefix(const std::string& prefix, Ogre::SceneManager* manager = nullptr);
 
 std::vector<Ogre::Entity*> FindEntities(const std::string& pattern, Ogre::SceneManager* manager = nullptr);
 // Depth first: each matching child before the matches below it. A null parent

@@ -74,27 +74,35 @@ void SoundVolumeController::SettingsChanged(const std::string& key)
 {
     if (key == kMusicInScreenSaverMode || key == kMusicInWallpaperMode)
     {
-        UpdateVolumes(false);
+        RequestUpdate(false);
         return;
     }
     if (key == kSoundsVolumeInScreenSaverMode || key == kSoundsVolumeInWallpaperMode)
     {
-        UpdateVolumes(true);
+        RequestUpdate(true);
         return;
     }
     for (const Channel& channel : m_channels)
     {
         if (key.find(channel.volumeKeyName) != std::string::npos)
         {
-            UpdateVolumes(true);
+            RequestUpdate(true);
             return;
         }
         if (key.find(channel.name) != std::string::npos)
         {
-            UpdateVolumes(false);
+            RequestUpdate(false);
             return;
         }
     }
+}
+
+void SoundVolumeController::RequestUpdate(bool immediate)
+{
+    if (m_updateRequest)
+        m_updateRequest(immediate);
+    else
+        UpdateVolumes(immediate);
 }
 
 void SoundVolumeController::UpdateVolumes(bool immediate)

@@ -10,7 +10,10 @@
 // Turns the user's sound settings into the volumes of the running scene's
 // sound channels ("Music", "Ambient", ...) and fades them when the host
 // changes mode or activity. The host writes m_active and m_screensaverMode,
-// then calls UpdateVolumes; UpdateFades runs every frame.
+// then calls UpdateVolumes; UpdateFades runs every frame. The channels' and
+// the activity callbacks run on the thread that calls UpdateVolumes or
+// UpdateFades; a change of the settings goes through m_updateRequest when
+// the host set one.
 class SoundVolumeController : public SettingsObserver
 {
 public:
@@ -48,6 +51,9 @@ public:
 
     float m_fadeSpeed = 1.0f;
     std::function<void(bool)> m_activityCallback;
+    // When set, a change of a followed setting hands its UpdateVolumes
+    // (immediate or not) to it instead of running it on the notifying thread.
+    std::function<void(bool immediate)> m_updateRequest;
     float m_maxVolume = 100.0f;
     bool m_normalizeVolume = true;
     float m_fadeStep = 0.2f;
@@ -64,4 +70,8 @@ public:
     std::string m_wallpaperWord = "Wallpaper";
     // In the order added; a deque keeps channels in place as more are added.
     std::deque<Channel> m_channels;
+
+private:
+    // UpdateVolumes through m_updateRequest, or at once without one.
+    void RequestUpdate(bool immediate);
 };

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 
 namespace
@@ -84,6 +85,19 @@ std::regex MakeTextRegex(const std::string& pattern)
     if (pattern.size() > kMaxPatternLength)
         throw std::regex_error(std::regex_constants::error_complexity);
     return std::regex(pattern, std::regex::ECMAScript | std::regex_constants::__polynomial);
+}
+
+std::string LiteralPattern(const std::string& text)
+{
+    std::string pattern;
+    pattern.reserve(text.size());
+    for (const char c : text)
+    {
+        if (c != '\0' && std::strchr(".^$|()[]{}*+?\\", c))
+            pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
 }
 
 size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator)

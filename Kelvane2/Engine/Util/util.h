@@ -32,6 +32,10 @@ int NextUniqueNameNumber();
 // and patterns longer than 1024 characters are refused with std::regex_error.
 std::regex MakeTextRegex(const std::string& pattern);
 
+// An ECMAScript pattern that matches the text itself: names from content may
+// hold characters that a pattern reads otherwise ("Big Ben (London)").
+std::string LiteralPattern(const std::string& text);
+
 // Replaces out by the pieces of text between the separator's matches; returns their number.
 size_t SplitByRegex(std::vector<std::string>& out, const std::string& text, const std::regex& separator);
 

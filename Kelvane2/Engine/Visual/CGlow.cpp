@@ -8,6 +8,7 @@
 #include <TruncateToInt.h>
 #include <util.h>
 
+#include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -139,6 +140,12 @@ void CGlow::SetNumAdds(float amount)
             m_SceneManager->getRootSceneNode()->attachObject(quad.get());
         m_Quads.push_back(std::move(quad));
     }
+}
+
+void CGlow::RemoveObject(const Ogre::MovableObject* object)
+{
+    m_GlowObjects.erase(std::remove(m_GlowObjects.begin(), m_GlowObjects.end(), object), m_GlowObjects.end());
+    m_Occluders.erase(std::remove(m_Occluders.begin(), m_Occluders.end(), object), m_Occluders.end());
 }
 
 bool CGlow::IsGlowObject(const Ogre::MovableObject* object) const

@@ -56,6 +56,8 @@ public:
     virtual void AddGlowRenderFunction(const std::function<void()>& function) = 0;
     // An entity drawn as depth only in front of the glow; never a glow object.
     virtual void AddOccluder(Ogre::Entity* entity) = 0;
+    // An object about to be destroyed: it is no glow object and no occluder any more.
+    void RemoveObject(const Ogre::MovableObject* object);
     // Margins around the glowing region, in parts of the viewport.
     virtual void SetViewportExtents(float left, float top, float right, float bottom) = 0;
     // Spends the glow texture on the region the glow objects cover.

@@ -16,8 +16,14 @@
 #include <OgreSubEntity.h>
 #include <OgreViewport.h>
 
+#include <cmath>
+
 namespace
 {
+// Nearer than this to the reflection's clip plane, the mirrored eye makes no
+// usable oblique projection (world units).
+const float kMinimumMirroredEyeDistance = 1e-4f;
+
 // Replaces the projection's depth row so that its near plane is the view-space
 // plane clip (oblique near-plane clipping).
 void ApplyObliqueNearPlane(Ogre::Matrix4& projection, const Ogre::Plane& clip)
@@ -63,6 +69,14 @@ void ShallowWater::DrawRecord(const ObjectRecord& record, Ogre::Viewport* viewpo
 
 void ShallowWater::RenderReflection(Ogre::Camera* camera)
 {
+    // A mirrored eye on the clip plane puts the oblique near plane through the
+    // eye: the engine's frustum corners become NaN. That frame's reflection is
+    // left out and the texture keeps the last one.
+    const Ogre::Vector3 eye = camera->getDerivedPosition();
+    const Ogre::Vector3 mirrored = eye - 2.0f * m_WaterPlane.getDistance(eye) * m_WaterPlane.normal;
+    if (std::fabs(m_ReflectionClipPlane.getDistance(mirrored)) < kMinimumMirroredEyeDistance)
+        return;
+
     const bool customProjection = camera->isCustomProjectionMatrixEnabled();
     const Ogre::Matrix4 ownProjection = camera->getProjectionMatrix();
     camera->enableReflection(m_WaterPlane);

@@ -17,12 +17,14 @@
 
 #include <OgreException.h>
 
-#include <future>
-#include <mutex>
-
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -84,18 +86,35 @@ bool FreeForOthers(std::recursive_mutex& mutex)
            }).get();
 }
 
-// A scene that notes whether its host's frame was locked while the
-// sounds' volume came in.
-class VolumeProbeScene : public FamilyScene
+// A test scene that notes on which thread, and whether with its host's frame
+// locked, the sounds' volume came in.
+class VolumeProbeApp : public TestApplication
 {
 public:
+    VolumeProbeApp(const TestSceneOptions& options, std::recursive_mutex& frame)
+        : TestApplication(options)
+        , m_Frame(frame)
+    {
+    }
     void setSoundsVolume(float volume) override
     {
-        volumesInLockedFrames.push_back(!FreeForOthers(*frameMutex));
-        FamilyScene::setSoundsVolume(volume);
+        const bool locked = !FreeForOthers(m_Frame);
+        {
+            std::lock_guard<std::mutex> lock(m_CallsMutex);
+            m_Calls.emplace_back(std::this_thread::get_id(), locked);
+        }
+        TestApplication::setSoundsVolume(volume);
     }
-    std::recursive_mutex* frameMutex = nullptr;
-    std::vector<bool> volumesInLockedFrames;
+    std::vector<std::pair<std::thread::id, bool>> Calls()
+    {
+        std::lock_guard<std::mutex> lock(m_CallsMutex);
+        return m_Calls;
+    }
+
+private:
+    std::recursive_mutex& m_Frame;
+    std::mutex m_CallsMutex;
+    std::vector<std::pair<std::thread::id, bool>> m_Calls;
 };
 
 class VolumeProbeHost : public TestSceneWallpaper
@@ -105,15 +124,17 @@ public:
         : TestSceneWallpaper("VolumeProbe", "", {})
     {
     }
-    VolumeProbeScene* Scene() { return static_cast<VolumeProbeScene*>(m_App); }
+    VolumeProbeApp* Scene() { return static_cast<VolumeProbeApp*>(m_App); }
+    std::thread::id RenderThread() const { return m_RenderThread.get_id(); }
+
+protected:
     bool CreateApplication() override
     {
-        auto* scene = new VolumeProbeScene();
-        scene->frameMutex = &m_FrameMutex;
-        m_App = scene;
+        TestSceneOptions options;
+        options.basePreload = false;
+        m_App = new VolumeProbeApp(options, m_FrameMutex);
         return LMScreensaver::CreateApplication();
     }
-    using TestSceneWallpaper::InitSoundVolumeController;
 };
 
 // A scene whose destructions are counted.
@@ -279,18 +300,26 @@ TEST_F(SceneHostTest, SoundVolumesReachTheScene)
     settings->SetSoundsVolumeInWallpaperMode(0);
 }
 
-TEST_F(SceneHostTest, TheSoundsVolumeReachesTheSceneBetweenFrames)
+// The settings change on the GUI thread; the render thread walks the scene's
+// sounds every frame: the volume reaches them there, between two frames.
+TEST_F(SceneHostTest, TheSoundsVolumeReachesTheSceneOnTheRenderThreadBetweenFrames)
 {
-    VolumeProbeHost host;
-    ASSERT_TRUE(host.CreateApplication());
-    host.InitSoundVolumeController();
-    // The settings' change, or a step of its fade, as the controller delivers it.
-    for (SoundVolumeController::Channel& channel : host.m_SoundVolume.m_channels)
-        if (channel.name == "Ambient")
-            channel.callback(0.5f);
-    ASSERT_FALSE(host.Scene()->volumesInLockedFrames.empty());
-    for (bool locked : host.Scene()->volumesInLockedFrames)
+    Settings* settings = Settings::Instance();
+    settings->SetBoolValue(QStringLiteral("VolumeProbe_WallpaperSoundsAmbient"), true);
+    settings->SetSoundsVolumeInWallpaperMode(50);
+    auto host = std::make_unique<VolumeProbeHost>();
+    ASSERT_TRUE(host->Run());
+    ASSERT_TRUE(WaitFor([&] { return host->IsReady(); }, std::chrono::seconds(20)));
+
+    settings->SetSoundsVolumeInWallpaperMode(80);
+    ASSERT_TRUE(WaitFor([&] { return !host->Scene()->Calls().empty(); }, std::chrono::seconds(10)));
+    for (const auto& [thread, locked] : host->Scene()->Calls())
+    {
+        EXPECT_EQ(host->RenderThread(), thread);
         EXPECT_TRUE(locked) << "the render thread could have been walking the scene's sounds";
+    }
+    host.reset();
+    settings->SetSoundsVolumeInWallpaperMode(0);
 }
 
 TEST_F(SceneHostTest, LiteAndOtherSwitchesReadTrueTheEnginesWay)

@@ -157,6 +157,19 @@ CShadowVolumes::ShadowedObject* CShadowVolumes::FindShadowedObject(const std::st
     return nullptr;
 }
 
+void CShadowVolumes::RemoveEntity(const Ogre::Entity* entity)
+{
+    m_Objects.erase(std::remove_if(m_Objects.begin(), m_Objects.end(),
+                                   [entity](const std::unique_ptr<ShadowedObject>& object) {
+                                       return object->entity == entity;
+                                   }),
+                    m_Objects.end());
+    for (std::vector<Volume>& volumes : m_Groups)
+        volumes.erase(std::remove_if(volumes.begin(), volumes.end(),
+                                     [entity](const Volume& volume) { return volume.entity == entity; }),
+                      volumes.end());
+}
+
 void CShadowVolumes::SetVolumeFactor(size_t group, float factor)
 {
     if (group >= m_Groups.size())

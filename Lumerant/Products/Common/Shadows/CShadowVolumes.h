@@ -66,6 +66,9 @@ public:
     void AddShadowedObject(const std::string& entityName, const std::string& positionNodeName);
     // The first record of that entity, or null.
     ShadowedObject* FindShadowedObject(const std::string& entityName);
+    // An entity about to be destroyed: its records and the volumes it made go
+    // (pointers to its records are then stale).
+    void RemoveEntity(const Ogre::Entity* entity);
     // The ambient level inside every volume of the group.
     void SetVolumeFactor(size_t group, float factor);
     // Seconds a full fade takes in the group (1 until set).
@@ -75,6 +78,7 @@ public:
     void Update();
 
     const std::vector<std::vector<Volume>>& GetGroups() const { return m_Groups; }
+    const std::vector<std::unique_ptr<ShadowedObject>>& GetShadowedObjects() const { return m_Objects; }
 
 private:
     void Fade(ShadowedObject& object, bool inside, float target, float dt) const;

@@ -2,6 +2,7 @@
 
 #include "Common/Shadows/ProjectedShadowPass.h"
 
+#include <EngineLog.h>
 #include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <SetNamedConstantIfExists.h>
@@ -28,6 +29,17 @@ void SetUnitTexture(Ogre::Pass* pass, const std::string& unitName, const Ogre::T
 {
     if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(unitName))
         unit->setTexture(texture);
+}
+
+// The names of the list; a list the content lacks names none (logged).
+std::vector<std::string> ReceiverNames(const std::string& listFile)
+{
+    if (!Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(listFile))
+    {
+        LogEngineMessage(FormatString("%s: not found; nothing receives projected shadows.", listFile.c_str()));
+        return {};
+    }
+    return LoadStringsFromFile(listFile);
 }
 }
 
@@ -58,7 +70,7 @@ Ogre::Entity* ProjectedShadowReceivers::MakeTwin(Ogre::SceneManager* sceneManage
 void ProjectedShadowReceivers::MakeTwins(Ogre::SceneManager* sceneManager, const std::string& listFile,
                                          Visibility visibility)
 {
-    for (const std::string& line : LoadStringsFromFile(listFile))
+    for (const std::string& line : ReceiverNames(listFile))
     {
         if (!sceneManager->hasEntity(line))
             continue;
@@ -71,16 +83,25 @@ void ProjectedShadowReceivers::MakeTwinsWithOwnMaterials(Ogre::SceneManager* sce
                                                          const std::string& listFile, Visibility visibility)
 {
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
-    for (const std::string& line : LoadStringsFromFile(listFile))
+    for (const std::string& line : ReceiverNames(listFile))
     {
         if (!sceneManager->hasEntity(line))
             continue;
-        Ogre::Entity* twin = MakeTwin(sceneManager, sceneManager->getEntity(line), visibility);
-        for (Ogre::SubEntity* subEntity : twin->getSubEntities())
+        Ogre::Entity* receiver = sceneManager->getEntity(line);
+        Ogre::Entity* twin = MakeTwin(sceneManager, receiver, visibility);
+        for (size_t i = 0; i < twin->getNumSubEntities(); ++i)
         {
+            Ogre::SubEntity* subEntity = twin->getSubEntity(i);
             const Ogre::MaterialPtr own = subEntity->getMaterial();
             if (own->getNumTechniques() > 0 && own->getTechnique(0)->getName() == "shadow")
                 continue;
+            // A twin of an earlier set wears its receiver's clone already: it is taken as it is.
+            if (i < receiver->getNumSubEntities() &&
+                own->getName() == receiver->getSubEntity(i)->getMaterialName() + "_shadow")
+            {
+                m_OwnMaterials.push_back(own);
+                continue;
+            }
             const std::string name = own->getName() + "_shadow";
             if (!CloneMaterial(kReceiverMaterial, name, ""))
                 continue;
@@ -89,8 +110,11 @@ void ProjectedShadowReceivers::MakeTwinsWithOwnMaterials(Ogre::SceneManager* sce
             Ogre::Pass* ownPass = FindFirstPass(own);
             if (pass && ownPass && ownPass->getNumTextureUnitStates() > 0)
             {
-                if (Ogre::TextureUnitState* diffuse = pass->getTextureUnitState("Diffuse"))
-                    diffuse->setTextureName(ownPass->getTextureUnitState(0)->getTextureName());
+                // A first unit without a picture leaves the clone's own.
+                const std::string& picture = ownPass->getTextureUnitState(0)->getTextureName();
+                Ogre::TextureUnitState* diffuse = pass->getTextureUnitState("Diffuse");
+                if (diffuse && !picture.empty())
+                    diffuse->setTextureName(picture);
             }
             subEntity->setMaterial(clone);
             m_OwnMaterials.push_back(clone);

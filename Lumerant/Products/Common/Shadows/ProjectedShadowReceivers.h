@@ -8,7 +8,8 @@
 class ProjectedShadowPass;
 
 // The receivers of projected shadows: for each entity E named in a text file
-// (one exact name a line; a name of no entity is skipped) a twin "<E>_shadow"
+// (one exact name a line; a name of no entity is skipped, a missing file is
+// logged and names none) a twin "<E>_shadow"
 // drawn right after E (render queue group E's + 1; after the
 // engine's last group, 105, the first) with the
 // projecting material. A twin the scene files bring is reused; else E is
@@ -31,7 +32,8 @@ public:
     // after their own material + "_shadow" (the "Diffuse" unit, where the
     // clone has one, takes the texture of the material's first unit),
     // projected from two passes (direct and ambient); sub-entities whose
-    // material's first technique is named "shadow" keep it.
+    // material's first technique is named "shadow", or that wear their
+    // receiver's clone from an earlier set, keep it.
     void MakeTwinsWithOwnMaterials(Ogre::SceneManager* sceneManager, const std::string& listFile,
                                    Visibility visibility);
     // Puts each pass's picture and its camera's projection on the receiving

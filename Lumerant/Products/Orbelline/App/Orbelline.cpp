@@ -34,6 +34,7 @@
 
 #include <CPowerManager.h>
 #include <CSceneLoader.h>
+#include <EngineLog.h>
 #include <ManualTextureLoader.h>
 #include <MaterialCloning.h>
 #include <ObjectManager.h>
@@ -258,7 +259,11 @@ void COrbelline::OpenObjectsDatabase()
 void COrbelline::LoadFonts()
 {
     if (!Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup("UTF16Font.fnt"))
+    {
+        // The captions' texts are made without a font and show nothing.
+        LogEngineMessage("UTF16Font.fnt: not found; the globe shows no captions.");
         return;
+    }
     regularFont = std::make_unique<TextureFont>();
     italicFont = std::make_unique<TextureFont>();
     if (language == "ru")

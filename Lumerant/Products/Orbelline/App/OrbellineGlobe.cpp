@@ -15,6 +15,7 @@
 
 #include <ManualTextureLoader.h>
 #include <SceneGraphUtil.h>
+#include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreResourceGroupManager.h>
@@ -159,7 +160,8 @@ void COrbelline::LoadSplineGroups()
                                                          font, record.createHelpers);
         if (objectPicker)
         {
-            Append(pickObjects, objectPicker->PrepareObjects(record.sss + "_.+", sceneManager, true));
+            // The pack name comes from the objects database: taken as text.
+            Append(pickObjects, objectPicker->PrepareObjects(LiteralPattern(record.sss) + "_.+", sceneManager, true));
             if (record.createHelpers)
                 group.captions->RegisterPickObjects(*objectPicker);
         }

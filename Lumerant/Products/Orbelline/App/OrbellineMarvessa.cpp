@@ -34,7 +34,6 @@
 #include <OgreTextureUnitState.h>
 
 #include <algorithm>
-#include <cstring>
 #include <regex>
 
 namespace Orbelline3D
@@ -65,20 +64,6 @@ const size_t kRouteSuffixLength = 6;
 // The ships' warm-up: frames of the ship control's own step.
 constexpr int kShipWarmUpFrames = 100;
 constexpr float kShipWarmUpFrame = 0.03f;
-
-// A pattern that matches the name itself: scene names may hold characters
-// that a regular expression reads otherwise ("Build_Big Ben (London)").
-std::string LiteralPattern(const std::string& name)
-{
-    std::string pattern;
-    for (const char c : name)
-    {
-        if (std::strchr(".^$|()[]{}*+?\\", c))
-            pattern += '\\';
-        pattern += c;
-    }
-    return pattern;
-}
 
 void Append(CObjectPicker::ObjectList& to, const CObjectPicker::ObjectList& from)
 {

@@ -48,14 +48,6 @@ constexpr Ogre::ushort kCabinPriority = 1;
 constexpr float kStrengthOn = 1e-6f;
 const char* const kShadePrefix = "Atmosphere.Lighting.RoutesShade";
 
-// The pattern that matches the text as it stands: names come from scene
-// files, and a name's own characters must not act as an expression.
-std::string LiteralPattern(const std::string& text)
-{
-    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-    return std::regex_replace(text, special, R"(\$&)");
-}
-
 // Every character that is neither a letter, a digit nor "_" becomes "_".
 std::string SanitisedName(const std::string& name)
 {

@@ -82,7 +82,8 @@ CPathCaptions::~CPathCaptions()
     m_PickObjects.clear();
     m_MainText.reset();
     m_AlternativeText.reset();
-    DestroySceneNodesMatching(m_Prefix + "_.*");
+    // The prefix comes from the objects database: matched as text, not as a pattern.
+    DestroySceneNodesWithPrefix(m_Prefix + "_", m_SceneManager);
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (groups.resourceGroupExists(m_Name))
         groups.destroyResourceGroup(m_Name);

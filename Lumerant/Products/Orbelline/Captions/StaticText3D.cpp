@@ -58,10 +58,10 @@ CStaticText3D::CStaticText3D(Ogre::SceneManager* sceneManager, TextureFont* font
     : m_Font(font)
     , m_SceneManager(sceneManager)
     , m_ParentNode(parent != nullptr ? parent : sceneManager->getRootSceneNode())
-    , m_OutlineTextureName(outlineTextureName.empty() ? font->GetOutlineTextureName() : outlineTextureName)
+    , m_OutlineTextureName(outlineTextureName.empty() && font ? font->GetOutlineTextureName() : outlineTextureName)
     , m_BaseMaterialName(baseMaterialName)
 {
-    if (m_Font->GetTexture())
+    if (m_Font && m_Font->GetTexture())
         m_Font->GetTexture()->load();
 }
 
@@ -106,6 +106,8 @@ CStaticText3D::TextRecord* CStaticText3D::FindText(const TextHandle& handle)
 void CStaticText3D::Build()
 {
     DestroyMeshes();
+    if (!m_Font)
+        return;
     for (const std::vector<TextRecord*>& texts : TextsByBatch())
     {
         size_t units = 0;
@@ -250,6 +252,8 @@ size_t CStaticText3D::LayText(TextRecord& text, float slot, uint8_t* vertices)
 
 float CStaticText3D::MeasureText(const std::wstring& text, bool scaled)
 {
+    if (!m_Font)
+        return 0.0f;
     float width = 0.0f;
     for (size_t i = 0; i < text.size(); ++i)
     {

@@ -62,7 +62,9 @@ public:
     };
 
     // A null parent puts the texts under the root node; an empty outline
-    // texture name takes the font's.
+    // texture name takes the font's. Without a font (the scene's is missing)
+    // the texts are kept but no mesh is built: nothing shows, and every
+    // text measures 0.
     CStaticText3D(Ogre::SceneManager* sceneManager, TextureFont* font, Ogre::SceneNode* parent,
                   const std::string& outlineTextureName, const std::string& baseMaterialName);
     virtual ~CStaticText3D();

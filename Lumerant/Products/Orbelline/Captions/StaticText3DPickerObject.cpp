@@ -44,7 +44,8 @@ void CStaticText3DPickerObject::PreparePoints()
     m_Points.clear();
     m_PointsTextScale = m_TextSet->m_fTextScale;
     CStaticText3D::TextRecord* text = m_TextSet->FindText(m_Handle);
-    if (text == nullptr || text->text.empty())
+    // Without a font no text is drawn: there is nothing to pick.
+    if (text == nullptr || text->text.empty() || m_TextSet->GetFont() == nullptr)
         return;
     const float scale = m_PointsTextScale;
     const float length = text->path.GetKeys().empty() ? 0.0f : text->path.GetKeys().back().value;

@@ -1,5 +1,8 @@
 #include "Villages/Brightholm/Brightholm.h"
 
+#include "Common/Shadows/CShadowVolumes.h"
+
+#include <CGlowOgre.h>
 #include <CUnit.h>
 #include <EngineLookups.h>
 #include <MaterialCloning.h>
@@ -105,9 +108,17 @@ void Brightholm::RemoveObject(const std::string& name)
              {&m_underwaterEntities, &m_abovewaterEntities, &m_specularObjects, &m_specularOccluders})
             EraseFirst(*list, entity);
         m_pond.RemoveDepthObject(entity);
-        // No silhouette is drawn from a destroyed entity.
+        // No silhouette, glow occluder or shaded object is drawn from a destroyed entity.
         for (TUnitEntityList& record : m_unitEntityLists)
+        {
             EraseFirst(record.entities, entity);
+            if (record.shadowVolumeRecord && record.shadowVolumeRecord->entity == entity)
+                record.shadowVolumeRecord = nullptr;
+        }
+        if (m_glow)
+            m_glow->RemoveObject(entity);
+        if (m_shadowVolumes)
+            m_shadowVolumes->RemoveEntity(entity);
         if (Ogre::SceneNode* parent = entity->getParentSceneNode())
             parent->detachObject(entity);
         sceneManager->destroyEntity(entity);

@@ -31,8 +31,9 @@ public:
 
 protected:
     void InitBoats();
-    // Takes the entity of that name out of the pond's lists and the units'
-    // shadows and destroys it, then the node of that name with its children.
+    // Takes the entity of that name out of the pond's lists, the units'
+    // shadows, the glow and the shade boxes' records and destroys it, then
+    // the node of that name with its children.
     void RemoveObject(const std::string& name);
 
     bool m_boatsEnabled = true;

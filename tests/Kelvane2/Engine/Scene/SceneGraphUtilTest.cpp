@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 class SceneGraphUtilTest : public ::testing::Test
@@ -111,6 +113,24 @@ TEST_F(SceneGraphUtilTest, DestroyMatchingTakesTopNodesAndEntities)
     DestroySceneNodesMatching("Drop.*");
     EXPECT_EQ((std::vector<std::string>{"Drop1"}), Names(FindSceneNodes("Drop.*")));
     EXPECT_FALSE(m_Manager->hasEntity("DropMesh"));
+}
+
+// Prefixes come from content: a character that means something in a pattern
+// is only itself.
+TEST_F(SceneGraphUtilTest, DestroyWithPrefixTakesThePrefixAsText)
+{
+    Ogre::SceneNode* keep = Node("Keep");
+    Node("L(K_1");
+    Node("L(K_2", keep);
+    Cube("L(K_mesh", keep);
+    Node("L(K");
+    Node("LK_1");
+    Node("L((K_1");
+    DestroySceneNodesWithPrefix("L(K_");
+    std::vector<std::string> left = Names(FindSceneNodes(".*"));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ((std::vector<std::string>{"Keep", "L((K_1", "L(K", "L(K_2", "LK_1"}), left) << "only top nodes go";
+    EXPECT_FALSE(m_Manager->hasEntity("L(K_mesh"));
 }
 
 TEST_F(SceneGraphUtilTest, CloneCopiesNamesPropertiesAndChildren)

@@ -247,6 +247,22 @@ TEST(VolumeControllerSettings, ChangesApplyAtOnceOrFade)
     }
 }
 
+// The host takes the updates to the thread that plays the sounds: the
+// notifying thread changes nothing.
+TEST_F(VolumeControllerTest, ARequestCallbackTakesTheUpdatesOfSettingsChanges)
+{
+    m_controller.Init();
+    AddChannels();
+    std::vector<bool> requests;
+    m_controller.m_updateRequest = [&requests](bool immediate) { requests.push_back(immediate); };
+    ClearRecords();
+    m_settings.SetBool("AmbientInWallpaperMode", true);
+    m_settings.SetInt("SoundsVolumeInWallpaperMode", 50);
+    EXPECT_EQ((std::vector<bool>{false, true}), requests) << "a switch fades, a volume applies at once";
+    EXPECT_TRUE(m_music.empty() && m_ambient.empty() && m_activity.empty());
+    EXPECT_FLOAT_EQ(0.0f, m_controller.m_channels[0].targetVolume);
+}
+
 TEST_F(VolumeControllerTest, AnEmptyVolumeKeyNameMakesEveryChannelChangeImmediate)
 {
     m_controller.Init();

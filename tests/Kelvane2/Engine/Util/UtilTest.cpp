@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <thread>
 
 TEST(FormatString, FormatsShortAndLongResultsWhole)
@@ -52,6 +53,31 @@ TEST(MakeUniqueName, CountsFromOneAcrossThreads)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(MakeUniqueName("Last"), "Last4003");
+}
+
+// Names from content with every character a pattern reads otherwise.
+TEST(LiteralPattern, MatchesTheTextItselfAndNothingElse)
+{
+    const struct
+    {
+        std::string text;
+        std::string other;
+    } cases[] = {
+        {"Big Ben (London)", "Big Ben London"},
+        {"L(K", "LK"},
+        {"a.b", "axb"},
+        {"x+", "xx"},
+        {"[ab]", "a"},
+        {"^$|{2}*?\\", "|"},
+        {"", "a"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const std::regex pattern = MakeTextRegex(LiteralPattern(c.text) + "_.*");
+        EXPECT_TRUE(std::regex_match(c.text + "_1", pattern));
+        EXPECT_FALSE(std::regex_match(c.other + "_1", pattern));
+    }
 }
 
 TEST(SplitByRegex, SplitsAsATokenIterator)

@@ -289,3 +289,39 @@ TEST_F(ShallowWaterTest, UpdateHandsTheReflectionOverAndAnimatesTheWater)
     const Ogre::Pass* pass = m_Water->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_EQ(m_Shallow->GetReflectionTexture()->getName(), pass->getTextureUnitState("Reflection")->getTextureName());
 }
+
+// With the eye mirrored onto the reflection's clip plane the oblique near
+// plane runs through the eye: that frame's reflection is left out.
+TEST_F(ShallowWaterTest, AnEyeMirroredOntoTheClipPlaneLeavesTheLastReflection)
+{
+    const struct
+    {
+        float shift;
+        float height;
+    } cases[] = {{0.0f, 0.0f}, {0.5f, 0.5f}, {-0.25f, -0.25f}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("clip shift " + std::to_string(c.shift) + ", eye at " + std::to_string(c.height));
+        MakeWater();
+        SetTextureSizes("Hi", float(kSide));
+        m_Tuning.SetParameter("Water.ClipPlaneShift", c.shift);
+        ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+        m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
+        Ogre::Camera* camera = m_Scene.GetCamera();
+        camera->getParentSceneNode()->setPosition(0.0f, -10.0f, 1.0f);
+        m_Shallow->RenderReflection(camera);
+        const std::vector<uint8_t> before = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
+        ASSERT_GT(RedAt(before, kSide, kSide / 2, 39), 200) << "the reflection drawn from above";
+        const Ogre::Matrix4 projection = camera->getProjectionMatrix();
+
+        camera->getParentSceneNode()->setPosition(0.0f, -10.0f, c.height);
+        m_Shallow->GetWaterSurface().camera = camera;
+        m_Shallow->RenderReflection(camera);
+        m_Shallow->RenderRefraction(camera);
+        EXPECT_TRUE(m_Shallow->Update());
+
+        EXPECT_EQ(before, m_Scene.ReadTexture(m_Shallow->GetReflectionTexture()));
+        EXPECT_FALSE(camera->isReflected());
+        EXPECT_EQ(projection, camera->getProjectionMatrix());
+    }
+}

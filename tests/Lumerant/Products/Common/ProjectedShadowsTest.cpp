@@ -182,6 +182,41 @@ TEST_F(ProjectedShadowsTest, TwinsDrawRightAfterTheirReceiverAndFollowItsVisibil
     EXPECT_FALSE(m_Receivers.Twins()[0]->getVisible());
 }
 
+// The list is content: without it the scene goes on without receivers.
+TEST_F(ProjectedShadowsTest, AMissingListIsLoggedAndMakesNoTwins)
+{
+    Load();
+    m_Receivers.MakeTwins(m_Scene->sceneManager, "no_such_list.txt", ProjectedShadowReceivers::Visibility::Shown);
+    m_Receivers.MakeTwinsWithOwnMaterials(m_Scene->sceneManager, "no_such_list.txt",
+                                          ProjectedShadowReceivers::Visibility::Shown);
+    EXPECT_TRUE(m_Receivers.Twins().empty());
+    EXPECT_EQ(2u, m_Harness->Log().LinesStartingWith("no_such_list.txt: not found").size());
+    m_Harness->Frame(1);
+}
+
+// A second set over the same receivers (a second shadow owner, a scene made
+// again) takes the twins and their materials as the first left them.
+TEST_F(ProjectedShadowsTest, ASecondSetOfOwnMaterialTwinsTakesTheFirstsTwinsAsTheyAre)
+{
+    Load();
+    // The receiving material of scenes whose twins keep their receiver's picture.
+    Ogre::MaterialManager::getSingleton()
+        .getByName("ProjShadowSolid", Ogre::RGN_AUTODETECT)
+        ->getTechnique(0)
+        ->getPass(0)
+        ->createTextureUnitState()
+        ->setName("Diffuse");
+    m_Receivers.MakeTwinsWithOwnMaterials(m_Scene->sceneManager, "shadowed.txt",
+                                          ProjectedShadowReceivers::Visibility::AsReceiver);
+    ProjectedShadowReceivers second;
+    second.MakeTwinsWithOwnMaterials(m_Scene->sceneManager, "shadowed.txt",
+                                     ProjectedShadowReceivers::Visibility::AsReceiver);
+    ASSERT_EQ(1u, second.Twins().size());
+    EXPECT_EQ(m_Receivers.Twins(), second.Twins());
+    EXPECT_EQ(m_Receiver->getSubEntity(0)->getMaterialName() + "_shadow",
+              second.Twins()[0]->getSubEntity(0)->getMaterialName());
+}
+
 TEST_F(ProjectedShadowsTest, AHardwareSkinnedCasterIsDrawnWithTheSkinningPassInItsColour)
 {
     Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nShadow.Color.R 0.2\nShadow.Color.G 0.3\n"

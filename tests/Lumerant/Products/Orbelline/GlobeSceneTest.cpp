@@ -231,6 +231,25 @@ TEST(GlobeSceneTest, TheReducedGlobeHasNoGridTimeZonesPickerOrStarrySky)
     EXPECT_EQ(FirstPassPrograms(space->getSubEntity(0)->getMaterialName()), FirstPassPrograms("Space"));
 }
 
+// The captions' font is content: a kit without it loads the globe with its
+// grid and path captions, draws no caption and says why.
+TEST(GlobeSceneTest, WithoutItsFontTheGlobeLoadsWithoutCaptionsAndSaysWhy)
+{
+    SceneHarnessOptions options = GlobeSceneRun::KitOptions();
+    const std::string fonts = TestPaths::BinDir() + "/Resources/OrbellineLite/Fonts";
+    options.folders.erase(std::remove(options.folders.begin(), options.folders.end(), fonts), options.folders.end());
+    GlobeSceneRun run(new COrbelline(), options);
+    ASSERT_TRUE(run.harness->Load());
+    run.scene->LoadGlobe();
+    run.harness->Frame(3);
+
+    EXPECT_EQ(run.scene->regularFont, nullptr);
+    EXPECT_EQ(1u, run.harness->Log().LinesStartingWith("UTF16Font.fnt: not found").size());
+    EXPECT_TRUE(run.harness->Log().LinesStartingWith("Exception:").empty());
+    ASSERT_NE(run.scene->grid, nullptr);
+    EXPECT_TRUE(run.scene->grid->GetSharedText()->GetEntities().empty());
+}
+
 TEST(GlobeSceneTest, ChangingTheTourScheduleRestartsItAtOnce)
 {
     GlobeSceneRun run(new COrbelline());

@@ -239,6 +239,27 @@ TEST_F(GridLinesTest, GroupsComeFromThePackNamesAndTheirTuning)
     EXPECT_EQ(100, Part("Meridians").GetOwnText()->m_uRenderQueueGroup);
 }
 
+// The globe's font is content: without it the grid draws its lines and lays
+// no caption.
+TEST_F(GridLinesTest, WithoutAFontTheLinesStandAndNoCaptionIsBuilt)
+{
+    OpenDatabase();
+    m_Grid = std::make_unique<COrbellineGrid>(Scene(), nullptr);
+    m_Grid->SetCacheFolder(m_CacheFolder);
+    m_Grid->Init(&m_Tuning, "OrbellineGrid.", nullptr);
+    m_Grid->SetTextVisible(true);
+    m_Grid->SetVisible(true, false);
+    m_Grid->Update(m_Render.GetCamera());
+    m_Render.RenderFrame();
+
+    EXPECT_TRUE(m_Grid->GetSharedText()->GetEntities().empty());
+    for (const auto& part : m_Grid->GetParts())
+    {
+        EXPECT_FALSE(part->GetLineGroups().empty()) << part->GetPartName();
+        EXPECT_TRUE(part->GetOwnText()->GetEntities().empty()) << part->GetPartName();
+    }
+}
+
 TEST_F(GridLinesTest, AColourChangeRebuildsTheLinesButNotTheCaptions)
 {
     MakeGrid();

@@ -11,6 +11,7 @@
 #include <LogCapture.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
+#include <TuningControl.h>
 #include <VectorExpectations.h>
 
 #include <OgreException.h>
@@ -25,6 +26,8 @@
 #include <iostream>
 #include <iterator>
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -394,7 +397,7 @@ TEST_F(ObjectsDBClockTest, SqlSeesTheScenesDate)
 {
     m_Root.AddFolder(KitFolder());
     StandClockAt(UtcTime(2000, 1, 1, 12));
-    Orbelline3D::GetTimeSettings().offset = 1.5;
+    Orbelline3D::GetTimeSettings().SetOffset(1.5);
     ASSERT_TRUE(Orbelline3D::OgreVfs::Register());
     sqlite3* connection = nullptr;
     ASSERT_EQ(SQLITE_OK, sqlite3_open_v2("file:objects.db", &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
@@ -406,6 +409,54 @@ TEST_F(ObjectsDBClockTest, SqlSeesTheScenesDate)
     sqlite3_finalize(statement);
     sqlite3_close_v2(connection);
     Orbelline3D::OgreVfs::Unregister();
+}
+
+// The scene's tuning moves the clock on the render thread while a query
+// reads it on another: every date read is one the settings made (the race
+// itself is the thread sanitizer's to see).
+TEST_F(ObjectsDBClockTest, QueriesReadTheClockWhileTheTuningMovesIt)
+{
+    m_Root.AddFolder(KitFolder());
+    StandClockAt(UtcTime(2000, 1, 1, 12));
+    TuningControl tuning;
+    Orbelline3D::RegisterTimeParameters(tuning);
+    ASSERT_TRUE(Orbelline3D::OgreVfs::Register());
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2("file:objects.db", &connection, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                         Orbelline3D::OgreVfs::kName));
+    std::atomic<bool> done{false};
+    std::atomic<size_t> reads{0};
+    std::vector<double> dates;
+    std::thread query([&] {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(connection, "SELECT julianday('now');", -1, &statement, nullptr) != SQLITE_OK)
+            return;
+        while (!done)
+        {
+            if (sqlite3_step(statement) == SQLITE_ROW)
+                dates.push_back(sqlite3_column_double(statement, 0));
+            sqlite3_reset(statement);
+            ++reads;
+        }
+        sqlite3_finalize(statement);
+    });
+    // The tuning moves the clock until the query has read it a few hundred times.
+    for (int i = 0; reads < 500 && i < 10000000; ++i)
+    {
+        tuning.SetParameter("TimeOffset.Days", static_cast<float>(i % 2));
+        tuning.SetParameter("TimeSpeed", static_cast<float>(1 + i % 3));
+    }
+    done = true;
+    query.join();
+    sqlite3_close_v2(connection);
+    Orbelline3D::OgreVfs::Unregister();
+
+    ASSERT_FALSE(dates.empty());
+    for (double date : dates)
+    {
+        const bool made = std::fabs(date - 2451545.0) < 1e-6 || std::fabs(date - 2451546.0) < 1e-6;
+        ASSERT_TRUE(made) << std::setprecision(12) << date;
+    }
 }
 
 // Every truncation at 1 KiB steps: an exception, or answers that are the

@@ -11,6 +11,8 @@
 
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
@@ -36,10 +38,10 @@ protected:
         m_Render.AddFolder(folder);
     }
 
-    std::unique_ptr<CPathCaptions> Make(const std::string& language)
+    std::unique_ptr<CPathCaptions> Make(const std::string& language, const std::string& prefix = "LK")
     {
         m_Database = std::make_unique<CObjectsDB>("objects.db", language);
-        return std::make_unique<CPathCaptions>("Lakes", "LK", "LakesTest.SSS", &m_Tuning, m_Font.get(), true);
+        return std::make_unique<CPathCaptions>("Lakes", prefix, "LakesTest.SSS", &m_Tuning, m_Font.get(), true);
     }
 
     float Value(const std::string& name) { return m_Tuning.GetParameter(name, -99.0f).Value; }
@@ -178,4 +180,17 @@ TEST_F(PathCaptionsTest, PickObjectsJoinThePickerAndLeaveItWithTheCaptions)
     EXPECT_EQ(9u, lakes[0]->GetObjectTypes().at(100));
     captions.reset();
     EXPECT_TRUE(picker.GetObjects().empty());
+}
+
+// The prefix is the database's: the captions' nodes go by it as text when the
+// captions go, whatever characters it holds.
+TEST_F(PathCaptionsTest, TheirNodesGoByTheDatabasePrefixTakenAsText)
+{
+    auto captions = Make("en", "L(K");
+    Ogre::SceneNode* root = Scene()->getRootSceneNode();
+    root->createChildSceneNode("L(K_Helper");
+    root->createChildSceneNode("LXK_Helper");
+    captions.reset();
+    EXPECT_FALSE(Scene()->hasSceneNode("L(K_Helper"));
+    EXPECT_TRUE(Scene()->hasSceneNode("LXK_Helper"));
 }

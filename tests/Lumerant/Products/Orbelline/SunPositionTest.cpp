@@ -69,7 +69,7 @@ TEST_F(SunPositionTest, HalfADayTurnsTheSunToTheOppositeMeridian)
     EXPECT_NEAR(180.0, turned, 0.1);
 
     float offsetLongitude = 0.0f;
-    Orbelline3D::GetTimeSettings().offset = 0.5;
+    Orbelline3D::GetTimeSettings().SetOffset(0.5);
     Orbelline3D::ComputeSunPosition(0.0, declination, offsetLongitude);
     EXPECT_FLOAT_EQ(halfADayOn, offsetLongitude);
 }

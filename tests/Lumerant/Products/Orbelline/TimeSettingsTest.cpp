@@ -42,12 +42,12 @@ TEST_F(TimeSettingsTest, TheTuningKeysStartAtTheirDefaultsAndDriveTheRecord)
     } defaults[] = {{"TimeOffset.Hours", 0}, {"TimeOffset.Days", 0}, {"TimeOffset.Months", 0}, {"TimeSpeed", 1}};
     for (const auto& key : defaults)
         EXPECT_FLOAT_EQ(key.value, tuning.GetParameterRecord(key.name).Value) << key.name;
-    EXPECT_DOUBLE_EQ(0.0, GetTimeSettings().offset);
+    EXPECT_DOUBLE_EQ(0.0, GetTimeSettings().GetOffset());
     EXPECT_DOUBLE_EQ(1.0, GetTimeSettings().GetSpeed());
 
     tuning.SetParameter("TimeOffset.Months", 1.0f);
     tuning.SetParameter("TimeOffset.Hours", 12.0f);
-    EXPECT_DOUBLE_EQ(30.5, GetTimeSettings().offset);
+    EXPECT_DOUBLE_EQ(30.5, GetTimeSettings().GetOffset());
     EXPECT_DOUBLE_EQ(2451575.5, GetTimeSettings().GetJulianDate());
 
     // The speed scales the time from the moment it is set, not the days since 1970.

@@ -2,6 +2,7 @@
 // lamp glass, and the village glow with the occluders its units bring.
 #include "HathercombeHarness.h"
 
+#include "Common/Shadows/CShadowVolumes.h"
 #include "Villages/Brightholm/Brightholm.h"
 
 #include <BrightholmKit.h>
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <fstream>
 #include <list>
+#include <set>
 
 namespace
 {
@@ -47,12 +49,14 @@ SceneHarnessOptions BrightholmOptions()
 }
 
 // The kit's pond lists with the hulls and oars also under the water, so that
-// the pond's own list (what its depth picture draws) holds boat objects too.
-SceneHarnessOptions BoatsUnderWaterOptions()
+// the pond's own list (what its depth picture draws) holds boat objects too,
+// and its glow's occluders with the hulls among them.
+SceneHarnessOptions BoatListsOptions()
 {
     SceneHarnessOptions options = BrightholmOptions();
-    const std::string folder = TestPaths::MakeTempDir("boats-under-water");
+    const std::string folder = TestPaths::MakeTempDir("boat-lists");
     std::ofstream(folder + "/Underwater.txt") << "Underwater_.*\nBoat0[1-4]\nVeslo0[1-4]\n";
+    std::ofstream(folder + "/glow_occluders.txt") << "Bridge01\nPostoffice01\nBoat0[1-4]\n";
     options.folders.insert(options.folders.begin(), folder);
     return options;
 }
@@ -86,10 +90,27 @@ Ogre::Pass* FirstPass(Ogre::Entity* entity)
 
 TEST(BrightholmSceneTest, WithTheBoatsOffNoneOfTheirObjectsIsLeftAnywhere)
 {
-    auto harness = LoadBrightholm(false, false, BoatsUnderWaterOptions());
+    auto harness = LoadBrightholm(false, true, BoatListsOptions());
     ASSERT_TRUE(harness);
     Brightholm& harbour = Harbour(*harness);
     EXPECT_EQ(harbour.GetBoatUnits(), nullptr);
+    // The glow's occluders and the shade boxes' objects are entities the
+    // scene still has (compared as pointers: a removed one is freed).
+    std::set<const Ogre::Entity*> live;
+    for (const auto& [name, object] : harbour.sceneManager->getMovableObjects("Entity"))
+        live.insert(static_cast<const Ogre::Entity*>(object));
+    ASSERT_NE(harbour.GetGlow(), nullptr);
+    for (const Ogre::Entity* occluder : harbour.GetGlow()->GetOccluders())
+        EXPECT_EQ(1u, live.count(occluder));
+    ASSERT_NE(harbour.GetShadowVolumes(), nullptr);
+    std::set<const CShadowVolumes::ShadowedObject*> shaded;
+    for (const auto& object : harbour.GetShadowVolumes()->GetShadowedObjects())
+    {
+        EXPECT_EQ(1u, live.count(object->entity));
+        shaded.insert(object.get());
+    }
+    for (const TUnitEntityList& record : harbour.GetUnitEntityLists())
+        EXPECT_TRUE(!record.shadowVolumeRecord || shaded.count(record.shadowVolumeRecord));
     const std::list<Ogre::Entity*>& depthObjects = harbour.GetPond().GetDepthObjects();
     Ogre::SceneManager* scene = harbour.sceneManager;
     for (const char* name : Brightholm::kBoatObjects)
@@ -114,13 +135,15 @@ TEST(BrightholmSceneTest, WithTheBoatsOffNoneOfTheirObjectsIsLeftAnywhere)
 
 TEST(BrightholmSceneTest, WithTheBoatsOnTheyRowUnlitAndTheSkinnedOnesWearTheSkin)
 {
-    auto harness = LoadBrightholm(true, false, BoatsUnderWaterOptions());
+    auto harness = LoadBrightholm(true, true, BoatListsOptions());
     ASSERT_TRUE(harness);
     Brightholm& harbour = Harbour(*harness);
     ASSERT_NE(harbour.GetBoatUnits(), nullptr);
     // The lists the boats-off scene must clear do hold the boats.
     EXPECT_TRUE(Holds(harbour.GetUnderwaterEntities(), "Veslo02"));
     EXPECT_TRUE(Holds(harbour.GetPond().GetDepthObjects(), "Boat03"));
+    ASSERT_NE(harbour.GetGlow(), nullptr);
+    EXPECT_TRUE(Holds(harbour.GetGlow()->GetOccluders(), "Boat01"));
     ASSERT_NE(harbour.GetBoatUnits()->GetUnitManager(), nullptr);
     const std::vector<CUnit*>& boats = harbour.GetBoatUnits()->GetUnitManager()->GetUnits();
     ASSERT_EQ(boats.size(), 6u);

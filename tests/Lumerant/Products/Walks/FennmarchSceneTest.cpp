@@ -232,6 +232,20 @@ TEST_F(FennmarchSceneTest, TheReceiversTwinsSitOneQueueUpWithTheBlurredPictures)
     }
 }
 
+// A second owner of the unit shadows on the same scene (the shadows made
+// again) finds the twins and their materials the first one made.
+TEST_F(FennmarchSceneTest, ASecondUnitShadowsOnTheSceneTakesTheFirstsTwins)
+{
+    auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
+    ASSERT_TRUE(harness);
+    Fennmarch& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.GetShadows());
+    const FennmarchNS::UnitShadows second(scene.sceneManager, scene.camera, &scene.tuning);
+    ASSERT_TRUE(second.IsActive());
+    EXPECT_EQ(scene.GetShadows()->Receivers().Twins(), second.Receivers().Twins());
+    harness->Frame(2);
+}
+
 TEST_F(FennmarchSceneTest, ShadowSizesThatAreNoPowersOfTwoGiveNoShadowsAndOneLine)
 {
     for (const char* width : {"0", "300"})
