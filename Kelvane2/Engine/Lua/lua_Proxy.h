@@ -67,6 +67,9 @@ public:
 
     void AddMessageListener(MessageListener* listener);
     void RemoveMessageListener(MessageListener* listener);
+    // Expires when the proxy goes with its state: a listener that may outlive
+    // it asks before it removes itself.
+    std::weak_ptr<const void> GetLifetime() const { return m_Lifetime; }
 
     // Clears the main scene's objects (their globals too) and "MainScene".
     void DeleteScene();
@@ -112,4 +115,5 @@ private:
     std::vector<std::string> m_ChangedValues;
     std::vector<std::unique_ptr<NamedScene>> m_NamedScenes;
     std::vector<MessageListener*> m_MessageListeners;
+    std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>();
 };

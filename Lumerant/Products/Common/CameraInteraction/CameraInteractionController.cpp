@@ -1,6 +1,7 @@
 #include "CameraInteractionController.h"
 
 #include "InteractiveObject.h"
+#include "JsonValues.h"
 #include "ProjectedRotation.h"
 
 #include <EngineLog.h>
@@ -28,6 +29,7 @@ constexpr float kNaturalLookDistance = 100.0f;
 // Turns take between 0.2 s and 2 s whatever their angle.
 constexpr float kSlowestTurnRate = 0.5f;
 constexpr float kFastestTurnRate = 5.0f;
+constexpr uint64_t kMostCamerasToSkip = 1000000000000000000;
 
 bool IsPresent(const Ogre::Vector3& point)
 {
@@ -343,7 +345,7 @@ void CameraInteractionController::AddToTuning(TuningControl* tuning, const std::
                      });
     GetParameter(prefix + ".NumCamerasToSkip", static_cast<float>(m_NumCamerasToSkip));
     AddParameterLink(prefix + ".NumCamerasToSkip", [this](float value) {
-        m_NumCamerasToSkip = static_cast<uint64_t>(std::clamp(value, 0.0f, 1.0e18f));
+        m_NumCamerasToSkip = CameraInteractionSystem::ClampedCount(value, kMostCamerasToSkip);
     });
     for (const auto& [id, object] : m_Objects)
         if (!object->GetName().empty())

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace CameraInteractionSystem
@@ -24,12 +25,13 @@ const nlohmann::json* Find(const nlohmann::json& object, const char* key)
     return found == object.end() ? nullptr : &*found;
 }
 
-// A number of any kind as a double, clamped to the destination type's range
-// so that the conversion is defined. The bounds are compared, not converted:
-// the largest 64-bit count rounds up to 2^64 as a double, which no count holds.
-template <typename T> T ClampedNumber(const nlohmann::json& value)
+// A number clamped to the destination type's range so that the conversion
+// is defined; no number gives 0. The bounds are compared, not converted: the
+// largest 64-bit count rounds up to 2^64 as a double, which no count holds.
+template <typename T> T ClampedNumber(double number)
 {
-    const double number = value.get<double>();
+    if (std::isnan(number))
+        return T{};
     if (number >= static_cast<double>(std::numeric_limits<T>::max()))
         return std::numeric_limits<T>::max();
     if (number <= static_cast<double>(std::numeric_limits<T>::lowest()))
@@ -43,7 +45,7 @@ bool ReadFloat(const nlohmann::json& object, const char* key, float& out)
     const nlohmann::json* value = Find(object, key);
     if (!value || !value->is_number())
         return false;
-    out = ClampedNumber<float>(*value);
+    out = ClampedNumber<float>(value->get<double>());
     return true;
 }
 
@@ -52,12 +54,13 @@ bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out)
     const nlohmann::json* value = Find(object, key);
     if (!value || !value->is_number())
         return false;
-    if (value->is_number_integer() && !value->is_number_unsigned())
-        out = static_cast<int32_t>(value->get<int64_t>());
-    else if (value->is_number_unsigned())
-        out = static_cast<int32_t>(value->get<uint64_t>());
+    if (value->is_number_unsigned())
+        out = static_cast<int32_t>(std::min<uint64_t>(value->get<uint64_t>(), std::numeric_limits<int32_t>::max()));
+    else if (value->is_number_integer())
+        out = static_cast<int32_t>(std::clamp<int64_t>(value->get<int64_t>(), std::numeric_limits<int32_t>::min(),
+                                                       std::numeric_limits<int32_t>::max()));
     else
-        out = ClampedNumber<int32_t>(*value);
+        out = ClampedNumber<int32_t>(value->get<double>());
     return true;
 }
 
@@ -71,8 +74,13 @@ bool ReadSize(const nlohmann::json& object, const char* key, uint64_t& out)
     else if (value->is_number_integer())
         out = static_cast<uint64_t>(std::max<int64_t>(value->get<int64_t>(), 0));
     else
-        out = ClampedNumber<uint64_t>(*value);
+        out = ClampedNumber<uint64_t>(value->get<double>());
     return true;
+}
+
+uint64_t ClampedCount(double value, uint64_t most)
+{
+    return std::min(ClampedNumber<uint64_t>(value), most);
 }
 
 bool ReadBool(const nlohmann::json& object, const char* key, bool& out)

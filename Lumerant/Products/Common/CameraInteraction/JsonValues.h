@@ -18,7 +18,7 @@ class NodeObject;
 namespace CameraInteractionSystem
 {
 bool ReadFloat(const nlohmann::json& object, const char* key, float& out);
-// Floating values truncate toward zero, clamped to the 32-bit range.
+// Floating values truncate toward zero; every value is clamped to the 32-bit range.
 bool ReadInt(const nlohmann::json& object, const char* key, int32_t& out);
 // Negative values count as 0.
 bool ReadSize(const nlohmann::json& object, const char* key, uint64_t& out);
@@ -37,6 +37,10 @@ void ReadSceneNodeList(const nlohmann::json& names, Ogre::SceneManager* sceneMan
 void ReadObjectList(const nlohmann::json& names, Ogre::SceneManager* sceneManager, std::vector<NodeObject*>& out);
 // A name or an array of names (elements that are no strings are skipped).
 void ReadNames(const nlohmann::json& object, const char* key, std::vector<std::string>& out);
+
+// A tuning value as a count: truncated toward zero and clamped to 0..most;
+// a value that is no number counts as 0.
+uint64_t ClampedCount(double value, uint64_t most);
 
 // The scene node of that name, or null.
 Ogre::SceneNode* FindSceneNode(Ogre::SceneManager* sceneManager, const std::string& name);

@@ -82,13 +82,9 @@ void ShowRandomAction::AddToTuning(TuningControl* tuning, const std::string& pre
     GetParameter(prefix + ".MinCount", static_cast<float>(m_CountMin));
     GetParameter(prefix + ".MaxCount", static_cast<float>(m_CountMax));
     AddParameterLink(prefix + ".MinCount", prefix + ".MaxCount", [this](float low, float high) {
-        m_CountMin = ClampCount(low);
-        m_CountMax = ClampCount(high);
+        m_CountMin = ClampedCount(low, m_Groups.size());
+        m_CountMax = ClampedCount(high, m_Groups.size());
     });
 }
 
-uint64_t ShowRandomAction::ClampCount(double value) const
-{
-    return static_cast<uint64_t>(std::clamp(value, 0.0, static_cast<double>(m_Groups.size())));
-}
 }

@@ -29,8 +29,6 @@ public:
     uint64_t GetUpperBound() const { return m_UpperBound; }
 
 private:
-    uint64_t ClampCount(double value) const;
-
     std::vector<std::vector<NodeObject*>> m_Groups;
     bool m_VisibleByDefault = true;
     uint64_t m_CountMin = 0;

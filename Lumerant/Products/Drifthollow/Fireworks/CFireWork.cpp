@@ -114,9 +114,10 @@ bool CFireWork::InitRockets(TuningControl* tuning, const std::string& rocketName
     m_Rockets.push_back(std::make_unique<CFireWorkRocket>(model, &m_Trail, rate));
     const Ogre::Vector3 home = model->getParentSceneNode() ? model->getParentSceneNode()->_getDerivedPosition()
                                                            : Ogre::Vector3::ZERO;
+    // Named apart from every other firework's clones, of this scene or another.
     for (int i = 0; i + 1 < m_Parameters.MaxRocketsAtOnce; ++i)
     {
-        const std::string name = FormatString("_Clone%02i", i);
+        const std::string name = MakeUniqueName(rocketName + "_Clone");
         Ogre::Entity* clone = model->clone(name);
         Ogre::SceneNode* node = m_SceneManager->getRootSceneNode()->createChildSceneNode(name);
         node->attachObject(clone);

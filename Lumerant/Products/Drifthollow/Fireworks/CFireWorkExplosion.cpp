@@ -15,7 +15,7 @@ void CFireWorkExplosion::Update()
     if (!renderer.enabled)
         return;
     const float dt = FrameStep();
-    const int count = emitter.Update(dt);
+    const int count = emitter.Update(dt, renderer.Room());
     for (int i = 0; i < count; ++i)
         Spawn(emitter.EmitOne());
     StepParticles(dt);

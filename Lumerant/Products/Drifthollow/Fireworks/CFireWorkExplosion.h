@@ -22,8 +22,9 @@ public:
     // Keeps the type, loads its texture, enables the renderer and links the
     // options under the type's particles prefix.
     void Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, const SFireWorkExplosionType* explosionType);
-    // The sparks due this frame, then every spark steps, the live ones are
-    // drawn and the dead freed. Nothing while the renderer is not enabled.
+    // The sparks due this frame, no more than the renderer has room for,
+    // then every spark steps, the live ones are drawn and the dead freed.
+    // Nothing while the renderer is not enabled.
     void Update();
 
     CFireWorkFragmentEmitter emitter;

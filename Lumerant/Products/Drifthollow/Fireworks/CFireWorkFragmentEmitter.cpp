@@ -5,6 +5,7 @@
 #include <RandomGenerators.h>
 
 #include <algorithm>
+#include <climits>
 
 void CFireWorkFragmentEmitter::InitFragments()
 {
@@ -29,7 +30,7 @@ void CFireWorkFragmentEmitter::InitFragments()
     firstFrame = true;
 }
 
-int CFireWorkFragmentEmitter::Update(float frameTime)
+int CFireWorkFragmentEmitter::Update(float frameTime, size_t most)
 {
     if (elapsed > timeLength)
         return 0;
@@ -38,7 +39,10 @@ int CFireWorkFragmentEmitter::Update(float frameTime)
     if (elapsed > timeLength)
         step = frameTime - (elapsed - timeLength);
     dt = step;
-    const int count = static_cast<int>(static_cast<float>(particlesPerFragment) * step * static_cast<float>(fragments));
+    // Each factor may reach ten thousand: the product is bounded before it becomes a count.
+    const double due = static_cast<double>(particlesPerFragment) * static_cast<double>(step) *
+                       static_cast<double>(fragments);
+    const int count = static_cast<int>(std::clamp(due, 0.0, static_cast<double>(std::min<size_t>(most, INT_MAX))));
     if (!firstFrame)
     {
         speed = std::max(speed - step * deceleration, 0.0f);

@@ -4,6 +4,7 @@
 
 #include <OgreVector.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace Drifthollow3D
@@ -21,9 +22,10 @@ public:
     // Every fragment at the origin with a fresh direction (draws z, y, x
     // shares per fragment); elapsed and fall speed 0; the next update is the first.
     void InitFragments();
-    // The sparks due in dt seconds; only the rest of the time length counts,
-    // nothing once it is used up. The fragments move, except on the first frame.
-    int Update(float dt);
+    // The sparks due in dt seconds, at most `most` (what is due beyond it is
+    // dropped); only the rest of the time length counts, nothing once it is
+    // used up. The fragments move, except on the first frame.
+    int Update(float dt, size_t most);
     // A spark somewhere along a random fragment's last move, sized by how
     // late in the time length it comes.
     TFireWorkParticleTemplate EmitOne();

@@ -5,12 +5,14 @@
 #include <OgreMaterial.h>
 #include <OgreTexture.h>
 
+#include <algorithm>
+
 struct CFireWorkParticle;
 
 // Draws one firework particle system as unturned textured quads: one mesh
 // of room for kMaxParticles quads, drawn with a copy of the material "Snow"
-// that carries the system's texture. Particles added beyond the room live
-// and move but are never drawn. Render thread.
+// that carries the system's texture. Particles added beyond the room are
+// never drawn: the systems make no more than Room. Render thread.
 class CFireWorkParticleRenderer
 {
 public:
@@ -37,6 +39,8 @@ public:
     Ogre::Entity* GetEntity() const { return m_Quads.GetEntity(); }
     const Ogre::MaterialPtr& GetMaterial() const { return m_Material; }
     const std::list<CParticleRenderer::Particle*>& GetRenderList() const { return m_Quads.GetRenderList(); }
+    // How many more particles it can draw.
+    size_t Room() const { return kMaxParticles - std::min(kMaxParticles, GetRenderList().size()); }
 
     Ogre::SceneManager* sceneManager = nullptr;
     bool enabled = false;

@@ -1,5 +1,7 @@
 #include "Drifthollow/Fireworks/CFireWorkTrail.h"
 
+#include <algorithm>
+
 void CFireWorkTrail::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, const std::string& textureName,
                           const std::string& prefix)
 {
@@ -12,7 +14,8 @@ void CFireWorkTrail::Update()
     if (!renderer.enabled)
         return;
     const float dt = FrameStep();
-    for (size_t pending = emitter.pendingPositions.size(); pending > 0; --pending)
+    for (size_t puffs = std::min(emitter.pendingPositions.size(), renderer.Room()); puffs > 0; --puffs)
         Spawn(emitter.EmitOne());
+    emitter.pendingPositions.clear();
     StepParticles(dt);
 }

@@ -146,10 +146,10 @@ void MechFishCameraControl::LinkTargetNoiseToCtrl(TuningControl* tuning, const s
                                       });
 }
 
-void MechFishCameraControl::SwitchCameraMode()
+bool MechFishCameraControl::SwitchCameraMode()
 {
     if (m_Elapsed < m_BlackTime)
-        return;
+        return false;
     m_SwitchKind = 2;
     float& countdown = m_StaticSwapCountdown;
     // Fading out: turn back at this opacity, no switch. Fading in after a
@@ -157,10 +157,12 @@ void MechFishCameraControl::SwitchCameraMode()
     if (countdown > 0.0f || countdown > -m_TimeToStaticSwap)
     {
         countdown = -countdown;
-        return;
+        return true;
     }
-    if (m_SwapClock <= -m_TimeToSwap)
-        countdown = m_TimeToStaticSwap;
+    if (m_SwapClock > -m_TimeToSwap)
+        return false;
+    countdown = m_TimeToStaticSwap;
+    return true;
 }
 
 void MechFishCameraControl::Activate()

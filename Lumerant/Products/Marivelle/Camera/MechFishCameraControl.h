@@ -66,10 +66,11 @@ public:
     // Once a frame, dt seconds: the mode switch, the camera's noise, the
     // fader, then in the dynamic mode the tracking and the zoom.
     void Update(float dt);
-    // Asks for a switch between the modes behind a fade; ignored while the
-    // start fade runs. During a fade it turns the fade back: before the
-    // switch no switch happens, after it the switch happens again.
-    void SwitchCameraMode();
+    // Asks for a switch between the modes behind a fade; ignored (false)
+    // while the start fade runs or before the swap time has passed. During a
+    // fade it turns the fade back: before the switch no switch happens,
+    // after it the switch happens again.
+    bool SwitchCameraMode();
     // Places the controlled camera for the selected mode.
     void Activate();
     // Follows a unit in view, else the nearest (none: the target stays).

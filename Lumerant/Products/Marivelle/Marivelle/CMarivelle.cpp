@@ -190,12 +190,18 @@ bool CMarivelle::SetListedEntitiesVisible(const std::string& listFile, bool visi
 void CMarivelle::SwitchCameraMode()
 {
     m_useStaticCamera = !m_useStaticCamera;
-    m_cameraControl.SwitchCameraMode();
+}
+
+void CMarivelle::FollowCameraMode()
+{
+    if (m_useStaticCamera != m_cameraControlStatic && m_cameraControl.SwitchCameraMode())
+        m_cameraControlStatic = !m_cameraControlStatic;
 }
 
 void CMarivelle::InitCameras()
 {
     m_useStaticCamera = OptionIsTrue(options, "UseStaticCamera");
+    m_cameraControlStatic = m_useStaticCamera;
     if (m_useStaticCamera)
         m_cameraControl.m_UseStaticCamera = true;
     LinkCameraNoise();
@@ -479,6 +485,7 @@ void CMarivelle::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& ev
     if (!sceneLoaded || !firstWindowOfFrame)
         return;
     const float dt = event.timeSinceLastFrame;
+    FollowCameraMode();
     m_cameraControl.Update(dt);
     if (m_boidsVisible)
     {

@@ -36,8 +36,8 @@ class StaticControlledCamera;
 //
 // The host sets m_unitCount and m_floorDetail before the scene is built and
 // later, on the GUI thread, changes the floor (LoadOceanFloor under the frame
-// mutex), the camera mode (SwitchCameraMode) and the sound switches, which
-// the render thread reads.
+// mutex), the camera mode asked for (SwitchCameraMode) and the sound
+// switches, which the render thread reads.
 class CMarivelle : public BaseApplication
 {
 public:
@@ -54,7 +54,9 @@ public:
     // none), loading it the first time, hides the others and shows the fish
     // schools at 0 and 1 only. Any other level changes nothing.
     void LoadOceanFloor();
-    // Flips between the static and the dynamic camera behind a fade.
+    // Any thread, the host's under its frame mutex: asks for the other
+    // camera, which the frames take behind a fade once the scene has loaded
+    // and its start fade has cleared.
     void SwitchCameraMode();
     // The units' samples and calls on or off; off pauses every one playing.
     void EnableCallSounds(bool on);
@@ -73,6 +75,7 @@ public:
     // Shows or hides the listed entities that exist; false when none does.
     bool SetListedEntitiesVisible(const std::string& listFile, bool visible);
 
+    // The camera asked for; the frames bring the camera control to it.
     std::atomic<bool> m_useStaticCamera{true};
     std::atomic<bool> m_musicOn{true};
     std::atomic<bool> m_bubblesOn{true};
@@ -117,6 +120,8 @@ private:
     void InitSoundParameters();
     // The calls of the units whose mouth opened in the static camera's view.
     void UpdateCalls();
+    // Asks the camera control for the camera asked of the scene, until it takes the switch.
+    void FollowCameraMode();
 
     Marivelle3D::StaticControlledCamera* ControlledCamera() const;
 
@@ -125,6 +130,8 @@ private:
     CNoiseTranslationManualTime m_cameraNoiseMain2Translation;
     CNoiseRotationManualTime m_cameraNoiseMain2Rotation;
     Marivelle3D::MechFishCameraControl m_cameraControl;
+    // The camera the control was last asked for (render thread).
+    bool m_cameraControlStatic = true;
     bool m_boidsVisible = true;
     std::vector<BoidAreaRecord> m_boidAreas;
     bool m_startSoundsPending = true;

@@ -140,6 +140,13 @@ void MarivelleWallpaper::OnScreensaverModeEntered()
     UpdateCameraMode();
 }
 
+void MarivelleWallpaper::OnLoadingFinished()
+{
+    // The scene took the camera the wallpaper key named when it was made.
+    UpdateCameraMode();
+    LMScreensaver::OnLoadingFinished();
+}
+
 LMScreensaverSettingsDialog* MarivelleWallpaper::CreateSettingsDialog(QWidget* parent)
 {
     return new MarivelleSettingsDialog(parent, m_ProductKey);

@@ -13,7 +13,8 @@ class CMarivelle;
 // and passes the settings on while it runs: the floor detail (under the frame
 // mutex and with the engine, since a first showing loads the floor's
 // meshes), the camera of the current mode (at start from the wallpaper key,
-// then whenever a camera key changes or the mode does) and the channels
+// then whenever a camera key changes or the mode does, and once more when the
+// scene has loaded, for a change made while it loaded) and the channels
 // Music, Bubbles and Marivelle (the units' samples and calls). GUI thread.
 class MarivelleWallpaper : public LMScreensaver
 {
@@ -31,8 +32,11 @@ protected:
     void ObserveSettings() override;
     void OnWallpaperModeEntered() override;
     void OnScreensaverModeEntered() override;
+    // Load thread, once the scene is shown.
+    void OnLoadingFinished() override;
 
-    // The camera the current mode's key asks for: 0 static, 1 dynamic.
+    // Asks the scene for the camera of the current mode's key: 0 static, 1
+    // dynamic. Any thread; the scene's frames carry it out.
     void UpdateCameraMode();
     // The running scene, or null.
     CMarivelle* Scene() const;

@@ -146,8 +146,32 @@ void ClockBlock::SwitchImmediately(int index)
     m_SwitchPending = false;
 }
 
+bool ClockBlock::RemoveCandidate(Ogre::SceneNode* node)
+{
+    const int index = CandidateIndex(node);
+    if (index < 0)
+        return false;
+    m_Candidates.m_Items.erase(m_Candidates.m_Items.begin() + index);
+    m_Candidates.m_UseCounts.erase(m_Candidates.m_UseCounts.begin() + index);
+    if (!m_SwitchPending && !IsBusy())
+        return false;
+    if (index < m_TargetIndex)
+    {
+        --m_TargetIndex;
+        return false;
+    }
+    if (index > m_TargetIndex)
+        return false;
+    m_TargetIndex = -1;
+    m_SwitchPending = false;
+    return true;
+}
+
 void ClockBlock::Update()
 {
+    // A target that is no candidate (any more) is not switched to.
+    if (m_SwitchPending && (m_TargetIndex < 0 || m_TargetIndex >= static_cast<int>(m_Candidates.m_Items.size())))
+        m_SwitchPending = false;
     if (m_SwitchPending && !IsBusy() && !m_Hold)
     {
         m_Candidates.m_LastIndex = m_TargetIndex;

@@ -49,6 +49,11 @@ public:
     void RequestSwitch(bool direction, int index);
     // Shows the candidate at index (-1: a pick) at once.
     void SwitchImmediately(int index);
+    // Takes the node out of the candidates. A switch asked for or under way
+    // keeps its target: its index follows when an earlier candidate goes.
+    // True when the target itself went: the switch is dropped and is to be
+    // asked again.
+    bool RemoveCandidate(Ogre::SceneNode* node);
     void Update();
 
     bool IsBusy() const { return m_State != Idle; }

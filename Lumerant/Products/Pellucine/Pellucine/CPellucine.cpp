@@ -359,15 +359,11 @@ void CPellucine::RemoveFaceBlocks(FaceDescriptor& descriptor)
             target = -1;
         }
         Ogre::SceneNode* node = descriptor.dummyNodes[position];
-        auto& candidates = block.m_Candidates;
-        const int index = block.CandidateIndex(node);
-        if (index >= 0)
-        {
-            candidates.m_Items.erase(candidates.m_Items.begin() + index);
-            candidates.m_UseCounts.erase(candidates.m_UseCounts.begin() + index);
-        }
-        candidates.m_LastIndex = target;
-        if ((node == block.m_CurrentNode && !block.IsBusy()) || node == block.m_NextNode)
+        // Another face may have gone in the same frame: a switch asked for
+        // then keeps its target, or is asked again when the target goes now.
+        const bool targetGone = block.RemoveCandidate(node);
+        block.m_Candidates.m_LastIndex = target;
+        if ((node == block.m_CurrentNode && !block.IsBusy()) || node == block.m_NextNode || targetGone)
             block.RequestSwitch(direction, target);
         if (position == 0)
             target = block.m_TargetIndex;

@@ -44,8 +44,14 @@ void AutomaticDoors::SetAnimationParams(uint32_t openStart, uint32_t openEnd, ui
     {
         Object* first = m_Leaves.front();
         const float frame = first->GetFrameDuration();
-        first->AddTimedCallback(kOpenedFrame * frame - kEarlier, [this](void*, Object*, float) { m_State = Open; });
-        first->AddTimedCallback(kClosedFrame * frame - kEarlier, [this](void*, Object*, float) { m_State = Closed; });
+        const auto reach = [this, alive = std::weak_ptr<const char>(m_Lifetime)](State state) {
+            return [this, alive, state](void*, Object*, float) {
+                if (!alive.expired())
+                    m_State = state;
+            };
+        };
+        first->AddTimedCallback(kOpenedFrame * frame - kEarlier, reach(Open));
+        first->AddTimedCallback(kClosedFrame * frame - kEarlier, reach(Closed));
         m_OpenStartFrame = openStart;
         m_OpenEndFrame = openEnd;
         m_CloseStartFrame = closeStart;

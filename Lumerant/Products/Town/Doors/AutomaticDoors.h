@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
 
     // Frame ranges of the two movements and their speed. The first call
     // installs the callbacks that end them, one frame before the end of
-    // each (the towns' ranges are 0..19 and 19..39).
+    // each (the towns' ranges are 0..19 and 19..39). The leaf keeps them
+    // after the doors have gone, when they do nothing.
     void SetAnimationParams(uint32_t openStart, uint32_t openEnd, uint32_t closeStart, uint32_t closeEnd,
                             float speed);
     // prefix + ".AnimationSpeed", ".CheckRadius" and ".DrawCheckSphere".
@@ -93,5 +95,7 @@ private:
     // seconds of it it plays; 0 before the first.
     float m_MovementStart = 0.0f;
     float m_MovementLength = 0.0f;
+    // Expires with the doors: the callbacks on the first leaf ask it.
+    std::shared_ptr<const char> m_Lifetime = std::make_shared<const char>();
 };
 }

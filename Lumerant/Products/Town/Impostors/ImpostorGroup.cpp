@@ -11,6 +11,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Town3D
@@ -36,6 +37,12 @@ void DeclareImpostorVertex(Ogre::VertexDeclaration& declaration)
     declaration.addElement(0, 20, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 1);
 }
 
+void LogLeftOut(const ImpostorGroup::Card& card, const std::string& problem)
+{
+    LogEngineMessage(FormatString("ImpostorGroup: card %s (part %zu) %s; left out.", card.first->getName().c_str(),
+                                  card.second, problem.c_str()));
+}
+
 // The layout the cards are read with; null, logged, for any other.
 const Ogre::SubMesh* ReadableSubMesh(const ImpostorGroup::Card& card)
 {
@@ -59,8 +66,7 @@ const Ogre::SubMesh* ReadableSubMesh(const ImpostorGroup::Card& card)
     }
     if (!problem)
         return subMesh;
-    LogEngineMessage(FormatString("ImpostorGroup: card %s (part %zu) %s; left out.", card.first->getName().c_str(),
-                                  card.second, problem));
+    LogLeftOut(card, problem);
     return nullptr;
 }
 
@@ -123,12 +129,22 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
     std::vector<CardGeometry> geometries;
     for (const Card& card : cards)
     {
-        if (const Ogre::SubMesh* subMesh = ReadableSubMesh(card))
+        const Ogre::SubMesh* subMesh = ReadableSubMesh(card);
+        if (!subMesh)
+            continue;
+        CardGeometry geometry = ReadCard(card, *subMesh);
+        // An index past the card's own vertices would draw another card's
+        // corners, or read past the group's vertices.
+        const size_t vertexCount = geometry.vertices.size() / 5;
+        if (std::any_of(geometry.indices.begin(), geometry.indices.end(),
+                        [vertexCount](uint32_t index) { return index >= vertexCount; }))
         {
-            geometries.push_back(ReadCard(card, *subMesh));
-            m_VertexCount += geometries.back().vertices.size() / 5;
-            m_IndexCount += geometries.back().indices.size();
+            LogLeftOut(card, FormatString("has an index past its %zu vertices", vertexCount));
+            continue;
         }
+        m_VertexCount += vertexCount;
+        m_IndexCount += geometry.indices.size();
+        geometries.push_back(std::move(geometry));
     }
 
     const std::string clone = MakeUniqueName(kMaterialName);

@@ -23,8 +23,8 @@ public:
     using Card = std::pair<Ogre::Entity*, size_t>;
 
     // Cards whose sub-mesh has no vertex data of its own, no positions and
-    // texture coordinates in buffer 0, or no 16-bit indices are logged and
-    // left out.
+    // texture coordinates in buffer 0, no 16-bit indices, or an index past
+    // its own vertices are logged and left out.
     ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::MaterialPtr& atlas, const std::vector<Card>& cards);
     ~ImpostorGroup();
     ImpostorGroup(const ImpostorGroup&) = delete;

@@ -43,13 +43,17 @@ Crosswalk::Crosswalk(Ogre::SceneManager* sceneManager, UnitController* controlle
         m_entries.push_back({in, out, false, false});
     }
     if (m_proxy)
+    {
+        m_proxyLifetime = m_proxy->GetLifetime();
         m_proxy->AddMessageListener(this);
+    }
 }
 
 Crosswalk::~Crosswalk()
 {
-    // The scripts' "Destroy" may still send messages after the traffic has gone.
-    if (m_proxy)
+    // The scripts' "Destroy" may still send messages after the traffic has
+    // gone; a state closed first has taken its listeners with it.
+    if (m_proxy && !m_proxyLifetime.expired())
         m_proxy->RemoveMessageListener(this);
 }
 

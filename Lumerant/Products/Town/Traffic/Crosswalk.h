@@ -4,6 +4,7 @@
 
 #include <OgrePrerequisites.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ public:
 
     // Finds the lines "<name>_01_in"/"<name>_01_out", "<name>_02_..." up to
     // the first pair missing a node, and hides them. Hears the controller's
-    // script messages when a controller is given.
+    // script messages when a controller is given, for as long as both exist:
+    // either may go first.
     Crosswalk(Ogre::SceneManager* sceneManager, UnitController* controller, const std::string& name);
     ~Crosswalk();
     Crosswalk(const Crosswalk&) = delete;
@@ -63,5 +65,6 @@ public:
 
 private:
     lua_Proxy* m_proxy = nullptr;
+    std::weak_ptr<const void> m_proxyLifetime;
 };
 }

@@ -4,6 +4,7 @@
 #include "Villages/Watermill/Crowmantle.h"
 
 #include "Common/Starry Sky/StarrySky.h"
+#include "Common/TextFiles/EntityListFile.h"
 
 #include <CSceneLoader.h>
 #include <EngineLookups.h>
@@ -23,8 +24,6 @@
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
-
-#include <regex>
 
 namespace
 {
@@ -175,13 +174,9 @@ void Crowmantle::InitFog()
 
 void Crowmantle::InitBackgrounds()
 {
-    for (const std::string& line : LoadStringsFromFile("Backgrounds.txt"))
-    {
-        const std::regex pattern(line, std::regex::ECMAScript);
-        for (Ogre::Entity* entity : FindEntities(".*", sceneManager))
-        {
-            if (!std::regex_match(entity->getName(), pattern))
-                continue;
+    // Required; a line that is no expression is logged and skipped.
+    EntityListFile("Backgrounds.txt", EntityListFile::Missing::Raises)
+        .ForEachEntity(sceneManager, [this](Ogre::Entity* entity, const std::string&) {
             for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
             {
                 Ogre::Pass* pass = PassOf(entity->getSubEntity(i));
@@ -191,8 +186,7 @@ void Crowmantle::InitBackgrounds()
                 pass->setDepthWriteEnabled(false);
             }
             entity->setRenderQueueGroup(m_SkyboxRenderQueue);
-        }
-    }
+        });
 }
 
 void Crowmantle::UpdateWater()

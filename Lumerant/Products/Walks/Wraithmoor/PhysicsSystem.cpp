@@ -19,6 +19,9 @@ namespace
 {
 constexpr int kContactsPerPair = 4;
 constexpr dReal kGravity = -980.0;
+// The most steps one frame takes besides its closing one: the time beyond
+// them is dropped, so that the chains slow down instead of the frame.
+constexpr int kMostStepsPerFrame = 100;
 
 // ODE keeps process-wide state: it is set up once and closed when the process ends.
 void InitOdeOnce()
@@ -45,6 +48,14 @@ Ogre::Vector3 EntitySize(Ogre::Entity* entity)
     if (box.isInfinite())
         return Ogre::Vector3(std::numeric_limits<float>::infinity());
     return box.getSize();
+}
+
+// Whether a mass can be simulated: positive and finite, its inertia too.
+// The inertia of a box or sphere is diagonal.
+bool IsSimulable(const dMass& mass)
+{
+    const auto positive = [](dReal value) { return std::isfinite(value) && value > 0; };
+    return positive(mass.mass) && positive(mass.I[0]) && positive(mass.I[5]) && positive(mass.I[10]);
 }
 
 void SetBodyTransform(dBodyID body, const Ogre::Vector3& position, const Ogre::Quaternion& orientation)
@@ -171,28 +182,28 @@ void PhysicsSystem::BuildChain(const TChain& chain, Ogre::SceneNode* root)
     {
         const TPhysicObjectInfo& info = chain[index];
         const Ogre::Vector3 size = info.entity ? EntitySize(info.entity) : Ogre::Vector3::ZERO;
-        dGeomID geom = nullptr;
-        switch (info.objectType)
-        {
-        case otBox:
-            if (info.entity)
-                geom = dCreateBox(m_collision.space, size.x, size.y, size.z);
-            break;
-        case otSphere:
-            if (info.entity)
-                geom = dCreateSphere(m_collision.space, size.x * 0.5f);
-            break;
-        case otCompose:
+        const bool solid = (info.objectType == otBox || info.objectType == otSphere) && info.entity;
+        if (info.objectType == otCompose)
             LogEngineMessage("ERROR: otCompose not implemented.");
-            break;
-        case otJoint:
+        else if (info.objectType == otJoint)
             pendingJoint = &info;
-            break;
-        default:
-            break;
-        }
-        if (!geom)
+        if (!solid)
             continue;
+        dMass mass;
+        dMassSetZero(&mass);
+        if (info.objectType == otSphere)
+            dMassSetSphereTotal(&mass, 1.0, size.x * 0.5f);
+        else
+            dMassSetBoxTotal(&mass, info.mass, size.x, size.y, size.z);
+        // An empty or unbounded box weighs nothing or without end: its body
+        // would turn every position of the world into no number.
+        if (!IsSimulable(mass))
+        {
+            LogEngineMessage("Physic: " + info.node->getName() + " has no finite size and mass; skipped.");
+            continue;
+        }
+        const dGeomID geom = info.objectType == otSphere ? dCreateSphere(m_collision.space, size.x * 0.5f)
+                                                         : dCreateBox(m_collision.space, size.x, size.y, size.z);
 
         dBodyID body = dBodyCreate(m_collision.world);
         dGeomSetBody(geom, body);
@@ -200,12 +211,6 @@ void PhysicsSystem::BuildChain(const TChain& chain, Ogre::SceneNode* root)
         const Ogre::Quaternion orientation = info.node->_getDerivedOrientation();
         const Ogre::Vector3 scale = info.node->_getDerivedScale();
         SetBodyTransform(body, position, orientation);
-        dMass mass;
-        dMassSetZero(&mass);
-        if (info.objectType == otSphere)
-            dMassSetSphereTotal(&mass, 1.0, size.x * 0.5f);
-        else
-            dMassSetBoxTotal(&mass, info.mass, size.x, size.y, size.z);
         dBodySetMass(body, &mass);
         if (pendingJoint)
         {
@@ -274,15 +279,17 @@ void PhysicsSystem::Update()
     if (frameStep <= 0.001f)
         return;
     float share = 1.0f;
-    bool stepped = false;
-    while (m_accumulator >= 0.0f)
+    int steps = 0;
+    for (; m_accumulator >= 0.0f && steps < kMostStepsPerFrame; ++steps)
     {
         share = std::clamp(m_accumulator / frameStep, 0.0f, 1.0f);
         PlaceAnchors(share);
         Step();
-        stepped = true;
         m_accumulator -= stepCost;
     }
+    if (m_accumulator >= 0.0f)
+        m_accumulator = std::fmod(m_accumulator, stepCost) - stepCost;
+    const bool stepped = steps > 0;
     const float current = 1.0f - share;
     if (stepped && current > 0.0f && current < 1.0f)
     {

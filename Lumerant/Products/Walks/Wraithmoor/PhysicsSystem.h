@@ -21,7 +21,9 @@ namespace Wraithmoor3D
 // then Init, on the load thread, and Update once per frame on the render
 // thread. "Physics.DeltaTime" is the simulated time of one step,
 // "Physics.Speed" the simulated seconds per real second; either at 0 or
-// below stops the stepping. The wind values are stored only.
+// below stops the stepping, and a frame takes no more than a hundred steps
+// besides its closing one. A part whose entity's box is empty or unbounded
+// is logged and left out. The wind values are stored only.
 class PhysicsSystem : public CTuningControlListener
 {
 public:

@@ -29,6 +29,8 @@ TEST_F(InteractionTest, NothingActsBeforeTheNinthCameraUnlessTheTuningSaysOtherw
         {"", 9},
         {"CameraInteractions.NumCamerasToSkip 0\n", 1},
         {"CameraInteractions.NumCamerasToSkip 2.7\n", 3},
+        // No number (zero times an exponent past a double's range) counts as none.
+        {"CameraInteractions.NumCamerasToSkip 0e999\n", 1},
     };
     for (const auto& c : cases)
     {

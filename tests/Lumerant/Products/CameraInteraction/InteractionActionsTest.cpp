@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <set>
 
 using CameraInteractionSystem::Action;
@@ -159,6 +160,19 @@ TEST_F(InteractionTest, ShowRandomShowsNoneOrOneGroupFirstAndGrowsOnlyAfterTheLa
         action.Reset(nullptr);
     }
     EXPECT_EQ(counts, (std::set<int>{0, 1}));
+}
+
+TEST_F(InteractionTest, ShowRandomCountsOfTheTuningThatAreNoNumberShowNoGroup)
+{
+    Start({});
+    TuningControl tuning; // outlives the action's links
+    CameraInteractionSystem::ShowRandomAction action(
+        nlohmann::json::parse(R"({"objects": ["A", "B", "C"], "count_min": 0, "count_max": 0})"), Manager());
+    action.AddToTuning(&tuning, "Test.Action");
+    tuning.SetParameter("Test.Action.MinCount", std::numeric_limits<float>::quiet_NaN());
+    tuning.SetParameter("Test.Action.MaxCount", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(action.Start(true));
+    EXPECT_FALSE(SceneObject("A")->IsVisible() || SceneObject("B")->IsVisible() || SceneObject("C")->IsVisible());
 }
 
 TEST_F(InteractionTest, ChangeCameraWithoutDelayCallsTheHookInStartAndNeverRuns)

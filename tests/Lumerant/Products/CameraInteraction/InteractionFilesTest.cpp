@@ -1,8 +1,12 @@
 #include "InteractionTest.h"
 
+#include <Common/CameraInteraction/JsonValues.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace
@@ -76,4 +80,31 @@ TEST_F(InteractionTest, ElementsTooDeepToBuildOnTheStackAreDroppedAlone)
     EXPECT_EQ(NamesById(Controller()), (Names{{3, "Groups"}, {4, "Kept"}}));
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 1 dropped").size(), 1u);
     EXPECT_EQ(Log().LinesStartingWith("Interaction file test.json: element 2 dropped").size(), 1u);
+}
+
+TEST(InteractionValuesTest, WholeNumbersBeyondThirtyTwoBitsClampInsteadOfWrapping)
+{
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+    const struct
+    {
+        const char* value;
+        int32_t read;
+    } cases[] = {
+        {"12", 12},
+        {"-7.9", -7},
+        {"4294967306", kMost},
+        {"-4294967306", kLeast},
+        {"18446744073709551615", kMost},
+        {"2.5e10", kMost},
+        {"-2.5e10", kLeast},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        const nlohmann::json object = nlohmann::json::parse(std::string(R"({"start": )") + c.value + "}");
+        int32_t read = 0;
+        EXPECT_TRUE(CameraInteractionSystem::ReadInt(object, "start", read));
+        EXPECT_EQ(read, c.read);
+    }
 }

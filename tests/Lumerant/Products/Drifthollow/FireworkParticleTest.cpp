@@ -10,6 +10,9 @@
 
 namespace
 {
+// Room enough for every burst of these tests.
+constexpr size_t kRoom = 10000;
+
 CFireWorkParticle Born(const Drifthollow3D::TFireWorkParticleOptions& options, const Ogre::Vector3& velocity)
 {
     TFireWorkParticleTemplate from;
@@ -83,7 +86,7 @@ TEST(FireworkParticleTest, ABurstStartsAtItsOriginAndEmitsOnlyForTheRestOfItsTim
     burst.speed = 600.0f;
     burst.InitFragments();
 
-    EXPECT_EQ(burst.Update(0.125f), 50);
+    EXPECT_EQ(burst.Update(0.125f, kRoom), 50);
     for (const Ogre::Vector3& place : burst.positions)
         EXPECT_EQ(place, burst.origin);
     for (int i = 0; i < 50; ++i)
@@ -92,11 +95,11 @@ TEST(FireworkParticleTest, ABurstStartsAtItsOriginAndEmitsOnlyForTheRestOfItsTim
         // Within one frame's travel (and fall) of the origin.
         EXPECT_LE(spark.position.distance(burst.origin), 600.0f * 0.125f + 200.0f * 0.125f + 1e-3f);
     }
-    EXPECT_EQ(burst.Update(0.125f), 50);
+    EXPECT_EQ(burst.Update(0.125f, kRoom), 50);
     EXPECT_NE(burst.positions[0], burst.origin);
     // 0.25 s gone of 0.3125: this frame counts 0.0625 s only, the next nothing.
-    EXPECT_EQ(burst.Update(0.125f), 25);
-    EXPECT_EQ(burst.Update(0.125f), 0);
+    EXPECT_EQ(burst.Update(0.125f, kRoom), 25);
+    EXPECT_EQ(burst.Update(0.125f, kRoom), 0);
 }
 
 TEST(FireworkParticleTest, AStillFragmentLeavesItsSparksWhereItStands)
@@ -111,7 +114,7 @@ TEST(FireworkParticleTest, AStillFragmentLeavesItsSparksWhereItStands)
     burst.gravityAcceleration = 0.0f;
     burst.timeLength = 1.0f;
     burst.InitFragments();
-    burst.Update(0.5f);
+    burst.Update(0.5f, kRoom);
     const TFireWorkParticleTemplate spark = burst.EmitOne();
     EXPECT_TRUE(std::isfinite(spark.position.x) && std::isfinite(spark.size));
     EXPECT_EQ(spark.position, Ogre::Vector3::ZERO);

@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 namespace
@@ -185,10 +186,24 @@ TEST_F(FireworkTest, OneRocketAtLeastWithASlotPerTypeAndClonesBesideTheModel)
     m_Parameters.MaxRocketsAtOnce = 3;
     ASSERT_TRUE(Init());
     ASSERT_EQ(m_Firework->GetRockets().size(), 3u);
-    EXPECT_TRUE(m_Stage->hasEntity("_Clone01"));
-    EXPECT_EQ(m_Stage->getSceneNode("_Clone01")->getPosition(), Ogre::Vector3(400, 0, 10));
+    EXPECT_EQ(m_Firework->GetRockets()[2]->entity->getParentSceneNode()->getPosition(), Ogre::Vector3(400, 0, 10));
     for (const auto& rocket : m_Firework->GetRockets())
         EXPECT_FALSE(rocket->entity->isVisible());
+}
+
+TEST_F(FireworkTest, TwoFireworksOnOneStageCloneTheSameRocketUnderNamesOfTheirOwn)
+{
+    m_Parameters.MaxRocketsAtOnce = 3;
+    ASSERT_TRUE(Init());
+    CFireWork second;
+    second.AddExplosionType(m_Type);
+    ASSERT_TRUE(second.Init(m_Stage, Tuning(), "Rocket01", "Start", "Target", "FireWorkRocketTrail.tga",
+                            "FireWork.High.Trail.Particles", m_Parameters));
+    std::set<std::string> names;
+    for (const CFireWork* firework : {m_Firework.get(), &second})
+        for (const auto& rocket : firework->GetRockets())
+            names.insert(rocket->entity->getName());
+    EXPECT_EQ(names.size(), 5u) << "the model and two clones of each";
 }
 
 TEST_F(FireworkTest, ALongStepLaunchesSeveralRocketsWithinTheFreeSlots)
@@ -200,7 +215,7 @@ TEST_F(FireworkTest, ALongStepLaunchesSeveralRocketsWithinTheFreeSlots)
     } cases[] = {{8, 5}, {3, 3}};
     for (const auto& c : cases)
     {
-        // Rocket clones are named the same on every stage: a fresh stage each.
+        // A fresh stage each.
         TearDown();
         SetUp();
         m_Parameters.MaxRocketsAtOnce = c.maxAtOnce;
@@ -270,7 +285,9 @@ TEST_F(FireworkTest, AReversedOrNegativeExplosionTypeBurstsWithoutHangAndIsLogge
     EXPECT_EQ(m_Firework->GetActiveExplosionCount(), 1);
 }
 
-TEST_F(FireworkTest, SparksBeyondTheRoomMoveButAreNotDrawn)
+// A burst of many fragments of many sparks asks for more in a frame than its
+// renderer draws: what it makes stops there, frame after frame.
+TEST_F(FireworkTest, ABurstMakesNoMoreSparksThanItsRendererDraws)
 {
     m_Parameters.MaxRocketsAtOnce = 1;
     ASSERT_TRUE(Init());
@@ -281,10 +298,18 @@ TEST_F(FireworkTest, SparksBeyondTheRoomMoveButAreNotDrawn)
     slot.emitter.InitFragments();
     CGlobalTimer::getSingleton().delta = 0.02f;
     slot.Update();
-    EXPECT_EQ(slot.particles.size(), 20000u);
+    EXPECT_EQ(slot.particles.size(), 10000u);
     EXPECT_EQ(slot.renderer.GetRenderList().size(), 10000u);
     ASSERT_NE(slot.renderer.GetEntity(), nullptr);
     const Ogre::SubMesh* mesh = slot.renderer.GetEntity()->getMesh()->getSubMesh(0);
     EXPECT_EQ(mesh->vertexData->vertexCount, 40000u);
     EXPECT_EQ(mesh->indexData->indexCount, 60000u);
+    for (int frame = 1; frame < 10; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        CGlobalTimer::getSingleton().total += 0.02;
+        slot.Update();
+        EXPECT_LE(slot.particles.size(), CFireWorkParticleRenderer::kMaxParticles);
+        EXPECT_EQ(slot.particles.size(), slot.renderer.GetRenderList().size()) << "every spark made is drawn";
+    }
 }

@@ -1,8 +1,12 @@
 // The open sea's host with the program's settings store (a fresh one per
 // test): the scene it makes from the settings, the options it passes, the
-// camera of each mode, the floor detail and the three sound channels.
+// camera of each mode, the floor detail and the three sound channels; and the
+// host played by the real controller on its kit.
+#include "Lumerant/TestSupport/HostedContent.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 #include "Lumerant/TestSupport/OpenSceneHost.h"
+#include "Lumerant/TestSupport/SceneKits.h"
+#include "Lumerant/TestSupport/SceneTestKit.h"
 #include "Marivelle/Marivelle/CMarivelle.h"
 #include "Marivelle/Marivelle/MarivelleWallpaper.h"
 
@@ -13,6 +17,7 @@
 #include <QCoreApplication>
 
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -189,4 +194,38 @@ TEST_F(MarivelleHostTest, WithoutASceneTheChannelsAndKeysPassQuietly)
     host.SettingsChanged("Marivelle_OceanFloorDetail");
     host.SettingsChanged("Marivelle_CameraInWallpaperMode");
     EXPECT_EQ(nullptr, host.Scene());
+}
+
+namespace
+{
+class MarivellePlayTest : public SceneTest
+{
+protected:
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        delete Store::Instance();
+    }
+};
+}
+
+// The scene is made with the camera the wallpaper key names then; a key
+// changed while it loads (when its frames do not run yet) is taken once it
+// has loaded, behind the camera's fade.
+TEST_F(MarivellePlayTest, ACameraKeyChangedWhileTheSceneLoadsIsTakenOnceItHasLoaded)
+{
+    Settings::Instance()->SetInt("Marivelle_CameraInWallpaperMode", 0);
+    HostedContent::AddInstalledProduct("LumerantWin.marivelle", SceneKits::FolderOf("MarivelleWallpaper"));
+    ASSERT_TRUE(Controller()->OnNextProductChanged(MakeProduct(61, QStringLiteral("Marivelle"), "MarivelleWallpaper",
+                                                               QVariantHash(), QStringLiteral("LumerantWin.marivelle"))));
+    Settings::Instance()->SetInt("Marivelle_CameraInWallpaperMode", 1);
+    ASSERT_TRUE(Spin([] { return Controller()->GetState() == ScreensaverController::Playing; }, 60s));
+    LMScreensaver* host = Controller()->GetScreensaver();
+    ASSERT_NE(nullptr, host);
+    const auto dynamicShown = [host] {
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        auto* scene = dynamic_cast<CMarivelle*>(host->m_App);
+        return scene && !scene->m_useStaticCamera && !scene->GetCameraControl().m_UseStaticCamera;
+    };
+    EXPECT_TRUE(Spin(dynamicShown, 30s));
 }

@@ -127,6 +127,24 @@ TEST(MarivelleSceneTest, TheOptionsChooseTheCameraTheObstacleAndTheMipSkip)
     }
 }
 
+// The camera control takes no switch while the start fade runs: one asked
+// for then is carried out once the fade has cleared, and one asked back too.
+TEST(MarivelleSceneTest, ACameraAskedForDuringTheStartFadeIsTakenOnceTheFadeHasCleared)
+{
+    auto* scene = new RecordingMarivelle();
+    const std::unique_ptr<SceneHarness> harness = LoadMarivelle(scene, {{"UseStaticCamera", "True"}});
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    scene->SwitchCameraMode();
+    EXPECT_FALSE(scene->m_useStaticCamera.load());
+    // Three seconds of start fade, then a second to full black.
+    harness->Frame(150);
+    EXPECT_FALSE(scene->GetCameraControl().m_UseStaticCamera);
+    scene->SwitchCameraMode();
+    harness->Frame(90);
+    EXPECT_TRUE(scene->GetCameraControl().m_UseStaticCamera);
+}
+
 TEST(MarivelleSceneTest, FramesStepTheUnitsAHundredthOfASecondAtATime)
 {
     auto* scene = new RecordingMarivelle();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Pellucine3D;
 
@@ -119,6 +120,49 @@ TEST_F(DeskTest, AQueuedBatchEnablesBeforeItDisables)
         EXPECT_FALSE(block.IsBusy());
         ASSERT_TRUE(block.m_CurrentNode);
         EXPECT_EQ(block.m_CurrentNode->getName(), "Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+    }
+}
+
+// Switches asked for to the third face, then faces disabled in one frame
+// before the switches start: the target follows when an earlier face goes,
+// and a target that goes itself is chosen again among the faces left.
+TEST_F(DeskTest, FacesDisabledInOneFrameNeverLeaveASwitchToAFaceThatWent)
+{
+    using Changes = std::vector<CPellucine::FaceChange>;
+    const struct
+    {
+        const char* what;
+        Changes changes;
+        const char* shown; // "?": LED or LCD
+    } cases[] = {
+        {"an earlier face", Changes{{CPellucine::LCD, false}}, "TFT"},
+        {"an earlier face and the target", Changes{{CPellucine::LCD, false}, {CPellucine::TFT, false}}, "LED"},
+        {"the target", Changes{{CPellucine::TFT, false}}, "?"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Load();
+        for (CPellucine::Face face : {CPellucine::LED, CPellucine::LCD, CPellucine::TFT})
+            m_Desk->EnableFace(face, true);
+        // The first frame shows a face of its choice.
+        m_Harness->Frame();
+        for (ClockBlock& block : m_Desk->m_ClockSystem.Blocks())
+        {
+            block.SwitchImmediately(0);
+            block.RequestSwitch(false, 2);
+            ASSERT_TRUE(block.m_SwitchPending);
+        }
+        m_Desk->m_PendingFaceChanges = c.changes;
+        Settle();
+        for (const std::string& face : ShownFaces())
+        {
+            if (c.shown == std::string("?"))
+                EXPECT_TRUE(face == "LED" || face == "LCD") << face;
+            else
+                EXPECT_EQ(face, c.shown);
+        }
+        m_Harness.reset();
     }
 }
 

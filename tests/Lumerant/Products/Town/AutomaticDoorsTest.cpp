@@ -189,6 +189,21 @@ TEST_F(AutomaticDoorsTest, ANewSpeedDrivesTheNextMovementOnly)
     EXPECT_EQ(m_Doors->GetState(), AutomaticDoors::Closed);
 }
 
+// The leaves keep the callbacks that end a movement: those of doors that
+// have gone run with the leaves' animation and change nothing.
+TEST_F(AutomaticDoorsTest, DoorsThatWentBeforeTheirLeavesLeaveThemHarmlessCallbacks)
+{
+    auto gone = std::make_unique<AutomaticDoorsForUnits>(m_Scene.Manager(), kShopDoor, &m_Units);
+    gone->SetAnimationParams(0, 19, 19, 39, 1.0f);
+    gone.reset();
+    m_Unit.SetPosition(Ogre::Vector3(0, 1, 0));
+    Frames(22);
+    EXPECT_EQ(m_Doors->GetState(), AutomaticDoors::Open);
+    m_Unit.SetPosition(Far());
+    Frames(23);
+    EXPECT_EQ(m_Doors->GetState(), AutomaticDoors::Closed);
+}
+
 TEST_F(AutomaticDoorsTest, ADoorWithoutLeavesNeverOpens)
 {
     AutomaticDoorsForUnits doors(m_Scene.Manager(), "No_door_.*", &m_Units);

@@ -9,6 +9,7 @@
 #include <TestMesh.h>
 
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -35,8 +36,10 @@ public:
     CarBench()
         : m_Clock(Ogre::Root::getSingleton().getTimer())
     {
+        // Loaded, so that it gives its parts back when it goes, also when no car wears it.
         MakeTestMesh("CarBenchWheel", {{-0.5f, -0.5f, -0.1f}, {0.5f, 0.5f, 0.1f}, {0.5f, -0.5f, 0.0f}},
-                     {{{}, {0, 1, 2}}});
+                     {{{}, {0, 1, 2}}})
+            ->load();
     }
 
     Ogre::SceneManager* Manager() const { return m_Root.GetSceneManager(); }

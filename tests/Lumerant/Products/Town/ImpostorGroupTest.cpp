@@ -119,29 +119,44 @@ TEST(ImpostorGroups, NoMatchMakesNoGroupButStillFreesUnusedMeshes)
     EXPECT_TRUE(scene.Manager()->hasEntity("Tree_Imposter_01_Atlas"));
 }
 
-TEST(ImpostorGroups, ACardOfAnotherLayoutIsLeftOutAndLogged)
+namespace
 {
-    SystemsScene scene;
-    // A card whose indices are 32-bit: read as 16-bit they would be garbage.
-    Ogre::MeshPtr wide = Ogre::MeshManager::getSingleton().createManual("WideCard", Ogre::RGN_DEFAULT);
-    Ogre::SubMesh* subMesh = wide->createSubMesh();
+// A card mesh of four corners (positions and texture coordinates, all at
+// the origin) with six indices of the given type and values, on an entity of
+// the atlas below a node of its own.
+void AddCard(Ogre::SceneManager* manager, const std::string& name, Ogre::HardwareIndexBuffer::IndexType type,
+             const std::array<uint16_t, 6>& indices, const char* atlas)
+{
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name + "Mesh", Ogre::RGN_DEFAULT);
+    Ogre::SubMesh* subMesh = mesh->createSubMesh();
     subMesh->useSharedVertices = false;
     subMesh->vertexData = OGRE_NEW Ogre::VertexData();
     subMesh->vertexData->vertexCount = 4;
     subMesh->vertexData->vertexDeclaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     subMesh->vertexData->vertexDeclaration->addElement(0, 12, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES);
     auto& buffers = Ogre::HardwareBufferManager::getSingleton();
-    subMesh->vertexData->vertexBufferBinding->setBinding(
-        0, buffers.createVertexBuffer(20, 4, Ogre::HardwareBuffer::HBU_STATIC, false));
-    subMesh->indexData->indexBuffer =
-        buffers.createIndexBuffer(Ogre::HardwareIndexBuffer::IT_32BIT, 6, Ogre::HardwareBuffer::HBU_STATIC, false);
+    Ogre::HardwareVertexBufferSharedPtr vertices =
+        buffers.createVertexBuffer(20, 4, Ogre::HardwareBuffer::HBU_STATIC, false);
+    const std::array<float, 20> corners{};
+    vertices->writeData(0, vertices->getSizeInBytes(), corners.data());
+    subMesh->vertexData->vertexBufferBinding->setBinding(0, vertices);
+    subMesh->indexData->indexBuffer = buffers.createIndexBuffer(type, 6, Ogre::HardwareBuffer::HBU_STATIC, false);
     subMesh->indexData->indexCount = 6;
+    if (type == Ogre::HardwareIndexBuffer::IT_16BIT)
+        subMesh->indexData->indexBuffer->writeData(0, sizeof(indices), indices.data());
+    subMesh->setMaterialName(atlas);
+    mesh->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
+    mesh->load();
+    manager->getRootSceneNode()->createChildSceneNode(name)->attachObject(manager->createEntity(name + "_Atlas", mesh));
+}
+}
+
+TEST(ImpostorGroups, ACardOfAnotherLayoutIsLeftOutAndLogged)
+{
+    SystemsScene scene;
+    // A card whose indices are 32-bit: read as 16-bit they would be garbage.
     // An atlas of its own: its group has no card to read.
-    subMesh->setMaterialName("Town/halo_car");
-    wide->_setBounds(Ogre::AxisAlignedBox(-1, -1, -1, 1, 1, 1));
-    wide->load();
-    Ogre::Entity* card = scene.Manager()->createEntity("Wide_Imposter_Atlas", "WideCard");
-    scene.Manager()->getRootSceneNode()->createChildSceneNode("Wide_Imposter")->attachObject(card);
+    AddCard(scene.Manager(), "Wide_Imposter", Ogre::HardwareIndexBuffer::IT_32BIT, {}, "Town/halo_car");
 
     LogCapture log;
     ImpostorGroupSet set;
@@ -152,4 +167,26 @@ TEST(ImpostorGroups, ACardOfAnotherLayoutIsLeftOutAndLogged)
     EXPECT_EQ(set.GetGroups()[2]->GetVertexCount(), 0u);
     EXPECT_EQ(set.GetGroups()[2]->GetMesh(), nullptr);
     EXPECT_FALSE(scene.Manager()->hasEntity("Wide_Imposter_Atlas"));
+}
+
+// A card's indices count within its own four corners: one past them would
+// draw another card's corner, or read past the group's vertices.
+TEST(ImpostorGroups, ACardWithAnIndexPastItsCornersIsLeftOutAndLogged)
+{
+    SystemsScene scene;
+    AddCard(scene.Manager(), "Wild_Imposter", Ogre::HardwareIndexBuffer::IT_16BIT, {0, 1, 2, 0, 2, 4}, "Town/atlas_A");
+    AddCard(scene.Manager(), "Good_Imposter", Ogre::HardwareIndexBuffer::IT_16BIT, {0, 1, 2, 0, 2, 3}, "Town/atlas_A");
+
+    LogCapture log;
+    ImpostorGroupSet set;
+    set.Init(scene.Manager(), kCards);
+    EXPECT_TRUE(log.Contains("ImpostorGroup: card Wild_Imposter_Atlas (part 0) has an index past its 4 vertices; "
+                             "left out."));
+    ASSERT_EQ(set.GetGroups().size(), 2u);
+    const ImpostorGroup& a = *set.GetGroups()[0];
+    EXPECT_EQ(a.GetVertexCount(), 16u) << "the kit's three cards and the good one";
+    EXPECT_EQ(a.GetIndexCount(), 24u);
+    for (uint32_t index : Indices(a))
+        EXPECT_LT(index, a.GetVertexCount());
+    EXPECT_FALSE(scene.Manager()->hasEntity("Wild_Imposter_Atlas"));
 }

@@ -208,28 +208,54 @@ public:
 private:
     int& m_Heard;
 };
+
+// The traffic pack with the test script's controller, which hears the crosswalks.
+class CrosswalkScriptTest : public ::testing::Test
+{
+protected:
+    CrosswalkScriptTest()
+    {
+        m_Scene.AddFolder(TestPaths::SourceDir() + "/resources/Base", "Base");
+        ObjectManager::CreateInstance();
+        ObjectManager::getSingleton().SetSceneManager(m_Scene.Manager());
+        m_Controller = std::make_unique<UnitController>();
+        m_Controller->SetBuildSurface(false);
+        m_Controller->InitLuaState(m_Scene.Manager(), nullptr, "TrafficTest.lua", "UnitSurface.bin");
+    }
+    ~CrosswalkScriptTest() override
+    {
+        m_Controller.reset();
+        ObjectManager::DestroyInstance();
+    }
+
+    TrafficScene m_Scene;
+    std::unique_ptr<UnitController> m_Controller;
+};
 }
 
-TEST(CrosswalkTest, AScriptsMessageReachesTheCrosswalkUntilItIsGone)
+TEST_F(CrosswalkScriptTest, AScriptsMessageReachesTheCrosswalkUntilItIsGone)
 {
-    TrafficScene scene;
-    scene.AddFolder(TestPaths::SourceDir() + "/resources/Base", "Base");
-    ObjectManager::CreateInstance();
-    ObjectManager::getSingleton().SetSceneManager(scene.Manager());
-    {
-        UnitController controller;
-        controller.SetBuildSurface(false);
-        controller.InitLuaState(scene.Manager(), nullptr, "TrafficTest.lua", "UnitSurface.bin");
-        ASSERT_TRUE(controller.IsInitialized());
-        int heard = 0;
-        auto crosswalk = std::make_unique<CountingCrosswalk>(scene.Manager(), &controller, heard);
-        controller.Update();
-        EXPECT_EQ(1, heard);
-        EXPECT_TRUE(crosswalk->m_entries[0].waiting);
-        EXPECT_FALSE(crosswalk->m_entries[1].waiting);
-        crosswalk.reset();
-        controller.Update();
-        EXPECT_EQ(1, heard);
-    }
-    ObjectManager::DestroyInstance();
+    ASSERT_TRUE(m_Controller->IsInitialized());
+    int heard = 0;
+    auto crosswalk = std::make_unique<CountingCrosswalk>(m_Scene.Manager(), m_Controller.get(), heard);
+    m_Controller->Update();
+    EXPECT_EQ(1, heard);
+    EXPECT_TRUE(crosswalk->m_entries[0].waiting);
+    EXPECT_FALSE(crosswalk->m_entries[1].waiting);
+    crosswalk.reset();
+    m_Controller->Update();
+    EXPECT_EQ(1, heard);
+}
+
+// The script's state may close first (its controller goes): the crosswalk
+// then has nobody to tell that it goes.
+TEST_F(CrosswalkScriptTest, ACrosswalkOutlivingItsScriptGoesQuietly)
+{
+    ASSERT_TRUE(m_Controller->IsInitialized());
+    int heard = 0;
+    auto crosswalk = std::make_unique<CountingCrosswalk>(m_Scene.Manager(), m_Controller.get(), heard);
+    m_Controller->Update();
+    m_Controller.reset();
+    crosswalk.reset();
+    EXPECT_EQ(1, heard);
 }

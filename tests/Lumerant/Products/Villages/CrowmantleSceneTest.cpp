@@ -312,6 +312,19 @@ TEST_F(CrowmantleSceneTest, TheMillShowsThroughTheSkyOnceTheSceneHasFadedIn)
     EXPECT_GE(m_Harness->PixelAt(x, y) & 0xff, 40u) << std::hex << m_Harness->PixelAt(x, y);
 }
 
+// The backgrounds' list is the kit's text: a line that is no expression is
+// logged with the file and its line and skipped, and the other lines still apply.
+TEST_F(CrowmantleSceneTest, ABackgroundLineThatIsNoExpressionIsLoggedAndSkipped)
+{
+    const std::string kit = CrowmantleKitWithout({});
+    std::ofstream(kit + "/Backgrounds.txt", std::ios::trunc) << "Hills_(far\nForest_.*\n";
+    Load(CrowmantleOptions(kit));
+    EXPECT_TRUE(m_Harness->Log().Contains("Backgrounds.txt:1: not a valid expression, skipped: \"Hills_(far\""));
+    EXPECT_EQ(Entity("Forest_far01")->getRenderQueueGroup(), 40);
+    EXPECT_TRUE(PassOf(Entity("Forest_far01"))->getFogOverride());
+    EXPECT_NE(Entity("Hills_far01")->getRenderQueueGroup(), 40);
+}
+
 TEST_F(CrowmantleSceneTest, TheFlamesStartApartAtRatesBetweenTwentyAndThirty)
 {
     Load();

@@ -8,12 +8,14 @@
 #include "Walks/Wraithmoor/Wraithmoor.h"
 
 #include <OgreEntity.h>
+#include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -38,12 +40,15 @@ Ogre::Vector3 BodyPosition(dBodyID body)
 }
 
 // The walk with more physics parts of the test's own: boxes (a cube entity
-// bearing the node's name) and bare joint nodes, under the root.
+// bearing the node's name, or an entity of no shape whose box is given) and
+// bare joint nodes, under the root.
 class WraithmoorWithParts : public Wraithmoor
 {
 public:
-    explicit WraithmoorWithParts(std::vector<std::string> names)
+    explicit WraithmoorWithParts(std::vector<std::string> names,
+                                 std::map<std::string, Ogre::AxisAlignedBox> boxes = {})
         : m_Names(std::move(names))
+        , m_Boxes(std::move(boxes))
     {
     }
 
@@ -57,6 +62,15 @@ public:
                 sceneManager->getRootSceneNode()->createChildSceneNode(name, Ogre::Vector3(0, 3000, z -= 150.0f));
             if (name.find("_box") == std::string::npos)
                 continue;
+            const auto given = m_Boxes.find(name);
+            if (given != m_Boxes.end())
+            {
+                Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name + "Mesh", Ogre::RGN_DEFAULT);
+                mesh->_setBounds(given->second);
+                mesh->load();
+                node->attachObject(sceneManager->createEntity(name, mesh));
+                continue;
+            }
             Ogre::Entity* box = sceneManager->createEntity(name, Ogre::SceneManager::PT_CUBE);
             box->setMaterialName("Iron 01");
             node->attachObject(box);
@@ -66,6 +80,7 @@ public:
 
 private:
     std::vector<std::string> m_Names;
+    std::map<std::string, Ogre::AxisAlignedBox> m_Boxes;
 };
 
 const PhysicsSystem::TPhysicBody* BodyOf(const PhysicsSystem& physics, const std::string& node)
@@ -168,6 +183,41 @@ TEST(WraithmoorPhysicsTest, TheLaterOfTwoPartsInOneSlotWinsAndPartsWithoutASlotO
     EXPECT_GT(physics.GetStepCount(), 0);
 }
 
+// A box that is empty, or without bounds, weighs nothing or without end:
+// simulated, it would turn the chain's positions into no number.
+TEST(WraithmoorPhysicsTest, APartWhoseBoxIsEmptyOrUnboundedIsLeftOutAndTheChainStaysInPlace)
+{
+    const struct
+    {
+        const char* what;
+        Ogre::AxisAlignedBox box;
+    } cases[] = {
+        {"empty", Ogre::AxisAlignedBox::BOX_NULL},
+        {"unbounded", Ogre::AxisAlignedBox::BOX_INFINITE},
+    };
+    const std::string odd = "Odd_physic5_chain3_box_mass1";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Wraithmoor::ForgetRememberedCamera();
+        auto harness = WalkScene("WraithmoorWallpaper")
+                           .Load(new WraithmoorWithParts({"Crate_physic5_chain1_box_mass1",
+                                                          "Link_physic5_chain2_joint_ball", odd},
+                                                         {{odd, c.box}}));
+        ASSERT_TRUE(harness);
+        const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+        EXPECT_TRUE(harness->Log().Contains("Physic: " + odd + " has no finite size and mass; skipped."));
+        EXPECT_FALSE(BodyOf(physics, odd));
+        harness->Frame(10);
+        EXPECT_GT(physics.GetStepCount(), 0);
+        for (const PhysicsSystem::TPhysicBody& body : physics.GetBodies())
+        {
+            const Ogre::Vector3 at = body.node->getPosition();
+            EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << body.node->getName();
+        }
+    }
+}
+
 TEST(WraithmoorPhysicsTest, ALinkHangsBelowItsAnchorAtASteadyLength)
 {
     auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
@@ -231,6 +281,22 @@ TEST(WraithmoorPhysicsTest, AFrameTakesTheStepsItsTimeCoversAndCarriesTheRest)
     // Two interpolated steps (the anchor at its last place, then 0.375 of the way) and the closing one.
     EXPECT_EQ(3, physics.GetStepCount());
     EXPECT_NEAR(-0.004f, physics.GetAccumulator(), 1e-5f);
+}
+
+// A step far shorter than a frame would have the frame take a hundred
+// thousand steps: a frame takes no more than a hundred and its closing one.
+TEST(WraithmoorPhysicsTest, ATinyStepTimeCostsAFrameAHundredStepsAtMost)
+{
+    WalkScene walk("WraithmoorWallpaper");
+    walk.Values({"Physics.DeltaTime"}, "Physics.DeltaTime 0.0000003\n");
+    auto harness = LoadWalk(walk);
+    ASSERT_TRUE(harness);
+    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    harness->Frame();
+    EXPECT_EQ(physics.GetStepCount(), 101);
+    EXPECT_LT(physics.GetAccumulator(), 0.0f) << "the frame's other time is dropped";
+    harness->Frame();
+    EXPECT_EQ(physics.GetStepCount(), 202);
 }
 
 TEST(WraithmoorPhysicsTest, WhatStopsTheChains)
