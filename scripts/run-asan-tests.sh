@@ -42,4 +42,15 @@ export UBSAN_OPTIONS="print_stacktrace=1 ${UBSAN_OPTIONS:-}"
 LIBS=/usr/lib/x86_64-linux-gnu
 PRELOAD="$(${CXX:-c++} -print-file-name=libasan.so) $LIBS/dri/swrast_dri.so $LIBS/OGRE/RenderSystem_GL3Plus.so"
 PRELOAD="$PRELOAD $LIBS/OGRE/Codec_STBI.so"
+# The programs outside the project that the tests start by name (a private X
+# server, the locale compiler) start without those libraries: they are not
+# built with the sanitizers, whose run-time would report their own leaks and
+# end them with its exit status.
+OUTSIDE=$(cd "$BUILD_DIR" && pwd)/outside-programs
+mkdir -p "$OUTSIDE"
+for outside in Xvfb localedef; do
+  printf '#!/bin/sh\nexec env -u LD_PRELOAD %s "$@"\n' "$(command -v "$outside")" >"$OUTSIDE/$outside"
+  chmod +x "$OUTSIDE/$outside"
+done
+export PATH="$OUTSIDE:$PATH"
 sanitized_run "$BUILD_DIR" "${programs[@]}" "$@"
