@@ -1,36 +1,44 @@
 #!/usr/bin/env bash
-# Builds the scene host's tests (the timer list among them) with
-# ThreadSanitizer into build-tsan/ and runs them whole under a virtual X
-# display and a private session bus. Not part of CI: the build is a second one.
-# Every report is written to build-tsan/tsan/ (one file per process); the
-# script lists them and fails when there is one.
-#   [gtest arguments...]   passed on, for example --gtest_filter='TimerQueue*'
+# Builds the tests that run threads of the engine and the scenes with
+# ThreadSanitizer into build-tsan/ and runs them under a virtual X display and
+# a private session bus, JOBS programs at a time (JOBS also sets the build's
+# parallel jobs). Not part of CI: the build is a second one.
+# Every report is written to build-tsan/reports/ (one file per process, named
+# after its program), each program's output to build-tsan/logs/; the script
+# lists the reports and fails when there is one.
+#   [program[:gtest filter]...] [-- gtest arguments...]
+# Without programs it runs
+# - the scene host's tests whole (EngineHostTests): its render, load, power
+#   and timer threads;
+# - the factory smoke test (LumerantProductsTests, FactorySmoke*): every
+#   scene host through the controller, the scene loaded on the load thread
+#   while the loading screen draws, then drawn on the render thread, with
+#   its sounds and, in the clock scenes, the water thread;
+# - of the scene framework's program and each family's, the tests that start
+#   threads of ours (THREAD_TESTS): the hosts' (*Host*: load and render
+#   threads, a clock scene's water thread), the water thread's own, the
+#   sounds' (*Sound*, *Chime*, *Music*: the audio library's worker thread)
+#   and the globe's database and weather threads.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/sanitizer-runs.sh
+THREAD_TESTS='*Host*:*Sound*:*Chime*:*Music*:WaterStepThread*:*ObjectsDB*:WeatherFetch*:WeatherLayer*:WeatherGlobe*'
+entries=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  entries+=("$1")
+  shift
+done
+
 BUILD_DIR=${TSAN_BUILD_DIR:-build-tsan}
-if [ ! -f "$BUILD_DIR/build.ninja" ]; then
-  cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMERANT_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_C_FLAGS="-fsanitize=thread" -DCMAKE_CXX_FLAGS="-fsanitize=thread" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+sanitizer_configure "$BUILD_DIR" "-fsanitize=thread" "-fsanitize=thread"
+if [ ${#entries[@]} -eq 0 ]; then
+  entries=(EngineHostTests "LumerantProductsTests:FactorySmoke*" "LumerantProductsCommonTests:$THREAD_TESTS")
+  while read -r program; do
+    entries+=("$program:$THREAD_TESTS")
+  done < <(family_test_programs "$BUILD_DIR")
 fi
-cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" --target EngineHostTests BaseResources BaseFonts
+cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" --target "${entries[@]%%:*}" BaseResources BaseFonts \
+  EffectResources
 
-REPORTS=$(cd "$BUILD_DIR" && pwd)/tsan
-rm -rf "$REPORTS"
-mkdir -p "$REPORTS"
-export TSAN_OPTIONS="log_path=$REPORTS/report second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
-export LIBGL_ALWAYS_SOFTWARE=1
-status=0
-(cd "$BUILD_DIR/bin" && xvfb-run -a -s "-screen 0 1280x720x24 +extension RANDR +extension GLX -noreset" \
-  dbus-run-session -- ./EngineHostTests "$@") || status=$?
-
-reports=$(find "$REPORTS" -type f | sort)
-if [ -n "$reports" ]; then
-  echo "ThreadSanitizer reports:"
-  for report in $reports; do
-    echo "== $report"
-    grep -E "^WARNING: ThreadSanitizer|^SUMMARY: ThreadSanitizer" "$report" | sort | uniq -c
-  done
-  exit 1
-fi
-exit $status
+export TSAN_OPTIONS="second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
+sanitized_run "$BUILD_DIR" "${entries[@]}" "$@"

@@ -69,6 +69,9 @@ Ogre::MeshPtr MakeTestMesh(const std::string& name, const std::vector<Ogre::Vect
         subMesh->indexData->indexCount = part.indices.size() - part.indexStart;
     }
     mesh->_setBounds(bounds, false);
+    // Loaded here, not by the first entity made of it: only a loaded mesh
+    // gives its sub-meshes and buffers back when it goes.
+    mesh->load();
     return mesh;
 }
 

@@ -18,8 +18,7 @@ void CFishPath::AddPoint(const Ogre::Vector3& q)
     Append(last.points[1], last.points[2], last.points[3], q);
 }
 
-void CFishPath::Append(const Ogre::Vector3& p0, const Ogre::Vector3& p1, const Ogre::Vector3& p2,
-                       const Ogre::Vector3& p3)
+void CFishPath::Append(Ogre::Vector3 p0, Ogre::Vector3 p1, Ogre::Vector3 p2, Ogre::Vector3 p3)
 {
     const float start = Length();
     Segment& segment = m_Segments.emplace_back();

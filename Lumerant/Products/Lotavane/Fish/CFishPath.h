@@ -48,7 +48,8 @@ private:
         float end = 0.0f;
     };
 
-    void Append(const Ogre::Vector3& p0, const Ogre::Vector3& p1, const Ogre::Vector3& p2, const Ogre::Vector3& p3);
+    // The points are copies: they may lie in a segment that the append moves.
+    void Append(Ogre::Vector3 p0, Ogre::Vector3 p1, Ogre::Vector3 p2, Ogre::Vector3 p3);
     size_t SegmentIndexAt(float distance) const;
     Ogre::Vector3 PointOf(size_t segment, float distance);
 

@@ -45,6 +45,7 @@ protected:
     {
         SceneTest::TearDown();
         delete Store::Instance();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     ShoalmereWallpaper* m_Host = nullptr;
