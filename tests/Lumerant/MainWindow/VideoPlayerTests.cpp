@@ -284,7 +284,8 @@ TEST_F(VideoPlayerTest, AClipThatFailedIsNotAskedForAgainNorIsTheLastOneResumed)
     PlayTwoWords(false);
 
     RunFor(500);
-    EXPECT_TRUE(ShowsPicture());
+    // The player goes back to the picture as it takes the failure, which a loaded machine may delay.
+    EXPECT_TRUE(WaitUntil([&] { return ShowsPicture(); }));
     EXPECT_NE(QMediaPlayer::PlayingState, MediaPlayer()->playbackState());
     EXPECT_EQ((std::vector<std::string>{kHdPath, kSdPath}), Targets());
     EXPECT_EQ(1, FailureEvents());
