@@ -383,14 +383,14 @@ std::string WaterfallValues()
                     "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -2\nParticleAngleSpeedTo 2\n"
                     "ParticleMoveSpeedFrom 10\nParticleMoveSpeedTo 25\nParticlesPerSecondFrom 12\nParticlesPerSecondTo 18\n"
                     "Color.R 0.85\nColor.G 0.95\nColor.B 1\nEmitterAreaRadius 30\nEmitterDispersionAngle 0.9\n"
-                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z 3\n"},
         {"Bubbles02", "ParticleLifeTimeFrom 1\nParticleLifeTimeTo 2\nParticleStartTransparenceTime 0.3\n"
                       "ParticleEndTransparenceTime 0.6\nParticleMaxTransparence 0.8\nAirDragCoefficient 0.3\n"
                       "ParticleStartSizeFrom 3\nParticleStartSizeTo 5\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.3\n"
                       "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -3\nParticleAngleSpeedTo 3\n"
                       "ParticleMoveSpeedFrom 20\nParticleMoveSpeedTo 40\nParticlesPerSecondFrom 10\nParticlesPerSecondTo 15\n"
                       "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 25\nEmitterDispersionAngle 0.5\n"
-                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -6\n"},
     };
     for (const auto& group : groups)
     {

@@ -126,7 +126,6 @@ public:
     };
     const std::vector<TWaterfallSystem>& WaterfallSystems() const { return m_waterfallSystems; }
     const std::string& WaterfallMaterialName() const { return m_waterfallMaterialName; }
-    const Ogre::Vector3& WaterfallGravity() const { return m_waterfallGravity; }
 
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }
@@ -242,8 +241,6 @@ private:
     std::string m_waterfallMaterialName;
     std::vector<TWaterfallSystem> m_waterfallSystems;
     bool m_waterfallInitialised = false;
-    // The pull on every waterfall particle: the last system set up chose it.
-    Ogre::Vector3 m_waterfallGravity = Ogre::Vector3::ZERO;
 
     std::unique_ptr<CShadowProjector> m_shadowProjector;
     // Where the shadow camera stands from the first pond camera.

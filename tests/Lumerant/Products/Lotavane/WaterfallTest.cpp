@@ -124,12 +124,14 @@ TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
     const std::vector<std::string> textures = {"Drops.tga", "Drop01.tga", "Drop01.tga", "Drops.tga"};
     for (size_t i = 0; i < systems.size(); ++i)
         EXPECT_EQ(systems[i].system->renderer.textureName, textures[i]) << i;
-    // Each system reads its own group's values; the last one set the pull.
+    // Each system reads its own group's values, its pull among them.
     EXPECT_FLOAT_EQ(systems[0].system->options.startSizeFrom, 10.0f);
     EXPECT_FLOAT_EQ(systems[1].system->options.startSizeFrom, 4.0f);
     EXPECT_FLOAT_EQ(systems[3].system->options.startSizeFrom, 3.0f);
     EXPECT_FLOAT_EQ(systems[3].system->emitter.baseDirection.z, 0.3f);
-    EXPECT_FLOAT_EQ(pond->WaterfallGravity().z, -4.0f);
+    EXPECT_FLOAT_EQ(systems[0].system->emitter.gravity.z, -4.0f);
+    EXPECT_FLOAT_EQ(systems[1].system->emitter.gravity.z, 3.0f) << "the bubbles rise";
+    EXPECT_FLOAT_EQ(systems[3].system->emitter.gravity.z, -6.0f);
     pond->tuning.SetParameter("Waterfall.Foam.EmitterAreaRadius", 12.0f);
     EXPECT_FLOAT_EQ(systems[0].system->emitter.areaRadius, 12.0f);
 
