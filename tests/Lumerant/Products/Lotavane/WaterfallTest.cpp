@@ -1,5 +1,5 @@
 // The waterfall: the particle systems' emission, fading and motion on their
-// own, and the fifth pond's waterfall on the kit: its systems in order, its
+// own, and the stone basin's waterfall on the kit: its systems in order, its
 // sheet's material, its rings and its drawn particles.
 #include "Lotavane/Lotavane/Lotavane.h"
 #include "Lotavane/Waterfall/PondParticleSystem.h"
@@ -11,6 +11,7 @@
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
@@ -107,13 +108,13 @@ TEST(WaterfallParticlesTest, ParticlesLeaveAlongTheBaseDirectionTurnedByTheirSha
     }
 }
 
-TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
+TEST(WaterfallSceneTest, TheStoneBasinThrowsFoamAndBubblesFromItsFall)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     options.options["FishCount"] = "0";
-    options.options["PondNumber"] = "4";
+    options.options["PondNumber"] = "5";
     auto* pond = new CLotavane();
     pond->underwaterTextureWidth = 256;
     SceneHarness harness(pond, options);
@@ -151,6 +152,11 @@ TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
     Ogre::Pass* pass = sheet->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_EQ(pass->getTextureUnitState("Bump")->getTextureName(), "bump.dds");
     EXPECT_EQ(pass->getTextureUnitState("Diffuse")->getTextureName(), pond->UnderwaterTexture()->getName());
+    // The material it copies shows the sheet's own picture of falling water, which the kit holds.
+    const Ogre::MaterialPtr original = Ogre::MaterialManager::getSingleton().getByName("FlowingWater");
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse")->getTextureName(), "base.jpg");
+    EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup("base.jpg"));
 
     // Warmed up, every system draws its live particles.
     harness.Frame();
