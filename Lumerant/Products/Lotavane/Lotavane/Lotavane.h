@@ -87,7 +87,8 @@ public:
     }
 
     // The plants' and stones' shadows on the koi (LotavaneShadows.cpp):
-    // made on the first frame when "EnableShadow" is at least 1.
+    // made on the first frame when "EnableShadow" is at least 1, never in
+    // the lite pond.
     void InitShadows();
     void SetShadowParams();
     // Shows the shadow picture on the koi or plain white; the frame does it

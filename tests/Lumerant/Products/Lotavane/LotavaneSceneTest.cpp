@@ -91,6 +91,7 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
     ASSERT_NE(pond->Water().WaterEntity(), nullptr);
     EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
     EXPECT_EQ(pond->Water().FileFlag(), 1) << "the kit's one water file, \"water1.dat\", is loaded";
+    EXPECT_NE(pond->ShadowProjector(), nullptr);
     EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 0.0f);
 
     // Half the kit's black time of 2 s later the pond shows fully, and the water moves.
@@ -109,6 +110,7 @@ TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
     EXPECT_EQ(pond->PondIndex(), 1);
     harness->Frame(2);
     EXPECT_TRUE(pond->WaterInitialised());
+    EXPECT_EQ(pond->ShadowProjector(), nullptr) << "the lite pond shows no shadows and draws none";
 }
 
 TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
