@@ -139,12 +139,37 @@ bool CLotavane::createScene()
 
 void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
 {
-    if (name.find("Fish") != std::string::npos || name.compare(0, 7, "Ambient") == 0)
+    const auto begins = [&name](const char* text) { return name.rfind(text, 0) == 0; };
+    if (name.find("Fish") != std::string::npos || begins("Ambient"))
         SetFishParameters();
-    // The caustics' own fog values are the caustic projector's.
-    if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
+    if (begins("Caustic.Bright"))
+        return;
+    // The caustic projector's size, pattern and fading follow the pond's own
+    // values file and live edits.
+    if (begins("Caustic.Projection"))
+    {
+        m_caustic.projectionWidth = Parameter("Caustic.ProjectionWidth");
+        m_caustic.projectionHeight = Parameter("Caustic.ProjectionHeight");
+        return;
+    }
+    if (begins("Caustic.NormalScale"))
+    {
+        m_caustic.normalScale = Parameter("Caustic.NormalScale");
+        return;
+    }
+    if (begins("Fog.Caustic."))
+    {
+        m_caustic.attenuationEnd = Parameter("Fog.Caustic.End");
+        m_caustic.attenuationStart = Parameter("Fog.Caustic.Start");
+        m_caustic.ApplyAttenuation();
+        return;
+    }
+    if (begins("Fog"))
+    {
         ApplyFog();
-    if (name.compare(0, 14, "Bump.Dragonfly") == 0 || name.compare(0, 7, "Ambient") == 0)
+        return;
+    }
+    if (begins("Bump.Dragonfly") || begins("Ambient"))
         UpdateDragonflyMaterials();
 }
 

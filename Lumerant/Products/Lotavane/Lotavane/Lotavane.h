@@ -60,7 +60,8 @@ public:
     // ("splash_%i_01", "water_drop_%i_01"); a silent channel also pauses them.
     void SetOneShotsVolume(const char* nameFormat, float volume, bool audible);
 
-    // Answers the changes of the tuning values that are not linked: the fog.
+    // Answers the changes of the tuning values that are not linked: the koi,
+    // the caustic projector, the fog and the dragonfly materials.
     void OnChange(TuningControl* control, const std::string& name, float* value) override;
     // Clears the underwater picture's depth before its late queues (the
     // koi's main group, the floating plants, the branches).

@@ -1,5 +1,7 @@
 // The pond on its kit under the harness: the pond row, the pond's cameras,
-// light and boxes, the water set up on the first frame and the start fade.
+// light and boxes, the water set up on the first frame and the start fade,
+// and the caustic values of the pond's own file.
+#include "Lotavane/Caustics/CCausticProjector.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include <CGlobalTimer.h>
@@ -364,5 +366,39 @@ TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
     pond->setSoundsVolume(0.5f);
     EXPECT_FLOAT_EQ(Loudness(pond->soundManager->GetSound("Ambient")), 0.4f);
     pond->UpdateDragonflySounds();
+}
+}
+
+namespace
+{
+// The caustics' size, pattern and fading are read before the pond's own
+// values file: the file's values, and later edits, reach the projector
+// through the change handler. "Lily Pads" (row 2) throws a smaller, finer
+// pattern than the kit's base values.
+TEST(LotavaneSceneTest, ThePondsOwnCausticValuesAndLiveEditsReachTheProjector)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "2");
+    ASSERT_TRUE(harness);
+    Lotavane3D::CCausticProjector& caustic = pond->Caustic();
+    EXPECT_FLOAT_EQ(caustic.projectionWidth, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.projectionHeight, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.normalScale, 1.5f);
+    EXPECT_FLOAT_EQ(caustic.attenuationStart, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.attenuationEnd, 2200.0f);
+
+    pond->tuning.SetParameter("Caustic.ProjectionHeight", 640.0f);
+    pond->tuning.SetParameter("Caustic.NormalScale", 2.0f);
+    pond->tuning.SetParameter("Fog.Caustic.End", 1800.0f);
+    EXPECT_FLOAT_EQ(caustic.projectionHeight, 640.0f);
+    EXPECT_FLOAT_EQ(caustic.normalScale, 2.0f);
+    EXPECT_FLOAT_EQ(caustic.attenuationEnd, 1800.0f);
+    harness->Frame();
+    EXPECT_FLOAT_EQ(caustic.Camera()->getOrthoWindowHeight(), 640.0f);
+    ASSERT_FALSE(caustic.Receivers().empty());
+    const Ogre::GpuProgramParametersSharedPtr floor =
+        caustic.Receivers().front()->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const float* fading = floor->getFloatPointer(floor->getConstantDefinition("causticAttenParameters").physicalIndex);
+    EXPECT_EQ(std::vector<float>(fading, fading + 2), (std::vector<float>{700.0f, 1800.0f}));
 }
 }
