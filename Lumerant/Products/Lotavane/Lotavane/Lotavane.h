@@ -11,6 +11,8 @@
 #include "Lotavane/Waterfall/PondParticleSystem.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
+#include "Common/WideScreen/WideScreenFix.h"
+
 #include <BaseApplication.h>
 
 #include <CNoiseRotation.h>
@@ -176,6 +178,10 @@ private:
     void LoadPond(const std::string& sceneFile);
     void CollectCameras();
     void UpdateCamera();
+    // Every window: the wide-screen values of the water's and the waterfall's
+    // programs ("aspects", "tcTransform"), so that their screen-bound
+    // lookups span the display as it is; gives the cameras' sideways shift.
+    float ApplyWideScreenValues();
     void InitLightSource();
     void InitWater();
     void InitWaterWaves();
@@ -254,6 +260,8 @@ private:
     std::vector<TLinkId<3>> m_shadowLinks3;
     std::vector<TLinkId<4>> m_shadowLinks4;
 
+    // The cameras move sideways on displays wider than the pond's design width.
+    std::unique_ptr<WideScreenFix> m_wideScreenFix;
     std::vector<std::vector<std::string>> m_pondScenes;
     std::vector<std::string> m_pondRow;
     int m_pondIndex = 0;
