@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -383,11 +384,22 @@ TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
 
 namespace
 {
-// A pond of flat water and nothing else drawn, in full light from the first
-// frame, its water seeing only a sky
-// that is black but for its right quarter (u >= 0.75), which is white:
-// where a window shows white tells where the water looks the sky up.
-std::unique_ptr<SceneHarness> LoadSkyBandPond(CLotavane* pond, int windows)
+// A picture four texels high whose columns take their grey from colour(x).
+Ogre::TexturePtr StripedPicture(const std::string& name, int width, const std::function<uint8_t(int)>& colour)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                bytes[static_cast<size_t>((y * width + x) * 4 + c)] = c == 3 ? 255 : colour(x);
+    Ogre::Image image;
+    image.loadDynamicImage(bytes.data(), width, 4, 1, Ogre::PF_BYTE_RGBA);
+    return Ogre::TextureManager::getSingleton().loadImage(name, Ogre::RGN_DEFAULT, image, Ogre::TEX_TYPE_2D, 0);
+}
+
+// A pond of flat water in full light from the first frame, under a black
+// sky, with nothing drawn but the water and the entity named.
+std::unique_ptr<SceneHarness> LoadStillPond(CLotavane* pond, int windows, const std::string& shown = "")
 {
     auto harness = LoadPond(pond, "", {false, false, windows});
     if (!harness)
@@ -398,26 +410,28 @@ std::unique_ptr<SceneHarness> LoadSkyBandPond(CLotavane* pond, int windows)
     pond->tuning.SetParameter("CameraAutoChange", 0.0f);
     harness->Frame();
 
-    const auto picture = [](const std::string& name, int width, auto colour) {
-        std::vector<uint8_t> bytes(static_cast<size_t>(width) * 4 * 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < width; ++x)
-                for (int c = 0; c < 4; ++c)
-                    bytes[static_cast<size_t>((y * width + x) * 4 + c)] = c == 3 ? 255 : colour(x);
-        Ogre::Image image;
-        image.loadDynamicImage(bytes.data(), width, 4, 1, Ogre::PF_BYTE_RGBA);
-        return Ogre::TextureManager::getSingleton().loadImage(name, Ogre::RGN_DEFAULT, image, Ogre::TEX_TYPE_2D, 0);
-    };
-    const Ogre::TexturePtr band = picture("Sky Band", 100, [](int x) { return x >= 75 ? 255 : 0; });
-    const Ogre::TexturePtr black = picture("Sky Black", 4, [](int) { return 0; });
+    const Ogre::TexturePtr black = StripedPicture("Sky Black", 4, [](int) { return 0; });
     Ogre::Entity* water = pond->Water().WaterEntity();
     Ogre::Pass* pass = water->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
-    pass->getTextureUnitState("Environment")->setTexture(band);
-    pass->getTextureUnitState("Environment")->setTextureFiltering(Ogre::TFO_NONE);
+    pass->getTextureUnitState("Environment")->setTexture(black);
     pass->getTextureUnitState("Specular")->setTexture(black);
-    pass->getTextureUnitState("Diffuse")->setTexture(black);
     for (const auto& [name, entity] : pond->sceneManager->getMovableObjects("Entity"))
-        entity->setVisible(entity == water);
+        entity->setVisible(entity == water || name == shown);
+    return harness;
+}
+
+// The still pond, its water seeing nothing under it and only a sky that is
+// black but for its right quarter (u >= 0.75), which is white: where a
+// window shows white tells where the water looks the sky up.
+std::unique_ptr<SceneHarness> LoadSkyBandPond(CLotavane* pond, int windows)
+{
+    auto harness = LoadStillPond(pond, windows);
+    if (!harness)
+        return nullptr;
+    Ogre::Pass* pass = pond->Water().WaterEntity()->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    pass->getTextureUnitState("Environment")->setTexture(StripedPicture("Sky Band", 100, [](int x) { return x >= 75 ? 255 : 0; }));
+    pass->getTextureUnitState("Environment")->setTextureFiltering(Ogre::TFO_NONE);
+    pass->getTextureUnitState("Diffuse")->setTexture(Ogre::TextureManager::getSingleton().getByName("Sky Black"));
     harness->Frame();
     return harness;
 }
@@ -469,6 +483,30 @@ TEST(LotavaneWideScreenTest, TheWatersSkySpansTheDisplaysAsTheyStand)
         EXPECT_LE(RedAt(*harness, 1, 0.4f), 10);
         EXPECT_GE(RedAt(*harness, 1, 0.6f), 20);
     }
+}
+
+// The water shows what lies under it where it lies: a boulder off the
+// picture's middle, plain white, shows through the water on its own side,
+// not mirrored to the other.
+TEST(LotavaneSceneTest, TheWaterShowsWhatLiesUnderItWhereItLies)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadStillPond(pond, 1, "Underwater02_Boulder");
+    ASSERT_TRUE(harness);
+    Ogre::Entity* boulder = pond->sceneManager->getEntity("Underwater02_Boulder");
+    boulder->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse")->setTextureName("white.png");
+    harness->Frame(2);
+    const Ogre::Vector3 middle = boulder->getWorldBoundingBox(true).getCenter();
+    const Ogre::Camera* view = pond->getCamera();
+    const Ogre::Vector3 seen = view->getProjectionMatrix() * (view->getViewMatrix() * middle);
+    ASSERT_GT(std::abs(seen.y), 0.2f) << "the boulder lies off the picture's middle row";
+    const auto x = static_cast<unsigned>((seen.x * 0.5f + 0.5f) * static_cast<float>(harness->Width() - 1));
+    const auto y = static_cast<unsigned>((0.5f - seen.y * 0.5f) * static_cast<float>(harness->Height() - 1));
+    const auto brightness = [&](unsigned row) {
+        const uint32_t pixel = harness->PixelAt(x, row);
+        return static_cast<int>((pixel >> 16) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+    };
+    EXPECT_GE(brightness(y), brightness(harness->Height() - 1 - y) + 40);
 }
 
 // Past the pond's design width its cameras move sideways by the share of
