@@ -82,7 +82,8 @@ bool WriteUnits(const std::string& path, int koiCount)
                             {{"Diffuse", {Numbered("koi_fins%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
     }
     builder.AddMaterial("Koi Eye", {{"Diffuse", {"koi_eye.png"}}});
-    const float length = 60.0f;
+    // As long as a grown koi looks from the pond cameras: a tenth of the picture's width.
+    const float length = 110.0f;
     QuadMesh eye;
     eye.AddBox({0, 0, 0}, {1.6f, 1.6f, 1.6f});
     for (int i = 1; i <= 14; ++i)
