@@ -576,9 +576,9 @@ std::string WaterfallValues()
                          "Waterfall.Bump.Bump3_MoveSpeed.x -0.05\nWaterfall.Bump.Bump3_MoveSpeed.y 1.3\n"
                          "Waterfall.Bump.Level 0.4\nWaterfall.Bump.FresnelPower 3\n"
                          "Waterfall.Waves.Strength 0.75\nWaterfall.Waves.Number 5\n"
-                         // Where the fall lands in the kit's smaller grid.
-                         "Waterfall.Waves.X_Min 6\nWaterfall.Waves.X_Max 10\nWaterfall.Waves.Y_Min 14\n"
-                         "Waterfall.Waves.Y_Max 18\n";
+                         // Where the fall lands, (-210, -210), in the first camera's grid.
+                         "Waterfall.Waves.X_Min 32\nWaterfall.Waves.X_Max 36\nWaterfall.Waves.Y_Min 43\n"
+                         "Waterfall.Waves.Y_Max 47\n";
     const struct
     {
         const char* group;
@@ -680,7 +680,8 @@ std::string PondValues(int pond)
 }
 
 // The spacing of the prepared surface's nodes on the water.
-constexpr float kFileCell = 42.0f;
+// (The first pond camera's: 700 above the water, its 16:9 picture 1202 wide.)
+constexpr float kFileCell = 1202.27f / static_cast<float>(LotavaneKit::kWaterRows - 1);
 
 // A prepared surface of the kit's grid: rings already running from two drops.
 bool WriteWaterFile(const std::string& path)
@@ -968,18 +969,20 @@ bool WriteTextures(const std::string& folder)
 {
     // By pond file: the plain ponds, the lite pond, the lilies' sand, the
     // reeds' silt, the basin's grey gravel and the willow's dark litter.
+    // The floor spans 1800 units: a pebble is a few texels of 512 at the
+    // least, so that it shows round, not as a square of one texel.
     const std::array<FloorStyle, LotavaneKit::kPondCount> floors = {{
-        {{0.5f, 0.46f, 0.36f}, {0.42f, 0.45f, 0.34f}, {0.62f, 0.58f, 0.5f}, 40, 0.3f},
-        {{0.48f, 0.45f, 0.38f}, {0.4f, 0.42f, 0.35f}, {0.6f, 0.57f, 0.5f}, 36, 0.3f},
-        {{0.72f, 0.64f, 0.46f}, {0.6f, 0.6f, 0.42f}, {0.8f, 0.74f, 0.6f}, 64, 0.2f},
-        {{0.46f, 0.5f, 0.42f}, {0.4f, 0.44f, 0.38f}, {0.58f, 0.56f, 0.5f}, 40, 0.3f},
+        {{0.5f, 0.46f, 0.36f}, {0.42f, 0.45f, 0.34f}, {0.62f, 0.58f, 0.5f}, 24, 0.3f},
+        {{0.48f, 0.45f, 0.38f}, {0.4f, 0.42f, 0.35f}, {0.6f, 0.57f, 0.5f}, 22, 0.3f},
+        {{0.72f, 0.64f, 0.46f}, {0.6f, 0.6f, 0.42f}, {0.8f, 0.74f, 0.6f}, 36, 0.2f},
+        {{0.46f, 0.5f, 0.42f}, {0.4f, 0.44f, 0.38f}, {0.58f, 0.56f, 0.5f}, 24, 0.3f},
         {{0.36f, 0.33f, 0.22f}, {0.3f, 0.36f, 0.2f}, {0.45f, 0.4f, 0.3f}, 0, 0.45f},
-        {{0.55f, 0.56f, 0.56f}, {0.47f, 0.48f, 0.5f}, {0.72f, 0.72f, 0.72f}, 48, 0.25f},
-        {{0.2f, 0.18f, 0.12f}, {0.3f, 0.24f, 0.1f}, {0.45f, 0.35f, 0.12f}, 56, 0.55f},
+        {{0.55f, 0.56f, 0.56f}, {0.47f, 0.48f, 0.5f}, {0.72f, 0.72f, 0.72f}, 20, 0.25f},
+        {{0.2f, 0.18f, 0.12f}, {0.3f, 0.24f, 0.1f}, {0.45f, 0.35f, 0.12f}, 28, 0.55f},
     }};
     bool written = true;
     for (int pond = 1; pond <= LotavaneKit::kPondCount && written; ++pond)
-        written = WriteImage(folder + Numbered("/pond_floor%d.png", pond), 256, [&](float u, float v) {
+        written = WriteImage(folder + Numbered("/pond_floor%d.png", pond), 512, [&](float u, float v) {
             return FloorColour(floors[static_cast<size_t>(pond - 1)], u, v, pond * 1000);
         });
     const auto stone = [](Rgb base, int seed) {

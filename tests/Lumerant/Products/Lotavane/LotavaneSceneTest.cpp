@@ -99,8 +99,9 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
 
     harness->Frame();
     ASSERT_TRUE(pond->WaterInitialised());
-    EXPECT_EQ(pond->Water().Width(), 44);
-    EXPECT_EQ(pond->Water().Height(), 34);
+    // The kit's 64 visible rows, 85 columns, and two nodes of margin all round.
+    EXPECT_EQ(pond->Water().Width(), 89);
+    EXPECT_EQ(pond->Water().Height(), 68);
     EXPECT_EQ(pond->Water().WaveGenerators().size(), 6u) << "the first frame adds them once more";
     EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
     ASSERT_NE(pond->Water().WaterEntity(), nullptr);

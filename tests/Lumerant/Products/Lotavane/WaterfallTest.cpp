@@ -139,8 +139,8 @@ TEST(WaterfallSceneTest, TheStoneBasinThrowsFoamAndBubblesFromItsFall)
     // The fall's rings.
     const auto& generators = pond->Water().WaveGenerators();
     const auto fall = std::count_if(generators.begin(), generators.end(), [](const auto& generator) {
-        return generator.columnMin == 6 && generator.columnMax == 10 && generator.rowMin == 14 &&
-               generator.rowMax == 18 && generator.sizeMin == 0.75f && generator.timeMax == 0.0f &&
+        return generator.columnMin == 32 && generator.columnMax == 36 && generator.rowMin == 43 &&
+               generator.rowMax == 47 && generator.sizeMin == 0.75f && generator.timeMax == 0.0f &&
                generator.sounds.m_Items.empty();
     });
     EXPECT_EQ(fall, 5);
