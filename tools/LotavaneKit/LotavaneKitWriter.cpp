@@ -141,9 +141,9 @@ void AddBranch(SceneFileBuilder& builder, int pond)
 // A flat round pad of quads turned about its middle.
 void AddPad(QuadMesh& mesh, float cx, float cy, float radius, float z)
 {
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < 12; ++k)
     {
-        const float angle = static_cast<float>(k) * kPi / 12.0f;
+        const float angle = static_cast<float>(k) * kPi / 24.0f;
         const float c = radius * 0.8f * std::cos(angle), s = radius * 0.8f * std::sin(angle);
         mesh.AddQuad({cx, cy, z + 0.05f * static_cast<float>(k)}, {c, s, 0}, {-s, c, 0});
     }
@@ -169,7 +169,7 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
             const float angle = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(ring) * kPi / 8.0f;
             const float c = std::cos(angle), s = std::sin(angle);
             const float reach = ring ? 9.0f : 14.0f, rise = ring ? 9.0f : 5.0f;
-            flower.AddQuad({c * reach, s * reach, 6 + rise}, {-s * 4.5f, c * 4.5f, 0}, {c * 8, s * 8, rise});
+            flower.AddQuad({c * reach, s * reach, 6 + rise}, {c * 8, s * 8, rise}, {-s * 4.5f, c * 4.5f, 0});
         }
     flower.AddBox({0, 0, 8}, {4, 4, 4});
     flower.AddTo(builder, "Nymphaea01", "Lily Flower", F::Translation(-60, 210, 1));
@@ -251,8 +251,9 @@ void AddFlower(SceneFileBuilder& builder, const std::string& name, float x, floa
             const float angle = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(ring) * kPi / 8.0f;
             const float c = std::cos(angle), s = std::sin(angle);
             const float reach = (ring ? 9.0f : 14.0f) * size, rise = (ring ? 9.0f : 5.0f) * size;
-            flower.AddQuad({c * reach, s * reach, 6 + rise}, {-s * 4.5f * size, c * 4.5f * size, 0},
-                           {c * 8 * size, s * 8 * size, rise});
+            // Each petal faces up, toward the cameras.
+            flower.AddQuad({c * reach, s * reach, 6 + rise}, {c * 8 * size, s * 8 * size, rise},
+                           {-s * 4.5f * size, c * 4.5f * size, 0});
         }
     flower.AddBox({0, 0, 8}, {4 * size, 4 * size, 4 * size});
     flower.AddTo(builder, name, "Lily Flower", F::Translation(x, y, 1));
@@ -296,13 +297,13 @@ void AddReedBankDressing(SceneFileBuilder& builder)
     builder.AddMaterial("Reed", {{"Diffuse", {"reed.png"}}});
     builder.AddMaterial("Mud Bank", {{"Diffuse", {"mud_bank.png"}}});
     QuadMesh bank;
-    // Rising from under the water to above it toward +x (the bottom of the view).
-    bank.AddQuad({300, 0, -20}, {0, 900, 0}, {120, 0, 60});
+    // Rising from under the water to above it toward +x, along the bottom of the view.
+    bank.AddQuad({240, 0, -20}, {120, 0, 60}, {0, 900, 0});
     bank.AddTo(builder, "Bank01", "Mud Bank");
     for (int stand = 0; stand < 9; ++stand)
     {
         QuadMesh reeds;
-        const float cx = 250.0f + 60.0f * Hash(stand), cy = -640.0f + 160.0f * static_cast<float>(stand);
+        const float cx = 170.0f + 60.0f * Hash(stand), cy = -640.0f + 160.0f * static_cast<float>(stand);
         for (int k = 0; k < 28; ++k)
         {
             const int seed = stand * 31 + k;
@@ -311,8 +312,9 @@ void AddReedBankDressing(SceneFileBuilder& builder)
             const float dx = std::cos(angle) * lean * length * 0.5f, dy = std::sin(angle) * lean * length * 0.5f;
             const float bx = 40.0f * (Hash(seed + 3) - 0.5f), by = 60.0f * (Hash(seed + 4) - 0.5f);
             // A blade: a long narrow quad from its foot in the mud up and out.
-            reeds.AddQuad({bx + dx, by + dy, length * 0.5f}, {-std::sin(angle) * 4.0f, std::cos(angle) * 4.0f, 0},
-                          {dx, dy, length * 0.5f});
+            // (Its face turned up, toward the cameras.)
+            reeds.AddQuad({bx + dx, by + dy, length * 0.5f}, {dx, dy, length * 0.5f},
+                          {-std::sin(angle) * 4.0f, std::cos(angle) * 4.0f, 0});
         }
         reeds.AddTo(builder, Numbered("Reed%02d", stand + 1), "Reed", F::Translation(cx, cy, -10));
     }
