@@ -456,8 +456,12 @@ bool WritePond(const std::string& path, int pond)
     }
     builder.AddMaterial("Dragonfly Body", {{"Diffuse", {"dragonfly_body.png"}}});
     builder.AddMaterial("Dragonfly Wing", {{"Diffuse", {"dragonfly_wing.png"}}});
-    AddDragonfly(builder, 1);
-    AddDragonfly(builder, 2);
+    // The lite pond flies no dragonfly: one there would stand still over the water.
+    if (pond != kLitePond)
+    {
+        AddDragonfly(builder, 1);
+        AddDragonfly(builder, 2);
+    }
     if (pond == kWaterfallPond)
         AddWaterfall(builder);
 
