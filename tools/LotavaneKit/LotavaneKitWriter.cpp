@@ -3,6 +3,7 @@
 #include "KoiFigure.h"
 
 #include <ImageFiles.h>
+#include <JpegFile.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 #include <SoundFiles.h>
@@ -44,8 +45,31 @@ F::Matrix DownwardCamera(float x, float y, float height)
     return {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, x, y, height, 1};
 }
 
+// Turned about z by angle, scaled by (sx, sy, sz), then moved to (x, y, z).
+F::Matrix Placed(float x, float y, float z, float angle, float sx, float sy, float sz)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    return {c * sx, s * sx, 0, 0, -s * sy, c * sy, 0, 0, 0, 0, sz, 0, x, y, z, 1};
+}
+
+// A repeatable number in [0, 1) for a seed.
+float Hash(int seed)
+{
+    unsigned v = static_cast<unsigned>(seed) * 2654435761u ^ 0x9E3779B9u;
+    v ^= v >> 15;
+    v *= 2246822519u;
+    v ^= v >> 13;
+    return static_cast<float>(v % 100000u) / 100000.0f;
+}
+
 constexpr int kSkinCount = 20;
-constexpr int kWaterfallPond = 5;
+// The ponds of the editions (file numbers: the pond number plus one) and the lite pond.
+constexpr int kLitePond = 2;
+constexpr int kLilyPadsPond = 3;
+constexpr int kReedBankPond = 5;
+constexpr int kStoneBasinPond = 6;
+constexpr int kWillowShadePond = 7;
+constexpr int kWaterfallPond = kStoneBasinPond;
 
 bool WriteUnits(const std::string& path, int koiCount)
 {
@@ -58,7 +82,8 @@ bool WriteUnits(const std::string& path, int koiCount)
                             {{"Diffuse", {Numbered("koi_fins%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
     }
     builder.AddMaterial("Koi Eye", {{"Diffuse", {"koi_eye.png"}}});
-    const float length = 60.0f;
+    // As long as a grown koi looks from the pond cameras: a tenth of the picture's width.
+    const float length = 110.0f;
     QuadMesh eye;
     eye.AddBox({0, 0, 0}, {1.6f, 1.6f, 1.6f});
     for (int i = 1; i <= 14; ++i)
@@ -116,20 +141,17 @@ void AddBranch(SceneFileBuilder& builder, int pond)
 // A flat round pad of quads turned about its middle.
 void AddPad(QuadMesh& mesh, float cx, float cy, float radius, float z)
 {
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 12; ++k)
     {
-        const float angle = static_cast<float>(k) * kPi / 6.0f;
+        const float angle = static_cast<float>(k) * kPi / 24.0f;
         const float c = radius * 0.8f * std::cos(angle), s = radius * 0.8f * std::sin(angle);
-        mesh.AddQuad({cx, cy, z + 0.1f * static_cast<float>(k)}, {c, s, 0}, {-s, c, 0});
+        mesh.AddQuad({cx, cy, z + 0.05f * static_cast<float>(k)}, {c, s, 0}, {-s, c, 0});
     }
 }
 
 // Lily pads, a flowering nymphaea and a drift of duckweed on the water.
 void AddWaterPlants(SceneFileBuilder& builder, int pond)
 {
-    builder.AddMaterial("Lily Pad", {{"Diffuse", {"lily_pad.png"}}});
-    builder.AddMaterial("Lily Flower", {{"Diffuse", {"lily_flower.png"}}});
-    builder.AddMaterial("Duckweed", {{"Diffuse", {"duckweed.png"}}});
     const std::array<std::array<float, 3>, 3> lilies = {{{180, 140, 34}, {230, 60, 26}, {-120, -200, 30}}};
     for (size_t i = 0; i < lilies.size(); ++i)
     {
@@ -147,7 +169,7 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
             const float angle = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(ring) * kPi / 8.0f;
             const float c = std::cos(angle), s = std::sin(angle);
             const float reach = ring ? 9.0f : 14.0f, rise = ring ? 9.0f : 5.0f;
-            flower.AddQuad({c * reach, s * reach, 6 + rise}, {-s * 4.5f, c * 4.5f, 0}, {c * 8, s * 8, rise});
+            flower.AddQuad({c * reach, s * reach, 6 + rise}, {c * 8, s * 8, rise}, {-s * 4.5f, c * 4.5f, 0});
         }
     flower.AddBox({0, 0, 8}, {4, 4, 4});
     flower.AddTo(builder, "Nymphaea01", "Lily Flower", F::Translation(-60, 210, 1));
@@ -188,39 +210,227 @@ void AddDragonfly(SceneFileBuilder& builder, int number)
 // foam are thrown toward the middle.
 void AddWaterfall(SceneFileBuilder& builder)
 {
-    builder.AddMaterial("Flowing Water", {{"Diffuse", {"white.png"}}});
+    builder.AddMaterial("Flowing Water", {{"Diffuse", {"base.jpg"}}});
     QuadMesh sheet;
     sheet.AddQuad({-250, -210, 35}, {0, 50, 0}, {-40, 0, 35});
     sheet.AddTo(builder, "FlowingWater01", "Flowing Water");
     builder.AddNode("Waterfall_Dummy01", "", F::Translation(-210, -210, 2));
 }
 
-bool WritePond(const std::string& path, int pond)
+// A boulder: a faceted ball squashed and turned its own way, most of it
+// under the water when it sinks by its height.
+void AddBoulder(SceneFileBuilder& builder, const std::string& name, const std::string& material, float x, float y,
+                float z, float size, int seed)
 {
-    SceneFileBuilder builder;
-    builder.AddMaterial("Pond Floor", {{"Diffuse", {Numbered("pond_floor%d.png", pond % 3)}}});
-    builder.AddMaterial("Pond Stone", {{"Diffuse", {"stone.png"}}});
-    builder.AddMaterial("Pond Box", {{"Diffuse", {"stone.png"}}});
+    QuadMesh stone;
+    stone.AddSphere(size, 5, 9);
+    stone.AddTo(builder, name, material,
+                Placed(x, y, z, 6.28f * Hash(seed), 0.8f + 0.4f * Hash(seed + 1), 0.8f + 0.4f * Hash(seed + 2),
+                       0.45f + 0.2f * Hash(seed + 3)));
+}
 
-    // The floor under the koi's deepest water, drawn first into the underwater picture.
-    QuadMesh floor;
-    floor.AddQuad({0, 0, 0}, {1800, 0, 0}, {0, 1800, 0});
-    floor.AddTo(builder, "Underwater01_Floor", "Pond Floor", F::Translation(0, 0, -505));
-    // Stones along the bank, standing out of the water.
+// Lily pads: flat discs with the notch of a water lily, each a floating plant.
+void AddLilies(SceneFileBuilder& builder, const std::vector<std::array<float, 3>>& pads, int firstNumber)
+{
+    for (size_t i = 0; i < pads.size(); ++i)
+    {
+        QuadMesh pad;
+        AddPad(pad, 0, 0, pads[i][2], 0);
+        pad.AddTo(builder, Numbered("Waterlily%02d", firstNumber + static_cast<int>(i)), "Lily Pad",
+                  Placed(pads[i][0], pads[i][1], 1, 6.28f * Hash(static_cast<int>(i) * 7 + firstNumber), 1, 1, 1));
+    }
+}
+
+// A flowering nymphaea: two rings of petals standing open around a yellow heart.
+void AddFlower(SceneFileBuilder& builder, const std::string& name, float x, float y, float size)
+{
+    QuadMesh flower;
+    for (int ring = 0; ring < 2; ++ring)
+        for (int k = 0; k < 8; ++k)
+        {
+            const float angle = static_cast<float>(k) * kPi / 4.0f + static_cast<float>(ring) * kPi / 8.0f;
+            const float c = std::cos(angle), s = std::sin(angle);
+            const float reach = (ring ? 9.0f : 14.0f) * size, rise = (ring ? 9.0f : 5.0f) * size;
+            // Each petal faces up, toward the cameras.
+            flower.AddQuad({c * reach, s * reach, 6 + rise}, {c * 8 * size, s * 8 * size, rise},
+                           {-s * 4.5f * size, c * 4.5f * size, 0});
+        }
+    flower.AddBox({0, 0, 8}, {4 * size, 4 * size, 4 * size});
+    flower.AddTo(builder, name, "Lily Flower", F::Translation(x, y, 1));
+}
+
+// A drift of small round leaves around (x, y).
+void AddDuckweed(SceneFileBuilder& builder, const std::string& name, const std::string& material, float x, float y,
+                 int count, float leaf)
+{
+    QuadMesh weed;
+    for (int k = 0; k < count; ++k)
+    {
+        const float angle = static_cast<float>(k) * 2.39996f, reach = 12.0f * std::sqrt(static_cast<float>(k));
+        AddPad(weed, reach * std::cos(angle), reach * std::sin(angle), leaf * (0.7f + 0.6f * Hash(k)), 0);
+    }
+    weed.AddTo(builder, name, material, F::Translation(x, y, 1));
+}
+
+// The lily pond: pads of every size over most of the water, three flowers
+// and drifts of duckweed, a few small stones, a sandy floor.
+void AddLilyPadsDressing(SceneFileBuilder& builder)
+{
+    AddLilies(builder,
+              {{180, 140, 40}, {240, 60, 30}, {-120, -200, 36}, {-200, 220, 44}, {60, 300, 28}, {300, -120, 34},
+               {-280, -20, 26}, {120, -280, 38}, {-60, 420, 32}, {330, 300, 30}, {-330, -330, 40}, {20, -440, 27}},
+              1);
+    AddFlower(builder, "Nymphaea01", -60, 210, 1.2f);
+    AddFlower(builder, "Nymphaea02", 260, 100, 1.0f);
+    AddFlower(builder, "Nymphaea03", -150, -240, 1.1f);
+    AddDuckweed(builder, "Duckweed01", "Duckweed", 90, -170, 60, 5.0f);
+    AddDuckweed(builder, "Duckweed02", "Duckweed", -260, 360, 45, 5.0f);
+    for (int i = 0; i < 4; ++i)
+        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 380.0f * std::cos(2.3f * i),
+                   560.0f * std::sin(2.3f * i), -12, 26.0f + 6.0f * static_cast<float>(i % 2), 31 + i);
+}
+
+// The reed bank: a muddy bank along the bottom of the view with stands of
+// reeds leaning out over the water, a few pads in their lee, a silty floor.
+void AddReedBankDressing(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("Reed", {{"Diffuse", {"reed.png"}}});
+    builder.AddMaterial("Mud Bank", {{"Diffuse", {"mud_bank.png"}}});
+    QuadMesh bank;
+    // Rising from under the water to above it toward +x, along the bottom of the view.
+    bank.AddQuad({240, 0, -20}, {120, 0, 60}, {0, 900, 0});
+    bank.AddTo(builder, "Bank01", "Mud Bank");
+    for (int stand = 0; stand < 9; ++stand)
+    {
+        QuadMesh reeds;
+        const float cx = 170.0f + 60.0f * Hash(stand), cy = -640.0f + 160.0f * static_cast<float>(stand);
+        for (int k = 0; k < 28; ++k)
+        {
+            const int seed = stand * 31 + k;
+            const float angle = 6.28f * Hash(seed), lean = 0.35f + 0.5f * Hash(seed + 1);
+            const float length = 120.0f + 120.0f * Hash(seed + 2);
+            const float dx = std::cos(angle) * lean * length * 0.5f, dy = std::sin(angle) * lean * length * 0.5f;
+            const float bx = 40.0f * (Hash(seed + 3) - 0.5f), by = 60.0f * (Hash(seed + 4) - 0.5f);
+            // A blade: a long narrow quad from its foot in the mud up and out.
+            // (Its face turned up, toward the cameras.)
+            reeds.AddQuad({bx + dx, by + dy, length * 0.5f}, {dx, dy, length * 0.5f},
+                          {-std::sin(angle) * 4.0f, std::cos(angle) * 4.0f, 0});
+        }
+        reeds.AddTo(builder, Numbered("Reed%02d", stand + 1), "Reed", F::Translation(cx, cy, -10));
+    }
+    AddLilies(builder, {{120, -300, 30}, {60, 260, 26}, {170, 40, 22}}, 1);
+    AddDuckweed(builder, "Duckweed01", "Duckweed", 200, -100, 50, 5.0f);
+    AddBoulder(builder, "Stone01", "Pond Stone", -330, -520, -15, 36, 51);
+    AddBoulder(builder, "Stone02", "Pond Stone", -300, 480, -15, 30, 52);
+}
+
+// The willow's shade: a great limb across the top of the view with long
+// fronds hanging from it, fallen yellow leaves on the water and on the
+// dark floor, a few dark stones.
+void AddWillowShadeDressing(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("Branch Bark", {{"Diffuse", {"bark.png"}}});
+    builder.AddMaterial("Willow Leaf", {{"Diffuse", {"willow_leaf.png"}}});
+    builder.AddMaterial("Fallen Leaf", {{"Diffuse", {"fallen_leaf.png"}}});
+    QuadMesh bark;
+    bark.AddBox({0, 0, 0}, {14, 520, 14});
+    bark.AddBox({60, -250, 0}, {70, 8, 8});
+    bark.AddBox({50, 260, 0}, {60, 7, 7});
+    bark.AddTo(builder, "Branch01", "Branch Bark", F::Translation(-330, 0, 260));
+    for (int frond = 0; frond < 24; ++frond)
+    {
+        QuadMesh leaves;
+        const float along = -520.0f + 45.0f * static_cast<float>(frond) + 20.0f * Hash(frond + 40);
+        const int count = 10 + static_cast<int>(10.0f * Hash(frond + 60));
+        // A frond: narrow leaves along a strand that hangs from the limb
+        // down toward the water, curving a little to one side.
+        for (int k = 0; k < count; ++k)
+        {
+            const int seed = frond * 17 + k;
+            const float reach = 15.0f + 17.0f * static_cast<float>(k);
+            const float bend = 0.004f * reach * reach * (Hash(frond) - 0.5f);
+            const float side = bend + (k % 2 ? 1.0f : -1.0f) * (5.0f + 8.0f * Hash(seed));
+            const float a = 0.4f * (Hash(seed + 1) - 0.5f) + (k % 2 ? 0.5f : -0.5f);
+            leaves.AddQuad({reach, side, -4.0f * static_cast<float>(k)}, {13 * std::cos(a), 13 * std::sin(a), 0},
+                           {-2.5f * std::sin(a), 2.5f * std::cos(a), 0.5f});
+        }
+        leaves.AddTo(builder, Numbered("Branch01_Leaf%02d", frond + 1), "Willow Leaf",
+                     Placed(10, along, -10, 0.6f * (Hash(frond + 20) - 0.5f), 1, 1, 1), "Branch01");
+    }
+    for (int i = 0; i < 5; ++i)
+    {
+        QuadMesh fallen;
+        for (int k = 0; k < 7; ++k)
+        {
+            const int seed = i * 13 + k;
+            const float x = 120.0f * (Hash(seed) - 0.5f), y = 160.0f * (Hash(seed + 1) - 0.5f), a = 6.28f * Hash(seed + 2);
+            fallen.AddQuad({x, y, 0.2f * k}, {9 * std::cos(a), 9 * std::sin(a), 0}, {-3 * std::sin(a), 3 * std::cos(a), 0});
+        }
+        fallen.AddTo(builder, Numbered("Duckweed%02d", i + 1), "Fallen Leaf",
+                     F::Translation(-250.0f + 150.0f * i, 300.0f * std::sin(1.7f * i), 1));
+    }
+    AddLilies(builder, {{220, 380, 30}, {150, -420, 26}}, 1);
+    for (int i = 0; i < 3; ++i)
+        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 300.0f - 80.0f * i, -560.0f + 520.0f * i,
+                   -20, 34, 61 + i);
+}
+
+// The stone basin: a ring of large stones around the water, a fall pouring
+// over the rim, grey pebbles on the floor, no plants but a little duckweed.
+void AddStoneBasinDressing(SceneFileBuilder& builder)
+{
+    for (int i = 0; i < 18; ++i)
+    {
+        const float angle = 2.0f * kPi * static_cast<float>(i) / 18.0f;
+        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(angle),
+                   600.0f * std::sin(angle), -10, 80.0f + 25.0f * Hash(i), 71 + i);
+    }
+    AddBoulder(builder, "Stone19", "Pond Stone", 60, -260, -30, 45, 91);
+    AddDuckweed(builder, "Duckweed01", "Duckweed", -120, 320, 25, 4.0f);
+}
+
+// The lite pond: a few stones and pads.
+void AddLiteDressing(SceneFileBuilder& builder)
+{
+    AddLilies(builder, {{180, 140, 34}, {-160, -220, 30}}, 1);
+    for (int i = 0; i < 5; ++i)
+        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(1.9f * i),
+                   540.0f * std::sin(1.9f * i), -15, 34, 101 + i);
+}
+
+// Every other pond (the first is the one the tests dress): stones along
+// the bank, a branch, lilies, a nymphaea and duckweed.
+void AddPlainDressing(SceneFileBuilder& builder, int pond)
+{
     for (int i = 0; i < 9; ++i)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i + pond) / 9.0f;
         const float size = 30.0f + 12.0f * static_cast<float>((i * 7 + pond) % 4);
-        // A faceted boulder, most of it under the water.
         QuadMesh stone;
         stone.AddSphere(size, 4, 7);
         stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
                     F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -size * 0.45f));
     }
-    // A sunken boulder in the middle of the pond and the box the koi keep clear of.
-    QuadMesh boulder;
-    boulder.AddSphere(70.0f, 4, 8);
-    boulder.AddTo(builder, "Underwater02_Boulder", "Pond Stone", F::Translation(-200, 150, -200));
+    AddBranch(builder, pond);
+    AddWaterPlants(builder, pond);
+}
+
+bool WritePond(const std::string& path, int pond)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("Pond Floor", {{"Diffuse", {Numbered("pond_floor%d.png", pond)}}});
+    builder.AddMaterial("Pond Stone", {{"Diffuse", {pond == kStoneBasinPond ? "stone_grey.png" : "stone.png"}}});
+    builder.AddMaterial("Pond Box", {{"Diffuse", {"stone.png"}}});
+    builder.AddMaterial("Lily Pad", {{"Diffuse", {"lily_pad.png"}}});
+    builder.AddMaterial("Lily Flower", {{"Diffuse", {"lily_flower.png"}}});
+    builder.AddMaterial("Duckweed", {{"Diffuse", {"duckweed.png"}}});
+
+    // The floor under the koi's deepest water, drawn first into the underwater picture.
+    QuadMesh floor;
+    floor.AddQuad({0, 0, 0}, {1800, 0, 0}, {0, 1800, 0});
+    floor.AddTo(builder, "Underwater01_Floor", "Pond Floor", F::Translation(0, 0, -505));
+    // A sunken boulder in the pond and the box the koi keep clear of.
+    AddBoulder(builder, "Underwater02_Boulder", "Pond Stone", -200, 150, -220, 70, 7 * pond);
     QuadMesh box;
     box.AddBox({0, 0, 0}, {80, 80, 160});
     box.AddTo(builder, "Bbox01", "Pond Box", F::Translation(-200, 150, -200));
@@ -235,13 +445,23 @@ bool WritePond(const std::string& path, int pond)
                     F::Translation(-250.0f + 26.0f * std::cos(angle), -40.0f + 26.0f * std::sin(angle), -30.0f));
     }
 
-    AddBranch(builder, pond);
-    AddWaterPlants(builder, pond);
+    switch (pond)
+    {
+    case kLilyPadsPond: AddLilyPadsDressing(builder); break;
+    case kReedBankPond: AddReedBankDressing(builder); break;
+    case kWillowShadePond: AddWillowShadeDressing(builder); break;
+    case kStoneBasinPond: AddStoneBasinDressing(builder); break;
+    case kLitePond: AddLiteDressing(builder); break;
+    default: AddPlainDressing(builder, pond); break;
+    }
     builder.AddMaterial("Dragonfly Body", {{"Diffuse", {"dragonfly_body.png"}}});
     builder.AddMaterial("Dragonfly Wing", {{"Diffuse", {"dragonfly_wing.png"}}});
-    AddDragonfly(builder, 1);
-    AddDragonfly(builder, 2);
-    // The pond of the fifth row (the pond number 4) has a waterfall.
+    // The lite pond flies no dragonfly: one there would stand still over the water.
+    if (pond != kLitePond)
+    {
+        AddDragonfly(builder, 1);
+        AddDragonfly(builder, 2);
+    }
     if (pond == kWaterfallPond)
         AddWaterfall(builder);
 
@@ -362,9 +582,9 @@ std::string WaterfallValues()
                          "Waterfall.Bump.Bump3_MoveSpeed.x -0.05\nWaterfall.Bump.Bump3_MoveSpeed.y 1.3\n"
                          "Waterfall.Bump.Level 0.4\nWaterfall.Bump.FresnelPower 3\n"
                          "Waterfall.Waves.Strength 0.75\nWaterfall.Waves.Number 5\n"
-                         // Where the fall lands in the kit's smaller grid.
-                         "Waterfall.Waves.X_Min 6\nWaterfall.Waves.X_Max 10\nWaterfall.Waves.Y_Min 14\n"
-                         "Waterfall.Waves.Y_Max 18\n";
+                         // Where the fall lands, (-210, -210), in the first camera's grid.
+                         "Waterfall.Waves.X_Min 32\nWaterfall.Waves.X_Max 36\nWaterfall.Waves.Y_Min 43\n"
+                         "Waterfall.Waves.Y_Max 47\n";
     const struct
     {
         const char* group;
@@ -383,14 +603,14 @@ std::string WaterfallValues()
                     "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -2\nParticleAngleSpeedTo 2\n"
                     "ParticleMoveSpeedFrom 10\nParticleMoveSpeedTo 25\nParticlesPerSecondFrom 12\nParticlesPerSecondTo 18\n"
                     "Color.R 0.85\nColor.G 0.95\nColor.B 1\nEmitterAreaRadius 30\nEmitterDispersionAngle 0.9\n"
-                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+                    "Direction.x 1\nDirection.y 0\nDirection.z 0\nGravity.x 0\nGravity.y 0\nGravity.z 3\n"},
         {"Bubbles02", "ParticleLifeTimeFrom 1\nParticleLifeTimeTo 2\nParticleStartTransparenceTime 0.3\n"
                       "ParticleEndTransparenceTime 0.6\nParticleMaxTransparence 0.8\nAirDragCoefficient 0.3\n"
                       "ParticleStartSizeFrom 3\nParticleStartSizeTo 5\nParticleSizeSpeedFrom 0\nParticleSizeSpeedTo 0.3\n"
                       "ParticleStartAngleFrom 0\nParticleStartAngleTo 6.28\nParticleAngleSpeedFrom -3\nParticleAngleSpeedTo 3\n"
                       "ParticleMoveSpeedFrom 20\nParticleMoveSpeedTo 40\nParticlesPerSecondFrom 10\nParticlesPerSecondTo 15\n"
                       "Color.R 1\nColor.G 1\nColor.B 1\nEmitterAreaRadius 25\nEmitterDispersionAngle 0.5\n"
-                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -4\n"},
+                      "Direction.x 1\nDirection.y 0\nDirection.z 0.3\nGravity.x 0\nGravity.y 0\nGravity.z -6\n"},
     };
     for (const auto& group : groups)
     {
@@ -432,8 +652,42 @@ std::string Values()
            "MipMapBiases.Pond -0.5\n" + PlantValues() + CausticValues() + ShadowValues() + DragonflyValues() + WaterfallValues() + KoiValues();
 }
 
+// What a pond's own values file sets over the kit's: its light and water.
+std::string PondValues(int pond)
+{
+    std::string values = Numbered("FogColorR %d\n", 30 + pond);
+    switch (pond)
+    {
+    case kLilyPadsPond:
+        // Clear shallow water: a fine, bright pattern that reaches far.
+        values += "Caustic.ProjectionWidth 700\nCaustic.ProjectionHeight 700\nCaustic.NormalScale 1.5\n"
+                  "Fog.Caustic.Start 700\nFog.Caustic.End 2200\n";
+        break;
+    case kReedBankPond:
+        // Green, silty water.
+        values += "FogEnable 1\nFogColorG 72\nFogColorB 44\nFogStart 500\nFogEnd 2400\n"
+                  "Fog.Caustic.Start 400\nFog.Caustic.End 1600\n";
+        break;
+    case kWillowShadePond:
+        // Under the tree: dim light, faint caustics, the koi and shadows darker.
+        values += "Ambient.r 0.28\nAmbient.g 0.3\nAmbient.b 0.26\nAmbient.WithoutShader.r 0.4\n"
+                  "Ambient.WithoutShader.g 0.42\nAmbient.WithoutShader.b 0.36\nCaustic.NormalScale 0.6\n"
+                  "Fog.Caustic.Start 100\nFog.Caustic.End 1100\nShadow.Color.Fish.r 0.2\nShadow.Color.Fish.g 0.24\n"
+                  "Shadow.Color.Fish.b 0.2\n";
+        break;
+    case kStoneBasinPond:
+        // Clear, lively water under the fall.
+        values += "Caustic.NormalScale 1.3\nFog.Caustic.Start 800\nFog.Caustic.End 3200\n";
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
 // The spacing of the prepared surface's nodes on the water.
-constexpr float kFileCell = 42.0f;
+// (The first pond camera's: 700 above the water, its 16:9 picture 1202 wide.)
+constexpr float kFileCell = 1202.27f / static_cast<float>(LotavaneKit::kWaterRows - 1);
 
 // A prepared surface of the kit's grid: rings already running from two drops.
 bool WriteWaterFile(const std::string& path)
@@ -491,47 +745,126 @@ bool WriteImage(const std::string& path, int size, Colour colour)
     return WritePng(path, image);
 }
 
-// Pebbles: a hash of the cell gives each one its shade.
-float Pebble(float u, float v, float cells)
+// Smooth value noise over a lattice of cells per side, tiling at the edges.
+float ValueNoise(float u, float v, int cells, int seed)
 {
-    const int cx = static_cast<int>(u * cells), cy = static_cast<int>(v * cells);
-    const float fx = u * cells - cx - 0.5f, fy = v * cells - cy - 0.5f;
-    const unsigned hash = static_cast<unsigned>(cx * 73856093 ^ cy * 19349663) % 1000u;
-    const float shade = 0.6f + 0.4f * static_cast<float>(hash) / 1000.0f;
-    return std::hypot(fx, fy) < 0.42f ? shade : 0.45f;
+    const float x = u * cells, y = v * cells;
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - x0, fy = y - y0;
+    const auto at = [&](int cx, int cy) {
+        return Hash(((cx % cells + cells) % cells) * 7919 + ((cy % cells + cells) % cells) * 104729 + seed * 31337);
+    };
+    const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
 }
 
-// The koi's skins: a ground colour with patches of a second one (and, on
-// some, a third), every skin its own pattern; the fins pale versions of them.
+// Noise of four octaves from cells per side, in [0, 1].
+float Fractal(float u, float v, int cells, int seed)
+{
+    float sum = 0.0f, weight = 0.5f;
+    for (int octave = 0; octave < 4; ++octave, cells *= 2, weight *= 0.5f)
+        sum += weight * ValueNoise(u, v, cells, seed + octave);
+    return sum / 0.9375f;
+}
+
+// Pebbles scattered without a grid: each cell of a jittered lattice holds
+// one pebble of its own size and place; answers its shade or -1 off it.
+float Pebble(float u, float v, int cells, int seed)
+{
+    const float x = u * cells, y = v * cells;
+    const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+    float shade = -1.0f;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+        {
+            const int nx = cx + dx, ny = cy + dy, id = ((nx % cells + cells) % cells) * 733 + ((ny % cells + cells) % cells) * 977 + seed;
+            if (Hash(id + 5) > 0.55f)
+                continue;
+            const float px = nx + Hash(id), py = ny + Hash(id + 1), radius = 0.15f + 0.25f * Hash(id + 2);
+            const float ex = (x - px) / radius, ey = (y - py) / (radius * (0.6f + 0.4f * Hash(id + 3)));
+            if (ex * ex + ey * ey < 1.0f)
+                shade = 0.55f + 0.45f * Hash(id + 4);
+        }
+    return shade;
+}
+
+// A pond floor: silt or sand of two colours in soft patches, darker
+// hollows, and scattered pebbles of a third colour.
+using Rgb = std::array<float, 3>;
+struct FloorStyle
+{
+    Rgb ground, patches, pebbles;
+    int pebbleCells;
+    float darkness;
+};
+
+Rgb FloorColour(const FloorStyle& style, float u, float v, int seed)
+{
+    const float patch = Fractal(u, v, 4, seed), grain = Fractal(u, v, 32, seed + 9);
+    Rgb colour;
+    const float mixing = std::clamp((patch - 0.4f) * 3.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 3; ++i)
+        colour[i] = (style.ground[i] * (1 - mixing) + style.patches[i] * mixing) * (0.8f + 0.35f * grain) *
+                    (1.0f - style.darkness * Fractal(u, v, 3, seed + 17));
+    const float pebble = style.pebbleCells > 0 ? Pebble(u, v, style.pebbleCells, seed) : -1.0f;
+    if (pebble > 0.0f)
+        for (int i = 0; i < 3; ++i)
+            colour[i] = style.pebbles[i] * pebble;
+    return colour;
+}
+
+// The koi's skins, wrapped round the body: u runs round it from the back
+// (0 and 1) over the sides to the belly (0.5), v from the snout (0) to the
+// tail (1). Each skin is one of the koi's varieties: its ground colour, the
+// patches on its back and its spots, the fins a paler version.
 bool WriteKoiSkins(const std::string& folder)
 {
-    using Rgb = std::array<float, 3>;
-    const Rgb white = {0.97f, 0.95f, 0.9f}, red = {0.9f, 0.25f, 0.05f}, black = {0.08f, 0.08f, 0.09f},
-              gold = {0.95f, 0.72f, 0.2f}, orange = {0.97f, 0.5f, 0.1f}, blue = {0.45f, 0.55f, 0.68f},
-              yellow = {0.95f, 0.88f, 0.5f};
-    const std::array<std::array<Rgb, 3>, 7> palettes = {{{white, red, red},
-                                                         {white, red, black},
-                                                         {black, red, white},
-                                                         {gold, gold, orange},
-                                                         {blue, red, white},
-                                                         {orange, white, black},
-                                                         {yellow, white, orange}}};
+    const Rgb white = {0.98f, 0.96f, 0.92f}, red = {0.92f, 0.16f, 0.04f}, black = {0.06f, 0.06f, 0.07f},
+              gold = {1.0f, 0.78f, 0.22f}, orange = {1.0f, 0.48f, 0.06f}, blue = {0.42f, 0.55f, 0.72f},
+              cream = {1.0f, 0.9f, 0.6f}, bronze = {0.62f, 0.4f, 0.18f};
+    struct Variety
+    {
+        Rgb ground, patches, spots;
+        float patchShare, spotShare;
+        bool redHead;
+    };
+    const std::array<Variety, 8> varieties = {{
+        {white, red, red, 0.45f, 0.0f, false},    // white with red patches
+        {white, red, black, 0.4f, 0.12f, false},  // and black spots
+        {black, red, white, 0.35f, 0.2f, false},  // black with red and white
+        {gold, gold, orange, 0.0f, 0.1f, false},  // plain metallic gold
+        {blue, blue, red, 0.0f, 0.0f, false},     // blue back, red sides
+        {white, white, red, 0.0f, 0.0f, true},    // white with a red crown
+        {orange, orange, white, 0.0f, 0.15f, false},
+        {bronze, cream, black, 0.3f, 0.05f, false},
+    }};
     bool written = true;
     for (int skin = 1; skin <= kSkinCount && written; ++skin)
     {
-        const std::array<Rgb, 3>& colours = palettes[static_cast<size_t>(skin - 1) % palettes.size()];
-        const float fu = 5.0f + static_cast<float>(skin % 5) * 2.0f, fv = 4.0f + static_cast<float>(skin % 4) * 3.0f;
-        const float phase = static_cast<float>(skin) * 1.7f;
+        const Variety& kind = varieties[static_cast<size_t>(skin - 1) % varieties.size()];
+        const int seed = skin * 97;
         const auto colourAt = [&](float u, float v) {
-            const float patch = std::sin(u * fu + phase) * std::cos(v * fv - phase * 0.5f);
-            const float spot = std::sin(u * fu * 2.3f + 1.0f) * std::sin(v * fv * 1.9f + phase);
-            return patch > 0.15f ? colours[1] : (spot > 0.75f ? colours[2] : colours[0]);
+            const float back = std::cos(2.0f * kPi * u); // 1 on the back, -1 on the belly
+            if (back < -0.35f)
+                return kind.ground == blue ? red : Rgb{0.95f, 0.93f, 0.88f};
+            if (kind.redHead && v > 0.12f && v < 0.3f && std::fabs(back - 1.0f) < 0.6f &&
+                std::hypot((v - 0.21f) * 3.0f, 1.0f - back) < 0.35f)
+                return red;
+            if (kind.patchShare > 0.0f && Fractal(u, v * 0.7f, 3, seed) > 1.0f - kind.patchShare && back > -0.1f)
+                return kind.patches;
+            if (kind.spotShare > 0.0f && Fractal(u, v, 8, seed + 3) > 1.0f - kind.spotShare && back > 0.0f)
+                return kind.spots;
+            if (kind.ground == blue && back < 0.2f)
+                return red;
+            return kind.ground;
         };
-        written = WriteImage(folder + Numbered("/koi_skin%02d.png", skin), 32,
+        written = WriteImage(folder + Numbered("/koi_skin%02d.png", skin), 64,
                              [&](float u, float v) { return colourAt(u, v); }) &&
                   WriteImage(folder + Numbered("/koi_fins%02d.png", skin), 16, [&](float u, float v) {
                       const Rgb c = colourAt(u, v);
-                      return Rgb{0.6f * c[0] + 0.4f, 0.6f * c[1] + 0.4f, 0.6f * c[2] + 0.4f};
+                      return Rgb{0.7f * c[0] + 0.3f, 0.7f * c[1] + 0.3f, 0.7f * c[2] + 0.3f};
                   });
     }
     return written && WriteImage(folder + "/koi_eye.png", 8, [](float u, float v) {
@@ -560,7 +893,25 @@ bool WritePlantTextures(const std::string& folder)
                const float r = std::hypot(u - 0.5f, v - 0.5f);
                return r < 0.12f ? Rgb{0.95f, 0.8f, 0.2f} : Rgb{0.95f, 0.6f + 0.5f * r, 0.75f + 0.3f * r};
            }) &&
-           WriteImage(folder + "/duckweed.png", 16, [](float u, float) { return Rgb{0.45f, 0.7f + 0.1f * u, 0.2f}; });
+           WriteImage(folder + "/duckweed.png", 16, [](float u, float) { return Rgb{0.45f, 0.7f + 0.1f * u, 0.2f}; }) &&
+           WriteImage(folder + "/reed.png", 32, [](float u, float v) {
+               const float stripe = 0.85f + 0.15f * std::sin(u * 40.0f);
+               return Rgb{(0.35f + 0.35f * v) * stripe, (0.55f + 0.1f * v) * stripe, 0.18f * stripe};
+           }) &&
+           WriteImage(folder + "/mud_bank.png", 128, [](float u, float v) {
+               // Wet mud at the water's edge, grass growing up the bank.
+               const float grass = std::clamp((v - 0.35f) * 2.5f + 0.4f * (Fractal(u, v, 8, 77) - 0.5f), 0.0f, 1.0f);
+               const float f = 0.75f + 0.4f * Fractal(u, v, 16, 78);
+               return Rgb{(0.33f * (1 - grass) + 0.3f * grass) * f, (0.26f * (1 - grass) + 0.45f * grass) * f,
+                          (0.16f * (1 - grass) + 0.15f * grass) * f};
+           }) &&
+           WriteImage(folder + "/willow_leaf.png", 32, [](float u, float v) {
+               const float vein = std::fabs(v - 0.5f) < 0.05f ? 1.15f : 1.0f;
+               return Rgb{(0.32f + 0.1f * u) * vein, (0.5f + 0.12f * u) * vein, 0.16f * vein};
+           }) &&
+           WriteImage(folder + "/fallen_leaf.png", 16, [](float u, float v) {
+               return Rgb{0.8f + 0.1f * u, 0.6f + 0.1f * v, 0.15f};
+           });
 }
 
 // The dragonfly: a blue-green sheen along the body, clear wings with dark
@@ -606,25 +957,57 @@ bool WriteDropTextures(const std::string& folder)
     return WriteTarga(folder + "/Drop01.tga", drop) && WriteTarga(folder + "/Drops.tga", foam);
 }
 
+// The waterfall sheet's own picture before it sees the pond: pale falling
+// water, streaked down the sheet.
+bool WriteBase(const std::string& path)
+{
+    RgbaImage image = BlankImage(64, 64, 255);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+        {
+            const float streak = 0.8f + 0.2f * std::sin(x * 0.9f + std::sin(y * 0.2f) * 2.0f);
+            PutPixel(image, x, y, 0.7f * streak, 0.82f * streak, 0.85f * streak, 1.0f);
+        }
+    return WriteJpeg(path, image);
+}
+
 bool WriteTextures(const std::string& folder)
 {
-    const std::array<std::array<float, 3>, 3> floors = {{{0.55f, 0.5f, 0.38f}, {0.42f, 0.48f, 0.4f}, {0.5f, 0.45f, 0.42f}}};
+    // By pond file: the plain ponds, the lite pond, the lilies' sand, the
+    // reeds' silt, the basin's grey gravel and the willow's dark litter.
+    // The floor spans 1800 units: a pebble is a few texels of 512 at the
+    // least, so that it shows round, not as a square of one texel.
+    const std::array<FloorStyle, LotavaneKit::kPondCount> floors = {{
+        {{0.5f, 0.46f, 0.36f}, {0.42f, 0.45f, 0.34f}, {0.62f, 0.58f, 0.5f}, 24, 0.3f},
+        {{0.48f, 0.45f, 0.38f}, {0.4f, 0.42f, 0.35f}, {0.6f, 0.57f, 0.5f}, 22, 0.3f},
+        {{0.72f, 0.64f, 0.46f}, {0.6f, 0.6f, 0.42f}, {0.8f, 0.74f, 0.6f}, 36, 0.2f},
+        {{0.46f, 0.5f, 0.42f}, {0.4f, 0.44f, 0.38f}, {0.58f, 0.56f, 0.5f}, 24, 0.3f},
+        {{0.36f, 0.33f, 0.22f}, {0.3f, 0.36f, 0.2f}, {0.45f, 0.4f, 0.3f}, 0, 0.45f},
+        {{0.55f, 0.56f, 0.56f}, {0.47f, 0.48f, 0.5f}, {0.72f, 0.72f, 0.72f}, 20, 0.25f},
+        {{0.2f, 0.18f, 0.12f}, {0.3f, 0.24f, 0.1f}, {0.45f, 0.35f, 0.12f}, 28, 0.55f},
+    }};
     bool written = true;
-    for (int i = 0; i < 3 && written; ++i)
-        written = WriteImage(folder + Numbered("/pond_floor%d.png", i), 128, [&](float u, float v) {
-            const float p = Pebble(u, v, 12.0f);
-            return std::array<float, 3>{floors[i][0] * p, floors[i][1] * p, floors[i][2] * p};
+    for (int pond = 1; pond <= LotavaneKit::kPondCount && written; ++pond)
+        written = WriteImage(folder + Numbered("/pond_floor%d.png", pond), 512, [&](float u, float v) {
+            return FloorColour(floors[static_cast<size_t>(pond - 1)], u, v, pond * 1000);
         });
-    return written &&
-           WriteImage(folder + "/stone.png", 64, [](float u, float v) {
-               const float p = Pebble(u, v, 4.0f);
-               return std::array<float, 3>{0.5f * p + 0.1f, 0.5f * p + 0.1f, 0.48f * p + 0.1f};
-           }) &&
+    const auto stone = [](Rgb base, int seed) {
+        return [base, seed](float u, float v) {
+            const float f = 0.7f + 0.5f * Fractal(u, v, 6, seed), lichen = Fractal(u, v, 5, seed + 50);
+            Rgb c = {base[0] * f, base[1] * f, base[2] * f};
+            if (lichen > 0.68f)
+                c = {c[0] * 0.8f, c[1] * 0.95f, c[2] * 0.7f};
+            return c;
+        };
+    };
+    return written && WriteImage(folder + "/stone.png", 64, stone({0.52f, 0.48f, 0.42f}, 5)) &&
+           WriteImage(folder + "/stone_grey.png", 64, stone({0.6f, 0.6f, 0.62f}, 6)) &&
            WriteKoiSkins(folder) && WritePlantTextures(folder) && WriteDragonflyTextures(folder) &&
            WriteDropTextures(folder) &&
            // The caustic light switched off: mid grey leaves a receiver as it is.
            WriteImage(folder + "/grey.png", 4, [](float, float) { return std::array<float, 3>{0.5f, 0.5f, 0.5f}; }) &&
            WriteImage(folder + "/white.png", 4, [](float, float) { return std::array<float, 3>{1.0f, 1.0f, 1.0f}; }) &&
+           WriteBase(folder + "/base.jpg") &&
            WriteImage(folder + "/water_environment.png", 64, [](float u, float v) {
                return std::array<float, 3>{0.55f + 0.3f * v, 0.7f + 0.2f * v, 0.85f + 0.1f * u};
            }) &&
@@ -678,12 +1061,12 @@ bool Write(const std::string& folder)
                    WriteWaterFile(folder + "/water1.dat") && WriteTextures(folder + "/Textures") &&
                    WriteSounds(folder) &&
                    WriteImage(folder + "/../LotavaneLite/Textures/lite_floor.png", 64, [](float u, float v) {
-                       const float p = Pebble(u, v, 6.0f);
+                       const float p = 0.75f + 0.3f * Fractal(u, v, 8, 3);
                        return std::array<float, 3>{0.5f * p, 0.47f * p, 0.4f * p};
                    });
     for (int pond = 1; pond <= kPondCount && written; ++pond)
         written = WritePond(folder + Numbered("/pond%02d.SSS", pond), pond) &&
-                  WriteText(folder + Numbered("/pond%02d_values.txt", pond), Numbered("FogColorR %d\n", 30 + pond));
+                  WriteText(folder + Numbered("/pond%02d_values.txt", pond), PondValues(pond));
     return written;
 }
 }

@@ -8,7 +8,7 @@
 namespace LotavaneKit
 {
 // The kit's water grid: visible rows and the margin on every side.
-constexpr int kWaterRows = 30;
+constexpr int kWaterRows = 64;
 constexpr int kWaterMargin = 2;
 constexpr int kPondCount = 7;
 

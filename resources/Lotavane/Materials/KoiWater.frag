@@ -13,10 +13,11 @@ out vec4 fragColour;
 void main()
 {
     // What lies under the water (the floor, the stones, the koi), bent by
-    // the slopes, tinted by the water's green.
+    // the slopes, tinted by the water's green: clear water keeps the koi's
+    // reds and golds.
     vec3 floorSeen = texture(floorMap, belowCoord + slope * 0.01).rgb;
     vec3 deep = vec3(0.05, 0.2, 0.19);
-    vec3 below = mix(floorSeen * vec3(0.6, 0.85, 0.8), deep, 0.35);
+    vec3 below = mix(floorSeen * vec3(0.82, 0.95, 0.9), deep, 0.18);
     vec3 sky = texture(environmentMap, screenCoord * 0.5 + 0.5 + slope).rgb;
     vec3 spark = texture(specularMap, screenCoord * 0.5 + 0.5 + slope * 2.0).rgb;
     // Still water mirrors little; ripples catch the sky and the glints.

@@ -21,6 +21,6 @@ void main()
     // The picture's place on a wide display, for the glints that stay put on screen.
     screenCoord = (gl_Position.xy / gl_Position.w) * tcTransform.xy * vec2(aspects.z, 1.0) + tcTransform.zw;
     // The underwater picture is taken by the same camera: the point of it
-    // straight behind this one on screen.
-    belowCoord = gl_Position.xy / gl_Position.w * 0.5 + 0.5;
+    // straight behind this one on screen (its first row is the top of the view).
+    belowCoord = gl_Position.xy / gl_Position.w * vec2(0.5, -0.5) + 0.5;
 }

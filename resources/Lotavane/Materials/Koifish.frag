@@ -40,10 +40,10 @@ void main()
     float glint = pow(max(dot(reflect(-l, n), v), 0.0), max(specularPower, 1.0));
     lit += specularColor.rgb * levels.x * glint;
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), fresnelPower);
-    lit = mix(lit, texture(environmentMap, n.xy * 0.5 + 0.5).rgb, fresnel * 0.3);
+    lit = mix(lit, texture(environmentMap, n.xy * 0.5 + 0.5).rgb, fresnel * 0.15);
     // The shadow picture's first row is the top of the shadow camera's view.
     if (shadowCoord.w > 0.0)
         lit *= texture(shadowMap, shadowCoord.xy / shadowCoord.w * vec2(0.5, -0.5) + 0.5).rgb;
-    lit = mix(lit, vec3(0.05, 0.2, 0.19), depthFade * 0.45) * (0.6 + 0.6 * baseLight);
+    lit = mix(lit, vec3(0.05, 0.2, 0.19), depthFade * 0.3) * (0.6 + 0.6 * baseLight);
     fragColour = vec4(lit, skin.a);
 }

@@ -12,6 +12,8 @@
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <Rand15.h>
+#include <SetNamedConstantIfExists.h>
+#include <SpanModeCameraControl.h>
 #include <util.h>
 
 #include <OgreBASSSound.h>
@@ -28,6 +30,7 @@
 #include <OgreTechnique.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Lotavane3D
@@ -39,6 +42,8 @@ constexpr int kWaterFileAttempts = 10;
 constexpr int kOneShotSounds = 3;
 constexpr float kMusicMasterVolume = 0.2f;
 constexpr float kColourByte = 0.003921569f;
+// The aspect ratio the pond's screen-bound lookups are laid out for (16:9).
+constexpr float kDesignAspect = 1.7777778f;
 
 // The parameter groups that a pond's own values file may set.
 const std::vector<std::string> kPondTuningPatterns = {
@@ -111,6 +116,7 @@ bool CLotavane::createScene()
     camera->setOrientation(Ogre::Quaternion::IDENTITY);
     camera->detachFromParent();
     cameraNode->attachObject(camera);
+    m_wideScreenFix = std::make_unique<WideScreenFix>(&tuning, "Camera");
 
     InitDragonflies();
     // The koi catch the caustic light as the floor does.
@@ -139,12 +145,37 @@ bool CLotavane::createScene()
 
 void CLotavane::OnChange(TuningControl*, const std::string& name, float*)
 {
-    if (name.find("Fish") != std::string::npos || name.compare(0, 7, "Ambient") == 0)
+    const auto begins = [&name](const char* text) { return name.rfind(text, 0) == 0; };
+    if (name.find("Fish") != std::string::npos || begins("Ambient"))
         SetFishParameters();
-    // The caustics' own fog values are the caustic projector's.
-    if (name.compare(0, 3, "Fog") == 0 && name.compare(0, 12, "Fog.Caustic.") != 0)
+    if (begins("Caustic.Bright"))
+        return;
+    // The caustic projector's size, pattern and fading follow the pond's own
+    // values file and live edits.
+    if (begins("Caustic.Projection"))
+    {
+        m_caustic.projectionWidth = Parameter("Caustic.ProjectionWidth");
+        m_caustic.projectionHeight = Parameter("Caustic.ProjectionHeight");
+        return;
+    }
+    if (begins("Caustic.NormalScale"))
+    {
+        m_caustic.normalScale = Parameter("Caustic.NormalScale");
+        return;
+    }
+    if (begins("Fog.Caustic."))
+    {
+        m_caustic.attenuationEnd = Parameter("Fog.Caustic.End");
+        m_caustic.attenuationStart = Parameter("Fog.Caustic.Start");
+        m_caustic.ApplyAttenuation();
+        return;
+    }
+    if (begins("Fog"))
+    {
         ApplyFog();
-    if (name.compare(0, 14, "Bump.Dragonfly") == 0 || name.compare(0, 7, "Ambient") == 0)
+        return;
+    }
+    if (begins("Bump.Dragonfly") || begins("Ambient"))
         UpdateDragonflyMaterials();
 }
 
@@ -425,9 +456,63 @@ void CLotavane::SetOneShotsVolume(const char* nameFormat, float volume, bool aud
     }
 }
 
+float CLotavane::ApplyWideScreenValues()
+{
+    if (!m_waterInitialised || !m_wideScreenFix || !m_currentCamera)
+        return 0.0f;
+    const CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
+    const int display = span ? span->GetCurrentDisplay() : -1;
+    const bool onDisplay = display >= 0 && static_cast<size_t>(display) < span->GetDisplayRects().size() &&
+                           span->GetSpanRect().h > 0.0f;
+    const float aspect = onDisplay ? span->GetSpanRect().w / span->GetSpanRect().h : camera->getAspectRatio();
+    const float reference = onDisplay ? kDesignAspect : aspect;
+    const float shift = m_wideScreenFix->Displacement(aspect);
+
+    const float pondAspect = m_currentCamera->getAspectRatio();
+    const Ogre::Vector4 aspects(pondAspect, reference, pondAspect / reference, 0.0f);
+    Ogre::Vector4 transform;
+    if (onDisplay)
+    {
+        // The display's cut of the span, the span itself kept at the design ratio.
+        const SpanDisplayRect& rect = span->GetDisplayRects()[static_cast<size_t>(display)];
+        const bool narrow = kDesignAspect / aspect > 1.0f;
+        const float kx = narrow ? aspect / kDesignAspect : 1.0f;
+        const float ky = narrow ? 1.0f : kDesignAspect / aspect;
+        transform = Ogre::Vector4(rect.w * kx, rect.h * ky, 2.0f * rect.x + rect.w, 2.0f * rect.y + rect.h);
+    }
+    else
+    {
+        const float t = std::min(kDesignAspect / camera->getAspectRatio(), 1.0f);
+        transform = Ogre::Vector4(t, t, 0.0f, 0.0f);
+    }
+    std::vector<Ogre::MaterialPtr> materials;
+    if (Ogre::Entity* water = m_water.WaterEntity(); water && water->getNumSubEntities() > 0)
+        materials.push_back(water->getSubEntity(0)->getMaterial());
+    if (!m_waterfallMaterialName.empty())
+        materials.push_back(Ogre::MaterialManager::getSingleton().getByName(m_waterfallMaterialName));
+    for (const Ogre::MaterialPtr& material : materials)
+    {
+        if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
+            continue;
+        Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+        if (!pass->hasVertexProgram())
+            continue;
+        SetNamedConstantIfExists(pass->getVertexProgramParameters(), "aspects", aspects);
+        SetNamedConstantIfExists(pass->getVertexProgramParameters(), "tcTransform", transform);
+    }
+    return shift;
+}
+
 void CLotavane::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event)
 {
+    const float shift = ApplyWideScreenValues();
     UpdateCamera();
+    if (shift != 0.0f && m_currentCamera)
+    {
+        const Ogre::Vector3 sideways(0.0f, shift, 0.0f);
+        camera->getParentSceneNode()->translate(sideways, Ogre::Node::TS_PARENT);
+        m_currentCamera->getParentSceneNode()->translate(sideways, Ogre::Node::TS_PARENT);
+    }
     if (!firstWindowOfFrame)
     {
         UpdateUnderwaterTexture();

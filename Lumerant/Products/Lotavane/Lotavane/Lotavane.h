@@ -11,6 +11,8 @@
 #include "Lotavane/Waterfall/PondParticleSystem.h"
 #include "Lotavane/Water/CWaterHeightField.h"
 
+#include "Common/WideScreen/WideScreenFix.h"
+
 #include <BaseApplication.h>
 
 #include <CNoiseRotation.h>
@@ -60,7 +62,8 @@ public:
     // ("splash_%i_01", "water_drop_%i_01"); a silent channel also pauses them.
     void SetOneShotsVolume(const char* nameFormat, float volume, bool audible);
 
-    // Answers the changes of the tuning values that are not linked: the fog.
+    // Answers the changes of the tuning values that are not linked: the koi,
+    // the caustic projector, the fog and the dragonfly materials.
     void OnChange(TuningControl* control, const std::string& name, float* value) override;
     // Clears the underwater picture's depth before its late queues (the
     // koi's main group, the floating plants, the branches).
@@ -87,7 +90,8 @@ public:
     }
 
     // The plants' and stones' shadows on the koi (LotavaneShadows.cpp):
-    // made on the first frame when "EnableShadow" is at least 1.
+    // made on the first frame when "EnableShadow" is at least 1, never in
+    // the lite pond.
     void InitShadows();
     void SetShadowParams();
     // Shows the shadow picture on the koi or plain white; the frame does it
@@ -126,7 +130,6 @@ public:
     };
     const std::vector<TWaterfallSystem>& WaterfallSystems() const { return m_waterfallSystems; }
     const std::string& WaterfallMaterialName() const { return m_waterfallMaterialName; }
-    const Ogre::Vector3& WaterfallGravity() const { return m_waterfallGravity; }
 
     bool IsLite() const { return m_isLite; }
     int PondIndex() const { return m_pondIndex; }
@@ -175,6 +178,10 @@ private:
     void LoadPond(const std::string& sceneFile);
     void CollectCameras();
     void UpdateCamera();
+    // Every window: the wide-screen values of the water's and the waterfall's
+    // programs ("aspects", "tcTransform"), so that their screen-bound
+    // lookups span the display as it is; gives the cameras' sideways shift.
+    float ApplyWideScreenValues();
     void InitLightSource();
     void InitWater();
     void InitWaterWaves();
@@ -242,8 +249,6 @@ private:
     std::string m_waterfallMaterialName;
     std::vector<TWaterfallSystem> m_waterfallSystems;
     bool m_waterfallInitialised = false;
-    // The pull on every waterfall particle: the last system set up chose it.
-    Ogre::Vector3 m_waterfallGravity = Ogre::Vector3::ZERO;
 
     std::unique_ptr<CShadowProjector> m_shadowProjector;
     // Where the shadow camera stands from the first pond camera.
@@ -255,6 +260,8 @@ private:
     std::vector<TLinkId<3>> m_shadowLinks3;
     std::vector<TLinkId<4>> m_shadowLinks4;
 
+    // The cameras move sideways on displays wider than the pond's design width.
+    std::unique_ptr<WideScreenFix> m_wideScreenFix;
     std::vector<std::vector<std::string>> m_pondScenes;
     std::vector<std::string> m_pondRow;
     int m_pondIndex = 0;

@@ -38,7 +38,8 @@ std::vector<Ogre::Entity*> CLotavane::CollectGroup(const std::vector<std::string
 
 void CLotavane::InitShadows()
 {
-    if (Parameter("EnableShadow") < 1.0f)
+    // The lite pond never shows shadows: it makes no projector to draw them.
+    if (m_isLite || Parameter("EnableShadow") < 1.0f)
     {
         std::vector<Ogre::Entity*> koi;
         CollectEntities("Fish.*", koi);

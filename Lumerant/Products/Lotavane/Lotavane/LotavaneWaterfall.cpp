@@ -52,13 +52,12 @@ void CLotavane::InitWaterfall()
             system->renderer.sceneManager = sceneManager;
             system->renderer.options = &system->options;
             system->emitter.node = emitterNode;
-            system->emitter.gravity = &m_waterfallGravity;
             const std::string prefix = "Waterfall." + group;
             const auto vector = [this](const std::string& key) {
                 return Ogre::Vector3(Parameter(key + "x"), Parameter(key + "y"), Parameter(key + "z"));
             };
             system->emitter.baseDirection = vector(prefix + ".Direction.");
-            m_waterfallGravity = vector(prefix + ".Gravity.");
+            system->emitter.gravity = vector(prefix + ".Gravity.");
             system->AddParametersToTuningControl(prefix, &tuning);
             for (int step = 0; step < kWarmUpSteps; ++step)
                 system->Update(kWarmUpStep);

@@ -111,6 +111,29 @@ void CWaterHeightField::BuildGrid(TCameraGrid& grid, Ogre::Camera* camera)
             grid.points[NodeIndex(c, r)] = Ogre::Vector3(firstX + c * columnStep, firstY + r * rowStep, m_FootprintCentre.z);
     grid.bufferOne.assign(nodes, 0.0f);
     grid.bufferTwo.assign(nodes, 0.0f);
+    FindSteppedColumns(grid, {topRight, bottomRight, bottomLeft, topLeft}, firstX, columnStep);
+}
+
+void CWaterHeightField::FindSteppedColumns(TCameraGrid& grid, const Ogre::Vector3 (&corners)[4], float firstX,
+                                           float columnStep) const
+{
+    grid.firstColumn = 0;
+    grid.lastColumn = m_Width - 1;
+    if (columnStep == 0.0f)
+        return;
+    float low = std::numeric_limits<float>::max(), high = std::numeric_limits<float>::lowest();
+    for (const Ogre::Vector3& corner : corners)
+    {
+        const float column = (corner.x - firstX) / columnStep;
+        low = std::min(low, column);
+        high = std::max(high, column);
+    }
+    // A footprint that does not lie on the plane (NaN corners) keeps the whole grid.
+    if (!(low <= high))
+        return;
+    const float first = std::floor(low) - m_Left, last = std::ceil(high) + m_Right;
+    grid.firstColumn = static_cast<int>(std::clamp(first, 0.0f, static_cast<float>(m_Width - 1)));
+    grid.lastColumn = static_cast<int>(std::clamp(last, static_cast<float>(grid.firstColumn), static_cast<float>(m_Width - 1)));
 }
 
 void CWaterHeightField::SelectCamera(Ogre::Camera* camera)
@@ -236,12 +259,19 @@ void CWaterHeightField::RunStep()
     if (!m_CurrentGrid || m_CurrentGrid->bufferOne.size() != static_cast<size_t>(m_Width) * m_Height)
         return;
     std::swap(m_CurrentGrid->bufferOne, m_CurrentGrid->bufferTwo);
-    RunGenerators(m_CurrentGrid->bufferOne);
-    UpdateInterior(m_CurrentGrid->bufferOne, m_CurrentGrid->bufferTwo);
-    UpdateBorders(m_CurrentGrid->bufferOne, m_CurrentGrid->bufferTwo);
+    TCameraGrid& grid = *m_CurrentGrid;
+    if (grid.lastColumn < grid.firstColumn)
+    {
+        // A grid made without a camera's footprint is stepped whole.
+        grid.firstColumn = 0;
+        grid.lastColumn = m_Width - 1;
+    }
+    RunGenerators(grid, grid.bufferOne);
+    UpdateInterior(grid, grid.bufferOne, grid.bufferTwo);
+    UpdateBorders(grid, grid.bufferOne, grid.bufferTwo);
 }
 
-void CWaterHeightField::RunGenerators(std::vector<float>& heights)
+void CWaterHeightField::RunGenerators(const TCameraGrid& grid, std::vector<float>& heights)
 {
     m_GeneratorClock.Advance();
     const float now = m_GeneratorClock.elapsed;
@@ -260,7 +290,8 @@ void CWaterHeightField::RunGenerators(std::vector<float>& heights)
         }
         else
         {
-            column = RandomBelow(m_Width - 6);
+            // Drops fall where the surface is stepped.
+            column = grid.firstColumn + RandomBelow(grid.lastColumn - grid.firstColumn + 1 - 6);
             row = RandomBelow(m_Height - 6);
             radius = 3;
         }
@@ -300,7 +331,7 @@ void CWaterHeightField::StampDrop(std::vector<float>& heights, int column, int r
     }
 }
 
-void CWaterHeightField::UpdateInterior(const std::vector<float>& a, std::vector<float>& b)
+void CWaterHeightField::UpdateInterior(const TCameraGrid& grid, const std::vector<float>& a, std::vector<float>& b)
 {
     const float keep = 2.0f - viscosity;
     const float fade = 1.0f - viscosity;
@@ -311,7 +342,7 @@ void CWaterHeightField::UpdateInterior(const std::vector<float>& a, std::vector<
         const float* below = &a[NodeIndex(0, r + 1)];
         float* previous = &b[NodeIndex(0, r)];
         TWaterVertex* vertex = &m_Vertices[NodeIndex(0, r)];
-        for (int c = 1; c + 1 < m_Width; ++c)
+        for (int c = grid.firstColumn + 1; c < grid.lastColumn; ++c)
         {
             const float value = 0.25f * (here[c - 1] + here[c + 1] + above[c] + below[c]) - here[c] + keep * here[c] -
                                 fade * previous[c];
@@ -323,21 +354,24 @@ void CWaterHeightField::UpdateInterior(const std::vector<float>& a, std::vector<
     }
 }
 
-void CWaterHeightField::UpdateBorders(const std::vector<float>& a, std::vector<float>& b)
+void CWaterHeightField::UpdateBorders(const TCameraGrid& grid, const std::vector<float>& a, std::vector<float>& b)
 {
     const auto edge = [&](size_t node, size_t n1, size_t n2, size_t n3) {
         b[node] = (a[n1] + a[n2] + a[n3]) * 0.33333334f - a[node] + 1.5f * a[node] - 0.5f * b[node];
     };
     const int lastRow = m_Height - 1;
-    const int lastColumn = m_Width - 1;
-    for (int c = 1; c < lastColumn; ++c)
+    const int firstColumn = grid.firstColumn;
+    const int lastColumn = grid.lastColumn;
+    for (int c = firstColumn + 1; c < lastColumn; ++c)
     {
         edge(NodeIndex(c, 0), NodeIndex(c - 1, 0), NodeIndex(c + 1, 0), NodeIndex(c, 1));
         edge(NodeIndex(c, lastRow), NodeIndex(c - 1, lastRow), NodeIndex(c + 1, lastRow), NodeIndex(c, lastRow - 1));
     }
-    for (int r = 1; r < lastRow; ++r)
+    // A band of one column has no inner neighbour to lean on.
+    for (int r = 1; r < lastRow && firstColumn < lastColumn; ++r)
     {
-        edge(NodeIndex(0, r), NodeIndex(0, r - 1), NodeIndex(0, r + 1), NodeIndex(1, r));
+        edge(NodeIndex(firstColumn, r), NodeIndex(firstColumn, r - 1), NodeIndex(firstColumn, r + 1),
+             NodeIndex(firstColumn + 1, r));
         edge(NodeIndex(lastColumn, r), NodeIndex(lastColumn, r - 1), NodeIndex(lastColumn, r + 1),
              NodeIndex(lastColumn - 1, r));
     }

@@ -46,11 +46,16 @@ public:
 
     // The heights and node positions of one camera's view. Between steps
     // bufferTwo holds the newest heights and bufferOne those of the step before.
+    // The grid reaches further along its columns than the view does on a
+    // wide picture: only the columns from firstColumn to lastColumn (the
+    // view's and its margins) are stepped, the band's outer columns as edges.
     struct TCameraGrid
     {
         std::vector<float> bufferOne;
         std::vector<float> bufferTwo;
         std::vector<Ogre::Vector3> points;
+        int firstColumn = 0;
+        int lastColumn = -1;
     };
 
     // Drops at random pauses over an area of the grid (all bounds -1: anywhere).
@@ -124,12 +129,15 @@ public:
 
 private:
     void BuildGrid(TCameraGrid& grid, Ogre::Camera* camera);
+    // The band of columns that the footprint's corners span, widened by the
+    // left and right margins; the whole grid when the cell size is 0.
+    void FindSteppedColumns(TCameraGrid& grid, const Ogre::Vector3 (&corners)[4], float firstX, float columnStep) const;
     void MakeMesh();
     void RunStep();
-    void RunGenerators(std::vector<float>& heights);
+    void RunGenerators(const TCameraGrid& grid, std::vector<float>& heights);
     void PlayDropSound(TWaveGenerator& generator);
-    void UpdateInterior(const std::vector<float>& a, std::vector<float>& b);
-    void UpdateBorders(const std::vector<float>& a, std::vector<float>& b);
+    void UpdateInterior(const TCameraGrid& grid, const std::vector<float>& a, std::vector<float>& b);
+    void UpdateBorders(const TCameraGrid& grid, const std::vector<float>& a, std::vector<float>& b);
     void StampDrop(std::vector<float>& heights, int column, int row, int radius, float strength) const;
     // The node under a world point, false when outside the grid.
     bool NodeAt(float x, float y, int& column, int& row) const;

@@ -50,6 +50,6 @@ void CObjectParticleEmitter::Emit(CSmokeParticle& particle) const
     particle.velocity = direction * RandomFloat(options->moveSpeedFrom, options->moveSpeedTo);
     particle.angle = RandomFloat(options->startAngleFrom, options->startAngleTo);
     particle.angleSpeed = RandomFloat(options->angleSpeedFrom, options->angleSpeedTo);
-    particle.gravity = gravity;
+    particle.gravity = &gravity;
 }
 }

@@ -38,7 +38,7 @@ public:
     Ogre::Vector3 baseDirection = Ogre::Vector3::UNIT_Y;
     float accumulator = 0.0f;
     float interval = 0.0f;
-    // The pull the particles are given.
-    const Ogre::Vector3* gravity = nullptr;
+    // The pull this system's particles are given ("<group>.Gravity.").
+    Ogre::Vector3 gravity = Ogre::Vector3::ZERO;
 };
 }

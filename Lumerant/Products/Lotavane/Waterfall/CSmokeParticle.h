@@ -14,7 +14,7 @@ namespace Lotavane3D
 struct TParticleOptions;
 
 // A drop, bubble or fleck of foam of the waterfall: it fades in, moves under
-// the shared gravity with air drag, turns and grows, and fades out before
+// its system's gravity with air drag, turns and grows, and fades out before
 // its end. The renderer reads dead, position, size, alpha and angle.
 struct CSmokeParticle : CParticleRenderer::Particle
 {

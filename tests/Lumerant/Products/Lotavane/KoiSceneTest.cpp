@@ -206,9 +206,9 @@ TEST(KoiSceneTest, KoiShowThroughTheWater)
                 const uint32_t koiColour = withKoi[at] << 16 | withKoi[at + 1] << 8 | withKoi[at + 2];
                 koiPixels += ColourDistance(koiColour, harness->PixelAt(column, row)) > 90 ? 1 : 0;
             }
-        // A koi covers some ten pixels of this small window.
+        // A koi covers some tens of pixels of this small window.
         EXPECT_GE(koiPixels, 10) << "frame " << frame;
-        EXPECT_LT(koiPixels, 600) << "frame " << frame;
+        EXPECT_LT(koiPixels, 2000) << "frame " << frame;
         ++seen;
     }
     EXPECT_EQ(seen, 3);
@@ -443,7 +443,7 @@ TEST_F(KoiPoseTest, TheSkinnedKoiLiesOnItsPathAndBendsIntoItsTurns)
     ASSERT_TRUE(m_Object->Body()->hasSkeleton());
     ASSERT_EQ(m_Object->BodyBones().size(), 9u);
     m_Object->animation = EmptyAnimationTables();
-    const float length = 60.0f;
+    const float length = 110.0f; // the kit's koi
     const Ogre::Vector3 head(0, 0.3f * length, 0), tailStock(0, -0.38f * length, 0);
 
     // Straight ahead the body is drawn where its mesh lies on the koi's axis.
@@ -463,7 +463,7 @@ TEST_F(KoiPoseTest, TheSkinnedKoiLiesOnItsPathAndBendsIntoItsTurns)
         const Ogre::Vector3 tail = DrawnAt(10, tailStock);
         const float inside = pose.direction.crossProduct(tail - pose.position).z * (counterClockwise ? 1.0f : -1.0f);
         EXPECT_GT(inside, 1.0f) << counterClockwise;
-        EXPECT_NEAR(tail.distance(pose.position), -tailStock.y, 0.5f);
+        EXPECT_NEAR(tail.distance(pose.position), -tailStock.y, 0.01f * length);
     }
 }
 
@@ -519,22 +519,30 @@ TEST_F(KoiPoseTest, HeadAndFinRaiseWavesNearTheSurfaceAndTheBodyOncePerAirStay)
         EXPECT_FALSE(sources[0].active || sources[2].active) << x;
     }
 
-    // Just below it the head and the fin raise waves all along, as high as
-    // they come above -40, and the body once in the Air stay.
+    // Just below it the head and the fin raise waves whenever they come
+    // above -40, as high as they come above it (most of the way: the fin of
+    // a grown koi dips deeper as it swims), and the body once in the Air stay.
     SwimStraight(-10.0f);
     int bodyFrames = 0;
+    int raising[3] = {0, 0, 0};
     for (float x = 0.0f; x < 500.0f; x += 2.0f)
     {
         m_Object->Update(x);
         emitter.Update();
         for (int type : {0, 2})
         {
-            EXPECT_TRUE(sources[type].active) << x;
+            const bool above = sources[type].position.z > -40.0f;
+            EXPECT_EQ(sources[type].active, above) << x;
+            if (!above)
+                continue;
+            ++raising[type];
             EXPECT_NEAR(sources[type].height, sources[type].position.z + 40.0f, 1e-3f);
-            EXPECT_EQ(sources[type].justActivated, x == 0.0f) << x;
         }
+        EXPECT_EQ(sources[0].justActivated, x == 0.0f) << x;
         bodyFrames += sources[1].active ? 1 : 0;
     }
+    EXPECT_EQ(raising[0], 250) << "the head all along";
+    EXPECT_GT(raising[2], 125) << "the fin";
     EXPECT_EQ(bodyFrames, 1);
 
     // A koi without a ready path is still.

@@ -1,5 +1,7 @@
 // The pond on its kit under the harness: the pond row, the pond's cameras,
-// light and boxes, the water set up on the first frame and the start fade.
+// light and boxes, the water set up on the first frame and the start fade,
+// the wide-screen values and the caustic values of the pond's own file.
+#include "Lotavane/Caustics/CCausticProjector.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include <CGlobalTimer.h>
@@ -23,9 +25,11 @@
 #include <OgreTechnique.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
+#include <OgreTextureManager.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,15 +38,26 @@ using Lotavane3D::CLotavaneLite;
 
 namespace
 {
-std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, bool sounds = false)
+// How a test sets the pond up beyond its number.
+struct PondSetUp
+{
+    bool sounds = false;
+    bool koi = true;
+    int windows = 1;
+};
+
+std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, const PondSetUp& setUp = {})
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    if (sounds)
+    options.windows = setUp.windows;
+    if (setUp.sounds)
     {
         options.recordSound = true;
         options.options["EnableSounds"] = "True";
     }
+    if (!setUp.koi)
+        options.options["FishCount"] = "0";
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     if (!pondNumber.empty())
         options.options["PondNumber"] = pondNumber;
@@ -84,13 +99,15 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
 
     harness->Frame();
     ASSERT_TRUE(pond->WaterInitialised());
-    EXPECT_EQ(pond->Water().Width(), 44);
-    EXPECT_EQ(pond->Water().Height(), 34);
+    // The kit's 64 visible rows, 85 columns, and two nodes of margin all round.
+    EXPECT_EQ(pond->Water().Width(), 89);
+    EXPECT_EQ(pond->Water().Height(), 68);
     EXPECT_EQ(pond->Water().WaveGenerators().size(), 6u) << "the first frame adds them once more";
     EXPECT_EQ(pond->Water().CameraGrids().size(), 3u);
     ASSERT_NE(pond->Water().WaterEntity(), nullptr);
     EXPECT_EQ(pond->Water().WaterEntity()->getSubEntity(0)->getMaterialName(), "KoiWater");
     EXPECT_EQ(pond->Water().FileFlag(), 1) << "the kit's one water file, \"water1.dat\", is loaded";
+    EXPECT_NE(pond->ShadowProjector(), nullptr);
     EXPECT_FLOAT_EQ(harness->App()->transitionBrightness, 0.0f);
 
     // Half the kit's black time of 2 s later the pond shows fully, and the water moves.
@@ -109,6 +126,7 @@ TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
     EXPECT_EQ(pond->PondIndex(), 1);
     harness->Frame(2);
     EXPECT_TRUE(pond->WaterInitialised());
+    EXPECT_EQ(pond->ShadowProjector(), nullptr) << "the lite pond shows no shadows and draws none";
 }
 
 TEST(LotavaneSceneTest, PondTakesTwoVisibilityBitsAndNoneFromAFullPool)
@@ -293,7 +311,7 @@ TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
     if (TestRerun::InANewProcess())
         return;
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "", true);
+    auto harness = LoadPond(pond, "", {true});
     ASSERT_TRUE(harness);
     CBASSSoundManager* sounds = pond->soundManager;
     ASSERT_NE(nullptr, sounds);
@@ -355,12 +373,194 @@ TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
     if (TestRerun::InANewProcess())
         return;
     auto* pond = new CLotavaneLite();
-    auto harness = LoadPond(pond, "1", true);
+    auto harness = LoadPond(pond, "1", {true});
     ASSERT_TRUE(harness);
     ASSERT_NE(nullptr, pond->soundManager);
     EXPECT_EQ(nullptr, pond->soundManager->GetSound("dragonfly01"));
     pond->setSoundsVolume(0.5f);
     EXPECT_FLOAT_EQ(Loudness(pond->soundManager->GetSound("Ambient")), 0.4f);
     pond->UpdateDragonflySounds();
+}
+}
+
+namespace
+{
+// A picture four texels high whose columns take their grey from colour(x).
+Ogre::TexturePtr StripedPicture(const std::string& name, int width, const std::function<uint8_t(int)>& colour)
+{
+    std::vector<uint8_t> bytes(static_cast<size_t>(width) * 4 * 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c)
+                bytes[static_cast<size_t>((y * width + x) * 4 + c)] = c == 3 ? 255 : colour(x);
+    Ogre::Image image;
+    image.loadDynamicImage(bytes.data(), width, 4, 1, Ogre::PF_BYTE_RGBA);
+    return Ogre::TextureManager::getSingleton().loadImage(name, Ogre::RGN_DEFAULT, image, Ogre::TEX_TYPE_2D, 0);
+}
+
+// A pond of flat water in full light from the first frame, under a black
+// sky, with nothing drawn but the water and the entity named.
+std::unique_ptr<SceneHarness> LoadStillPond(CLotavane* pond, int windows, const std::string& shown = "")
+{
+    auto harness = LoadPond(pond, "", {false, false, windows});
+    if (!harness)
+        return nullptr;
+    for (const char* still : {"Water.Waves.Number", "Water.FilesCount", "Water.WavesInitTime", "CameraBlackTime"})
+        pond->tuning.SetParameter(still, 0.0f);
+    pond->Water().WaveGenerators().clear();
+    pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+    harness->Frame();
+
+    const Ogre::TexturePtr black = StripedPicture("Sky Black", 4, [](int) { return 0; });
+    Ogre::Entity* water = pond->Water().WaterEntity();
+    Ogre::Pass* pass = water->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    pass->getTextureUnitState("Environment")->setTexture(black);
+    pass->getTextureUnitState("Specular")->setTexture(black);
+    for (const auto& [name, entity] : pond->sceneManager->getMovableObjects("Entity"))
+        entity->setVisible(entity == water || name == shown);
+    return harness;
+}
+
+// The still pond, its water seeing nothing under it and only a sky that is
+// black but for its right quarter (u >= 0.75), which is white: where a
+// window shows white tells where the water looks the sky up.
+std::unique_ptr<SceneHarness> LoadSkyBandPond(CLotavane* pond, int windows)
+{
+    auto harness = LoadStillPond(pond, windows);
+    if (!harness)
+        return nullptr;
+    Ogre::Pass* pass = pond->Water().WaterEntity()->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    pass->getTextureUnitState("Environment")->setTexture(StripedPicture("Sky Band", 100, [](int x) { return x >= 75 ? 255 : 0; }));
+    pass->getTextureUnitState("Environment")->setTextureFiltering(Ogre::TFO_NONE);
+    pass->getTextureUnitState("Diffuse")->setTexture(Ogre::TextureManager::getSingleton().getByName("Sky Black"));
+    harness->Frame();
+    return harness;
+}
+
+// The red of the middle row at a share of a window's width: about 29 where
+// the white shows (a tenth of it over the water's dark ground), about 4
+// where it does not.
+int RedAt(const SceneHarness& harness, size_t window, float share)
+{
+    const auto x = static_cast<unsigned>(share * static_cast<float>(harness.Width() - 1));
+    return static_cast<int>(harness.PixelAt(x, harness.Height() / 2, window) >> 16);
+}
+
+std::vector<float> VertexConstant(const std::string& material, const std::string& name)
+{
+    const Ogre::GpuProgramParametersSharedPtr program =
+        Ogre::MaterialManager::getSingleton().getByName(material)->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const float* value = program->getFloatPointer(program->getConstantDefinition(name).physicalIndex);
+    return std::vector<float>(value, value + 4);
+}
+
+// On one 16:9 display the sky spans the water's whole width, its white
+// quarter at the right; on two side by side it spans both, so that the
+// first shows none of the white and the second from its middle on. (The
+// water reaches as far as the pond camera sees: the outer thirds of the
+// two are bare.)
+TEST(LotavaneWideScreenTest, TheWatersSkySpansTheDisplaysAsTheyStand)
+{
+    {
+        SCOPED_TRACE("one display");
+        auto* pond = new CLotavane();
+        auto harness = LoadSkyBandPond(pond, 1);
+        ASSERT_TRUE(harness);
+        EXPECT_EQ(VertexConstant("KoiWater", "tcTransform"), (std::vector<float>{1.0f, 1.0f, 0.0f, 0.0f}));
+        EXPECT_NEAR(VertexConstant("KoiWater", "aspects")[2], 1.0f, 1e-4f) << "the pond camera's aspect is the view's";
+        EXPECT_GE(RedAt(*harness, 0, 1.0f), 20);
+        EXPECT_GE(RedAt(*harness, 0, 0.8f), 20);
+        EXPECT_LE(RedAt(*harness, 0, 0.7f), 10);
+        EXPECT_LE(RedAt(*harness, 0, 0.0f), 10);
+    }
+    {
+        SCOPED_TRACE("two displays");
+        auto* pond = new CLotavane();
+        auto harness = LoadSkyBandPond(pond, 2);
+        ASSERT_TRUE(harness);
+        EXPECT_EQ(VertexConstant("KoiWater", "tcTransform"), (std::vector<float>{0.5f, 0.5f, 0.5f, 0.0f}))
+            << "the second display's half of the span, kept at 16:9";
+        EXPECT_LE(RedAt(*harness, 0, 0.9f), 10);
+        EXPECT_LE(RedAt(*harness, 1, 0.4f), 10);
+        EXPECT_GE(RedAt(*harness, 1, 0.6f), 20);
+    }
+}
+
+// The water shows what lies under it where it lies: a boulder off the
+// picture's middle, plain white, shows through the water on its own side,
+// not mirrored to the other.
+TEST(LotavaneSceneTest, TheWaterShowsWhatLiesUnderItWhereItLies)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadStillPond(pond, 1, "Underwater02_Boulder");
+    ASSERT_TRUE(harness);
+    Ogre::Entity* boulder = pond->sceneManager->getEntity("Underwater02_Boulder");
+    boulder->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse")->setTextureName("white.png");
+    harness->Frame(2);
+    const Ogre::Vector3 middle = boulder->getWorldBoundingBox(true).getCenter();
+    const Ogre::Camera* view = pond->getCamera();
+    const Ogre::Vector3 seen = view->getProjectionMatrix() * (view->getViewMatrix() * middle);
+    ASSERT_GT(std::abs(seen.y), 0.2f) << "the boulder lies off the picture's middle row";
+    const auto x = static_cast<unsigned>((seen.x * 0.5f + 0.5f) * static_cast<float>(harness->Width() - 1));
+    const auto y = static_cast<unsigned>((0.5f - seen.y * 0.5f) * static_cast<float>(harness->Height() - 1));
+    const auto brightness = [&](unsigned row) {
+        const uint32_t pixel = harness->PixelAt(x, row);
+        return static_cast<int>((pixel >> 16) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+    };
+    EXPECT_GE(brightness(y), brightness(harness->Height() - 1 - y) + 40);
+}
+
+// Past the pond's design width its cameras move sideways by the share of
+// the widest picture (32:9) that the display reaches; at 16:9 they stand.
+TEST(LotavaneWideScreenTest, CamerasMoveSidewaysOnDisplaysWiderThanTheDesign)
+{
+    for (const int windows : {1, 2})
+    {
+        SCOPED_TRACE(testing::Message() << windows << " windows");
+        auto* pond = new CLotavane();
+        auto harness = LoadPond(pond, "", {false, false, windows});
+        ASSERT_TRUE(harness);
+        pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+        harness->Frame(2);
+        const Ogre::Vector3 standing = pond->getCamera()->getDerivedPosition();
+        pond->tuning.SetParameter("Camera.MaxWidthDisplacement", 120.0f);
+        harness->Frame();
+        const Ogre::Vector3 moved = pond->getCamera()->getDerivedPosition() - standing;
+        const Ogre::Camera* pondCamera = pond->PondCameras()[pond->CurrentCameraIndex()];
+        EXPECT_TRUE(moved.positionEquals(Ogre::Vector3(0.0f, windows == 2 ? 120.0f : 0.0f, 0.0f), 0.01f)) << moved;
+        EXPECT_TRUE(pondCamera->getDerivedPosition().positionEquals(pond->getCamera()->getDerivedPosition(), 0.01f))
+            << "the pond camera, which takes the underwater picture, moves with the view";
+    }
+}
+
+// The caustics' size, pattern and fading are read before the pond's own
+// values file: the file's values, and later edits, reach the projector
+// through the change handler. "Lily Pads" (row 2) throws a smaller, finer
+// pattern than the kit's base values.
+TEST(LotavaneSceneTest, ThePondsOwnCausticValuesAndLiveEditsReachTheProjector)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadPond(pond, "2");
+    ASSERT_TRUE(harness);
+    Lotavane3D::CCausticProjector& caustic = pond->Caustic();
+    EXPECT_FLOAT_EQ(caustic.projectionWidth, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.projectionHeight, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.normalScale, 1.5f);
+    EXPECT_FLOAT_EQ(caustic.attenuationStart, 700.0f);
+    EXPECT_FLOAT_EQ(caustic.attenuationEnd, 2200.0f);
+
+    pond->tuning.SetParameter("Caustic.ProjectionHeight", 640.0f);
+    pond->tuning.SetParameter("Caustic.NormalScale", 2.0f);
+    pond->tuning.SetParameter("Fog.Caustic.End", 1800.0f);
+    EXPECT_FLOAT_EQ(caustic.projectionHeight, 640.0f);
+    EXPECT_FLOAT_EQ(caustic.normalScale, 2.0f);
+    EXPECT_FLOAT_EQ(caustic.attenuationEnd, 1800.0f);
+    harness->Frame();
+    EXPECT_FLOAT_EQ(caustic.Camera()->getOrthoWindowHeight(), 640.0f);
+    ASSERT_FALSE(caustic.Receivers().empty());
+    const Ogre::GpuProgramParametersSharedPtr floor =
+        caustic.Receivers().front()->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const float* fading = floor->getFloatPointer(floor->getConstantDefinition("causticAttenParameters").physicalIndex);
+    EXPECT_EQ(std::vector<float>(fading, fading + 2), (std::vector<float>{700.0f, 1800.0f}));
 }
 }

@@ -232,6 +232,55 @@ TEST_F(WaterHeightFieldTest, CentreDropSpreadsASymmetricRing)
     EXPECT_EQ(at(c0 + 16, r0), 0.0f);
 }
 
+TEST_F(WaterHeightFieldTest, OnAWidePictureOnlyTheViewsColumnsAndTheirMarginsAreStepped)
+{
+    // Four columns for every three rows reach far past a 16:9 picture's
+    // height: the grid is stepped over the view and its margins only.
+    m_Water.SetGridSize(kRows, 2, 2, 2, 2);
+    m_Camera->setAspectRatio(16.0f / 9.0f);
+    UseCamera();
+    const CWaterHeightField::TCameraGrid& grid = *m_Water.CurrentGrid();
+    const int width = m_Water.Width(), height = m_Water.Height();
+    ASSERT_GT(grid.firstColumn, 0);
+    ASSERT_LT(grid.lastColumn, width - 1);
+    EXPECT_LT(grid.lastColumn - grid.firstColumn + 1, width * 3 / 4);
+    // The band holds the footprint and two nodes more on each side.
+    const Ogre::Ray toWater = m_Camera->getCameraToViewportRay(0.0f, 1.0f);
+    const float bottomEdge = toWater.getPoint(toWater.intersects(m_Water.waterPlane).second).x;
+    const Ogre::Ray toTop = m_Camera->getCameraToViewportRay(0.0f, 0.0f);
+    const float topEdge = toTop.getPoint(toTop.intersects(m_Water.waterPlane).second).x;
+    const auto columnX = [&](int c) { return grid.points[m_Water.NodeIndex(c, 0)].x; };
+    EXPECT_LE(columnX(grid.firstColumn + 2), std::min(topEdge, bottomEdge));
+    EXPECT_GE(columnX(grid.lastColumn - 2), std::max(topEdge, bottomEdge));
+
+    // A drop outside the band stays as it fell; one inside spreads; the
+    // generators' drops fall inside it.
+    const Ogre::Vector3 outside = grid.points[m_Water.NodeIndex(grid.firstColumn - 4, height / 2)];
+    const Ogre::Vector3 inside = grid.points[m_Water.NodeIndex((grid.firstColumn + grid.lastColumn) / 2, height / 2)];
+    m_Water.AddDrop(outside.x, outside.y, 10.0f);
+    m_Water.AddDrop(inside.x, inside.y, 10.0f);
+    const std::vector<float> dropped = Heights();
+    m_Water.AddWaveGenerator(1.0f, 1.0f, 0.0f, 0.0f, {});
+    m_Water.updatesPerSecond = 10.0f;
+    for (int i = 1; i <= 20; ++i)
+    {
+        m_Clock.SetTime(i * 0.4);
+        m_Water.Step();
+    }
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+        {
+            if (c >= grid.firstColumn && c <= grid.lastColumn)
+                continue;
+            const size_t node = m_Water.NodeIndex(c, r);
+            // The buffers trade places every step: the drop lies in one of them.
+            EXPECT_EQ(grid.bufferOne[node] + grid.bufferTwo[node], dropped[node]) << c << ", " << r;
+            EXPECT_EQ(grid.bufferOne[node] * grid.bufferTwo[node], 0.0f) << c << ", " << r;
+        }
+    const int middle = (grid.firstColumn + grid.lastColumn) / 2;
+    EXPECT_NE(grid.bufferTwo[m_Water.NodeIndex(middle, height / 2 + 6)], 0.0f);
+}
+
 TEST_F(WaterHeightFieldTest, WaterFilesLoadOnlyWhenTheyFitTheGrid)
 {
     UseCamera();

@@ -1,5 +1,5 @@
 // The waterfall: the particle systems' emission, fading and motion on their
-// own, and the fifth pond's waterfall on the kit: its systems in order, its
+// own, and the stone basin's waterfall on the kit: its systems in order, its
 // sheet's material, its rings and its drawn particles.
 #include "Lotavane/Lotavane/Lotavane.h"
 #include "Lotavane/Waterfall/PondParticleSystem.h"
@@ -11,6 +11,7 @@
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
@@ -107,13 +108,13 @@ TEST(WaterfallParticlesTest, ParticlesLeaveAlongTheBaseDirectionTurnedByTheirSha
     }
 }
 
-TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
+TEST(WaterfallSceneTest, TheStoneBasinThrowsFoamAndBubblesFromItsFall)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     options.options["FishCount"] = "0";
-    options.options["PondNumber"] = "4";
+    options.options["PondNumber"] = "5";
     auto* pond = new CLotavane();
     pond->underwaterTextureWidth = 256;
     SceneHarness harness(pond, options);
@@ -124,20 +125,22 @@ TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
     const std::vector<std::string> textures = {"Drops.tga", "Drop01.tga", "Drop01.tga", "Drops.tga"};
     for (size_t i = 0; i < systems.size(); ++i)
         EXPECT_EQ(systems[i].system->renderer.textureName, textures[i]) << i;
-    // Each system reads its own group's values; the last one set the pull.
+    // Each system reads its own group's values, its pull among them.
     EXPECT_FLOAT_EQ(systems[0].system->options.startSizeFrom, 10.0f);
     EXPECT_FLOAT_EQ(systems[1].system->options.startSizeFrom, 4.0f);
     EXPECT_FLOAT_EQ(systems[3].system->options.startSizeFrom, 3.0f);
     EXPECT_FLOAT_EQ(systems[3].system->emitter.baseDirection.z, 0.3f);
-    EXPECT_FLOAT_EQ(pond->WaterfallGravity().z, -4.0f);
+    EXPECT_FLOAT_EQ(systems[0].system->emitter.gravity.z, -4.0f);
+    EXPECT_FLOAT_EQ(systems[1].system->emitter.gravity.z, 3.0f) << "the bubbles rise";
+    EXPECT_FLOAT_EQ(systems[3].system->emitter.gravity.z, -6.0f);
     pond->tuning.SetParameter("Waterfall.Foam.EmitterAreaRadius", 12.0f);
     EXPECT_FLOAT_EQ(systems[0].system->emitter.areaRadius, 12.0f);
 
     // The fall's rings.
     const auto& generators = pond->Water().WaveGenerators();
     const auto fall = std::count_if(generators.begin(), generators.end(), [](const auto& generator) {
-        return generator.columnMin == 6 && generator.columnMax == 10 && generator.rowMin == 14 &&
-               generator.rowMax == 18 && generator.sizeMin == 0.75f && generator.timeMax == 0.0f &&
+        return generator.columnMin == 32 && generator.columnMax == 36 && generator.rowMin == 43 &&
+               generator.rowMax == 47 && generator.sizeMin == 0.75f && generator.timeMax == 0.0f &&
                generator.sounds.m_Items.empty();
     });
     EXPECT_EQ(fall, 5);
@@ -149,6 +152,11 @@ TEST(WaterfallSceneTest, TheFifthPondThrowsFoamAndBubblesFromItsFall)
     Ogre::Pass* pass = sheet->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_EQ(pass->getTextureUnitState("Bump")->getTextureName(), "bump.dds");
     EXPECT_EQ(pass->getTextureUnitState("Diffuse")->getTextureName(), pond->UnderwaterTexture()->getName());
+    // The material it copies shows the sheet's own picture of falling water, which the kit holds.
+    const Ogre::MaterialPtr original = Ogre::MaterialManager::getSingleton().getByName("FlowingWater");
+    ASSERT_TRUE(original);
+    EXPECT_EQ(original->getTechnique(0)->getPass(0)->getTextureUnitState("Diffuse")->getTextureName(), "base.jpg");
+    EXPECT_TRUE(Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup("base.jpg"));
 
     // Warmed up, every system draws its live particles.
     harness.Frame();
