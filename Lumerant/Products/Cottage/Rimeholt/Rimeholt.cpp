@@ -291,7 +291,7 @@ void Rimeholt::InitBoids()
 void Rimeholt::UpdateBoids()
 {
     if (m_flock)
-        m_flock->Update(FrameTime() * m_flock->speed);
+        m_flock->Update(FrameTime());
 }
 
 void Rimeholt::PutRoadsInFront()
