@@ -404,7 +404,9 @@ void Rimeholt::updateSoundGroups()
         break;
     case Switch:
         current->Pause();
-        other->Play(true);
+        // With the music off the new track waits for the music to be switched on.
+        if (musicEnabled)
+            other->Play(true);
         m_fadePhase = FadeIn;
         break;
     case FadeIn:
