@@ -216,7 +216,7 @@ void AddFire(SceneFileBuilder& builder, bool lite)
     {
         KitShape backLog;
         backLog.AddLog({-80, 52, 13}, {82, 46, 13}, 13);
-        backLog.AddTo(builder, "Log01", "Bark");
+        backLog.AddTo(builder, "Log01_back", "Bark");
     }
     const struct
     {
@@ -243,7 +243,7 @@ void AddFire(SceneFileBuilder& builder, bool lite)
         for (const auto& spot : spots)
             chunks.AddBox({spot[0] - spot[2], spot[1] - spot[3], 3}, {spot[0] + spot[2], spot[1] + spot[3], 3 + spot[3]},
                           20);
-        chunks.AddTo(builder, "Carbons01", "Charred");
+        chunks.AddTo(builder, "Carbons01_chunks", "Charred");
     }
 
     AddFlameMaterials(builder, "Flamesmall", "flame_small_", 3);

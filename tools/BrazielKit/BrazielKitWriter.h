@@ -6,7 +6,9 @@
 // resources ("Resources/Emberlow/"), Z up and the camera looking along +Y:
 //   braziel_main.SSS         the hearth and its own low surround
 //                            (Arc_hearth, Grid_hearth, Back_hearth), the
-//                            back log Log01, the ember chunks Carbons01, the
+//                            back log Log01_back, the ember chunks
+//                            Carbons01_chunks (these two and the surround
+//                            take the ambient flicker), the
 //                            glowing logs Log_lava01..04 and ember bed
 //                            Carbons_lava01, the flame sprites Flamesmall01..03
 //                            and Flamebig01..03, the sprites bb_Ember01 and

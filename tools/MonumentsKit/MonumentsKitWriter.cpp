@@ -33,6 +33,16 @@ const Vec kTemple = {0, 1500, 0};
 const Vec kObelisk = {-1500, 1100, 0};
 const Vec kStoneRing = {1900, 900, 0};
 
+// The three views of the landscape, from the front and from either side.
+struct View
+{
+    Vec eye;
+    Vec target;
+};
+const View kViews[] = {{{0, -3200, 420}, {0, 2000, 520}},
+                       {{-2600, -1600, 300}, {400, 1400, 450}},
+                       {{2800, -1200, 260}, {600, 1500, 420}}};
+
 // A picture of side x side pixels from a colour per point (u, v in 0..1).
 RgbaImage Paint(int width, int height, const std::function<Rgba(float, float)>& colour)
 {
@@ -189,11 +199,11 @@ void AddLandscape(F& builder, int firstView = 0)
     // The far plane lies beyond the moon and the planets of the night sky
     // (their sphere has a radius of 3e8).
     const auto lens = F::Perspective(0.75f, 16.0f / 9.0f, 50.0f, 1.0e9f);
-    const F::Matrix views[] = {F::LookingAt({0, -3200, 420}, {0, 2000, 520}),
-                               F::LookingAt({-2600, -1600, 300}, {400, 1400, 450}),
-                               F::LookingAt({2800, -1200, 260}, {600, 1500, 420})};
     for (int i = 0; i < 3; ++i)
-        builder.AddCamera(Numbered("Camera%02d_s_20", i + 1), "", views[(firstView + i) % 3], lens);
+    {
+        const View& view = kViews[(firstView + i) % 3];
+        builder.AddCamera(Numbered("Camera%02d_s_20", i + 1), "", F::LookingAt(view.eye, view.target), lens);
+    }
 }
 
 // The day: the dome of the sky and the sun over the mountains.
@@ -234,13 +244,27 @@ bool WriteNightPack(const std::string& path, int firstView, float turn)
     small.AddQuad({0, 0, 0}, {1300, 0, 0}, {0, 0, 1300});
     small.AddTo(builder, "bb_Sun02", "Sun", turned(-31000, 70000, 14000));
 
-    // The streak sweeps up from the far sky as its dummy turns about x.
-    builder.AddNode("Dummy_FallingStar_center01", "", F::Translation(0, 0, 0));
+    // The falling star circles its dummy as the dummy turns about x: it
+    // starts at the top of a circle in the sky before the first view and
+    // falls along it, its bright head first. The centre turns the circle
+    // about the up axis at random for every star, so each one falls its own
+    // way, and always through that view.
+    const View& first = kViews[firstView];
+    const float dx = first.target[0] - first.eye[0];
+    const float dy = first.target[1] - first.eye[1];
+    const float ahead = 1.0f / std::sqrt(dx * dx + dy * dy);
+    const float distance = 56000.0f;
+    const float radius = 9000.0f;
+    // A little to the right of the middle of the view, where no sun stands.
+    const float right = 6000.0f;
+    builder.AddNode("Dummy_FallingStar_center01", "",
+                    F::Translation(first.eye[0] + (dx * distance + dy * right) * ahead,
+                                   first.eye[1] + (dy * distance - dx * right) * ahead, 11500));
     builder.AddNode("Dummy_FallingStar01", "Dummy_FallingStar_center01");
     QuadMesh streak;
-    const float length = 5200;
-    streak.AddQuad({0, 0, 0}, {0, -length * 0.3f, length}, {260, 0, 0});
-    streak.AddTo(builder, "FallingStar01", "FallingStar", F::Translation(0, 60000, 26000), "Dummy_FallingStar01");
+    const float length = 6000;
+    streak.AddQuad({0, 0, 0}, {130, 0, 0}, {0, -length / 2, 0});
+    streak.AddTo(builder, "FallingStar01", "FallingStar", F::Translation(0, 0, radius), "Dummy_FallingStar01");
     return builder.Write(path);
 }
 
@@ -303,6 +327,7 @@ bool WritePictures(const std::string& folder)
         const float halo = std::clamp(1.0f - r, 0.0f, 1.0f) * 0.5f;
         return Rgba{1.0f, 0.94f, 0.78f, std::max(core, halo * halo)};
     });
+    // Bright at its head (v = 1), fading along its tail.
     ok = ok && png("Streak.png", 32, [](float u, float v) {
         const float across = 1.0f - std::fabs(u - 0.5f) * 2.0f;
         return Rgba{across * v, across * v, across * v * 0.95f + 0.05f, 1};
@@ -358,13 +383,13 @@ std::string OstrevaneValues()
 {
     std::string values = std::string(kCommonValues) + kDayFog +
                          "SunAlpha 0.95\n"
-                         "LensFlares.Flare01.Size 260\n"
+                         "LensFlares.Flare01.Size 700\n"
                          "LensFlares.Flare00.Position 0\n"
                          "LensFlares.Flare00.Alpha 0.8\n"
                          "LensFlares.ShowTime 0.3\n"
                          "LensFlares.HideTime 0.3\n"
-                         "LensFlares.HideAngleMin 20\n"
-                         "LensFlares.HideAngleMax 40\n";
+                         "LensFlares.HideAngleMin 40\n"
+                         "LensFlares.HideAngleMax 15\n";
     for (int i = 0; i < 8; ++i)
     {
         const float toSun = 0.5f + 0.5f * std::cos(i * kPi / 4.0f);
@@ -391,11 +416,11 @@ std::string NightValues(bool realTime)
                          "Fog.Mountains.ColorR 0.05\n"
                          "Fog.Mountains.ColorG 0.06\n"
                          "Fog.Mountains.ColorB 0.1\n"
-                         "Glow.Width 256\n"
-                         "Glow.Height 256\n"
-                         "Glow.BlurSize 128\n"
-                         "Glow.TotalBlur 2\n"
-                         "Glow.NumAdds 4\n"
+                         "Glow.Width 512\n"
+                         "Glow.Height 512\n"
+                         "Glow.BlurSize 256\n"
+                         "Glow.TotalBlur 60\n"
+                         "Glow.NumAdds 2\n"
                          "FallingStar.Speed -2\n"
                          "FallingStar.TimeBetweenStarsMin 3\n"
                          "FallingStar.TimeBetweenStarsMax 9\n"
@@ -408,8 +433,8 @@ std::string NightValues(bool realTime)
                          "StarrySky.Planets.Moon.Ambient.b 0.32\n"
                          "LensFlares.ShowTime 0.3\n"
                          "LensFlares.HideTime 0.3\n"
-                         "LensFlares.HideAngleMin 20\n"
-                         "LensFlares.HideAngleMax 40\n";
+                         "LensFlares.HideAngleMin 40\n"
+                         "LensFlares.HideAngleMax 15\n";
     for (int i = 0; i < 9; ++i)
         values += Numbered("LensFlares.Flare%02d.Size ", i) + std::to_string(60 + 25 * (i % 4)) + "\n" +
                   Numbered("LensFlares.Flare%02d.Alpha 0.5\n", i);

@@ -292,7 +292,8 @@ bool WriteUnits(const std::string& path)
     return builder.Write(path);
 }
 
-// Only the river shows them: the sky, the far hills and a tree mirrored.
+// Only the river shows them: the sky and the far hills. The trees on the
+// banks are mirrored as they stand (the above-water list names them).
 bool WriteReflections(const std::string& path)
 {
     SceneFileBuilder builder;
@@ -300,7 +301,6 @@ bool WriteReflections(const std::string& path)
     sky.AddSphere(50000, 6, 10);
     sky.AddTo(builder, "Reflection_Skybox01", "Vantscroft/Sky");
     Card(builder, "Reflection_Panorama01", "Vantscroft/Leaves", {0, 9000, 300}, 12000, 300);
-    Box(builder, "Reflection_Tree01", "Vantscroft/Leaves", {-1000, 3000, 500}, {300, 300, 500});
     return builder.Write(path);
 }
 

@@ -96,6 +96,7 @@ bool Braziel::createScene()
 
     m_SceneLoader = std::make_unique<CSceneLoader>();
     m_SceneLoader->Load(m_MainPackName.c_str(), sceneManager);
+    m_Flickering = FindEntities(kFlickerPattern, sceneManager);
     SetStyle(m_Style);
     SetUpCamera();
     SetUpSceneNodes();
@@ -127,6 +128,8 @@ void Braziel::SetStyle(int style)
     if (!sceneManager->hasEntity(arc))
     {
         m_SceneLoader->Load(FormatString("braziel_parts%.2i.SSS", style).c_str(), sceneManager);
+        // The style's surround flickers with the rest.
+        m_Flickering = FindEntities(kFlickerPattern, sceneManager);
         Ogre::Entity* wall = sceneManager->getEntity(back);
         wall->setRenderQueueGroup(Ogre::RENDER_QUEUE_BACKGROUND);
         // The heat haze sees the back wall through its camera.
@@ -234,7 +237,7 @@ void Braziel::UpdateAmbientLight()
                                     GetParameter("Ambient.NoiseStart", 0.0f)};
     const float noise = static_cast<float>(PerlinNoise(0.0, 0.0, flicker.frequency * now));
     const float level = std::clamp(noise * flicker.amplitude + flicker.start, 0.0f, 1.0f);
-    for (Ogre::Entity* entity : FindEntities(kFlickerPattern, sceneManager))
+    for (Ogre::Entity* entity : m_Flickering)
     {
         if (entity->getNumSubEntities() == 0)
             continue;

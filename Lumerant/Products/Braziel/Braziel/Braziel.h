@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CSceneLoader;
 class TextureMixer;
@@ -102,6 +103,8 @@ private:
     void PlayNextCrackle();
 
     std::unique_ptr<CSceneLoader> m_SceneLoader;
+    // The entities whose materials take the ambient flicker, found whenever a pack is loaded.
+    std::vector<Ogre::Entity*> m_Flickering;
     std::string m_MainPackName = "braziel_main.SSS";
     int32_t m_Style = 1;
     Braziel3D::CFlameSet m_SmallFlames;

@@ -17,6 +17,7 @@ struct SettingKey
 
 // The surround: 0 "Rustic", 1 "Traditional", 2 "Victorian"; the scene shows style value + 1.
 constexpr SettingKey kStyleKey = {"Style", 0, false};
+constexpr int kStyleCount = 3;
 // The two sound channels in each mode: off in wallpaper mode, on in screen-saver mode.
 constexpr SettingKey kWallpaperFireKey = {"WallpaperSoundsFire", false, true};
 constexpr SettingKey kWallpaperCracklesKey = {"WallpaperSoundsCrackles", false, true};

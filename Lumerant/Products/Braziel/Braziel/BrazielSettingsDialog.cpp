@@ -40,6 +40,9 @@ void BrazielSettingsDialog::SetupContent()
 
     QComboBox* styles = m_Form->brazielStyleCombo;
     styles->addItems({tr("Rustic"), tr("Traditional"), tr("Victorian")});
+    // Reading a setting writes its default: a product without the style row leaves its key alone.
+    if (!m_ShowsStyle)
+        return;
     styles->setCurrentIndex(settings->GetInt(m_StyleKey, Braziel3D::kStyleKey.defaultValue));
     connect(styles, &QComboBox::currentIndexChanged, this,
             [this](int index) { Settings::Instance()->SetInt(m_StyleKey, index); });

@@ -4,10 +4,13 @@
 #include "Braziel/Braziel/BrazielLite.h"
 #include "Braziel/Braziel/BrazielSettingsDialog.h"
 
+#include <EngineLog.h>
 #include <SettingsProvider.h>
+#include <util.h>
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -32,6 +35,9 @@ BrazielWallpaper::BrazielWallpaper(const std::filesystem::path& contentFolder,
     m_StyleKey = Braziel3D::KeyOf(m_ProductKey, Braziel3D::kStyleKey);
     for (const Braziel3D::SettingKey& key : Braziel3D::kSettingKeys)
     {
+        // A product without a surround to choose only reads its style key.
+        if (std::string_view(key.name) == Braziel3D::kStyleKey.name && !FollowsStyle())
+            continue;
         const QString name = QString::fromStdString(Braziel3D::KeyOf(m_ProductKey, key));
         m_DefaultSettings[name] = key.flag ? QVariant(key.defaultValue != 0) : QVariant(key.defaultValue);
     }
@@ -77,7 +83,13 @@ void BrazielWallpaper::SettingsChanged(const std::string& key)
     auto* scene = dynamic_cast<Braziel*>(m_App);
     if (!scene || key != m_StyleKey || !FollowsStyle() || !m_Settings)
         return;
-    ApplyStyle(*scene, m_Settings->GetInt(key, Braziel3D::kStyleKey.defaultValue) + 1);
+    int style = m_Settings->GetInt(key, Braziel3D::kStyleKey.defaultValue);
+    if (style < 0 || style >= Braziel3D::kStyleCount)
+    {
+        LogEngineMessage(FormatString("%s: the style %d is unknown; the default style is shown.", key.c_str(), style));
+        style = Braziel3D::kStyleKey.defaultValue;
+    }
+    ApplyStyle(*scene, style + 1);
 }
 
 void BrazielWallpaper::ApplyStyle(Braziel& scene, int style)

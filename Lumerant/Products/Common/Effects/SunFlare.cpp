@@ -1,21 +1,27 @@
 #include "Common/Effects/SunFlare.h"
 
 #include <CTuningControlListener.h>
+#include <EngineLog.h>
 #include <LensFlaresSystem.h>
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
+#include <util.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreException.h>
+#include <OgreImage.h>
 #include <OgreMesh.h>
 #include <OgrePass.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderSystemCapabilities.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 bool SunFlare::OcclusionQueriesAvailable()
@@ -23,6 +29,34 @@ bool SunFlare::OcclusionQueriesAvailable()
     const Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     const Ogre::RenderSystemCapabilities* capabilities = renderSystem ? renderSystem->getCapabilities() : nullptr;
     return capabilities && capabilities->hasCapability(Ogre::RSC_HWOCCLUSION);
+}
+
+void SunFlare::LoadPicture(const std::string& name)
+{
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    if (groups.resourceExistsInAnyGroup(name) || textures.resourceExists(name, Ogre::RGN_DEFAULT))
+        return;
+    for (const Ogre::ResourceGroupManager::ResourceLocation& location : groups.getResourceLocationList(Ogre::RGN_DEFAULT))
+    {
+        if (!location.archive->exists(name))
+            continue;
+        Ogre::String base;
+        Ogre::String extension;
+        Ogre::StringUtil::splitBaseFilename(name, base, extension);
+        try
+        {
+            Ogre::Image image;
+            image.load(location.archive->open(name), extension);
+            textures.loadImage(name, Ogre::RGN_DEFAULT, image);
+        }
+        catch (const Ogre::Exception& error)
+        {
+            LogEngineMessage(FormatString("Lens flares: the picture %s of %s does not read: %s", name.c_str(),
+                                          location.archive->getName().c_str(), error.getDescription().c_str()));
+        }
+        return;
+    }
 }
 
 void SunFlare::DressBillboard(Ogre::SceneManager* sceneManager, CTuningControlListener& links,

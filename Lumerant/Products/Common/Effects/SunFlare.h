@@ -47,6 +47,13 @@ public:
     // answers; empty: the render system's capability).
     static std::unique_ptr<LensFlaresSystem> CreateFlare(Ogre::SceneManager* sceneManager, TuningControl* tuning,
                                                          const std::function<bool()>& occlusionQueries = {});
+    // Makes a flare picture that the content keeps in a folder of its own
+    // ("Flares/Flare01.png") a texture under that name: the content's
+    // locations do not index their folders, so the picture is read through
+    // the location of the group "General" that holds it. Nothing when the
+    // texture or a resource of that name exists already; a picture that does
+    // not read is logged and its flare stays dark.
+    static void LoadPicture(const std::string& name);
     // Whether the render system offers hardware occlusion queries, which flares need.
     static bool OcclusionQueriesAvailable();
     // The render-queue callback's part: after the group tests the flare's

@@ -37,5 +37,5 @@ void Morrowick::UpdateScene(const Ogre::FrameEvent& event)
 void Morrowick::UpdateBoids()
 {
     if (m_boidArea)
-        m_boidArea->Update(FrameTime() * m_boidArea->speed);
+        m_boidArea->Update(FrameTime());
 }

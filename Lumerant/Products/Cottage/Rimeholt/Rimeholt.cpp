@@ -291,7 +291,7 @@ void Rimeholt::InitBoids()
 void Rimeholt::UpdateBoids()
 {
     if (m_flock)
-        m_flock->Update(FrameTime() * m_flock->speed);
+        m_flock->Update(FrameTime());
 }
 
 void Rimeholt::PutRoadsInFront()
@@ -404,7 +404,9 @@ void Rimeholt::updateSoundGroups()
         break;
     case Switch:
         current->Pause();
-        other->Play(true);
+        // With the music off the new track waits for the music to be switched on.
+        if (musicEnabled)
+            other->Play(true);
         m_fadePhase = FadeIn;
         break;
     case FadeIn:

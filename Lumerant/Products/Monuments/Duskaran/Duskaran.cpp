@@ -138,6 +138,7 @@ void Duskaran::InitLensFlares()
     {
         char texture[32];
         std::snprintf(texture, sizeof(texture), "Flares/Flare%02i.png", i);
+        SunFlare::LoadPicture(texture);
         m_LensFlares->AddFlare(texture, 0.0f, static_cast<float>(i) * 0.1f);
     }
     m_LensFlares->sizeFactor = 1.1111112f;

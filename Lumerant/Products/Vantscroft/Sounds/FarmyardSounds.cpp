@@ -69,6 +69,17 @@ void FarmyardSounds::Load(BaseApplication& scene)
     });
 }
 
+void FarmyardSounds::Update(bool soundsEnabled)
+{
+    if (!soundsEnabled)
+        return;
+    for (OgreBASS::CSound* squeak : m_Squeaks)
+    {
+        if (!squeak->IsPlaying())
+            squeak->Play(false);
+    }
+}
+
 void FarmyardSounds::AddSqueaks(BaseApplication& scene)
 {
     // Each squeak loops with the other ambient sounds where its rotor turns;

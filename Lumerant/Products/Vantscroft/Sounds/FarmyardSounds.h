@@ -30,6 +30,9 @@ class FarmyardSounds : public CTuningControlListener
 public:
     // Nothing when the scene's audio output does not start.
     void Load(BaseApplication& scene);
+    // Every frame: keeps the squeaks looping while the scene's sounds are on,
+    // also when they were switched on before the squeaks were loaded.
+    void Update(bool soundsEnabled);
     // Rooster, chickens, ducks, swans.
     std::vector<CRandomSoundGroup*> Groups() { return {&m_Rooster, &m_Chickens, &m_Ducks, &m_Swans}; }
     const std::vector<OgreBASS::CSound*>& GetSqueaks() const { return m_Squeaks; }

@@ -157,6 +157,7 @@ void Vantscroft::UpdateScene(const Ogre::FrameEvent&)
     m_Water.Update();
     m_Rotors.Update();
     m_Smoke.Update(FrameTime());
+    m_Sounds.Update(soundsEnabled);
 }
 
 void Vantscroft::PreUpdateScene(const Ogre::FrameEvent&)

@@ -3,6 +3,7 @@
 #include "Villages/Base/VillageBase.h"
 
 #include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
+#include "Common/Effects/SunFlare.h"
 
 #include <CSceneLoader.h>
 #include <CUnit.h>
@@ -15,9 +16,6 @@
 #include <util.h>
 
 #include <OgreEntity.h>
-#include <OgreImage.h>
-#include <OgreResourceGroupManager.h>
-#include <OgreTextureManager.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderSystem.h>
@@ -41,25 +39,6 @@ Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
     return material->getTechnique(0)->getPass(0);
-}
-
-// A flare sprite lies in a folder of the scene's content ("Flares/"), which
-// the scene's non-recursive locations do not index: it is read through the
-// location that holds it and made a texture under its path.
-void LoadFlareSprite(const std::string& name)
-{
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    if (groups.resourceExistsInAnyGroup(name) || Ogre::TextureManager::getSingleton().resourceExists(name, "General"))
-        return;
-    for (const Ogre::ResourceGroupManager::ResourceLocation& location : groups.getResourceLocationList("General"))
-    {
-        if (!location.archive->exists(name))
-            continue;
-        Ogre::Image image;
-        image.load(location.archive->open(name), "png");
-        Ogre::TextureManager::getSingleton().loadImage(name, "General", image);
-        return;
-    }
 }
 
 void SetAllMaterials(Ogre::Entity* entity, const Ogre::MaterialPtr& material)
@@ -209,7 +188,7 @@ void VillageBase::CreateLensFlares()
     for (int i = 1; i <= kFlareCount; ++i)
     {
         const std::string sprite = FormatString("Flares/Flare%02i.jpg", i);
-        LoadFlareSprite(sprite);
+        SunFlare::LoadPicture(sprite);
         m_lensFlares->AddFlare(sprite, 0.0f, static_cast<float>(i) * 0.1f);
     }
     m_lensFlares->AddToTuningControl("LensFlares.", &tuning);

@@ -11,6 +11,7 @@
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include <LMScreensaverSettingsDialog.h>
+#include <LogCapture.h>
 #include <Settings.h>
 #include <Store.h>
 #include <WallpaperFactory.h>
@@ -165,6 +166,45 @@ TEST_F(BrazielHostTest, TheFullProductFollowsItsStyleSettingAndDialog)
     ASSERT_TRUE(Spin([scene] { return Shows(scene, "Arc03") && !Shows(scene, "Arc01"); }, 20s));
     const QStringList exceptions = MessageCapture::Containing({QStringLiteral("Exception")});
     EXPECT_TRUE(exceptions.isEmpty()) << exceptions.join(QLatin1Char('\n')).toStdString();
+}
+
+// A stored style the dialog does not offer shows the default style, with a
+// log line naming the key; the surround follows the next change as before.
+TEST_F(BrazielHostTest, AnUnknownStyleShowsTheDefaultOne)
+{
+    MessageCapture messages;
+    LogCapture log(LogCapture::Source::HostRoute);
+    Settings::Instance()->SetInt("Braziel_Style", 7);
+    ProbeHost* host = StartProduct(false, false);
+    ASSERT_NE(nullptr, host);
+    Braziel* scene = host->Scene();
+    ASSERT_NE(nullptr, scene);
+    const auto showsRustic = [scene] {
+        return scene->GetStyle() == 1 && Shows(scene, "Arc01") && Shows(scene, "Grid01") && Shows(scene, "Back01");
+    };
+    ASSERT_TRUE(Spin(showsRustic, 20s)) << "style " << scene->GetStyle();
+    EXPECT_TRUE(log.Contains("Braziel_Style: the style 7 is unknown"));
+    Settings::Instance()->SetInt("Braziel_Style", 2);
+    ASSERT_TRUE(Spin([scene] { return Shows(scene, "Arc03") && !Shows(scene, "Arc01"); }, 20s));
+    Settings::Instance()->SetInt("Braziel_Style", -1);
+    ASSERT_TRUE(Spin(showsRustic, 20s)) << "style " << scene->GetStyle();
+    EXPECT_EQ(-1, Settings::Instance()->GetInt("Braziel_Style", 0)) << "the stored value stays";
+    const QStringList exceptions = MessageCapture::Containing({QStringLiteral("Exception")});
+    EXPECT_TRUE(exceptions.isEmpty()) << exceptions.join(QLatin1Char('\n')).toStdString();
+}
+
+// Emberlow has no surround to choose: it writes no style key, and its dialog
+// only reads it.
+TEST_F(BrazielHostTest, EmberlowWritesNoStyle)
+{
+    ProbeHost* host = StartProduct(false, true);
+    ASSERT_NE(nullptr, host);
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("Emberlow_WallpaperSoundsFire")));
+    QWidget window;
+    window.resize(900, 600);
+    host->CreateSettingsDialog(&window)->Show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("Emberlow_Style")));
 }
 
 // Emberlow keeps the main pack's own surround, also when its style key says otherwise.

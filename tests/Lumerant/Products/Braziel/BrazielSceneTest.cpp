@@ -170,7 +170,8 @@ TEST(BrazielSceneTest, TheAmbientFlickerStaysBetweenDarkAndFull)
     ASSERT_TRUE(harness);
     harness->Frame(3);
     const float expected = std::stof(start) > 0.0f ? 1.0f : 0.0f;
-    for (const char* entity : {"Arc01", "Grid01", "Back01"})
+    // The style's surround, the back log and the ember chunks.
+    for (const char* entity : {"Arc01", "Grid01", "Back01", "Log01_back", "Carbons01_chunks"})
         EXPECT_EQ(expected, AmbientOf(ScenesManager(*harness), entity)) << entity;
 }
 
@@ -245,7 +246,7 @@ TEST(BrazielSceneTest, WithoutTheHazeOnlyItsProfileIsHidden)
     harness->Frame();
     Ogre::SceneManager* manager = ScenesManager(*harness);
     EXPECT_FALSE(IsShown(manager, "Airplane01"));
-    for (const char* entity : {"Log01", "Log_lava01", "Carbons_lava01", "Arc01", "Back01"})
+    for (const char* entity : {"Log01_back", "Log_lava01", "Carbons_lava01", "Arc01", "Back01"})
     {
         EXPECT_TRUE(IsShown(manager, entity)) << entity;
         EXPECT_EQ(0u, manager->getEntity(entity)->getVisibilityFlags() & scene->GetVisibilityBit()) << entity;

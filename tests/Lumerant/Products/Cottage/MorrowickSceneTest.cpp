@@ -7,6 +7,8 @@
 
 #include "Common/Boids/BirdFlock.h"
 
+#include <Boid.h>
+
 #include <OgreBASSSound.h>
 #include <UnitController.h>
 
@@ -287,5 +289,29 @@ TEST_F(MorrowickSceneTest, TheFlockFliesAsManyBirdsAsAskedAndDrawsItsBoxWhenAske
     SceneOf(*harness).tuning.SetParameter("Boids.RenderAreaBoundingBox", 1.0f);
     harness->Frame(2);
     EXPECT_FALSE(flock.GetDebugLines().GetSegments().empty());
+}
+
+// The flock's speed factor scales its time once: at half speed the birds
+// cover in twenty frames about the way they cover in ten at full speed.
+TEST_F(MorrowickSceneTest, TheFlocksSpeedScalesItsTimeOnce)
+{
+    const auto travel = [](float speed, int frames) {
+        auto harness = MorrowickScene().Load(new Morrowick());
+        if (!harness)
+            return 0.0f;
+        BirdFlock& flock = *SceneOf(*harness).GetFlock();
+        flock.speed = speed;
+        std::vector<Ogre::Vector3> start;
+        for (const auto& boid : flock.Area().GetBoids())
+            start.push_back(boid->GetNode()->_getDerivedPosition());
+        harness->Frame(frames);
+        float sum = 0.0f;
+        for (size_t i = 0; i < start.size(); ++i)
+            sum += start[i].distance(flock.Area().GetBoids()[i]->GetNode()->_getDerivedPosition());
+        return sum;
+    };
+    const float full = travel(1.0f, 10);
+    ASSERT_GT(full, 0.0f);
+    EXPECT_NEAR(1.0f, travel(0.5f, 20) / full, 0.2f);
 }
 }

@@ -44,6 +44,15 @@ protected:
         scene.options.step = 0.1f;
         return scene;
     }
+
+    // The weather changes every two seconds over twenty, the music fading
+    // for ten seconds on either side of the middle of the change.
+    static auto LoadChangingWeather()
+    {
+        return Weather("States.TransitionTime 20\nStates.States.Snow.Time 2\nStates.States.NoSnow.Time 2\n"
+                       "Sounds.MusicFadeInOutPeriod 10\n")
+            .Load(new Rimeholt());
+    }
 };
 
 TEST_F(RimeholtSceneTest, WithoutValuesEachStateLastsTwentySecondsTheFirstTenAndTheSnowJumps)
@@ -69,13 +78,13 @@ TEST_F(RimeholtSceneTest, WithoutValuesEachStateLastsTwentySecondsTheFirstTenAnd
 
 TEST_F(RimeholtSceneTest, TheOldTrackFadesBeforeTheMiddleOfTheChangeAndTheNewOneAfterIt)
 {
-    auto harness = Weather("States.TransitionTime 20\nStates.States.Snow.Time 2\nStates.States.NoSnow.Time 2\n"
-                           "Sounds.MusicFadeInOutPeriod 10\n")
-                       .Load(new Rimeholt());
+    auto harness = LoadChangingWeather();
     ASSERT_TRUE(harness);
     Rimeholt& scene = SceneOf(*harness);
     ASSERT_NE(nullptr, scene.GetTrack(0));
     ASSERT_NE(nullptr, scene.GetTrack(1));
+    // The host's music channel is on.
+    scene.enableMusic(true);
     const int oldIndex = scene.GetCurrentTrack();
     OgreBASS::CSound* oldTrack = scene.GetTrack(oldIndex);
     OgreBASS::CSound* newTrack = scene.GetTrack(1 - oldIndex);
@@ -110,6 +119,29 @@ TEST_F(RimeholtSceneTest, TheOldTrackFadesBeforeTheMiddleOfTheChangeAndTheNewOne
     EXPECT_TRUE(sawHalfOut);
     EXPECT_TRUE(sawHalfIn);
     EXPECT_EQ(1 - oldIndex, scene.GetCurrentTrack()) << "the index follows the weather after the change";
+}
+
+// With the music channel off the cross-fade still runs its course but
+// starts no track; switched on afterwards, the weather's track plays.
+TEST_F(RimeholtSceneTest, WithTheMusicOffTheCrossFadeStartsNoTrack)
+{
+    auto harness = LoadChangingWeather();
+    ASSERT_TRUE(harness);
+    Rimeholt& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.GetTrack(0));
+    ASSERT_NE(nullptr, scene.GetTrack(1));
+    scene.enableMusic(false);
+    bool started = false;
+    for (int frame = 0; frame < 400 && !(started && scene.GetFadePhase() == Rimeholt::Idle); ++frame)
+    {
+        harness->Frame();
+        started = started || scene.GetFadePhase() != Rimeholt::Idle;
+        EXPECT_FALSE(scene.GetTrack(0)->IsPlaying() || scene.GetTrack(1)->IsPlaying()) << "frame " << frame;
+    }
+    ASSERT_TRUE(started);
+    scene.enableMusic(true);
+    EXPECT_TRUE(scene.GetTrack(scene.GetCurrentTrack())->IsPlaying());
+    EXPECT_FALSE(scene.GetTrack(1 - scene.GetCurrentTrack())->IsPlaying());
 }
 
 TEST_F(RimeholtSceneTest, OnlyASnowAmountStrictlyInsideStartsTheCrossFadeAShortChangeStartsHalfFaded)

@@ -9,13 +9,16 @@
 #include "Common/Starry Sky/StarrySky.h"
 
 #include <CGlowManual.h>
+#include <LensFlareSprite.h>
 #include <LensFlaresSystem.h>
 #include <TuningControl.h>
 
 #include <OgreCamera.h>
+#include <OgreEntity.h>
 #include <OgreMath.h>
 #include <OgreSceneNode.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -60,9 +63,15 @@ void RunStars(SceneHarness& harness, int frames, std::vector<int>& flights, std:
     }
 }
 
-float Brightness(uint32_t rgb)
+// Duskaran or Umbrastone on its own values, faded in.
+const char* const kNightScenes[] = {"Duskaran", "Umbrastone"};
+std::unique_ptr<SceneHarness> LoadFadedIn(const std::string& name)
 {
-    return static_cast<float>((rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+    auto harness = name == "Umbrastone" ? LoadNight<Umbrastone>("Umbrastone_values.txt")
+                                        : LoadNight<Duskaran>("Duskaran_values.txt");
+    if (harness)
+        harness->Frame(90);
+    return harness;
 }
 }
 
@@ -112,19 +121,12 @@ TEST_F(DuskaranTest, TheNightSkyIsDrawnFromSpaceToTheSkyBox)
 TEST_F(DuskaranTest, TheOpeningViewShowsBothSunsAboveTheMountains)
 {
     // A sun hidden by the ridges shows neither its disc nor its flares.
-    const struct
+    for (const char* name : kNightScenes)
     {
-        const char* name;
-        bool umbrastone;
-    } cases[] = {{"Duskaran", false}, {"Umbrastone", true}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        auto harness = c.umbrastone ? LoadNight<Umbrastone>("Umbrastone_values.txt")
-                                    : LoadNight<Duskaran>("Duskaran_values.txt");
+        SCOPED_TRACE(name);
+        auto harness = LoadFadedIn(name);
         ASSERT_TRUE(harness);
         Duskaran& scene = SceneOf<Duskaran>(*harness);
-        harness->Frame(90); // faded in
         Ogre::Camera* camera = scene.GetCurrentCamera();
         for (const char* sun : {"bb_Sun01", "bb_Sun02"})
         {
@@ -163,6 +165,131 @@ TEST_F(DuskaranTest, NineFlaresStandAlongTheLineFromTheSun)
             << name;
     }
     harness->Frame(3);
+}
+
+// With the scenes' own values the nine flares light the night sky on the
+// line from the larger sun through the middle of the view, wherever in the
+// view that sun stands: each flare's pixel is brighter with the flares than
+// with their alphas at 0.
+TEST_F(DuskaranTest, TheNineFlaresLightTheSkyOnTheLineFromTheSun)
+{
+    for (const char* name : kNightScenes)
+    {
+        SCOPED_TRACE(name);
+        auto harness = LoadFadedIn(name);
+        ASSERT_TRUE(harness);
+        Duskaran& scene = SceneOf<Duskaran>(*harness);
+        LensFlaresSystem* flares = scene.GetLensFlares();
+        ASSERT_NE(nullptr, flares);
+        ASSERT_EQ(9u, flares->GetFlareCount());
+        // The pictures lie in a folder of the content's textures; a blank one would light a square.
+        EXPECT_FALSE(harness->Log().Contains("Cannot locate resource Flares/"));
+        Ogre::Camera* camera = scene.GetCurrentCamera();
+        const Ogre::Vector3 sun = scene.sceneManager->getSceneNode("bb_Sun01")->_getDerivedPosition();
+        for (float degrees : {4.0f, 12.0f})
+        {
+            SCOPED_TRACE(degrees);
+            const auto alphas = [&](float alpha) {
+                for (int i = 0; i < 9; ++i)
+                    scene.tuning.SetParameter("LensFlares.Flare0" + std::to_string(i) + ".Alpha", alpha);
+            };
+            // Measured without the flares first, when the view has settled and the flares have faded in.
+            alphas(0.0f);
+            FramesBeside(*harness, camera, sun, degrees, 30);
+            // The light of each flare's square.
+            std::vector<std::pair<float, float>> spots;
+            std::vector<int> reaches;
+            const auto light = [&](size_t i) {
+                float sum = 0.0f;
+                for (int dy = -reaches[i]; dy <= reaches[i]; ++dy)
+                {
+                    for (int dx = -reaches[i]; dx <= reaches[i]; ++dx)
+                    {
+                        const int x = static_cast<int>(spots[i].first) + dx;
+                        const int y = static_cast<int>(spots[i].second) + dy;
+                        if (x >= 0 && y >= 0 && x < static_cast<int>(harness->Width()) &&
+                            y < static_cast<int>(harness->Height()))
+                            sum += Brightness(harness->PixelAt(x, y));
+                    }
+                }
+                return sum;
+            };
+            std::vector<float> dark;
+            for (size_t i = 0; i < flares->GetFlareCount(); ++i)
+            {
+                const LensFlareSprite& sprite = flares->GetSprite(i);
+                ASSERT_TRUE(sprite.GetEntity()->getVisible()) << i;
+                spots.emplace_back(sprite.x, sprite.y);
+                reaches.push_back(std::max(1, static_cast<int>(sprite.size * sprite.scale * 0.4f)));
+                dark.push_back(light(i));
+            }
+            alphas(0.5f);
+            FramesBeside(*harness, camera, sun, degrees, 2);
+            for (size_t i = 0; i < spots.size(); ++i)
+                EXPECT_GT(light(i), dark[i] + 100.0f)
+                    << "flare " << i << " at " << spots[i].first << ", " << spots[i].second;
+        }
+    }
+}
+
+// Each falling star falls through the opening view: some frame of every
+// flight shows its streak as a bright line in the night sky.
+TEST_F(DuskaranTest, EveryFallingStarFallsThroughTheOpeningView)
+{
+    MonumentScene scene;
+    scene.options.width = 640;
+    scene.options.height = 360;
+    scene.Values("Duskaran_values.txt", {"FallingStar.Time"},
+                 "FallingStar.TimeBetweenStarsMin 0\nFallingStar.TimeBetweenStarsMax 0\n");
+    auto harness = scene.Load(new Duskaran());
+    ASSERT_TRUE(harness);
+    harness->Frame(90); // faded in
+    Duskaran& duskaran = SceneOf<Duskaran>(*harness);
+    const FallingStar& star = duskaran.GetFallingStar();
+    Ogre::Entity* streak = duskaran.sceneManager->getEntity("FallingStar01");
+    Ogre::Camera* camera = duskaran.GetCurrentCamera();
+    int flights = 0;
+    int seen = 0;
+    // A flight counts from its start.
+    bool flying = star.IsFlying();
+    bool started = false;
+    bool shown = false;
+    for (int i = 0; i < 200; ++i)
+    {
+        harness->Frame();
+        if (star.IsFlying() != flying)
+        {
+            flying = star.IsFlying();
+            if (!flying && started)
+            {
+                ++flights;
+                seen += shown ? 1 : 0;
+            }
+            started = flying;
+            shown = false;
+        }
+        if (!flying || shown)
+            continue;
+        // The middle of the streak, and the brightest pixel about it.
+        Ogre::SceneNode* node = streak->getParentSceneNode();
+        const Ogre::Vector3 middle = node->_getDerivedPosition() + node->_getDerivedOrientation() *
+                                                                       streak->getBoundingBox().getCenter();
+        if (!camera->isVisible(middle))
+            continue;
+        const auto [x, y] = ScreenPixel(*harness, camera, middle);
+        float brightest = 0.0f;
+        for (unsigned dy = 0; dy < 3; ++dy)
+        {
+            for (unsigned dx = 0; dx < 3; ++dx)
+            {
+                if (x + dx >= 1 && y + dy >= 1 && x + dx <= harness->Width() && y + dy <= harness->Height())
+                    brightest = std::max(brightest, Brightness(harness->PixelAt(x + dx - 1, y + dy - 1)));
+            }
+        }
+        shown = brightest > 250.0f;
+    }
+    ASSERT_GE(flights, 4);
+    EXPECT_EQ(flights, seen);
 }
 
 TEST_F(DuskaranTest, TheMoonGlowLightsThePixelsAroundTheMoon)

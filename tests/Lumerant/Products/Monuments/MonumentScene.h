@@ -12,15 +12,18 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -105,6 +108,26 @@ inline Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
 inline Ogre::Pass* FirstPassOf(Ogre::SceneManager* sceneManager, const std::string& entity, unsigned int sub = 0)
 {
     return FirstPassOf(sceneManager->getEntity(entity)->getSubEntity(sub)->getMaterial());
+}
+
+// The sum of a pixel's red, green and blue.
+inline float Brightness(uint32_t rgb)
+{
+    return static_cast<float>((rgb >> 16) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF));
+}
+
+// Frames in which the camera looks, from where it stands, with a light that
+// many degrees to the right of the middle of its view (about the up axis).
+inline void FramesBeside(SceneHarness& harness, Ogre::Camera* camera, const Ogre::Vector3& light, float degrees,
+                         int frames)
+{
+    const Ogre::Vector3 eye = camera->getDerivedPosition();
+    const Ogre::Vector3 ahead = Ogre::Quaternion(Ogre::Degree(degrees), Ogre::Vector3::UNIT_Z) * (light - eye);
+    for (int i = 0; i < frames; ++i)
+    {
+        camera->getParentSceneNode()->lookAt(eye + ahead, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+        harness.Frame();
+    }
 }
 
 // The mountain-fog values of a process are kept: each test starts as a new process would.

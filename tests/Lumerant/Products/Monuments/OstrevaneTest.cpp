@@ -81,6 +81,37 @@ TEST_F(OstrevaneTest, TheSunGlowsOutOfTheFogByItsTunedAlpha)
     EXPECT_FLOAT_EQ(0.6f, *parameters->getFloatPointer(parameters->getConstantDefinition("opacity").physicalIndex));
 }
 
+// With the scene's own values the halo lights the sky about the sun wherever
+// the sun stands in the view: the pixels beside the disc are brighter with
+// the halo than with its alpha at 0.
+TEST_F(OstrevaneTest, TheHaloLightsTheSkyAboutTheSunInTheView)
+{
+    auto harness = LoadOstrevane();
+    ASSERT_TRUE(harness);
+    harness->Frame(90); // faded in
+    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+    Ogre::Camera* camera = scene.GetCurrentCamera();
+    const Ogre::Vector3 sun = scene.sceneManager->getSceneNode("Dummy_sun01")->_getDerivedPosition();
+    const int reach = static_cast<int>(harness->Height() / 9);
+    for (float degrees : {0.0f, 6.0f, 14.0f})
+    {
+        SCOPED_TRACE(degrees);
+        const auto brightness = [&](int frames) {
+            FramesBeside(*harness, camera, sun, degrees, frames);
+            const auto [x, y] = ScreenPixel(*harness, camera, sun);
+            float sum = 0.0f;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, -1}})
+                sum += Brightness(harness->PixelAt(x + dx * reach, y + dy * reach));
+            return sum;
+        };
+        // Without the halo first, when the view has settled.
+        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
+        const float dark = brightness(30);
+        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
+        EXPECT_GT(brightness(2), dark + 60.0f);
+    }
+}
+
 TEST_F(OstrevaneTest, TheFlareIsDrawnOncePerWindowAndNeverForARenderTexture)
 {
     auto harness = LoadOstrevane({}, "", 2);

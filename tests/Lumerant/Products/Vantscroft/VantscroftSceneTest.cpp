@@ -83,10 +83,36 @@ TEST_F(VantscroftSceneTest, RunsHidingTheRoadAndWhatOnlyTheWaterShows)
     EXPECT_TRUE(Contains(water.underwaterObjects, Entity("Bank_near01")));
     EXPECT_TRUE(Entity("Bank_near01")->isVisible());
     EXPECT_TRUE(Contains(water.skyObjects, Entity("Reflection_Skybox01")));
-    EXPECT_TRUE(Contains(water.abovewaterObjects, Entity("Reflection_Tree01")));
+    EXPECT_TRUE(Contains(water.abovewaterObjects, Entity("Reflection_Panorama01")));
     EXPECT_EQ(52, Entity("Water01")->getRenderQueueGroup());
     EXPECT_EQ(51, Entity("Hull_waterclip01")->getRenderQueueGroup());
     EXPECT_EQ(2u, m_Croft->GetBoats().GetRotations().size());
+}
+
+// From the first view the river is water along its whole width: it mirrors
+// the sky, and nothing but the trees on its banks lays green on it.
+TEST_F(VantscroftSceneTest, TheRiverMirrorsTheSkyBesideTheBoat)
+{
+    // Faded in, the water's textures drawn from the first camera's place
+    // (the scene's own cameras take turns).
+    const Ogre::Camera* first = Scene()->getCamera("Camera01_s_15");
+    Ogre::Camera* camera = nullptr;
+    for (int i = 0; i < 40; ++i)
+    {
+        camera = m_Croft->GetCurrentCamera();
+        camera->getParentSceneNode()->setPosition(first->getDerivedPosition());
+        camera->getParentSceneNode()->setOrientation(first->getDerivedOrientation());
+        m_Harness->Frame();
+    }
+    // The middle of the river, beside the first boat, upstream of the fisher.
+    for (float x : {-1000.0f, -900.0f})
+    {
+        const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * Ogre::Vector3(x, 2050, -20));
+        const auto column = static_cast<unsigned>((clip.x + 1.0f) / 2.0f * m_Harness->Width());
+        const auto row = static_cast<unsigned>((1.0f - clip.y) / 2.0f * m_Harness->Height());
+        const uint32_t rgb = m_Harness->PixelAt(column, row);
+        EXPECT_GT(rgb & 0xFF, (rgb >> 8) & 0xFF) << x << ": " << std::hex << rgb;
+    }
 }
 
 TEST_F(VantscroftSceneTest, OnlyMaterialsLongerThanWindowBecomeGlassInGroupSixty)

@@ -178,6 +178,24 @@ TEST(VantscroftSoundsTest, TheRoosterHasTheFirstHenHouseAndEveryGroupCallsAtOnce
     }
 }
 
+// The mill's wheel squeaks as it turns, also when the host switched the
+// ambient sounds on while the scene was still loading them.
+TEST(VantscroftSoundsTest, TheMillWheelSqueaksWithTheSoundsOnBeforeTheyLoad)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* croft = new Vantscroft();
+    croft->enableSounds(true);
+    SceneHarnessOptions options = CroftOptions(SceneKits::FolderOf("VantscroftWallpaper"));
+    options.recordSound = true;
+    const std::unique_ptr<SceneHarness> harness = LoadCroft(croft, options);
+    ASSERT_NE(nullptr, harness);
+    harness->Frame(20);
+    const std::vector<float> recorded = harness->RecordedSamples();
+    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
+    EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), 1200.0), 10.0 * quiet);
+}
+
 TEST(VantscroftSoundsTest, AMissingChickenCallLeavesTheOtherTwo)
 {
     if (TestRerun::InANewProcess())

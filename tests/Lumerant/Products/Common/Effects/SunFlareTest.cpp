@@ -4,16 +4,24 @@
 
 #include <CTuningControlListener.h>
 #include <LensFlaresSystem.h>
+#include <LogCapture.h>
 #include <MaterialCloning.h>
+#include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreImage.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
+
+#include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +97,34 @@ TEST_F(SunFlareTest, OneFlareStandsAtTheSunWhereOcclusionQueriesExist)
     // Drawn from the render queue's end, while the frame's camera is in use.
     m_Root.RenderFrame();
     SunFlare::DrawAfterQueue(flares.get(), 49, 49, m_Root.GetCamera(), m_Root.GetViewport());
+}
+
+// A picture in a folder of a content location becomes a texture under its
+// path; one that does not read is logged and left out, a missing one is
+// nothing.
+TEST_F(SunFlareTest, AFlarePictureInAFolderOfTheContentIsReadUnderItsPath)
+{
+    const std::string content = TestPaths::MakeTempDir("sun-flare-pictures");
+    std::filesystem::create_directories(content + "/Flares");
+    std::vector<Ogre::uint8> pixels(4 * 2 * 4, 200);
+    Ogre::Image picture;
+    picture.loadDynamicImage(pixels.data(), 4, 2, 1, Ogre::PF_BYTE_RGBA);
+    picture.save(content + "/Flares/Ring.png");
+    TestPaths::WriteTextFile(content + "/Flares/Broken.png", "not a picture");
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(content, "FileSystem", "General");
+
+    LogCapture log;
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    SunFlare::LoadPicture("Flares/Ring.png");
+    ASSERT_TRUE(textures.resourceExists("Flares/Ring.png", "General"));
+    EXPECT_EQ(4u, textures.getByName("Flares/Ring.png", "General")->getWidth());
+    // Read once: a second call finds the texture.
+    SunFlare::LoadPicture("Flares/Ring.png");
+
+    SunFlare::LoadPicture("Flares/Broken.png");
+    EXPECT_FALSE(textures.resourceExists("Flares/Broken.png", "General"));
+    EXPECT_TRUE(log.Contains("Flares/Broken.png")) << "the broken picture is named";
+    SunFlare::LoadPicture("Flares/Missing.png");
+    EXPECT_FALSE(textures.resourceExists("Flares/Missing.png", "General"));
+    Ogre::ResourceGroupManager::getSingleton().removeResourceLocation(content, "General");
 }
