@@ -73,6 +73,8 @@ set(CPACK_PACKAGE_VENDOR Orvella)
 set(CPACK_PACKAGE_CONTACT "Orvella <support@${LUMERANT_WEB_DOMAIN}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Real-time 3D scenes as desktop wallpaper and screen saver")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs and libraries without their debugging information.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -188,10 +188,15 @@ void HostedProduct::ComputeInstalledSize()
         m_InstalledSize = static_cast<std::int64_t>(fs::file_size(content, error));
     else if (IsFolder(content))
     {
-        for (fs::recursive_directory_iterator it(content, fs::directory_options::skip_permission_denied, error), end;
-             !error && it != end; it.increment(error))
+        // The user's content counts its own files only; the installation's
+        // links to the kit's files, which it counts.
+        const bool own = content == GetUserContentPath();
+        const fs::directory_options options = own ? fs::directory_options::skip_permission_denied
+                                                  : fs::directory_options::skip_permission_denied |
+                                                        fs::directory_options::follow_directory_symlink;
+        for (fs::recursive_directory_iterator it(content, options, error), end; !error && it != end; it.increment(error))
         {
-            if (it->is_regular_file(error) && !it->is_symlink(error))
+            if (it->is_regular_file(error) && (!own || !it->is_symlink(error)))
                 m_InstalledSize += static_cast<std::int64_t>(it->file_size(error));
         }
     }

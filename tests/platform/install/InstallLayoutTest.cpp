@@ -90,6 +90,7 @@ TEST(InstallLayoutTest, LogsStayInAWritableWorkingFolderElseGoToTheStateFolder)
     {
         const FileChecksAsNobody nobody;
         EXPECT_FALSE(UserFolders::IsWritableFolder(working));
+        EXPECT_EQ(state, InstallLayout::LogFolder(working));
     }
     fs::permissions(working, fs::perms::owner_all);
 }
