@@ -35,8 +35,10 @@ grep -qx "Exec=\"$prefix/bin/Lumerant\"" "$prefix/share/applications/$id.desktop
 desktop-file-validate "$prefix/share/applications/$id.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
 
-# A scene kit the build wrote is installed content of its catalogue entry.
-kit_product=$(ls "$prefix/share/lumerant/Content" | head -1)
+# A scene kit the build wrote is installed content of its catalogue entry:
+# the pendulum clock's, a light scene, when it is built.
+kit_product=LumerantWin.tickerand
+[ -d "$prefix/share/lumerant/Content/$kit_product" ] || kit_product=$(ls "$prefix/share/lumerant/Content" | head -1)
 [ -n "$kit_product" ] && [ -f "$prefix/share/lumerant/Content/$kit_product/ContentInfo.plist" ] \
   || fail "no scene kit installed as content"
 
