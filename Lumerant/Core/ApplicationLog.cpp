@@ -95,7 +95,11 @@ void InitLogging()
     // The working folder, unless the program may not write there (an
     // installed program's content): then the user's state folder.
     const std::filesystem::path folder = InstallLayout::LogFolder(QDir::currentPath().toStdString());
-    State().path = (folder / LogFileName).string();
+    {
+        // Threads may still log through the handler of an earlier set-up.
+        std::lock_guard<std::mutex> lock(State().fileMutex);
+        State().path = (folder / LogFileName).string();
+    }
 
     // A second start, which hands over to the running instance, keeps the
     // log that instance writes.
