@@ -3,6 +3,7 @@
 #include "CrashHandlerGui.h"
 #include "Log.h"
 
+#include <InstallLayout.h>
 #include <RuntimeLibrary.h>
 
 #include <QCoreApplication>
@@ -29,8 +30,7 @@ const char* const CrashHandlerGuiLibrary::kFileName = "LumerantCrashHandlerGui.s
 std::unique_ptr<CrashHandlerGui> CrashHandlerGuiLibrary::Start(std::unique_ptr<QCoreApplication>& application,
                                                                int& argc, char** argv)
 {
-    const std::string path = (QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(kFileName))
-                                 .toStdString();
+    const std::string path = InstallLayout::Locate(InstallLayout::Place::Libraries, kFileName).string();
     const CrashHandlerGuiEntries* entries = RuntimeLibrary::Load(path.c_str(), &BindEntries);
     if (!entries)
     {

@@ -1,26 +1,18 @@
 #include "CrashHandlerLog.h"
 
+#include "CompanionFolders.h"
 #include "Log.h"
-#include "ProgramFolder.h"
 #include "SettingsKey.h"
-#include "UpdaterSettings.h"
 
-#include <filesystem>
+#include <InstallLayout.h>
 
 void InitCrashHandlerLog()
 {
-    std::string folder;
+    std::filesystem::path folder;
     {
         SettingsKey key;
-        folder = key.ReadString(UpdaterSettings::kWorkingDir);
-        if (folder.empty())
-            folder = ProgramFolder(key.ReadString(UpdaterSettings::kExePath));
-    }
-    if (folder.empty())
-    {
-        std::error_code error;
-        folder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+        folder = CompanionFolders::LogFolder(key, InstallLayout::RunningProgramFolder());
     }
     if (!folder.empty())
-        Log::Instance().Open(std::filesystem::path(folder) / "CrashHandler.log");
+        Log::Instance().Open(folder / "CrashHandler.log");
 }

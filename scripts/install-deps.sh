@@ -24,6 +24,8 @@ PACKAGES=(
   libzip-dev libfontconfig-dev
   # tests
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the validators of the menu entry and metadata, and the Debian package (cpack)
+  appstream desktop-file-utils dpkg-dev
   # fuzz targets (scripts/fuzz.sh)
   clang libclang-rt-14-dev
 )

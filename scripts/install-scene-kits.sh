@@ -5,10 +5,14 @@
 # so that the scenes built here play. A kit goes under the product id of the
 # catalogue entries of its host class. Content of another version (downloaded
 # content) is left as it is.
+# CONTENT_DIR names another content folder (an installation's "Content");
+# with KIT_LINKS, a folder relative to each product's content folder that
+# holds the kits, a product's content links to its kit's files there instead
+# of holding copies (the install step, which installs the kits once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BIN=${BUILD_DIR:-build}/bin
-CONTENT=${XDG_DATA_HOME:-$HOME/.local/share}/Orvella/Lumerant
+CONTENT=${CONTENT_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Orvella/Lumerant}
 # The content version the program accepts for a product: the first release,
 # but for the products whose content the program takes only from a later one.
 content_version() {
@@ -39,7 +43,13 @@ while IFS='=' read -r class folder; do
     fi
     rm -rf "$target"
     mkdir -p "$target"
-    cp -R "$BIN/Resources/$folder/." "$target/"
+    if [ -n "${KIT_LINKS:-}" ]; then
+      for entry in "$BIN/Resources/$folder"/*; do
+        ln -s "$KIT_LINKS/$folder/$(basename "$entry")" "$target/"
+      done
+    else
+      cp -R "$BIN/Resources/$folder/." "$target/"
+    fi
     printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
       "<plist version=\"1.0\"><dict><key>ContentVersion</key><string>$version</string></dict></plist>" \
       > "$target/ContentInfo.plist"

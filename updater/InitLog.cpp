@@ -1,21 +1,16 @@
 #include "InitLog.h"
 
+#include "CompanionFolders.h"
 #include "Log.h"
-#include "ProgramFolder.h"
 #include "SettingsKey.h"
-#include "UpdaterSettings.h"
-
-#include <filesystem>
 
 void InitLog()
 {
-    std::string folder;
+    std::filesystem::path folder;
     {
         SettingsKey key;
-        folder = key.ReadString(UpdaterSettings::kWorkingDir);
-        if (folder.empty())
-            folder = ProgramFolder(key.ReadString(UpdaterSettings::kExePath));
+        folder = CompanionFolders::LogFolder(key, std::filesystem::path());
     }
     if (!folder.empty())
-        Log::Instance().Open(std::filesystem::path(folder) / "Updater.log");
+        Log::Instance().Open(folder / "Updater.log");
 }

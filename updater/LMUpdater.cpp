@@ -3,6 +3,8 @@
 #include "ChildProcess.h"
 #include "CrackUrl.h"
 #include "CommandLine.h"
+#include "CompanionFolders.h"
+#include "InstallLayout.h"
 #include "InstallerFile.h"
 #include "Log.h"
 #include "LogScope.h"
@@ -29,7 +31,15 @@ std::filesystem::path AsPath(const std::string& path)
 }
 }
 
-LMUpdater::LMUpdater() = default;
+LMUpdater::LMUpdater(bool packaged)
+    : m_packaged(packaged)
+{
+}
+
+bool LMUpdater::RunsFromPackage()
+{
+    return !InstallLayout::PrefixOf(InstallLayout::RunningProgramFolder()).empty();
+}
 
 LMUpdater::~LMUpdater() = default;
 
@@ -76,7 +86,9 @@ void LMUpdater::CheckNow()
     if (CheckForUpdates())
     {
         log.Write(Log::Debug, "Has an update (build ", m_update.build, ").");
-        if (m_settings.ReadBool(UpdaterSettings::kDisableAutoUpdate))
+        if (m_packaged)
+            LeaveToPackageManager();
+        else if (m_settings.ReadBool(UpdaterSettings::kDisableAutoUpdate))
             AnnounceUpdate();
         else
             StartDownload();
@@ -87,6 +99,12 @@ void LMUpdater::CheckNow()
     if (scheduled > m_installedBuild)
     {
         log.Write(Log::Debug, "Has scheduled update (build ", scheduled, ").");
+        if (m_packaged)
+        {
+            log.Write(Log::Info, "Installed as a package: the scheduled update is dropped.");
+            m_settings.DeleteScheduledUpdate();
+            return;
+        }
         UpdateDownloaded(m_settings.ReadString(UpdaterSettings::kScheduledUpdatePath));
     }
 }
@@ -97,6 +115,17 @@ void LMUpdater::AnnounceUpdate()
     if (m_settings.ReadDword(UpdaterSettings::kNotifiedBuild) >= m_update.build)
         return;
     LaunchLumerant(m_settings, "-notifyUpdate");
+    m_settings.WriteDword(UpdaterSettings::kNotifiedBuild, m_update.build);
+}
+
+void LMUpdater::LeaveToPackageManager()
+{
+    // An installer would write into the package's files: the package manager
+    // brings the new version. Said once for each build.
+    if (m_settings.ReadDword(UpdaterSettings::kNotifiedBuild) >= m_update.build)
+        return;
+    Log::Instance().Write(Log::Info, "Version ", m_update.version, " (build ", m_update.build,
+                          ") is available. Lumerant is installed as a package: the package manager installs it.");
     m_settings.WriteDword(UpdaterSettings::kNotifiedBuild, m_update.build);
 }
 
@@ -154,7 +183,7 @@ void LMUpdater::GetInstalledVersion()
     m_installedVersion.clear();
     m_installedBuild = 0;
 
-    const std::string program = m_settings.ReadString(UpdaterSettings::kExePath);
+    const std::string program = CompanionFolders::MainProgram(m_settings);
     std::error_code statusError;
     if (!std::filesystem::is_regular_file(program, statusError))
     {

@@ -20,8 +20,14 @@ public:
     // 100-ns ticks, the unit of the schedule.
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 
-    LMUpdater();
+    // An updater of a packaged installation leaves new versions to the
+    // package manager: it downloads and runs no installer.
+    explicit LMUpdater(bool packaged = RunsFromPackage());
     ~LMUpdater();
+
+    // True when the updater runs from an installation (a package's folders)
+    // rather than from a build or a copy of the program's own.
+    static bool RunsFromPackage();
     LMUpdater(const LMUpdater&) = delete;
     LMUpdater& operator=(const LMUpdater&) = delete;
 
@@ -53,11 +59,13 @@ public:
 private:
     WinHTTPClient::ServerOptions ServerOptions() const;
     void AnnounceUpdate();
+    void LeaveToPackageManager();
     void StartDownload();
     void DownloadCompleted(std::uint32_t errorCode, const std::string& destination);
     bool IsLumerantRunning();
     bool IsVerifiedInstaller(const std::string& path) const;
 
+    const bool m_packaged;
     SettingsKey m_settings;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_quit{false};

@@ -1,6 +1,7 @@
 #include "LumerantControl.h"
 
 #include "ChildProcess.h"
+#include "CompanionFolders.h"
 #include "CommandChannelClient.h"
 #include "IpcPaths.h"
 #include "Log.h"
@@ -40,7 +41,7 @@ void LaunchLumerant(const SettingsKey& settings, const std::string& argument)
 {
     Log& log = Log::Instance();
     LogScope scope(log, "LaunchLumerant");
-    const std::string program = settings.ReadString(UpdaterSettings::kExePath);
+    const std::string program = CompanionFolders::MainProgram(settings);
     std::string folder = settings.ReadString(UpdaterSettings::kWorkingDir);
     if (folder.empty())
         folder = ProgramFolder(program);

@@ -6,6 +6,8 @@
 #include "DownloadInfoText.h"
 #include "DownloadServerSettings.h"
 
+#include <InstallLayout.h>
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -68,6 +70,12 @@ fs::path GetHostedContentDirectory()
     return folder;
 }
 
+fs::path GetInstalledContentDirectory()
+{
+    const fs::path installed = InstallLayout::InstalledContent();
+    return installed.empty() ? installed : installed / "Content";
+}
+
 std::string ReadContentVersionFromArchive(const fs::path& archive)
 {
     return ContentArchive(archive).ReadContentVersion();
@@ -114,12 +122,25 @@ bool HostedProduct::IsUpdateAvailable() const
 
 fs::path HostedProduct::GetContentPath() const
 {
+    // The user's own content, else the read-only one of the installation.
+    const fs::path own = GetUserContentPath();
+    std::error_code error;
+    if (fs::exists(fs::symlink_status(own, error)))
+        return own;
+    const fs::path installed = GetInstalledContentDirectory() / GetId();
+    if (!GetInstalledContentDirectory().empty() && fs::exists(fs::symlink_status(installed, error)))
+        return installed;
+    return own;
+}
+
+fs::path HostedProduct::GetUserContentPath() const
+{
     return GetHostedContentDirectory() / GetId();
 }
 
 fs::path HostedProduct::GetDownloadPath() const
 {
-    fs::path path = GetContentPath();
+    fs::path path = GetUserContentPath();
     path += kDownloadSuffix;
     return path;
 }
@@ -167,10 +188,15 @@ void HostedProduct::ComputeInstalledSize()
         m_InstalledSize = static_cast<std::int64_t>(fs::file_size(content, error));
     else if (IsFolder(content))
     {
-        for (fs::recursive_directory_iterator it(content, fs::directory_options::skip_permission_denied, error), end;
-             !error && it != end; it.increment(error))
+        // The user's content counts its own files only; the installation's
+        // links to the kit's files, which it counts.
+        const bool own = content == GetUserContentPath();
+        const fs::directory_options options = own ? fs::directory_options::skip_permission_denied
+                                                  : fs::directory_options::skip_permission_denied |
+                                                        fs::directory_options::follow_directory_symlink;
+        for (fs::recursive_directory_iterator it(content, options, error), end; !error && it != end; it.increment(error))
         {
-            if (it->is_regular_file(error) && !it->is_symlink(error))
+            if (it->is_regular_file(error) && (!own || !it->is_symlink(error)))
                 m_InstalledSize += static_cast<std::int64_t>(it->file_size(error));
         }
     }
@@ -365,7 +391,7 @@ bool HostedProduct::InstallDownload()
     if (!RemoveContent())
         return false;
     std::error_code error;
-    fs::rename(download, GetContentPath(), error);
+    fs::rename(download, GetUserContentPath(), error);
     if (error)
     {
         LogFileError("can't install", download, error);

@@ -55,7 +55,12 @@ public:
     // The server offers a supported version other than the installed one.
     bool IsUpdateAvailable() const;
 
+    // The content the scene runs from: the user's (downloaded) content, else
+    // the content that came with the program's installation, else where the
+    // user's goes.
     std::filesystem::path GetContentPath() const;
+    // Where a download is put and installed: below the user's content folder.
+    std::filesystem::path GetUserContentPath() const;
     std::filesystem::path GetDownloadPath() const;
 
     // Downloads the server's content; does nothing while a download runs or
@@ -105,6 +110,11 @@ private:
 // the user's data folder, or "InApp Resources" in the working folder when
 // there is none.
 std::filesystem::path GetHostedContentDirectory();
+
+// The read-only scene content that came with the program's installation
+// ("Content" in its content folder); empty when the program does not run
+// from an installation.
+std::filesystem::path GetInstalledContentDirectory();
 
 // The version a content archive names; empty when none can be read.
 std::string ReadContentVersionFromArchive(const std::filesystem::path& archive);

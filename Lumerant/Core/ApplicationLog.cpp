@@ -4,12 +4,16 @@
 #include "Rand15.h"
 #include "SingleInstance.h"
 
+#include <InstallLayout.h>
+
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iomanip>
 #include <locale>
 #include <mutex>
@@ -25,6 +29,8 @@ const int MaxBannerValueLength = 256;
 
 struct LogState
 {
+    // Until InitLogging has chosen the folder: in the current folder.
+    std::string path = LogFileName;
     bool engineLinesEnabled = false;
     int sessionNumber = 0;
     std::mutex fileMutex;
@@ -58,7 +64,7 @@ void AppendLine(const QByteArray& line)
 {
     std::lock_guard<std::mutex> lock(State().fileMutex);
     // A plain C file: Qt's file classes could log, which would re-enter this handler.
-    if (std::FILE* file = std::fopen(LogFileName, "ab"))
+    if (std::FILE* file = std::fopen(State().path.c_str(), "ab"))
     {
         std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), file);
         std::fclose(file);
@@ -86,11 +92,20 @@ void InitLogging()
     const bool clearOnStart = settings.value(QStringLiteral("ClearLogOnStartup"), true).toBool();
     State().engineLinesEnabled = settings.value(QStringLiteral("ReleaseChannel")).toString() == QLatin1String("dev");
 
+    // The working folder, unless the program may not write there (an
+    // installed program's content): then the user's state folder.
+    const std::filesystem::path folder = InstallLayout::LogFolder(QDir::currentPath().toStdString());
+    {
+        // Threads may still log through the handler of an earlier set-up.
+        std::lock_guard<std::mutex> lock(State().fileMutex);
+        State().path = (folder / LogFileName).string();
+    }
+
     // A second start, which hands over to the running instance, keeps the
     // log that instance writes.
-    const QFileInfo oldLog(QString::fromLatin1(LogFileName));
+    const QFileInfo oldLog(LogFilePath());
     if (oldLog.exists() && (clearOnStart || oldLog.size() > MaxKeptLogSize) && !AnotherInstanceRuns())
-        std::remove(LogFileName);
+        std::remove(State().path.c_str());
 
     State().sessionNumber = Rand15();
     qInstallMessageHandler(LogMessageHandler);
@@ -108,6 +123,11 @@ void LogMessageHandler(QtMsgType type, const QMessageLogContext&, const QString&
     // One substitution pass: place markers inside the message stay as they are.
     const QString line = pattern.arg(message, QString::number(State().sessionNumber), CurrentTimeString());
     AppendLine(line.toUtf8());
+}
+
+QString LogFilePath()
+{
+    return QString::fromStdString(State().path);
 }
 
 QString CurrentTimeString()

@@ -6,12 +6,18 @@
 
 #include <string>
 
-// The program's log "Lumerant.log" in the working folder. Every Qt debug
-// message becomes one line with time stamp, session number and level.
+// The program's log "Lumerant.log" in the working folder, or in the user's
+// state folder when the program may not write its working folder (an
+// installed program). Every Qt debug message becomes one line with time
+// stamp, session number and level.
 
 // Reads the log settings, removes an old log when it is due, draws the
 // session number and installs LogMessageHandler for the whole process.
 void InitLogging();
+
+// The log file's path; "Lumerant.log" in the current folder until
+// InitLogging has chosen the folder.
+QString LogFilePath();
 
 // Qt's message handler: filters, formats and appends one line.
 void LogMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message);

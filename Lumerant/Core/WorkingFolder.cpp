@@ -2,6 +2,8 @@
 
 #include "Settings.h"
 
+#include <InstallLayout.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,13 @@ void SetWorkingFolder()
     if (ContainsCatalogue(programFolder))
     {
         QDir::setCurrent(programFolder);
+        return;
+    }
+    // An installed program's content lies in the installation's content folder.
+    const QString installed = QString::fromStdString(InstallLayout::InstalledContent().string());
+    if (ContainsCatalogue(installed))
+    {
+        QDir::setCurrent(installed);
         return;
     }
     for (const char* key : {"WorkingDir", "ExePath"})

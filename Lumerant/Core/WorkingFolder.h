@@ -7,6 +7,7 @@
 bool ContainsCatalogue(const QString& path);
 
 // Makes the first folder that holds the catalogue the current directory: the
-// program's folder, then the settings "WorkingDir" and "ExePath". Without
-// one the current directory stays.
+// program's folder (a build), the content folder of the program's
+// installation, then the settings "WorkingDir" and "ExePath". Without one the
+// current directory stays.
 void SetWorkingFolder();

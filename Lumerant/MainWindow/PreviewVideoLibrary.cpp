@@ -3,9 +3,9 @@
 #include "PreviewPicture.h"
 #include "PreviewVideo.h"
 
+#include <InstallLayout.h>
 #include <RuntimeLibrary.h>
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <dlfcn.h>
@@ -27,8 +27,7 @@ const char* const PreviewVideoLibrary::kFileName = "LumerantPreviewVideo.so";
 
 std::unique_ptr<PreviewVideo> PreviewVideoLibrary::Create(QLabel* picture, QGraphicsView* view)
 {
-    const QString folder = QCoreApplication::applicationDirPath();
-    return Create((folder + QLatin1Char('/') + QLatin1String(kFileName)).toStdString(), picture, view);
+    return Create(InstallLayout::Locate(InstallLayout::Place::Libraries, kFileName).string(), picture, view);
 }
 
 std::unique_ptr<PreviewVideo> PreviewVideoLibrary::Create(const std::string& path, QLabel* picture,

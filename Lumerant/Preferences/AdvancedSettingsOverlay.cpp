@@ -1,6 +1,7 @@
 #include "AdvancedSettingsOverlay.h"
 
 #include "AppConstants.h"
+#include "ApplicationLog.h"
 #include "CrashDumpFolder.h"
 #include "HostedProduct.h"
 #include "OverlayDialog.h"
@@ -145,8 +146,7 @@ void AdvancedSettingsOverlay::SendDiagnosticData()
     if (!service.IsConfigured())
         return;
     auto* body = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    const QString logName = QStringLiteral("Lumerant.log");
-    bool any = AppendFilePart(body, logName, QStringLiteral("upload"), logName);
+    bool any = AppendFilePart(body, LogFilePath(), QStringLiteral("upload"), QStringLiteral("Lumerant.log"));
     // The dump goes by its own name: its path would name the user.
     const QString dump = NewestCrashDump();
     if (!dump.isEmpty())

@@ -1,8 +1,8 @@
 #include "SceneLibrary.h"
 
+#include <InstallLayout.h>
 #include <RuntimeLibrary.h>
 
-#include <QCoreApplication>
 #include <QDebug>
 
 #include <dlfcn.h>
@@ -29,8 +29,7 @@ const char* const SceneLibrary::kFileName = "LumerantScenes.so";
 
 SceneLibrary::Factory SceneLibrary::Load()
 {
-    const QString folder = QCoreApplication::applicationDirPath();
-    return Load((folder + QLatin1Char('/') + QLatin1String(kFileName)).toStdString());
+    return Load(InstallLayout::Locate(InstallLayout::Place::Libraries, kFileName).string());
 }
 
 SceneLibrary::Factory SceneLibrary::Load(const std::string& path)

@@ -12,7 +12,9 @@
 #include "ExceptionHandlerHolder.h"
 #include "CommandChannelClient.h"
 #include "DialogWindowLook.h"
+#include "InstallLayout.h"
 #include "IpcPaths.h"
+#include "LoginStart.h"
 #include "Lumerant.h"
 #include "NotificationActivator.h"
 #include "ToastNotifications.h"
@@ -92,6 +94,8 @@ int LMApplication::StartAndRun()
     QCoreApplication::setOrganizationDomain(OrganizationDomain);
     QCoreApplication::setApplicationName(ApplicationName);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows with the program's menu entry.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(InstallLayout::ApplicationId()));
     // Every window's icon until the main window's follows the wallpaper state.
     QApplication::setWindowIcon(Win32IconController::Instance()->GetIcon(0));
     // A scene's dialog that is a window of its own looks like the program's.
@@ -111,6 +115,7 @@ int LMApplication::StartAndRun()
     Settings* settings = Settings::Instance();
     InstallTranslations(settings->GetLanguageSelection());
     connect(settings, &Settings::LanguageSelectionChanged, this, &LMApplication::InstallTranslations);
+    FollowStartAtLogin(settings);
 
     EvaluateSwitches(QCoreApplication::arguments());
 

@@ -2,6 +2,7 @@
 
 #include "CrashDumpFolder.h"
 #include "CrashHandlerLauncher.h"
+#include "InstallLayout.h"
 #include "IpcPaths.h"
 
 #include <QCoreApplication>
@@ -17,10 +18,9 @@ const char* const kCrashHandlerProgram = "LumerantCrashHandler";
 CrashHandlerLauncher& Launcher()
 {
     static CrashHandlerLauncher launcher = [] {
-        std::error_code error;
-        const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-        return CrashHandlerLauncher((self.parent_path() / kCrashHandlerProgram).string(),
-                                    IpcPaths::CrashDumpChannelPath());
+        return CrashHandlerLauncher(
+            InstallLayout::Locate(InstallLayout::Place::Companions, kCrashHandlerProgram).string(),
+            IpcPaths::CrashDumpChannelPath());
     }();
     return launcher;
 }

@@ -259,3 +259,31 @@ TEST_F(UpdaterInstallTest, AScheduledPathOutsideTheDownloadsIsLeftAlone)
     EXPECT_EQ(m_environment.CountInLog("Checksum error."), 0u);
     ExpectNoScheduledUpdate();
 }
+
+// A packaged installation is updated by the package manager: the updater
+// says so once for each build and downloads, schedules and runs nothing; an
+// installer scheduled before is dropped, not run.
+TEST_F(UpdaterInstallTest, APackagedInstallationLeavesTheUpdateToThePackageManager)
+{
+    LMUpdater updater(true);
+    CheckAndWait(updater);
+    CheckAndWait(updater);
+    EXPECT_FALSE(InstallerRan());
+    EXPECT_EQ(Downloads(), 0u);
+    ExpectNoScheduledUpdate();
+    EXPECT_EQ(m_environment.CountInLog(
+                  "Version 1.7.0 (build 540) is available. Lumerant is installed as a package: the package "
+                  "manager installs it."),
+              1u);
+    EXPECT_EQ(m_environment.Get("UNBuild").toUInt(), 540u);
+
+    const std::string stale = InstallerFile::MakeTempFilePath("Setup.sh");
+    UpdaterTestEnvironment::WriteScript(stale, "#!/bin/sh\ntouch '" + m_marker + "'\n");
+    m_environment.Set("ScheduledUpdateBuild", 540);
+    m_environment.Set("ScheduledUpdatePath", QString::fromStdString(stale));
+    CheckAndWait(updater);
+    EXPECT_FALSE(InstallerRan());
+    ExpectNoScheduledUpdate();
+    EXPECT_EQ(m_environment.CountInLog("Installed as a package: the scheduled update is dropped."), 1u);
+    InstallerFile::Remove(stale);
+}

@@ -54,9 +54,10 @@ const char* const kGeneralGroup = "General";
 const char* const kStartupGroup = "Startup";
 const Ogre::ColourValue kLoadingBackground(0.051f, 0.208f, 0.239f, 1.0f);
 
-// The render-system and image-codec plug-ins, loaded from the engine's plug-in folder.
-const char* const kRenderSystemPlugin = LUMERANT_OGRE_PLUGIN_DIR "/RenderSystem_GL3Plus";
-const char* const kImageCodecPlugin = LUMERANT_OGRE_PLUGIN_DIR "/Codec_STBI";
+// The render-system and image-codec plug-ins, loaded from the engine's plug-in
+// folder by their full file names.
+const char* const kRenderSystemPlugin = LUMERANT_OGRE_PLUGIN_DIR "/RenderSystem_GL3Plus" LUMERANT_OGRE_PLUGIN_SUFFIX;
+const char* const kImageCodecPlugin = LUMERANT_OGRE_PLUGIN_DIR "/Codec_STBI" LUMERANT_OGRE_PLUGIN_SUFFIX;
 
 // Window viewports show ordinary objects (1) and the loading rectangles (all
 // bits) but not the screen quad (4) until the offscreen renderer changes that.
@@ -72,9 +73,8 @@ const Ogre::uint32 kScreenQuadFlags = 4;
 // frame-buffer configuration for any window.
 void KeepLoadedForProcess(const std::string& plugin)
 {
-    const std::string file = plugin + ".so";
-    if (!dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
-        LogEngineMessage("Cannot keep " + file + " loaded: " + dlerror());
+    if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+        LogEngineMessage("Cannot keep " + plugin + " loaded: " + dlerror());
 }
 
 void ForEachWindowViewport(const std::list<WindowRecord*>& windows, const std::function<void(Ogre::Viewport*)>& action)

@@ -1,11 +1,10 @@
 #include "BASSLibrary.h"
 
 #include "util.h"
+#include <InstallLayout.h>
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <mutex>
 
@@ -63,25 +62,12 @@ const ErrorName kErrorNames[] = {
     {BASS_ERROR_UNKNOWN, "BASS_ERROR_UNKNOWN"},
 };
 
-// The library's path beside the program; empty when the program's own path is unknown.
-std::string LibraryPathBesideProgram()
-{
-    char program[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", program, sizeof(program) - 1);
-    if (length <= 0)
-        return std::string();
-    const std::string path(program, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return std::string();
-    return path.substr(0, slash + 1) + kLibraryFileName;
-}
-
 void* LoadLibraryFile()
 {
-    const std::string path = LibraryPathBesideProgram();
+    // Beside the program in a build, in the installation's library folder else.
+    const std::string path = InstallLayout::Locate(InstallLayout::Place::Libraries, kLibraryFileName).string();
     struct stat info;
-    if (path.empty() || stat(path.c_str(), &info) != 0)
+    if (stat(path.c_str(), &info) != 0)
         return nullptr;
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }

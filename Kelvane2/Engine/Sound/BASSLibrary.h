@@ -11,7 +11,8 @@
 BASS_ENTRY_POINTS(KELVANE_DECLARE_BASS_POINTER)
 #undef KELVANE_DECLARE_BASS_POINTER
 
-// Loads "libbass.so" from the program's own folder and binds every entry
+// Loads "libbass.so" from the program's own folder (an installed program:
+// from the installation's library folder) and binds every entry
 // point. True when bound (at once after the first success); false, with
 // nothing logged, when the library is missing or lacks an entry point.
 bool LoadBASSLibrary();

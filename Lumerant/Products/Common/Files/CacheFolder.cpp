@@ -1,35 +1,15 @@
 #include "Common/Files/CacheFolder.h"
 
+#include <UserFolders.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <pwd.h>
 #include <string>
-#include <system_error>
 #include <unistd.h>
 
 namespace
 {
-// An environment folder, when it is set to an absolute path (relative
-// ones are to be ignored).
-std::filesystem::path AbsoluteFolderFrom(const char* variable)
-{
-    const char* value = std::getenv(variable);
-    if (value == nullptr || value[0] != '/')
-        return {};
-    return value;
-}
-
-// The home folder: "$HOME", else the user's entry in the password database.
-std::filesystem::path HomeFolder()
-{
-    std::filesystem::path home = AbsoluteFolderFrom("HOME");
-    if (home.empty())
-        if (const passwd* user = ::getpwuid(::getuid()))
-            home = user->pw_dir;
-    return home;
-}
-
 bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
 {
     size_t written = 0;
@@ -48,13 +28,7 @@ bool WriteAll(int descriptor, const std::vector<uint8_t>& bytes)
 
 std::filesystem::path CacheFolder()
 {
-    std::filesystem::path base = AbsoluteFolderFrom("XDG_CACHE_HOME");
-    if (base.empty())
-        base = HomeFolder() / ".cache";
-    const std::filesystem::path folder = base / "Orvella" / "Lumerant";
-    std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
-    return folder;
+    return UserFolders::ProgramFolder("XDG_CACHE_HOME", ".cache");
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)

@@ -1,6 +1,7 @@
 // The program's cache folder and the atomic write of its files.
 #include <Common/Files/CacheFolder.h>
 
+#include <FileChecksAsNobody.h>
 #include <ScopedEnvironment.h>
 #include <TestPaths.h>
 
@@ -8,8 +9,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -26,19 +25,6 @@ std::vector<uint8_t> Bytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
-
-// Folder permissions bind the superuser only while it checks files as
-// another user: for as long as it lives, this thread does (nobody's id).
-class FileChecksAsNobody
-{
-public:
-    FileChecksAsNobody() { m_Previous = setfsuid(kNobody); }
-    ~FileChecksAsNobody() { setfsuid(m_Previous); }
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    int m_Previous = 0;
-};
 }
 
 TEST(CacheFolderTest, TheFolderFollowsTheXdgCacheHomeElseTheHomeAndIsMade)

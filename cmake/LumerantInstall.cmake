@@ -1,0 +1,83 @@
+# Installing Lumerant as a desktop program (cmake --install) and its Debian
+# package (cpack). The folders below the prefix are the GNU ones set in the
+# top CMakeLists.txt: the program in bin, the updater and the crash handler in
+# libexec/lumerant, the libraries loaded at run time in lib/lumerant, and the
+# read-only content (catalogue, pictures, resources, scene kits) in
+# share/lumerant, with the desktop's menu entry, icons and metadata. The
+# content is what the build has made so far: a package holds every scene when
+# the whole tree was built.
+
+set(LUMERANT_VERSION 1.6.0)
+set(LUMERANT_WEB_DOMAIN orvella.example)
+set(desktop_source ${CMAKE_SOURCE_DIR}/resources/Desktop)
+
+function(lm_install_program)
+  # Run paths from each installed program and library to the library folder.
+  file(RELATIVE_PATH program_to_libraries /${LUMERANT_INSTALL_PROGRAM_DIR} /${LUMERANT_INSTALL_LIBRARY_DIR})
+  file(RELATIVE_PATH companions_to_libraries /${LUMERANT_INSTALL_COMPANION_DIR} /${LUMERANT_INSTALL_LIBRARY_DIR})
+  set_target_properties(Lumerant PROPERTIES INSTALL_RPATH "$ORIGIN/${program_to_libraries}")
+  set_target_properties(LumerantUpdater LumerantCrashHandler PROPERTIES
+    INSTALL_RPATH "$ORIGIN/${companions_to_libraries}")
+  set(libraries LumerantScenesLibrary LumerantPreviewVideo LumerantCrashHandlerGui Platformbass)
+  set_target_properties(${libraries} PROPERTIES INSTALL_RPATH "$ORIGIN")
+
+  install(TARGETS Lumerant RUNTIME DESTINATION ${LUMERANT_INSTALL_PROGRAM_DIR})
+  install(TARGETS LumerantUpdater LumerantCrashHandler RUNTIME DESTINATION ${LUMERANT_INSTALL_COMPANION_DIR})
+  install(TARGETS ${libraries} LIBRARY DESTINATION ${LUMERANT_INSTALL_LIBRARY_DIR} NAMELINK_SKIP)
+
+  install(FILES ${LUMERANT_BIN_DIR}/Wallpapers.plist ${LUMERANT_BIN_DIR}/Tags.plist ${LUMERANT_BIN_DIR}/TagGroups.plist
+    DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR})
+  install(DIRECTORY ${LUMERANT_BIN_DIR}/Wallpapers ${LUMERANT_BIN_DIR}/Images
+    DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR})
+  install(DIRECTORY ${LUMERANT_BIN_DIR}/Resources DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR}
+    PATTERN SceneKits.txt EXCLUDE)
+  # Each scene kit becomes the installed content of its catalogue entries
+  # ("Content/<product id>", linked to the kit's files below "Resources"),
+  # which the program takes where the user has downloaded none of his own.
+  install(CODE "
+    set(content \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${LUMERANT_INSTALL_CONTENT_DIR}/Content\")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env BUILD_DIR=${CMAKE_BINARY_DIR} CONTENT_DIR=\${content}
+        KIT_LINKS=../../Resources bash ${CMAKE_SOURCE_DIR}/scripts/install-scene-kits.sh
+      RESULT_VARIABLE result)
+    if(result)
+      message(FATAL_ERROR \"Installing the scene kits as content failed.\")
+    endif()")
+
+  # The menu entry names the program where this installation puts it.
+  install(CODE "
+    set(LUMERANT_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${LUMERANT_INSTALL_PROGRAM_DIR}/Lumerant\")
+    set(LUMERANT_APPLICATION_ID ${LUMERANT_APPLICATION_ID})
+    configure_file(${desktop_source}/Lumerant.desktop.in
+      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/${LUMERANT_APPLICATION_ID}.desktop\"
+      @ONLY)")
+  configure_file(${desktop_source}/Lumerant.metainfo.xml.in
+    ${CMAKE_BINARY_DIR}/Desktop/${LUMERANT_APPLICATION_ID}.metainfo.xml @ONLY)
+  install(FILES ${CMAKE_BINARY_DIR}/Desktop/${LUMERANT_APPLICATION_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The program's icon (the one its window and tray show), drawn by the build.
+  foreach(size 16 24 32 48 256)
+    install(FILES ${CMAKE_BINARY_DIR}/Lumerant/Screensaver/Icons/101/${size}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${LUMERANT_APPLICATION_ID}.png)
+  endforeach()
+endfunction()
+# After the scenes library, which is made at the end of the configuration.
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lm_install_program)
+
+# The Debian package: the install above below /usr. Its dependencies are the
+# packages of the libraries the installed files link (found by
+# dpkg-shlibdeps) and of those the programs load by name when first needed.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumerant)
+set(CPACK_PACKAGE_VERSION ${LUMERANT_VERSION})
+set(CPACK_PACKAGE_VENDOR Orvella)
+set(CPACK_PACKAGE_CONTACT "Orvella <support@${LUMERANT_WEB_DOMAIN}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Real-time 3D scenes as desktop wallpaper and screen saver")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs and libraries without their debugging information.
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libsdl2-2.0-0, libcurl4, libzip4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core")
+include(CPack)
