@@ -424,7 +424,9 @@ int main(int argc, char** argv)
           {"long-name", std::string(30000, 'x') + "physic1_chain1_joint"}}},
         {"MipMapBiases",
          {{"groups", "  [Rocks]  \nRock.*\n(unclosed\n[A][B]\nA\\]\\[B\n[]\nBig.*\n"}},
-         {}},
+         {{"deep-groups", "[Rocks]\n" + std::string(511, '(') + "Rocks" + std::string(511, ')') + "\n" +
+                              std::string(100000, '(') + std::string(100000, ')') + "\n"},
+          {"repeat-bombs", "[Rocks]\n(?:a?){18000}\n(?:(?:)?){30000}\na{0,49000}\n(Rock){1000}{1000}\n(?:){49000}Rocks\n"}}},
         {"SceneScript", SceneScriptSeeds(), SceneScriptReproducers()},
         {"InteractionFile",
          {{"objects", R"({"b": {"name": "B", "triggers": [{"type": "RadiusTrigger", "object": "A", "radius": 5},)"

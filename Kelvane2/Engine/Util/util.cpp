@@ -7,6 +7,7 @@
 #include <OgreDataStream.h>
 #include <OgreResourceGroupManager.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -18,6 +19,110 @@ namespace
 std::atomic<int> s_UniqueNameCounter{0};
 
 const size_t kWideBufferSize = 2048;
+
+// Past this many characters, or atoms once the counted repeats are spelled
+// out, a pattern is refused: the compiler recurses once per character or
+// group, and it copies a group once per count of its repeat, so that
+// "(?:){49000}" takes half a minute to compile and nested counts multiply.
+constexpr size_t kMaxPatternSize = 1024;
+
+// The count a repeat "{n}", "{n,}" or "{n,m}" at text[at] stands for (its
+// largest bound, or one more than its least when open), and where it ends;
+// zero when the brace opens no repeat.
+size_t RepeatCount(const std::string& text, size_t at, size_t& end)
+{
+    size_t bounds[2] = {0, 0};
+    int bound = 0;
+    bool digits = false;
+    for (size_t i = at + 1; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+        {
+            // Any count past the limit is as bad as the limit's: stop growing there.
+            bounds[bound] = std::min(bounds[bound] * 10 + static_cast<size_t>(c - '0'), kMaxPatternSize + 1);
+            digits = true;
+        }
+        else if (c == ',' && bound == 0 && digits)
+        {
+            bound = 1;
+            bounds[1] = bounds[0] + 1;
+            digits = false;
+        }
+        else if (c == '}' && (digits || bound == 1))
+        {
+            end = i;
+            return std::max(bounds[0], bounds[1]);
+        }
+        else
+        {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+// The atoms the pattern spells out with its counted repeats expanded (an
+// upper bound: alternatives add up), or more than kMaxPatternSize once it
+// gets there.
+size_t ExpandedSize(const std::string& pattern)
+{
+    // Per open group: the atoms before it; the innermost is the one being read.
+    std::vector<size_t> before;
+    size_t size = 0;
+    size_t last = 0; // atoms of the last atom or group, which a repeat copies
+    for (size_t i = 0; i < pattern.size() && size <= kMaxPatternSize; ++i)
+    {
+        const char c = pattern[i];
+        size_t end = i;
+        if (c == '(')
+        {
+            before.push_back(size);
+            size = 0;
+            last = 0;
+            continue;
+        }
+        if (c == ')' && !before.empty())
+        {
+            last = size + 1;
+            size = before.back() + last;
+            before.pop_back();
+            continue;
+        }
+        if (c == '{')
+        {
+            if (const size_t count = RepeatCount(pattern, i, end))
+            {
+                // A further count repeats the repeat.
+                size += last * (count - 1);
+                last *= count;
+                i = end;
+                continue;
+            }
+        }
+        else if (c == '*' || c == '+' || c == '?')
+        {
+            ++size;
+            continue;
+        }
+        else if (c == '\\')
+        {
+            ++i;
+        }
+        else if (c == '[')
+        {
+            // A class is one atom: up to its closing bracket, escapes skipped.
+            for (++i; i < pattern.size() && pattern[i] != ']'; ++i)
+                if (pattern[i] == '\\')
+                    ++i;
+        }
+        last = 1;
+        ++size;
+    }
+    for (const size_t outer : before)
+        size += outer;
+    return size;
+}
 }
 
 std::string FormatString(const char* format, ...)
@@ -79,10 +184,9 @@ std::string MakeUniqueName(const std::string& prefix)
 
 std::regex MakeTextRegex(const std::string& pattern)
 {
-    // The compiler recurses once per character or group: a pattern of some
-    // ten thousand characters overflows the stack before anything is matched.
-    constexpr size_t kMaxPatternLength = 1024;
-    if (pattern.size() > kMaxPatternLength)
+    // A pattern of some ten thousand characters overflows the stack before
+    // anything is matched; one of a few characters may count out as many.
+    if (pattern.size() > kMaxPatternSize || ExpandedSize(pattern) > kMaxPatternSize)
         throw std::regex_error(std::regex_constants::error_complexity);
     return std::regex(pattern, std::regex::ECMAScript | std::regex_constants::__polynomial);
 }

@@ -28,8 +28,10 @@ int NextUniqueNameNumber();
 // An ECMAScript regular expression for names and lines that come from files.
 // It is matched breadth-first (libstdc++'s polynomial mode), so stack and time
 // grow with the pattern and not with the text: the default matcher recurses
-// once per character and overflows the stack on a long name. Back-references
-// and patterns longer than 1024 characters are refused with std::regex_error.
+// once per character and overflows the stack on a long name. Back-references,
+// patterns longer than 1024 characters and patterns whose counted repeats
+// ("{n}", "{n,m}") spell out more than 1024 atoms are refused with
+// std::regex_error.
 std::regex MakeTextRegex(const std::string& pattern);
 
 // An ECMAScript pattern that matches the text itself: names from content may

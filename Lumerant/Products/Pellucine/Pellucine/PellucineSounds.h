@@ -47,7 +47,8 @@ public:
     OgreBASS::CSound* m_FlipSound = nullptr;
     // Blocks moving now, as the moves report.
     int m_MovingCount = 0;
-    // The host's sound channels switch these on the GUI thread.
+    // The host's sound channels switch these on the render thread, between
+    // two frames.
     std::atomic<bool> m_MusicEnabled{true};
     std::atomic<bool> m_MovingEnabled{true};
     std::atomic<bool> m_FlipEnabled{true};

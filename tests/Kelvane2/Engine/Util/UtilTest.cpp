@@ -80,6 +80,52 @@ TEST(LiteralPattern, MatchesTheTextItselfAndNothingElse)
     }
 }
 
+// Patterns come from list files: one of a few characters may count out tens
+// of thousands of copies of a group, which the compiler makes one by one
+// ("(?:){49000}" took half a minute), so counted repeats are bounded as the
+// length is; the patterns scenes use stay as they are.
+TEST(MakeTextRegex, RefusesPatternsThatSpellOutTooMuch)
+{
+    const auto repeat200 = [](const std::string& piece) {
+        std::string text;
+        for (int i = 0; i < 200; ++i)
+            text += piece;
+        return text;
+    };
+    const struct
+    {
+        std::string pattern;
+        std::string name; // a name the pattern matches; empty: refused
+    } cases[] = {
+        {"Camera_(\\d+)_(\\d+)", "Camera_1_12"},
+        {"^.*#[0-9]{2,3}$", "Roof #123"},
+        {"Tube_hour\\d_\\d", "Tube_hour1_2"},
+        {"[{]{3}\\{5}", "{{{{5}"},
+        {"a{1024}", std::string(1024, 'a')},
+        {"(?:ab){200}", repeat200("ab")},
+        {std::string(300, '(') + "x" + std::string(300, ')'), "x"},
+        {"a{1025}", ""},
+        {"a{2,1025}", ""},
+        {"a{1025,}", ""},
+        {"(?:){5000}Rocks", ""},
+        {"((((a{9}){9}){9}){9})", ""},
+        {"(?:a?){18000}", ""},
+        {"x{99999999999999999999999}", ""},
+        {std::string(1025, 'a'), ""},
+        {std::string(100000, '(') + std::string(100000, ')'), ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.pattern.substr(0, 40));
+        if (c.name.empty())
+        {
+            EXPECT_THROW(MakeTextRegex(c.pattern), std::regex_error);
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(c.name, MakeTextRegex(c.pattern)));
+    }
+}
+
 TEST(SplitByRegex, SplitsAsATokenIterator)
 {
     struct Case
