@@ -17,14 +17,16 @@ depends=$(printf '%s\n' "$info" | sed -n 's/^ Depends: //p')
 echo "Depends: $depends"
 for dependency in libqt6core6 libqt6widgets6 libogre1.12.10 libsdl2-2.0-0 libcurl4 libzip4 libopenal1 \
   gstreamer1.0-plugins-good; do
-  printf '%s\n' "$depends" | grep -q "\(^\|, \)$dependency\b" || fail "$dependency is not a dependency"
+  grep -q "\(^\|, \)$dependency\b" <<<"$depends" || fail "$dependency is not a dependency"
 done
-printf '%s\n' "$depends" | grep -q -- "-dev\b" && fail "a development package is a dependency"
+grep -q -- "-dev\b" <<<"$depends" && fail "a development package is a dependency"
+# The lists are searched as here-strings: grep -q leaves a pipe at its first
+# match, and a long list's writer would then fail the pipeline.
 contents=$(dpkg-deb --contents "$package" | awk '{ print $6 }')
 for file in ./usr/bin/Lumerant ./usr/libexec/lumerant/LumerantUpdater ./usr/libexec/lumerant/LumerantCrashHandler \
   ./usr/lib/lumerant/LumerantScenes.so ./usr/share/lumerant/Wallpapers.plist \
   ./usr/share/applications/example.orvella.Lumerant.desktop ./usr/share/metainfo/example.orvella.Lumerant.metainfo.xml \
   ./usr/share/icons/hicolor/48x48/apps/example.orvella.Lumerant.png; do
-  printf '%s\n' "$contents" | grep -qx "$file" || fail "$file is not in the package"
+  grep -qx -- "$file" <<<"$contents" || fail "$file is not in the package"
 done
 echo "$(basename "$package") holds the installation with its run-time dependencies."
