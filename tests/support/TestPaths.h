@@ -12,4 +12,6 @@ std::string BinDir();
 std::string MakeTempDir(const std::string& tag);
 // Writes text to path as it is (a test fixture).
 void WriteTextFile(const std::string& path, const std::string& text);
+// The file's whole content as it is; empty when it cannot be read.
+std::string ReadTextFile(const std::string& path);
 }

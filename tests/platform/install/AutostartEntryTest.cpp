@@ -15,13 +15,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& path)
-{
-    std::ostringstream content;
-    content << std::ifstream(path, std::ios::binary).rdbuf();
-    return content.str();
-}
-
 std::string ExecLine(const std::string& contents)
 {
     std::istringstream lines(contents);
@@ -82,11 +75,13 @@ TEST_F(AutostartEntryTest, TheEntryIsWrittenIntoTheAutostartFolderAndRemoved)
 {
     EXPECT_EQ(m_Config / "autostart/example.orvella.Lumerant.Updater.desktop", AutostartEntry::File());
     ASSERT_TRUE(AutostartEntry::Write("/opt/Lumerant one/libexec/lumerant/LumerantUpdater"));
-    EXPECT_EQ(AutostartEntry::Contents("/opt/Lumerant one/libexec/lumerant/LumerantUpdater"),
-              ReadFile(AutostartEntry::File()));
+    EXPECT_EQ(AutostartEntry::Contents(
+                  "/opt/Lumerant one/libexec/lumerant/LumerantUpdater"),
+              TestPaths::ReadTextFile(AutostartEntry::File()));
     // A moved installation rewrites it.
     ASSERT_TRUE(AutostartEntry::Write("/usr/libexec/lumerant/LumerantUpdater"));
-    EXPECT_EQ(R"(Exec="/usr/libexec/lumerant/LumerantUpdater")", ExecLine(ReadFile(AutostartEntry::File())));
+    EXPECT_EQ(R"(Exec="/usr/libexec/lumerant/LumerantUpdater")",
+              ExecLine(TestPaths::ReadTextFile(AutostartEntry::File())));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(m_Config / "autostart"), fs::directory_iterator()));
 
     EXPECT_TRUE(AutostartEntry::Remove());

@@ -33,13 +33,6 @@ WriterRun RunFontWriter(const std::string& arguments)
     const int status = pipe ? pclose(pipe) : -1;
     return WriterRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
-
-std::string ReadFile(const std::string& path)
-{
-    std::ostringstream content;
-    content << std::ifstream(path, std::ios::binary).rdbuf();
-    return content.str();
-}
 }
 
 TEST(FontWriterTest, BadArgumentsAreRefusedWithoutTouchingTheOutput)
@@ -66,7 +59,7 @@ TEST(FontWriterTest, BadArgumentsAreRefusedWithoutTouchingTheOutput)
         const WriterRun run = RunFontWriter(c.arguments);
         EXPECT_EQ(c.exitCode, run.exitCode) << c.arguments;
         EXPECT_NE(std::string::npos, run.errors.find(c.message)) << run.errors;
-        EXPECT_EQ("earlier font", ReadFile(output)) << c.arguments;
+        EXPECT_EQ("earlier font", TestPaths::ReadTextFile(output)) << c.arguments;
     }
 }
 
@@ -118,8 +111,8 @@ TEST(FontWriterTest, ARussianFontHoldsCyrillicNamesAndItsOutlineRimsTheGlyphs)
     const WriterRun run = RunFontWriter("'" + kDejaVuSans + "' 32 '" + folder + "/Captions.fnt' --codes ru --outline '" +
                                         folder + "/Captions_outline.tga'");
     ASSERT_EQ(0, run.exitCode) << run.errors;
-    const std::string font = ReadFile(folder + "/Captions.fnt");
-    const std::string outline = ReadFile(folder + "/Captions_outline.tga");
+    const std::string font = TestPaths::ReadTextFile(folder + "/Captions.fnt");
+    const std::string outline = TestPaths::ReadTextFile(folder + "/Captions_outline.tga");
 
     GLRenderRoot root(GLRenderRoot::Shown(64, 64));
     TextureFont loaded;

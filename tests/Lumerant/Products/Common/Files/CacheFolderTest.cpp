@@ -14,13 +14,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadFile(const fs::path& path)
-{
-    std::ostringstream content;
-    content << std::ifstream(path, std::ios::binary).rdbuf();
-    return content.str();
-}
-
 std::vector<uint8_t> Bytes(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
@@ -56,7 +49,7 @@ TEST(CacheFolderTest, AnAtomicWriteReplacesTheFileWhole)
     const fs::path file = fs::path(TestPaths::MakeTempDir("atomic-write")) / "grass.cache";
     std::ofstream(file) << "old";
     ASSERT_TRUE(WriteFileAtomically(file, Bytes("new contents")));
-    EXPECT_EQ("new contents", ReadFile(file));
+    EXPECT_EQ("new contents", TestPaths::ReadTextFile(file));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()));
 }
 
@@ -77,6 +70,6 @@ TEST(CacheFolderTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile)
         EXPECT_FALSE(WriteFileAtomically(folder / "missing/grass.cache", Bytes("new")));
     }
     fs::permissions(folder, fs::perms::owner_all);
-    EXPECT_EQ("old", ReadFile(file));
+    EXPECT_EQ("old", TestPaths::ReadTextFile(file));
     EXPECT_EQ(1, std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
