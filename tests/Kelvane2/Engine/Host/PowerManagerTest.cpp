@@ -270,8 +270,9 @@ TEST_F(PowerManagerTest, ChangeListenersHearEveryBatchUntilRemoved)
     });
     m_Manager.AddChangeListener(&second, [&]() { ++second; });
     Send(PowerEvent::Kind::SessionLock);
-    EXPECT_GE(first.load(), 1);
-    EXPECT_GE(second.load(), 1);
+    // Listeners hear of a batch after all its events are handled, so after
+    // the display change that marks the batch's end.
+    EXPECT_TRUE(WaitUntil([&]() { return first > 0 && second > 0; }));
     // The state is published before the listeners hear of it.
     EXPECT_TRUE(lockedWhenHeard);
 
@@ -279,8 +280,8 @@ TEST_F(PowerManagerTest, ChangeListenersHearEveryBatchUntilRemoved)
     const int heard = first;
     const int secondHeard = second;
     Send(PowerEvent::Kind::SessionUnlock);
+    EXPECT_TRUE(WaitUntil([&]() { return second > secondHeard; }));
     EXPECT_EQ(heard, first.load());
-    EXPECT_GT(second.load(), secondHeard);
     m_Manager.RemoveChangeListener(&second);
 }
 
