@@ -17,6 +17,8 @@
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
+#include <algorithm>
+
 namespace
 {
 class OstrevaneTest : public MonumentTest
@@ -128,6 +130,54 @@ TEST_F(OstrevaneTest, TheFlareIsDrawnOncePerWindowAndNeverForARenderTexture)
     EXPECT_EQ(6u, scene.GetFlareDraws());
     target->removeAllViewports();
     Ogre::TextureManager::getSingleton().remove(texture);
+}
+
+// The flare looks for the sun when the main group has been drawn: a stone of
+// that group in front of the sun hides it, a stone drawn in a later group
+// does not.
+TEST_F(OstrevaneTest, OnlyTheMainGroupAndThoseBeforeItHideTheSun)
+{
+    auto harness = LoadOstrevane();
+    ASSERT_TRUE(harness);
+    harness->Frame(90); // faded in
+    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
+    Ogre::Camera* camera = scene.GetCurrentCamera();
+    const Ogre::Vector3 sun = scene.sceneManager->getSceneNode("Dummy_sun01")->_getDerivedPosition();
+    FramesBeside(*harness, camera, sun, 0.0f, 1); // the sun in the middle
+    const auto [x, y] = ScreenPixel(*harness, camera, sun);
+    const unsigned reach = harness->Height() / 18;
+
+    // A copy of the obelisk, in front of everything, over the sun, a few
+    // pixels wide. It goes with the camera, which keeps the sun in the middle
+    // of the view.
+    Ogre::Entity* obelisk = scene.sceneManager->getEntity("Obelisk01")->clone("SunBlocker");
+    const float distance = camera->getNearClipDistance() * 4.0f;
+    const float pixel = 2.0f * distance * Ogre::Math::Tan(camera->getFOVy() / 2.0f) / harness->Height();
+    const Ogre::AxisAlignedBox& box = obelisk->getBoundingBox();
+    const float scale = 8.0f * pixel / std::min(box.getSize().x, box.getSize().y);
+    Ogre::SceneNode* eye = camera->getParentSceneNode();
+    Ogre::SceneNode* node = eye->createChildSceneNode();
+    node->setInheritScale(false);
+    node->setInheritOrientation(false);
+    node->setScale(Ogre::Vector3(scale));
+    const Ogre::Vector3 eyePosition = camera->getDerivedPosition();
+    node->setPosition(eye->convertWorldToLocalPosition(eyePosition + (sun - eyePosition).normalisedCopy() * distance));
+    node->translate(-box.getCenter() * scale, Ogre::Node::TS_WORLD);
+    node->attachObject(obelisk);
+
+    // How much the flare lights the sky beside the sun, the stone drawn in that group.
+    const auto flareBeside = [&](Ogre::uint8 group) {
+        obelisk->setRenderQueueGroup(group);
+        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
+        FramesBeside(*harness, camera, sun, 0.0f, 30);
+        const float dark = Brightness(harness->PixelAt(x + reach, y));
+        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
+        FramesBeside(*harness, camera, sun, 0.0f, 2);
+        return Brightness(harness->PixelAt(x + reach, y)) - dark;
+    };
+    EXPECT_NEAR(0.0f, flareBeside(Ostrevane::kFlareQueue), 6.0f);
+    EXPECT_GT(flareBeside(Ostrevane::kFlareQueue + 1), 60.0f);
+    EXPECT_NEAR(0.0f, flareBeside(Ostrevane::kFlareQueue - 1), 6.0f);
 }
 
 TEST_F(OstrevaneTest, TheMountainsFogColourFollowsTheView)
