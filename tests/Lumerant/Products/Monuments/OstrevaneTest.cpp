@@ -21,10 +21,6 @@
 
 namespace
 {
-class OstrevaneTest : public MonumentTest
-{
-};
-
 std::unique_ptr<SceneHarness> LoadOstrevane(const std::vector<std::string>& dropped = {},
                                             const std::string& added = "", int windows = 1)
 {
@@ -33,6 +29,26 @@ std::unique_ptr<SceneHarness> LoadOstrevane(const std::vector<std::string>& drop
     scene.Values("Ostrevane_values.txt", dropped, added);
     return scene.Load(new Ostrevane());
 }
+
+class OstrevaneTest : public MonumentTest
+{
+protected:
+    // The scene with its own values, its flare faded in, and where its sun stands.
+    void LoadFadedIn()
+    {
+        harness = LoadOstrevane();
+        ASSERT_TRUE(harness);
+        harness->Frame(90);
+        scene = &SceneOf<Ostrevane>(*harness);
+        camera = scene->GetCurrentCamera();
+        sun = scene->sceneManager->getSceneNode("Dummy_sun01")->_getDerivedPosition();
+    }
+
+    std::unique_ptr<SceneHarness> harness;
+    Ostrevane* scene = nullptr;
+    Ogre::Camera* camera = nullptr;
+    Ogre::Vector3 sun;
+};
 
 std::string DefinesOf(const Ogre::GpuProgramPtr& program)
 {
@@ -88,12 +104,7 @@ TEST_F(OstrevaneTest, TheSunGlowsOutOfTheFogByItsTunedAlpha)
 // the halo than with its alpha at 0.
 TEST_F(OstrevaneTest, TheHaloLightsTheSkyAboutTheSunInTheView)
 {
-    auto harness = LoadOstrevane();
-    ASSERT_TRUE(harness);
-    harness->Frame(90); // faded in
-    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
-    Ogre::Camera* camera = scene.GetCurrentCamera();
-    const Ogre::Vector3 sun = scene.sceneManager->getSceneNode("Dummy_sun01")->_getDerivedPosition();
+    ASSERT_NO_FATAL_FAILURE(LoadFadedIn());
     const int reach = static_cast<int>(harness->Height() / 9);
     for (float degrees : {0.0f, 6.0f, 14.0f})
     {
@@ -107,9 +118,9 @@ TEST_F(OstrevaneTest, TheHaloLightsTheSkyAboutTheSunInTheView)
             return sum;
         };
         // Without the halo first, when the view has settled.
-        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
+        scene->tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
         const float dark = brightness(30);
-        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
+        scene->tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
         EXPECT_GT(brightness(2), dark + 60.0f);
     }
 }
@@ -137,12 +148,7 @@ TEST_F(OstrevaneTest, TheFlareIsDrawnOncePerWindowAndNeverForARenderTexture)
 // does not.
 TEST_F(OstrevaneTest, OnlyTheMainGroupAndThoseBeforeItHideTheSun)
 {
-    auto harness = LoadOstrevane();
-    ASSERT_TRUE(harness);
-    harness->Frame(90); // faded in
-    Ostrevane& scene = SceneOf<Ostrevane>(*harness);
-    Ogre::Camera* camera = scene.GetCurrentCamera();
-    const Ogre::Vector3 sun = scene.sceneManager->getSceneNode("Dummy_sun01")->_getDerivedPosition();
+    ASSERT_NO_FATAL_FAILURE(LoadFadedIn());
     FramesBeside(*harness, camera, sun, 0.0f, 1); // the sun in the middle
     const auto [x, y] = ScreenPixel(*harness, camera, sun);
     const unsigned reach = harness->Height() / 18;
@@ -150,7 +156,7 @@ TEST_F(OstrevaneTest, OnlyTheMainGroupAndThoseBeforeItHideTheSun)
     // A copy of the obelisk, in front of everything, over the sun, a few
     // pixels wide. It goes with the camera, which keeps the sun in the middle
     // of the view.
-    Ogre::Entity* obelisk = scene.sceneManager->getEntity("Obelisk01")->clone("SunBlocker");
+    Ogre::Entity* obelisk = scene->sceneManager->getEntity("Obelisk01")->clone("SunBlocker");
     const float distance = camera->getNearClipDistance() * 4.0f;
     const float pixel = 2.0f * distance * Ogre::Math::Tan(camera->getFOVy() / 2.0f) / harness->Height();
     const Ogre::AxisAlignedBox& box = obelisk->getBoundingBox();
@@ -168,10 +174,10 @@ TEST_F(OstrevaneTest, OnlyTheMainGroupAndThoseBeforeItHideTheSun)
     // How much the flare lights the sky beside the sun, the stone drawn in that group.
     const auto flareBeside = [&](Ogre::uint8 group) {
         obelisk->setRenderQueueGroup(group);
-        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
+        scene->tuning.SetParameter("LensFlares.Flare00.Alpha", 0.0f);
         FramesBeside(*harness, camera, sun, 0.0f, 30);
         const float dark = Brightness(harness->PixelAt(x + reach, y));
-        scene.tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
+        scene->tuning.SetParameter("LensFlares.Flare00.Alpha", 0.8f);
         FramesBeside(*harness, camera, sun, 0.0f, 2);
         return Brightness(harness->PixelAt(x + reach, y)) - dark;
     };
