@@ -38,17 +38,11 @@ export BIN SEED LOGS
 echo "Shuffled pass, seed $SEED: ${#programs[@]} programs"
 printf '%s\n' "${programs[@]}" | xargs -P "${JOBS:-$(nproc)}" -I{} bash -c 'run_one "$1"' _ {}
 
-failed=0
-for program in "${programs[@]}"; do
-  if [ -e "$LOGS/$program.failed" ]; then
-    failed=1
-    echo "===== $program, shuffled with seed $SEED (rerun: cd $BIN && ./$program --gtest_shuffle --gtest_random_seed=$SEED)"
-    grep -E '^\[  FAILED  \]|Failure|Segmentation|Aborted|terminate' "$LOGS/$program.log" | head -40
-    echo "----- last lines"
-    tail -n 30 "$LOGS/$program.log"
-  fi
-done
-if [ $failed -ne 0 ]; then
+rerun_heading() {
+  echo "$1, shuffled with seed $SEED (rerun: cd $BIN && ./$1 --gtest_shuffle --gtest_random_seed=$SEED)"
+}
+source scripts/failed-programs.sh
+if ! show_failed_programs "$LOGS" rerun_heading "${programs[@]}"; then
   echo "Shuffled pass failed with seed $SEED."
   exit 1
 fi

@@ -5,6 +5,11 @@
 # not run.
 
 SANITIZER_RUNS=$(realpath "${BASH_SOURCE[0]}")
+source "$(dirname "$SANITIZER_RUNS")/failed-programs.sh"
+
+log_heading() {
+  echo "$1 failed (log: $LOGS/$1.log)"
+}
 
 # Configures <build dir> once with the compile and link flags given.
 sanitizer_configure() {
@@ -57,7 +62,7 @@ sanitized_run_one() {
 # and each report's findings; answers 1 when a program failed or a sanitizer
 # reported, 0 else. PRELOAD names libraries the programs start with.
 sanitized_run() {
-  local dir=$1 entries=() start failed=0 entry reports report
+  local dir=$1 entries=() start failed=0 reports report
   shift
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     entries+=("$1")
@@ -83,16 +88,7 @@ sanitized_run() {
       xargs -P "$jobs" -I{} bash -c 'source "$1" && shift && sanitized_run_one "$@"' _ "$SANITIZER_RUNS" {} "$@"
   echo "All programs ran in $(($(date +%s) - start)) s ($jobs at a time)"
 
-  for entry in "${entries[@]}"; do
-    entry=${entry%%:*}
-    if [ -e "$LOGS/$entry.failed" ]; then
-      failed=1
-      echo "===== $entry failed (log: $LOGS/$entry.log)"
-      grep -E '^\[  FAILED  \]|Failure$|Segmentation|Aborted|terminate' "$LOGS/$entry.log" | head -40
-      echo "----- last lines"
-      tail -n 20 "$LOGS/$entry.log"
-    fi
-  done
+  show_failed_programs "$LOGS" log_heading "${entries[@]%%:*}" || failed=1
   reports=$(find "$REPORTS" -type f | sort)
   if [ -n "$reports" ]; then
     failed=1
