@@ -63,6 +63,40 @@ endfunction()
 # After the scenes library, which is made at the end of the configuration.
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lm_install_program)
 
+# lm_program_targets(<dir> <out>): the targets the default build makes in
+# <dir> and below it, but for the tests' folder and the targets of tests
+# (their programs and the data that only they read).
+function(lm_program_targets dir out)
+  set(result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(excluded ${target} EXCLUDE_FROM_ALL)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY" AND NOT excluded AND NOT target MATCHES "Test")
+      list(APPEND result ${target})
+    endif()
+  endforeach()
+  get_property(subdirectories DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    if(NOT subdirectory STREQUAL "${CMAKE_SOURCE_DIR}/tests")
+      lm_program_targets(${subdirectory} more)
+      list(APPEND result ${more})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# LumerantProgram: what the program needs to run from the build folder and to
+# be installed (the three programs, their libraries, the scene kits, the
+# catalogue and the resources, with the tools that write them), without the
+# tests and the benchmarks; scripts/run-lumerant.sh builds it alone.
+function(lm_add_program_target)
+  lm_program_targets(${CMAKE_SOURCE_DIR} targets)
+  add_custom_target(LumerantProgram)
+  add_dependencies(LumerantProgram ${targets})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lm_add_program_target)
+
 # The Debian package: the install above below /usr. Its dependencies are the
 # packages of the libraries the installed files link (found by
 # dpkg-shlibdeps) and of those the programs load by name when first needed.

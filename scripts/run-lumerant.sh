@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The program alone: scripts/run-tests.sh builds the tests.
+bash scripts/build.sh LumerantProgram
 bash scripts/install-scene-kits.sh
 cd "${BUILD_DIR:-build}/bin"
 if [ -n "${DISPLAY:-}" ]; then
