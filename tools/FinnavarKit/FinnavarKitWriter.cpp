@@ -393,9 +393,11 @@ std::string Values()
            "Marivelles.PlaneNoise.StrZ 8\nMarivelles.PlaneNoise.Scale 0.004\n"
            "Marivelles.Parameters.Anim.AnimationSpeed 0.6\nMarivelles.Parameters.Anim.PositionFactor 0.3\n"
            "Marivelles.Parameters.Anim.SinFactor 0.3\nMarivelles.Parameters.Anim.Attenuation 5\n"
-           "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 150\n"
-           // The sharks swim in the planes of their levels: their headings stay level
-           // (undamped, the strong alignment lifts them all until they stand on end).
+           // Each shark hunts on its own: no shark takes the heading of those
+           // near it (which made them swim side by side in step), they only
+           // keep apart.
+           "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 0\n"
+           // The sharks swim in the planes of their levels: their headings stay level.
            "Marivelles.Boids.SetToAll.ZAxizMovementFactor 0.9\n"
            "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
            "Plankton.Options.Count 300\n"
