@@ -58,26 +58,51 @@ const Species kSpecies[kSpeciesCount] = {
     {"Blue", {0.12f, 0.28f, 0.66f}, {0.93f, 0.95f, 0.98f}, 0.0f, 36.0f},
 };
 
-// A seabed: its files' stem, its sand colour, the height of its relief and
-// what lies on it (a wreck's object and material, or nothing).
+// An upright rock: its place on the floor (x, y), half its width and its height.
+struct Column
+{
+    float x, y, halfWidth, height;
+};
+
+// A seabed: its files' stem, its sand colour, the height of its relief, its
+// two rock columns and its boulder (x, y, radius), the middles of its two
+// kelp clumps and the fronds in each, the corner of its seagrass meadow, and
+// what lies on it (a wreck's object and material and its place, or nothing).
 struct Seabed
 {
     const char* stem;
     Colour sand;
     std::function<float(float x, float y)> relief;
+    Column columns[2];
+    std::array<float, 3> boulder;
+    std::array<float, 2> clumps[2];
+    int frondsPerClump;
+    std::array<float, 2> meadow;
     const char* wreck;
     const char* wreckMaterial;
+    std::array<float, 3> wreckPlace;
 };
 
+// Each edition's floor in front of the cameras (which look toward the origin
+// from about y = -430): the open deep a bare dark plain with one far pillar;
+// the dunes pale and rippled with low outcrops; the reef shallow and ringed
+// with tall pinnacles and kelp around the sunken plane; the wreck on grey mud
+// between two stumps.
 const Seabed kSeabeds[kSeabedCount] = {
     {"Pelagrine", {0.16f, 0.22f, 0.26f}, [](float x, float y) { return 30.0f * std::sin(x * 0.002f) * std::cos(y * 0.0015f); },
-     "", ""},
+     {{-520.0f, 620.0f, 14.0f, 40.0f}, {600.0f, 900.0f, 30.0f, 150.0f}}, {-700.0f, 900.0f, 30.0f},
+     {{-380.0f, 380.0f}, {420.0f, 640.0f}}, 2, {-700.0f, 300.0f}, "", "", {0.0f, 0.0f, 0.0f}},
     {"Dunefloor", {0.78f, 0.70f, 0.52f},
-     [](float x, float y) { return 45.0f * std::sin(x * 0.006f + 0.8f * std::sin(y * 0.003f)); }, "", ""},
+     [](float x, float y) { return 45.0f * std::sin(x * 0.006f + 0.8f * std::sin(y * 0.003f)); },
+     {{-160.0f, 150.0f, 40.0f, 18.0f}, {250.0f, 260.0f, 55.0f, 24.0f}}, {60.0f, 520.0f, 26.0f},
+     {{-300.0f, -60.0f}, {330.0f, 120.0f}}, 2, {-150.0f, 380.0f}, "", "", {0.0f, 0.0f, 0.0f}},
     {"Skyrest", {0.70f, 0.62f, 0.54f}, [](float x, float y) { return 25.0f * std::cos(x * 0.004f) + 20.0f * std::sin(y * 0.005f); },
-     "Plane_Douglas01", "Plane_Douglas 01"},
+     {{-230.0f, 200.0f, 26.0f, 130.0f}, {280.0f, 300.0f, 34.0f, 160.0f}}, {-60.0f, 420.0f, 60.0f},
+     {{-150.0f, 40.0f}, {150.0f, 90.0f}}, 5, {-420.0f, -40.0f}, "Plane_Douglas01", "Plane_Douglas 01",
+     {30.0f, 150.0f, 1.6f}},
     {"Hullmire", {0.44f, 0.42f, 0.36f}, [](float x, float y) { return 18.0f * std::sin(x * 0.003f + y * 0.002f); },
-     "Uboat01", "Uboat 01"},
+     {{-330.0f, 120.0f, 20.0f, 45.0f}, {340.0f, 420.0f, 24.0f, 55.0f}}, {-120.0f, 560.0f, 40.0f},
+     {{-260.0f, 260.0f}, {260.0f, 40.0f}}, 3, {200.0f, -120.0f}, "Uboat01", "Uboat 01", {-20.0f, 200.0f, 1.8f}},
 };
 
 // The bump map of surfaces that show no relief of their own.
@@ -193,44 +218,53 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
                          F::Translation(0.0f, 0.0f, kSeabedHeight));
     // Rocks the sharks and schools swim around: upright columns and a
     // boulder, each with the hidden obstacle shape of its size.
-    const std::array<float, 2> columns[] = {{-260.0f, 320.0f}, {380.0f, 520.0f}};
-    for (size_t n = 0; n < std::size(columns); ++n)
+    for (size_t n = 0; n < std::size(seabed.columns); ++n)
     {
+        const Column& column = seabed.columns[n];
         QuadMesh rock;
-        rock.AddBox({0.0f, 0.0f, 60.0f}, {22.0f + 6.0f * n, 18.0f, 60.0f + 20.0f * n});
+        rock.AddBox({0.0f, 0.0f, column.height / 2.0f}, {column.halfWidth, column.halfWidth * 0.8f, column.height / 2.0f});
         const F::Matrix place =
-            F::Translation(columns[n][0], columns[n][1], kSeabedHeight + seabed.relief(columns[n][0], columns[n][1]));
+            F::Translation(column.x, column.y, kSeabedHeight + seabed.relief(column.x, column.y));
         rock.AddTo(builder, Numbered("Rock%02d", static_cast<int>(n) + 1), "Rock 01", place);
         rock.AddTo(builder, Numbered("CylinderObstacle%02d", static_cast<int>(n) + 1), "Marivelle/Hidden", place);
     }
+    const auto& [boulderX, boulderY, boulderRadius] = seabed.boulder;
     QuadMesh boulder;
-    boulder.AddSphere(45.0f, 5, 8);
-    const F::Matrix boulderPlace = F::Translation(-420.0f, 700.0f, kSeabedHeight + 10.0f);
+    boulder.AddSphere(boulderRadius, 5, 8);
+    const F::Matrix boulderPlace =
+        F::Translation(boulderX, boulderY, kSeabedHeight + seabed.relief(boulderX, boulderY) + boulderRadius * 0.25f);
     boulder.AddTo(builder, "Rock03", "Rock 01", boulderPlace);
     boulder.AddTo(builder, "SphereObstacle01", "Marivelle/Hidden", boulderPlace);
-    // Kelp fronds standing up from the floor, in two clumps before the cameras.
+    // Kelp fronds standing up from the floor in two clumps, around each
+    // clump's middle.
     builder.AddMaterial("Seaweed 01", {{"Diffuse", {"FinnavarSeaweed.png"}}});
-    const std::array<float, 3> fronds[] = {{-180.0f, 60.0f, 0.0f}, {-150.0f, 90.0f, 1.2f}, {-205.0f, 110.0f, 2.1f},
-                                           {230.0f, 20.0f, 0.6f},  {260.0f, 50.0f, 1.9f},  {205.0f, 70.0f, 2.8f}};
-    for (size_t n = 0; n < std::size(fronds); ++n)
+    int frondNumber = 0;
+    for (const auto& [clumpX, clumpY] : seabed.clumps)
     {
-        const auto& [x, y, turn] = fronds[n];
-        const float height = 70.0f + 18.0f * static_cast<float>(n % 3);
-        QuadMesh frond;
-        frond.AddQuad({0.0f, 0.0f, 0.0f}, {8.0f * std::cos(turn), 8.0f * std::sin(turn), 0.0f}, {0.0f, 0.0f, height});
-        frond.AddTo(builder, Numbered("Seaweed%02d", static_cast<int>(n) + 1), "Seaweed 01",
-                    F::Translation(x, y, kSeabedHeight + seabed.relief(x, y)));
+        for (int n = 0; n < seabed.frondsPerClump; ++n, ++frondNumber)
+        {
+            const float around = 2.4f * static_cast<float>(n);
+            const float x = clumpX + 28.0f * std::cos(around) * static_cast<float>(n % 2 + 1) * 0.7f;
+            const float y = clumpY + 28.0f * std::sin(around) * static_cast<float>(n % 2 + 1) * 0.7f;
+            const float turn = 0.7f * static_cast<float>(frondNumber);
+            const float height = 70.0f + 18.0f * static_cast<float>(frondNumber % 3);
+            QuadMesh frond;
+            frond.AddQuad({0.0f, 0.0f, 0.0f}, {8.0f * std::cos(turn), 8.0f * std::sin(turn), 0.0f}, {0.0f, 0.0f, height});
+            frond.AddTo(builder, Numbered("Seaweed%02d", frondNumber + 1), "Seaweed 01",
+                        F::Translation(x, y, kSeabedHeight + seabed.relief(x, y)));
+        }
     }
-    // A seagrass meadow on a patch of floor left of the cameras: the patch,
-    // the blade it grows from (hidden by the scene) and the meadow's density map.
+    // A seagrass meadow on a patch of floor: the patch, the blade it grows
+    // from (hidden by the scene) and the meadow's density map.
+    const auto& [meadowX, meadowY] = seabed.meadow;
     builder.AddMaterial("Seagrass 01", {{"Diffuse", {"FinnavarSeagrass.png"}}});
     QuadMesh meadow;
     meadow.AddQuad({0.0f, 0.0f, 0.0f}, {360.0f, 0.0f, 0.0f}, {0.0f, 260.0f, 0.0f});
     meadow.AddTo(builder, "Grass_Surface01", "Seabed " + std::string(seabed.stem),
-                 F::Translation(-420.0f, -40.0f, kSeabedHeight + seabed.relief(-420.0f, -40.0f) + 4.0f));
+                 F::Translation(meadowX, meadowY, kSeabedHeight + seabed.relief(meadowX, meadowY) + 4.0f));
     QuadMesh blade;
     blade.AddQuad({-3.0f, 0.0f, 0.0f}, {6.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 24.0f});
-    blade.AddTo(builder, "Grass_Sample01", "Seagrass 01", F::Translation(-420.0f, -40.0f, kSeabedHeight));
+    blade.AddTo(builder, "Grass_Sample01", "Seagrass 01", F::Translation(meadowX, meadowY, kSeabedHeight));
     if (seabed.wreck[0] != '\0')
     {
         builder.AddMaterial(seabed.wreckMaterial, {{"Diffuse", {"FinnavarRust.png"}}, kFlatBump});
@@ -247,7 +281,10 @@ bool WriteSeabed(const std::string& folder, const Seabed& seabed, int row)
             wreck.AddBox({0.0f, 0.0f, 12.0f}, {11.0f, 75.0f, 11.0f});
             wreck.AddBox({0.0f, -10.0f, 30.0f}, {5.0f, 12.0f, 9.0f});
         }
-        wreck.AddTo(builder, seabed.wreck, seabed.wreckMaterial, F::Translation(150.0f, 380.0f, kSeabedHeight + 5.0f));
+        // Larger than life, so that it stands out from the cameras' distance.
+        const auto& [wreckX, wreckY, wreckSize] = seabed.wreckPlace;
+        wreck.AddTo(builder, seabed.wreck, seabed.wreckMaterial,
+                    F::ScaledTranslation(wreckSize, wreckX, wreckY, kSeabedHeight + seabed.relief(wreckX, wreckY) + 5.0f));
     }
     bool written = builder.Write(folder + "/Bottom_" + seabed.stem + ".SSS");
     written = written && WritePicture(folder + "/Textures/FinnavarSand" + seabed.stem + ".png", 128, Sand(seabed.sand));
@@ -348,14 +385,19 @@ std::string Values()
            "Camera.Aspect_5_4.FOVScale 1.15\nCamera.Aspect_4_3.FOVScale 1.1\n"
            "Camera.Aspect_16_10.FOVScale 1.04\nCamera.Aspect_16_9.FOVScale 1\n"
            "Camera.BlackTime 2\nChangeSSS.BlackScreenTime 2\n"
-           "Marivelles.Area.Dimension.x 700\nMarivelles.Area.Dimension.y 600\nMarivelles.Area.Dimension.z 200\n"
-           "Marivelles.Area.Position.z -100\nMarivelles.Parameters.ScaleMin 1\nMarivelles.Parameters.ScaleMax 1.3\n"
+           // The sharks keep to the water in front of both cameras, close
+           // enough to fill a good part of the picture as they pass.
+           "Marivelles.Area.Dimension.x 460\nMarivelles.Area.Dimension.y 380\nMarivelles.Area.Dimension.z 160\n"
+           "Marivelles.Area.Position.y -110\nMarivelles.Area.Position.z -110\n"
+           "Marivelles.Parameters.ScaleMin 1.5\nMarivelles.Parameters.ScaleMax 1.9\n"
            "Marivelles.PlaneNoise.StrZ 8\nMarivelles.PlaneNoise.Scale 0.004\n"
            "Marivelles.Parameters.Anim.AnimationSpeed 0.6\nMarivelles.Parameters.Anim.PositionFactor 0.3\n"
            "Marivelles.Parameters.Anim.SinFactor 0.3\nMarivelles.Parameters.Anim.Attenuation 5\n"
-           "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 150\n"
-           // The sharks swim in the planes of their levels: their headings stay level
-           // (undamped, the strong alignment lifts them all until they stand on end).
+           // Each shark hunts on its own: no shark takes the heading of those
+           // near it (which made them swim side by side in step), they only
+           // keep apart.
+           "Marivelles.Boids.SetToAll.CollisionCheckRadius 60\nMarivelles.Boids.SetToAll.FlockDirectionCheckRadius 0\n"
+           // The sharks swim in the planes of their levels: their headings stay level.
            "Marivelles.Boids.SetToAll.ZAxizMovementFactor 0.9\n"
            "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
            "Plankton.Options.Count 300\n"

@@ -1,8 +1,9 @@
 // The underwater scene on its kit: a frame against a bare OGRE loop drawing
 // the same content, 100 steps of 30 sharks (ten on each of three levels),
 // a frame's step of the herring and mackerel schools (45 + 30 fish), of
-// the pilot fish and remoras of three sharks, and the push of the scene's
-// colours and caustic values into every material of the full scene.
+// the pilot fish and remoras of three sharks, a species exchange with its
+// warm-up, and the push of the scene's colours and caustic values into every
+// material of the full scene.
 #include "SceneFrameRatio.h"
 
 #include "Finnavar/Finnavar/Finnavar.h"
@@ -117,6 +118,20 @@ void BM_FinnavarCompanionsFrameOf3Sharks(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FinnavarCompanionsFrameOf3Sharks)->Unit(benchmark::kMicrosecond);
+
+// The frame of a species exchange at full cover: the old sharks out, the new
+// ones loaded and set up, and the 200 warm-up steps of the sharks and their
+// remoras and pilot fish.
+void BM_FinnavarSpeciesExchangeWithItsWarmUp(benchmark::State& state)
+{
+    std::unique_ptr<SceneHarness> harness;
+    Finnavar3D::CFinnavar* scene = LoadWithFish(harness, state);
+    if (!scene)
+        return;
+    for (auto _ : state)
+        scene->ReloadSceneSet("Finnavar");
+}
+BENCHMARK(BM_FinnavarSpeciesExchangeWithItsWarmUp)->Unit(benchmark::kMillisecond);
 
 void BM_FinnavarApplySceneParametersOnTheFullScene(benchmark::State& state)
 {

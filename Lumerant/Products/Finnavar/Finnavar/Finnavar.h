@@ -196,6 +196,8 @@ private:
     std::vector<Ogre::MaterialPtr> SharkMaterials() const;
     std::vector<Ogre::MaterialPtr> CompanionMaterials() const;
     std::vector<Ogre::MaterialPtr> SchoolMaterials() const;
+    // The caustic offset from its values (0.05 each when missing).
+    void ReadCausticOffset();
     // The caustic camera's window and the caustic offset from their values,
     // also into the unit manager.
     void ReadCausticProjection();

@@ -36,6 +36,9 @@ Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
 
 void CFinnavar::InitSunRays()
 {
+    // The light shafts read the caustic offset too, with no motion when the
+    // values lack it; the scene's own default comes first.
+    ReadCausticOffset();
     m_SunRays.visibilityCamera = camera;
     m_SunRays.Init(sceneManager, &tuning, "Caustic");
 }

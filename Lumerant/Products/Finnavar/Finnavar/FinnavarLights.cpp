@@ -131,9 +131,14 @@ std::vector<Ogre::MaterialPtr> CFinnavar::SchoolMaterials() const
     return materials;
 }
 
-void CFinnavar::ReadCausticProjection()
+void CFinnavar::ReadCausticOffset()
 {
     m_CausticOffset = Ogre::Vector2(GetParameter("Caustic.TexCoordMove.x", 0.05f), GetParameter("Caustic.TexCoordMove.y", 0.05f));
+}
+
+void CFinnavar::ReadCausticProjection()
+{
+    ReadCausticOffset();
     const float height = GetParameter("Caustic.ProjectionHeight", 0.0f);
     const float width = GetParameter("Caustic.ProjectionWidth", 0.0f);
     if (!sceneManager->hasCamera(kCausticCamera))

@@ -145,9 +145,14 @@ void CFinnavar::ReloadSceneSet(const std::string& setName)
     ApplyBumpParameters();
     LoadSchoolParameters();
     m_Units.LoadParameters(0);
-    // The new content is in motion when the cover lifts.
+    // The new content is in motion when the cover lifts, its companions
+    // already with their new sharks.
     for (int step = 0; step < kWarmUpSteps; ++step)
+    {
         m_Units.Update(kWarmUpStep, 0.0f, nullptr);
+        m_Remoras.Update(kWarmUpStep);
+        m_PilotFish.Update(kWarmUpStep);
+    }
     InitCameraList();
     CollectSceneTimeMaterials();
 }

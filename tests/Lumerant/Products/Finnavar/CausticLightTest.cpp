@@ -95,14 +95,15 @@ std::vector<float> Vector4(float x, float y, float z, float w)
 
 TEST_F(CausticLightTest, WithoutTheirKeysTheMaterialsTakeTheDefaultColoursAndBumpValues)
 {
-    m_DroppedValues = {"Ambient.", "Effects."};
+    m_DroppedValues = {"Ambient.", "Effects.", "Caustic.TexCoordMove"};
     Start();
     const json dump = m_Harness->Dump();
 
     const json seabed = FirstPass(dump, kSeabedClone);
     EXPECT_EQ(Floats(seabed["fragmentProgram"]["constants"]["custom_ambient"]), Vector4(0.5f, 0.5f, 0.5f, 1.0f));
     const json& vertex = seabed["vertexProgram"]["constants"];
-    // The kit's values: the caustic offset, then the caustic and fog depths in end-first order.
+    // The scene's own caustic offset (not the light shafts' none), then the
+    // kit's caustic and fog depths in end-first order.
     EXPECT_EQ(Floats(vertex["texproj_trans"]), Vector4(0.05f, 0.05f, 0.0f, 0.0f));
     EXPECT_EQ(Floats(vertex["causticDepths"]), Vector4(-420.0f, 60.0f, 0.0f, 0.0f));
     EXPECT_EQ(Floats(vertex["fogDepths"]), Vector4(-260.0f, -100.0f, 0.0f, 0.0f));
@@ -116,6 +117,12 @@ TEST_F(CausticLightTest, WithoutTheirKeysTheMaterialsTakeTheDefaultColoursAndBum
     const json school = FirstPass(dump, MaterialOf(fish));
     EXPECT_EQ(Floats(school["fragmentProgram"]["constants"]["bumpParameters"]), Vector4(2.0f, 0.8f, 1.7f, 0.0f));
     EXPECT_EQ(Floats(school["fragmentProgram"]["constants"]["custom_ambient"]), Vector4(0.05f, 0.29f, 0.33f, 1.0f));
+    // The schools swim in the seabed's caustics and fog.
+    const json& schoolVertex = school["vertexProgram"]["constants"];
+    EXPECT_EQ(Floats(schoolVertex["texproj_trans"]), Vector4(0.05f, 0.05f, 0.0f, 0.0f));
+    EXPECT_EQ(Floats(schoolVertex["causticDepths"]), Vector4(-420.0f, 60.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Floats(schoolVertex["fogDepths"]), Vector4(-260.0f, -100.0f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(schoolVertex["fogDensity"][0].get<float>(), 0.0011f);
 
     // Exponential-squared fog in the fog colour, which is also the fader's cover.
     EXPECT_EQ(dump["fog"]["mode"], static_cast<int>(Ogre::FOG_EXP2));

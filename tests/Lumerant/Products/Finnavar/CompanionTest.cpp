@@ -263,6 +263,38 @@ TEST_F(CompanionTest, RemorasFollowTheirPointsAndAreDealtToTheNewSpecies)
     m_Harness->Frame(3);
 }
 
+TEST_F(CompanionTest, TheCompanionsSwimWithTheNewSpeciesBeforeTheCoverLifts)
+{
+    Start("SharkFish.Finnavarucker01.Num.min 1\nSharkFish.Finnavarucker01.Num.max 2\n"
+          "SharkFish.Finnavarucker01.Noise.strX 0\nSharkFish.Finnavarucker01.Noise.strY 0\n"
+          "SharkFish.Finnavarucker01.Noise.strZ 0");
+    m_Harness->Frame(2);
+
+    // No frame after the exchange: what the cover reveals is the warm-up's
+    // (the points' places brought up to date as a drawing would).
+    m_Scene->ReloadSceneSet("Finnavar");
+    m_Scene->sceneManager->getRootSceneNode()->_update(true, false);
+    size_t attached = 0;
+    for (const auto& remora : m_Scene->GetRemoras().GetRemoras())
+    {
+        if (!remora->GetShark())
+            continue;
+        ++attached;
+        const Ogre::SceneNode* point = remora->GetShark()->GetRemoraPoints()[static_cast<size_t>(remora->GetPointIndex())];
+        EXPECT_LT(remora->GetNode()->_getDerivedPosition().distance(point->_getDerivedPosition()), 0.5f);
+    }
+    EXPECT_GT(attached, 0u);
+    const auto& fish = m_Scene->GetPilotFish().GetFish();
+    ASSERT_FALSE(fish.empty());
+    // Beside their sharks, not where the sharks were before the warm-up's
+    // six seconds (over 180 away).
+    for (size_t i = 0; i < fish.size(); ++i)
+    {
+        const Ogre::Vector3 shark = fish[i]->GetShark()->GetNode()->_getDerivedPosition();
+        EXPECT_LT(fish[i]->GetNode()->_getDerivedPosition().distance(shark), 100.0f) << "pilot fish " << i;
+    }
+}
+
 TEST_F(CompanionTest, ASharkOutOfViewLongerThanTheDelayGetsNewRemoras)
 {
     SceneHarnessOptions options;

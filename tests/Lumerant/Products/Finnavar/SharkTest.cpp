@@ -247,3 +247,33 @@ TEST_F(SharkTest, SharksAboveOneAnotherKeepSwimmingLevel)
     for (Finnavar3D::Shark* shark : Sharks())
         EXPECT_GT(swum[shark], 10.0f * shark->m_SpeedPhases.minSpeed * 0.9f) << shark->GetName();
 }
+
+TEST_F(SharkTest, EachSharkKeepsItsOwnCourse)
+{
+    // Sampled every second for eight seconds: no two sharks swim side by
+    // side in step (headings within ten degrees) the whole time.
+    SceneHarnessOptions options;
+    options.step = 0.1f;
+    options.readPixels = false;
+    Start("", options);
+    const auto sharks = Sharks();
+    ASSERT_EQ(sharks.size(), 3u);
+    std::vector<std::vector<bool>> inStep(sharks.size(), std::vector<bool>(sharks.size(), true));
+    for (int second = 0; second < 8; ++second)
+    {
+        m_Harness->Frame(10);
+        for (size_t a = 0; a < sharks.size(); ++a)
+        {
+            for (size_t b = a + 1; b < sharks.size(); ++b)
+            {
+                const float cosine = sharks[a]->GetHeading().normalisedCopy().dotProduct(sharks[b]->GetHeading().normalisedCopy());
+                inStep[a][b] = inStep[a][b] && cosine > std::cos(Ogre::Degree(10.0f).valueRadians());
+            }
+        }
+    }
+    for (size_t a = 0; a < sharks.size(); ++a)
+    {
+        for (size_t b = a + 1; b < sharks.size(); ++b)
+            EXPECT_FALSE(inStep[a][b]) << "sharks " << a << " and " << b;
+    }
+}

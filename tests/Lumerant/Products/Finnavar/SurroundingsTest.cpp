@@ -98,11 +98,12 @@ TEST_F(SurroundingsTest, TheFrondsOfLeavesTxtSwayOnEverySeabed)
 {
     Start();
     ASSERT_NE(m_Scene->GetLeaves(), nullptr);
-    EXPECT_EQ(m_Scene->GetLeaves()->GetLeavesCount(), 6u);
+    // The open deep's four fronds, then the reef's ten.
+    EXPECT_EQ(m_Scene->GetLeaves()->GetLeavesCount(), 4u);
     m_Scene->ChangeSceneSet(2, "Bottom");
     m_Harness->Frame(90);
     ASSERT_NE(m_Scene->GetLeaves(), nullptr);
-    EXPECT_EQ(m_Scene->GetLeaves()->GetLeavesCount(), 6u);
+    EXPECT_EQ(m_Scene->GetLeaves()->GetLeavesCount(), 10u);
     EXPECT_FALSE(m_Harness->Log().Contains("Exception:"));
 }
 
