@@ -425,19 +425,34 @@ bool CPellucine::IsFaceVisible(int face) const
     return false;
 }
 
+void CPellucine::KeepUnshownBlocksHidden(int face)
+{
+    for (size_t position = 0; position < 3; ++position)
+    {
+        Ogre::SceneNode* node = m_Faces[face].dummyNodes[position];
+        const ClockBlock& block = m_ClockSystem.Blocks()[position];
+        if (node && node != block.m_CurrentNode && node != block.m_NextNode)
+            node->setVisible(false, true);
+    }
+}
+
 void CPellucine::RefreshFaces()
 {
     m_FlipVisible = IsFaceVisible(Flip);
     if (m_FlipVisible)
+    {
         m_FlipPanels.Update();
-    if (IsFaceVisible(LCD))
-        m_LCDFace.Update();
-    if (IsFaceVisible(LED))
-        m_LEDFace.Update();
-    if (IsFaceVisible(Scope))
-        m_ScopeFace.Update();
-    if (IsFaceVisible(TFT))
-        m_TFTFace.Update();
+        KeepUnshownBlocksHidden(Flip);
+    }
+    const std::pair<Face, CSimplePellucine*> faces[] = {
+        {LCD, &m_LCDFace}, {LED, &m_LEDFace}, {Scope, &m_ScopeFace}, {TFT, &m_TFTFace}};
+    for (const auto& [face, clock] : faces)
+    {
+        if (!IsFaceVisible(face))
+            continue;
+        clock->Update();
+        KeepUnshownBlocksHidden(face);
+    }
 }
 
 void CPellucine::UpdateTubeClock()

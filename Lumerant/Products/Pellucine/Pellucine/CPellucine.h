@@ -110,6 +110,10 @@ private:
     // Whether any entity at or below the face's blocks is shown.
     bool IsFaceVisible(int face) const;
     void RefreshFaces();
+    // After a face's update, which shows its marks, separators and digit
+    // panels wherever they hang: its blocks that no position shows are
+    // hidden whole again, so that the face counts as unseen once all have gone.
+    void KeepUnshownBlocksHidden(int face);
     void TakeSceneCamera();
     // The targets, the noises and the first zoom values of the camera.
     void InitCameras();

@@ -236,3 +236,33 @@ TEST_F(DeskTest, TheBeamPostsMeetTheBeamWithoutSharingItsSpace)
         EXPECT_TRUE(Ogre::AxisAlignedBox(post.getMinimum() - margin, post.getMaximum() + margin).intersects(beam)) << name;
     }
 }
+
+// The LED face's marks and separators hang in its hour and minute blocks; the
+// face updates while one of its blocks is seen. A block that went stays
+// hidden whole, so the face is unseen (and no longer updated) once all went.
+TEST_F(DeskTest, AFaceWhoseBlocksAllWentIsSeenNoMore)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::LED, true);
+    m_Desk->EnableFace(CPellucine::TFT, true);
+    m_Harness->Frame();
+    auto& blocks = m_Desk->m_ClockSystem.Blocks();
+    const auto showAll = [&](const char* kind) {
+        for (int unit = 0; unit < 3; ++unit)
+        {
+            ClockBlock& block = blocks[static_cast<size_t>(unit)];
+            block.SwitchImmediately(block.CandidateIndex(
+                m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_" + kind + "01")));
+        }
+    };
+    showAll("LED");
+    m_Harness->Frame(2);
+    ASSERT_EQ(ShownFaces(), (std::array<std::string, 3>{"LED", "LED", "LED"}));
+    // The hour goes first; the minute and second blocks keep the face updating.
+    blocks[0].SwitchImmediately(blocks[0].CandidateIndex(m_Desk->sceneManager->getSceneNode("Dummy_hour_TFT01")));
+    m_Harness->Frame(2);
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "LED", "LED"}));
+    showAll("TFT");
+    m_Harness->Frame(3);
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "TFT", "TFT"}));
+}
