@@ -306,6 +306,7 @@ void CPellucine::LoadFace(int face)
     case Tube:
         assembly.InitTubeClock(m_TubeClock, m_24HourTime, m_BulbNodes, m_HiddenTubeSpecularNodes);
         assembly.InitTubeGlow(m_TubeGlow, camera);
+        m_TubeGlowSetUp = m_TubeGlow.GetGlowObjects();
         break;
     default:
         assembly.InitScopeClock(m_ScopeFace, m_24HourTime);
@@ -461,6 +462,8 @@ void CPellucine::UpdateTubeClock()
     if (!m_TubeGlow.IsInitialised())
         return;
     m_TubeGlow.ClearGlowObjects();
+    for (Ogre::MovableObject* object : m_TubeGlowSetUp)
+        m_TubeGlow.AddGlowObject(object);
     for (Ogre::SceneNode* lit : m_TubeClock.m_LitNodes)
     {
         if (lit)

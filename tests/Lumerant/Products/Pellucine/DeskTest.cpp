@@ -8,6 +8,7 @@
 #include <OgreMeshManager.h>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <memory>
 #include <string>
@@ -265,4 +266,22 @@ TEST_F(DeskTest, AFaceWhoseBlocksAllWentIsSeenNoMore)
     showAll("TFT");
     m_Harness->Frame(3);
     EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "TFT", "TFT"}));
+}
+
+// The tube glow's objects from the face's assembly (the desk parts and the
+// tube bodies) stay from frame to frame; each frame's lit digits join them once.
+TEST_F(DeskTest, TheTubeGlowKeepsItsObjectsAcrossFrames)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    const CGlowManual& glow = m_Desk->m_TubeGlow;
+    ASSERT_TRUE(glow.IsInitialised());
+    const std::vector<Ogre::MovableObject*> setUp = glow.GetGlowObjects();
+    Ogre::Entity* block = m_Desk->sceneManager->getEntity("Base_concrblock01");
+    ASSERT_NE(std::find(setUp.begin(), setUp.end(), block), setUp.end());
+    m_Harness->Frame(3);
+    const std::vector<Ogre::MovableObject*>& objects = glow.GetGlowObjects();
+    for (Ogre::MovableObject* object : setUp)
+        EXPECT_EQ(std::count(objects.begin(), objects.end(), object), 1) << object->getName();
+    EXPECT_EQ(std::set<Ogre::MovableObject*>(objects.begin(), objects.end()).size(), objects.size());
 }
