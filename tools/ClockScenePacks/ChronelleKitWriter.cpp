@@ -43,6 +43,10 @@ const int kWaterRows = 72;
 const float kCaseRadius = 80.0f;
 const float kDialRadius = 70.0f;
 const Point kDateAt = {44.0f, 0.0f};
+// The date and weekday pictures in pixels, and the half width of their figures.
+const int kNumberWidth = 64;
+const int kNumberHeight = 40;
+const float kFigureHalfWidth = 9.0f;
 const Point kDayAt = {0.0f, -42.0f};
 const Point kPendantAt = {-122.0f, -22.0f};
 const float kLeafStartX = -400.0f;
@@ -187,9 +191,12 @@ private:
         };
         window("ground_datewindow01", kDateAt, 10.0f);
         window("ground_daywindow01", kDayAt, 10.0f);
+        // A figure shows its whole picture, undistorted: the rectangle has the
+        // picture's proportions and the picture spans it.
         const auto figure = [this](const std::string& name, const std::string& material, const Point& at) {
-            ClockShapes number(9.0f, 1, Facing::Up);
-            number.AddRectangle({-9.0f, -6.0f}, {9.0f, 6.0f});
+            const float halfHeight = kFigureHalfWidth * kNumberHeight / kNumberWidth;
+            ClockShapes number(kFigureHalfWidth, halfHeight, 1, Facing::Up);
+            number.AddRectangle({-kFigureHalfWidth, -halfHeight}, {kFigureHalfWidth, halfHeight});
             Shape(number, name, material, At(at[0], at[1], kDateWindow));
         };
         for (int day = 1; day <= 31; ++day)
@@ -325,14 +332,14 @@ private:
 RgbaImage Number(int number, const Colour& colour)
 {
     const int cell = 24;
-    const RgbaImage strip = ClockTextures::DigitStrip(cell * 10, 40, 0.16f, 0.0f, 0.0f);
+    const RgbaImage strip = ClockTextures::DigitStrip(cell * 10, kNumberHeight, 0.16f, 0.0f, 0.0f);
     const std::string digits = std::to_string(number);
-    RgbaImage picture = BlankImage(64, 40, 0);
-    const int start = (64 - cell * static_cast<int>(digits.size())) / 2;
+    RgbaImage picture = BlankImage(kNumberWidth, kNumberHeight, 0);
+    const int start = (kNumberWidth - cell * static_cast<int>(digits.size())) / 2;
     for (std::size_t d = 0; d < digits.size(); ++d)
     {
         const int source = (digits[d] - '0') * cell;
-        for (int y = 0; y < 40; ++y)
+        for (int y = 0; y < kNumberHeight; ++y)
         {
             for (int x = 0; x < cell; ++x)
             {

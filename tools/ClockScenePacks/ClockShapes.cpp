@@ -11,7 +11,13 @@ const uint32_t kBaseFormat = 0x002 | 0x010;
 }
 
 ClockShapes::ClockShapes(float uvHalf, int textureSets, Facing facing)
-    : m_UvHalf(uvHalf)
+    : ClockShapes(uvHalf, uvHalf, textureSets, facing)
+{
+}
+
+ClockShapes::ClockShapes(float uvHalfWidth, float uvHalfHeight, int textureSets, Facing facing)
+    : m_UvHalfWidth(uvHalfWidth)
+    , m_UvHalfHeight(uvHalfHeight)
     , m_TextureSets(textureSets)
     , m_Facing(facing)
 {
@@ -35,7 +41,8 @@ uint32_t ClockShapes::AddVertex(const Point& point)
         vertex.position = {point[0], 0.0f, point[1]};
         vertex.normal = {0.0f, -1.0f, 0.0f};
     }
-    const std::array<float, 2> uv = {0.5f + point[0] / (2.0f * m_UvHalf), 0.5f - point[1] / (2.0f * m_UvHalf)};
+    const std::array<float, 2> uv = {0.5f + point[0] / (2.0f * m_UvHalfWidth),
+                                     0.5f - point[1] / (2.0f * m_UvHalfHeight)};
     vertex.textureSets.assign(static_cast<size_t>(m_TextureSets), uv);
     m_Vertices.push_back(vertex);
     return static_cast<uint32_t>(m_Vertices.size() - 1);

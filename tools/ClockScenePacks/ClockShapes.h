@@ -13,8 +13,9 @@
 // from: every triangle is wound clockwise from there and its normal points
 // at the viewer. A watch lying face up is drawn in the XY plane instead (Y
 // towards 12 o'clock), seen from +Z. The texture is laid flat over the square of half side
-// uvHalf around the node (u to the right, v down); a second texture set, for
-// light maps, repeats the first.
+// uvHalf around the node (u to the right, v down), or over the rectangle of
+// the half width and half height; a second texture set, for light maps,
+// repeats the first.
 class ClockShapes
 {
 public:
@@ -27,6 +28,7 @@ public:
     };
 
     explicit ClockShapes(float uvHalf, int textureSets = 1, Facing facing = Facing::Front);
+    ClockShapes(float uvHalfWidth, float uvHalfHeight, int textureSets, Facing facing);
 
     void AddTriangle(const Point& a, const Point& b, const Point& c);
     // A convex polygon, as a fan around its first corner.
@@ -54,7 +56,8 @@ public:
 private:
     uint32_t AddVertex(const Point& point);
 
-    float m_UvHalf;
+    float m_UvHalfWidth;
+    float m_UvHalfHeight;
     int m_TextureSets;
     Facing m_Facing;
     std::vector<WriterVertex> m_Vertices;

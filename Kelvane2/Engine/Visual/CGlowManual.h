@@ -26,7 +26,12 @@ public:
     };
 
     void InitViewport() override {}
-    void AddGlowObject(Ogre::MovableObject* object) override { m_GlowObjects.push_back(object); }
+    // An object already in the list is not added again.
+    void AddGlowObject(Ogre::MovableObject* object) override
+    {
+        if (!IsGlowObject(object))
+            m_GlowObjects.push_back(object);
+    }
     void ClearGlowObjects() override { m_GlowObjects.clear(); }
     void Update() override;
     void AddGlowRenderFunction(const std::function<void()>& function) override

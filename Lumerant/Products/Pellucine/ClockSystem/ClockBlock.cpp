@@ -67,9 +67,10 @@ bool ClockBlock::PrepareSwitch(int& index)
     {
         if (!IsBusy() && !m_SwitchPending)
         {
+            // The search sets the last pick, -1 for a shown block that is no
+            // candidate (its face went): no face is then kept from the next pick.
             const int current = CandidateIndex(m_CurrentNode);
-            if (current >= 0)
-                m_Candidates.m_LastIndex = current;
+            m_Candidates.m_LastIndex = current;
             if (current == index)
                 return false;
         }

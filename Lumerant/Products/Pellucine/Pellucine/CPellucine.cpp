@@ -306,6 +306,7 @@ void CPellucine::LoadFace(int face)
     case Tube:
         assembly.InitTubeClock(m_TubeClock, m_24HourTime, m_BulbNodes, m_HiddenTubeSpecularNodes);
         assembly.InitTubeGlow(m_TubeGlow, camera);
+        m_TubeGlowSetUp = m_TubeGlow.GetGlowObjects();
         break;
     default:
         assembly.InitScopeClock(m_ScopeFace, m_24HourTime);
@@ -425,19 +426,34 @@ bool CPellucine::IsFaceVisible(int face) const
     return false;
 }
 
+void CPellucine::KeepUnshownBlocksHidden(int face)
+{
+    for (size_t position = 0; position < 3; ++position)
+    {
+        Ogre::SceneNode* node = m_Faces[face].dummyNodes[position];
+        const ClockBlock& block = m_ClockSystem.Blocks()[position];
+        if (node && node != block.m_CurrentNode && node != block.m_NextNode)
+            node->setVisible(false, true);
+    }
+}
+
 void CPellucine::RefreshFaces()
 {
     m_FlipVisible = IsFaceVisible(Flip);
     if (m_FlipVisible)
+    {
         m_FlipPanels.Update();
-    if (IsFaceVisible(LCD))
-        m_LCDFace.Update();
-    if (IsFaceVisible(LED))
-        m_LEDFace.Update();
-    if (IsFaceVisible(Scope))
-        m_ScopeFace.Update();
-    if (IsFaceVisible(TFT))
-        m_TFTFace.Update();
+        KeepUnshownBlocksHidden(Flip);
+    }
+    const std::pair<Face, CSimplePellucine*> faces[] = {
+        {LCD, &m_LCDFace}, {LED, &m_LEDFace}, {Scope, &m_ScopeFace}, {TFT, &m_TFTFace}};
+    for (const auto& [face, clock] : faces)
+    {
+        if (!IsFaceVisible(face))
+            continue;
+        clock->Update();
+        KeepUnshownBlocksHidden(face);
+    }
 }
 
 void CPellucine::UpdateTubeClock()
@@ -446,6 +462,8 @@ void CPellucine::UpdateTubeClock()
     if (!m_TubeGlow.IsInitialised())
         return;
     m_TubeGlow.ClearGlowObjects();
+    for (Ogre::MovableObject* object : m_TubeGlowSetUp)
+        m_TubeGlow.AddGlowObject(object);
     for (Ogre::SceneNode* lit : m_TubeClock.m_LitNodes)
     {
         if (lit)

@@ -83,6 +83,9 @@ public:
     std::atomic<bool> m_Still{false};
     CFlipClockPanels m_FlipPanels;
     CGlowManual m_TubeGlow;
+    // The glow objects the tube face's assembly gave the glow: each frame's
+    // lit digits join them, they are never dropped.
+    std::vector<Ogre::MovableObject*> m_TubeGlowSetUp;
     // Drifts the camera's node ("CameraNode") from its initial state.
     CNoiseTranslation m_CameraNoise;
     PellucineCameraControl m_CameraControl;
@@ -110,6 +113,10 @@ private:
     // Whether any entity at or below the face's blocks is shown.
     bool IsFaceVisible(int face) const;
     void RefreshFaces();
+    // After a face's update, which shows its marks, separators and digit
+    // panels wherever they hang: its blocks that no position shows are
+    // hidden whole again, so that the face counts as unseen once all have gone.
+    void KeepUnshownBlocksHidden(int face);
     void TakeSceneCamera();
     // The targets, the noises and the first zoom values of the camera.
     void InitCameras();

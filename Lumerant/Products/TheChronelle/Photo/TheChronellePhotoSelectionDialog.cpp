@@ -4,6 +4,7 @@
 
 #include <Settings.h>
 
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPainter>
@@ -238,9 +239,17 @@ void TheChronellePhotoSelectionDialog::DoneButtonAction()
     Settings* settings = Settings::Instance();
     if (!settings->GetString(kFileName, std::string()).empty())
     {
-        // Where the scene looks for it: the working folder. A failed write
-        // leaves the scene without the file, which then shows its own picture.
-        ComposePhoto(kBakedSize, false).save(QString::fromLatin1(Keys::kPhotoFile));
+        // Where the scene looks for it: the working folder. A failed write is
+        // told and keeps the dialog open, the settings as they were.
+        const QString file = QString::fromLatin1(Keys::kPhotoFile);
+        if (!ComposePhoto(kBakedSize, false).save(file))
+        {
+            saveErrorLabel->setText(
+                tr("The photo could not be saved as %1 in %2.").arg(file, QDir::toNativeSeparators(QDir::currentPath())));
+            saveErrorLabel->show();
+            return;
+        }
+        saveErrorLabel->hide();
         // Set anew even when it was set, so that the scene reads the new file.
         settings->SetBool(kLoadCustomPhoto, false);
         settings->SetBool(kLoadCustomPhoto, true);

@@ -57,6 +57,9 @@ void TheFobriqueCaustic::Init(Ogre::Camera* projectionCamera, TuningControl* tun
     if (!m_CausticTexture)
         return;
     Ogre::RenderTarget* target = m_CausticTexture->getBuffer()->getRenderTarget();
+    // Drawn by Render, ahead of the targets that read it: the engine's own
+    // order of render targets follows no plan of the scene's.
+    target->setAutoUpdated(false);
     m_TextureFlipped = target->requiresTextureFlipping();
     Ogre::Viewport* viewport = target->getViewport(0);
     viewport->setVisibilityMask(m_VisibilityBit);
@@ -82,6 +85,12 @@ void TheFobriqueCaustic::Init(Ogre::Camera* projectionCamera, TuningControl* tun
     if (Ogre::Pass* pass = FirstPass(m_CausticMaterial); pass && pass->getNumTextureUnitStates() > 0)
         pass->getTextureUnitState(0)->setTexture(m_CausticTexture);
     m_Enabled = true;
+}
+
+void TheFobriqueCaustic::Render()
+{
+    if (m_Enabled)
+        m_CausticTexture->getBuffer()->getRenderTarget()->update(true);
 }
 
 bool TheFobriqueCaustic::CreateBrightTexture(float start, float step)

@@ -33,6 +33,9 @@ public:
     // Once per material: a second call adds nothing.
     void AddReceiver(const Ogre::MaterialPtr& material);
     void Update();
+    // Render thread, each frame after Update and before the render textures
+    // that read the caustic (the refraction target): draws the caustic texture.
+    void Render();
 
     // The grey ramp: level i of 0..8 is the byte of (start + i * step) * 255
     // (wrapping above 255). False when there is no texture.

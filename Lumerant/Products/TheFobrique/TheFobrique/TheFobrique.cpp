@@ -301,8 +301,9 @@ void TheFobrique::CreateWaterTextures()
 {
     int width = static_cast<int>(GetParameter(std::string(WaterPrefix) + "Textures.Refraction.Width", 2048.0f));
     int height = static_cast<int>(GetParameter(std::string(WaterPrefix) + "Textures.Refraction.Height", 1024.0f));
-    width = width == 0 ? 2048 : width;
-    height = height == 0 ? 1024 : height;
+    // A size of nothing or less (a values file's slip) takes the default.
+    width = width <= 0 ? 2048 : width;
+    height = height <= 0 ? 1024 : height;
     // The targets see what the windows see: the toured camera once there is one.
     Ogre::Camera* eye = m_CameraControl.GetCamera() ? m_CameraControl.GetCamera() : camera;
     m_RefractionTexture = CreateRenderTexture(width, height, eye, Ogre::PF_R8G8B8, "refraction", true, true);
@@ -393,6 +394,11 @@ void TheFobrique::UpdateCaustics()
     static const Ogre::Vector3 position = ReadPosition(*this, std::string(WaterPrefix) + "Position");
     m_Caustic.waterPosition = position;
     m_Caustic.Update();
+}
+
+void TheFobrique::preUpdateRenderTextures()
+{
+    m_Caustic.Render();
 }
 
 void TheFobrique::InitGears()

@@ -35,6 +35,8 @@ public:
     void frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override;
     // The camera's step: the tour, its drift and the viewports' camera.
     void beginFrame() override;
+    // The caustic texture, before the render textures that read it.
+    void preUpdateRenderTextures() override;
     void InitSounds() override;
     // The listener stands at the camera last bound to the windows.
     void updateSoundGroups() override;

@@ -387,3 +387,34 @@ TEST_F(ClockSystemTest, TheFourthDisabledObjectIsRefusedWithAnError)
     control.objectQueryLights(fourth);
     EXPECT_EQ(light->getSpecularColour(), before) << "the fourth object is not faded";
 }
+
+// A block still shows a face that left its candidates; asked for a face by
+// index, it keeps no last pick, so a later free pick may take any face.
+TEST_F(ClockSystemTest, ABlockShowingAFaceThatWentKeepsNoLastPick)
+{
+    Load({"LED", "TFT", "LCD"});
+    m_System->Update();
+    ClockBlock& hour = m_System->Blocks()[0];
+    std::set<int> picked;
+    for (int round = 0; round < 40; ++round)
+    {
+        hour.m_SwitchPending = false;
+        // Shows the LED block, which is no candidate any more; the others show nothing.
+        hour.m_Candidates.m_Items.assign({m_Scene->Node("Dummy_hour_TFT01"), m_Scene->Node("Dummy_hour_LCD01")});
+        hour.m_Candidates.m_UseCounts.assign({0, 0});
+        hour.m_Candidates.m_LastIndex = 1;
+        hour.m_CurrentNode = m_Scene->Node("Dummy_hour_LED01");
+        for (ClockBlock* other : {&m_System->Blocks()[1], &m_System->Blocks()[2]})
+        {
+            other->m_CurrentNode = nullptr;
+            other->m_SwitchPending = false;
+        }
+        hour.RequestSwitch(false, 0);
+        ASSERT_TRUE(hour.m_SwitchPending);
+        EXPECT_EQ(hour.m_Candidates.m_LastIndex, -1);
+        // A second request before the switch starts picks freely.
+        hour.RequestSwitch(false, -1);
+        picked.insert(hour.m_TargetIndex);
+    }
+    EXPECT_EQ(picked, (std::set<int>{0, 1}));
+}

@@ -8,6 +8,7 @@
 #include <OgreMeshManager.h>
 
 #include <algorithm>
+#include <set>
 #include <array>
 #include <memory>
 #include <string>
@@ -235,4 +236,52 @@ TEST_F(DeskTest, TheBeamPostsMeetTheBeamWithoutSharingItsSpace)
         const Ogre::Vector3 margin(0.01f);
         EXPECT_TRUE(Ogre::AxisAlignedBox(post.getMinimum() - margin, post.getMaximum() + margin).intersects(beam)) << name;
     }
+}
+
+// The LED face's marks and separators hang in its hour and minute blocks; the
+// face updates while one of its blocks is seen. A block that went stays
+// hidden whole, so the face is unseen (and no longer updated) once all went.
+TEST_F(DeskTest, AFaceWhoseBlocksAllWentIsSeenNoMore)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::LED, true);
+    m_Desk->EnableFace(CPellucine::TFT, true);
+    m_Harness->Frame();
+    auto& blocks = m_Desk->m_ClockSystem.Blocks();
+    const auto showAll = [&](const char* kind) {
+        for (int unit = 0; unit < 3; ++unit)
+        {
+            ClockBlock& block = blocks[static_cast<size_t>(unit)];
+            block.SwitchImmediately(block.CandidateIndex(
+                m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_" + kind + "01")));
+        }
+    };
+    showAll("LED");
+    m_Harness->Frame(2);
+    ASSERT_EQ(ShownFaces(), (std::array<std::string, 3>{"LED", "LED", "LED"}));
+    // The hour goes first; the minute and second blocks keep the face updating.
+    blocks[0].SwitchImmediately(blocks[0].CandidateIndex(m_Desk->sceneManager->getSceneNode("Dummy_hour_TFT01")));
+    m_Harness->Frame(2);
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "LED", "LED"}));
+    showAll("TFT");
+    m_Harness->Frame(3);
+    EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "TFT", "TFT"}));
+}
+
+// The tube glow's objects from the face's assembly (the desk parts and the
+// tube bodies) stay from frame to frame; each frame's lit digits join them once.
+TEST_F(DeskTest, TheTubeGlowKeepsItsObjectsAcrossFrames)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    const CGlowManual& glow = m_Desk->m_TubeGlow;
+    ASSERT_TRUE(glow.IsInitialised());
+    const std::vector<Ogre::MovableObject*> setUp = glow.GetGlowObjects();
+    Ogre::Entity* block = m_Desk->sceneManager->getEntity("Base_concrblock01");
+    ASSERT_NE(std::find(setUp.begin(), setUp.end(), block), setUp.end());
+    m_Harness->Frame(3);
+    const std::vector<Ogre::MovableObject*>& objects = glow.GetGlowObjects();
+    for (Ogre::MovableObject* object : setUp)
+        EXPECT_EQ(std::count(objects.begin(), objects.end(), object), 1) << object->getName();
+    EXPECT_EQ(std::set<Ogre::MovableObject*>(objects.begin(), objects.end()).size(), objects.size());
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
@@ -165,6 +166,34 @@ TEST_F(PhotoSelectionDialogTest, DoneBakesTheFramelessPictureAndSetsTheFlagAnew)
     EXPECT_EQ(qRgb(0, 200, 0), baked.pixel(128, 128) | 0xff000000u);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull()) << "the dialog deletes itself once closed";
+}
+
+// A photo that cannot be written (a folder stands in its place) is told in
+// the dialog, which stays open with the flag untouched; a later Done saves.
+TEST_F(PhotoSelectionDialogTest, DoneThatCannotSaveSaysSoAndKeepsTheDialogOpen)
+{
+    Settings::Instance()->SetBool(kLoadCustomPhoto, false);
+    QPointer<TheChronellePhotoSelectionDialog> dialog = Open();
+    ASSERT_TRUE(dialog->LoadPhoto(Plain("green.png", qRgb(0, 200, 0))));
+    ASSERT_TRUE(QDir::current().mkdir(QStringLiteral("TheChronellePhoto.png")));
+    EXPECT_FALSE(dialog->saveErrorLabel->isVisible());
+
+    const std::vector<QVariant> flags =
+        ValuesWrittenTo(QString::fromLatin1(kLoadCustomPhoto), [&dialog] { dialog->doneButton->click(); });
+    EXPECT_TRUE(flags.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->saveErrorLabel->isVisible());
+    EXPECT_TRUE(dialog->saveErrorLabel->text().contains(QStringLiteral("TheChronellePhoto.png")));
+    EXPECT_FALSE(Settings::Instance()->GetBool(kLoadCustomPhoto, true));
+
+    ASSERT_TRUE(QDir::current().rmdir(QStringLiteral("TheChronellePhoto.png")));
+    dialog->doneButton->click();
+    EXPECT_FALSE(QImage(QStringLiteral("TheChronellePhoto.png")).isNull());
+    EXPECT_TRUE(Settings::Instance()->GetBool(kLoadCustomPhoto, false));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
 
 TEST_F(PhotoSelectionDialogTest, DoneOnTheDefaultPictureWritesNothing)

@@ -13,9 +13,12 @@
 #include <OgreBASSSound.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramManager.h>
+#include <OgreHardwareBuffer.h>
+#include <OgreImage.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 #include <OgreSceneManager.h>
@@ -26,6 +29,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -364,4 +368,89 @@ TEST(TheChronelleSceneTest, AUserPhotoShowsInThePendantTheNextFrame)
     SceneOf(*harness)->SetCustomPhoto(folder + "/TheChronellePhoto.png");
     harness->Frame(1);
     EXPECT_GT(magentaPixels(), 20);
+}
+
+namespace
+{
+// The corners a figure's mesh spans in its XY plane and in its texture.
+struct FigureSpan
+{
+    Ogre::Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    Ogre::Vector2 uvLow{1e9f, 1e9f}, uvHigh{-1e9f, -1e9f};
+};
+
+FigureSpan SpanOf(const Ogre::Entity* entity)
+{
+    FigureSpan span;
+    const Ogre::SubMesh* sub = entity->getMesh()->getSubMesh(0);
+    const Ogre::VertexData* data = sub->useSharedVertices ? entity->getMesh()->sharedVertexData : sub->vertexData;
+    const Ogre::VertexElement* position = data->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    const Ogre::VertexElement* uv = data->vertexDeclaration->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES);
+    const auto read = [&](const Ogre::VertexElement* element, const std::function<void(const float*)>& use) {
+        const Ogre::HardwareVertexBufferSharedPtr buffer = data->vertexBufferBinding->getBuffer(element->getSource());
+        Ogre::HardwareBufferLockGuard lock(buffer, Ogre::HardwareBuffer::HBL_READ_ONLY);
+        const auto* bytes = static_cast<const unsigned char*>(lock.pData);
+        for (size_t i = 0; i < data->vertexCount; ++i)
+        {
+            float* values = nullptr;
+            element->baseVertexPointerToElement(const_cast<unsigned char*>(bytes + i * buffer->getVertexSize()), &values);
+            use(values);
+        }
+    };
+    read(position, [&span](const float* p) {
+        span.low.makeFloor({p[0], p[1]});
+        span.high.makeCeil({p[0], p[1]});
+    });
+    read(uv, [&span](const float* t) {
+        span.uvLow.makeFloor({t[0], t[1]});
+        span.uvHigh.makeCeil({t[0], t[1]});
+    });
+    return span;
+}
+}
+
+// The date and weekday figures show their whole picture, the same way up
+// and in its proportions: every drawn texel lies inside the part of the
+// picture the figure spans, and that part is as wide for its height as the
+// figure. A figure that cut the top and bottom rows off a "7" shows a "1".
+TEST(TheChronelleSceneTest, TheDateFiguresShowTheirWholePictureUndistorted)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* scene = harness->App()->sceneManager;
+    std::vector<std::string> names;
+    for (int day = 1; day <= 31; ++day)
+        names.push_back((day < 10 ? "Cifra_0" : "Cifra_") + std::to_string(day));
+    for (int weekday = 1; weekday <= 7; ++weekday)
+        names.push_back("Day_0" + std::to_string(weekday));
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        const Ogre::Entity* entity = scene->getEntity(name);
+        const FigureSpan span = SpanOf(entity);
+        const Ogre::TextureUnitState* unit =
+            entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getTextureUnitState(0);
+        Ogre::Image picture;
+        picture.load(unit->getTextureName(), Ogre::RGN_AUTODETECT);
+        const float width = static_cast<float>(picture.getWidth()), height = static_cast<float>(picture.getHeight());
+        ASSERT_GT(span.uvHigh.x, span.uvLow.x);
+        ASSERT_GT(span.uvHigh.y, span.uvLow.y);
+        const float shownAspect = (span.uvHigh.x - span.uvLow.x) * width / ((span.uvHigh.y - span.uvLow.y) * height);
+        const float figureAspect = (span.high.x - span.low.x) / (span.high.y - span.low.y);
+        EXPECT_NEAR(shownAspect, figureAspect, 0.02f * figureAspect);
+        int drawn = 0, outside = 0;
+        for (size_t y = 0; y < picture.getHeight(); ++y)
+        {
+            for (size_t x = 0; x < picture.getWidth(); ++x)
+            {
+                if (picture.getColourAt(x, y, 0).a < 0.5f)
+                    continue;
+                ++drawn;
+                const float u = (x + 0.5f) / width, v = (y + 0.5f) / height;
+                outside += u < span.uvLow.x || u > span.uvHigh.x || v < span.uvLow.y || v > span.uvHigh.y;
+            }
+        }
+        EXPECT_GT(drawn, 0);
+        EXPECT_EQ(outside, 0);
+    }
 }

@@ -642,3 +642,61 @@ TEST(TheFobriqueSceneTest, TheWaterShowsWhatLiesUnderItTheRightWayUp)
     // wholly; elsewhere both see the same watch.
     EXPECT_LT(upright * 3, turned) << upright << " " << turned;
 }
+
+TEST(TheFobriqueSceneTest, ARefractionSizeOfNothingOrLessTakesTheDefault)
+{
+    const struct
+    {
+        const char* values;
+        unsigned width, height;
+    } cases[] = {
+        {"Textures.Refraction.Width -512\nWater.HighQuality.Textures.Refraction.Height -256\n", 2048, 1024},
+        {"Textures.Refraction.Width 0\nWater.HighQuality.Textures.Refraction.Height -1\n", 2048, 1024},
+        {"Textures.Refraction.Width 512\nWater.HighQuality.Textures.Refraction.Height 256\n", 512, 256},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.values);
+        const std::string kit = KitWith(FobriqueKit::SceneOptions());
+        std::ofstream(kit + "/values.txt", std::ios::app) << "Water.HighQuality." << c.values;
+        const std::unique_ptr<SceneHarness> harness = Load(SceneHarnessOptions(), kit);
+        ASSERT_TRUE(harness);
+        TheFobrique* scene = SceneOf(*harness);
+        for (const Ogre::TexturePtr& texture : {scene->GetRefractionTexture(), scene->GetDepthTexture()})
+        {
+            ASSERT_TRUE(texture);
+            EXPECT_EQ(c.width, texture->getWidth());
+            EXPECT_EQ(c.height, texture->getHeight());
+        }
+        harness->Frame();
+        EXPECT_FALSE(harness->Log().Contains("Exception"));
+    }
+}
+
+// The watch seen through the water takes the caustic from the first frame
+// that draws the render textures: the caustic texture is drawn before the
+// refraction target that reads it, not a frame late.
+TEST(TheFobriqueSceneTest, TheCausticLightsTheWatchFromTheFirstDrawnFrame)
+{
+    const std::unique_ptr<SceneHarness> harness = Load();
+    ASSERT_TRUE(harness);
+    TheFobrique* scene = SceneOf(*harness);
+    ASSERT_TRUE(scene->GetCaustic().IsEnabled());
+    const Ogre::TexturePtr& refraction = scene->GetRefractionTexture();
+    const size_t width = refraction->getWidth(), height = refraction->getHeight();
+    const auto brightness = [&] {
+        std::vector<uint8_t> texels(width * height * 4);
+        refraction->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_BGRA, texels.data()));
+        double sum = 0.0;
+        for (size_t i = 0; i < texels.size(); i += 4)
+            sum += texels[i] + texels[i + 1] + texels[i + 2];
+        return sum / static_cast<double>(width * height * 3);
+    };
+    // The first frame of a scene draws no render texture; the second draws them all.
+    harness->Frame(2);
+    const double first = brightness();
+    harness->Frame();
+    const double second = brightness();
+    ASSERT_GT(second, 20.0) << "the watch shows in the refraction target";
+    EXPECT_NEAR(first, second, 0.1 * second);
+}
