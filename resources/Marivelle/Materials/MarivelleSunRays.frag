@@ -16,8 +16,9 @@ out vec4 fragColour;
 void main()
 {
     float across = 1.0 - abs(shaftCoord.x * 2.0 - 1.0);
-    // The shaft's v runs from its foot (0) up to the surface (1).
-    float up = shaftCoord.y;
+    // The shaft's v runs as an image's rows do: 0 at its top, the surface,
+    // down to 1 at its foot.
+    float up = 1.0 - shaftCoord.y;
     float shape = smoothstep(0.0, 0.9, across) * up * up;
     float caustic = texture(causticMap, causticCoord.xy / max(causticCoord.w, 1e-4)).r;
     float light = shaftAlpha * shape * (0.6 + 0.8 * caustic);

@@ -5,7 +5,6 @@
 #include <EngineLog.h>
 #include <util.h>
 
-#include <OgreColourValue.h>
 #include <OgreHardwareBufferManager.h>
 #include <OgreHardwareIndexBuffer.h>
 #include <OgreHardwareVertexBuffer.h>
@@ -24,7 +23,7 @@ const float kCornerUVs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 void WriteQuad(const CParticleRenderer::Particle& particle, unsigned char* out)
 {
     const Ogre::Vector3 rgb = particle.tint * particle.brightness;
-    const Ogre::uint32 colour = Ogre::ColourValue(rgb.x, rgb.y, rgb.z, particle.alpha).getAsABGR();
+    const Ogre::uint32 colour = ParticleQuads::PackColour(rgb.x, rgb.y, rgb.z, particle.alpha);
     float phi = particle.angle;
     for (int corner = 0; corner < 4; ++corner, phi += kQuarterTurn)
     {

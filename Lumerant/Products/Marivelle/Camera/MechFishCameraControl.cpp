@@ -161,7 +161,15 @@ bool MechFishCameraControl::SwitchCameraMode()
     }
     if (m_SwapClock > -m_TimeToSwap)
         return false;
-    countdown = m_TimeToStaticSwap;
+    if (m_TimeToStaticSwap > 0.0f)
+    {
+        countdown = m_TimeToStaticSwap;
+        return true;
+    }
+    // Without a fade the camera changes at once.
+    countdown = 0.0f;
+    m_UseStaticCamera = !m_UseStaticCamera;
+    Activate();
     return true;
 }
 
@@ -245,6 +253,8 @@ float MechFishCameraControl::FadeOpacity(float dt)
     {
         if (m_Elapsed < m_BlackTime)
             return 1.0f - m_Elapsed / m_BlackTime;
+        if (!(m_TimeToStaticSwap > 0.0f))
+            return 0.0f;
         if (m_StaticSwapCountdown > 0.0f)
             return 1.0f - m_StaticSwapCountdown / m_TimeToStaticSwap;
         if (m_SwitchKind == 2)

@@ -150,9 +150,8 @@ bool CMarivelle::createScene()
 void CMarivelle::LoadOceanFloor()
 {
     ApplyHalfTextures();
-    const int level = m_floorDetail;
-    if (level < 0 || level >= kFloorLevels)
-        return;
+    // A level out of the range (a settings file edited by hand) takes the nearest one.
+    const int level = std::clamp(m_floorDetail.load(), 0, kFloorLevels - 1);
     CSceneLoader loader;
     for (int version = 0; version < 3; ++version)
     {

@@ -35,6 +35,12 @@ void CSmokeParticle::Update(float dt, const Ogre::Camera* camera)
     place += velocity * dt;
 
     const float width = options->windowWidth;
+    // Without a window the speck is drawn where it is.
+    if (!(width > 0.0f))
+    {
+        position = place;
+        return;
+    }
     const Ogre::Vector3 low =
         (camera ? camera->getDerivedPosition() : Ogre::Vector3::ZERO) - Ogre::Vector3(width / 2.0f);
     Ogre::Vector3 inside;

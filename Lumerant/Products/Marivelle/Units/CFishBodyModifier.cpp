@@ -125,7 +125,15 @@ bool CFishBodyModifier::BendSegment(size_t i, Ogre::Vector3& previous, std::vect
 {
     BodySegment& segment = m_Segments[i];
     const float distance = (segment.restLength - m_Segments[i - 1].restLength) * m_Scale;
-    const Ogre::Vector3& p = points.back();
+    const Ogre::Vector3 p = points.back();
+    // A segment of no length (a body scaled to nothing) lies where the one
+    // before it ends, unbent.
+    if (!(distance > kEpsilon))
+    {
+        segment.bend = Ogre::Quaternion::IDENTITY;
+        points.push_back(p);
+        return true;
+    }
     const Ogre::Vector3 onPath = m_Trajectory->GetPoint(distance, p);
     if (IsZero(onPath))
     {

@@ -194,6 +194,8 @@ protected:
     std::deque<Ogre::Vector3> m_RecentDirections;
     Ogre::Vector3 m_Position;
     Ogre::Vector3 m_LastPlacedPosition = Ogre::Vector3::ZERO;
+    // Whether UpdateNode has placed the unit yet.
+    bool m_Placed = false;
     Ogre::Vector3 m_Heading;
     float m_Scale = 1.0f;
     UnitPath m_Path;

@@ -14,6 +14,9 @@ namespace
 {
 // A move shorter than this keeps the heading as the direction swum.
 constexpr float kStandingStill = 0.01f;
+// The spacing of the swim a new unit's path starts with: its 2000 points reach
+// far behind the longest body.
+constexpr float kStartSpacing = 1.0f;
 }
 
 void Unit::UpdateMouth(float dt)
@@ -61,7 +64,19 @@ void Unit::UpdateNode()
     Ogre::Vector3 placed = m_Position;
     placed.z += static_cast<float>(PerlinNoise(placed.x * m_PlaneNoiseScale, placed.y * m_PlaneNoiseScale, 0.0)) *
                 m_PlaneNoiseStrength.z;
-    m_Path.PushFront(placed);
+    // The first placement starts the path as a straight swim along the heading
+    // that led here, so that neither the body nor the recorded direction
+    // reaches back to the origin.
+    if (!m_Placed)
+    {
+        m_Placed = true;
+        m_Path.Start(placed, m_Heading.normalisedCopy(), kStartSpacing);
+        m_LastPlacedPosition = placed;
+    }
+    else
+    {
+        m_Path.PushFront(placed);
+    }
 
     Ogre::Vector3 moved = placed - m_LastPlacedPosition;
     if (moved.length() < kStandingStill)

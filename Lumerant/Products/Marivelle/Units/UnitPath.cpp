@@ -7,6 +7,13 @@ UnitPath::UnitPath()
 {
 }
 
+void UnitPath::Start(const Ogre::Vector3& newest, const Ogre::Vector3& heading, float spacing)
+{
+    m_Front = 0;
+    for (size_t i = 0; i < kCapacity; ++i)
+        m_Points[i] = newest - heading * (spacing * static_cast<float>(i));
+}
+
 void UnitPath::PushFront(const Ogre::Vector3& point)
 {
     m_Front = (m_Front + kCapacity - 1) % kCapacity;

@@ -8,8 +8,9 @@
 namespace Marivelle3D
 {
 // The points a unit swam through, newest first, in a ring of fixed capacity
-// that is always full: it starts with every point at the origin and each new
-// point drops the oldest. Nothing is allocated after construction.
+// that is always full: it starts with every point at the origin, Start lays it
+// out as a straight swim that led to the first point, and each new point drops
+// the oldest. Nothing is allocated after construction.
 class UnitPath
 {
 public:
@@ -17,6 +18,9 @@ public:
 
     UnitPath();
 
+    // The whole ring as a swim along heading that ends at newest, its points
+    // spacing apart (a body bent along it lies straight from the start).
+    void Start(const Ogre::Vector3& newest, const Ogre::Vector3& heading, float spacing);
     // Puts point in front; the oldest point goes.
     void PushFront(const Ogre::Vector3& point);
     // Point i, 0 the newest.

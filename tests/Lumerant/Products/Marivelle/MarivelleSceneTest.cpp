@@ -217,6 +217,33 @@ TEST(MarivelleSceneTest, TheFloorDetailShowsOneVersionAndLoadsEachOnce)
     EXPECT_EQ("Ocean_floor_low.SSS", scene->loaded[4]);
 }
 
+// A level out of the range takes the nearest one: below it the full floor,
+// above it none and no schools.
+TEST(MarivelleSceneTest, AFloorDetailOutOfRangeTakesTheNearestLevel)
+{
+    struct Case
+    {
+        int level;
+        const char* floorFile;
+        bool schools;
+    };
+    for (const Case& c : {Case{-3, "Ocean_floor.SSS", true}, Case{9, nullptr, false}})
+    {
+        SCOPED_TRACE(c.level);
+        auto* scene = new RecordingMarivelle();
+        scene->m_floorDetail = c.level;
+        const std::unique_ptr<SceneHarness> harness = LoadMarivelle(scene);
+        ASSERT_TRUE(harness);
+        std::vector<std::string> loaded = {"Ocean.SSS", "Units.SSS"};
+        if (c.floorFile)
+            loaded.insert(loaded.begin() + 1, c.floorFile);
+        EXPECT_EQ(loaded, scene->loaded);
+        EXPECT_EQ(c.floorFile != nullptr,
+                  scene->sceneManager->hasEntity("Floor_full") && Visible(scene->sceneManager, "Floor_full"));
+        EXPECT_EQ(c.schools, SchoolsShown(*scene));
+    }
+}
+
 TEST(MarivelleSceneTest, ACoarseFloorHidesTheSchoolsFromTheStart)
 {
     auto* scene = new RecordingMarivelle();

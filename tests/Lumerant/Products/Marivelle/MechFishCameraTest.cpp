@@ -138,6 +138,24 @@ TEST_F(FishCameraTest, ASwitchHappensAtFullBlackAndClearsASecondLater)
     EXPECT_TRUE(control->m_UseStaticCamera);
 }
 
+// Without a switch fade the camera changes at once and the picture stays clear.
+TEST_F(FishCameraTest, ASwitchFadeOfZeroSwitchesAtOnce)
+{
+    scene->tuning.SetParameter("Camera.ControlledCamera.TimeToStaticSwap", 0.0f);
+    control->LoadParameters(&scene->tuning);
+    PastTheStartFade();
+    for (bool staticCamera : {true, false})
+    {
+        EXPECT_TRUE(control->SwitchCameraMode());
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            control->Update(0.1f);
+            EXPECT_EQ(0.0f, Opacity()) << frame;
+        }
+        EXPECT_EQ(staticCamera, control->m_UseStaticCamera);
+    }
+}
+
 TEST_F(FishCameraTest, ASecondCallWithinTheFadeOutTurnsItBackWithoutASwitch)
 {
     PastTheStartFade();

@@ -191,3 +191,51 @@ TEST_F(PlanktonTest, PlanktonThatGoesTakesItsMeshAndMaterialWithIt)
     EXPECT_FALSE(Ogre::MeshManager::getSingleton().resourceExists(mesh, "General"));
     EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists(material, "General"));
 }
+
+namespace
+{
+struct OddValues
+{
+    const char* what;
+    std::vector<std::pair<std::string, float>> values;
+};
+
+class PlanktonOddValuesTest : public PlanktonTest, public ::testing::WithParamInterface<OddValues>
+{
+};
+
+const OddValues kOddValues[] = {
+    {"NoFades", {{"Plankton.ParticleStartTransparenceTime", 0.0f}, {"Plankton.ParticleEndTransparenceTime", 0.0f}}},
+    {"AWindowOfZero", {{"Plankton.WindowWidth", 0.0f}}},
+    {"AMaximumOpacityOfTwo", {{"Plankton.ParticleMaxTransparence", 2.0f}}},
+    {"AMaximumOpacityOfOneAndAHalf", {{"Plankton.ParticleMaxTransparence", 1.5f}}},
+};
+}
+
+// A speck in the middle of its life, well inside the window, is drawn where it
+// is and whole, whatever the odd value.
+TEST_P(PlanktonOddValuesTest, DrawFiniteSpecksWithAnOpacityWithinOne)
+{
+    SetValues(scene->tuning, {{"Plankton.ParticleAppearTimeFrom", 100.0f}, {"Plankton.ParticleAppearTimeTo", 100.0f}});
+    for (const auto& [name, value] : GetParam().values)
+        scene->tuning.SetParameter(name, value);
+    plankton.UpdateParticles(0.01f);
+    ASSERT_EQ(2u, Live());
+    for (CSmokeParticle& speck : plankton.system.particles)
+        speck.place = scene->camera->getDerivedPosition() + Ogre::Vector3(0.0f, 100.0f, 0.0f);
+    plankton.Update(0.99f, scene->camera);
+    ASSERT_EQ(8u, Drawn()->vertexData->vertexCount);
+    std::vector<uint8_t> bytes(32 * 8);
+    Drawn()->vertexData->vertexBufferBinding->getBuffer(0)->readData(0, bytes.size(), bytes.data());
+    for (int corner = 0; corner < 8; ++corner)
+    {
+        float position[3];
+        std::memcpy(position, &bytes[32 * corner], sizeof(position));
+        for (float value : position)
+            EXPECT_TRUE(std::isfinite(value)) << corner;
+        EXPECT_EQ(255, bytes[32 * corner + 15]) << corner;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plankton, PlanktonOddValuesTest, ::testing::ValuesIn(kOddValues),
+                         [](const ::testing::TestParamInfo<OddValues>& info) { return info.param.what; });

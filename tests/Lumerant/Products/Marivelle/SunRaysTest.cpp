@@ -256,3 +256,44 @@ TEST_F(SunRaysTest, TheCausticFramesRunAtTheirRateAndNeverSlowerThanOneASecond)
         EXPECT_TRUE(unit->getEffects().count(Ogre::TextureUnitState::ET_PROJECTIVE_TEXTURE));
     }
 }
+
+// A shaft hangs from the surface: drawn over the empty water, it lights the
+// water most near its top and least toward its foot.
+TEST_F(SunRaysTest, AShaftIsBrightestAtTheSurface)
+{
+    harness->Frame();
+    const std::vector<uint8_t> water = harness->Pixels();
+    Init();
+    rays->Update(scene->camera, 0.0f);
+    rays->Update(scene->camera, 1.0f);
+    ASSERT_EQ(1.0f, Alpha());
+    rays->UpdateShaderParams();
+    harness->Frame();
+    const std::vector<uint8_t> lit = harness->Pixels();
+
+    // How much each row the shaft covers was brightened.
+    std::vector<std::pair<unsigned, long>> rows;
+    for (unsigned y = 0; y < harness->Height(); ++y)
+    {
+        long gain = 0;
+        for (unsigned x = 0; x < harness->Width(); ++x)
+        {
+            const size_t at = 4 * (static_cast<size_t>(y) * harness->Width() + x);
+            for (size_t c = 0; c < 3; ++c)
+                gain += std::max(0, lit[at + c] - water[at + c]);
+        }
+        if (gain > 0)
+            rows.emplace_back(y, gain);
+    }
+    ASSERT_GE(rows.size(), 20u) << "the shaft is in view";
+    // Rows run top down; compare the upper third of the shaft's rows with the lower third.
+    const size_t third = rows.size() / 3;
+    long upper = 0;
+    long lower = 0;
+    for (size_t i = 0; i < third; ++i)
+    {
+        upper += rows[i].second;
+        lower += rows[rows.size() - 1 - i].second;
+    }
+    EXPECT_GT(upper, 2 * lower);
+}

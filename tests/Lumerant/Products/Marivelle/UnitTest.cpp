@@ -244,6 +244,47 @@ TEST(UnitTest, AUnitStandingStillKeepsItsHeading)
     EXPECT_TRUE((turn * Ogre::Vector3::UNIT_Z).positionEquals(Ogre::Vector3::UNIT_Z, 1e-5f));
 }
 
+// From its first steps a unit lies along the way it heads, wherever it starts
+// and whatever its scale: no bend toward the origin, no failed walk, no NaN.
+TEST(UnitTest, AUnitJustStartedLiesStraightAlongItsHeading)
+{
+    struct Case
+    {
+        const char* what;
+        Ogre::Vector3 start;
+        float scale;
+    };
+    for (const Case& c : {Case{"away from the origin", {200, 150, 0}, 1.0f}, Case{"by the origin", {2, 1, 0}, 1.0f},
+                          Case{"scaled to nothing", {200, 150, 0}, 0.0f}})
+    {
+        SCOPED_TRACE(c.what);
+        Flock flock(0,
+                    {{".Parameters.ScaleMin", c.scale}, {".Parameters.ScaleMax", c.scale}, {".PlaneNoise.StrZ", 0.0f}});
+        ASSERT_TRUE(flock.manager);
+        Unit& unit = flock[0];
+        unit.SetPosition(c.start);
+        unit.SetHeading(Ogre::Vector3::UNIT_X);
+        // The first step places the unit; a frame drawn after each step brings its body's nodes along.
+        for (int step = 0; step < 4; ++step)
+        {
+            AdvanceEngineClock(0.01f);
+            flock.manager->Update(0.01f, step == 0 ? 0.0f : 0.01f, nullptr);
+            DrawnFrame(flock.scene->sceneManager);
+        }
+        EXPECT_FALSE(flock.harness->Log().Contains("failed to get position"));
+        EXPECT_LT(unit.GetRecentDirections().front().angleBetween(Ogre::Vector3::UNIT_X).valueRadians(), 0.05f);
+        ASSERT_GE(unit.GetBodyModifier()->GetSegments().size(), 3u);
+        for (const CFishBodyModifier::BodySegment& segment : unit.GetBodyModifier()->GetSegments())
+        {
+            const Ogre::Quaternion& bend = segment.bend;
+            ASSERT_NEAR(1.0f, bend.Norm(), 1e-4f) << segment.bone->getName();
+            EXPECT_LT(2.0f * std::acos(std::min(1.0f, std::fabs(bend.w))), 0.1f) << segment.bone->getName();
+        }
+        for (Ogre::Node* bone : AnimatedBones(unit))
+            EXPECT_NEAR(1.0f, bone->getOrientation().Norm(), 1e-4f) << bone->getName();
+    }
+}
+
 TEST(UnitTest, EqualJawAnglesOpenTheMouthToThatAngle)
 {
     Flock flock(0, {{".Parts.Mouth.JawMinAngle", 12.0f}, {".Parts.Mouth.JawMaxAngle", 12.0f},

@@ -328,3 +328,50 @@ TEST_F(ShoalmereWaveTest, APieceIsDrawnWhereItsMatrixPlacesIt)
     EXPECT_LT(centre.distance(Ogre::Vector2(float(x), float(y))), m_Harness->Width() / 8.0f)
         << count << " pixels around " << centre.x << ", " << centre.y << "; the piece at " << x << ", " << y;
 }
+
+// While the water runs up the beach, the kit's foam lies as a band along it,
+// across the whole width of the view, not as a few specks.
+TEST_F(ShoalmereWaveTest, TheFoamBandsTheShoreWhileTheWaterRunsUp)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    Start(std::string(), options);
+    ASSERT_TRUE(FrameUntil([&] { return Wave().FallStarted(); }));
+    m_Harness->Frame(80);
+
+    CGlobalTimer::getSingleton().speed = 0.0f;
+    const OceanWave* waves[] = {&m_Scene->GetWave(), &m_Scene->GetWavePieces()};
+    const auto showFoam = [&waves](bool shown) {
+        for (const OceanWave* wave : waves)
+        {
+            for (Ogre::Entity* batch : wave->Foam().GetBatches())
+                batch->setVisible(shown);
+        }
+    };
+    showFoam(false);
+    m_Harness->Frame(2);
+    const std::vector<uint8_t> bare = m_Harness->Pixels();
+    showFoam(true);
+    m_Harness->Frame();
+    const std::vector<uint8_t>& foamed = m_Harness->Pixels();
+
+    // Pixels the foam whitens, counted per quarter of the width.
+    size_t quarters[4] = {0, 0, 0, 0};
+    for (unsigned y = 0; y < m_Harness->Height(); ++y)
+    {
+        for (unsigned x = 0; x < m_Harness->Width(); ++x)
+        {
+            const size_t at = (static_cast<size_t>(y) * m_Harness->Width() + x) * 4;
+            int whiter = 0;
+            for (size_t c = 0; c < 3; ++c)
+                whiter += int(foamed[at + c]) - int(bare[at + c]);
+            if (whiter > 30)
+                ++quarters[4 * x / m_Harness->Width()];
+        }
+    }
+    const size_t quarterArea = m_Harness->Width() * m_Harness->Height() / 4;
+    for (size_t quarter = 0; quarter < 4; ++quarter)
+        EXPECT_GT(quarters[quarter], quarterArea / 100) << "quarter " << quarter;
+    EXPECT_GT(quarters[0] + quarters[1] + quarters[2] + quarters[3], 4 * quarterArea * 3 / 100);
+}
