@@ -349,6 +349,8 @@ bool WriteScene(const std::string& path)
         lamp.set_range(light.range);
         lamp.set_attenconst(1.0f);
     }
+    // The walk's units travel in its own pack.
+    TarnwickKit::AddUnitPieces(builder);
     return builder.Write(path);
 }
 
@@ -636,7 +638,7 @@ bool WraithmoorKit::Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
-    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnits(folder) &&
+    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnitScript(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
            KitText::WriteText(folder + "/values.txt", kValues) &&
            KitText::WriteText(folder + "/Animation.txt", kAnimationScript) &&
