@@ -273,3 +273,43 @@ TEST_F(WraithmoorRavenTest, OnEveryPerchTheWalkerSeesTheRaven)
         EXPECT_GT(changed, 20u) << perch->getName();
     }
 }
+
+// Once the scene has faded in, the perched raven's pixels are dark feathers
+// with their sheen, a bird against the night rather than a black hole in it.
+TEST_F(WraithmoorRavenTest, ThePerchedRavenReadsAsADarkBirdNotAHole)
+{
+    auto harness = LoadWraithmoor();
+    ASSERT_TRUE(harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
+    CRaven& raven = *scene.GetRaven();
+    raven.m_minWaitCameras = 0;
+    raven.m_maxWaitCameras = 0;
+    raven.m_perches = {Perch(scene, 1)};
+    Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
+    harness->Frame();
+    Ogre::Camera* outside = scene.sceneManager->createCamera("NotTheRavens");
+    do
+    {
+        raven.OnCameraChanged(outside);
+        raven.OnCameraChanged(walker);
+    } while (raven.GetState() != rsPerched);
+    harness->Frame(40);
+    ASSERT_EQ(rsPerched, raven.GetState());
+    const std::vector<uint8_t> seen = harness->Pixels();
+    raven.GetNode()->setVisible(false, true);
+    harness->Frame();
+    const std::vector<uint8_t>& without = harness->Pixels();
+    ASSERT_EQ(seen.size(), without.size());
+    size_t bird = 0;
+    size_t brightness = 0;
+    for (size_t at = 0; at + 2 < seen.size(); at += 4)
+    {
+        if (std::abs(seen[at] - without[at]) + std::abs(seen[at + 1] - without[at + 1]) +
+                std::abs(seen[at + 2] - without[at + 2]) < 12)
+            continue;
+        ++bird;
+        brightness += (seen[at] + seen[at + 1] + seen[at + 2]) / 3;
+    }
+    ASSERT_GT(bird, 20u);
+    EXPECT_GT(brightness / bird, 35u) << "the raven's mean grey";
+}
