@@ -345,7 +345,12 @@ bool WriteTextures(const std::string& folder)
     };
     written = written && WritePng(folder + "/Halo.png", Sprite(64, 64, glow(1.0f, 0.7f, 0.35f)));
     written = written && WriteTarga(folder + "/Firefly.tga", Sprite(16, 16, glow(0.8f, 1.0f, 0.4f)));
-    written = written && WriteTarga(folder + "/SteamParticle.tga", Sprite(64, 64, glow(0.7f, 0.8f, 0.7f)));
+    // The steam draws one quarter of its picture per puff: a puff in each.
+    const auto steamPuff = glow(0.7f, 0.8f, 0.7f);
+    written = written && WriteTarga(folder + "/SteamParticle.tga", Sprite(64, 64, [steamPuff](float u, float v) {
+                            return steamPuff(std::fmod((u + 1.0f) * 2.0f, 2.0f) - 1.0f,
+                                             std::fmod((v + 1.0f) * 2.0f, 2.0f) - 1.0f);
+                        }));
     written = written && WritePng(folder + "/Foam.png", Sprite(64, 64, [](float u, float v) -> std::array<float, 4> {
                             const float ripple = 0.5f + 0.5f * std::sin(u * 9.0f + std::cos(v * 7.0f) * 3.0f);
                             return {0.9f, 0.95f, 1.0f, 0.35f + 0.5f * ripple};

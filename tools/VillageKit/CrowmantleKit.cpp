@@ -540,7 +540,7 @@ bool WritePictures(const std::string& folder)
                                 return WoodlandPictures::FlameFrame(frame, kFlameFrames, u, v);
                             }));
     return ok && WritePng(folder + "/halo.png", WoodlandPictures::Glow(64, 1.0f, 0.7f, 0.35f)) &&
-           WriteTarga(folder + "/SteamParticle.tga", WoodlandPictures::Glow(64, 0.55f, 0.75f, 0.5f)) &&
+           WriteTarga(folder + "/SteamParticle.tga", WoodlandPictures::GlowAtlas(64, 0.55f, 0.75f, 0.5f)) &&
            WriteTarga(folder + "/Firefly.tga", WoodlandPictures::Glow(16, 0.8f, 1.0f, 0.4f));
 }
 

@@ -91,14 +91,6 @@ void AddRoe(F& builder)
     AddRigidFigure(builder, "Roe01", "Roe 01", body, TarnwickKit::kRoeFromX, TarnwickKit::kRoeY, 0);
 }
 
-bool WriteUnitsPack(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
-    kMeadow.AddTo(builder);
-    AddRoe(builder);
-    return builder.Write(path);
-}
 
 std::string UnitsScript()
 {
@@ -125,10 +117,23 @@ std::string UnitsScript()
 
 }
 
+void TarnwickKit::AddUnitPieces(SceneFileBuilder& builder)
+{
+    builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
+    kMeadow.AddTo(builder);
+    AddRoe(builder);
+}
+
+bool TarnwickKit::WriteUnitScript(const std::string& folder)
+{
+    return KitText::WriteText(folder + "/Units.lua", UnitsScript()) && kMeadow.WriteSurface(folder + "/UnitSurface.bin");
+}
+
 bool TarnwickKit::WriteUnits(const std::string& folder)
 {
-    return WriteUnitsPack(folder + "/units.SSS") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
-           kMeadow.WriteSurface(folder + "/UnitSurface.bin");
+    F builder;
+    AddUnitPieces(builder);
+    return builder.Write(folder + "/units.SSS") && WriteUnitScript(folder);
 }
 
 namespace

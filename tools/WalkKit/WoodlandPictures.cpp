@@ -142,11 +142,24 @@ WoodlandPictures::Rgba WoodlandPictures::FlameFrame(int f, int frames, float u, 
     return Rgba{inside, inside * (0.55f + 0.4f * core), inside * 0.25f * core, inside};
 }
 
+namespace
+{
+Rgba GlowAt(float u, float v, float r, float g, float b)
+{
+    const float du = u - 0.5f, dv = v - 0.5f;
+    const float a = std::max(0.0f, 1.0f - 2.0f * std::sqrt(du * du + dv * dv));
+    return Rgba{r * a, g * a, b * a, a * a};
+}
+}
+
 RgbaImage WoodlandPictures::Glow(int size, float r, float g, float b)
 {
+    return Painted(size, size, [r, g, b](float u, float v) { return GlowAt(u, v, r, g, b); });
+}
+
+RgbaImage WoodlandPictures::GlowAtlas(int size, float r, float g, float b)
+{
     return Painted(size, size, [r, g, b](float u, float v) {
-        const float du = u - 0.5f, dv = v - 0.5f;
-        const float a = std::max(0.0f, 1.0f - 2.0f * std::sqrt(du * du + dv * dv));
-        return Rgba{r * a, g * a, b * a, a * a};
+        return GlowAt(std::fmod(u * 2.0f, 1.0f), std::fmod(v * 2.0f, 1.0f), r, g, b);
     });
 }

@@ -43,6 +43,9 @@ float Grain(float u, float v);
 float Spot(float u, float v);
 // A glow picture of that colour, bright at its middle and clear at its rim (halos, steam, fireflies).
 RgbaImage Glow(int size, float r, float g, float b);
+// Four such glows, one in each quarter: a particle picture whatever quarter
+// of it a particle draws.
+RgbaImage GlowAtlas(int size, float r, float g, float b);
 
 // Frame f of frames of a candle flame's flipbook: a teardrop that leans and
 // stretches a little from frame to frame.

@@ -349,6 +349,8 @@ bool WriteScene(const std::string& path)
         lamp.set_range(light.range);
         lamp.set_attenconst(1.0f);
     }
+    // The walk's units travel in its own pack.
+    TarnwickKit::AddUnitPieces(builder);
     return builder.Write(path);
 }
 
@@ -505,7 +507,7 @@ bool WriteGlowPictures(const std::string& folder)
                   }));
     }
     return written && WritePng(folder + "/torch_halo.png", WoodlandPictures::Glow(64, 1.0f, 0.6f, 0.25f)) &&
-           WriteTarga(folder + "/SteamParticle.tga", WoodlandPictures::Glow(64, 0.75f, 0.85f, 0.75f)) &&
+           WriteTarga(folder + "/SteamParticle.tga", WoodlandPictures::GlowAtlas(64, 0.75f, 0.85f, 0.75f)) &&
            WriteTarga(folder + "/Firefly.tga", WoodlandPictures::Glow(16, 0.8f, 1.0f, 0.4f));
 }
 
@@ -593,6 +595,12 @@ bool WritePictures(const std::string& folder)
         const bool bar = std::fabs(u - 0.5f) < 0.03f || std::fabs(v - 0.5f) < 0.03f;
         return bar ? Rgba{0.15f, 0.08f, 0.02f, 1.0f} : Rgba{1.0f, 0.75f, 0.3f, 1.0f};
     };
+    // Blue-black feathers with a sheen across them: dark, yet a bird against the night.
+    const auto ravenFeathers = [](float u, float v) {
+        const float sheen = 0.5f + 0.5f * std::sin(u * 18.0f + v * 6.0f);
+        const float k = 0.85f + 0.3f * Grain(u * 9.0f, v * 9.0f);
+        return Rgba{(0.16f + 0.1f * sheen) * k, (0.17f + 0.11f * sheen) * k, (0.24f + 0.16f * sheen) * k, 1.0f};
+    };
     const auto nightSky = [](float, float v) { return Rgba{0.05f + 0.1f * v, 0.06f + 0.1f * v, 0.15f + 0.15f * v, 1.0f}; };
     return WritePng(folder + "/moor.png", Painted(64, 64, flat(0.22f, 0.24f, 0.16f))) &&
            WritePng(folder + "/house.png", Painted(32, 32, flat(0.35f, 0.3f, 0.27f))) &&
@@ -608,7 +616,7 @@ bool WritePictures(const std::string& folder)
            WritePng(folder + "/ghost01.png", Painted(64, 64, ghost(0.0f))) &&
            WritePng(folder + "/ghost02.png", Painted(64, 64, ghost(0.3f))) &&
            WritePng(folder + "/night_sky.png", Painted(64, 64, nightSky)) &&
-           WritePng(folder + "/raven.png", Painted(16, 16, flat(0.06f, 0.06f, 0.08f))) &&
+           WritePng(folder + "/raven.png", Painted(32, 32, ravenFeathers)) &&
            WritePng(folder + "/brew.png", Painted(32, 32, flat(0.25f, 0.7f, 0.2f))) &&
            WritePng(folder + "/autumn_leaves.png", AutumnLeaves()) && WriteGlowPictures(folder);
 }
@@ -636,7 +644,7 @@ bool WraithmoorKit::Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
-    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnits(folder) &&
+    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnitScript(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
            KitText::WriteText(folder + "/values.txt", kValues) &&
            KitText::WriteText(folder + "/Animation.txt", kAnimationScript) &&

@@ -82,7 +82,16 @@ Ogre::GpuProgramPtr CloneProgramWithDefines(Ogre::GpuProgramPtr program, const s
     copy->setParameter(kDefinesParameter,
                        RewriteDefines(copy->getParameter(kDefinesParameter), defines, removePattern));
     if (program->hasDefaultParameters())
-        copy->getDefaultParameters()->copyConstantsFrom(*program->getDefaultParameters());
+    {
+        const Ogre::GpuProgramParametersSharedPtr& source = program->getDefaultParameters();
+        const Ogre::GpuProgramParametersSharedPtr& target = copy->getDefaultParameters();
+        // A define may add or drop uniforms, so the copy's constants need not
+        // lie where the source's do: the values go across by name.
+        if (source->hasNamedParameters() && target->hasNamedParameters())
+            target->copyMatchingNamedConstantsFrom(*source);
+        else
+            target->copyConstantsFrom(*source);
+    }
     return copy;
 }
 

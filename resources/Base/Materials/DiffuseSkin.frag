@@ -1,8 +1,8 @@
 #version 330
 
 // The diffuse texture under the scene's ambient light and the object's
-// lights. USE_LIGHT_MASK tints it by the unit's colour picture; DIFFUSE_X2
-// doubles the light.
+// lights. USE_LIGHT_MASK tints it by the units' colour picture where the unit
+// stands (DiffuseSkin.vert); DIFFUSE_X2 doubles the light.
 
 #include "SceneLights.glsl"
 
@@ -16,6 +16,9 @@ uniform float diffuseFactor = 1.0;
 in vec2 texCoord;
 in vec3 worldPosition;
 in vec3 worldNormal;
+#ifdef USE_LIGHT_MASK
+in vec2 lightMaskCoord;
+#endif
 
 out vec4 fragColour;
 
@@ -23,7 +26,7 @@ void main()
 {
     vec4 diffuse = texture(diffuseMap, texCoord);
 #ifdef USE_LIGHT_MASK
-    diffuse.rgb *= texture(lightMask, texCoord).rgb;
+    diffuse.rgb *= texture(lightMask, lightMaskCoord).rgb;
 #endif
     vec3 normal = length(worldNormal) > 0.0 ? normalize(worldNormal) : vec3(0.0, 0.0, 1.0);
     vec3 light = ambient.rgb * ambientFactor + SceneLightsDiffuse(worldPosition, normal) * diffuseFactor;

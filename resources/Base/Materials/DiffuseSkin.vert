@@ -15,6 +15,13 @@ in vec2 uv0;
 out vec2 texCoord;
 out vec3 worldPosition;
 out vec3 worldNormal;
+#ifdef USE_LIGHT_MASK
+// The width of the scene: the units' colour picture lies over the whole of it,
+// seen from above, so a unit takes the colour of where it stands; 0 (unset)
+// keeps the unit's own texture coordinates.
+uniform float SceneSize;
+out vec2 lightMaskCoord;
+#endif
 
 void main()
 {
@@ -35,4 +42,7 @@ void main()
     worldPosition = position;
     worldNormal = turned;
     texCoord = uv0;
+#ifdef USE_LIGHT_MASK
+    lightMaskCoord = SceneSize > 0.0 ? position.xy / SceneSize + 0.5 : uv0;
+#endif
 }

@@ -360,8 +360,9 @@ void Walks::CSnowSparkles::Update(const Ogre::Camera* camera)
             block.CreateGeometry();
             block.FillGeometry();
             block.dirty = false;
+            // A block's entity takes the material once, when it is made.
+            if (Ogre::Entity* entity = block.GetEntity(); entity && m_Material)
+                entity->getSubEntity(0)->setMaterial(m_Material);
         }
-        if (Ogre::Entity* entity = block.GetEntity(); entity && m_Material)
-            entity->getSubEntity(0)->setMaterial(m_Material);
     }
 }

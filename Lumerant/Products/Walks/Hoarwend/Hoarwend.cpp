@@ -37,8 +37,9 @@ bool TextureLoads(const std::string& name)
     return CSceneLoader().LoadTexture(name, resolved);
 }
 
-// Gives a linked sparkle surface its texture, its mask when the kit has it and its carrier.
-void SetUpSparkles(Walks::CSnowSparkles& sparkles, const SparkleSurface& surface, Ogre::SceneManager* sceneManager,
+// Gives a linked sparkle surface its texture, its mask when the kit has it and
+// its carrier; false (logged) when the pack lacks the carrier.
+bool SetUpSparkles(Walks::CSnowSparkles& sparkles, const SparkleSurface& surface, Ogre::SceneManager* sceneManager,
                    const Ogre::TexturePtr& texture)
 {
     sparkles.SetTexture(texture);
@@ -47,12 +48,13 @@ void SetUpSparkles(Walks::CSnowSparkles& sparkles, const SparkleSurface& surface
     if (!sceneManager->hasEntity(surface.carrier))
     {
         LogEngineMessage(std::string("Failed to find entity ") + surface.carrier + ".");
-        return;
+        return false;
     }
     Ogre::Entity* carrier = sceneManager->getEntity(surface.carrier);
     sparkles.Init(carrier);
     // The carrier only marks where the glints go.
     carrier->setVisible(false);
+    return true;
 }
 
 // The surface's values under its prefix, and its grid.
@@ -111,7 +113,9 @@ void Hoarwend::InitSnowSparkles()
         return;
     }
     const Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().getByName(kSparkleTexture, Ogre::RGN_AUTODETECT);
-    SetUpSparkles(m_sparkles, kFieldSparkles, sceneManager, texture);
+    // Without the field's carrier the bank is not set up either.
+    if (!SetUpSparkles(m_sparkles, kFieldSparkles, sceneManager, texture))
+        return;
     LinkSparkles(m_sparkles2, kBankSparkles, sceneManager, tuning);
     SetUpSparkles(m_sparkles2, kBankSparkles, sceneManager, texture);
 }
@@ -127,7 +131,11 @@ void Hoarwend::InitSnowfall()
     m_snowfall.AddParametersToTuningControl("Snow", &tuning);
     m_snowfall.camera = camera;
     for (int step = 0; step < kPrewarmSteps; ++step)
+    {
         m_snowfall.Update(1.0f);
+        // Flakes that melted before the first frame are not kept.
+        m_snowfall.RemoveDead();
+    }
     m_snowfallStarted = true;
 }
 

@@ -86,10 +86,9 @@ void Walks::BirdPerches::Update(UnitController& units, CTuningControlListener& t
         {
             Ogre::SceneNode* node = unit->GetSceneNode();
             const bool near = node && camera.distance(node->_getDerivedPosition()) < takeoffDistance;
-            if (near || cameraSwitched)
-                unit->SetVariableValue("Takeoff", "true");
-            if (cameraSwitched)
-                unit->SetVariableValue("CameraChanged", "true");
+            // Both say what holds for this frame, so that a switch is heard once.
+            unit->SetVariableValue("Takeoff", near || cameraSwitched ? "true" : "false");
+            unit->SetVariableValue("CameraChanged", cameraSwitched ? "true" : "false");
         }
     }
     lua_State* L = units.GetLuaState();
@@ -102,12 +101,16 @@ void Walks::BirdPerches::Update(UnitController& units, CTuningControlListener& t
     {
         Perch& perch = m_Perches[i - 1];
         const bool near = camera.distance(perch.node->_getDerivedPosition()) < takeoffDistance;
-        if (!near && perch.occupiedSet && table.Occupied(i))
+        const bool occupied = table.Occupied(i);
+        // The script freed a perch the scene held (its bird left): the hold ends with it.
+        if (perch.occupiedSet && !occupied)
+            perch.occupiedSet = false;
+        if (!near && perch.occupiedSet)
         {
             table.SetOccupied(i, false);
             perch.occupiedSet = false;
         }
-        else if (near && !perch.occupiedSet && !table.Occupied(i))
+        else if (near && !perch.occupiedSet && !occupied)
         {
             table.SetOccupied(i, true);
             perch.occupiedSet = true;

@@ -17,9 +17,10 @@ namespace Walks
 // camera is within the take-off distance ("Units.BirdsTakeoffDistance",
 // read once per process) the scene marks a free perch occupied, and it
 // frees only the perches it marked itself: a perch the script occupied
-// stays the script's. Every unit within the distance gets the variable
-// "Takeoff" = "true"; after a camera switch every unit gets both "Takeoff"
-// and "CameraChanged". Made on the load thread, updated on the render thread.
+// stays the script's, and one the script freed is no longer the scene's. Every frame each unit's variable "Takeoff" says
+// whether it is within the distance, or the camera has just switched, and
+// "CameraChanged" whether the camera has switched since the last update.
+// Made on the load thread, updated on the render thread.
 class BirdPerches
 {
 public:

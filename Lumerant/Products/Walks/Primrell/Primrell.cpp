@@ -110,6 +110,9 @@ void Primrell::UpdateBirds()
 {
     if (m_unitController && m_CurrentCamera)
         m_birdPerches.Update(*m_unitController, *this, m_CurrentCamera->getDerivedPosition(), m_cameraSwitched);
+    // The units hear of a switch once: the frame calls SetCurrentCamera every
+    // time, but only a change sets the flag.
+    m_cameraSwitched = false;
 }
 
 void Primrell::UpdateScene(const Ogre::FrameEvent&)
@@ -130,10 +133,10 @@ void Primrell::PreUpdateScene(const Ogre::FrameEvent&)
 
 bool Primrell::SetCurrentCamera(Ogre::Camera* newCamera)
 {
-    m_cameraSwitched = LMBaseApplication::SetCurrentCamera(newCamera);
-    if (!m_cameraSwitched)
+    if (!LMBaseApplication::SetCurrentCamera(newCamera))
         return false;
+    m_cameraSwitched = true;
     if (m_unitController)
         m_unitController->OnCameraChanged();
-    return m_cameraSwitched;
+    return true;
 }

@@ -47,6 +47,7 @@ protected:
     void InitWaterfall();
     void UpdateBirds();
 
+    // A camera switch the birds' next update has not told the units of.
     bool m_cameraSwitched = false;
     Walks::StreamSounds m_sounds;
     Walks::BirdPerches m_birdPerches;

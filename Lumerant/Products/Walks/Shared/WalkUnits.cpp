@@ -12,10 +12,13 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 
+const char* const Walks::kUnitsPack = "units.SSS";
+
 std::unique_ptr<UnitController> Walks::InitUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
-                                                 const std::string& skinTemplate)
+                                                 const std::string& skinTemplate, const char* unitsPack)
 {
-    CSceneLoader().Load("units.SSS", sceneManager);
+    if (unitsPack)
+        CSceneLoader().Load(unitsPack, sceneManager);
     auto controller = std::make_unique<UnitController>();
     controller->InitLuaState(sceneManager, &tuning, "Units.lua", "UnitSurface.bin");
     if (!controller->IsInitialized())
@@ -58,14 +61,14 @@ void Walks::HideEntities(Ogre::SceneManager* sceneManager, const std::vector<std
 }
 
 std::unique_ptr<UnitController> Walks::SetUpWoodlandUnits(Ogre::SceneManager* sceneManager, TuningControl& tuning,
-                                                          bool& enabled)
+                                                          bool& enabled, const char* unitsPack)
 {
     if (!enabled)
     {
         HideEntities(sceneManager, WoodlandWildlife());
         return nullptr;
     }
-    std::unique_ptr<UnitController> controller = InitUnits(sceneManager, tuning);
+    std::unique_ptr<UnitController> controller = InitUnits(sceneManager, tuning, "DiffuseSkin", unitsPack);
     // The controller exists either way; the values file decides whether the units move.
     enabled = UnitsEnabledByValues(tuning);
     return controller;

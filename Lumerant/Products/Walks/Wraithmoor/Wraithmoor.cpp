@@ -193,7 +193,8 @@ bool Wraithmoor::InitScene()
 
 void Wraithmoor::InitUnits()
 {
-    m_unitController = Walks::SetUpWoodlandUnits(sceneManager, tuning, m_enableUnits);
+    // The haunted walk's units are in its own pack.
+    m_unitController = Walks::SetUpWoodlandUnits(sceneManager, tuning, m_enableUnits, nullptr);
 }
 
 void Wraithmoor::InitPhysics()

@@ -25,6 +25,9 @@ namespace
 {
 const char* const kVertexShader = R"(#version 330
 uniform mat4 worldViewProj;
+#ifdef EXTRA
+uniform vec4 extra;
+#endif
 uniform vec4 fogParams;
 in vec4 vertex;
 in vec2 uv0;
@@ -33,6 +36,9 @@ out float fog;
 void main()
 {
     gl_Position = worldViewProj * vertex;
+#ifdef EXTRA
+    gl_Position += extra;
+#endif
     texCoord = uv0;
     fog = fogParams.x;
 }
@@ -170,6 +176,27 @@ TEST_F(MaterialCloningTest, ProgramCopyKeepsSourceAndDefaultsAndIsReusedByName)
     EXPECT_EQ(copy, CloneProgramWithDefines(vertex, "OTHER=1", "", "_x"));
     EXPECT_EQ("KEEP=2,A=1", Defines(copy));
     EXPECT_FALSE(CloneProgramWithDefines(Ogre::GpuProgramPtr(), "A", "", "_y"));
+}
+
+// A define that adds a uniform moves the others in the copy: the defaults
+// follow them by name and the new one has room of its own.
+TEST_F(MaterialCloningTest, ACopyWithAnAddedUniformKeepsTheDefaultsByName)
+{
+    Ogre::GpuProgramPtr vertex = Ogre::GpuProgramManager::getSingleton().getByName("Shade/VP");
+    vertex->getDefaultParameters()->setNamedConstant("fogParams", Ogre::Vector4(5, 6, 7, 8));
+    Ogre::GpuProgramPtr copy = CloneProgramWithDefines(vertex, "EXTRA=1", "", "_extra");
+    ASSERT_TRUE(copy);
+    const Ogre::GpuProgramParametersSharedPtr defaults = copy->getDefaultParameters();
+    const Ogre::GpuConstantDefinition* fog = defaults->_findNamedConstantDefinition("fogParams");
+    const Ogre::GpuConstantDefinition* extra = defaults->_findNamedConstantDefinition("extra");
+    ASSERT_TRUE(fog && extra);
+    EXPECT_EQ(5.0f, defaults->getFloatConstantList()[fog->physicalIndex]);
+    EXPECT_EQ(8.0f, defaults->getFloatConstantList()[fog->physicalIndex + 3]);
+    EXPECT_TRUE(defaults->findAutoConstantEntry("worldViewProj"));
+    ASSERT_LE(extra->physicalIndex + 4, defaults->getFloatConstantList().size());
+    const Ogre::GpuProgramParametersSharedPtr pass = copy->createParameters();
+    pass->setNamedConstant("extra", Ogre::Vector4(1, 2, 3, 4));
+    EXPECT_EQ(4.0f, pass->getFloatConstantList()[extra->physicalIndex + 3]);
 }
 
 TEST_F(MaterialCloningTest, ScreenMixModeGivesNumberedProgramCopies)

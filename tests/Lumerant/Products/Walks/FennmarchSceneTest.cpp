@@ -11,6 +11,7 @@
 #include <TestPaths.h>
 
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
@@ -114,6 +115,25 @@ TEST_F(FennmarchSceneTest, FixedFunctionPassesTakeNoLightAndTheUnitsWearColoured
     EXPECT_EQ(20, background->getRenderQueueGroup());
     EXPECT_EQ(Ogre::FOG_NONE, background->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getFogMode());
     harness->Frame(2);
+}
+
+// The units' colour picture lies over the scene: the skin's program takes
+// the scene's width from the values.
+TEST_F(FennmarchSceneTest, TheColouredSkinsTakeTheScenesSize)
+{
+    auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
+    ASSERT_TRUE(harness);
+    harness->Frame(1);
+    for (const char* rabbit : {"Rabbit_blue", "Rabbit_yellow"})
+    {
+        SCOPED_TRACE(rabbit);
+        Ogre::Pass* pass = FirstPassOf(rabbit);
+        ASSERT_TRUE(pass->hasVertexProgram());
+        const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
+        const Ogre::GpuConstantDefinition* size = parameters->_findNamedConstantDefinition("SceneSize");
+        ASSERT_NE(nullptr, size) << "the program reads it";
+        EXPECT_EQ(12000.0f, parameters->getFloatConstantList()[size->physicalIndex]) << "the kit's value";
+    }
 }
 
 TEST_F(FennmarchSceneTest, WithoutTheColourPictureTheSkinKeepsItsPrograms)

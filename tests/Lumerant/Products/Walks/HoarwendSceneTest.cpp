@@ -9,16 +9,19 @@
 
 #include <UnitController.h>
 
+#include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace
@@ -231,6 +234,38 @@ TEST(HoarwendSceneTest, APackWithoutASecondCarrierOrSnowNodeRunsWithoutThem)
     EXPECT_TRUE(harness->Log().LinesStartingWith("Exception").empty());
 }
 
+TEST(HoarwendSceneTest, WithoutTheFieldsCarrierTheBankIsNotSetUpEither)
+{
+    auto harness = WalkScene("HoarwendWallpaper").Load(new StrippedHoarwend({"Snowsparkle01"}, {}));
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    Hoarwend& scene = SceneOf(*harness);
+    EXPECT_TRUE(harness->Log().Contains("Failed to find entity Snowsparkle01."));
+    EXPECT_TRUE(scene.GetSparkles().GetTexture()) << "the texture came before the carrier";
+    const Walks::CSnowSparkles& bank = scene.GetSparkles2();
+    EXPECT_FALSE(bank.GetTexture());
+    EXPECT_FALSE(bank.HasMask());
+    EXPECT_EQ(nullptr, bank.GetCarrier());
+    EXPECT_TRUE(bank.GetBlocks().empty());
+    EXPECT_TRUE(harness->App()->sceneManager->getEntity("Snowsparkle02")->getVisible()) << "nobody took it as carrier";
+}
+
+TEST(HoarwendSceneTest, ABuiltBlockIsNotGivenItsMaterialAgainEveryFrame)
+{
+    auto harness = WalkScene("HoarwendWallpaper").Load(new Hoarwend());
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    Ogre::Entity* built = nullptr;
+    for (const Walks::TSparkleBlock& block : SceneOf(*harness).GetSparkles().GetBlocks())
+        built = built ? built : block.GetEntity();
+    ASSERT_NE(nullptr, built);
+    EXPECT_EQ(SceneOf(*harness).GetSparkles().GetMaterial(), built->getSubEntity(0)->getMaterial());
+    const Ogre::MaterialPtr other = SceneOf(*harness).GetSparkles().GetMaterial()->clone("SparklesOfAnotherKind");
+    built->getSubEntity(0)->setMaterial(other);
+    harness->Frame(2);
+    EXPECT_EQ(other, built->getSubEntity(0)->getMaterial());
+}
+
 TEST(HoarwendSceneTest, AFullSnowfallIsFallingWhenTheSceneFadesIn)
 {
     std::vector<uint32_t> frames[2];
@@ -242,9 +277,14 @@ TEST(HoarwendSceneTest, AFullSnowfallIsFallingWhenTheSceneFadesIn)
         auto harness = walk.Load(new Hoarwend());
         ASSERT_TRUE(harness);
         Hoarwend& scene = SceneOf(*harness);
-        // Twenty seconds of snow have fallen before the first frame.
-        EXPECT_GT(scene.GetSnowfall().particles.size(), 3000u);
-        EXPECT_LT(scene.GetSnowfall().particles.size(), Walks::CSnowfallParticleSystem::kMaxFlakes);
+        // Twenty seconds of snow have fallen before the first frame; the
+        // first flakes live 16 to 24 seconds, and those that melted are gone.
+        const Walks::CSnowfallParticleSystem& fallen = scene.GetSnowfall();
+        EXPECT_GT(fallen.particles.size(), 3000u);
+        EXPECT_LT(fallen.particles.size(), Walks::CSnowfallParticleSystem::kMaxFlakes);
+        EXPECT_TRUE(std::none_of(fallen.particles.begin(), fallen.particles.end(),
+                                 [](const auto& flake) { return flake.dead; }));
+        EXPECT_EQ(fallen.particles.size(), fallen.renderer.GetRenderList().size());
         // One second: the scene has faded in, and only some 250 flakes more were born.
         harness->Frame(30);
         frames[snowfall] = UpperThird(*harness);

@@ -289,8 +289,8 @@ TEST_F(PrimrellSceneTest, ACameraSwitchReachesTheScriptAndEveryUnit)
         ->attachObject(other);
     ASSERT_TRUE(scene.SetCurrentCamera(other));
     EXPECT_EQ(switches + 1, ScriptNumber(units, "CameraChanges"));
-    harness->Frame(2);
-    // After a switch every unit is told, near or far, and the script reads it.
+    harness->Frame(1);
+    // In the frame after a switch every unit is told, near or far, and the script reads it.
     for (CUnit* unit : units.GetUnitManager()->GetUnits())
     {
         for (const char* variable : {"Takeoff", "CameraChanged"})
@@ -302,6 +302,62 @@ TEST_F(PrimrellSceneTest, ACameraSwitchReachesTheScriptAndEveryUnit)
     }
     EXPECT_GT(ScriptNumber(units, "Takeoffs"), 0.0);
     EXPECT_GT(ScriptNumber(units, "CameraChangedSeen"), 0.0);
+}
+
+TEST_F(PrimrellSceneTest, AUnitHearsOfEachCameraSwitchOnce)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    Primrell& scene = SceneOf(*harness);
+    const UnitController& units = *scene.GetUnitController();
+    Ogre::Camera* other = scene.sceneManager->createCamera("Camera_test");
+    scene.sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.0f, -9000.0f, 300.0f))
+        ->attachObject(other);
+    // Every frame asks for the camera control's camera: the frames themselves
+    // switch nothing, and the one after a switch to the test's camera switches back.
+    harness->Frame(3);
+    const auto heard = [&units] { return ScriptNumber(units, "CameraChangedSeen"); };
+    const double quiet = heard();
+    harness->Frame(3);
+    EXPECT_EQ(quiet, heard()) << "no switch, nothing heard";
+
+    std::vector<double> perSwitch;
+    for (int change = 0; change < 2; ++change)
+    {
+        const double before = heard();
+        ASSERT_TRUE(scene.SetCurrentCamera(other));
+        harness->Frame(4);
+        perSwitch.push_back(heard() - before);
+        for (CUnit* unit : units.GetUnitManager()->GetUnits())
+        {
+            const std::string* value = unit->FindVariable("CameraChanged");
+            ASSERT_NE(nullptr, value);
+            EXPECT_EQ("false", *value) << "told once, then no more";
+        }
+    }
+    EXPECT_GT(perSwitch[0], 0.0);
+    EXPECT_EQ(perSwitch[0], perSwitch[1]) << "each switch is heard as often, not more with time";
+}
+
+TEST_F(PrimrellSceneTest, APerchTheScriptFreedIsTakenAgainWhenTheCameraComesBack)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    Primrell& scene = SceneOf(*harness);
+    const UnitController& units = *scene.GetUnitController();
+    harness->Frame(1);
+    PlacePerches(*harness, true);
+    harness->Frame(2);
+    ASSERT_TRUE(PerchOccupied(units, 1));
+    // Its bird left: the script frees the perch the scene held.
+    SetPerchOccupied(units, 1, false);
+    PlacePerches(*harness, false);
+    harness->Frame(2);
+    EXPECT_FALSE(scene.GetBirdPerches().Perches()[0].occupiedSet) << "the scene holds it no more";
+    PlacePerches(*harness, true);
+    harness->Frame(2);
+    EXPECT_TRUE(PerchOccupied(units, 1)) << "near again: the scene takes it as any free perch";
+    EXPECT_TRUE(scene.GetBirdPerches().Perches()[0].occupiedSet);
 }
 
 TEST_F(PrimrellSceneTest, ASecondSceneKeepsTheFirstTakeoffDistance)

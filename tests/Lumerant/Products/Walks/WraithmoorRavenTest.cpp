@@ -273,3 +273,51 @@ TEST_F(WraithmoorRavenTest, OnEveryPerchTheWalkerSeesTheRaven)
         EXPECT_GT(changed, 20u) << perch->getName();
     }
 }
+
+// Once the scene has faded in, the perched raven seen close is dark feathers
+// with their sheen, a bird against the night rather than a black hole in it.
+TEST_F(WraithmoorRavenTest, ThePerchedRavenReadsAsADarkBirdNotAHole)
+{
+    auto harness = LoadWraithmoor();
+    ASSERT_TRUE(harness);
+    Wraithmoor& scene = WraithmoorOf(*harness);
+    CRaven& raven = *scene.GetRaven();
+    raven.m_minWaitCameras = 0;
+    raven.m_maxWaitCameras = 0;
+    raven.m_perches = {Perch(scene, 1)};
+    Ogre::Camera* walker = scene.sceneManager->getCamera(WraithmoorKit::kWalkerCamera);
+    harness->Frame();
+    Ogre::Camera* outside = scene.sceneManager->createCamera("NotTheRavens");
+    do
+    {
+        raven.OnCameraChanged(outside);
+        raven.OnCameraChanged(walker);
+    } while (raven.GetState() != rsPerched);
+    harness->Frame(40);
+    ASSERT_EQ(rsPerched, raven.GetState());
+    // Near the walker, where the night's fog does not veil it.
+    raven.GetNode()->setPosition(walker->getDerivedPosition() + walker->getDerivedDirection() * 250.0f);
+    harness->Frame();
+    const std::vector<uint8_t> seen = harness->Pixels();
+    // Only the square around the bird: the scene's glow changes elsewhere when it goes.
+    const auto [x, y] = ScreenPixel(*harness, scene.GetCurrentCamera(), raven.GetNode()->_getDerivedPosition());
+    raven.GetNode()->setVisible(false, true);
+    harness->Frame();
+    const std::vector<uint8_t>& without = harness->Pixels();
+    ASSERT_EQ(seen.size(), without.size());
+    constexpr unsigned kHalf = 40;
+    size_t bird = 0;
+    size_t brightness = 0;
+    for (unsigned row = y - std::min(y, kHalf); row <= y + kHalf && row < harness->Height(); ++row)
+        for (unsigned column = x - std::min(x, kHalf); column <= x + kHalf && column < harness->Width(); ++column)
+        {
+            const size_t at = 4 * (static_cast<size_t>(row) * harness->Width() + column);
+            if (std::abs(seen[at] - without[at]) + std::abs(seen[at + 1] - without[at + 1]) +
+                    std::abs(seen[at + 2] - without[at + 2]) < 12)
+                continue;
+            ++bird;
+            brightness += (seen[at] + seen[at + 1] + seen[at + 2]) / 3;
+        }
+    ASSERT_GT(bird, 20u);
+    EXPECT_GT(brightness / bird, 35u) << "the raven's mean grey over " << bird << " pixels";
+}

@@ -10,6 +10,7 @@
 #include <NodeObject.h>
 #include <ObjectManager.h>
 #include <UnitController.h>
+#include <UnitManager.h>
 
 #include <OgreBone.h>
 #include <OgreCamera.h>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace
@@ -136,6 +138,24 @@ TEST_F(WraithmoorSceneTest, SetUpRunsItsStepsInOrderAndTheFirstFrameReportsNoCam
     ASSERT_TRUE(next);
     next->Frame();
     EXPECT_EQ(1, second->cameraChanges);
+}
+
+TEST_F(WraithmoorSceneTest, TheUnitsComeFromTheWalksOwnPackAndNoUnitsPackIsRead)
+{
+    // A units' pack beside the walk's (the stream walk's birds) is not the walk's.
+    const std::string folder = TestPaths::MakeTempDir("wraithmoor-units");
+    std::filesystem::copy_file(SceneKits::FolderOf("PrimrellWallpaper") + "/units.SSS", folder + "/units.SSS");
+    WalkScene walk("WraithmoorWallpaper");
+    walk.options.folders.push_back(folder);
+    auto harness = LoadWalk(walk);
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* manager = harness->App()->sceneManager;
+    EXPECT_FALSE(manager->hasEntity("Snegir01"));
+    const UnitController* units = SceneOf(*harness).GetUnitController();
+    ASSERT_NE(nullptr, units);
+    ASSERT_TRUE(units->IsInitialized());
+    EXPECT_EQ(1u, units->GetUnitManager()->GetUnits().size()) << "the roe of the walk's own pack";
+    harness->Frame(2);
 }
 
 TEST_F(WraithmoorSceneTest, OnlyTheExactWordFalseSwitchesTheUnitsOff)

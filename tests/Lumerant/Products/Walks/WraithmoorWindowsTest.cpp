@@ -14,9 +14,12 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace
@@ -177,4 +180,48 @@ TEST(WraithmoorWindowsTest, TheKitsWindowsDrawWithTheirOwnCopyOfTheWindowMateria
     ASSERT_TRUE(pass->hasVertexProgram());
     EXPECT_TRUE(pass->getTextureUnitState("Ghost"));
     EXPECT_FALSE(harness->App()->sceneManager->getEntity("Ghost_plane01")->getVisible());
+}
+
+// A window drawn by a fixed-function pass (no programs to take the offset or
+// the ghost's presence): the ghost still enters and slides; without a
+// "Ghost" unit none comes.
+TEST(WraithmoorWindowsTest, AGhostPassesAWindowWhosePassHasNoProgram)
+{
+    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    ASSERT_TRUE(harness);
+    Ogre::SceneManager* manager = harness->App()->sceneManager;
+    const Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().load("ghost01.png", Ogre::RGN_AUTODETECT);
+    for (bool ghostUnit : {true, false})
+    {
+        SCOPED_TRACE(ghostUnit ? "with a Ghost unit" : "without");
+        const std::string name = ghostUnit ? "PlainWindow" : "PlainWindowNoGhost";
+        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create(name, "General");
+        material->removeAllTechniques();
+        Ogre::Pass* pass = material->createTechnique()->createPass();
+        pass->createTextureUnitState("window_glow.png");
+        Ogre::TextureUnitState* ghost = ghostUnit ? pass->createTextureUnitState() : nullptr;
+        if (ghost)
+            ghost->setName("Ghost");
+        // Not in the scene: this renderer draws no fixed-function pass.
+        Ogre::Entity* entity = manager->createEntity(name, Ogre::SceneManager::PT_PLANE);
+        entity->setMaterial(material);
+        ASSERT_FALSE(pass->hasVertexProgram());
+        ASSERT_FALSE(pass->hasFragmentProgram());
+
+        WindowsGlowSystem::TWindowGlow window(entity);
+        window.ShowGhost(picture, 0.5f);
+        harness->Frame(4);
+        window.UpdateOffset();
+        if (!ghostUnit)
+        {
+            EXPECT_EQ(0.0f, window.offsetSpeed);
+            EXPECT_EQ(0.0f, window.textureOffset);
+            continue;
+        }
+        EXPECT_EQ(picture, ghost->_getTexturePtr());
+        EXPECT_EQ(0.5f, std::fabs(window.offsetSpeed));
+        // It entered at one side, moving towards the other.
+        EXPECT_LT(window.offsetSpeed * window.textureOffset, 0.0f);
+        EXPECT_LT(std::fabs(window.textureOffset), 1.0f) << "it slid on";
+    }
 }

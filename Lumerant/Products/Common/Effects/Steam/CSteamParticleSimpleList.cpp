@@ -10,6 +10,7 @@ namespace Wraithmoor3D
 namespace
 {
 constexpr float kQuarterTurn = 1.5707964f;
+constexpr size_t kTableCells = 16;
 
 void WriteQuad(uint8_t* out, const TSteamParticle& particle, const ParticleQuads::AtlasCell& cell)
 {
@@ -34,7 +35,9 @@ CSteamParticleSimpleList::CSteamParticleSimpleList(CSteamParticleEmitter* emitte
     , m_Options(options)
     , m_Atlas(atlas)
     , m_Room(room)
+    , m_Table(ParticleQuads::BuildAtlasTable(2, 2))
 {
+    m_Table.resize(kTableCells, ParticleQuads::AtlasCell{});
 }
 
 void CSteamParticleSimpleList::Update(float dt)
@@ -49,18 +52,12 @@ void CSteamParticleSimpleList::Update(float dt)
 
 size_t CSteamParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)
 {
-    if (m_Atlas->across != m_TableAcross || m_Atlas->down != m_TableDown)
-    {
-        m_Table = ParticleQuads::BuildAtlasTable(m_Atlas->across, m_Atlas->down);
-        m_TableAcross = m_Atlas->across;
-        m_TableDown = m_Atlas->down;
-    }
     auto* out = static_cast<uint8_t*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
     if (!out)
         return 0;
     const size_t quadSize = 4 * kVertexSize;
     const size_t written = std::min(m_Particles.size(), buffer.getSizeInBytes() / quadSize);
-    // Particles born under an earlier, larger layout use the last cell.
+    // An index past the table draws its last cell, which has no extent.
     const size_t last = m_Table.size() - 1;
     for (size_t i = 0; i < written; ++i, out += quadSize)
     {
@@ -68,7 +65,7 @@ size_t CSteamParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)
         if (particle.dead)
             std::memset(out, 0, quadSize);
         else
-            WriteQuad(out, particle, m_Table[std::min<size_t>(m_TableDown * particle.atlasColumn + particle.atlasRow, last)]);
+            WriteQuad(out, particle, m_Table[std::min<size_t>(particle.atlasRow + 2 * particle.atlasColumn, last)]);
     }
     buffer.unlock();
     return written;

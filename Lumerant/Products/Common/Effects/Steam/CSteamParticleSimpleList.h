@@ -28,7 +28,7 @@ public:
     // Writes four 44-byte vertices per record in storage order up to the
     // buffer's room (position, normal, colour R,G,B,A with the transparency
     // as alpha, angle of the corner and size, the corner of the record's atlas
-    // cell); a dead record is written collapsed (all zero). Answers the quads
+    // cell, m_Table); a dead record is written collapsed (all zero). Answers the quads
     // written; nothing when the lock fails.
     size_t Render(Ogre::HardwareVertexBuffer& buffer);
     size_t Size() const { return m_Particles.size(); }
@@ -41,8 +41,9 @@ private:
     // Births per step at most: what the mesh can show.
     size_t m_Room;
     std::vector<TSteamParticle> m_Particles;
+    // The cells a record draws, by row + 2 x column: the four quarters of the
+    // texture, then cells of no extent; whatever the layout's size, a record
+    // of the first cell draws the upper left quarter.
     std::vector<ParticleQuads::AtlasCell> m_Table;
-    uint64_t m_TableAcross = 0;
-    uint64_t m_TableDown = 0;
 };
 }

@@ -176,6 +176,36 @@ TEST_F(SteamTest, EachPuffDrawsItsQuarterOfTheAtlasAndADeadOneCollapses)
     EXPECT_GT(deadSeen, 0u);
 }
 
+// Without atlas values (each reads as 1) the puffs draw the upper left
+// quarter of the texture, not the whole of it.
+TEST_F(SteamTest, WithoutAtlasValuesEveryPuffDrawsTheFirstQuarter)
+{
+    m_Root.tuning.GetParameter("Steam.ParticleLifeTimeFrom", 1.0f);
+    m_Root.tuning.GetParameter("Steam.ParticleLifeTimeTo", 1.0f);
+    const auto steam = MakeSteam();
+    steam->Update(0.3f);
+    ASSERT_GT(steam->list->Size(), 0u);
+    constexpr size_t kRoom = 16;
+    Ogre::DefaultHardwareVertexBuffer buffer(nullptr, Wraithmoor3D::CSteamParticleSimpleList::kVertexSize, 4 * kRoom,
+                                             Ogre::HardwareBuffer::HBU_DYNAMIC);
+    const size_t quadSize = 4 * Wraithmoor3D::CSteamParticleSimpleList::kVertexSize;
+    const size_t written = steam->list->Render(buffer);
+    std::vector<uint8_t> data(written * quadSize);
+    buffer.readData(0, data.size(), data.data());
+    const float corners[4][2] = {{0.0f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.5f}, {0.0f, 0.5f}};
+    for (size_t i = 0; i < written; ++i)
+    {
+        ASSERT_FALSE(steam->list->Particles()[i].dead);
+        for (size_t corner = 0; corner < 4; ++corner)
+        {
+            float uv[2];
+            std::memcpy(uv, &data[i * quadSize + corner * (quadSize / 4) + 36], sizeof(uv));
+            EXPECT_EQ(corners[corner][0], uv[0]) << "record " << i << " corner " << corner;
+            EXPECT_EQ(corners[corner][1], uv[1]) << "record " << i << " corner " << corner;
+        }
+    }
+}
+
 TEST_F(SteamTest, WithoutItsNodeOrMaterialTheSteamSaysSoOnceAndStaysAway)
 {
     LogCapture log;
