@@ -289,6 +289,8 @@ bool WriteTextures(const std::string& folder)
                     const float lumps = 0.85f + 0.15f * Grain(u * 12, v * 12);
                     return Rgba{1.0f, 1.0f, 1.0f, glow(cu, cv, 1.3f) * lumps};
                 }) &&
+        // The flakes' tint over the snow area: the same everywhere, so that every flake is as white as the next.
+        Picture(folder + "/FlakeTint.png", 4, 4, [](float, float) { return Rgba{1.0f, 1.0f, 1.0f, 1.0f}; }) &&
         Picture(folder + "/Sun_glow01.png", 64, 64, [&glow](float u, float v) {
             // Fading to black as well: the card adds its light.
             const float a = glow(u * 2 - 1, v * 2 - 1, 1.5f);

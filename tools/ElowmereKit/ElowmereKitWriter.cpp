@@ -80,23 +80,39 @@ void AddMeadowsAndRiver(F& builder)
     Box(builder, "Crate_sunken01", "Elowmere/Wood", {0, 0, 0}, {160, 100, 70}, "Rock_underwater01");
 }
 
+// A stretch of the cliff from west to east, from its front to its back, as
+// high as top: blocks of rock about as wide as they are high, each standing
+// a little forward of the front, so that the face breaks into ledges. The
+// blocks are named name01, name02, ...
+void AddRockFace(F& builder, const std::string& name, float west, float east, float front, float top)
+{
+    const int blocks = std::max(1, static_cast<int>(std::lround((east - west) / 850.0f)));
+    const float width = (east - west) / static_cast<float>(blocks);
+    for (int block = 0; block < blocks; ++block)
+    {
+        // A fixed irregular sequence: the same kit every time.
+        const float forward = 140.0f * std::fabs(std::sin(2.3f * static_cast<float>(block) + 0.7f));
+        const float blockFront = front - forward;
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d", block + 1);
+        Box(builder, name + number, "Elowmere/CliffRock",
+            {west + width * (static_cast<float>(block) + 0.5f), (blockFront + kCliffBack) / 2, top / 2},
+            {width / 2, (kCliffBack - blockFront) / 2, top / 2});
+    }
+}
+
 void AddCliffAndFall(F& builder)
 {
     const float depth = (kCliffBack - kCliffFront) / 2;
     const float middle = (kCliffFront + kCliffBack) / 2;
-    const float leftHalf = (kFallLeft - kCliffWest) / 2;
-    const float rightHalf = (kCliffEast - kFallRight) / 2;
-    Box(builder, "Cliff_left01", "Elowmere/Rock", {kFallLeft - leftHalf, middle, kCliffHeight / 2},
-        {leftHalf, depth, kCliffHeight / 2});
-    Box(builder, "Cliff_right01", "Elowmere/Rock", {kFallRight + rightHalf, middle, kCliffHeight / 2},
-        {rightHalf, depth, kCliffHeight / 2});
+    AddRockFace(builder, "Cliff_left", kCliffWest, kFallLeft, kCliffFront, kCliffHeight);
+    AddRockFace(builder, "Cliff_right", kFallRight, kCliffEast, kCliffFront, kCliffHeight);
     // The stream: level on the cliff top, then falling down its face.
     QuadMesh stream;
     const float top = kCliffHeight - 20;
-    // The rock behind the falling water, seen through it, and under the stream's bed.
-    const float rockFront = kCliffFront + 100;
-    Box(builder, "Rock_waterfall01", "Elowmere/Rock", {kFallMiddle, (rockFront + kCliffBack) / 2, (top - 200) / 2},
-        {kFallHalf, (kCliffBack - rockFront) / 2, (top - 200) / 2});
+    // The rock behind the falling water, seen through it ("Rock_waterfall01", ...),
+    // and under the stream's bed.
+    AddRockFace(builder, "Rock_waterfall", kFallLeft, kFallRight, kCliffFront + 260, top - 200);
     stream.AddQuad({0, middle - kCliffFront + 50, 0}, {0, depth, 0}, {kFallHalf, 0, 0});
     stream.AddQuad({0, 0, (kWaterLevel - top) / 2}, {kFallHalf, 0, 0}, {0, 0, (top - kWaterLevel) / 2});
     stream.AddTo(builder, "Water_middle01", "Elowmere/UpperStream", F::Translation(kFallMiddle, kCliffFront - 50, top));
@@ -353,6 +369,17 @@ bool WriteTextures(const std::string& folder)
                     return Rgba{g, g, g, 1.0f};
                 }) &&
         Picture(folder + "/Lightmap.png", 16, 16, [](float, float) { return Rgba{0.9f, 0.9f, 0.9f, 1.0f}; }) &&
+        // Layered rock: level bands of warmer and cooler grey, blotches, grain, and dark jagged cracks.
+        Picture(folder + "/Rock.png", 128, 128,
+                [](float u, float v) {
+                    const float band = 0.5f + 0.5f * std::sin(v * 40.0f + 1.2f * Grain(u * 3, v * 2));
+                    const float blotch = 0.75f + 0.25f * Grain(u * 4 + 7, v * 4 + 3);
+                    const float grain = 0.85f + 0.15f * Grain(u * 32, v * 32);
+                    const bool crack = std::fabs(std::sin(u * 14.0f + 4.0f * Grain(u * 5, v * 9))) < 0.035f ||
+                                       std::fabs(std::sin(v * 11.0f + 3.0f * Grain(u * 7 + 2, v * 3))) < 0.02f;
+                    const float shade = (0.72f + 0.28f * band) * blotch * grain * (crack ? 0.4f : 1.0f);
+                    return Rgba{0.6f * shade, 0.56f * shade, 0.5f * shade, 1.0f};
+                }) &&
         Picture(folder + "/Foam.png", 64, 64,
                 [](float u, float v) {
                     const float bubbles = 0.5f + 0.5f * std::sin(u * 37.0f + std::cos(v * 23.0f) * 3.0f);

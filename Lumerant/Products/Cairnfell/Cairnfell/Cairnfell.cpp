@@ -8,6 +8,7 @@
 #include <Common/Effects/WaterfallSetup.h>
 #include <Common/Materials/AlphaBlendedMaterials.h>
 
+#include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <MaterialCloning.h>
@@ -235,6 +236,13 @@ void Cairnfell::UpdateSmoke(Ogre::Camera* camera)
             smoke->Update();
         }
     }
+}
+
+void Cairnfell::updateSoundGroups()
+{
+    LMBaseApplication::updateSoundGroups();
+    if (soundManager && soundsEnabled)
+        soundManager->Update();
 }
 
 bool Cairnfell::SetCurrentCamera(Ogre::Camera* camera)

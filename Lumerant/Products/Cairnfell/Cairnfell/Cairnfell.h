@@ -47,6 +47,9 @@ public:
     void UpdateScene(const Ogre::FrameEvent& event) override;
     // Every further window: the waterfall, the water and the ice for its camera.
     void PreUpdateScene(const Ogre::FrameEvent& event) override;
+    // Once the listener stands at the camera, the train's sound follows its
+    // node with the volume of its range, so that a train is heard louder near.
+    void updateSoundGroups() override;
     // A new camera also becomes the water's.
     bool SetCurrentCamera(Ogre::Camera* camera) override;
     // After queue 49 the sun's flare is tested and drawn.

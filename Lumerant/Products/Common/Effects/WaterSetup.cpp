@@ -123,8 +123,8 @@ WaterSetup WaterSetup::Cairnfell()
     setup.entityName = "Water_low_01";
     setup.tuningPrefix = "Water.Low";
     setup.firstSceneLight = true;
-    setup.underwater = {"UnderwaterObjects_low.txt", {{"Underwater_(all|low)_.*", true}}, ""};
-    setup.abovewater = {"AbovewaterObjects_low.txt", {{"Abovewater_(all|low)_.*", true}}, ""};
+    setup.underwater = {"UnderwaterObjects_low.txt", {{"Underwater_(all|low)_.*", true}}, "", true};
+    setup.abovewater = {"AbovewaterObjects_low.txt", {{"Abovewater_(all|low)_.*", true}}, "", true};
     setup.abovewaterSkyPattern = "Abovewater_all_Skybox_01";
     setup.skyFogOff = true;
     return setup;

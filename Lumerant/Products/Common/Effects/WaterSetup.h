@@ -78,7 +78,8 @@ struct WaterSetup
     static WaterSetup Quillstead();
     // "Water01", the first light, "Underwater_.*" and "Reflection_.*" hiding by prefix, the pack.
     static WaterSetup Vantscroft();
-    // "Water_low_01" tuned as "Water.Low", the first light, the "(all|low)" patterns hidden.
+    // "Water_low_01" tuned as "Water.Low", the first light, the required
+    // "..._low.txt" files with the "(all|low)" patterns hidden.
     static WaterSetup Cairnfell();
 
     // A watermill's "Water_<level>01" ("high" or "low"), tuned as "Water":

@@ -46,6 +46,7 @@ WaterfallSetup WaterfallSetup::Cairnfell()
     setup.surfaces = {{"Water_high_01", "Water.High."}};
     setup.foams = {{"Water_high_foam_01", "Foam.High.", false}, {"Water_low_foam_01", "Foam.Low.", false}};
     setup.underwaterFile = "UnderwaterObjects_high.txt";
+    setup.underwaterRequired = true;
     setup.hiddenPattern = "Underwater_high.*";
     return setup;
 }
@@ -70,7 +71,8 @@ void WaterfallSetup::Apply(Waterfall& waterfall, Ogre::SceneManager* sceneManage
 
     if (!underwaterFile.empty())
     {
-        EntityListFile file(underwaterFile);
+        EntityListFile file(underwaterFile, underwaterRequired ? EntityListFile::Missing::Raises
+                                                               : EntityListFile::Missing::ListsNothing);
         if (!file.Exists() && !underwaterFallbackFile.empty())
             file = EntityListFile(underwaterFallbackFile);
         if (!file.Exists())

@@ -53,6 +53,8 @@ struct WaterfallSetup
     std::vector<Foam> foams;
     // One pattern a line, empty for none; a missing file logs one line.
     std::string underwaterFile;
+    // A missing underwaterFile raises the engine's error of LoadStringsFromFile instead.
+    bool underwaterRequired = false;
     // Read instead when no resource group holds underwaterFile; empty for none.
     std::string underwaterFallbackFile;
     std::string hiddenPattern;
@@ -71,7 +73,7 @@ struct WaterfallSetup
     // The snowy valley's fall: "REFRACTION_FADE=1" on "WaterfallAlpha",
     // "Water_high_01" tuned as "Water.High." with its foams "Water_high_foam_01"
     // ("Foam.High.") and "Water_low_foam_01" ("Foam.Low."), neither
-    // depth-tested, "UnderwaterObjects_high.txt" and the hidden
+    // depth-tested, the required "UnderwaterObjects_high.txt" and the hidden
     // "Underwater_high.*"; the light (the scene's first) without the boost.
     static WaterfallSetup Cairnfell();
 

@@ -7,7 +7,9 @@
 
 #include <FlarePicture.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreSubEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
@@ -142,7 +144,9 @@ TEST_F(CairnfellSceneTest, OnlyAlphaBlendedMaterialsOffTheListTakeTheBrighterOfS
         const char* material;
         Ogre::SceneBlendOperation operation;
     } cases[] = {
-        {"Cairnfell/WindowGlass", Ogre::SBO_MAX}, {"Cairnfell/Foam", Ogre::SBO_MAX},
+        {"Cairnfell/WindowGlass", Ogre::SBO_MAX},
+        // Adding their light, as the foam and the sun do.
+        {"Cairnfell/Foam", Ogre::SBO_ADD}, {"Cairnfell/Sun", Ogre::SBO_ADD},
         // Excluded by name, exactly.
         {"Smoke", Ogre::SBO_ADD},                  {"Water_high_01", Ogre::SBO_ADD},
         {"WaterfallAlpha", Ogre::SBO_ADD},          {"KVSnowfallParticle", Ogre::SBO_ADD},
@@ -151,6 +155,47 @@ TEST_F(CairnfellSceneTest, OnlyAlphaBlendedMaterialsOffTheListTakeTheBrighterOfS
     };
     for (const auto& expected : cases)
         EXPECT_EQ(expected.operation, BlendOperation(expected.material)) << expected.material;
+}
+
+// What the fall's foam and the sun draw with keeps the usual sum of scene
+// and source: taking the brighter of the two, the foam's see-through parts
+// would show as white slabs and the sun would not outshine the sky.
+TEST_F(CairnfellSceneTest, TheFoamBlendsByItsAlphaAndTheSunAddsItsLight)
+{
+    Load();
+    const struct
+    {
+        const char* entity;
+        Ogre::SceneBlendFactor destination;
+    } cases[] = {
+        {"Water_high_foam_01", Ogre::SBF_ONE_MINUS_SOURCE_ALPHA},
+        {"Water_low_foam_01", Ogre::SBF_ONE_MINUS_SOURCE_ALPHA},
+        {"Sun_billboard_01", Ogre::SBF_ONE},
+    };
+    for (const auto& expected : cases)
+    {
+        const Ogre::Pass* pass = Entity(expected.entity)->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+        EXPECT_EQ(Ogre::SBO_ADD, pass->getSceneBlendingOperation()) << expected.entity;
+        EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, pass->getSourceBlendFactor()) << expected.entity;
+        EXPECT_EQ(expected.destination, pass->getDestBlendFactor()) << expected.entity;
+    }
+}
+
+// The lists of what the water and the fall show are part of the scene: a
+// missing one stops the set-up with the engine's error naming it, and the
+// host shows no half-built valley.
+TEST_F(CairnfellSceneTest, AMissingObjectListStopsTheSetUp)
+{
+    for (const char* list : {"UnderwaterObjects_high.txt", "UnderwaterObjects_low.txt", "AbovewaterObjects_low.txt"})
+    {
+        SCOPED_TRACE(list);
+        m_Harness.reset();
+        SceneHarnessOptions options =
+            SnowyValleyOptions(CopyKitWithout(SceneKits::FolderOf("CairnfellWallpaper"), "Cairnfell.SSS", {}, {list}));
+        m_Harness = std::make_unique<SceneHarness>(new Cairnfell(), options);
+        EXPECT_FALSE(m_Harness->Load());
+        EXPECT_TRUE(m_Harness->Log().Contains(list));
+    }
 }
 
 TEST_F(CairnfellSceneTest, ObjectsListedAndMatchedByTheLakesPatternGoInTwiceAndHidden)
@@ -287,4 +332,138 @@ TEST_F(CairnfellSceneTest, WithoutATransitionTheSnowJumpsBetweenNoneAndAll)
         rates.insert(m_Valley->particleSystem.options.particlesPerSecond);
     }
     EXPECT_EQ((std::set<int>{0, 500}), rates);
+}
+
+namespace
+{
+// Pictures of the valley as a camera of its own sees it, past the fade-in
+// from black that a new camera starts.
+class CairnfellPictureTest : public CairnfellSceneTest
+{
+protected:
+    void View(const std::string& camera)
+    {
+        m_Valley->SetCurrentCamera(Scene()->getCamera(camera));
+        m_Valley->fadeIn(true);
+        m_Harness->Frame(60);
+    }
+    // The pixels inside the picture of an entity's bounding box, as red, green, blue.
+    std::vector<Ogre::Vector3> PixelsOf(const std::string& entity)
+    {
+        const Ogre::Camera* camera = m_Valley->GetCurrentCamera();
+        const Ogre::Matrix4 toScreen = camera->getProjectionMatrix() * camera->getViewMatrix();
+        Ogre::Vector2 low(1e9f, 1e9f);
+        Ogre::Vector2 high(-1e9f, -1e9f);
+        for (const Ogre::Vector3& corner : Entity(entity)->getWorldBoundingBox(true).getAllCorners())
+        {
+            const Ogre::Vector3 ndc = toScreen * corner;
+            const Ogre::Vector2 at((ndc.x + 1) / 2 * m_Harness->Width(), (1 - ndc.y) / 2 * m_Harness->Height());
+            low.makeFloor(at);
+            high.makeCeil(at);
+        }
+        std::vector<Ogre::Vector3> pixels;
+        const int width = static_cast<int>(m_Harness->Width());
+        const int height = static_cast<int>(m_Harness->Height());
+        for (int y = std::max(0, static_cast<int>(low.y) + 1); y < std::min(height, static_cast<int>(high.y)); ++y)
+            for (int x = std::max(0, static_cast<int>(low.x) + 1); x < std::min(width, static_cast<int>(high.x)); ++x)
+            {
+                const uint32_t colour = m_Harness->PixelAt(static_cast<unsigned>(x), static_cast<unsigned>(y));
+                pixels.emplace_back(static_cast<float>(colour >> 16 & 0xFF), static_cast<float>(colour >> 8 & 0xFF),
+                                    static_cast<float>(colour & 0xFF));
+            }
+        return pixels;
+    }
+};
+
+Ogre::Vector3 Mean(const std::vector<Ogre::Vector3>& pixels)
+{
+    Ogre::Vector3 sum = Ogre::Vector3::ZERO;
+    for (const Ogre::Vector3& pixel : pixels)
+        sum += pixel;
+    return pixels.empty() ? sum : sum / static_cast<float>(pixels.size());
+}
+}
+
+// Water falling before dark rock is dark itself: the rock shows through it,
+// tinted by the water's own deep colour, not a pale sheet of sky.
+TEST_F(CairnfellPictureTest, TheFallShowsTheRockBehindItsWater)
+{
+    Load();
+    View("Camera02_s_15");
+    const std::vector<Ogre::Vector3> fall = PixelsOf("Water_high_01");
+    ASSERT_GT(fall.size(), 300u);
+    const Ogre::Vector3 mean = Mean(fall);
+    EXPECT_LT((mean.x + mean.y + mean.z) / 3.0f, 150.0f) << mean;
+}
+
+// Snow in all weathers, seen without the valley against the black
+// background: the flakes are white with a touch of blue, not lavender.
+TEST_F(CairnfellPictureTest, TheFlakesAreWhite)
+{
+    Load(SnowyValleyKit({}, {}, {"Snowfall.NumParticlesPerSecondNoSnow 500"}));
+    View("Camera02_s_15");
+    for (const auto& entry : Scene()->getMovableObjects("Entity"))
+    {
+        auto* entity = static_cast<Ogre::Entity*>(entry.second);
+        entity->setVisible(entity->getSubEntity(0)->getMaterial()->getName() == "SnowfallParticle");
+    }
+    m_Harness->Frame(3);
+    Ogre::Vector3 flakes = Ogre::Vector3::ZERO;
+    int count = 0;
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        if (pixels[i] + pixels[i + 1] + pixels[i + 2] > 150)
+        {
+            flakes += Ogre::Vector3(pixels[i], pixels[i + 1], pixels[i + 2]);
+            ++count;
+        }
+    ASSERT_GT(count, 100);
+    EXPECT_GT(flakes.x / flakes.z, 0.87f) << flakes / static_cast<float>(count);
+    EXPECT_EQ(flakes.x, flakes.y);
+}
+
+namespace
+{
+// Counts the frame hooks the framework calls.
+class CountingValley : public Cairnfell
+{
+public:
+    void UpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++updates;
+        Cairnfell::UpdateScene(event);
+    }
+    void PreUpdateScene(const Ogre::FrameEvent& event) override
+    {
+        ++preUpdates;
+        Cairnfell::PreUpdateScene(event);
+    }
+
+    int updates = 0;
+    int preUpdates = 0;
+};
+}
+
+// The second display brings the fall, the lake and the ice up to date for
+// its own view and shows the valley as the first does.
+TEST(CairnfellSecondDisplayTest, ShowsTheValleyToo)
+{
+    SceneHarnessOptions options = SnowyValleyOptions();
+    options.windows = 2;
+    auto* valley = new CountingValley();
+    SceneHarness harness(valley, options);
+    ASSERT_TRUE(harness.Load());
+    valley->fadeIn(true);
+    harness.Frame(30);
+    EXPECT_EQ(30, valley->updates);
+    EXPECT_EQ(30, valley->preUpdates);
+    EXPECT_TRUE(harness.Log().LinesStartingWith("Exception").empty());
+    for (size_t window = 0; window < 2; ++window)
+    {
+        std::set<uint32_t> colours;
+        for (unsigned y = 0; y < harness.Height(); y += 4)
+            for (unsigned x = 0; x < harness.Width(); x += 4)
+                colours.insert(harness.PixelAt(x, y, window));
+        EXPECT_GT(colours.size(), 50u) << "display " << window;
+    }
 }

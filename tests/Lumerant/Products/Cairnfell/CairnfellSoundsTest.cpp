@@ -7,7 +7,9 @@
 #include <Object.h>
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
+#include <sound/WaveCapture.h>
 
+#include <OgreCamera.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 
@@ -108,4 +110,45 @@ TEST_F(CairnfellSoundsTest, WithoutTrainsTheTrainSoundKeepsItsRange)
     m_Harness->Frame(20);
     EXPECT_EQ(near, sound->Get3DMinDistance());
     EXPECT_EQ(far, sound->Get3DMaxDistance());
+}
+
+// What a listener hears: the listener stands about 3500 from the train's
+// sound, so that the sound is faint while the train is beyond the far end
+// (its near range 0) and near full while the train passes close by (a near
+// range of almost 3500).
+TEST_F(CairnfellSoundsTest, TheTrainIsHeardLouderNear)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    Load({"Sounds.Train.MaxSceneDistance 12000", "Sounds.Train.MinDistance 3500", "Sounds.Train.MaxDistance 4000"});
+    UntilATrainRuns();
+    OgreBASS::CSound* sound = m_Valley->GetTrainSound();
+    ASSERT_NE(nullptr, sound);
+    ASSERT_FLOAT_EQ(4000.0f, sound->Get3DMaxDistance());
+    const float listener =
+        m_Valley->GetCurrentCamera()->getDerivedPosition().distance(sound->GetNode()->_getDerivedPosition());
+    ASSERT_GT(listener, 3400.0f);
+    ASSERT_LT(listener, 3600.0f);
+    const auto distance = [this, sound] {
+        return sound->GetNode()->_getDerivedPosition().distance(
+            m_Valley->GetTrains().GetCurrentTrain()->objects.front()->GetWorldPosition());
+    };
+    // A second of each, the scene standing still meanwhile.
+    const auto record = [] {
+        const size_t from = WaveCapture::RecordedFrames();
+        return std::make_pair(from, WaveCapture::RecordFor(1.0));
+    };
+    ASSERT_GT(distance(), 12000.0f);
+    const auto far = record();
+    for (int frame = 0; frame < 16 && distance() > 2500.0f; ++frame)
+        m_Harness->Frame();
+    ASSERT_LT(distance(), 2500.0f);
+    const auto near = record();
+
+    m_Harness.reset();
+    const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
+    const double loud = Signal::ToneStrength(recorded, near.first, near.second, 440.0);
+    const double faint = Signal::ToneStrength(recorded, far.first, far.second, 440.0);
+    EXPECT_GT(loud, 0.02);
+    EXPECT_GT(loud, 4.0 * faint);
 }

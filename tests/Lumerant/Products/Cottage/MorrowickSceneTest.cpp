@@ -2,6 +2,7 @@
 // groups, flames, options, rope and boat, water, the barking dog, the
 // people's projected shadows, and Morrowick's flock.
 #include "CottageScene.h"
+#include "Lumerant/TestSupport/KitCopies.h"
 
 #include "Cottage/Morrowick/Morrowick.h"
 
@@ -209,6 +210,52 @@ TEST_F(MorrowickSceneTest, TheDogBarksWithItsJawOnlyWhileItStands)
         harness->Frame(20);
         EXPECT_EQ(scene.GetDogSound()->IsPlaying(), standing) << standing;
     }
+}
+
+// The dog barks three times, one bark at each of its jaw's three frames
+// (420, 436 and 452 at 30 frames a second), each starting the bark afresh:
+// before every frame the bark is wound on, and a frame that barks winds it back.
+TEST_F(MorrowickSceneTest, TheDogBarksOneByOne)
+{
+    auto harness = MorrowickScene().Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    OgreBASS::CSound* bark = scene.GetDogSound();
+    ASSERT_NE(bark, nullptr);
+    scene.enableSounds(true);
+    harness->Frame(410);
+    std::vector<int> barks;
+    for (int frame = 411; frame <= 470; ++frame)
+    {
+        bark->SetPosition(1.0f);
+        harness->Frame();
+        if (bark->GetPosition() < 0.9f)
+            barks.push_back(frame);
+    }
+    ASSERT_EQ(3u, barks.size()) << ::testing::PrintToString(barks);
+    EXPECT_NEAR(420, barks[0], 1);
+    EXPECT_EQ(16, barks[1] - barks[0]);
+    EXPECT_EQ(16, barks[2] - barks[1]);
+}
+
+// Without its music and bark files the cottage runs silent: no music, no
+// dog sound, no message about either, and the jaw's bark times pass quietly.
+TEST_F(MorrowickSceneTest, MissingSoundFilesAreSkipped)
+{
+    WalkScene cottage = MorrowickScene();
+    cottage.kit = CopyKitWithout(SceneKits::FolderOf("MorrowickWallpaper"), "Morrowick.SSS", {},
+                                 {"Sounds/music01.ogg", "Sounds/Dog_Barking_mono.ogg"});
+    auto harness = cottage.Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    Morrowick& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.soundManager);
+    EXPECT_EQ(nullptr, scene.music);
+    EXPECT_EQ(nullptr, scene.GetDogSound());
+    scene.enableSounds(true);
+    harness->Frame(30 * 16);
+    EXPECT_TRUE(harness->Log().LinesStartingWith("Exception").empty());
+    EXPECT_FALSE(harness->Log().Contains("music01.ogg"));
+    EXPECT_FALSE(harness->Log().Contains("Dog_Barking_mono.ogg"));
 }
 
 TEST_F(MorrowickSceneTest, PeopleDarkenTheShadowTextureUnlessTheShadowsAreFadedOut)

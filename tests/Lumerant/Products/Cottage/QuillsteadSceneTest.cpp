@@ -2,6 +2,7 @@
 // lists, the heads and what they look at, the sun without occlusion queries,
 // the bells and the river.
 #include "CottageScene.h"
+#include "Lumerant/TestSupport/KitCopies.h"
 
 #include "Cottage/Quillstead/Quillstead.h"
 
@@ -127,6 +128,40 @@ TEST_F(QuillsteadSceneTest, EveryHeadLooksAtTheFamilyTheRabbitAndTheDog)
         EXPECT_FALSE(head.modifier->GetGroup(2).m_Items.empty());
     }
     harness->Frame(5);
+}
+
+// A unit is a look target when "Rabbit" stands anywhere in its name, in
+// that case: the walkers renamed "Walker01_Rabbit" and "Walker02_rabbit",
+// only the first is looked at.
+TEST_F(QuillsteadSceneTest, OnlyUnitsNamedRabbitWithItsCapitalAreLookedAt)
+{
+    WalkScene cottage = QuillsteadScene();
+    cottage.kit = CopyKitWithout(SceneKits::FolderOf("QuillsteadWallpaper"), "Quillstead.SSS", {});
+    std::string script = TestPaths::ReadTextFile(cottage.kit + "/Units.lua");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"\"Walker01\"", "\"Walker01_Rabbit\""},
+                                   {"\"Walker02\"", "\"Walker02_rabbit\""}})
+    {
+        const size_t at = script.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        script.replace(at, from.size(), to);
+    }
+    TestPaths::WriteTextFile(cottage.kit + "/Units.lua", script);
+    auto harness = cottage.Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    Quillstead& scene = SceneOf(*harness);
+    const auto node = [&scene](const std::string& unit) {
+        CUnit* found = scene.GetUnitController()->GetUnitManager()->FindUnit(unit);
+        return found ? found->GetSceneNode() : nullptr;
+    };
+    ASSERT_NE(nullptr, node("Walker01_Rabbit"));
+    ASSERT_NE(nullptr, node("Walker02_rabbit"));
+    ASSERT_FALSE(scene.GetHeads().empty());
+    for (const auto& head : scene.GetHeads())
+    {
+        const auto& seen = head.modifier->GetGroup(1);
+        EXPECT_TRUE(Holds(seen, node("Walker01_Rabbit"))) << head.node->getName();
+        EXPECT_FALSE(Holds(seen, node("Walker02_rabbit"))) << head.node->getName();
+    }
 }
 
 TEST_F(QuillsteadSceneTest, TheHeadsForgetTheSceneCameraWhenTheSceneGoes)

@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -391,4 +392,30 @@ TEST_F(ElowmereSceneTest, TheRiverSeenFromAboveIsItsWater)
     Entity("Water_low01")->setVisible(false);
     m_Harness->Frame(3);
     EXPECT_NE(withWater, m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2));
+}
+
+// The cliff the river runs along is broken rock, ledges and layers, not one
+// flat slab: from the first camera, across the river, the stretch of its
+// face west of the fall (a third of the picture's width, a ninth of its
+// height) changes shade from one pixel row to the next.
+TEST_F(ElowmereSceneTest, TheCliffBesideTheFallIsBrokenRock)
+{
+    m_Valley->SetCurrentCamera(Scene()->getCamera("Camera01_s_15"));
+    m_Valley->fadeIn(true);
+    m_Harness->Frame(60);
+    const auto shade = [this](unsigned x, unsigned y) {
+        const uint32_t colour = m_Harness->PixelAt(x, y);
+        return static_cast<int>((colour >> 16 & 0xFF) + (colour >> 8 & 0xFF) + (colour & 0xFF));
+    };
+    int steps = 0;
+    int samples = 0;
+    const unsigned width = m_Harness->Width();
+    const unsigned height = m_Harness->Height();
+    for (unsigned y = height * 55 / 180; y < height * 75 / 180; ++y)
+        for (unsigned x = width * 90 / 320; x < width * 190 / 320; ++x)
+        {
+            steps += std::abs(shade(x, y) - shade(x, y + 1));
+            ++samples;
+        }
+    EXPECT_GT(static_cast<float>(steps) / static_cast<float>(samples), 8.0f);
 }

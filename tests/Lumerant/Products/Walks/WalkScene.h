@@ -31,6 +31,8 @@
 struct WalkScene
 {
     std::string hostClass;
+    // A copy of the kit to load instead (CopyKitWithout), or empty for the kit itself.
+    std::string kit;
     // The kit's values file that Values edits.
     std::string valuesFile = "values.txt";
     SceneHarnessOptions options;
@@ -73,7 +75,7 @@ struct WalkScene
     std::unique_ptr<SceneHarness> Load(BaseApplication* application)
     {
         EnterTestWorkingFolder();
-        options.AddContentFolder(SceneKits::FolderOf(hostClass));
+        options.AddContentFolder(kit.empty() ? SceneKits::FolderOf(hostClass) : kit);
         auto harness = std::make_unique<SceneHarness>(application, options);
         if (!harness->Load())
             return nullptr;
