@@ -12,7 +12,9 @@ show_failed_programs() {
     [ -e "$logs/$program.failed" ] || continue
     failed=1
     echo "===== $("$heading" "$program")"
-    grep -E '^\[  FAILED  \]|Failure$|Segmentation|Aborted|terminate' "$logs/$program.log" | head -40
+    # A failure with the lines after it: the values compared and the trace.
+    grep -E -A10 'Failure$|Segmentation|Aborted|terminate' "$logs/$program.log" | head -80
+    grep -E '^\[  FAILED  \]' "$logs/$program.log" | head -20
     echo "----- last lines"
     tail -n 30 "$logs/$program.log"
   done

@@ -175,8 +175,9 @@ TEST_P(FactorySmokeShardTest, EveryHostRunsTwiceInOneProcessLitAndWithoutExcepti
             StartFirst(ProductOnItsKit(id, className));
             ++id;
             // A guard against a scene that never draws, not a load-speed target (those are benchmarks): the
-            // larger kits take longer than 20 s to their first frame while the whole suite runs beside them.
-            ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 60s))
+            // largest kit takes 20 s to its first frame on a quiet machine, and more than 60 s while the
+            // shuffled pass runs eight test programs beside it.
+            ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 180s))
                 << "the scene draws: " << std::hex << MiddleScreenPixel();
 
             if (round == 1)
