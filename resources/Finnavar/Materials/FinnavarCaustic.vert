@@ -26,24 +26,13 @@ out float causticStrength;
 out float fogAmount;
 out float light;
 
-float Ramp(float value, float from, float to)
-{
-    return abs(to - from) < 1e-4 ? 1.0 : clamp((value - from) / (to - from), 0.0, 1.0);
-}
+#include "FinnavarUnderWater.glsl"
 
 void main()
 {
     vec4 place = world * vertex;
     gl_Position = worldViewProj * vertex;
     texCoord = uv0;
-    vec4 projected = texproj_matrix * place;
-    // Texture rows run from the top of the picture down: the top of the
-    // caustic camera's view (clip y = 1) takes the first row (v = 0).
-    causticCoord = projected.xy / max(abs(projected.w), 1e-4) * vec2(0.5, -0.5) + 0.5 + texproj_trans.xy;
-    causticStrength = Ramp(place.z, causticDepths.x, causticDepths.y);
-    float distance = length(place.xyz - cameraPosition.xyz);
-    float thickness = fogDensity * distance;
-    float depthFactor = mix(fogFactorValues.y, fogFactorValues.x, Ramp(place.z, fogDepths.y, fogDepths.x));
-    fogAmount = clamp((1.0 - exp(-thickness * thickness)) * depthFactor, 0.0, 1.0);
+    UnderWater(place);
     light = max(normalize(mat3(world) * normal).z, 0.0);
 }

@@ -32,10 +32,7 @@ out float causticStrength;
 out float fogAmount;
 out float light;
 
-float Ramp(float value, float from, float to)
-{
-    return abs(to - from) < 1e-4 ? 1.0 : clamp((value - from) / (to - from), 0.0, 1.0);
-}
+#include "FinnavarUnderWater.glsl"
 
 void main()
 {
@@ -50,10 +47,5 @@ void main()
     vec3 worldNormal = normalize(mat3(matrices[copy]) * normal);
     light = 0.45 + 0.55 * max(worldNormal.z, 0.0);
 
-    vec4 projected = texproj_matrix * world;
-    causticCoord = projected.xy / max(abs(projected.w), 1e-4) * vec2(0.5, -0.5) + 0.5 + texproj_trans.xy;
-    causticStrength = Ramp(world.z, causticDepths.x, causticDepths.y);
-    float thickness = fogDensity * length(world.xyz - cameraPosition.xyz);
-    float depthFactor = mix(fogFactorValues.y, fogFactorValues.x, Ramp(world.z, fogDepths.y, fogDepths.x));
-    fogAmount = clamp((1.0 - exp(-thickness * thickness)) * depthFactor, 0.0, 1.0);
+    UnderWater(world);
 }
