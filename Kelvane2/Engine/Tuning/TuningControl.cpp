@@ -3,6 +3,7 @@
 #include "TuningBranch.h"
 #include "TuningLeafFinder.h"
 #include "TuningLineReader.h"
+#include "TuningLinkRunner.h"
 #include "TuningLog.h"
 #include "TuningStructLoader.h"
 #include "util.h"
@@ -13,12 +14,32 @@
 #include <regex>
 #include <string_view>
 
+namespace
+{
+// A link's call with its values: at once, or handed to the tree's runner,
+// which makes it later unless the link is removed meanwhile.
+template <typename Record, std::size_t N>
+void RunLink(const TuningControl& tuning, const std::shared_ptr<Record>& link, const std::array<float, N>& values)
+{
+    const bool handed = HandToTuningLinkRunner(tuning, [link, values]() {
+        if (link->Linked)
+            std::apply(link->Callable, values);
+    });
+    if (!handed)
+        std::apply(link->Callable, values);
+}
+}
+
 TuningControl::TuningControl()
     : m_Root(new CBranch(true)), m_Loader(new CStructLoader(*m_Root)), m_Finder(new CLeafFinder(*m_Root))
 {
 }
 
-TuningControl::~TuningControl() = default;
+TuningControl::~TuningControl()
+{
+    // A later tree at the same address starts without a runner.
+    SetTuningLinkRunner(*this, nullptr);
+}
 
 TuningControl::CLeaf& TuningControl::ResolveForUse(const std::string& name)
 {
@@ -88,12 +109,14 @@ void TuningControl::ForEachLink(const std::string& name, const Call& call)
         links.push_back(link->second);
     for (const std::shared_ptr<TLinkRecord<N>>& link : links)
         if (link->Linked)
-            call(*link);
+            call(link);
 }
 
 void TuningControl::CallLinksWithValue(const std::string& name, float value)
 {
-    ForEachLink<1>(name, [value](const TLinkRecord<1>& link) { link.Callable(value); });
+    ForEachLink<1>(name, [this, value](const std::shared_ptr<TLinkRecord<1>>& link) {
+        RunLink(*this, link, std::array<float, 1>{value});
+    });
     CallLinks<2>(name);
     CallLinks<3>(name);
     CallLinks<4>(name);
@@ -104,11 +127,11 @@ template <std::size_t N>
 void TuningControl::CallLinks(const std::string& name)
 {
     // Multi-value links see the stored values of all their names.
-    ForEachLink<N>(name, [this](const TLinkRecord<N>& link) {
+    ForEachLink<N>(name, [this](const std::shared_ptr<TLinkRecord<N>>& link) {
         std::array<float, N> values;
         for (std::size_t i = 0; i < N; ++i)
-            values[i] = ResolveForUse(link.Names[i]).Values.front().Value;
-        std::apply(link.Callable, values);
+            values[i] = ResolveForUse(link->Names[i]).Values.front().Value;
+        RunLink(*this, link, values);
     });
 }
 

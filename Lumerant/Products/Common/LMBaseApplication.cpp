@@ -48,6 +48,9 @@ namespace
 const float kStoppedSpeed = 1.1920929e-7f;
 const float kLightRange = 1000000.0f;
 const Ogre::uint8 kSunRayQueue = 60;
+// Where the far-depth queues are drawn: the far end of the depth range.
+const float kFarQueueDepth = 0.999f;
+const float kFarQueueTrace = 1e-7f;
 
 // A light's name as a parameter name part: anything but letters, digits and "_" becomes "_".
 std::string ParameterName(const std::string& name)
@@ -296,12 +299,19 @@ void LMBaseApplication::SetRenderProjection(const Ogre::Matrix4& projection)
 
 void LMBaseApplication::BeginFarDepthQueue()
 {
-    // Depth row (0, 0, 0, 0.999): every vertex lands at the far end of the
-    // depth range, so the far plane never clips the queue whatever its size.
+    // The depth row becomes 0.999 times the w row: after the divide by w
+    // every vertex lands at depth 0.999, at the far end of the depth range,
+    // so the far plane never clips the queue whatever its size and any wall
+    // in front hides it. (The row (0, 0, 0, 0.999) would give 0.999 / w, a
+    // depth that shrinks with the distance.) A trace less keeps the matrix
+    // invertible, as the engine inverts it to find the frustum's corners:
+    // the depth is then 0.999 less 1e-7 at the near plane, and nearer 0.999
+    // beyond it.
     m_SavedProjection = m_CurrentCamera->getProjectionMatrix();
     Ogre::Matrix4 projection = m_SavedProjection;
-    projection[2][2] = 0.0f;
-    projection[2][3] = 0.999f;
+    for (size_t column = 0; column < 4; ++column)
+        projection[2][column] = kFarQueueDepth * projection[3][column];
+    projection[2][3] -= kFarQueueTrace * m_CurrentCamera->getNearClipDistance();
     SetRenderProjection(projection);
 }
 

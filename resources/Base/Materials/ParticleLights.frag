@@ -9,6 +9,9 @@ uniform float ChangeSize;
 in vec2 spriteCoord;
 in float fade;
 in float blink;
+#ifdef LAMP_COLOURS
+in vec3 tint; // the lamp's bulb colour
+#endif
 
 out vec4 fragColour;
 
@@ -16,5 +19,9 @@ void main()
 {
     vec4 sprite = texture(diffuseMap, spriteCoord);
     float dim = mix(fade, 1.0, clamp(ChangeSize, 0.0, 1.0)) * blink;
-    fragColour = vec4(sprite.rgb * Color.rgb * dim, sprite.a * dim);
+    vec3 colour = sprite.rgb * Color.rgb;
+#ifdef LAMP_COLOURS
+    colour *= tint;
+#endif
+    fragColour = vec4(colour * dim, sprite.a * dim);
 }

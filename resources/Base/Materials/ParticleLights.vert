@@ -5,7 +5,9 @@
 // (particle size + distance size factor x distance) and, with fading on,
 // shrinks or dims between the fade start and end (mode 1: linear; mode 2:
 // exponential with the density). The depth bias draws the sprite nearer.
-// With BLINK_NOISE each lamp's brightness wanders by its own noise.
+// With BLINK_NOISE each lamp's brightness wanders by its own noise; with
+// LAMP_COLOURS each lamp takes one of four bulb colours by its place, as a
+// string of coloured bulbs does.
 uniform mat4 viewMatrix;
 uniform mat4 projMatrix;
 uniform vec3 cameraPosition;
@@ -24,6 +26,9 @@ in vec2 uv0;
 out vec2 spriteCoord;
 out float fade;
 out float blink;
+#ifdef LAMP_COLOURS
+out vec3 tint;
+#endif
 
 void main()
 {
@@ -47,6 +52,13 @@ void main()
     float phase = dot(lamp, vec3(NoiseParams.w, 1.7 * NoiseParams.w, 2.3 * NoiseParams.w));
     float wave = sin(time * NoiseParams.z + phase) * sin(0.37 * time * NoiseParams.z + 3.0 * phase);
     blink = clamp(NoiseParams.y + NoiseParams.x * wave, 0.0, 1.0);
+#endif
+#ifdef LAMP_COLOURS
+    float pick = mod(floor(dot(lamp, vec3(3.1, 5.7, 7.3))), 4.0);
+    tint = pick < 0.5   ? vec3(1.0, 0.22, 0.18)
+           : pick < 1.5 ? vec3(0.3, 1.0, 0.35)
+           : pick < 2.5 ? vec3(1.0, 0.78, 0.3)
+                        : vec3(0.35, 0.5, 1.0);
 #endif
     spriteCoord = uv0;
 }

@@ -110,6 +110,7 @@ bool Quessaly::InitScene()
     InitIce();
     InitYachts();
     InitFiretruck();
+    m_frameLinks.Attach(tuning);
     return true;
 }
 
@@ -131,6 +132,7 @@ void Quessaly::InitFiretruck()
 
 void Quessaly::UpdateScene(const Ogre::FrameEvent& event)
 {
+    m_frameLinks.RunPending();
     TownBase::UpdateScene(event);
     UpdateSnowfall(GetCurrentCamera(), CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f);
     if (m_projectionShadowsEnabled)

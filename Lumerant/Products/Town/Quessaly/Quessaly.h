@@ -7,6 +7,7 @@
 #include <Common/Effects/Snowfall/Snowfall.h>
 #include <Common/Effects/Snowsparkles.h>
 #include <Common/Modifiers/NodeModifierSet.h>
+#include <Common/Tuning/FrameLinkQueue.h>
 
 #include <OgreMovableObject.h>
 
@@ -28,7 +29,8 @@ class UnitBlobShadows;
 // waterfalls, the river, the sea and the carols. Its lights are grouped:
 // each group lights only the objects whose light mask shares a bit with the
 // group's (tunnel 2, vehicles 4, units 8, ice 16, rails 32). Set up on the
-// host's load thread, updated on its render thread.
+// host's load thread, updated on its render thread; once it is built, its
+// tuning links run there too, at the start of the frame after a change.
 class Quessaly : public Town3D::TownBase,
                  public ParticleLights,
                  public Snowfall,
@@ -113,4 +115,6 @@ protected:
     std::vector<Ogre::SceneNode*> m_pelvisNodes;
     Ogre::LightList m_iceLights;
     NodeModifierSet m_yachtModifiers{nodeModifiers};
+    // Last, so that it leaves the tuning tree before the objects the links touch go.
+    FrameLinkQueue m_frameLinks;
 };

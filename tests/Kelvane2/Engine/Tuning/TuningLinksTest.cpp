@@ -3,6 +3,7 @@
 #include "TuningBranch.h"
 #include "TuningControl.h"
 #include "TuningLeaf.h"
+#include "TuningLinkRunner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -294,6 +295,45 @@ TEST(TuningLinks, LinkAddedByACallbackFiresAtOnceAndFromTheNextRound)
     EXPECT_EQ(addedCalls, 1);
     tuning.SetParameter("P", 2.0f);
     EXPECT_EQ(addedCalls, 2);
+}
+
+TEST(TuningLinks, ARunnerTakesTheCallsWithTheValuesOfTheChangeAndSkipsRemovedLinks)
+{
+    TuningControl tuning;
+    CTuningControlListener listener(&tuning);
+    Recorder<1> single;
+    Recorder<2> pair;
+    listener.AddParameterLink("P", single.Callable());
+    const auto& pairId = listener.AddParameterLink("P", "Q", pair.Callable());
+    std::vector<std::function<void()>> handed;
+    SetTuningLinkRunner(tuning, [&handed](std::function<void()> call) { handed.push_back(std::move(call)); });
+
+    tuning.SetParameter("Q", 2.0f);
+    tuning.SetParameter("P", 1.0f);
+    tuning.SetParameter("P", 3.0f);
+    // Nothing ran on the changing side; the first calls of new links still do.
+    EXPECT_EQ(single.calls.size(), 1u);
+    EXPECT_EQ(pair.calls.size(), 1u);
+    Recorder<1> added;
+    listener.AddParameterLink("P", added.Callable());
+    EXPECT_EQ(added.calls, (Calls{{3.0f}}));
+    ASSERT_EQ(handed.size(), 5u);
+
+    // Each call holds the values as they were at its change, in order; a
+    // link removed meanwhile is skipped.
+    handed[0]();
+    handed[1]();
+    listener.ClearParameterLink(pairId);
+    for (size_t i = 2; i < handed.size(); ++i)
+        handed[i]();
+    EXPECT_EQ(single.calls, (Calls{{0.0f}, {1.0f}, {3.0f}}));
+    EXPECT_EQ(pair.calls, (Calls{{0.0f, 0.0f}, {0.0f, 2.0f}}));
+
+    // Without the runner the tree runs its links at once again.
+    SetTuningLinkRunner(tuning, nullptr);
+    tuning.SetParameter("P", 4.0f);
+    EXPECT_EQ(single.calls.back(), std::vector<float>{4.0f});
+    EXPECT_EQ(handed.size(), 5u);
 }
 
 TEST(TuningLinks, EmptyCallableFailsAtRegistration)

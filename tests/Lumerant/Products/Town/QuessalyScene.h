@@ -3,6 +3,8 @@
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Town/Quessaly/Quessaly.h"
 
+#include <Common/Camera/CCameraControl.h>
+
 #include <HostTestTools.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
@@ -41,6 +43,9 @@ public:
     using Quessaly::soundManager;
     using Quessaly::sounds;
     using Quessaly::sceneManager;
+
+    // The current camera stays where it is: no flights, no switches.
+    void HoldCamera() { m_CameraControl.reset(); }
 };
 
 // Null when the town does not load.

@@ -16,6 +16,7 @@
 #include <CUnit.h>
 #include <OgreBASSSound.h>
 #include <SceneGraphUtil.h>
+#include <TestMesh.h>
 #include <TestRerun.h>
 #include <UnitController.h>
 #include <UnitManager.h>
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 using ::testing::Contains;
@@ -224,11 +226,13 @@ TEST_F(QuessalySceneTest, UnitTuningReachesTheUnits)
     for (const auto& [value, on] : std::vector<std::pair<float, bool>>{{0.1f, false}, {0.11f, true}, {0.0f, false}})
     {
         town->tuning.SetParameter("Units.UseAltCollisionAlgorithm", value);
+        harness->Frame();
         EXPECT_EQ(UnitAltCollisionMode.load(), on) << value;
     }
     // Materials are shared: the walkers' colour reaches every user of their coat.
     Ogre::Entity* walker = town->m_mainUnitController->GetUnitManager()->GetUnits()[0]->GetEntity();
     town->tuning.SetParameter("Units.Ambient.r", 0.9f);
+    harness->Frame();
     EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().r, 0.9f);
     EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().a, 1.0f);
 }
@@ -261,12 +265,14 @@ TEST_F(QuessalySceneTest, TheSkyKeepsBehindTheTown)
 {
     EXPECT_EQ(town->tuning.GetParameter("StarrySky.SpeedUpFactor", -1.0f).Value, 0.0f);
     town->tuning.SetParameter("StarrySky.SpeedUpFactor", 3.0f);
+    harness->Frame();
     EXPECT_FLOAT_EQ(GetAstronomicalTime().timerFactor, 3.0f);
     town->tuning.SetParameter("StarrySky.SpeedUpFactor", 0.0f);
     ASSERT_TRUE(town->GetStarrySky());
 
     Ogre::Entity* moon = manager->getEntity("Moon_01");
     town->tuning.SetParameter("Moon.scale", 2.0f);
+    harness->Frame();
     EXPECT_EQ(moon->getParentSceneNode()->getScale(), Ogre::Vector3(2, 2, 2));
     // The unit box about the moon's origin (padded a little by the engine).
     EXPECT_TRUE(moon->getMesh()->getBounds().getCenter().positionEquals(Ogre::Vector3::ZERO, 1e-4f));
@@ -280,9 +286,91 @@ TEST_F(QuessalySceneTest, TheSkyKeepsBehindTheTown)
     EXPECT_TRUE(glowPass->getDepthCheckEnabled());
     EXPECT_FALSE(glowPass->getDepthWriteEnabled());
     town->tuning.SetParameter("Moon.Glow.alpha", 0.3f);
+    harness->Frame();
     EXPECT_THAT(Constant(glowPass->getFragmentProgramParameters(), "opacity", 1), ElementsAre(0.3f));
     EXPECT_FALSE(FirstPassOf(manager->getEntity("Skygradient_01"))->getDepthWriteEnabled());
     EXPECT_THAT(town->GetWater().skyObjects, Contains(manager->getEntity("Skygradient_01")));
+}
+
+TEST_F(QuessalySceneTest, AChangeOnAnotherThreadReachesTheSceneInItsNextFrame)
+{
+    Ogre::SceneNode* moon = manager->getEntity("Moon_01")->getParentSceneNode();
+    const Ogre::Vector3 before = moon->getScale();
+    std::thread::id linkThread;
+    int calls = 0;
+    town->AddParameterLink("Moon.scale", [&](float) {
+        linkThread = std::this_thread::get_id();
+        ++calls;
+    });
+    std::thread changer([this]() { town->tuning.SetParameter("Moon.scale", 2.0f); });
+    changer.join();
+    // Nothing the links touch changed on the changing thread.
+    EXPECT_EQ(moon->getScale(), before);
+    EXPECT_EQ(calls, 1);
+    harness->Frame();
+    EXPECT_EQ(moon->getScale(), Ogre::Vector3(2, 2, 2));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(linkThread, std::this_thread::get_id());
+}
+
+TEST(QuessalyMoonGlowTest, WhatTheGlowsQueueDrawsLiesBehindEveryWall)
+{
+    SceneHarnessOptions options = QuessalyOptions();
+    options.step = 0.0f;
+    auto* town = new OpenQuessaly();
+    auto harness = LoadQuessaly(town, options);
+    ASSERT_TRUE(harness);
+    town->HoldCamera();
+    harness->Frame();
+    Ogre::SceneManager* manager = town->sceneManager;
+    const Ogre::Camera* camera = town->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+    // Only the two squares below are drawn, on the background.
+    manager->getRootSceneNode()->setVisible(false, true);
+    // A flat box across the view at a distance, facing the camera whichever way its faces are culled.
+    const auto square = [&](const std::string& name, float distance, const std::string& material) {
+        const Ogre::Vector3 half(distance * 0.2f, distance * 0.2f, distance * 0.01f);
+        Ogre::Entity* entity = manager->createEntity(name, MakeTexturedMesh(name + "Mesh", {Box(-half, half, material)}));
+        manager->getRootSceneNode()
+            ->createChildSceneNode(camera->getDerivedPosition() + camera->getDerivedDirection() * distance,
+                                   camera->getDerivedOrientation())
+            ->attachObject(entity);
+        return entity;
+    };
+    town->tuning.SetParameter("Moon.Glow.alpha", 1.0f);
+    const float nearClip = camera->getNearClipDistance();
+    Ogre::Entity* glow = square("GlowStandIn", camera->getFarClipDistance() * 0.9f,
+                                manager->getEntity("Moon_glow_01")->getSubEntity(0)->getMaterialName());
+    glow->setRenderQueueGroup(62);
+    const Ogre::MaterialPtr wallPaint = Ogre::MaterialManager::getSingleton().getByName("Solid")->clone("WallPaint");
+    wallPaint->load();
+    wallPaint->getTechnique(0)->getPass(0)->getFragmentProgramParameters()->setNamedConstant(
+        "colour", Ogre::ColourValue(0.2f, 0.4f, 0.6f));
+    Ogre::Entity* wall = square("Wall", nearClip * 20.0f, "WallPaint");
+    const auto centre = [&](bool glowShown, bool wallShown) {
+        glow->setVisible(glowShown);
+        wall->setVisible(wallShown);
+        harness->Frame();
+        return harness->PixelAt(harness->Width() / 2, harness->Height() / 2);
+    };
+    // The glow shows where nothing stands in front of it ...
+    EXPECT_NE(centre(true, false), centre(false, false));
+    // ... and a wall twenty near distances away hides it whole.
+    EXPECT_EQ(centre(true, true), centre(false, true));
+    EXPECT_EQ(centre(false, true), 0x336699u);
+}
+
+TEST_F(QuessalySceneTest, TheGarlandsLampsAreTheColouredBulbs)
+{
+    harness->Frame();
+    for (const std::string name : {"ParticleLights", "ParticleLightsNoise"})
+    {
+        const Ogre::MaterialPtr lamps = Ogre::MaterialManager::getSingleton().getByName(name);
+        ASSERT_TRUE(lamps) << name;
+        lamps->load();
+        ASSERT_FALSE(lamps->getSupportedTechniques().empty()) << name;
+        EXPECT_EQ(lamps->getTechnique(0)->getPass(0)->getVertexProgramName(), "Colored" + name + "/VertexProgram");
+    }
 }
 
 TEST_F(QuessalySceneTest, SnowfallColoursAndPlanesFollowTheirParameters)
@@ -291,6 +379,7 @@ TEST_F(QuessalySceneTest, SnowfallColoursAndPlanesFollowTheirParameters)
     ASSERT_TRUE(snow);
     const auto vertex = FirstPassVertexParameters(snow);
     town->tuning.SetParameter("Snowfall.Effect.Gradient.Top", 0.5f);
+    harness->Frame();
     EXPECT_THAT(Constant(vertex, "SnowColorTop", 4), ElementsAre(1.0f, 1.0f, 1.0f, 0.5f));
 
     const std::vector<float> plane1 = Constant(vertex, "Plane1", 3);
@@ -298,6 +387,7 @@ TEST_F(QuessalySceneTest, SnowfallColoursAndPlanesFollowTheirParameters)
     town->tuning.SetParameter("Snowfall.Effect.Plane2.Height", 12.0f);
     town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeUp", 3.0f);
     town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeDown", 4.0f);
+    harness->Frame();
     EXPECT_THAT(Constant(vertex, "Plane2", 3), ElementsAre(12.0f, 3.0f, 4.0f));
     EXPECT_EQ(Constant(vertex, "Plane1", 3), plane1);
     EXPECT_EQ(Constant(vertex, "Plane3", 3), plane3);
@@ -313,6 +403,7 @@ TEST_F(QuessalySceneTest, BlobShadowsAreDrawnInTheirColour)
     town->tuning.SetParameter("Units.Shadow.r", 0.2f);
     town->tuning.SetParameter("Units.Shadow.g", 0.1f);
     town->tuning.SetParameter("Units.Shadow.b", 0.1f);
+    harness->Frame();
     const Ogre::MaterialPtr blob = Ogre::MaterialManager::getSingleton().getByName("UnitShadow");
     EXPECT_THAT(Constant(FirstPassFragmentParameters(blob), "shadowColor", 4), ElementsAre(0.2f, 0.1f, 0.1f, 1.0f));
     harness->Frame(2);
@@ -389,8 +480,10 @@ TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
     const auto* rotation = dynamic_cast<const CNoiseRotation*>(town->GetNodeModifiers()[modifiers.size() - 2].second);
     ASSERT_TRUE(rotation);
     town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.000001f);
+    harness->Frame();
     EXPECT_FALSE(rotation->m_EnabledX);
     town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.00001f);
+    harness->Frame();
     EXPECT_TRUE(rotation->m_EnabledX);
 }
 
