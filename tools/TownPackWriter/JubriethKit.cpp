@@ -110,6 +110,20 @@ void AddStreets(F& builder)
     window.AddTo(builder, "Shop_glass01", "Shop_window", F::Identity(), "Shop_01");
 }
 
+// The harbour row: houses along the quay from the town towards the cliff,
+// their fronts to the sea.
+void AddHarbour(F& builder)
+{
+    const char* walls[] = {"wall_rose", "wall_blue", "wall_cream"};
+    int number = 0;
+    for (float x = -40.0f; x <= 220.0f; x += 20.0f)
+    {
+        ++number;
+        AddHouse(builder, "Harbour_house_" + std::to_string(number), Facing({x, kQuay + 24, 0}, 1, 0), 14.0f, 10.0f,
+                 8.0f + static_cast<float>(number % 3) * 2.0f, walls[number % 3]);
+    }
+}
+
 // The clock tower by the square: a face on each of its two street sides is
 // too much for a small town; one face looks down the avenue (towards -y).
 void AddClockTower(F& builder)
@@ -237,6 +251,7 @@ bool WriteTown(const std::string& path)
     TownPack::AddParking(builder);
     AddShore(builder);
     AddStreets(builder);
+    AddHarbour(builder);
     AddClockTower(builder);
     AddWindmill(builder);
     AddLamps(builder);
@@ -244,14 +259,15 @@ bool WriteTown(const std::string& path)
     return builder.Write(path);
 }
 
-// Three flights over the town: down the avenue to the clock tower, along
-// the quay to the waterfall, over the roofs to the windmill.
+// Three flights over the town: down the avenue to the clock tower, in from
+// the sea past the waterfall towards the harbour row and the town behind it,
+// over the roofs to the windmill.
 bool WriteCameras(const std::string& path)
 {
     F builder;
     TownKitParts::AddFlights(builder, {{{-150, -190, 24}, {-130, -170, 20}, {-70, -70, 4}},
-                                       {{180, -395, 14}, {215, -392, 12}, {270, kQuay, 4}},
-                                       {{-190, -150, 40}, {-230, -200, 36}, {-290, -318, 10}}});
+                                       {{300, -470, 40}, {262, -478, 38}, {150, -250, 0}},
+                                       {{-90, -90, 45}, {-150, -160, 40}, {-290, -318, 10}}});
     return builder.Write(path);
 }
 

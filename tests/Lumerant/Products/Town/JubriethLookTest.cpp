@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace
 {
@@ -82,10 +84,39 @@ protected:
 
 TEST_F(JubriethLookTest, TheWaterfallShowsWaterNotABlackPanel)
 {
-    // The second flight looks along the quay at the fall off the cliff.
+    // The second flight comes in from the sea past the fall off the cliff.
     LookThrough("Camera_02_01");
     const uint32_t falls = PixelOf(CentreOf("Waterfall_01"));
     EXPECT_GT(Brightness(falls), 150u) << std::hex << falls;
+}
+
+TEST_F(JubriethLookTest, EveryFlightShowsTheTownsHouses)
+{
+    struct Flight
+    {
+        const char* camera;
+        bool clock;
+    };
+    // The windmill's flight looks away from the clock tower.
+    for (const Flight& flight : {Flight{"Camera_01_01", true}, Flight{"Camera_02_01", true}, Flight{"Camera_03_01", false}})
+    {
+        SCOPED_TRACE(flight.camera);
+        LookThrough(flight.camera);
+        const Ogre::Camera* camera = m_Town->GetCurrentCamera();
+        const auto inView = [camera](const Ogre::Vector3& point) {
+            const Ogre::Vector3 eye = camera->getViewMatrix() * point;
+            const Ogre::Vector3 ndc = camera->getProjectionMatrix() * eye;
+            return eye.z < 0.0f && std::abs(ndc.x) < 1.0f && std::abs(ndc.y) < 1.0f;
+        };
+        EXPECT_EQ(inView(CentreOf("Clock_tower_01")), flight.clock);
+        int housesInView = 0;
+        for (const std::string prefix : {"House_", "Harbour_house_"})
+        {
+            for (int i = 1; m_Town->sceneManager->hasEntity(prefix + std::to_string(i)); ++i)
+                housesInView += inView(CentreOf(prefix + std::to_string(i))) ? 1 : 0;
+        }
+        EXPECT_GE(housesInView, 6);
+    }
 }
 
 TEST_F(JubriethLookTest, TheSeaSeenFarOutIsDarkerThanTheSkyAboveIt)
