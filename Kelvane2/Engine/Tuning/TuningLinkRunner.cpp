@@ -6,9 +6,12 @@
 
 namespace
 {
-std::mutex& RunnersMutex()
+// Held while a runner takes a call, so that once a tree's runner is taken
+// away no call into it is under way; recursive, as a runner may make the
+// call at once and the call change a value again.
+std::recursive_mutex& RunnersMutex()
 {
-    static std::mutex mutex;
+    static std::recursive_mutex mutex;
     return mutex;
 }
 
@@ -22,7 +25,7 @@ std::map<const TuningControl*, TuningLinkRunner>& Runners()
 
 void SetTuningLinkRunner(const TuningControl& tuning, TuningLinkRunner runner)
 {
-    std::lock_guard<std::mutex> lock(RunnersMutex());
+    std::lock_guard<std::recursive_mutex> lock(RunnersMutex());
     if (runner)
         Runners()[&tuning] = std::move(runner);
     else
@@ -31,14 +34,12 @@ void SetTuningLinkRunner(const TuningControl& tuning, TuningLinkRunner runner)
 
 bool HandToTuningLinkRunner(const TuningControl& tuning, std::function<void()> call)
 {
-    TuningLinkRunner runner;
-    {
-        std::lock_guard<std::mutex> lock(RunnersMutex());
-        const auto found = Runners().find(&tuning);
-        if (found == Runners().end())
-            return false;
-        runner = found->second;
-    }
+    std::lock_guard<std::recursive_mutex> lock(RunnersMutex());
+    const auto found = Runners().find(&tuning);
+    if (found == Runners().end())
+        return false;
+    // A copy: the call may set another runner meanwhile.
+    const TuningLinkRunner runner = found->second;
     runner(std::move(call));
     return true;
 }
