@@ -456,7 +456,7 @@ bool WriteUnits(const std::string& path)
         {"Unit_walk_station_03", {-10, kRailway + 6, 0.92f}, false},
         {"Unit_walk_station_04", {10, kRailway + 6, 0.92f}, false},
         {"Unit_walk_station_05", {30, kRailway + 6, 0.92f}, false},
-        {"Unit_walk_station_06", {50, kRailway + 6, 0.92f}, false},
+        {"Unit_walk_station_06", {50, kRailway + 6, 0.92f}, true},
     };
     const char* coats[] = {"coat_green", "coat_red", "coat_blue"};
     int number = 0;

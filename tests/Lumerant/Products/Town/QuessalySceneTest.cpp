@@ -186,13 +186,18 @@ TEST_F(QuessalySceneTest, PedestriansAreDressedAndWatched)
         EXPECT_THAT(Constant(skin->getFragmentProgramParameters(), "MaxLightStrength", 1), ElementsAre(2.0f));
     }
     EXPECT_FALSE(manager->getEntity("Unit_walk_01")->isVisible());
-    // Four enclosed surfaces have a walker each; the last four stations none.
-    EXPECT_EQ(town->m_additionalUnitControllers.size(), 8u);
+    // Five enclosed surfaces have a walker each, the last station's among them; stations 3 to 5 none.
+    ASSERT_EQ(town->m_additionalUnitControllers.size(), 8u);
+    const auto walkersOn = [&](size_t surface) {
+        return town->m_additionalUnitControllers[surface]->GetUnitManager()->GetUnits().size();
+    };
+    EXPECT_EQ(walkersOn(4), 0u);
+    EXPECT_EQ(walkersOn(7), 1u);
     ASSERT_TRUE(town->GetSkaterController());
     EXPECT_EQ(town->GetSkaterController()->GetUnitManager()->GetUnits().size(), 2u);
     EXPECT_EQ(town->GetSkaterController()->GetUnitManager()->GetUnits()[0]->GetEntity()->getLightMask(), 16u);
 
-    // The second station's walker casts no blob.
+    // The walkers of the second and the last station cast no blob.
     EXPECT_THAT(NamesOf(town->GetPelvisNodes()),
                 ElementsAre("Walker_01_pelvis", "Walker_02_pelvis", "Unit_walk_park_01_walker_pelvis",
                             "Unit_walk_helipad_01_walker_pelvis", "Unit_walk_station_01_walker_pelvis",
