@@ -429,7 +429,8 @@ bool WriteUnitScene(const std::string& path)
 }
 
 // Two villagers to and fro along the square and a skater to and fro across
-// the rink; the counts of the hardware level are the script's to read.
+// the rink, the first house's door and the first villager's hand playing
+// over and over; the counts of the hardware level are the script's to read.
 const std::string kUnitScript = R"(-- The village's people and the skater: each goes to and fro between the ends of its way.
 UnitSurface = "Unit_walk01"
 LoadSurface = true
@@ -455,10 +456,7 @@ function Manager:Init()
         end
     end
 end
-
-function InitLuaEventManager()
-end
-)" + std::string(SnowKitPieces::kToAndFroWalk);
+)" + std::string(SnowKitPieces::kToAndFroWalk) + SnowKitPieces::kPlayDoorAndHand;
 
 bool Plain(const std::string& path, const Rgba& colour)
 {

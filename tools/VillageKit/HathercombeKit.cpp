@@ -431,21 +431,7 @@ Ways = {
      from = Vector(-1500, -1500, 0), to = Vector(1500, -1500, 0)},
 }
 
-)" + std::string(HathercombeKit::kAddWaysUnits) + R"(
--- The post office door swings open and shut, and the first villager's hand
--- lifts the keys and knocks, over and over: their animations carry the
--- village's door, key and knocking sounds.
-function InitLuaEventManager()
-    local scene = Proxy:GetScene()
-    for _, name in ipairs({"Door01", "Unit_m01_Bip01 R Hand"}) do
-        local object = scene:GetObject(name)
-        if object then
-            object:AddAnimation("Play", -10000000, -10000001)
-            object:StartAnimation("Play", -1, false, false)
-        end
-    end
-end
-)";
+)" + std::string(HathercombeKit::kAddWaysUnits) + SnowKitPieces::kPlayDoorAndHand;
 
 const std::string kValues = "Ambient.r 0.55\n"
                             "Ambient.g 0.55\n"

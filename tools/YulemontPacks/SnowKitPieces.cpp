@@ -117,4 +117,17 @@ function Unit:Walk()
     end
 end
 )";
+
+const char* const kPlayDoorAndHand = R"(
+function InitLuaEventManager()
+    local scene = Proxy:GetScene()
+    for _, name in ipairs({"Door01", "Unit_m01_Bip01 R Hand"}) do
+        local object = scene:GetObject(name)
+        if object then
+            object:AddAnimation("Play", -10000000, -10000001)
+            object:StartAnimation("Play", -1, false, false)
+        end
+    end
+end
+)";
 }

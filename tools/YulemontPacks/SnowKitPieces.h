@@ -80,4 +80,9 @@ bool WriteNightSky(const std::string& path, const std::string& material, const s
 // The Lua step of a unit going to and fro between the ends of its entry in
 // the script's Ways table ({unit =, from =, to =, ...}).
 extern const char* const kToAndFroWalk;
+
+// The script's InitLuaEventManager: the door "Door01" swings open and shut
+// and the first villager's hand lifts the keys and knocks, over and over;
+// their animations carry the door, key and knocking sounds.
+extern const char* const kPlayDoorAndHand;
 }

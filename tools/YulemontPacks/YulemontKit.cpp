@@ -501,7 +501,8 @@ bool YulemontKit::Write(const std::string& folder)
            WriteUnitScene(folder + "/units.SSS") && WriteText(folder + "/Units.lua", kUnitScript) &&
            SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField) &&
            WriteText(folder + "/values.txt", kValues) &&
-           WriteText(folder + "/refl_list.txt", "House.*\nWindmill.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\nGift_box.*\nland_fir01\nIceberg01\n") &&
+           WriteText(folder + "/refl_list.txt", "House.*\nWindmill.*\nClock.*\nChristmasTree.*\nTree_Lamp.*\n"
+                                                 "Gift_box.*\nland_fir01\nIceberg01\nUnit0[0-9].*\n") &&
            WriteText(folder + "/shadowed.txt", "Ground01\nWater01_01\n") &&
            WriteText(folder + "/glow_objects.txt", "Redstar01\nHouse_lamp.*\nWindmill_lamp01\n") &&
            WriteText(folder + "/glow_occluders.txt", "House0[1-3]\nChristmasTree01\n") &&

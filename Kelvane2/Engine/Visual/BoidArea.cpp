@@ -237,6 +237,16 @@ void BoidArea::UpdateBoids(float dt)
         boid->Update(dt);
 }
 
+void BoidArea::DrawDebugShapes(DebugLines& lines, bool box, bool obstacles) const
+{
+    if (box)
+        DrawDebugBox(lines);
+    if (!obstacles)
+        return;
+    for (const std::shared_ptr<IObstacle>& obstacle : m_Obstacles)
+        obstacle->DrawDebug(lines);
+}
+
 void BoidArea::DrawDebugBox(DebugLines& lines) const
 {
     const Ogre::Vector3 half = m_AreaDimensions * 0.5f;

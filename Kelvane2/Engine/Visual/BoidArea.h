@@ -49,6 +49,10 @@ public:
     void Update(float dt);
     // Appends the twelve edges of the box in white.
     void DrawDebugBox(DebugLines& lines) const;
+    // The box's edges when box is set, then every obstacle's shape when obstacles is.
+    void DrawDebugShapes(DebugLines& lines, bool box, bool obstacles) const;
+    // The factor of the frame time a scene steps the flock by.
+    float GetSpeedFactor() const { return m_Clock.speed; }
     // Gives every boid an animation speed drawn from [minimum, maximum).
     void SetWingWaveSpeeds(float minimum, float maximum);
 

@@ -1,6 +1,7 @@
 // The snowy village on its kit: a frame against a bare OGRE loop drawing the
 // same content, the same on the firework camera while the show runs, one garland step of 20 garlands of 50 lamps, the firework's
-// bursts with every slot at 10,000 sparks and the snow's fill at 10,000 flakes.
+// bursts with every slot at 10,000 sparks, a frame of the firework's own
+// update during the show and the snow's fill at 10,000 flakes.
 #include "SceneFrameRatio.h"
 
 #include "Lumerant/TestSupport/SceneKits.h"
@@ -116,6 +117,34 @@ void BM_DrifthollowFireworkSlotsAt10000Sparks(benchmark::State& state)
     state.counters["sparks"] = static_cast<double>(scene->GetFireWork().GetExplosions().front()->particles.size());
 }
 BENCHMARK(BM_DrifthollowFireworkSlotsAt10000Sparks)->Unit(benchmark::kMicrosecond);
+
+// One frame of the firework as the scene runs it while the show is on: the
+// rockets, their trails and the bursts of the quality the kit gives, the
+// engine clock a sixtieth of a second on each time.
+void BM_DrifthollowFireWorkUpdate(benchmark::State& state)
+{
+    auto* scene = new Drifthollow();
+    const std::unique_ptr<SceneHarness> harness = LoadWithoutPixels(state, scene);
+    if (!harness)
+        return;
+    CFireWork& firework = scene->GetFireWork();
+    firework.SetEnabled(true);
+    CGlobalTimer& timer = CGlobalTimer::getSingleton();
+    timer.delta = 1.0f / 60.0f;
+    // Into the show: the first rockets have burst.
+    for (int frame = 0; frame < 60 * 30 && firework.GetActiveExplosionCount() == 0; ++frame)
+    {
+        timer.total += 1.0 / 60.0;
+        firework.Update(false);
+    }
+    for (auto _ : state)
+    {
+        timer.total += 1.0 / 60.0;
+        firework.Update(false);
+    }
+    state.counters["bursts"] = static_cast<double>(firework.GetActiveExplosionCount());
+}
+BENCHMARK(BM_DrifthollowFireWorkUpdate)->Unit(benchmark::kMicrosecond);
 
 // The snow's vertex fill with the mesh full.
 void BM_DrifthollowSnowFillAt10000Flakes(benchmark::State& state)

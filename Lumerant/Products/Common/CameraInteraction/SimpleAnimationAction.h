@@ -25,6 +25,9 @@ public:
     // ".AnimationSpeed": the speed, also of the animations playing.
     void AddToTuning(TuningControl* tuning, const std::string& prefix) override;
 
+protected:
+    const std::vector<NodeObject*>& GetObjects() const { return m_Objects; }
+
 private:
     void StopAll();
 

@@ -161,11 +161,23 @@ void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera*
     const EntityListFile list("refl_list.txt");
     if (!list.Exists())
         LogEngineMessage("PlanarIceReflection: refl_list.txt not found; the ice mirrors only the sky.");
-    list.ForEachEntity(sceneManager, [this](Ogre::Entity* entity, const std::string&) {
-        entity->addVisibilityFlags(m_Flag);
-    });
+    MirrorListed(list);
     for (const std::string& name : setup.icebergMaterials)
         AddIceberg(name, setup);
+}
+
+void PlanarIceReflection::MirrorListedEntities()
+{
+    MirrorListed(EntityListFile("refl_list.txt"));
+}
+
+void PlanarIceReflection::MirrorListed(const EntityListFile& list)
+{
+    if (!m_Flag)
+        return;
+    list.ForEachEntity(m_SceneManager, [this](Ogre::Entity* entity, const std::string&) {
+        entity->addVisibilityFlags(m_Flag);
+    });
 }
 
 void PlanarIceReflection::SetCamera(Ogre::Camera* camera)

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CRandomBlur;
+class EntityListFile;
 
 // Frozen water that mirrors the scene: every frame the scene camera, mirrored
 // in a horizontal plane, draws the objects of "refl_list.txt" (marked with a
@@ -83,6 +84,10 @@ public:
     void Create(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, TuningControl* tuning,
                 const std::vector<Ogre::Entity*>& skyboxes, const Setup& setup);
 
+    // Marks the entities of "refl_list.txt" that exist now: a scene that
+    // makes listed objects after Create (its walkers) calls it once more.
+    void MirrorListedEntities();
+
     // The scene's camera changed: the mirror follows the new one.
     void SetCamera(Ogre::Camera* camera);
 
@@ -96,6 +101,7 @@ public:
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
 
 private:
+    void MirrorListed(const EntityListFile& list);
     void SetUpBlur(bool byFactor);
     void AddIceMaterial(const std::string& name, const Setup& setup);
     void Link(const ConstantLink& link, const Ogre::MaterialPtr& material);

@@ -6,7 +6,8 @@
 
 #include <OgreEntity.h>
 
-std::vector<ProjectedShadowCaster> UnitShadowCasters(const std::vector<CUnit*>& units)
+std::vector<ProjectedShadowCaster> UnitShadowCasters(const std::vector<CUnit*>& units,
+                                                     const std::function<float(CUnit*)>& strength)
 {
     std::vector<ProjectedShadowCaster> casters;
     for (CUnit* unit : units)
@@ -17,7 +18,10 @@ std::vector<ProjectedShadowCaster> UnitShadowCasters(const std::vector<CUnit*>& 
             continue;
         TUnitEntities below;
         below.CollectEntities(node);
-        casters.push_back({below.entities, {}});
+        std::function<float()> unitStrength;
+        if (strength)
+            unitStrength = [strength, unit] { return strength(unit); };
+        casters.push_back({below.entities, unitStrength});
     }
     return casters;
 }

@@ -13,6 +13,7 @@
 
 #include <Boid.h>
 #include <BoidArea.h>
+#include <DebugLines.h>
 #include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <EngineLog.h>
@@ -242,7 +243,9 @@ void Drifthollow::UpdateBoids()
     for (const std::shared_ptr<Boid>& boid : m_Boids->GetBoids())
         boid->m_SeparationRadius = radius;
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
-    m_Boids->Update(timer ? timer->delta : 0.0f);
+    m_Boids->Update((timer ? timer->delta : 0.0f) * m_Boids->GetSpeedFactor());
+    m_Boids->DrawDebugShapes(DebugLines::Shared(), GetParameter("Boids.RenderAreaBoundingBox", 0.0f) > 0.0f,
+                             GetParameter("Boids.DrawObstacles", 0.0f) > 0.0f);
 }
 
 float Drifthollow::CurrentBirdRadius() const

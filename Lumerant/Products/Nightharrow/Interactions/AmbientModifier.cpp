@@ -28,14 +28,19 @@ void AmbientModifier::Extinguish()
     m_Ignition.Restart(0.0f, 0.0f);
 }
 
+float AmbientModifier::FadeTime() const
+{
+    return std::max(m_IgnitionDuration, kShortestFade);
+}
+
 void AmbientModifier::Ignite()
 {
-    m_Ignition.Restart(-(m_IgnitionDelay / m_IgnitionDuration), 1.0f / m_IgnitionDuration);
+    m_Ignition.Restart(-(m_IgnitionDelay / FadeTime()), 1.0f / FadeTime());
 }
 
 void AmbientModifier::FadeOut()
 {
-    m_Ignition.Restart(std::min(ReadIgnition(), 1.0f), -1.0f / m_IgnitionDuration);
+    m_Ignition.Restart(std::min(ReadIgnition(), 1.0f), -1.0f / FadeTime());
 }
 
 float AmbientModifier::ReadIgnition()

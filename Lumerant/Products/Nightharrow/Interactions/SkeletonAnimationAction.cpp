@@ -1,5 +1,7 @@
 #include "Nightharrow/Interactions/SkeletonAnimationAction.h"
 
+#include <NodeObject.h>
+
 namespace Nightharrow3D
 {
 SkeletonAnimationAction::SkeletonAnimationAction(const nlohmann::json& object, Ogre::SceneManager* sceneManager)
@@ -20,6 +22,8 @@ bool SkeletonAnimationAction::Update(bool active)
     if (IgnitionRate() < kStill)
         Ignite();
     ApplyAmbient(ReadIgnition());
+    if (!running)
+        LoopAll();
     return running;
 }
 
@@ -27,6 +31,14 @@ void SkeletonAnimationAction::Reset(Ogre::Camera* camera)
 {
     SimpleAnimationAction::Reset(camera);
     Extinguish();
+    LoopAll();
+}
+
+void SkeletonAnimationAction::LoopAll()
+{
+    for (NodeObject* object : GetObjects())
+        if (object->HasAnimation())
+            object->StartAnimation(object->GetAnimationStart(), object->GetAnimationEnd(), 0.0f, 1.0f, -1, true, false);
 }
 
 void SkeletonAnimationAction::AddToTuning(TuningControl* tuning, const std::string& prefix)

@@ -11,7 +11,9 @@ namespace Nightharrow3D
 // A skeleton's animation played for the camera ("SkeletonAnimation"): the
 // objects' animations as a simple animation, with a glow ramp that starts
 // with it and the scene's ambient colour ("Ambient.r", ".g", ".b") at hand;
-// the skeleton shows neither. Render thread.
+// the skeleton shows neither. Between its plays, and after a camera change,
+// the skeleton goes back to looping its whole animation as the garden set it
+// up. Render thread.
 class SkeletonAnimationAction : public CameraInteractionSystem::SimpleAnimationAction, public AmbientModifier
 {
 public:
@@ -26,6 +28,9 @@ public:
     const Ogre::ColourValue& GetColour() const { return m_Colour; }
 
 private:
+    // Every object loops its whole animation without end.
+    void LoopAll();
+
     Ogre::ColourValue m_Colour = Ogre::ColourValue::White;
 };
 }

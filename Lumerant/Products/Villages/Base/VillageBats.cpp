@@ -3,7 +3,6 @@
 #include <Boid.h>
 #include <CGlobalTimer.h>
 #include <DebugLines.h>
-#include <IObstacle.h>
 #include <RandomGenerators.h>
 #include <util.h>
 
@@ -104,14 +103,10 @@ void VillageBats::ApplySettings()
 void VillageBats::Step()
 {
     const CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
-    const float dt = (clock ? clock->delta : 0.0f) * m_Clock.speed;
+    const float dt = (clock ? clock->delta : 0.0f) * GetSpeedFactor();
     const float radius = Value("SetToAll.CollisionCheckRadius");
     for (const std::shared_ptr<Boid>& boid : m_Boids)
         boid->m_SeparationRadius = radius;
     Update(dt);
-    if (Value("RenderAreaBoundingBox") > 0.0f)
-        DrawDebugBox(DebugLines::Shared());
-    if (Value("DrawObstacles") > 0.0f)
-        for (const std::shared_ptr<IObstacle>& obstacle : m_Obstacles)
-            obstacle->DrawDebug(DebugLines::Shared());
+    DrawDebugShapes(DebugLines::Shared(), Value("RenderAreaBoundingBox") > 0.0f, Value("DrawObstacles") > 0.0f);
 }

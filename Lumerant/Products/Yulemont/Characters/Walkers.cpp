@@ -102,8 +102,7 @@ void Walkers::Update()
         m_Controller->Update();
     for (const TUnitEntities& record : m_Units)
     {
-        CPath& path = record.unit->GetPath();
-        const float fade = Fade(path.GetLength(), record.unit->GetDistance());
+        const float fade = FadeOf(record.unit);
         for (Ogre::Entity* entity : record.entities)
             ApplyFade(entity, fade);
     }
@@ -113,6 +112,11 @@ float Walkers::Fade(float pathLength, float travelled)
 {
     const float fade = std::min({(pathLength - travelled) / kFadeDistance, travelled / kFadeDistance, 1.0f});
     return std::max(fade, 0.0f);
+}
+
+float Walkers::FadeOf(CUnit* unit)
+{
+    return Fade(unit->GetPath().GetLength(), unit->GetDistance());
 }
 
 void Walkers::ApplyFade(Ogre::Entity* entity, float fade)
@@ -138,6 +142,7 @@ std::vector<ProjectedShadowCaster> Walkers::ShadowCasters() const
     std::vector<CUnit*> units;
     for (const TUnitEntities& record : m_Units)
         units.push_back(record.unit);
-    return UnitShadowCasters(units);
+    // A walker's shadow fades with it.
+    return UnitShadowCasters(units, &Walkers::FadeOf);
 }
 }

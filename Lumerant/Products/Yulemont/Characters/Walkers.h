@@ -41,12 +41,15 @@ public:
     // How far a unit shows at a distance travelled on a path of a length: 0
     // at either end, 1 from kFadeDistance in; a unit past the end stays at 0.
     static float Fade(float pathLength, float travelled);
+    // The unit's fade on its current path.
+    static float FadeOf(CUnit* unit);
     // Puts the fade on the first pass of the entity's first material: on
     // "diffuseFactor" and "ambientFactor" where a fragment program declares
     // them, else on the pass's diffuse and ambient colours.
     static void ApplyFade(Ogre::Entity* entity, float fade);
 
-    // The shadow casters: per unit, the entities below its entity's node.
+    // The shadow casters: per unit, the entities below its entity's node,
+    // shading as strongly as the unit shows.
     std::vector<ProjectedShadowCaster> ShadowCasters() const;
 
     UnitController* GetController() const { return m_Controller.get(); }

@@ -168,6 +168,9 @@ void Yulemont::InitUnits()
 {
     m_Walkers = std::make_unique<Yulemont3D::Walkers>(&tuning);
     m_Walkers->Create(sceneManager, m_LightSystem.get());
+    // The ice was made before the walkers: those it lists join its mirror now.
+    if (m_Ice)
+        m_Ice->MirrorListedEntities();
 }
 
 void Yulemont::UpdateUnits()

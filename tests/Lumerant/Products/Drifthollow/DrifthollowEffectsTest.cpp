@@ -6,6 +6,7 @@
 #include <Boid.h>
 #include <BoidArea.h>
 #include <CGlobalTimer.h>
+#include <DebugLines.h>
 #include <HostTestTools.h>
 #include <Object.h>
 #include <ObjectManager.h>
@@ -129,6 +130,27 @@ TEST(DrifthollowEffectsTest, BirdsKeepTheirFireworkDistanceWhileABurstBurns)
         EXPECT_EQ(boid->m_SeparationRadius, 120.0f);
 }
 
+TEST(DrifthollowEffectsTest, TheBirdsBoxIsDrawnForDebuggingOnlyWhileItsKeyIsOn)
+{
+    SceneHarnessOptions options;
+    options.options["EnableBoids"] = "True";
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    Drifthollow& scene = Village(*harness);
+    ASSERT_NE(scene.GetBoids(), nullptr);
+    DebugLines& lines = DebugLines::Shared();
+    lines.Clear();
+    harness->Frame();
+    EXPECT_TRUE(lines.GetSegments().empty());
+    scene.tuning.SetParameter("Boids.RenderAreaBoundingBox", 1.0f);
+    harness->Frame();
+    EXPECT_EQ(lines.GetSegments().size(), 12u) << "the box's edges";
+    scene.tuning.SetParameter("Boids.RenderAreaBoundingBox", 0.0f);
+    lines.Clear();
+    harness->Frame();
+    EXPECT_TRUE(lines.GetSegments().empty());
+}
+
 TEST(DrifthollowEffectsTest, TheSoundsFillTheirListsAndGroupsAndTakeTheVolume)
 {
     // Recording needs a process whose audio library has not started.
@@ -204,6 +226,27 @@ TEST(DrifthollowEffectsTest, DoorsAndTheVillagersHandPickTheirSoundsAtTheirFrame
     ASSERT_GE(opening.m_LastIndex, 0);
     const Ogre::Vector3 door = scene.sceneManager->getSceneNode("Door01")->_getDerivedPosition();
     EXPECT_LT(opening.m_Items[static_cast<size_t>(opening.m_LastIndex)]->Get3DPosition().distance(door), 1.0f);
+}
+
+TEST(DrifthollowEffectsTest, TheKitsDoorAndHandPlayOnTheirOwnAndSoundAtTheirFrames)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    // Nothing but the village's own script plays the door and the hand: ten
+    // seconds bring the door round many times and the hand to its keys and
+    // its knock.
+    SceneHarnessOptions options;
+    options.recordSound = true;
+    options.options["EnableFireworks"] = "False";
+    options.step = 0.25f;
+    auto harness = LoadVillage(options);
+    ASSERT_TRUE(harness);
+    Drifthollow& scene = Village(*harness);
+    harness->Frame(40);
+    using List = Drifthollow::SoundList;
+    for (List list : {List::DoorOpening, List::DoorClosing, List::Keys, List::Knocking})
+        EXPECT_GT(Picks(scene, list), 0) << static_cast<int>(list);
+    EXPECT_GE(Picks(scene, List::DoorOpening), 5) << "the door swings every half second";
 }
 
 TEST(DrifthollowEffectsTest, TheSkisSoundAtTheSkatersBlades)

@@ -1,7 +1,12 @@
 // The haunted garden's figures on its kit: the walking units with their
 // tuned speeds, the skeletons' heads with their bones and shared keys, and
-// the fifteen rigs that the animation script drives.
+// the fifteen rigs that the animation script drives, and the lighthouse
+// skeleton that loops on through its interaction.
 #include "NightharrowScene.h"
+
+#include "Nightharrow/Interactions/SkeletonAnimationAction.h"
+
+#include <Common/CameraInteraction/InteractiveObject.h>
 
 #include <AnimationController.h>
 #include <CUnit.h>
@@ -164,4 +169,27 @@ TEST_F(NightharrowFiguresTest, EveryCameraChangeReachesTheUnitsScript)
         ASSERT_TRUE(m_Garden->SetCurrentCamera(Scene()->getCamera(camera))) << camera;
     EXPECT_EQ(2.0, changes());
     EXPECT_TRUE(m_Harness->Log().LinesStartingWith("LUA").empty());
+}
+
+TEST_F(NightharrowFiguresTest, TheLighthouseSkeletonKeepsLoopingThroughCameraChangesAndAfterItsPlay)
+{
+    // The lighthouse skeleton is also an interaction's: a camera change resets
+    // the interaction, and the skeleton loops on as set up.
+    NodeObject* rig = ObjectManager::getSingleton().GetNodeObject(Scene()->getSceneNode("Skeleton05_metarig"));
+    for (const char* camera : {"Camera03_s_15", "Camera04_s_15"})
+    {
+        ASSERT_TRUE(m_Garden->SetCurrentCamera(Scene()->getCamera(camera))) << camera;
+        m_Harness->Frame();
+        EXPECT_TRUE(rig->IsAnimationStarted(true)) << camera;
+    }
+    // Its own play for the camera ends in the loop again.
+    Nightharrow3D::SkeletonAnimationAction* action = nullptr;
+    for (const auto& [id, interactive] : m_Garden->GetInteractions().GetObjects())
+        if (interactive->GetName() == "LighthouseSkeleton")
+            action = dynamic_cast<Nightharrow3D::SkeletonAnimationAction*>(interactive->GetAction());
+    ASSERT_NE(nullptr, action);
+    ASSERT_TRUE(action->Start(true));
+    m_Harness->Frame(100);
+    EXPECT_FALSE(action->Update(true)) << "ninety frames played once";
+    EXPECT_TRUE(rig->IsAnimationStarted(true));
 }

@@ -1,7 +1,7 @@
 // The haunted garden's camera interactions on its kit: a pumpkin that turns
 // toward a camera in range once nine cameras have passed, plays its sound
 // part-way through the turn and lights up from inside; the sound delays of
-// the pumpkins and the scarecrow; the change-camera hook; and what the
+// the pumpkins and the scarecrow; a glow without fade time; the change-camera hook; and what the
 // garden leaves in the process-wide tables when it goes.
 #include "NightharrowScene.h"
 
@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <numeric>
 #include <string>
 
@@ -47,6 +48,16 @@ int Uses(const Nightharrow3D::TInteractionSound& entry)
 {
     return std::accumulate(entry.sounds.m_UseCounts.begin(), entry.sounds.m_UseCounts.end(), 0);
 }
+
+// A glow ramp on its own, read as its figure's action reads it.
+class GlowRamp : public Nightharrow3D::AmbientModifier
+{
+public:
+    void ApplyAmbient(float) override {}
+    using AmbientModifier::FadeOut;
+    using AmbientModifier::Ignite;
+    using AmbientModifier::ReadIgnition;
+};
 
 class NightharrowInteractionsTest : public ::testing::Test
 {
@@ -182,6 +193,41 @@ TEST_F(NightharrowInteractionsTest, APumpkinTurnsPlaysOnceLightsUpAndDimsAgain)
     EXPECT_FALSE(pumpkin->Start(true));
     EXPECT_NEAR(0.1f, Ambient(pumpkin->GetInside()), 1e-4f);
     EXPECT_NEAR(0.0f, Ambient(pumpkin->GetHalo()), 1e-4f);
+}
+
+TEST_F(NightharrowInteractionsTest, AGlowTunedToNoFadeTimeSwitchesAtOnceAfterItsDelay)
+{
+    ASSERT_TRUE(Load(false));
+    const struct
+    {
+        float duration;
+        float delay;
+    } cases[] = {{0.0f, 0.5f}, {0.0f, 0.0f}, {-1.0f, 0.5f}};
+    for (const auto& tuned : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "duration " << tuned.duration << ", delay " << tuned.delay);
+        m_Garden->tuning.SetParameter("GlowRamp.IgnitionDuration", tuned.duration);
+        m_Garden->tuning.SetParameter("GlowRamp.IgnitionDelay", tuned.delay);
+        GlowRamp glow;
+        glow.AddToTuning(&m_Garden->tuning, "GlowRamp");
+        glow.Ignite();
+        const float lit = Now() + tuned.delay;
+        float level = glow.ReadIgnition();
+        while (Now() < lit + 0.1f)
+        {
+            m_Harness->Frame();
+            level = glow.ReadIgnition();
+            ASSERT_TRUE(std::isfinite(level));
+            if (Now() < lit - 0.05f)
+                EXPECT_LT(level, 0.0f) << "dark through the delay";
+        }
+        EXPECT_GE(level, 1.0f);
+        glow.FadeOut();
+        m_Harness->Frame();
+        level = glow.ReadIgnition();
+        ASSERT_TRUE(std::isfinite(level));
+        EXPECT_LE(level, 0.0f);
+    }
 }
 
 TEST_F(NightharrowInteractionsTest, EveryPumpkinFollowsTheLastDelayKeyChangedAndTheScarecrowItsOwn)

@@ -1,5 +1,5 @@
 // The haunted garden on its kit under the harness: the set-up order, camera
-// changes, the light groups, the sky, the boat, the water and its splashes,
+// changes, the light groups, the sky, the river's colours, the boat, the water and its splashes,
 // the glass, the moving props, flames and halos, fireflies and pumpkins.
 #include "NightharrowScene.h"
 
@@ -195,6 +195,21 @@ TEST_F(NightharrowSceneTest, TheMoonAndItsGlowDrawBehindEverythingAndInTheWater)
     EXPECT_FALSE(moon->getDepthCheckEnabled());
     EXPECT_EQ(Ogre::FOG_NONE, moon->getFogMode());
     EXPECT_TRUE(moon->getFogOverride());
+}
+
+TEST_F(NightharrowSceneTest, TheRiverTakesTheNightsColoursNotTheWatersBareRedAndGreen)
+{
+    m_Harness->Frame();
+    const Ogre::MaterialPtr& river = m_Garden->GetWater().GetMaterial(0);
+    ASSERT_TRUE(river);
+    for (const char* colour : {"reflShadeColor", "refrShadeColor", "refrFogColor"})
+    {
+        const float* rgb = Constant(river->getName(), colour);
+        ASSERT_NE(nullptr, rgb) << colour;
+        EXPECT_GT(rgb[0] + rgb[1] + rgb[2], 0.1f) << colour;
+        EXPECT_GE(rgb[2], rgb[0]) << colour << ": blue at least as strong as red";
+        EXPECT_GE(rgb[2], rgb[1]) << colour << ": and as green";
+    }
 }
 
 TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)

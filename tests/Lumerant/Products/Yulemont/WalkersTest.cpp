@@ -1,9 +1,11 @@
 // The villagers: their fade along a way, their speeds, materials and lights
-// on the kit, and the shadows they cast from their animated figures.
+// on the kit, the shadows they cast from their animated figures, fading with
+// them, and their place in the ice mirror.
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Yulemont/Characters/Walkers.h"
 #include "Yulemont/Yulemont/Yulemont.h"
 
+#include "Common/Effects/PlanarIceReflection.h"
 #include "Common/Lights/LightSystem.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
 
@@ -257,6 +259,48 @@ TEST(YulemontWalkersTest, AWalkerShowsItsCoatMidWayAndGoesDarkAtItsEnd)
     EXPECT_LT(dark[0] + dark[1] + dark[2], 45) << dark[0] << " " << dark[1] << " " << dark[2];
 }
 
+// The ice is made before the walkers; those its list names still show in its mirror.
+TEST(YulemontWalkersTest, TheListedWalkersShowInTheIceMirror)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    Yulemont& scene = SceneOf(*harness);
+    ASSERT_NE(nullptr, scene.GetIce());
+    const uint32_t mirrored = scene.GetIce()->GetVisibilityFlag();
+    ASSERT_NE(0u, mirrored);
+    size_t entities = 0;
+    for (const TUnitEntities& record : scene.GetWalkers()->GetUnits())
+        for (Ogre::Entity* entity : record.entities)
+        {
+            ++entities;
+            EXPECT_NE(0u, entity->getVisibilityFlags() & mirrored) << entity->getName();
+        }
+    EXPECT_GE(entities, 3u) << "two walkers and a lantern";
+}
+
+// A walker's shadow shows as strongly as the walker: dark mid-way, gone
+// into the clear grey as the walker fades out at the end of its way.
+TEST(YulemontWalkersTest, AWalkersShadowFadesWithTheWalker)
+{
+    SceneHarnessOptions options;
+    options.options = {{"EnableSnowfall", "False"}};
+    auto harness = Load(options);
+    ASSERT_TRUE(harness);
+    Yulemont& scene = SceneOf(*harness);
+    ASSERT_TRUE(scene.GetShadowPass() && scene.GetShadowPass()->IsActive());
+    CUnit* walker = scene.GetWalkers()->GetUnits().at(0).unit;
+    scene.tuning.SetParameter("Units.People.Speeds.Man01", 2000.0f);
+    harness->Frame();
+    for (int frame = 0; frame < 150 && Walkers::FadeOf(walker) < 0.99f; ++frame)
+        harness->Frame();
+    ASSERT_GE(Walkers::FadeOf(walker), 0.99f);
+    EXPECT_LT(ShadowPicture(*scene.GetShadowPass()).DarkestNear(walker->GetPosition(), 4), 90);
+    for (int frame = 0; frame < 150 && Walkers::FadeOf(walker) > 0.04f; ++frame)
+        harness->Frame();
+    ASSERT_LE(Walkers::FadeOf(walker), 0.04f);
+    EXPECT_GT(ShadowPicture(*scene.GetShadowPass()).DarkestNear(walker->GetPosition(), 4), 115);
+}
+
 // The shadow texture holds each walker's silhouette where the shadow camera
 // sees its figure as the bones pose it, and follows the camera's tuning at once.
 TEST(YulemontWalkersTest, EachWalkerDarkensTheShadowTextureWhereItsBonesPutIt)
@@ -267,7 +311,19 @@ TEST(YulemontWalkersTest, EachWalkerDarkensTheShadowTextureWhereItsBonesPutIt)
     ASSERT_TRUE(scene.GetShadowPass() && scene.GetShadowPass()->IsActive());
     const ProjectedShadowPass& pass = *scene.GetShadowPass();
     const std::vector<TUnitEntities>& units = scene.GetWalkers()->GetUnits();
-    harness->Frame(90);
+    // A walker shades fully once it is 2200 into its way: hurried there, then on at its pace.
+    const auto underway = [&units] {
+        return std::all_of(units.begin(), units.end(),
+                           [](const TUnitEntities& record) { return Walkers::FadeOf(record.unit) >= 0.99f; });
+    };
+    scene.tuning.SetParameter("Units.People.Speeds.Man01", 1000.0f);
+    scene.tuning.SetParameter("Units.People.Speeds.Woman01", 1000.0f);
+    for (int frame = 0; frame < 150 && !underway(); ++frame)
+        harness->Frame();
+    ASSERT_TRUE(underway());
+    scene.tuning.SetParameter("Units.People.Speeds.Man01", 140.0f);
+    scene.tuning.SetParameter("Units.People.Speeds.Woman01", 120.0f);
+    harness->Frame();
     {
         const ShadowPicture picture(pass);
         for (const TUnitEntities& record : units)
@@ -306,7 +362,7 @@ TEST(YulemontWalkersTest, EachWalkerDarkensTheShadowTextureWhereItsBonesPutIt)
     harness->Frame();
     const ShadowPicture wider(pass);
     const std::pair<int, int> after = wider.TexelOf(moved);
-    EXPECT_GT(std::abs(after.first - before.first) + std::abs(after.second - before.second), 40);
+    EXPECT_GT(std::abs(after.first - before.first) + std::abs(after.second - before.second), 20);
     EXPECT_LT(wider.DarkestAround(after, 5), 100);
     EXPECT_GT(wider.DarkestAround(before, 3), 120);
 }

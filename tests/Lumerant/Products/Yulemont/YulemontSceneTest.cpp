@@ -257,9 +257,10 @@ TEST(YulemontSceneTest, TheDumpShowsTheIceBitOnMirroredObjectsAndTheGlowBitOnGlo
     const auto flags = [&entities](const char* name) {
         return entities.at(name).at("visibilityFlags").get<uint32_t>();
     };
-    for (const char* name : {"House01", "Gift_box01", "Windmill_fan01", "land_fir01", "ChristmasTree01"})
+    // The walkers, made after the ice, are mirrored too.
+    for (const char* name : {"House01", "Gift_box01", "Windmill_fan01", "land_fir01", "ChristmasTree01", "Unit01"})
         EXPECT_NE(0u, flags(name) & ice) << name;
-    for (const char* name : {"Ground01", "Water01_01", "bb_SmokeA", "Unit01", "Deer_01"})
+    for (const char* name : {"Ground01", "Water01_01", "bb_SmokeA", "Deer_01"})
         EXPECT_EQ(0u, flags(name) & ice) << name;
     for (const char* name : {"Redstar01", "House_lamp01", "Windmill_lamp01"})
         EXPECT_NE(0u, flags(name) & glow) << name;
