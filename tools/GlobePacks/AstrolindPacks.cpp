@@ -20,7 +20,9 @@ namespace
 // with a wide field of view; the tour's orbit only sets its clip planes
 // about the sky sphere (3e8) and the space spheres beyond it. Captions of stars, constellations and the sky
 // bodies in light blue, gold and white; stars down to magnitude 6.5 .. 8.5
-// by the brightness setting; planets at least a third of their size.
+// by the brightness setting; planets at least a third of their size, which
+// is four (Pluto five) times the globe sky's, so that each shows a disc of
+// a few pixels beside the stars.
 const char* const kSkyMapValues = R"(Camera.Orbelline.OrbitRadius 60000
 Camera.Orbelline.ObjectRadius 18550
 Camera.Orbelline.FOV 0.7
@@ -45,6 +47,14 @@ FontScaling.CustomFontScaleMax 1.25
 StarrySky.Stars.StarrySkyMode.MinVisibleMagnitudeMin 6.5
 StarrySky.Stars.StarrySkyMode.MinVisibleMagnitudeMax 8.5
 StarrySky.Planets.ScaleAnimationMin 0.35
+StarrySky.Planets.Mercury.size 4
+StarrySky.Planets.Venus.size 4
+StarrySky.Planets.Mars.size 4
+StarrySky.Planets.Jupiter.size 4
+StarrySky.Planets.Saturn.size 4
+StarrySky.Planets.Uranus.size 4
+StarrySky.Planets.Neptune.size 4
+StarrySky.Planets.Pluto.size 5
 StarrySky.Planets.ShiftScaleAnimationMin 0.35
 StarrySky.Planets.ScaleAnimationMinMoon 0.5
 StarrySky.Planets.ShiftScaleAnimationMinMoon 0.5

@@ -57,6 +57,109 @@
     </message>
 </context>
 <context>
+    <name>AstrolindSettings</name>
+    <message>
+        <source>Astrolind</source>
+        <translation>Astrolind</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Grafikqualität:</translation>
+    </message>
+    <message>
+        <source>High-resolution textures</source>
+        <translation>Hochauflösende Texturen</translation>
+    </message>
+    <message>
+        <source>Star brightness:</source>
+        <translation>Sternhelligkeit:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Rotation speed:</source>
+        <translation>Drehgeschwindigkeit:</translation>
+    </message>
+    <message>
+        <source>Font scale:</source>
+        <translation>Schriftgröße:</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Anzeigeoptionen:</translation>
+    </message>
+    <message>
+        <source>Map symbols</source>
+        <translation>Kartensymbole</translation>
+    </message>
+    <message>
+        <source>Star names</source>
+        <translation>Sternnamen</translation>
+    </message>
+    <message>
+        <source>Celestial grid</source>
+        <translation>Himmelsgitter</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>Planeten</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Namen</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Constellations</source>
+        <translation>Sternbilder</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation>Grenzen</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Figuren</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Traditionell</translation>
+    </message>
+    <message>
+        <source>Lens flares</source>
+        <translation>Linsenreflexe</translation>
+    </message>
+    <message>
+        <source>Lens flares brightness:</source>
+        <translation>Helligkeit der Linsenreflexe:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Klänge im Hintergrundmodus:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musik</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Klänge im Bildschirmschonermodus:</translation>
+    </message>
+</context>
+<context>
     <name>DefaultSettings</name>
     <message>
         <source>Form</source>

@@ -57,6 +57,109 @@
     </message>
 </context>
 <context>
+    <name>AstrolindSettings</name>
+    <message>
+        <source>Astrolind</source>
+        <translation>Astrolind</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Graphics quality:</translation>
+    </message>
+    <message>
+        <source>High-resolution textures</source>
+        <translation>High-resolution textures</translation>
+    </message>
+    <message>
+        <source>Star brightness:</source>
+        <translation>Star brightness:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Rotation speed:</source>
+        <translation>Rotation speed:</translation>
+    </message>
+    <message>
+        <source>Font scale:</source>
+        <translation>Font scale:</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>View options:</translation>
+    </message>
+    <message>
+        <source>Map symbols</source>
+        <translation>Map symbols</translation>
+    </message>
+    <message>
+        <source>Star names</source>
+        <translation>Star names</translation>
+    </message>
+    <message>
+        <source>Celestial grid</source>
+        <translation>Celestial grid</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>Planets</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Names</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Constellations</source>
+        <translation>Constellations</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation>Boundaries</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Traditional</translation>
+    </message>
+    <message>
+        <source>Lens flares</source>
+        <translation>Lens flares</translation>
+    </message>
+    <message>
+        <source>Lens flares brightness:</source>
+        <translation>Lens flares brightness:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sounds in wallpaper mode:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Music</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sounds in screen saver mode:</translation>
+    </message>
+</context>
+<context>
     <name>DefaultSettings</name>
     <message>
         <source>Form</source>

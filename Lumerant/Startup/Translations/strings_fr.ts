@@ -57,6 +57,109 @@
     </message>
 </context>
 <context>
+    <name>AstrolindSettings</name>
+    <message>
+        <source>Astrolind</source>
+        <translation>Astrolind</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Qualité graphique :</translation>
+    </message>
+    <message>
+        <source>High-resolution textures</source>
+        <translation>Textures haute résolution</translation>
+    </message>
+    <message>
+        <source>Star brightness:</source>
+        <translation>Luminosité des étoiles :</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom :</translation>
+    </message>
+    <message>
+        <source>Rotation speed:</source>
+        <translation>Vitesse de rotation :</translation>
+    </message>
+    <message>
+        <source>Font scale:</source>
+        <translation>Taille du texte :</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Options d&apos;affichage :</translation>
+    </message>
+    <message>
+        <source>Map symbols</source>
+        <translation>Symboles de la carte</translation>
+    </message>
+    <message>
+        <source>Star names</source>
+        <translation>Noms des étoiles</translation>
+    </message>
+    <message>
+        <source>Celestial grid</source>
+        <translation>Grille céleste</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>Planètes</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Noms</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>Constellations</source>
+        <translation>Constellations</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Images</translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation>Limites</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Figures</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Traditionnelles</translation>
+    </message>
+    <message>
+        <source>Lens flares</source>
+        <translation>Reflets d&apos;objectif</translation>
+    </message>
+    <message>
+        <source>Lens flares brightness:</source>
+        <translation>Luminosité des reflets :</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Sons en mode fond d&apos;écran :</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Musique</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Sons en mode économiseur d&apos;écran :</translation>
+    </message>
+</context>
+<context>
     <name>DefaultSettings</name>
     <message>
         <source>Form</source>

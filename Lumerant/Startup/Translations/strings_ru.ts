@@ -57,6 +57,109 @@
     </message>
 </context>
 <context>
+    <name>AstrolindSettings</name>
+    <message>
+        <source>Astrolind</source>
+        <translation>Astrolind</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>Качество графики:</translation>
+    </message>
+    <message>
+        <source>High-resolution textures</source>
+        <translation>Текстуры высокого разрешения</translation>
+    </message>
+    <message>
+        <source>Star brightness:</source>
+        <translation>Яркость звёзд:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Масштаб:</translation>
+    </message>
+    <message>
+        <source>Rotation speed:</source>
+        <translation>Скорость вращения:</translation>
+    </message>
+    <message>
+        <source>Font scale:</source>
+        <translation>Размер шрифта:</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>Параметры отображения:</translation>
+    </message>
+    <message>
+        <source>Map symbols</source>
+        <translation>Обозначения карты</translation>
+    </message>
+    <message>
+        <source>Star names</source>
+        <translation>Названия звёзд</translation>
+    </message>
+    <message>
+        <source>Celestial grid</source>
+        <translation>Небесная сетка</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>Планеты</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Названия</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Размер:</translation>
+    </message>
+    <message>
+        <source>Constellations</source>
+        <translation>Созвездия</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation>Границы</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Фигуры</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>Традиционные</translation>
+    </message>
+    <message>
+        <source>Lens flares</source>
+        <translation>Блики объектива</translation>
+    </message>
+    <message>
+        <source>Lens flares brightness:</source>
+        <translation>Яркость бликов:</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>Звуки в режиме обоев:</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>Музыка</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>Звуки в режиме заставки:</translation>
+    </message>
+</context>
+<context>
     <name>DefaultSettings</name>
     <message>
         <source>Form</source>

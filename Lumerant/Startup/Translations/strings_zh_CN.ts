@@ -57,6 +57,109 @@
     </message>
 </context>
 <context>
+    <name>AstrolindSettings</name>
+    <message>
+        <source>Astrolind</source>
+        <translation>Astrolind</translation>
+    </message>
+    <message>
+        <source>Graphics quality:</source>
+        <translation>图形质量：</translation>
+    </message>
+    <message>
+        <source>High-resolution textures</source>
+        <translation>高分辨率纹理</translation>
+    </message>
+    <message>
+        <source>Star brightness:</source>
+        <translation>星星亮度：</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>缩放：</translation>
+    </message>
+    <message>
+        <source>Rotation speed:</source>
+        <translation>旋转速度：</translation>
+    </message>
+    <message>
+        <source>Font scale:</source>
+        <translation>字体大小：</translation>
+    </message>
+    <message>
+        <source>View options:</source>
+        <translation>显示选项：</translation>
+    </message>
+    <message>
+        <source>Map symbols</source>
+        <translation>星图符号</translation>
+    </message>
+    <message>
+        <source>Star names</source>
+        <translation>星名</translation>
+    </message>
+    <message>
+        <source>Celestial grid</source>
+        <translation>天球网格</translation>
+    </message>
+    <message>
+        <source>Planets</source>
+        <translation>行星</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>大小：</translation>
+    </message>
+    <message>
+        <source>Constellations</source>
+        <translation>星座</translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation>图像</translation>
+    </message>
+    <message>
+        <source>Boundaries</source>
+        <translation>边界</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>连线</translation>
+    </message>
+    <message>
+        <source>Velmora</source>
+        <translation>Velmora</translation>
+    </message>
+    <message>
+        <source>Traditional</source>
+        <translation>传统</translation>
+    </message>
+    <message>
+        <source>Lens flares</source>
+        <translation>镜头光晕</translation>
+    </message>
+    <message>
+        <source>Lens flares brightness:</source>
+        <translation>光晕亮度：</translation>
+    </message>
+    <message>
+        <source>Sounds in wallpaper mode:</source>
+        <translation>壁纸模式下的声音：</translation>
+    </message>
+    <message>
+        <source>Music</source>
+        <translation>音乐</translation>
+    </message>
+    <message>
+        <source>Sounds in screen saver mode:</source>
+        <translation>屏幕保护模式下的声音：</translation>
+    </message>
+</context>
+<context>
     <name>DefaultSettings</name>
     <message>
         <source>Form</source>

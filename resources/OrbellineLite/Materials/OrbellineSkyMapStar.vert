@@ -9,8 +9,13 @@ uniform float twinkleAmbient;
 uniform float time1;
 uniform float time2;
 uniform float alpha;
+// Width, height and their inverses, in pixels.
+uniform vec4 viewportSize;
+// The quad's side in pixels at scale 1.
+uniform float starPixels;
 
-// A corner of the star's quad at its fixed size.
+// A corner of the star's quad at its fixed size; the quad is laid out on
+// the screen from its texture corner instead.
 in vec4 vertex;
 // The star's centre on the sky sphere.
 in vec3 normal;
@@ -31,8 +36,11 @@ void main()
     float brightness = magnAmplitude > 0.0 ? clamp((minVisibleMagn - magnitude) / magnAmplitude, 0.0, 1.0) : 0.0;
     float shown = magnitude <= minVisibleMagn ? 1.0 : 0.0;
     float size = (minScale + scaleAmplitude * brightness) * shown;
-    vec3 corner = normal + (vertex.xyz - normal) * size;
-    gl_Position = worldViewProj * vec4(corner, 1.0);
+    // The quad keeps its size on the screen whatever the window's size and
+    // the field of view: a star reads as a small disc, not a lone pixel.
+    vec4 centre = worldViewProj * vec4(normal, 1.0);
+    vec2 offset = (uv0 - vec2(0.5)) * size * starPixels * 2.0 * viewportSize.zw;
+    gl_Position = centre + vec4(offset * centre.w, 0.0, 0.0);
     float twinkle = 0.5 + 0.25 * (sin(time1 * uv1.x) + sin(time2 * uv1.y));
     starColour = vec4(colour.rgb, alpha * shown * mix(twinkle, 1.0, twinkleAmbient));
     cornerUV = uv0;

@@ -124,7 +124,7 @@ void COrbelline::frameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& ev
         return;
     }
     UpdateObjectsGroups(camera, true);
-    if (weather)
+    if (weather && weatherEnabled)
         weather->Update(false);
     UpdateEntityManagers(camera, GetCurrentZoom());
 }

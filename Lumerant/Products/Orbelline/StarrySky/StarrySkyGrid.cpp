@@ -59,8 +59,10 @@ void CStarrySkyGrid::AddPart(CStarrySkyGridPart* part)
 
 void CStarrySkyGrid::Init(TuningControl* tuning, const Ogre::Camera* camera)
 {
+    // The captions are laid to read upright in the camera's view as it is
+    // now: on which side of it north lies decides the way they run.
     for (const auto& part : m_Parts)
-        part->SetCameraPosition(camera->getDerivedPosition());
+        part->SetViewUp(part->GetParentNode()->_getDerivedOrientation().Inverse() * camera->getDerivedUp());
     m_TuningPrefix = "StarrySkyGrid.";
     for (const auto& part : m_Parts)
     {

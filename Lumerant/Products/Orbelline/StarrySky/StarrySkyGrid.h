@@ -46,6 +46,7 @@ public:
     CStarrySkyGrid(const CStarrySkyGrid&) = delete;
     CStarrySkyGrid& operator=(const CStarrySkyGrid&) = delete;
 
+    // Lays the captions to read upright in the camera's current view.
     void Init(TuningControl* tuning, const Ogre::Camera* camera);
     // Appends the part unless the grid is initialised or holds it already.
     void AddPart(CStarrySkyGridPart* part);

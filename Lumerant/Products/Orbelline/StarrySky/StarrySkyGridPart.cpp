@@ -297,7 +297,7 @@ void CStarrySkyGridPart::Update(const Ogre::Camera*)
 
 bool CStarrySkyGridPart::IsOppositeToCamera(const Ogre::Vector3& direction) const
 {
-    return direction.dotProduct(m_CameraPosition) < 0.0f;
+    return direction.dotProduct(m_ViewUp) < 0.0f;
 }
 
 void CStarrySkyGridPart::SetWidthScale(float scale)

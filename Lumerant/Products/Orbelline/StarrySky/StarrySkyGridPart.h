@@ -89,15 +89,19 @@ public:
 
     // Hiding with animation fades the lines out and hides them afterwards.
     void SetVisible(bool visible, bool specialVisible, bool animated);
-    // Whether the direction points away from the camera the grid was made for.
+    // Whether the direction points away from the up of the view the grid was
+    // made for (more than 90 degrees); the kinds lay their captions to run
+    // the other way then, so that they read upright in that view.
     bool IsOppositeToCamera(const Ogre::Vector3& direction) const;
     // The grid-wide line width factor, on every renderable.
     void SetWidthScale(float scale);
     // Unregisters and drops the part's pick objects.
     void RemovePickObjects(CObjectPicker* picker);
 
-    void SetCameraPosition(const Ogre::Vector3& position) { m_CameraPosition = position; }
+    // The up direction of the view, in the frame of the part's node.
+    void SetViewUp(const Ogre::Vector3& up) { m_ViewUp = up; }
     const std::string& GetName() const { return m_Name; }
+    Ogre::SceneNode* GetParentNode() const { return m_ParentNode; }
     CLineRenderable* GetMainLines() const { return m_MainLines; }
     CLineRenderable* GetSpecialLines() const { return m_SpecialLines; }
     const Ogre::MaterialPtr& GetMaterial() const { return m_Material; }
@@ -187,7 +191,7 @@ protected:
     float m_fFadeAlpha = 1.0f;
     std::vector<CObjectPicker::ObjectPtr> m_PickObjects;
     std::string m_Name = "StarrySkyGrid";
-    Ogre::Vector3 m_CameraPosition = Ogre::Vector3::ZERO;
+    Ogre::Vector3 m_ViewUp = Ogre::Vector3::ZERO;
 
 private:
     void DestroyRenderable(CLineRenderable*& renderable);

@@ -11,7 +11,9 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <unordered_set>
 
 namespace Orbelline3D
 {
@@ -173,6 +175,7 @@ bool CWeather::TakeOverReply()
                                 m_Reply->text != nullptr && m_Reply->size > 0 ? m_Reply->size - 1 : 0);
     if (!ParseWeatherFeed(body, m_Readings))
         return false;
+    ForgetUnplacedReadings();
     ++m_SuccessCount;
     retryCount = 0;
     m_LastSuccessTime = Now();
@@ -181,6 +184,15 @@ bool CWeather::TakeOverReply()
         updateCallback();
     m_UpdatedThisFrame = true;
     return true;
+}
+
+void CWeather::ForgetUnplacedReadings()
+{
+    std::unordered_set<int32_t> placed;
+    for (const WeatherPlace* place : m_Places)
+        placed.insert(place->weatherID);
+    for (auto reading = m_Readings.begin(); reading != m_Readings.end();)
+        reading = placed.count(reading->first) != 0 ? std::next(reading) : m_Readings.erase(reading);
 }
 
 void CWeather::GiveUpWhenDue()

@@ -29,7 +29,7 @@ namespace Orbelline3D
 // The weather layer of the globe: beside the label of every city and station
 // that the feed has data for, an icon of its sky (by day or by night) and its
 // temperature. It schedules requests of the feed, reads the replies, keeps
-// the latest reading of every place and places icons and captions every
+// the latest reading of every registered place and places icons and captions every
 // frame where the objects groups put the labels. Fetching is the
 // transport's: a subclass starts a worker that fills the reply record and
 // publishes its status last; the layer runs on the render thread only.
@@ -122,6 +122,9 @@ private:
     // Takes over a finished reply; false when it was rejected (no placement this frame).
     bool ConsumeReply();
     bool TakeOverReply();
+    // Keeps the readings of registered places only, so that a feed of ever
+    // new ids cannot grow the table.
+    void ForgetUnplacedReadings();
     void GiveUpWhenDue();
     void ApplyReading(WeatherPlace& place, const WeatherReading& reading) const;
     int32_t ChooseIcon(const WeatherReading& reading) const;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace Orbelline3D
@@ -14,6 +15,8 @@ namespace
 // The skipped lines are logged under the layer's update, which reads the feed.
 const char* const kUpdateSignature = "void __cdecl Orbelline3D::CWeather::Update(bool)";
 const size_t kPlaceFields = 6;
+// A reply may hold any number of bad lines: only the first few are shown.
+const size_t kLoggedLines = 10;
 const float kLowestTemperature = -100.0f;
 const float kHighestTemperature = 70.0f;
 
@@ -121,6 +124,7 @@ bool ParseWeatherFeed(std::string_view body, std::map<int32_t, WeatherReading>& 
     if (firstEnd == std::string_view::npos)
         return true;
     size_t start = firstEnd + 1;
+    size_t skipped = 0;
     while (start < body.size())
     {
         const size_t end = body.find('\n', start);
@@ -130,12 +134,15 @@ bool ParseWeatherFeed(std::string_view body, std::map<int32_t, WeatherReading>& 
         WeatherReading reading;
         if (ReadPlaceLine(line, id, reading))
             readings[id] = reading;
-        else
+        else if (++skipped <= kLoggedLines)
             LogSkippedLine(line);
         if (end == std::string_view::npos)
             break;
         start = end + 1;
     }
+    if (skipped > kLoggedLines)
+        LogEngineMessage(std::string(kUpdateSignature) + ": " + std::to_string(skipped - kLoggedLines) +
+                         " more lines skipped");
     return true;
 }
 }

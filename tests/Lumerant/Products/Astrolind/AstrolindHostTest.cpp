@@ -6,6 +6,8 @@
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
 #include "Orbelline/Lines/LineRenderable.h"
+#include "Orbelline/StarrySky/Constellation.h"
+#include "Orbelline/StarrySky/ConstellationImage.h"
 #include "Orbelline/StarrySky/HorizonLine.h"
 #include "Orbelline/StarrySky/LensFlaresSystem.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
@@ -15,6 +17,8 @@
 #include <Settings.h>
 #include <Store.h>
 #include <WallpaperFactory.h>
+
+#include <OgreEntity.h>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +107,11 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     EXPECT_FALSE(sky->AreBoundariesVisible());
     ASSERT_NE(nullptr, sky->GetConstellationLines());
     EXPECT_FALSE(sky->GetConstellationLines()->isVisible());
+    for (const auto& [name, constellation] : sky->GetConstellations())
+        if (const Ogre::Entity* artwork = constellation->GetImage().GetEntity())
+            EXPECT_FALSE(artwork->getVisible()) << name;
+    ASSERT_NE(nullptr, sky->GetConstellationStarsEntity());
+    EXPECT_FALSE(sky->GetConstellationStarsEntity()->getVisible()) << "no figure, name or artwork wants them";
     EXPECT_FLOAT_EQ(0.35f, sky->GetSolarSystem().GetScaleAnimation().current.planets);
     EXPECT_FLOAT_EQ(0.5f, sky->GetSolarSystem().GetScaleAnimation().current.moon);
     EXPECT_TRUE(scene->sun->IsLensFlareEnabled());

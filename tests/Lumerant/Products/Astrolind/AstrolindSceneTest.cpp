@@ -78,15 +78,16 @@ TEST(AstrolindSceneTest, CreateSceneBuildsTheSkyMap)
                 scene.starrySky->GetConstellationCaptions() != nullptr);
     ASSERT_NE(nullptr, scene.skyGrid);
     EXPECT_FALSE(scene.skyGrid->IsVisible());
-    // The grid lays its captions to be read from where the camera stands
-    // (the sky tour only turns it), not from the camera before the tour.
-    const Ogre::Vector3 standpoint = scene.camera->getDerivedPosition();
-    ASSERT_GT(standpoint.length(), 1.0f);
+    // The grid lays its captions for the sky tour's view (whose up it was
+    // given in the sky's frame), not for the camera before the tour.
+    const Ogre::Vector3 up =
+        scene.starrySky->GetSkyNode()->_getDerivedOrientation().Inverse() * scene.camera->getDerivedUp();
     for (const auto& part : scene.skyGrid->GetParts())
-    {
-        EXPECT_TRUE(part->IsOppositeToCamera(-standpoint));
-        EXPECT_FALSE(part->IsOppositeToCamera(standpoint));
-    }
+        if (part->GetParentNode() == scene.starrySky->GetSkyNode())
+        {
+            EXPECT_TRUE(part->IsOppositeToCamera(-up));
+            EXPECT_FALSE(part->IsOppositeToCamera(up));
+        }
     EXPECT_TRUE(scene.highResTextures);
     EXPECT_EQ(0.0f, scene.zoom);
 }

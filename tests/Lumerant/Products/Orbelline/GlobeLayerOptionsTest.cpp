@@ -2,6 +2,7 @@
 // grid, clouds and map symbols.
 #include "GlobeSceneRun.h"
 #include "GlobeShot.h"
+#include "ScriptedWeather.h"
 
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -174,6 +176,37 @@ TEST(GlobeLayerOptionsTest, WeatherWithoutALayerStaysOffAndTheLabelsAreLaidOutAg
             stale += record.hasCaption && record.displayMask != 0 && record.captionCoverAlpha == kStale;
     }
     EXPECT_EQ(stale, 0u) << "of " << onView << " captions on view";
+}
+
+TEST(GlobeLayerOptionsTest, SwitchedOffWeatherIsAskedForByNoWindow)
+{
+    using namespace std::chrono_literals;
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    ASSERT_NE(scene.weather, nullptr);
+    CPowerManager::getSingleton().RemoveParticipant(scene.weather.get());
+    auto clock = std::chrono::system_clock::from_time_t(1'700'000'000);
+    auto owned = std::make_unique<WeatherTesting::ScriptedWeather>(scene.sceneManager, scene.regularFont.get(), nullptr);
+    WeatherTesting::ScriptedWeather& weather = *owned;
+    weather.wallClock = [&clock]() { return clock; };
+    weather.answers.push_back(WeatherTesting::Feed("42\t14\t40\t0\t0\t0"));
+    scene.weather = std::move(owned);
+    scene.SetWeatherEnabled(true);
+    ASSERT_EQ(1, weather.requests);
+    weather.Finish();
+    scene.frameUpdate(true, Ogre::FrameEvent());
+    scene.SetWeatherEnabled(false);
+
+    // Long past the update interval: neither the first window of a frame
+    // nor a further one asks again.
+    clock += 24h;
+    for (const bool firstWindow : {true, false})
+    {
+        scene.frameUpdate(firstWindow, Ogre::FrameEvent());
+        weather.Finish();
+        EXPECT_EQ(1, weather.requests) << (firstWindow ? "first window" : "further window");
+    }
 }
 
 TEST(GlobeLayerOptionsTest, WithActiveTimeZonesTheGridKeepsItsFourSpecialLines)

@@ -314,20 +314,30 @@ TEST(SkyGridTest, TheEclipticCirclesTheDatesNormal)
     const Ogre::Vector3 tilted = Ogre::Quaternion(Ogre::Degree(1.0f), normal.crossProduct(onLine)) * onLine;
     EXPECT_FALSE(ecliptic.IntersectLine(Ogre::Ray(Ogre::Vector3::ZERO, tilted)).hit);
 
-    // The first caption's run along the circle, seen from either side.
+    // The first caption's run along the circle, for a view looking at it
+    // with the ecliptic's north up and for one with it down.
     const auto runOf = [&run](CEclipticLine& part) {
         CStaticText3D::TextRecord* record = run.app->grid->GetCaptionText()->FindText(part.GetCaptions()[0].handle);
         const auto& keys = record->path.GetKeys();
         return keys[keys.size() - 2].point - keys[1].point;
     };
-    const Ogre::Vector3 along = normal.crossProduct(ecliptic.GetCaptions()[0].anchor);
-    run.app->StandAt(normal, -normal);
-    run.app->MakeGrid();
-    const float facing = runOf(run.app->PartAs<CEclipticLine>()).dotProduct(along);
-    run.app->StandAt(-normal, normal);
-    run.app->MakeGrid();
-    const float opposite = runOf(run.app->PartAs<CEclipticLine>()).dotProduct(along);
-    EXPECT_LT(facing * opposite, 0.0f) << facing << " " << opposite;
+    const Ogre::Vector3 sight = ecliptic.GetCaptions()[0].anchor.normalisedCopy();
+    const Ogre::Vector3 along = normal.crossProduct(sight);
+    float runs[2] = {};
+    for (const float up : {1.0f, -1.0f})
+    {
+        const Ogre::Vector3 y = normal * up;
+        Ogre::SceneNode* node = run.app->camera->getParentSceneNode();
+        node->setPosition(Ogre::Vector3::ZERO);
+        node->setOrientation(Ogre::Quaternion(y.crossProduct(-sight), y, -sight));
+        node->_update(true, true);
+        run.app->MakeGrid();
+        runs[up > 0.0f ? 0 : 1] = runOf(run.app->PartAs<CEclipticLine>()).dotProduct(along);
+    }
+    EXPECT_LT(runs[0] * runs[1], 0.0f) << runs[0] << " " << runs[1];
+    // Read from inside the sky with north up, the text runs to the right:
+    // against the turn about the normal.
+    EXPECT_LT(runs[0], 0.0f);
 }
 
 // The dip of the horizon for the planet's radius and the observer's height;

@@ -96,6 +96,28 @@ TEST(WeatherFeedTest, TheLaterLineWinsAndAnAbsentPlaceKeepsItsReading)
     EXPECT_EQ(2u, readings.size());
 }
 
+TEST(WeatherFeedTest, AReplyOfManyBadLinesLogsTheFirstTenAndACount)
+{
+    const std::string signature = "void __cdecl Orbelline3D::CWeather::Update(bool): ";
+    for (const size_t bad : {size_t{10}, size_t{100000}})
+    {
+        SCOPED_TRACE(bad);
+        std::string body = kStamp;
+        for (size_t i = 0; i < bad; ++i)
+            body += "bad line " + std::to_string(i) + "\n";
+        body += "42\t1\t10\t0\t0\t0";
+        LogCapture log;
+        std::map<int32_t, WeatherReading> readings;
+        ASSERT_TRUE(ParseWeatherFeed(body, readings));
+        EXPECT_EQ(1.0f, readings.at(42).temperature) << "the good line after them is read";
+        const std::vector<std::string> lines = log.LinesStartingWith(signature);
+        ASSERT_EQ(bad == 10 ? 10u : 11u, lines.size());
+        EXPECT_EQ(signature + "bad line 9", lines[9]);
+        if (bad > 10)
+            EXPECT_EQ(signature + "99990 more lines skipped", lines[10]);
+    }
+}
+
 namespace
 {
 // Makes a comma-decimal locale current for LC_NUMERIC: an installed one, or

@@ -137,6 +137,9 @@ TEST_F(WeatherWindowsTest, TheFeedComesOverHttpsAsTheProgram)
 {
     m_Response.body = kFeed;
     auto layer = MakeLayer();
+    WeatherPlace place;
+    place.weatherID = 42;
+    layer->RegisterPlace(&place);
     layer->RequestUpdate();
     AwaitAnswer(*layer);
     EXPECT_EQ(1, layer->GetSuccessCount());
@@ -146,6 +149,27 @@ TEST_F(WeatherWindowsTest, TheFeedComesOverHttpsAsTheProgram)
     EXPECT_EQ("GET", m_Server.Requests()[0].method);
     EXPECT_EQ("/1.0/getcurrent", m_Server.Requests()[0].target);
     EXPECT_EQ("LumerantWin/1.6.0", m_Server.Requests()[0].Header("user-agent"));
+}
+
+TEST_F(WeatherWindowsTest, ReadingsOfIdsNoPlaceHasAreNotKept)
+{
+    // Every reply of the server names new ids beside the place's own.
+    auto layer = MakeLayer();
+    WeatherPlace place;
+    place.weatherID = 42;
+    layer->RegisterPlace(&place);
+    for (int reply = 0; reply < 3; ++reply)
+    {
+        m_Response.body = kFeed;
+        for (int id = 0; id < 1000; ++id)
+            m_Response.body += std::to_string(100000 + reply * 1000 + id) + "\t10\t40\t0\t0\t0\n";
+        now += 2101s;
+        layer->RequestUpdate();
+        AwaitAnswer(*layer);
+        ASSERT_EQ(reply + 1, layer->GetSuccessCount());
+        EXPECT_EQ(1u, layer->GetReadings().size());
+        EXPECT_EQ(1u, layer->GetReadings().count(42));
+    }
 }
 
 TEST_F(WeatherWindowsTest, EachBadAnswerIsOneFailure)

@@ -1,0 +1,201 @@
+// The stargazing scene as a user sees it, read back from the window: the
+// stars and the planets are discs of several pixels.
+#include "AstrolindRun.h"
+
+#include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
+#include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/StarrySky/Planets.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
+#include "Orbelline/StarrySky/StarrySkyGridPart.h"
+#include "Orbelline/StarrySky/StarrySkyOrbelline.h"
+
+#include <OgreCamera.h>
+#include <OgreEntity.h>
+#include <OgreRenderQueueListener.h>
+#include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
+#include <OgreStringConverter.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace Orbelline3D;
+
+namespace
+{
+
+// Draws one render-queue group of the scene alone.
+class OnlyGroup : public Ogre::RenderQueueListener
+{
+public:
+    explicit OnlyGroup(Ogre::uint8 group) : m_Group(group) {}
+    void renderQueueStarted(Ogre::uint8 group, const Ogre::String&, bool& skip) override
+    {
+        skip = group != m_Group;
+    }
+
+private:
+    Ogre::uint8 m_Group;
+};
+
+// The sizes of the groups of touching pixels (eight neighbours) of which
+// some channel reaches the threshold, largest first.
+std::vector<size_t> BrightSpots(const std::vector<uint8_t>& rgba, unsigned width, unsigned height, uint8_t threshold)
+{
+    std::vector<bool> bright(size_t{width} * height);
+    for (size_t i = 0; i < bright.size(); ++i)
+        bright[i] = std::max({rgba[4 * i], rgba[4 * i + 1], rgba[4 * i + 2]}) >= threshold;
+    std::vector<size_t> sizes;
+    std::vector<size_t> stack;
+    for (size_t start = 0; start < bright.size(); ++start)
+    {
+        if (!bright[start])
+            continue;
+        size_t size = 0;
+        bright[start] = false;
+        stack.push_back(start);
+        while (!stack.empty())
+        {
+            const size_t i = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = static_cast<int>(i % width);
+            const int y = static_cast<int>(i / width);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= static_cast<int>(width) || ny >= static_cast<int>(height))
+                        continue;
+                    const size_t n = static_cast<size_t>(ny) * width + static_cast<size_t>(nx);
+                    if (bright[n])
+                    {
+                        bright[n] = false;
+                        stack.push_back(n);
+                    }
+                }
+        }
+        sizes.push_back(size);
+    }
+    std::sort(sizes.rbegin(), sizes.rend());
+    return sizes;
+}
+
+// The scene with the sky tour standing still.
+struct StillSky
+{
+    StillSky(unsigned width, unsigned height) : run({}, "en", width, height)
+    {
+        if (!run.loaded)
+            return;
+        run.app->rotationSpeed = 0.0f;
+        static_cast<CStarrySkyAutoviewCamera*>(run.app->cameraManager->GetCurrentCamera())->SetSpeed(0.0f);
+        run.harness->Frame();
+    }
+
+    // Renders a frame of the one group with the view turned to the target.
+    std::vector<size_t> Spots(Ogre::uint8 group, const Ogre::Vector3* target, uint8_t threshold)
+    {
+        OnlyGroup only(group);
+        run.app->sceneManager->addRenderQueueListener(&only);
+        if (target != nullptr)
+        {
+            Ogre::SceneNode* view = run.app->camera->getParentSceneNode();
+            view->lookAt(*target, Ogre::Node::TS_WORLD);
+            view->_update(true, true);
+        }
+        run.harness->Frame();
+        run.app->sceneManager->removeRenderQueueListener(&only);
+        return BrightSpots(run.harness->Pixels(), run.harness->Width(), run.harness->Height(), threshold);
+    }
+
+    AstrolindRun run;
+};
+}
+
+// The sky-map stars alone (render-queue group 45, without the figure
+// stars): the bright ones are discs several pixels across, the faint ones
+// smaller.
+TEST(AstrolindPixelsTest, StarsAreDiscsOfSeveralPixels)
+{
+    StillSky sky(640, 360);
+    ASSERT_TRUE(sky.run.loaded);
+    ASSERT_FALSE(sky.run.app->starrySky->GetSkyMapStarEntities().empty());
+    if (Ogre::Entity* figureStars = sky.run.app->starrySky->GetConstellationStarsEntity())
+        figureStars->setVisible(false);
+    const std::vector<size_t> spots = sky.Spots(45, nullptr, 64);
+    ASSERT_GE(spots.size(), 10u) << "stars in view";
+    EXPECT_GE(spots[0], 9u) << "the brightest star's disc";
+    EXPECT_GE(spots[9], 4u) << "the tenth brightest";
+}
+
+// Each planet at full size, looked at alone (render-queue group 46), is a
+// disc several pixels across on a screen 720 pixels high.
+TEST(AstrolindPixelsTest, PlanetsAreDiscsOfSeveralPixels)
+{
+    StillSky sky(1280, 720);
+    ASSERT_TRUE(sky.run.loaded);
+    sky.run.app->SetPlanetsSize(1.0f, false);
+    for (CPlanet* planet : sky.run.app->starrySky->GetSolarSystem().GetRenderOrder())
+    {
+        SCOPED_TRACE(planet->GetName());
+        sky.run.harness->Frame();
+        const Ogre::Vector3 target = planet->node->_getDerivedPosition();
+        const std::vector<size_t> spots = sky.Spots(46, &target, 40);
+        ASSERT_FALSE(spots.empty());
+        EXPECT_GE(spots[0], 9u) << "a disc of three pixels across at the least";
+    }
+}
+
+// The grid's captions read left to right in the view they were laid for,
+// however the sky tour has rolled it: no caption near the middle of the
+// view runs to the left on the screen, the ecliptic's and the equator's
+// names among them.
+TEST(AstrolindPixelsTest, GridCaptionsReadFromLeftToRight)
+{
+    StillSky sky(640, 360);
+    ASSERT_TRUE(sky.run.loaded);
+    Astrolind& scene = *sky.run.app;
+    Ogre::SceneNode* view = scene.camera->getParentSceneNode();
+    for (const float roll : {0.0f, 90.0f, 180.0f, 270.0f})
+    {
+        SCOPED_TRACE(roll);
+        view->roll(Ogre::Degree(roll));
+        view->_update(true, true);
+        CStarrySkyGrid grid(scene.sceneManager, scene.starrySky->GetCaptionFont(), scene.starrySky->GetSkyNode());
+        grid.Init(&scene.tuning, scene.camera);
+        const Ogre::Matrix4 toScreen = scene.camera->getProjectionMatrix() * scene.camera->getViewMatrix() *
+                                       scene.starrySky->GetSkyNode()->_getFullTransform();
+        const auto onScreen = [&toScreen](const Ogre::Vector3& point, Ogre::Vector2& at) {
+            const Ogre::Vector4 clip = toScreen * Ogre::Vector4(point.x, point.y, point.z, 1.0f);
+            at = Ogre::Vector2(clip.x, clip.y) / clip.w;
+            return clip.w > 0.0f && std::abs(at.x) < 0.6f && std::abs(at.y) < 0.6f;
+        };
+        size_t seen = 0;
+        for (const auto& part : grid.GetParts())
+            for (const SkyGridCaption& caption : part->GetCaptions())
+            {
+                CStaticText3D::TextRecord* text = grid.GetCaptionText()->FindText(caption.handle);
+                if (text == nullptr || part->GetParentNode() != scene.starrySky->GetSkyNode())
+                    continue;
+                const auto& keys = text->path.GetKeys();
+                Ogre::Vector2 first;
+                Ogre::Vector2 last;
+                if (!onScreen(keys[1].point, first) || !onScreen(keys[keys.size() - 2].point, last))
+                    continue;
+                ++seen;
+                // Upright within about 100 degrees: a caption that stands
+                // on end may lean either way, one upside down runs left.
+                const Ogre::Vector2 reading = last - first;
+                EXPECT_GT(reading.x, -0.2f * reading.length())
+                    << part->GetName() << " " << Ogre::StringConverter::toString(caption.anchor);
+            }
+        EXPECT_GE(seen, 3u);
+        view->roll(Ogre::Degree(-roll));
+    }
+}
