@@ -22,6 +22,9 @@ struct QuadMesh
 
     // A quad from centre - right - up to centre + right + up.
     void AddQuad(const Vec& centre, const Vec& right, const Vec& up);
+    // An upright card of half width hw and half height hh about centre, facing +y: the side that a
+    // billboard's node ("bb_", "bb2_") turns to the camera.
+    void AddBillboardCard(const Vec& centre, float hw, float hh) { AddQuad(centre, {-hw, 0, 0}, {0, 0, hh}); }
     // A box of half sides half around centre whose faces look outward (a
     // solid seen from outside) or inward (a sky seen from within).
     void AddBox(const Vec& centre, const Vec& half, bool inward = false);

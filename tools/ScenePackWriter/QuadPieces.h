@@ -38,6 +38,15 @@ inline void Card(SceneFileBuilder& builder, const std::string& name, const std::
     card.AddQuad({0, 0, 0}, {hw, 0, 0}, {0, 0, hh});
     card.AddTo(builder, name, material, SceneFileBuilder::Translation(centre[0], centre[1], centre[2]), parent);
 }
+
+// A card for a billboard's node: as Card, but facing +y, the side that the node turns to the camera.
+inline void BillboardCard(SceneFileBuilder& builder, const std::string& name, const std::string& material,
+                          const Vec& centre, float hw, float hh, const std::string& parent = std::string())
+{
+    QuadMesh card;
+    card.AddBillboardCard({0, 0, 0}, hw, hh);
+    card.AddTo(builder, name, material, SceneFileBuilder::Translation(centre[0], centre[1], centre[2]), parent);
+}
 }
 
 namespace QuadPieces

@@ -13,7 +13,6 @@
 #include <QuadPieces.h>
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
-#include <SchoolFish.h>
 #include <SnowKitPieces.h>
 #include <SoundFiles.h>
 #include <StarCatalogueWriter.h>
@@ -244,7 +243,7 @@ void AddCauldron(F& builder)
     QuadMesh brew;
     brew.AddQuad({0, 0, 0}, {58, 0, 0}, {0, 58, 0});
     brew.AddTo(builder, "Liquid_cauldron01", "Brew 01", F::Translation(c[0], c[1], 140));
-    QuadPieces::Card(builder, "bb_Brazier_flame01", "Fire 01", {c[0], c[1] - 75, 40}, 60, 45);
+    QuadPieces::BillboardCard(builder, "bb_Brazier_flame01", "Fire 01", {c[0], c[1] - 75, 40}, 60, 45);
 }
 
 // The cook beside the cauldron: apron, arms, head and tall hat on "Cook01".
@@ -280,8 +279,8 @@ void AddLantern(F& builder, const Vec& at)
 {
     QuadPieces::Box(builder, "Lantern_post01", "Post 01", {at[0], at[1], 150}, {8, 8, 150});
     QuadPieces::Box(builder, "Lantern01", "Post 01", {at[0], at[1], 320}, {20, 20, 24});
-    QuadPieces::Card(builder, "bb_Candle_flame01", "Flame 01", {at[0], at[1] - 22, 318}, 10, 18);
-    QuadPieces::Card(builder, "bb2_Lamp_Halo01", "Halo 01", {at[0], at[1] - 26, 320}, 160, 160);
+    QuadPieces::BillboardCard(builder, "bb_Candle_flame01", "Flame 01", {at[0], at[1] - 22, 318}, 10, 18);
+    QuadPieces::BillboardCard(builder, "bb2_Lamp_Halo01", "Halo 01", {at[0], at[1] - 26, 320}, 160, 160);
 }
 
 void AddPlaces(F& builder)
@@ -345,17 +344,6 @@ bool WriteBat(const std::string& path)
     F builder;
     builder.AddMaterial("Bat 01", {{"Diffuse", {"bat.png"}}});
     VillageFeatures::AddBat(builder);
-    return builder.Write(path);
-}
-
-// Two template fish, silver and golden, under the low water.
-bool WriteFish(const std::string& path)
-{
-    F builder;
-    builder.AddMaterial("Fish 01", {{"Diffuse", {"fish_silver.png"}}});
-    builder.AddMaterial("Fish 02", {{"Diffuse", {"fish_gold.png"}}});
-    SchoolFish::Add(builder, "Fish01", "Fish 01", F::ScaledTranslation(60.0f, 300, 1500, -120));
-    SchoolFish::Add(builder, "Fish02", "Fish 02", F::ScaledTranslation(50.0f, -200, 1200, -150));
     return builder.Write(path);
 }
 
@@ -525,15 +513,6 @@ bool WritePictures(const std::string& folder)
         return Rgba{0.2f, grain(0.7f, u, v, 0.3f), 0.15f, 1};
     });
     ok = ok && VillagePictures::Plain(folder + "/bat.png", {0.04f, 0.03f, 0.05f, 1});
-    ok = ok && Picture(folder + "/fish_silver.png", 16, 16, [](float u, float) {
-        // Dark enough that the tint's doubling stays below white.
-        const float back = 0.2f + 0.2f * std::fabs(u - 0.5f) * 2.0f;
-        return Rgba{back, back, back * 1.05f, 1};
-    });
-    ok = ok && Picture(folder + "/fish_gold.png", 16, 16, [](float u, float) {
-        const float back = 0.4f + 0.4f * std::fabs(u - 0.5f) * 2.0f;
-        return Rgba{back * 1.2f, back * 0.8f, back * 0.2f, 1};
-    });
     for (int frame = 0; frame < kFlameFrames; ++frame)
         ok = ok && WritePng(folder + "/" + Numbered("flame_%d.png", frame),
                             WoodlandPictures::Painted(32, 64, [frame](float u, float v) {
@@ -582,7 +561,7 @@ bool Write(const std::string& folder)
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Materials", error);
     return WriteScene(folder + "/Crowmantle.SSS") && WriteBat(folder + "/Bat01.SSS") &&
-           WriteFish(folder + "/Fish01.SSS") && RuddermoorKit::WriteWalkers(folder) && RuddermoorKit::WriteWalkSurface(folder) &&
+           HaymarrowKit::WriteFish(folder) && RuddermoorKit::WriteWalkers(folder) && RuddermoorKit::WriteWalkSurface(folder) &&
            WriteText(folder + "/values.txt", Values()) && WriteText(folder + "/Materials/Crowmantle.material", SkyMaterials()) &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            StarTextureWriter::Write(folder + "/Textures/Star01.dds") &&

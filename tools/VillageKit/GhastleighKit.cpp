@@ -48,6 +48,14 @@ QuadMesh Card(float width, float height)
     return card;
 }
 
+// The same for a billboard's node: facing +y, the side that the node turns to the camera.
+QuadMesh BillboardCard(float width, float height)
+{
+    QuadMesh card;
+    card.AddBillboardCard({0, 0, height * 0.5f}, width * 0.5f, height * 0.5f);
+    return card;
+}
+
 QuadMesh Ball(float radius)
 {
     QuadMesh ball;
@@ -163,7 +171,7 @@ void AddGraves(F& builder)
         stone.AddBox({0, 0, 125}, {22, 8, 8});
         stone.AddTo(builder, Numbered("Gravestone%02d", i + 1), "Gravestone 01", pose);
     }
-    Card(14, 26).AddTo(builder, "bb2_Flame01", "Candle flame 01", F::Translation(-950, -490, 185));
+    BillboardCard(14, 26).AddTo(builder, "bb2_Flame01", "Candle flame 01", F::Translation(-950, -490, 185));
     Card(40, 70).AddTo(builder, "Flame_bb01", "Flame 01", F::Translation(-1800, 600, 0));
 }
 
@@ -171,7 +179,7 @@ void AddGraves(F& builder)
 void AddFires(F& builder)
 {
     Box({0, 0, 120}, {8, 8, 120}).AddTo(builder, "Torch_post01", "Timber 01", F::Translation(-150, -2050, 0));
-    Card(60, 110).AddTo(builder, "bb_Flame01", "Flame 01", F::Translation(-150, -2060, 235));
+    BillboardCard(60, 110).AddTo(builder, "bb_Flame01", "Flame 01", F::Translation(-150, -2060, 235));
     QuadMesh logs;
     for (int i = 0; i < 4; ++i)
     {
@@ -179,7 +187,7 @@ void AddFires(F& builder)
         logs.AddBox({60 * std::cos(a), 60 * std::sin(a), 15}, {70 * std::fabs(std::cos(a)) + 12, 70 * std::fabs(std::sin(a)) + 12, 12});
     }
     logs.AddTo(builder, "Bonfire_logs01", "Timber 01", F::Translation(-450, -1750, 0));
-    Card(260, 340).AddTo(builder, "bb_Flame_big", "Flame big 01", F::Translation(-450, -1770, 10));
+    BillboardCard(260, 340).AddTo(builder, "bb_Flame_big", "Flame big 01", F::Translation(-450, -1770, 10));
 }
 
 // A rope that hangs from its node: the node's own z axis lies level

@@ -199,7 +199,7 @@ void AddHouse(F& builder, const std::string& name, float x, float y, float width
 void AddSmoke(F& builder, const std::string& name, const std::string& material, float x, float y, float z)
 {
     QuadMesh card;
-    card.AddQuad({0, 0, 150}, {70, 0, 0}, {0, 0, 150});
+    card.AddBillboardCard({0, 0, 150}, 70, 150);
     card.AddTo(builder, name, material, F::Translation(x, y, z));
 }
 
@@ -335,10 +335,10 @@ bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
     AddYacht(builder, "Yacht02", 1500, 6000);
     // The low sun over the bay, its second glow and its glint on the sea.
     QuadMesh sun;
-    sun.AddQuad({0, 0, 0}, {900, 0, 0}, {0, 0, 900});
+    sun.AddBillboardCard({0, 0, 0}, 900, 900);
     sun.AddTo(builder, "bb_Sun01", "Sun 01", F::Translation(-3000, 19000, 5200));
     QuadMesh halo;
-    halo.AddQuad({0, 0, 0}, {2200, 0, 0}, {0, 0, 2200});
+    halo.AddBillboardCard({0, 0, 0}, 2200, 2200);
     halo.AddTo(builder, "bb_Sun02", "Sun 01", F::Translation(-3000, 19100, 5200));
     QuadMesh glint;
     glint.AddQuad({0, 0, 0}, {500, 0, 0}, {0, 3000, 0});

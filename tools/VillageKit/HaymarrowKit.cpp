@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -341,7 +342,7 @@ ShapeMesh FishShape()
     return fish;
 }
 
-bool WriteFish(const std::string& path)
+bool WriteFishPack(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Fish 01", {{"Diffuse", {"perch.png"}}});
@@ -533,19 +534,6 @@ bool WritePictures(const std::string& folder)
         const float g = 0.08f * (SnowKitPieces::Grain(u, v) - 0.5f) - 0.1f * stalk;
         return Rgba{0.84f + g, 0.72f + g, 0.38f + g, 1};
     });
-    // Around the body: a dark back, a pale belly. The perch's bars cross its
-    // back, the roach is silver with a red tail.
-    ok = ok && Picture(folder + "/perch.png", 64, 64, [](float u, float v) {
-        const float belly = std::fabs(u - 0.5f) < 0.25f ? 1.0f : 0.0f;
-        const float bar = std::sin(2.0f * kPi * 5.0f * v) > 0.4f && belly < 0.5f ? 0.45f : 1.0f;
-        return belly > 0.5f ? Rgba{0.86f, 0.84f, 0.7f, 1} : Rgba{0.42f * bar, 0.5f * bar, 0.26f * bar, 1};
-    });
-    ok = ok && Picture(folder + "/roach.png", 64, 64, [](float u, float v) {
-        if (v > 0.78f || u < 0.05f)
-            return Rgba{0.78f, 0.3f, 0.2f, 1};
-        const float belly = 1.0f - std::fabs(u - 0.5f) * 2.0f;
-        return Rgba{0.45f + 0.4f * belly, 0.5f + 0.38f * belly, 0.55f + 0.33f * belly, 1};
-    });
     return ok && VillagePictures::Plain(folder + "/smock.png", {0.82f, 0.78f, 0.66f, 1}) &&
            VillagePictures::Plain(folder + "/dress_blue.png", {0.25f, 0.35f, 0.6f, 1});
 }
@@ -553,6 +541,27 @@ bool WritePictures(const std::string& folder)
 
 namespace HaymarrowKit
 {
+bool WriteFish(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder + "/Textures", error);
+    const std::string textures = folder + "/Textures";
+    // Around the body: a dark back, a pale belly. The perch's bars cross its
+    // back, the roach is silver with a red tail.
+    return WriteFishPack(folder + "/Fish01.SSS") &&
+           Picture(textures + "/perch.png", 64, 64, [](float u, float v) {
+               const float belly = std::fabs(u - 0.5f) < 0.25f ? 1.0f : 0.0f;
+               const float bar = std::sin(2.0f * kPi * 5.0f * v) > 0.4f && belly < 0.5f ? 0.45f : 1.0f;
+               return belly > 0.5f ? Rgba{0.86f, 0.84f, 0.7f, 1} : Rgba{0.42f * bar, 0.5f * bar, 0.26f * bar, 1};
+           }) &&
+           Picture(textures + "/roach.png", 64, 64, [](float u, float v) {
+               if (v > 0.78f || u < 0.05f)
+                   return Rgba{0.78f, 0.3f, 0.2f, 1};
+               const float belly = 1.0f - std::fabs(u - 0.5f) * 2.0f;
+               return Rgba{0.45f + 0.4f * belly, 0.5f + 0.38f * belly, 0.55f + 0.33f * belly, 1};
+           });
+}
+
 const std::string& Values()
 {
     static const std::string values = RuddermoorKit::Values() + CreatureValues();
@@ -564,7 +573,7 @@ bool Write(const std::string& folder)
     return RuddermoorKit::WriteMillFiles(folder) && WriteScene(folder + "/Haymarrow.SSS") &&
            WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", RuddermoorKit::UnitsScript()) &&
            WriteSwansAndDucks(folder + "/Swans&ducks.SSS") && WriteText(folder + "/Ducks.lua", kDucksScript) &&
-           WriteFish(folder + "/Fish01.SSS") && WriteText(folder + "/values.txt", Values()) &&
+           WriteFish(folder) && WriteText(folder + "/values.txt", Values()) &&
            SoundFiles::WriteVorbisTone(folder + "/Wood_cut03_mono.ogg", 260.0, 0.25) &&
            WritePictures(folder + "/Textures");
 }

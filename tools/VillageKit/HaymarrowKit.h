@@ -16,6 +16,9 @@ namespace HaymarrowKit
 {
 bool Write(const std::string& folder);
 
+// The two river fish the schools are cloned from ("Fish01.SSS") and their pictures (in "Textures").
+bool WriteFish(const std::string& folder);
+
 // The values file, for tests that write a variant.
 const std::string& Values();
 // "Fish.NumGroups" and the schools "FishGroup01".."FishGroup07": three in

@@ -170,7 +170,7 @@ void AddSunRays(F& builder)
     for (int i = 0; i < 3; ++i)
     {
         QuadMesh ray;
-        ray.AddQuad({0, 0, 0}, {110, 0, 0}, {0, 0, 700});
+        ray.AddBillboardCard({0, 0, 0}, 110, 700);
         ray.AddTo(builder, Numbered("bb_Ray%02d", i + 1), "Ray 01",
                   F::Translation(-1300.0f + 500.0f * static_cast<float>(i), -150.0f - 80.0f * static_cast<float>(i), 700));
     }

@@ -7,6 +7,7 @@
 #include <ImageFiles.h>
 #include <KitText.h>
 #include <QuadMesh.h>
+#include <ShapeMesh.h>
 #include <SoundFiles.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace
 {
@@ -56,7 +58,8 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Fir snow 01", {{"Diffuse", {"fir_snow.png"}}});
     builder.AddMaterial("Pole Bump_Lantern_01", {{"Diffuse", {"lantern_metal.png"}}});
     builder.AddMaterial("Window_Glass_01", {{"DiffuseAlpha", {"lantern_glass.png"}}});
-    builder.AddMaterial("Halo 01", {{"DiffuseAlpha", {"halo.png"}}});
+    // The scene adds the halos onto the night: their light fades to black at the rim.
+    builder.AddMaterial("Halo 01", {{"DiffuseAlpha", {"lantern_halo.png"}}});
     builder.AddMaterial("Rock snow 01", {{"Diffuse", {"rock.png"}}});
     builder.AddMaterial("Waterfall 01", {{"Diffuse", {"water.png"}}, {"Bump", {"water.png"}}});
     builder.AddMaterial("River 01", {{"Diffuse", {"river.png"}}});
@@ -77,7 +80,7 @@ void AddLantern(F& builder, int n, const char* light, float x, float y, const ch
     glass.AddBox({0, 0, kLanternTop - 6}, {22, 22, 30});
     glass.AddTo(builder, Numbered("Lantern_glass%02d", n), "Window_Glass_01", F::Translation(x, y, kGround));
     QuadMesh glow;
-    glow.AddQuad({0, 0, 0}, {110, 0, 0}, {0, 0, 110});
+    glow.AddBillboardCard({0, 0, 0}, 110, 110);
     glow.AddTo(builder, halo, "Halo 01", F::Translation(x, y - 30, kLanternTop - 6));
     ScenePack::Light& lamp = builder.AddLight(light, "", ScenePack::Light::POINT, F::Translation(x, y - 40, kLanternTop));
     lamp.mutable_diffuse()->set_r(1.0f);
@@ -92,9 +95,37 @@ void AddWaterfall(F& builder)
     QuadMesh wall;
     wall.AddBox({kFallX, kFallY + 260, kFallTop * 0.5f}, {900, 220, kFallTop * 0.5f + 60});
     wall.AddTo(builder, "Rock_wall01", "Rock snow 01");
-    // The falling water faces the walker (-y).
-    QuadMesh fall;
-    fall.AddQuad({kFallX, kFallY, kFallTop * 0.5f}, {240, 0, 0}, {0, 0, kFallTop * 0.5f});
+    // The falling water runs over the wall's top, pours off its lip and falls
+    // in an arc to the pool, facing the walker (-y). Its texture runs upwards
+    // (v from the foot), so that the bump, which scrolls towards lower v, falls.
+    const float lipY = kFallY + 40;
+    const float lipZ = kFallTop + 60;
+    const float reach = 180;
+    const int steps = 8;
+    ShapeMesh fall;
+    std::vector<std::array<float, 2>> profile{{lipY + 120, lipZ + 4}};
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / steps;
+        profile.push_back({lipY - reach * t, lipZ + 4 - (lipZ + 4) * t * t});
+    }
+    const int rows = static_cast<int>(profile.size());
+    std::vector<uint32_t> left;
+    std::vector<uint32_t> right;
+    for (int i = 0; i < rows; ++i)
+    {
+        const float v = 1.0f - static_cast<float>(i) / static_cast<float>(rows - 1);
+        left.push_back(fall.AddVertex({kFallX - 240, profile[i][0], profile[i][1]}, {0, -1, 0}, 0, v));
+        right.push_back(fall.AddVertex({kFallX + 240, profile[i][0], profile[i][1]}, {0, -1, 0}, 1, v));
+    }
+    for (int i = 0; i + 1 < rows; ++i)
+    {
+        // Towards the walker and up: the side of the sheet that he sees.
+        const float dy = profile[i + 1][0] - profile[i][0];
+        const float dz = profile[i + 1][1] - profile[i][1];
+        fall.AddQuad(left[i], right[i], right[i + 1], left[i + 1], {0, dz, -dy});
+    }
+    fall.ComputeNormals();
     fall.AddTo(builder, "Waterfall_01", "Waterfall 01");
     // Seen through the falling water: the rock behind it, only through the
     // water; the stones of the pool, also in the open.
@@ -210,7 +241,8 @@ bool WriteCottage(const std::string& path)
     builder.AddMaterial("Cottage roof 01", {{"Diffuse", {"cottage_roof.png"}}});
     builder.AddMaterial("Candle 01", {{"Diffuse", {"candle.png"}}});
     builder.AddMaterial("Stone snow 01", {{"Diffuse", {"rock.png"}}});
-    builder.AddMaterial("Window_Glass_02", {{"DiffuseAlpha", {"window_glow.png"}}});
+    // Lit windows, not glass: the lanterns' glass materials are those named "Glass_".
+    builder.AddMaterial("Window_glow 02", {{"DiffuseAlpha", {"window_glow.png"}}});
     const F::Matrix at = F::Translation(1900, 1800, kGround);
     QuadMesh walls;
     walls.AddBox({0, 0, 200}, {420, 300, 200});
@@ -222,7 +254,7 @@ bool WriteCottage(const std::string& path)
     QuadMesh windows;
     for (float x : {-220.0f, 220.0f})
         windows.AddQuad({x, -302, 220}, {70, 0, 0}, {0, 0, 60});
-    windows.AddTo(builder, "Cottage01_windows", "Window_Glass_02", at);
+    windows.AddTo(builder, "Cottage01_windows", "Window_glow 02", at);
 
     QuadMesh stone;
     stone.AddBox({0, 0, 30}, {110, 70, 34});
@@ -378,7 +410,8 @@ bool Picture(const std::string& path, int width, int height, Colour colour)
 bool WritePictures(const std::string& folder)
 {
     const auto at = [&folder](const std::string& name) { return folder + "/" + name; };
-    bool ok = WoodlandPictures::Write(folder);
+    bool ok = WoodlandPictures::Write(folder) &&
+              WritePng(at("lantern_halo.png"), WoodlandPictures::Glow(64, 1.0f, 0.8f, 0.45f));
     ok = ok && Picture(at("snow.png"), 64, 64, [](float u, float v) {
         const float g = 0.9f + 0.1f * Grain(u, v);
         return Rgba{0.86f * g, 0.9f * g, 0.98f * g, 1};

@@ -30,6 +30,12 @@ constexpr float kPi = 3.14159265f;
 // Position, normal and two texture sets: what the glints' carriers hold.
 constexpr uint32_t kCarrierFormat = 0x002 | 0x010 | 0x200;
 
+// The ridge of the frosty hills across their panorama picture (WoodlandPieces::HillsRidge).
+float FrostRidge(float u)
+{
+    return 0.5f + 0.12f * std::sin(u * 12.566f) + 0.06f * std::sin(u * 37.7f + 1.0f);
+}
+
 void AddMaterials(F& builder)
 {
     // The names the woodland pieces draw with, in winter.
@@ -89,7 +95,7 @@ bool WriteWalk(const std::string& path)
     AddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Snow ground 01", 12000.0f);
     Pieces::AddStrip(builder, "Path01", "Path snow 01", {60, -2300}, {420, 3200}, 230);
-    Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f);
+    Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f, FrostRidge);
 
     const struct
     {
@@ -180,12 +186,10 @@ bool WritePictures(const std::string& folder)
         const bool snowy = Grain(std::floor(u * 8.0f), std::floor(v * 16.0f)) > 0.6f;
         return snowy ? Rgba{0.88f, 0.9f, 0.95f, 1} : Rgba{0.1f, 0.25f + 0.1f * Grain(u, v), 0.15f, 1};
     }));
-    // White hills under a pale winter sky.
+    // White hills, cut along their ridge as the shared panorama is.
     ok = ok && png("frost_panorama.png", Painted(256, 64, [](float u, float v) {
-        const float ridge = 0.5f + 0.12f * std::sin(u * 12.566f) + 0.06f * std::sin(u * 37.7f + 1.0f);
-        if (v < ridge)
-            return Rgba{0.78f + 0.1f * v, 0.84f + 0.08f * v, 0.95f, 1};
-        const float depth = (v - ridge) / (1.0f - ridge);
+        const float ridge = FrostRidge(u);
+        const float depth = std::max(0.0f, (v - ridge) / (1.0f - ridge));
         return Rgba{0.82f - 0.15f * depth, 0.85f - 0.12f * depth, 0.92f - 0.08f * depth, 1};
     }));
     ok = ok && png("winter_sky.png", Painted(64, 64, [](float, float v) {

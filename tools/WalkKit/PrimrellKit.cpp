@@ -85,9 +85,10 @@ void PrimrellKit::AddStream(SceneFileBuilder& builder)
     Pieces::AddStrip(builder, "Stream01", "Water 01", {0, kFallY - 150}, {250, 600}, 360);
     Pieces::AddStrip(builder, "Stream02", "Water 01", {250, 600}, {-300, -3200}, 320);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f);
-    // A band of sky above the distant hills, facing the walker.
+    // The sky behind the distant hills, facing the walker: beyond the panorama, so that the hills stand
+    // before it, and wide and high enough to fill the camera's whole view above them.
     QuadMesh backdrop;
-    backdrop.AddQuad({0, 10500, 3600}, {9000, 0, 0}, {0, 0, 1400});
+    backdrop.AddQuad({0, 11600, 4300}, {15000, 0, 0}, {0, 0, 4300});
     backdrop.AddTo(builder, "Background01", "Background_sky");
     AddWaterfall(builder);
 

@@ -1,5 +1,7 @@
 #include "WoodlandPictures.h"
 
+#include "WoodlandPieces.h"
+
 #include <ImageFiles.h>
 
 #include <algorithm>
@@ -32,6 +34,25 @@ float WoodlandPictures::Grain(float u, float v)
     return s - std::floor(s);
 }
 
+float WoodlandPictures::SmoothGrain(float u, float v, int cells)
+{
+    const float x = u * static_cast<float>(cells);
+    const float y = v * static_cast<float>(cells);
+    const float fx = x - std::floor(x);
+    const float fy = y - std::floor(y);
+    const int i = static_cast<int>(std::floor(x));
+    const int j = static_cast<int>(std::floor(y));
+    // The lattice wraps, so that the picture repeats without a seam.
+    const auto at = [cells](int a, int b) {
+        return Grain(static_cast<float>((a % cells + cells) % cells), static_cast<float>((b % cells + cells) % cells));
+    };
+    const float sx = fx * fx * (3.0f - 2.0f * fx);
+    const float sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = at(i, j) + (at(i + 1, j) - at(i, j)) * sx;
+    const float bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
 bool WoodlandPictures::Write(const std::string& folder)
 {
     const auto at = [&folder](const char* name) { return folder + "/" + name; };
@@ -52,26 +73,30 @@ bool WoodlandPictures::Write(const std::string& folder)
         const float g = 0.6f + 0.4f * furrow;
         return Rgba{0.3f * g, 0.22f * g, 0.15f * g, 1};
     });
-    // Oak leaves in autumn: green with patches of gold and rust.
-    ok = ok && Picture(at("oak_leaves.png"), 64, 64, [](float u, float v) {
-        const float cell = Grain(std::floor(u * 16.0f), std::floor(v * 16.0f));
-        const float g = 0.75f + 0.25f * Grain(u, v);
-        if (cell > 0.75f)
-            return Rgba{0.8f * g, 0.5f * g, 0.12f * g, 1};
-        if (cell > 0.55f)
-            return Rgba{0.6f * g, 0.25f * g, 0.08f * g, 1};
-        return Rgba{0.25f * g, 0.4f * g, 0.12f * g, 1};
+    // Oak leaves: overlapping leaves in clumps, lit on the clumps' tops and dark in the gaps between
+    // them, green with the first yellowing of autumn here and there.
+    ok = ok && Picture(at("oak_leaves.png"), 128, 128, [](float u, float v) {
+        const float clumps = SmoothGrain(u, v, 6);
+        const float leaves = SmoothGrain(u, v, 24);
+        const float light = std::clamp(0.25f + 0.7f * clumps + 0.45f * (leaves - 0.5f) + 0.15f * Grain(u, v), 0.1f, 1.0f);
+        const float yellowing = std::clamp((SmoothGrain(u, v, 3) - 0.6f) * 2.5f, 0.0f, 0.6f);
+        const Rgba green{0.16f, 0.36f, 0.08f, 1};
+        const Rgba gold{0.42f, 0.4f, 0.1f, 1};
+        Rgba c;
+        for (int i = 0; i < 3; ++i)
+            c[i] = (green[i] + (gold[i] - green[i]) * yellowing) * light * 1.6f;
+        c[3] = 1;
+        return c;
     });
     ok = ok && Picture(at("bush.png"), 32, 32, [](float u, float v) {
         const float g = 0.7f + 0.3f * Grain(u, v);
         return Rgba{0.2f * g, 0.35f * g, 0.12f * g, 1};
     });
-    // Blue-green hills under a pale evening sky.
+    // Blue-green hills, darker towards their feet. The band is cut along the ridge; above it the picture
+    // holds the ridge's colour, so that no other colour bleeds into the hills' outline.
     ok = ok && Picture(at("panorama.png"), 256, 64, [](float u, float v) {
-        const float ridge = 0.45f + 0.15f * std::sin(u * 12.566f) + 0.08f * std::sin(u * 37.7f + 1.0f);
-        if (v < ridge)
-            return Rgba{0.82f - 0.2f * v, 0.78f - 0.15f * v, 0.7f, 1};
-        const float depth = (v - ridge) / (1.0f - ridge);
+        const float ridge = WoodlandPieces::HillsRidge(u);
+        const float depth = std::max(0.0f, (v - ridge) / (1.0f - ridge));
         return Rgba{0.3f - 0.1f * depth, 0.42f - 0.12f * depth, 0.45f - 0.2f * depth, 1};
     });
     ok = ok && Picture(at("lamp.png"), 16, 16, [](float, float v) {

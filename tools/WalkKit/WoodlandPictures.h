@@ -38,6 +38,8 @@ RgbaImage Painted(int width, int height, Colour colour)
 
 // A small repeatable noise in 0..1.
 float Grain(float u, float v);
+// A smooth noise in 0..1 over a lattice of cells × cells across the picture, repeating at its edges.
+float SmoothGrain(float u, float v, int cells);
 
 // A soft round spot: 1 at the centre, 0 at the edge of the picture.
 float Spot(float u, float v);

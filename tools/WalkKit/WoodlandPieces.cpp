@@ -91,22 +91,38 @@ void WoodlandPieces::AddBush(SceneFileBuilder& builder, const std::string& name,
     bush.AddTo(builder, name, "Bush 01", F::Translation(x, y, radius * 0.6f));
 }
 
-void WoodlandPieces::AddPanorama(SceneFileBuilder& builder, const std::string& name, float radius, float height)
+float WoodlandPieces::HillsRidge(float u)
+{
+    return 0.45f + 0.15f * std::sin(u * 12.566f) + 0.08f * std::sin(u * 37.7f + 1.0f);
+}
+
+void WoodlandPieces::AddPanorama(SceneFileBuilder& builder, const std::string& name, float radius, float height,
+                                 float (*ridge)(float u))
 {
     ShapeMesh band;
-    const int sides = 24;
+    const int sides = 96;
+    // The picture repeats this many times around.
+    const int repeats = 4;
+    const float bottom = -50.0f;
+    // The band's upper edge follows the hills' ridge, so that the sky above them is the scene's own.
+    const auto top = [&](float u) {
+        const float v = ridge(u - std::floor(u));
+        return std::array<float, 2>{height - (height - bottom) * v, v};
+    };
     for (int i = 0; i < sides; ++i)
     {
         const float a = 2.0f * kPi * static_cast<float>(i) / sides;
         const float b = 2.0f * kPi * static_cast<float>(i + 1) / sides;
         const Vec inward{-std::cos(0.5f * (a + b)), -std::sin(0.5f * (a + b)), 0};
-        // The picture repeats four times around.
-        const float u0 = 4.0f * static_cast<float>(i) / sides;
-        const float u1 = 4.0f * static_cast<float>(i + 1) / sides;
-        const uint32_t p = band.AddVertex({radius * std::cos(a), radius * std::sin(a), -50}, inward, u0, 1);
-        const uint32_t q = band.AddVertex({radius * std::cos(b), radius * std::sin(b), -50}, inward, u1, 1);
-        const uint32_t s = band.AddVertex({radius * std::cos(b), radius * std::sin(b), height}, inward, u1, 0);
-        const uint32_t t = band.AddVertex({radius * std::cos(a), radius * std::sin(a), height}, inward, u0, 0);
+        const float u0 = static_cast<float>(repeats * i) / sides;
+        const float u1 = static_cast<float>(repeats * (i + 1)) / sides;
+        // The end of one repeat is the start of the next.
+        const auto [z0, v0] = top(u0);
+        const auto [z1, v1] = top(i + 1 == sides ? 0.0f : u1);
+        const uint32_t p = band.AddVertex({radius * std::cos(a), radius * std::sin(a), bottom}, inward, u0, 1);
+        const uint32_t q = band.AddVertex({radius * std::cos(b), radius * std::sin(b), bottom}, inward, u1, 1);
+        const uint32_t s = band.AddVertex({radius * std::cos(b), radius * std::sin(b), z1}, inward, u1, v1);
+        const uint32_t t = band.AddVertex({radius * std::cos(a), radius * std::sin(a), z0}, inward, u0, v0);
         band.AddQuad(p, q, s, t, inward);
     }
     band.AddTo(builder, name, "Panorama 01");
@@ -120,7 +136,7 @@ void WoodlandPieces::AddLamp(SceneFileBuilder& builder, const std::string& post,
     lamp.AddBox({0, 0, 272}, {18, 18, 14});
     lamp.AddTo(builder, post, "Lamp 01", F::Translation(x, y, 0));
     QuadMesh glow;
-    glow.AddQuad({0, 0, 0}, {70, 0, 0}, {0, 0, 70});
+    glow.AddBillboardCard({0, 0, 0}, 70, 70);
     glow.AddTo(builder, halo, "Lamp halo 01", F::Translation(x, y - 20, 272));
 }
 
@@ -147,7 +163,7 @@ void WoodlandPieces::AddLeaf(SceneFileBuilder& builder, const std::string& name,
 void WoodlandPieces::AddRay(SceneFileBuilder& builder, const std::string& name, float x, float y, float height)
 {
     QuadMesh ray;
-    ray.AddQuad({0, 0, 0}, {90, 0, 0}, {0, 0, height * 0.5f});
+    ray.AddBillboardCard({0, 0, 0}, 90, height * 0.5f);
     ray.AddTo(builder, name, "Ray 01", F::Translation(x, y, height * 0.5f));
 }
 

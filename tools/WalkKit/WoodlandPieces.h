@@ -30,8 +30,13 @@ float AddOak(SceneFileBuilder& builder, const std::string& name, float x, float 
              const std::string& leaves = "Oak leaves 01");
 // A rounded bush.
 void AddBush(SceneFileBuilder& builder, const std::string& name, float x, float y, float radius);
-// Distant hills all around, seen from within: a band of the panorama picture.
-void AddPanorama(SceneFileBuilder& builder, const std::string& name, float radius, float height);
+// The ridge of the distant hills across one repeat of a panorama picture (u in 0..1): how far down the
+// picture, from 0 at its top to 1 at its bottom, the hills begin.
+float HillsRidge(float u);
+// Distant hills all around, seen from within: a band of the panorama picture from below the ground up
+// to height, its upper edge cut along the ridge, so that only the hills of the picture are drawn.
+void AddPanorama(SceneFileBuilder& builder, const std::string& name, float radius, float height,
+                 float (*ridge)(float u) = HillsRidge);
 // A lamp post with its halo billboard "<halo>" at the lamp.
 void AddLamp(SceneFileBuilder& builder, const std::string& post, const std::string& halo, float x, float y);
 // A low sheet of mist drawn with the fader's material.

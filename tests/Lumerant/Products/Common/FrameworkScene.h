@@ -2,6 +2,7 @@
 
 #include <Common/LMBaseApplication.h>
 
+#include <CGlobalTimer.h>
 #include <CSceneLoader.h>
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -11,6 +12,7 @@
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -132,4 +134,28 @@ inline std::pair<unsigned, unsigned> ScreenPixel(const SceneHarness& harness, Og
     const Ogre::Vector3 clip = camera->getProjectionMatrix() * (camera->getViewMatrix() * world);
     return {static_cast<unsigned>((clip.x + 1.0f) / 2.0f * harness.Width()),
             static_cast<unsigned>((1.0f - clip.y) / 2.0f * harness.Height())};
+}
+
+// The colours (red, green, blue) of the pixels that an entity draws: those of a frame with it that change in
+// a frame of the same moment without it (the engine clock stands still for the two). The entity is shown
+// again afterwards.
+inline std::vector<std::array<int, 3>> PixelsDrawnBy(SceneHarness& harness, Ogre::Entity* entity)
+{
+    CGlobalTimer& clock = CGlobalTimer::getSingleton();
+    const float speed = clock.speed;
+    clock.speed = 0.0f;
+    harness.Frame();
+    const std::vector<uint8_t> with = harness.Pixels();
+    entity->setVisible(false);
+    harness.Frame();
+    const std::vector<uint8_t>& without = harness.Pixels();
+    entity->setVisible(true);
+    clock.speed = speed;
+    std::vector<std::array<int, 3>> drawn;
+    for (size_t at = 0; at + 3 < with.size() && at + 3 < without.size(); at += 4)
+    {
+        if (with[at] != without[at] || with[at + 1] != without[at + 1] || with[at + 2] != without[at + 2])
+            drawn.push_back({with[at], with[at + 1], with[at + 2]});
+    }
+    return drawn;
 }

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace
@@ -192,6 +194,17 @@ TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTwiceTheTint)
         for (int shift : {16, 8, 0})
             EXPECT_NEAR(static_cast<int>(c.pixel >> shift & 0xff), static_cast<int>(pixel >> shift & 0xff), 4) << shift;
     }
+}
+
+TEST(CrowmantleKitTest, TheSchoolsAreClonedFromTheWatermillsSharedRiverFish)
+{
+    const auto bytes = [](const std::string& host) {
+        std::ifstream file(SceneKits::FolderOf(host) + "/Fish01.SSS", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    };
+    const std::string shared = bytes("HaymarrowWallpaper");
+    ASSERT_FALSE(shared.empty());
+    EXPECT_EQ(shared, bytes("CrowmantleWallpaper"));
 }
 
 TEST_F(CrowmantleSceneTest, TheHighWaterTakesTheSceneFogColourNextFrameTheLowWaterKeepsItsOwn)

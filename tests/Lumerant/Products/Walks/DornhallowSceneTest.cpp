@@ -234,7 +234,6 @@ TEST_F(DornhallowSceneTest, LanternsReflectAndTheirGlassIsBlendedOverTheLane)
         ASSERT_TRUE(parameters->_findNamedConstantDefinition("fresnelParams"));
     }
     EXPECT_EQ(71, manager->getEntity("Lantern_glass01")->getRenderQueueGroup());
-    EXPECT_EQ(71, manager->getEntity("Cottage01_windows")->getRenderQueueGroup()) << "every \"Glass_\" material";
     EXPECT_EQ(49, manager->getEntity("Lantern_post01")->getRenderQueueGroup()) << "the metal keeps its queue";
     EXPECT_FALSE(FirstPassOf(glass)->getDepthWriteEnabled());
     EXPECT_EQ(Ogre::SBF_SOURCE_ALPHA, FirstPassOf(glass)->getSourceBlendFactor());
@@ -245,6 +244,19 @@ TEST_F(DornhallowSceneTest, LanternsReflectAndTheirGlassIsBlendedOverTheLane)
         FirstPassOf(metal)->getFragmentProgramParameters()->_findNamedConstantDefinition("fresnelParams");
     EXPECT_FLOAT_EQ(5.5f, FirstPassOf(metal)->getFragmentProgramParameters()->getFloatPointer(fresnel->physicalIndex)[0]);
     harness->Frame(2);
+}
+
+TEST_F(DornhallowSceneTest, TheCottageWindowsGlowWarmAndAreNoLanternGlass)
+{
+    auto harness = Load();
+    ASSERT_TRUE(harness);
+    Ogre::Entity* windows = SceneOf(*harness).sceneManager->getEntity("Cottage01_windows");
+    EXPECT_NE(71, windows->getRenderQueueGroup());
+    harness->Frame(30);
+    const auto drawn = PixelsDrawnBy(*harness, windows);
+    ASSERT_GT(drawn.size(), 10u) << "the windows are in sight";
+    const auto warm = std::count_if(drawn.begin(), drawn.end(), [](const std::array<int, 3>& c) { return c[0] > c[2] + 40; });
+    EXPECT_GT(warm, static_cast<long>(drawn.size() * 3 / 4)) << warm << " of " << drawn.size();
 }
 
 TEST_F(DornhallowSceneTest, WaterSplashesFromTheGroupsWithoutGapsAndTheWaterfallSeesTheRock)
@@ -266,6 +278,9 @@ TEST_F(DornhallowSceneTest, WaterSplashesFromTheGroupsWithoutGapsAndTheWaterfall
         EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), manager->getEntity(name))) << name;
     EXPECT_FALSE(manager->getEntity("Underwater_rock01")->getVisible()) << "seen only through the water";
     EXPECT_TRUE(manager->getEntity("Pool_stone01")->getVisible()) << "a listed stone stays in the open too";
+    // The water pours off the wall's lip and falls in an arc to the pool, not down a flat panel.
+    const Ogre::AxisAlignedBox fall = manager->getEntity("Waterfall_01")->getWorldBoundingBox(true);
+    EXPECT_GT(fall.getSize().y, 150.0f);
     harness->Frame(3);
 }
 

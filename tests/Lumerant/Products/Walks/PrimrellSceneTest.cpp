@@ -19,6 +19,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,29 @@ TEST_F(PrimrellSceneTest, SprucesAndBackgroundsDrawOpaqueAndTheWaterfallSeesTheL
     ASSERT_EQ(1u, waterfall.refractionObjects.size());
     EXPECT_EQ("Stone_underwater01", waterfall.refractionObjects[0]->getName());
     harness->Frame(3);
+}
+
+TEST_F(PrimrellSceneTest, TheSkyBackdropFillsTheWholeViewAboveTheHills)
+{
+    auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
+    ASSERT_TRUE(harness);
+    // Without the sky box, whatever the backdrop leaves open shows the viewport's background.
+    ManagerOf(*harness)->getEntity("Skybox01")->setVisible(false);
+    harness->Frame(30);
+    Ogre::Camera* camera = SceneOf(*harness).GetCurrentCamera();
+    const Ogre::ColourValue background = camera->getViewport()->getBackgroundColour();
+    const uint32_t open = static_cast<uint32_t>(background.r * 255.0f + 0.5f) << 16 |
+                          static_cast<uint32_t>(background.g * 255.0f + 0.5f) << 8 |
+                          static_cast<uint32_t>(background.b * 255.0f + 0.5f);
+    const unsigned right = harness->Width() - 2;
+    // The sky's row halfway between the top of the view and the backdrop's middle.
+    const unsigned middle = ScreenPixel(*harness, camera,
+                                        ManagerOf(*harness)->getEntity("Background01")->getWorldBoundingBox(true).getCenter())
+                                .second /
+                            2;
+    const std::pair<unsigned, unsigned> corners[] = {{1, 1}, {harness->Width() / 2, 1}, {right, 1}, {1, middle}, {right, middle}};
+    for (const auto& [x, y] : corners)
+        EXPECT_NE(open, harness->PixelAt(x, y)) << "the backdrop leaves the view open at " << x << ", " << y;
 }
 
 TEST_F(PrimrellSceneTest, TheUnderwaterListIsPatternsAndABadOneIsLoggedAndSkipped)

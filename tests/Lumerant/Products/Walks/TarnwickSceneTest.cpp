@@ -345,3 +345,29 @@ TEST(TarnwickSceneTest, TheValleyShowsGrassTreesAndSky)
     const auto river = ColourAtMiddleOf(*harness, "River01");
     EXPECT_GT(river[2], river[0] + 20) << river[0] << " " << river[1] << " " << river[2];
 }
+
+TEST(TarnwickSceneTest, TheOakCrownsReadAsGreenFoliage)
+{
+    auto harness = WalkScene("TarnwickWallpaper").Load(new Tarnwick());
+    ASSERT_TRUE(harness);
+    harness->Frame(30);
+    std::vector<std::array<int, 3>> leaves;
+    for (const char* crown : {"Oak01_crown", "Oak02_crown"})
+    {
+        const auto drawn = PixelsDrawnBy(*harness, harness->App()->sceneManager->getEntity(crown));
+        leaves.insert(leaves.end(), drawn.begin(), drawn.end());
+    }
+    ASSERT_GT(leaves.size(), 200u) << "the crowns are in sight";
+    // Leaves with a touch of autumn stay green: patches redder than green are a pattern, not foliage.
+    const auto red = std::count_if(leaves.begin(), leaves.end(), [](const std::array<int, 3>& c) { return c[0] > c[1]; });
+    EXPECT_LT(red, static_cast<long>(leaves.size() / 20)) << red << " of " << leaves.size();
+}
+
+TEST(TarnwickSceneTest, TheLampsHaloCardTurnsItsFrontToTheCamera)
+{
+    auto harness = WalkScene("TarnwickWallpaper").Load(new Tarnwick());
+    ASSERT_TRUE(harness);
+    harness->Frame(30);
+    // A one-sided card: turned with its back to the camera, it draws nothing.
+    EXPECT_FALSE(PixelsDrawnBy(*harness, harness->App()->sceneManager->getEntity("bb2_Lamp_Halo01")).empty());
+}

@@ -111,3 +111,15 @@ TEST(ThistlebourneSceneTest, AlphaBlendedMaterialsDrawOpaqueAndTheHillsShow)
     const auto stream = ColourAtMiddleOf(*harness, "Stream01");
     EXPECT_GT(stream[2], stream[0] + 20) << stream[0] << " " << stream[1] << " " << stream[2];
 }
+
+TEST(ThistlebourneSceneTest, TheDistantHillsMeetTheSkyWithNoBandOfTheirOwn)
+{
+    auto harness = WalkScene("ThistlebourneWallpaper").Load(new Thistlebourne());
+    ASSERT_TRUE(harness);
+    harness->Frame(30);
+    const auto drawn = PixelsDrawnBy(*harness, harness->App()->sceneManager->getEntity("Panorama01"));
+    ASSERT_GT(drawn.size(), 200u) << "the hills are in sight";
+    // The hills are blue-green; any warmer pixel of theirs is a sky of their own between them and the sky.
+    const auto warm = std::count_if(drawn.begin(), drawn.end(), [](const std::array<int, 3>& c) { return c[0] > c[2]; });
+    EXPECT_LT(warm, static_cast<long>(drawn.size() / 50)) << warm << " of " << drawn.size();
+}
