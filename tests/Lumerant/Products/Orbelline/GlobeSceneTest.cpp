@@ -646,3 +646,49 @@ TEST(GlobePixelsTest, TheLitModesShadeTheLandAsTheSea)
         EXPECT_LT(landKept / shared, seaKept / shared + 0.25) << "the land keeps its day colours";
     }
 }
+
+// The reduced globe's halo rises to its bright ring smoothly: walking in from
+// the ring's brightest pixel toward the globe, no pixel is much darker than
+// the one before (a step in the halo's picture shows as a staircase round the
+// ring).
+TEST(GlobePixelsTest, TheReducedGlobesHaloRisesSmoothlyToItsRing)
+{
+    COrbelline* scene = new COrbellineLite();
+    scene->forceSimpleLighting = true;
+    GlobeSceneRun globe(scene, {{"ShaderWaterEnabled", "True"}}, 1, 640, 360);
+    ASSERT_TRUE(globe.harness->Load());
+    scene->LoadGlobe();
+    globe.harness->Frame(60);
+    SaveGlobeShot(*globe.harness, "Reduced globe halo.png");
+    const auto blue = [&globe](int x, int y) {
+        return static_cast<int>(globe.harness->PixelAt(static_cast<unsigned int>(x), static_cast<unsigned int>(y)) & 0xFF);
+    };
+    // The halo's box: every pixel with some light.
+    const int width = static_cast<int>(globe.harness->Width()), height = static_cast<int>(globe.harness->Height());
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (blue(x, y) > 20)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LT(left, right);
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0, outer = (right - left) / 2.0;
+    int steepest = 0;
+    for (int degrees = 0; degrees < 360; degrees += 5)
+    {
+        const double angle = degrees * 3.14159265 / 180.0;
+        std::vector<int> profile;
+        for (double r = outer; r > outer * 0.5; r -= 1.0)
+        {
+            const int x = static_cast<int>(cx + r * std::cos(angle)), y = static_cast<int>(cy + r * std::sin(angle));
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                break;
+            profile.push_back(blue(x, y));
+        }
+        if (profile.size() < 20)
+            continue;
+        const size_t peak = static_cast<size_t>(std::max_element(profile.begin(), profile.end()) - profile.begin());
+        for (size_t i = peak + 1; i < std::min(profile.size(), peak + 10); ++i)
+            steepest = std::max(steepest, profile[i - 1] - profile[i]);
+    }
+    EXPECT_LT(steepest, 40);
+}
