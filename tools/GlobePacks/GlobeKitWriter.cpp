@@ -131,6 +131,9 @@ Objects.AlphaPlane.FarAngle 0.9
 UI.Keyboard.MoveSpeed 1000
 UI.Keyboard.ScaleSpeed 0.5
 UI.Keyboard.RotationSpeed 0.8
+Water.Scale_Min.Specular.Level 0.35
+Water.Scale_Mid.Specular.Level 0.35
+Water.Scale_Max.Specular.Level 0.35
 Fog.Default.Color.r 150
 Fog.Default.Color.g 185
 Fog.Default.Color.b 235

@@ -119,8 +119,10 @@ private:
         m_Programs << "vertex_program " << name << " glsl\n{\n    source Orbelline" << pass.program << ".vert\n";
         if (!pass.vertexDefines.empty())
             m_Programs << "    preprocessor_defines " << pass.vertexDefines << "\n";
+        // The lit objects are placed in the world before the relief is flattened.
         m_Programs << "    default_params\n    {\n"
-                   << "        param_named_auto worldViewProj worldviewproj_matrix\n"
+                   << (pass.program == "Lit" ? "        param_named_auto viewProj viewproj_matrix\n"
+                                             : "        param_named_auto worldViewProj worldviewproj_matrix\n")
                    << "        param_named_auto cameraPosition camera_position\n"
                    << "        param_named_auto sunPosition light_position 0\n"
                    << "        param_named_auto world world_matrix\n";
@@ -232,6 +234,15 @@ bool IsBumpKind(const std::string& kind)
     return kind == "Diffuse-Bump" || kind == "Diffuse-Lightmap-Bump";
 }
 
+// The units of a kind's templates besides a bump mask: an alpha texture
+// beside the map stays with the variants, as the routes' masks do.
+std::vector<std::string> KeptUnits(const std::string& kind)
+{
+    if (kind == "Diffuse-Alpha")
+        return {"Diffuse", "Alpha"};
+    return {"Diffuse"};
+}
+
 PassSpec WithFade(PassSpec pass, const KindRow& row)
 {
     pass.vertexDefines = Join(pass.vertexDefines, row.fade);
@@ -246,10 +257,8 @@ MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
     const bool bump = IsBumpKind(kind);
     // The ocean wears the lightmap kind's variants: they take the fog ring.
     const std::string ring = kind == "Diffuse-Lightmap" && mode == "SCATTERING" ? "RING" : "";
-    PassSpec pass = WithFade(LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""),
-                                     bump ? std::vector<std::string>{"Diffuse", "BumpMask"}
-                                          : std::vector<std::string>{"Diffuse"}),
-                             row);
+    const std::vector<std::string> units = bump ? std::vector<std::string>{"Diffuse", "BumpMask"} : KeptUnits(kind);
+    PassSpec pass = WithFade(LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""), units), row);
     const char* name = mode == "SCATTERING" ? row.scattering : row.dayNight;
     MaterialSpec spec{name, name, {pass}};
     if (kind == "StaticText3D")
@@ -290,7 +299,7 @@ std::string LightingMaterials()
             script.Add(NightTemplate(row, "DAYNIGHT", kind + "DayNightSimpleNightLight", "Night"));
         }
         if (row.height)
-            script.Add({row.height, row.height, {LitPass("", row.alpha)}});
+            script.Add({row.height, row.height, {LitPass("", row.alpha, "", KeptUnits(row.kind))}});
     }
 
     // The ocean's bump water of each mode (its simple material is a clone of

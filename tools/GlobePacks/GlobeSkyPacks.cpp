@@ -36,6 +36,9 @@ RgbaImage Glow(int size, float r, float g, float b, float power)
 RgbaImage Halo(int size)
 {
     const float kInner = 0.87f;
+    // The inner glow rises to the bright ring over several texels: a step
+    // there shows as a staircase round the ring once the picture is enlarged.
+    const float kRise = 0.08f;
     RgbaImage image = BlankImage(size, size, 0);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
@@ -43,8 +46,9 @@ RgbaImage Halo(int size)
             const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2.0f - 1.0f;
             const float d = std::sqrt(dx * dx + dy * dy);
-            const float alpha =
-                d < kInner ? 0.35f * d / kInner : std::clamp(1.0f - (d - kInner) / (1.0f - kInner), 0.0f, 1.0f);
+            const float glow = 0.35f * std::min(d, kInner - kRise) / kInner;
+            const float alpha = d < kInner ? glow + (1.0f - glow) * std::clamp((d - kInner + kRise) / kRise, 0.0f, 1.0f)
+                                           : std::clamp(1.0f - (d - kInner) / (1.0f - kInner), 0.0f, 1.0f);
             PutPixel(image, x, y, 0.45f, 0.70f, 1.0f, alpha);
         }
     return image;

@@ -68,9 +68,21 @@ void main()
     vec4 texel = texture(diffuseMap, diffuseCoord);
     vec3 n = normalize(worldNormal);
 #ifdef WATER
-    vec3 relief = texture(bumpMap1, bumpCoord1).xyz + texture(bumpMap2, bumpCoord2).xyz +
-                  texture(bumpMap3, bumpCoord3).xyz - 1.5;
-    n = normalize(n + relief * 0.3 * bumpStrength);
+    // The ripple maps are normal maps of the surface: red and green lean the
+    // normal along the map's u and v. Their directions on the globe come from
+    // how the point and the map coordinates change across the screen, so the
+    // ripples tilt the normal along the sea and never bend it off to one side
+    // of the world.
+    vec2 relief = texture(bumpMap1, bumpCoord1).xy + texture(bumpMap2, bumpCoord2).xy +
+                  texture(bumpMap3, bumpCoord3).xy - 1.5;
+    vec3 acrossY = cross(dFdy(toCamera), n);
+    vec3 acrossX = cross(n, dFdx(toCamera));
+    vec2 uvX = dFdx(diffuseCoord);
+    vec2 uvY = dFdy(diffuseCoord);
+    vec3 alongU = -(acrossY * uvX.x + acrossX * uvY.x);
+    vec3 alongV = -(acrossY * uvX.y + acrossX * uvY.y);
+    float frame = inversesqrt(max(max(dot(alongU, alongU), dot(alongV, alongV)), 1e-30));
+    n = normalize(n + (alongU * relief.x + alongV * relief.y) * frame * 0.3 * bumpStrength);
     texel.rgb = texel.rgb * diffuseLevel + ambient.rgb * 0.1;
 #endif
     float facing = dot(n, normalize(sunDirection));
@@ -97,6 +109,10 @@ void main()
 #ifdef WATER
     float highlight = pow(max(dot(reflect(-normalize(highlightDirection), n), normalize(toCamera)), 0.0),
                           max(specularPower, 1.0));
+#ifdef LIT
+    // No sun glints off the night side.
+    highlight *= day;
+#endif
     colour += vec3(highlight * specularLevel);
 #endif
 #ifdef RING

@@ -12,7 +12,7 @@
 //   VIEWFADE    the planes' fade by the view ("alpha_params");
 //   VERTEXALPHA the vertex colour's alpha (the contrails' age fade).
 
-uniform mat4 worldViewProj;
+uniform mat4 viewProj;
 uniform mat4 world;
 uniform vec4 cameraPosition;
 uniform vec4 sunPosition;
@@ -92,12 +92,14 @@ float ScaleRayleigh(float cosine)
 
 void main()
 {
-    vec3 position = vertex.xyz;
-    float radius = length(position);
-    position = position / max(radius, 1e-6) * ((radius - heightParameters.x) * heightParameters.y + heightParameters.x);
-    gl_Position = worldViewProj * vec4(position, 1.0);
+    // The relief is flattened about the globe's centre, the world's origin:
+    // plates and markers placed by nodes of their own stay where they stand.
+    vec3 worldPosition = (world * vertex).xyz;
+    float radius = length(worldPosition);
+    worldPosition = worldPosition / max(radius, 1e-6) *
+                    ((radius - heightParameters.x) * heightParameters.y + heightParameters.x);
+    gl_Position = viewProj * vec4(worldPosition, 1.0);
 
-    vec3 worldPosition = (world * vec4(position, 1.0)).xyz;
     vec3 camera = cameraPosition.xyz;
     worldNormal = normalize(mat3(world) * normal);
     sunDirection = normalize(sunPosition.xyz - worldPosition * sunPosition.w);

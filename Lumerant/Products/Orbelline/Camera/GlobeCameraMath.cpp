@@ -105,8 +105,10 @@ Ogre::Vector2 ViewCentre()
     if (span && span->GetCurrentDisplay() >= 0 &&
         span->GetCurrentDisplay() < static_cast<int>(span->GetDisplayRects().size()))
     {
+        // A display of no size shows no part of the span: its own centre then.
         const SpanDisplayRect& display = span->GetDisplayRects()[span->GetCurrentDisplay()];
-        return Ogre::Vector2(-display.x / display.w, 1.0f + display.y / display.h);
+        if (display.w > 0.0f && display.h > 0.0f)
+            return Ogre::Vector2(-display.x / display.w, 1.0f + display.y / display.h);
     }
     return Ogre::Vector2(0.5f, 0.5f);
 }

@@ -562,6 +562,9 @@ float CObjectsDB::NormalizeSize(uint32_t typeID, float size)
     const auto range = m_SizeRanges.find(typeID);
     if (range != m_SizeRanges.end() && range->second.minimum != range->second.maximum)
         x = (size - range->second.minimum) / (range->second.maximum - range->second.minimum);
+    // Below the range (or a negative raw size) is the smallest size: the
+    // roots of the shaping have no value there.
+    x = std::max(x, 0.0f);
 
     const int32_t type = static_cast<int32_t>(typeID);
     if (type == m_CityTypeID)

@@ -579,3 +579,116 @@ TEST(GlobeSceneTest, TheOceansPlatesTurnToTheCameraWhereTheyLie)
         }
     }
 }
+
+// The lit modes shade the land and the sea alike: every piece of land wears a
+// lit variant, and where the sun leaves the sea dark it leaves the land dark
+// too, instead of the land keeping its day colours beside a black sea.
+TEST(GlobePixelsTest, TheLitModesShadeTheLandAsTheSea)
+{
+    GlobeSceneRun globe(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 320, 180);
+    ASSERT_TRUE(globe.harness->Load());
+    COrbelline& scene = *globe.scene;
+    scene.SetMode("Ondrelle", 2);
+    scene.SetLightingMode(1);
+    globe.harness->Frame(60);
+    const auto frame = [&globe] {
+        std::vector<uint32_t> pixels;
+        for (unsigned int y = 0; y < globe.harness->Height(); ++y)
+            for (unsigned int x = 0; x < globe.harness->Width(); ++x)
+                pixels.push_back(globe.harness->PixelAt(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> day = frame();
+    const auto brightness = [](uint32_t pixel) {
+        return static_cast<int>(((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF));
+    };
+    for (int mode : {2, 3})
+    {
+        SCOPED_TRACE(mode);
+        scene.SetLightingMode(mode);
+        globe.harness->Frame(10);
+        SaveGlobeShot(*globe.harness, "Lit land and sea " + std::to_string(mode) + ".png");
+        for (const auto& [name, object] : scene.sceneManager->getMovableObjects("Entity"))
+            if (name.rfind("Continent_", 0) == 0)
+            {
+                const Ogre::Pass* pass =
+                    static_cast<Ogre::Entity*>(object)->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+                EXPECT_EQ(0u, pass->getFragmentProgramName().find("Orbelline/LitFragment")) << name;
+            }
+        // The share of its day light each kind of surface keeps, compared in
+        // squares of the screen that hold both, where both have the same sun.
+        const std::vector<uint32_t> lit = frame();
+        const unsigned int width = globe.harness->Width(), cell = 12;
+        std::map<unsigned int, std::array<double, 4>> cells;
+        for (size_t i = 0; i < day.size(); ++i)
+        {
+            const int r = (day[i] >> 16) & 0xFF, g = (day[i] >> 8) & 0xFF, b = day[i] & 0xFF;
+            const bool sea = b > std::max(r, g) + 20;
+            const bool land = !sea && (r > 64 || g > 64);
+            if (!sea && !land)
+                continue;
+            std::array<double, 4>& sums = cells[static_cast<unsigned int>(i % width) / cell * 1000 +
+                                                static_cast<unsigned int>(i / width) / cell];
+            sums[land ? 2 : 0] +=
+                std::min(1.0, brightness(lit[i]) / static_cast<double>(std::max(brightness(day[i]), 1)));
+            sums[land ? 3 : 1] += 1;
+        }
+        double seaKept = 0, landKept = 0;
+        int shared = 0;
+        for (const auto& [key, sums] : cells)
+            if (sums[1] >= 10 && sums[3] >= 10)
+            {
+                seaKept += sums[0] / sums[1];
+                landKept += sums[2] / sums[3];
+                ++shared;
+            }
+        ASSERT_GT(shared, 3);
+        EXPECT_LT(landKept / shared, seaKept / shared + 0.25) << "the land keeps its day colours";
+    }
+}
+
+// The reduced globe's halo rises to its bright ring smoothly: walking in from
+// the ring's brightest pixel toward the globe, no pixel is much darker than
+// the one before (a step in the halo's picture shows as a staircase round the
+// ring).
+TEST(GlobePixelsTest, TheReducedGlobesHaloRisesSmoothlyToItsRing)
+{
+    COrbelline* scene = new COrbellineLite();
+    scene->forceSimpleLighting = true;
+    GlobeSceneRun globe(scene, {{"ShaderWaterEnabled", "True"}}, 1, 640, 360);
+    ASSERT_TRUE(globe.harness->Load());
+    scene->LoadGlobe();
+    globe.harness->Frame(60);
+    SaveGlobeShot(*globe.harness, "Reduced globe halo.png");
+    const auto blue = [&globe](int x, int y) {
+        return static_cast<int>(globe.harness->PixelAt(static_cast<unsigned int>(x), static_cast<unsigned int>(y)) & 0xFF);
+    };
+    // The halo's box: every pixel with some light.
+    const int width = static_cast<int>(globe.harness->Width()), height = static_cast<int>(globe.harness->Height());
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (blue(x, y) > 20)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+    ASSERT_LT(left, right);
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0, outer = (right - left) / 2.0;
+    int steepest = 0;
+    for (int degrees = 0; degrees < 360; degrees += 5)
+    {
+        const double angle = degrees * 3.14159265 / 180.0;
+        std::vector<int> profile;
+        for (double r = outer; r > outer * 0.5; r -= 1.0)
+        {
+            const int x = static_cast<int>(cx + r * std::cos(angle)), y = static_cast<int>(cy + r * std::sin(angle));
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                break;
+            profile.push_back(blue(x, y));
+        }
+        if (profile.size() < 20)
+            continue;
+        const size_t peak = static_cast<size_t>(std::max_element(profile.begin(), profile.end()) - profile.begin());
+        for (size_t i = peak + 1; i < std::min(profile.size(), peak + 10); ++i)
+            steepest = std::max(steepest, profile[i - 1] - profile[i]);
+    }
+    EXPECT_LT(steepest, 40);
+}

@@ -228,6 +228,7 @@ TEST_F(KitObjectsDBTest, SizesAreShapedPerTypeWithinTheTypesRange)
     } cases[] = {
         {"CITY", 3.125f, 0.3125f},    // the linear part near the smallest
         {"CITY", 50.0f, 0.870551f},   // the fifth root
+        {"CITY", -5.0f, 0.0f},        // below the smallest: no root of a negative
         {"COUNTRY", 50.0f, 0.707107f},
         {"STATE", 30.0f, 0.0f},       // the only state: no range, the raw size clamped
         {"ISLAND", 40.0f, 1.0f},      // normalised 0.4

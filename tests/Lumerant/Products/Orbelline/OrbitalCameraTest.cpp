@@ -527,6 +527,17 @@ TEST_F(OrbitalCameraTest, ASpanningDisplayAimsThroughTheSpanCentreAndTakesTheFie
         << "through the right edge of the left display";
 }
 
+// The view centre of a display of no size (a monitor being unplugged) is its
+// own centre, not a point that is not a number.
+TEST_F(OrbitalCameraTest, ADisplayOfNoSizeAimsThroughItsCentre)
+{
+    CSpanModeCameraControl span;
+    span.SetCamera(Camera());
+    span.Reset({0, 0, 640, 180}, {{0, 0, 0, 0}, {320, 0, 320, 180}});
+    span.SetCurrentDisplay(0);
+    EXPECT_EQ(Ogre::Vector2(0.5f, 0.5f), Orbelline3D::ViewCentre());
+}
+
 TEST_F(OrbitalCameraTest, TheSavedStateRestoresTheViewUnderEveryLocale)
 {
     Load();
