@@ -46,6 +46,19 @@ float Hash(int x, int y, int salt)
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65536.0f;
 }
 
+// Noise that varies smoothly between the whole-numbered points of (x, y), each with a value of Hash; it repeats
+// every 8 along x.
+float SmoothNoise(float x, float y, int salt)
+{
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const auto at = [salt](int ix, int iy) { return Hash(((ix % 8) + 8) % 8, iy, salt); };
+    const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
+    const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+    const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+    return top + (bottom - top) * sy;
+}
+
 // A picture whose pixel colour the function gives for (u, v) in [0, 1).
 RgbaImage Paint(int size, const std::function<std::array<float, 4>(float, float, int, int)>& colour)
 {
@@ -112,11 +125,31 @@ std::vector<Picture> Pictures()
                             const float lobes = 0.75f + 0.2f * std::cos(std::atan2(y, x) * 5.0f);
                             return std::array<float, 4>{0.85f, 0.30f + 0.2f * u, 0.08f, r < lobes ? 1.0f : 0.0f};
                         })});
-    pictures.push_back({"Snow.png", Speckled({0.93f, 0.95f, 1.0f}, 0.05f, 11)});
+    // Lit snow; its alpha lets a little of the sky (the environment map) into it.
+    pictures.push_back({"Snow.png", Paint(64, [](float, float, int x, int y) {
+                            const float n = 1.0f + (Hash(x, y, 11) - 0.5f) * 0.1f;
+                            return std::array<float, 4>{0.93f * n, 0.95f * n, 1.0f * n, 0.2f};
+                        })});
     pictures.push_back({"SnowLight.png", Speckled({1.0f, 1.0f, 1.0f}, 0.0f, 12)});
-    // Fine grains for the glitter: random slopes.
+    // Fine grains for the glitter: small random slopes (the lawn stretches
+    // the picture far, where steep ones would streak the snow).
     pictures.push_back({"SnowBump.png", Paint(64, [](float, float, int x, int y) {
-                            return std::array<float, 4>{Hash(x, y, 13), Hash(x, y, 14), 1.0f, 1.0f};
+                            return std::array<float, 4>{0.5f + (Hash(x, y, 13) - 0.5f) * 0.2f,
+                                                        0.5f + (Hash(x, y, 14) - 0.5f) * 0.2f, 1.0f, 1.0f};
+                        })});
+    // The sky round the garden, from the top of a side of the sky box (v 0)
+    // down to its horizon (v 0.5): deep blue overhead, pale at the horizon,
+    // and below it the haze in which the far ground fades.
+    // Soft clouds drift in the upper part, so that a turning sky shows.
+    pictures.push_back({"Sky.png", Paint(128, [](float u, float v, int, int) {
+                            const float up = std::clamp(1.0f - 2.0f * v, 0.0f, 1.0f);
+                            const float t = std::sqrt(up);
+                            const float cloud = std::clamp((SmoothNoise(u * 8.0f, v * 10.0f, 21) - 0.55f) * 3.0f, 0.0f, 1.0f) *
+                                                std::clamp((up - 0.15f) * 4.0f, 0.0f, 1.0f) * 0.8f;
+                            const std::array<float, 3> sky{0.86f - 0.46f * t, 0.90f - 0.32f * t, 0.95f - 0.07f * t};
+                            return std::array<float, 4>{sky[0] + (0.97f - sky[0]) * cloud,
+                                                        sky[1] + (0.97f - sky[1]) * cloud,
+                                                        sky[2] + (0.98f - sky[2]) * cloud, 1.0f};
                         })});
     pictures.push_back({"Bark.png", Speckled({0.35f, 0.24f, 0.15f}, 0.25f, 6)});
     pictures.push_back({"Foliage.png", Speckled({0.18f, 0.42f, 0.16f}, 0.35f, 7)});
@@ -143,6 +176,8 @@ struct GardenLight
     const char* lightMap;
 };
 constexpr GardenLight kDaylight{{1.0f, 0.95f, 0.85f}, ""};
+// A low, pale winter sun.
+constexpr GardenLight kWinterLight{{0.85f, 0.82f, 0.75f}, ""};
 // A pale blue moon over a dark garden.
 constexpr GardenLight kMoonlight{{0.30f, 0.36f, 0.55f}, "NightLight.png"};
 
@@ -177,7 +212,8 @@ void AddBox(SceneFileBuilder& builder, const std::string& name, const std::strin
 // The lawn around the pond: four strips leave the pond's hole open.
 void AddGround(SceneFileBuilder& builder, const std::string& lawnMaterial)
 {
-    const float x0 = -30000.0f, x1 = 30000.0f, y0 = 0.0f, y1 = 40000.0f;
+    // Out to the camera's far distance, so that the ground meets the sky.
+    const float x0 = -90000.0f, x1 = 90000.0f, y0 = -10000.0f, y1 = 95000.0f;
     const float px0 = -kPondHalfX, px1 = kPondHalfX, py0 = kPondCentreY - kPondHalfY, py1 = kPondCentreY + kPondHalfY;
     QuadMesh lawn;
     auto strip = [&lawn](float ax, float ay, float bx, float by) {
@@ -369,15 +405,15 @@ bool WritePetalune(const std::string& path)
 }
 
 // The garden under snow on the bump-lit template ("Bump_Snow_SnowSparkles01"), which glitters.
-// The snow shows its environment map where its texture is opaque: the
-// night's light map stands in for the daylight there too.
+// The snow mirrors a little of its environment map (the sky by day; the
+// night's light map stands in for it at night).
 void AddSnowyGardenFrame(SceneFileBuilder& builder, const GardenLight& light = kDaylight)
 {
     const char* const snowLight = *light.lightMap ? light.lightMap : "SnowLight.png";
     builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
                                                      {"Light", {snowLight}},
                                                      {"Bump", {"SnowBump.png"}},
-                                                     {"EnvAlpha", {snowLight}}});
+                                                     {"EnvAlpha", {*light.lightMap ? light.lightMap : "Sky.png"}}});
     AddGardenFrame(builder, "Bump_Snow_SnowSparkles01", light);
 }
 
@@ -385,12 +421,13 @@ void AddSnowyGardenFrame(SceneFileBuilder& builder, const GardenLight& light = k
 bool WriteGlaciara(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddSnowyGardenFrame(builder);
+    AddSnowyGardenFrame(builder, kWinterLight);
     QuadMesh drift;
     for (int i = 0; i < 4; ++i)
         drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
     drift.AddTo(builder, "SnowDrifts01", "Bump_Snow_SnowSparkles01");
-    builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 16000));
+    // The low sun just above the far horizon, in the picture, where its flares show.
+    builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 7000));
     return builder.Write(path);
 }
 
@@ -465,6 +502,17 @@ void AddFish(SceneFileBuilder& builder, const std::string& name, const std::stri
     fish.AddTo(builder, name, material, Scaled(140, 45, 40, 0, 0, kPondLevel - 300));
 }
 
+// The framework's sky box "Skybox01" under the gardens' sky.
+bool WriteSkybox(const std::string& path)
+{
+    SceneFileBuilder builder;
+    builder.AddMaterial("GardenSky", {{"Diffuse", {"Sky.png"}}});
+    QuadMesh box;
+    box.AddBox(FrameworkPack::kSkyboxHalfSide, true);
+    box.AddTo(builder, "Skybox01", "GardenSky");
+    return builder.Write(path);
+}
+
 bool WriteFishPack(const std::string& path)
 {
     SceneFileBuilder builder;
@@ -509,6 +557,7 @@ const char* const kCommonValues = "Sounds.Ambient.MaxVolume 60\n"
 
 // The ambient light of a garden by day and of the night garden.
 const char* const kDayAmbient = "Ambient.r 0.55\nAmbient.g 0.55\nAmbient.b 0.55\n";
+const char* const kWinterAmbient = "Ambient.r 0.3\nAmbient.g 0.33\nAmbient.b 0.42\n";
 const char* const kNightAmbient = "Ambient.r 0.12\nAmbient.g 0.14\nAmbient.b 0.22\n";
 
 // Petalune's shade, leaf falls and leaf stream.
@@ -563,11 +612,17 @@ std::string FishValues()
 const char* const kGlimmerholtValues = "StarrySky.SpeedUpFactor 0\n"
                                        "StarrySky.GeoLocation.Latitude 60\nStarrySky.GeoLocation.Longitude 10\n"
                                        "Snowfall.WindowWidth 9000\nSnowfall.TopLevel 3500\nSnowfall.BottomLevel -800\n"
-                                       "Snowfall.NumParticlePerSecond 1500\nSnowfall.ParticleStartSizeFrom 25\n"
-                                       "Snowfall.ParticleStartSizeTo 50\nSnowfall.ParticleMoveSpeedFrom 150\n"
+                                       "Snowfall.NumParticlePerSecond 1500\nSnowfall.ParticleStartSizeFrom 6\n"
+                                       "Snowfall.ParticleStartSizeTo 12\nSnowfall.ParticleMoveSpeedFrom 150\n"
                                        "Snowfall.ParticleMoveSpeedTo 250\nSnowfall.ParticleLifeTimeFrom 25\n"
                                        "Snowfall.ParticleLifeTimeTo 30\nSnowfall.ParticleStartTransparenceTime 1\n"
-                                       "Snowfall.Obstacle.MaxCorner.z -100000\n"
+                                       // Small flakes that grow with distance so that the far ones still show;
+                                       // none in the box just in front of the camera, where a flake would
+                                       // cover a good part of the picture.
+                                       "Snowfall.Effect.ParticleSizeNear 1\nSnowfall.Effect.ParticleSizeFar 4\n"
+                                       "Snowfall.Obstacle.MinCorner.x -3000\nSnowfall.Obstacle.MinCorner.y -4600\n"
+                                       "Snowfall.Obstacle.MinCorner.z -1000\nSnowfall.Obstacle.MaxCorner.x 3000\n"
+                                       "Snowfall.Obstacle.MaxCorner.y -1200\nSnowfall.Obstacle.MaxCorner.z 4000\n"
                                        "ParticleLights.ParticleSize 260\nParticleLights.Color.r 1\n"
                                        "ParticleLights.Color.g 0.9\nParticleLights.Color.b 0.75\n"
                                        "Flames.FPS_From 6\nFlames.FPS_To 9\n";
@@ -672,11 +727,11 @@ bool Write(const std::string& folder)
     for (const char* sub : {"Textures", "Textures/Flares", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteShirenza(folder + "/Shirenza.SSS") && WriteFishPack(folder + "/Fish01.SSS") &&
-           FrameworkPack::WriteSkybox(folder + "/Skybox2048.SSS") &&
+           WriteSkybox(folder + "/Skybox2048.SSS") &&
            WriteText(folder + "/Shirenza_values.txt", std::string(kDayAmbient) + kCommonValues + "Skybox.RotationAngle 0.3\n") &&
            WritePetalune(folder + "/Petalune.SSS") &&
            WriteGlaciara(folder + "/Glaciara.SSS") &&
-           WriteText(folder + "/Glaciara_values.txt", std::string(kDayAmbient) + kCommonValues + FishValues() + FlareValues()) &&
+           WriteText(folder + "/Glaciara_values.txt", std::string(kWinterAmbient) + kCommonValues + FishValues() + FlareValues()) &&
            WriteText(folder + "/Petalune_values.txt", std::string(kDayAmbient) + kCommonValues + FishValues() + kPetaluneValues) &&
            WriteGlimmerholt(folder + "/Glimmerholt.SSS") &&
            WriteText(folder + "/Glimmerholt_values.txt", std::string(kNightAmbient) + kCommonValues + FishValues() + kGlimmerholtValues) &&

@@ -32,7 +32,7 @@
 //                       the moon and the star catalogue ("Star01.dds" in Textures/);
 //   PointLights.bin     its lamps: "Lanterns" in the lanterns, "RimLights" round the pond;
 //   Fish01.SSS          the fish templates "Fish01" and "Fish02";
-//   Skybox2048.SSS      the framework's sky box "Skybox01";
+//   Skybox2048.SSS      the framework's sky box "Skybox01" under the gardens' sky;
 //   <Scene>_values.txt  each garden's values;
 //   UnderwaterObjects.txt, AbovewaterObjects.txt;
 //   Textures/           the scene's pictures, "Flares/Flare01.png".."Flare09.png" and "Environment.dds" (the

@@ -46,6 +46,8 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <dlfcn.h>
 
 namespace
@@ -75,6 +77,23 @@ void KeepLoadedForProcess(const std::string& plugin)
 {
     if (!dlopen(plugin.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
         LogEngineMessage("Cannot keep " + plugin + " loaded: " + dlerror());
+}
+
+// Every folder below the folder, sorted by path; none for an archive or a folder that cannot be read.
+std::vector<std::string> Subfolders(const ResourceLocation& location)
+{
+    std::vector<std::string> folders;
+    if (!location.recursive || location.type != "FileSystem")
+        return folders;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(location.name, error), end; !error && it != end;
+         it.increment(error))
+    {
+        if (it->is_directory(error))
+            folders.push_back(it->path().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
 }
 
 void ForEachWindowViewport(const std::list<WindowRecord*>& windows, const std::function<void(Ogre::Viewport*)>& action)
@@ -312,7 +331,12 @@ void BaseApplication::initResourceGroups(bool startup)
     const std::vector<ResourceLocation>& locations = startup ? startupLocations : resourceLocations;
     const char* group = startup ? kStartupGroup : kGeneralGroup;
     for (const ResourceLocation& location : locations)
+    {
         groups.addResourceLocation(location.name, location.type, group, location.recursive, true);
+        // The engine itself names the files below a recursive folder by their paths only.
+        for (const std::string& folder : Subfolders(location))
+            groups.addResourceLocation(folder, location.type, group, false, true);
+    }
     try
     {
         groups.initialiseAllResourceGroups();

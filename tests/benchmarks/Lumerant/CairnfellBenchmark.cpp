@@ -17,8 +17,6 @@ void BM_CairnfellFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    // The program names the base textures by their paths; the lake finds its "bump.dds" there.
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
     for (const std::string& folder : CairnfellWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(SceneKits::FolderOf("CairnfellWallpaper"));

@@ -62,8 +62,7 @@ void BM_BelvorenFrame(benchmark::State& state)
 {
     SceneHarnessOptions options = CottageOptions(
         "BelvorenWallpaper", "Belvoren_values.txt",
-        {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky", "Base/Materials/Glimmerholt",
-         "Base/Textures/Effects"});
+        {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky", "Base/Materials/Glimmerholt"});
     options.options["EnableShadows"] = "true";
     RunSceneFrameRatio(state, new Belvoren(), options);
 }
@@ -73,7 +72,7 @@ void BM_RimeholtFrame(benchmark::State& state)
 {
     SceneHarnessOptions options =
         CottageOptions("RimeholtWallpaper", "Rimeholt_values.txt",
-                       {"Base/Materials/Watermill", "Base/Effects", "Base/Materials/Glimmerholt", "Base/Textures/Effects"});
+                       {"Base/Materials/Watermill", "Base/Effects", "Base/Materials/Glimmerholt"});
     options.options["EnableShadows"] = "true";
     RunSceneFrameRatio(state, new Rimeholt(), options);
 }

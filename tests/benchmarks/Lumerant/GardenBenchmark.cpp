@@ -23,8 +23,6 @@ void RunGardenFrameRatio(benchmark::State& state, const std::vector<std::string>
     SceneHarnessOptions options;
     options.folders.push_back("Resources/Base/Effects");
     options.folders.insert(options.folders.end(), ownFolders.begin(), ownFolders.end());
-    // The program finds the base textures by name in their own folder only.
-    options.folders.push_back("Resources/Base/Textures");
     // The gardens share one kit.
     options.AddContentFolder(SceneKits::FolderOf("PetaluneWallpaper"));
     options.options["values.txt"] = Host::kValuesFile;

@@ -54,7 +54,6 @@ SceneHarnessOptions WatermillOptions(const std::string& host, const std::vector<
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
     for (const std::string& folder : RuddermoorWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     for (const std::string& folder : sceneFolders)

@@ -174,6 +174,7 @@ bool SceneHarness::Init()
     m_App->resourceLocations.push_back({"Resources/Base/Fonts", "FileSystem", false});
     if (!m_Options.skipBaseMaterials)
         m_App->resourceLocations.push_back({"Resources/Base/Materials", "FileSystem", false});
+    m_App->resourceLocations.push_back({"Resources/Base/Textures", "FileSystem", true});
     // One clock for the scene and the process-wide records it reads.
     m_App->wallClock = [this]() { return m_Date; };
     WallClockSeams::SetSource(m_App->wallClock);

@@ -11,16 +11,14 @@
 
 // The snowy valley's host: the scene with the landscape templates (the
 // flakes' look, the sun's card: "Resources/Base/Materials/Watermill"), the
-// program's water, waterfall and ice templates ("Resources/Base/Effects")
-// and the effects' textures, where the splashes find their drop by name; no
+// program's water, waterfall and ice templates ("Resources/Base/Effects"); no
 // options of its own and the default settings dialog. GUI thread.
 class CairnfellWallpaper : public LMSceneHost<Cairnfell>
 {
 public:
     static const std::vector<std::string>& OwnFolders()
     {
-        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects",
-                                                         "Resources/Base/Textures/Effects"};
+        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects"};
         return folders;
     }
 

@@ -1,6 +1,7 @@
 #include "Common/Effects/Waterfall.h"
 
 #include "Common/Effects/MaterialConstants.h"
+#include "Common/Effects/Shared/EnvironmentCube.h"
 
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
@@ -296,12 +297,12 @@ void Waterfall::SetLight(Ogre::Light* light, bool boost)
 
 void Waterfall::SetEnvironmentTexture(const Ogre::TexturePtr& texture)
 {
-    m_EnvironmentTexture = texture;
+    m_EnvironmentTexture = EnvironmentCube(texture);
     for (const Ogre::MaterialPtr& material : m_Materials)
     {
         Ogre::Pass* pass = FindFirstPass(material);
         if (Ogre::TextureUnitState* unit = pass ? pass->getTextureUnitState("Environment") : nullptr)
-            unit->setTexture(texture);
+            unit->setTexture(m_EnvironmentTexture);
     }
 }
 

@@ -154,9 +154,11 @@ private:
     float m_RefractionIntensity = 0.2f;
     float m_RefractionAttenuation = 5.0f;
     float m_PlanarVsCubemapFactor = 0.0f;
-    Ogre::ColourValue m_ReflectionColour = Ogre::ColourValue(1.0f, 0.0f, 0.0f, 1.0f);
-    Ogre::ColourValue m_RefractionFogColour = Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f);
-    Ogre::ColourValue m_RefractionShadeColour = Ogre::ColourValue(0.0f, 1.0f, 0.0f, 1.0f);
+    // Until the values say otherwise the water mirrors and shows what it is
+    // given untinted, and its depths close over in a dark blue-green.
+    Ogre::ColourValue m_ReflectionColour = Ogre::ColourValue(1.0f, 1.0f, 1.0f, 1.0f);
+    Ogre::ColourValue m_RefractionFogColour = Ogre::ColourValue(0.1f, 0.25f, 0.3f, 1.0f);
+    Ogre::ColourValue m_RefractionShadeColour = Ogre::ColourValue(1.0f, 1.0f, 1.0f, 1.0f);
     float m_SpecularPower = 1.0f;
     float m_SpecularLevel = 0.0f;
     Ogre::FogMode m_FogMode = Ogre::FOG_NONE;

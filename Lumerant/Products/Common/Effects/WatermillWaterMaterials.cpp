@@ -1,6 +1,7 @@
 #include "Common/Effects/WatermillWater.h"
 
 #include "Common/Effects/MaterialConstants.h"
+#include "Common/Effects/Shared/EnvironmentCube.h"
 
 #include <CRandomBlur.h>
 #include <EngineLookups.h>
@@ -47,14 +48,15 @@ void WatermillWater::AddToTuning()
     GetParameter(r + "FresnelPow", 3.0f);
     GetParameter(f + "Intensity", 0.2f);
     GetParameter(f + "Attenuation", 5.0f);
-    const auto colour = [this](const std::string& prefix, float red, float green, float blue) {
-        GetParameter(prefix + "R", red);
-        GetParameter(prefix + "G", green);
-        GetParameter(prefix + "B", blue);
+    // The colours' defaults are the members' first values.
+    const auto colour = [this](const std::string& prefix, const Ogre::ColourValue& initial) {
+        GetParameter(prefix + "R", initial.r);
+        GetParameter(prefix + "G", initial.g);
+        GetParameter(prefix + "B", initial.b);
     };
-    colour(r + "Color.", 1.0f, 0.0f, 0.0f);
-    colour(f + "FogColor.", 0.0f, 1.0f, 0.0f);
-    colour(f + "ShadeColor.", 0.0f, 1.0f, 0.0f);
+    colour(r + "Color.", m_ReflectionColour);
+    colour(f + "FogColor.", m_RefractionFogColour);
+    colour(f + "ShadeColor.", m_RefractionShadeColour);
     GetParameter(r + "PlanarVsCubemapFactor", 0.0f);
     m_TuningControl->GetParameter("Fog.WaterDensity", 0.00001f);
     m_TuningControl->GetParameter("Fog.ColorR", 0.0f);
@@ -134,8 +136,8 @@ void WatermillWater::SetBumpTexture(const Ogre::TexturePtr& texture)
 
 void WatermillWater::BindEnvironmentTexture(const Ogre::TexturePtr& texture, const Ogre::TexturePtr& secondTexture)
 {
-    m_EnvironmentTexture = texture;
-    m_SecondEnvironmentTexture = secondTexture ? secondTexture : texture;
+    m_EnvironmentTexture = EnvironmentCube(texture);
+    m_SecondEnvironmentTexture = secondTexture ? EnvironmentCube(secondTexture) : m_EnvironmentTexture;
     SetUnitTexture(m_Materials[High], "Environment", m_EnvironmentTexture);
     SetUnitTexture(m_Materials[Middle], "Environment", m_SecondEnvironmentTexture);
     SetUnitTexture(m_Materials[Low], "Environment", m_SecondEnvironmentTexture);

@@ -10,10 +10,9 @@
 
 // The Belvoren host: the scene with the lamp glass templates
 // ("Resources/Base/Materials/Watermill"), the water's ("Resources/Base/Effects"),
-// the starry sky's ("Resources/Effects/StarrySky"), the snow materials it
-// shares with the night garden ("Resources/Base/Materials/Glimmerholt") and
-// the flake texture ("Resources/Base/Textures/Effects"), with the people's
-// shadows on. GUI thread.
+// the starry sky's ("Resources/Effects/StarrySky") and the snow materials it
+// shares with the night garden ("Resources/Base/Materials/Glimmerholt"), with
+// the people's shadows on. GUI thread.
 class BelvorenWallpaper : public LMSceneHost<Belvoren>
 {
 public:
@@ -21,7 +20,7 @@ public:
                       const std::map<std::string, std::string>& options)
         : LMSceneHost(displayName, contentFolder, options,
                       {"Resources/Base/Materials/Watermill", "Resources/Base/Effects", "Resources/Effects/StarrySky",
-                       "Resources/Base/Materials/Glimmerholt", "Resources/Base/Textures/Effects"},
+                       "Resources/Base/Materials/Glimmerholt"},
                       SceneShadows::On)
     {
     }

@@ -10,9 +10,8 @@
 
 // The Rimeholt host: the scene with the lamp glass templates
 // ("Resources/Base/Materials/Watermill"), the water's ("Resources/Base/Effects"),
-// the snow and ice materials of the snow cottages
-// ("Resources/Base/Materials/Glimmerholt") and the flake texture
-// ("Resources/Base/Textures/Effects"), with the people's shadows on. GUI thread.
+// and the snow and ice materials of the snow cottages
+// ("Resources/Base/Materials/Glimmerholt"), with the people's shadows on. GUI thread.
 class RimeholtWallpaper : public LMSceneHost<Rimeholt>
 {
 public:
@@ -20,7 +19,7 @@ public:
                       const std::map<std::string, std::string>& options)
         : LMSceneHost(displayName, contentFolder, options,
                       {"Resources/Base/Materials/Watermill", "Resources/Base/Effects",
-                       "Resources/Base/Materials/Glimmerholt", "Resources/Base/Textures/Effects"},
+                       "Resources/Base/Materials/Glimmerholt"},
                       SceneShadows::On)
     {
     }

@@ -19,11 +19,7 @@ class ElowmereWallpaper : public LMSceneHost<Elowmere>
 public:
     static const std::vector<std::string>& OwnFolders()
     {
-        // The program lists "Resources/Base/Textures" recursively, which names
-        // the files below it by their path ("Effects/WaterParticle.tga"): the
-        // splashes ask for "WaterParticle.tga" and need its own folder.
-        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects",
-                                                         "Resources/Base/Textures/Effects"};
+        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects"};
         return folders;
     }
 

@@ -2,12 +2,8 @@
 
 const std::vector<std::string>& GlimmerholtWallpaper::OwnFolders()
 {
-    // The program lists "Resources/Base/Textures" recursively, which finds the
-    // files below it only by their path ("Effects/SnowParticle.tga"): the
-    // snowfall asks for its textures by name and needs their own folder.
     static const std::vector<std::string> folders = {"Resources/Effects/StarrySky",
-                                                     "Resources/Base/Materials/Glimmerholt",
-                                                     "Resources/Base/Textures/Effects"};
+                                                     "Resources/Base/Materials/Glimmerholt"};
     return folders;
 }
 

@@ -6,8 +6,7 @@
 // The Glimmerholt host: the night garden's pack without a sky box (the
 // starry sky stands in for it), with fish, the refraction fade of the
 // waterfall, coloured snowflakes, and the starry sky's materials, the
-// garden's own ("Resources/Base/Materials/Glimmerholt") and the effects'
-// textures (the snow's) beside the water's.
+// garden's own ("Resources/Base/Materials/Glimmerholt") beside the water's.
 class GlimmerholtWallpaper : public Garden::GardenHost<GlimmerholtWallpaper, Glimmerholt>
 {
 public:

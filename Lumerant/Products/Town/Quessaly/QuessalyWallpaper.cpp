@@ -17,8 +17,5 @@ bool QuessalyWallpaper::CreateApplication()
     AddProgramResources("Base/Effects");         // the water, waterfall and ice templates
     AddProgramResources("Base/Materials/Town");  // the halos' and impostors' materials
     AddProgramResources("Effects/StarrySky");     // the stars' and the moon's materials
-    // The snowfall asks for its textures by name: their own folder, not the
-    // recursive listing of "Base/Textures", which knows them only by path.
-    AddProgramResources("Base/Textures/Effects");
     return LMScreensaver::CreateApplication();
 }

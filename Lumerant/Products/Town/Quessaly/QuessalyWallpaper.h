@@ -8,9 +8,8 @@
 
 // The snowy town's host: the scene with the program's effect templates
 // ("Resources/Base/Effects": water, waterfall, ice), the town systems'
-// materials ("Resources/Base/Materials/Town"), the starry sky's
-// ("Resources/Effects/StarrySky") and the snowfall's textures
-// ("Resources/Base/Textures/Effects"); the default settings dialog.
+// materials ("Resources/Base/Materials/Town") and the starry sky's
+// ("Resources/Effects/StarrySky"); the default settings dialog.
 // GUI thread.
 class QuessalyWallpaper : public LMScreensaver
 {

@@ -17,11 +17,7 @@ class WatermillWallpaper : public LMSceneHost<Application>
 public:
     static const std::vector<std::string>& OwnFolders()
     {
-        // The program lists "Resources/Base/Textures" recursively, which names
-        // the files below it by their path: the splashes ask for
-        // "WaterParticle.tga" by its bare name and need its own folder.
-        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects",
-                                                         "Resources/Base/Textures/Effects"};
+        static const std::vector<std::string> folders = {"Resources/Base/Materials/Watermill", "Resources/Base/Effects"};
         return folders;
     }
 

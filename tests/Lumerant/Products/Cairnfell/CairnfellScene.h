@@ -24,7 +24,6 @@ inline SceneHarnessOptions SnowyValleyOptions(const std::string& kit = SceneKits
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures"};
     for (const std::string& folder : CairnfellWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(kit);

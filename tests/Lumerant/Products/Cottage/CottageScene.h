@@ -32,15 +32,13 @@ inline WalkScene MorrowickScene()
 inline WalkScene BelvorenScene()
 {
     return CottageScene("BelvorenWallpaper", "Belvoren_values.txt",
-                        {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky", "Base/Materials/Glimmerholt",
-                         "Base/Textures/Effects"});
+                        {"Base/Materials/Watermill", "Base/Effects", "Effects/StarrySky", "Base/Materials/Glimmerholt"});
 }
 
 inline WalkScene RimeholtScene()
 {
     return CottageScene("RimeholtWallpaper", "Rimeholt_values.txt",
-                        {"Base/Materials/Watermill", "Base/Effects", "Base/Materials/Glimmerholt",
-                         "Base/Textures/Effects"});
+                        {"Base/Materials/Watermill", "Base/Effects", "Base/Materials/Glimmerholt"});
 }
 
 inline WalkScene QuillsteadScene()

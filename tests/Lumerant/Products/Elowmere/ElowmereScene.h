@@ -23,7 +23,6 @@ inline SceneHarnessOptions ValleyOptions(const std::string& kit = SceneKits::Fol
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures"};
     for (const std::string& folder : ElowmereWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(kit);

@@ -367,17 +367,6 @@ TEST_F(ElowmereSceneTest, SplashingDropsLightThePictureBelowTheFall)
     EXPECT_GE(lighter, 10) << "of " << without.size() << " pixels";
 }
 
-TEST(ElowmereHostTest, TheHostsFoldersHoldTheDropPictureTheSplashesAskForByName)
-{
-    // The program names the files below "Resources/Base/Textures" by their
-    // path; without a folder of its own the drops draw with the engine's
-    // yellow-and-black stand-in.
-    const std::vector<std::string>& folders = ElowmereWallpaper::OwnFolders();
-    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [](const std::string& folder) {
-        return std::filesystem::exists(TestPaths::BinDir() + "/" + folder + "/WaterParticle.tga");
-    }));
-}
-
 // The shared water material culls back faces: a river sheet wound the other
 // way is never drawn, and the picture shows what lies behind it instead.
 TEST_F(ElowmereSceneTest, TheRiverSeenFromAboveIsItsWater)

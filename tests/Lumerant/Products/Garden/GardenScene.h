@@ -9,10 +9,7 @@
 #include <string>
 
 // A garden on the gardens' kit under the harness, in a fresh working folder,
-// with the program's water and waterfall templates as its host adds them
-// and the base textures as the program finds them: by name only in their
-// own folder (the program's recursive listing of it finds the files below
-// it by their path, so a garden that needs them adds their folder).
+// with the program's water and waterfall templates as its host adds them.
 // Null when the scene does not load.
 inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const std::string& valuesFile,
                                                 SceneHarnessOptions options = {})
@@ -20,7 +17,6 @@ inline std::unique_ptr<SceneHarness> LoadGarden(BaseApplication* garden, const s
     EnterTestWorkingFolder();
     options.options["values.txt"] = valuesFile;
     options.folders.push_back("Resources/Base/Effects");
-    options.folders.push_back("Resources/Base/Textures");
     options.AddContentFolder(SceneKits::FolderOf("ShirenzaWallpaper"));
     auto harness = std::make_unique<SceneHarness>(garden, options);
     if (!harness->Load())

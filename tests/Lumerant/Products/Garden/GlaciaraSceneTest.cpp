@@ -6,7 +6,10 @@
 
 #include <LensFlaresSystem.h>
 
+#include <OgreCamera.h>
+#include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreSceneManager.h>
 #include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +20,20 @@ std::unique_ptr<SceneHarness> LoadGlaciara(Glaciara* garden)
 {
     GlaciaraWallpaper::Configure(*garden);
     return LoadGarden(garden, GlaciaraWallpaper::kValuesFile);
+}
+
+struct Rgb
+{
+    unsigned red, green, blue;
+};
+
+// The colour drawn where a point of the scene lies in the first window.
+Rgb ColourAt(SceneHarness& harness, Ogre::Camera* camera, const Ogre::Vector3& point)
+{
+    const Ogre::Vector3 projected = camera->getProjectionMatrix() * (camera->getViewMatrix() * point);
+    const uint32_t pixel = harness.PixelAt(static_cast<unsigned>((projected.x + 1.0f) / 2.0f * harness.Width()),
+                                           static_cast<unsigned>((1.0f - projected.y) / 2.0f * harness.Height()));
+    return {(pixel >> 16) & 0xff, (pixel >> 8) & 0xff, pixel & 0xff};
 }
 }
 
@@ -48,4 +65,37 @@ TEST(GlaciaraSceneTest, TheSunGetsNineFlaresThatItsQueriesShowAndNoneWithoutQuer
         EXPECT_FALSE(garden->GetLensFlares());
         EXPECT_FALSE(harness->Log().Contains("Exception"));
     }
+}
+
+
+// Snow as a person sees it: bright and cool but not a flat white, lit by the
+// garden's sun, and lying out to the horizon under a sky that is bluer above.
+TEST(GlaciaraSceneTest, TheSnowTakesTheSunsLightAndReachesTheHorizon)
+{
+    auto* garden = new Glaciara();
+    const std::unique_ptr<SceneHarness> harness = LoadGlaciara(garden);
+    ASSERT_TRUE(harness);
+    harness->Frame(40);
+    Ogre::Camera* camera = garden->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+
+    const Ogre::Vector3 nearSnow(-1800.0f, 2500.0f, -800.0f);
+    const Rgb lit = ColourAt(*harness, camera, nearSnow);
+    EXPECT_GT(lit.red, 150u);
+    EXPECT_LT(lit.red, 245u) << "flat white";
+    EXPECT_GE(lit.blue, lit.red) << "cool snow";
+
+    // Far beyond the pond, well below the horizon: grey snow in the distance, not the sky.
+    const Rgb far = ColourAt(*harness, camera, Ogre::Vector3(0.0f, 80000.0f, -800.0f));
+    EXPECT_GT(far.red, 90u);
+    EXPECT_LT(static_cast<int>(far.blue) - static_cast<int>(far.red), 40);
+    const uint32_t top = harness->PixelAt(harness->Width() / 2, 0);
+    EXPECT_GT(static_cast<int>(top & 0xff) - static_cast<int>((top >> 16) & 0xff), 40) << std::hex << top;
+
+    // Without the sun's light the snow lies in the ambient light alone.
+    garden->sceneManager->getLight("Sun01")->setDiffuseColour(Ogre::ColourValue::Black);
+    harness->Frame(2);
+    const Rgb shaded = ColourAt(*harness, camera, nearSnow);
+    EXPECT_LT(shaded.red + 30, lit.red);
+    EXPECT_LT(shaded.blue + 30, lit.blue);
 }

@@ -143,7 +143,8 @@ TEST(GlimmerholtSceneTest, ASnowfallWithoutItsTexturesUsesNoCameraOfAnEarlierGar
 }
 
 // The flakes are drawn: once the first camera has faded in, the garden with
-// snow differs from the garden without it in many pixels.
+// snow differs from the garden without it in many pixels, and they are small
+// flakes, not discs before the camera that hide the garden.
 TEST(GlimmerholtSceneTest, TheSnowIsDrawnOverTheGarden)
 {
     std::vector<uint8_t> frames[2];
@@ -163,6 +164,7 @@ TEST(GlimmerholtSceneTest, TheSnowIsDrawnOverTheGarden)
                       std::abs(int(frames[0][i + 2]) - int(frames[1][i + 2])) >
                   60;
     EXPECT_GT(flakes, 300);
+    EXPECT_LT(flakes, static_cast<int>(frames[0].size() / 4 / 4));
 }
 
 // A night garden: a dim blue ambient light, and snow on the ground that lies

@@ -25,9 +25,7 @@ inline SceneHarnessOptions GardenOptions(const std::string& kit = SceneKits::Fol
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Effects",
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Effects",
                        TestPaths::BinDir() + "/Resources/Effects/StarrySky"};
     options.AddContentFolder(kit);
     return options;

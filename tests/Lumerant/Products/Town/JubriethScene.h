@@ -17,9 +17,7 @@ inline SceneHarnessOptions JubriethOptions()
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Effects",
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Effects",
                        TestPaths::BinDir() + "/Resources/Base/Materials/Town"};
     options.AddContentFolder(SceneKits::FolderOf("JubriethWallpaper"));
     return options;

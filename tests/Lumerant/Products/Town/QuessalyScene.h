@@ -19,9 +19,7 @@ inline SceneHarnessOptions QuessalyOptions()
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Effects",
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Effects",
                        TestPaths::BinDir() + "/Resources/Base/Materials/Town",
                        TestPaths::BinDir() + "/Resources/Effects/StarrySky"};
     options.AddContentFolder(SceneKits::FolderOf("QuessalyWallpaper"));

@@ -22,9 +22,7 @@ inline SceneHarnessOptions CroftOptions(const std::string& kit = SceneKits::Fold
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures",
-                       TestPaths::BinDir() + "/Resources/Base/Textures/Effects",
-                       TestPaths::BinDir() + "/Resources/Base/Effects",
+    options.folders = {TestPaths::BinDir() + "/Resources/Base/Effects",
                        TestPaths::BinDir() + "/Resources/Effects/Smoke"};
     options.AddContentFolder(kit);
     return options;

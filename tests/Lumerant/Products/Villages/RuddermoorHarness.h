@@ -37,7 +37,6 @@ inline SceneHarnessOptions RuddermoorOptions(const std::string& kit = SceneKits:
     // The audio library reads its output once per process: every scene of
     // the test program plays into the recording.
     options.recordSound = true;
-    options.folders = {TestPaths::BinDir() + "/Resources/Base/Textures"};
     for (const std::string& folder : RuddermoorWallpaper::OwnFolders())
         options.folders.push_back(TestPaths::BinDir() + "/" + folder);
     options.AddContentFolder(kit);

@@ -299,9 +299,10 @@ TEST_F(RuddermoorSceneTest, EachWaterMirrorsWithItsOwnListsAndEnvironment)
     const auto environment = [](const WatermillWater& water, int level) {
         return water.GetMaterial(level)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->getTextureName();
     };
-    EXPECT_EQ("Environment.dds", environment(high, 0));
-    EXPECT_EQ("Environment_high01.dds", environment(high, 2));
-    EXPECT_EQ("Environment.dds", environment(low, 2));
+    // The programs look the pictures up as cube maps: each is shown as the cube made from it.
+    EXPECT_EQ("Environment.dds/Cube", environment(high, 0));
+    EXPECT_EQ("Environment_high01.dds/Cube", environment(high, 2));
+    EXPECT_EQ("Environment.dds/Cube", environment(low, 2));
 
     // The low list names its own pattern: hidden, and listed by the line and by the pattern.
     Ogre::Entity* bed = Entity("Underwater_low_Bed01");

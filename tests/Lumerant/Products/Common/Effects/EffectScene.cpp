@@ -25,7 +25,6 @@ void EffectSceneTest::Load(const std::string& values, bool withTemplates)
     SceneHarnessOptions options = FrameworkOptions(values);
     if (withTemplates)
         options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Effects");
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures");
     m_Harness.reset();
     m_Scene = new FrameworkScene();
     m_Harness = std::make_unique<SceneHarness>(m_Scene, options);

@@ -48,7 +48,6 @@ const char* const kWinterValues = "Snowfall.WindowWidth 3000\n"
 std::vector<uint8_t> SecondFrame(FrameworkScene* scene)
 {
     SceneHarnessOptions options = FrameworkOptions(kWinterValues);
-    options.folders.push_back(TestPaths::BinDir() + "/Resources/Base/Textures/Effects");
     SceneHarness harness(scene, options);
     EXPECT_TRUE(harness.Load());
     harness.Frame(30);

@@ -334,7 +334,10 @@ TEST_F(WatermillWaterTest, TheConstantsFollowTheirParametersAndDefaults)
     const Ogre::MaterialPtr high = m_Water->GetMaterial(0);
     // No ".Specular.Power" in the values: 0, not the member's 1.
     EXPECT_EQ(std::vector<float>{0.0f}, FragmentConstant(high, "specularPower"));
-    EXPECT_EQ((std::vector<float>{1.0f, 0.0f, 0.0f, 1.0f}), FragmentConstant(high, "reflShadeColor"));
+    // Without values the water is untinted, its depths a dark blue-green.
+    EXPECT_EQ((std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}), FragmentConstant(high, "reflShadeColor"));
+    EXPECT_EQ((std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}), FragmentConstant(high, "refrShadeColor"));
+    EXPECT_EQ((std::vector<float>{0.1f, 0.25f, 0.3f, 1.0f}), FragmentConstant(high, "refrFogColor"));
     EXPECT_EQ((std::vector<float>{0.25f, 0.5f, 0.5f}), FragmentConstant(high, "bumpCorrection"));
     EXPECT_EQ((std::vector<float>{0.5f, 0.5f, 0.5f, 0.5f}), FragmentConstant(high, "projectionScale"));
     EXPECT_FLOAT_EQ(1e-10f, FragmentConstant(high, "fogDensity2")[0]);
@@ -377,8 +380,10 @@ TEST_F(WatermillWaterTest, AnEmptySecondEnvironmentTakesTheFirstEverywhere)
                            ->_getTexturePtr());
     }
     m_Water->BindEnvironmentTexture(sky, other);
-    EXPECT_EQ(other,
-              m_Water->GetMaterial(2)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->_getTexturePtr());
+    // A flat picture reaches the programs' cube look-up as a cube made from it.
+    EXPECT_EQ("bump.dds/Cube",
+              m_Water->GetMaterial(2)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->_getTexturePtr()
+                  ->getName());
     EXPECT_EQ(sky,
               m_Water->GetMaterial(0)->getTechnique(0)->getPass(0)->getTextureUnitState("Environment")->_getTexturePtr());
 }
@@ -427,4 +432,28 @@ TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLie
     const auto beside = ScreenPixel(*m_Harness, m_Camera, Ogre::Vector3(-2000.0f, 0.0f, -500.0f));
     const uint32_t sky = m_Harness->PixelAt(beside.first, beside.second);
     EXPECT_GT(sky & 0xff, (sky >> 16) & 0xff) << std::hex << sky;
+}
+
+// The programs look the environment up as a cube map: a flat picture given
+// as the environment is mirrored in its colour instead of reading black.
+TEST_F(WatermillWaterTest, AFlatEnvironmentPictureIsMirroredInItsColour)
+{
+    Start(std::string(kSmallTextures) + "Water.Reflection.FresnelPow 0.01\n");
+    const Ogre::TexturePtr flat =
+        Ogre::TextureManager::getSingleton().loadImage("FlatYellowSky", "General", SolidImage(kYellow, 8));
+    m_Water->BindEnvironmentTexture(flat);
+    // The environment alone stands for the reflection.
+    ASSERT_TRUE(m_Water->SetDetailLevel(2));
+    EXPECT_EQ(Ogre::TEX_TYPE_CUBE_MAP, m_Water->GetMaterial(2)->getTechnique(0)->getPass(0)
+                                           ->getTextureUnitState("Environment")->_getTexturePtr()->getTextureType());
+    m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
+    ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+    m_Scene->everyFrame = [this]() { m_Water->Update(); };
+    m_Harness->Frame(2);
+
+    const auto onTheWater = ScreenPixel(*m_Harness, m_Camera, Ogre::Vector3(-1500.0f, 0.0f, 0.0f));
+    const uint32_t pixel = m_Harness->PixelAt(onTheWater.first, onTheWater.second);
+    EXPECT_GT((pixel >> 16) & 0xff, 150u) << std::hex << pixel;
+    EXPECT_GT((pixel >> 8) & 0xff, 150u) << std::hex << pixel;
+    EXPECT_LT(pixel & 0xff, 100u) << std::hex << pixel;
 }
