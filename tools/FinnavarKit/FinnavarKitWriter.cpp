@@ -336,7 +336,11 @@ bool WriteUnits(const std::string& path)
 bool WriteOcean(const std::string& path)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Ocean", {{"Diffuse", {"FinnavarSurface.png"}}, {"Bump", {"FinnavarSurfaceBump.png"}}});
+    // The deep and the glints start even; the seabed rows bring their own.
+    builder.AddMaterial("Ocean", {{"Diffuse", {"FinnavarSurface.png"}},
+                                  {"Bump", {"FinnavarSurfaceBump.png"}},
+                                  {"Environment", {"MarivelleWaterEven.png"}},
+                                  {"Specular", {"MarivelleWaterEven.png"}}});
     F::TextureMapSpec rays{"Diffuse", {}};
     for (int frame = 0; frame < kCausticFrames; ++frame)
         rays.textures.push_back(Numbered("caustic_texture_%02d.png", frame));
@@ -500,6 +504,8 @@ bool Write(const std::string& folder)
                                const float light = 0.5f + 0.25f * std::sin(2.0f * kPi * (3.0f * u + std::sin(2.0f * kPi * v)));
                                return Colour{0.45f + 0.3f * light, 0.72f + 0.15f * light, 0.86f + 0.1f * light};
                            }) &&
+              WritePicture(folder + "/Textures/MarivelleWaterEven.png", 4,
+                           [](float, float) { return Colour{0.5f, 0.5f, 0.5f}; }) &&
               WritePicture(folder + "/Textures/MarivelleWaterBump.png", 64,
                            [](float u, float v) {
                                const float slope = 0.5f + 0.3f * std::sin(2.0f * kPi * (3.0f * u + 1.0f * v));

@@ -197,6 +197,9 @@ bool WriteOcean(const std::string& folder)
     bool written = WriteScene(folder + "/Ocean.SSS");
     written = written && WriteImage(folder + "/Textures/MarivelleWaterSky.png", 128, Sky);
     written = written && WriteImage(folder + "/Textures/MarivelleWaterBump.png", 128, Ripples);
+    // The water's deep and glints as its material leaves them.
+    written = written && WriteImage(folder + "/Textures/MarivelleWaterEven.png", 4,
+                                    [](float, float) { return std::array<float, 4>{0.5f, 0.5f, 0.5f, 1.0f}; });
     written = written && WriteImage(folder + "/Textures/MarivelleFishBump.png", 4,
                                     [](float, float) { return std::array<float, 4>{0.5f, 0.5f, 1.0f, 1.0f}; });
     written = written && WriteImage(folder + "/Textures/MarivelleFish01.png", 64,

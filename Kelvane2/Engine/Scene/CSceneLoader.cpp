@@ -262,6 +262,9 @@ CSceneLoader::CSceneLoader()
         {"Light", 8, "Lightmap"},
         {"Bump", 16, "Bump"},
         {"EnvAlpha", 32, "EnvAlpha"},
+        // Maps that choose no template: a pass without their unit gets one.
+        {"Environment", 0, "Environment"},
+        {"Specular", 0, "Specular"},
     };
     m_TemplateWords = {
         {1, "Diffuse"},

@@ -168,6 +168,9 @@ private:
 
     // The texture unit a map of this type fills.
     std::string UnitNameFor(const std::string& typeName) const;
+    // Whether a map of this type chooses no template and keeps its texture
+    // on a unit of its own that the loader adds when the template has none.
+    bool IsCarriedMap(const std::string& typeName) const;
     // One texture of a map: from the resources, else embedded. False (and
     // logged) when neither has it; frame then holds the name unchanged.
     bool FindTextureFrame(const std::string& name, const ImageTable& images, std::string& frame);

@@ -186,7 +186,15 @@ void CSceneLoader::CreateMaterial(const ScenePack::Material& material, const Ima
             SetPassColours(*pass, material);
             for (const ScenePack::TextureMap& map : material.texturemap())
             {
-                if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(UnitNameFor(map.typename_())))
+                const std::string unitName = UnitNameFor(map.typename_());
+                Ogre::TextureUnitState* unit = pass->getTextureUnitState(unitName);
+                // Appended, so that the template's programs keep their samplers.
+                if (!unit && IsCarriedMap(map.typename_()))
+                {
+                    unit = pass->createTextureUnitState();
+                    unit->setName(unitName);
+                }
+                if (unit)
                     FillTextureUnit(*unit, map, images);
             }
         }
@@ -197,6 +205,12 @@ void CSceneLoader::CreateMaterial(const ScenePack::Material& material, const Ima
         MaterialMetadataStorage::Instance().Entries().insert_or_assign(name, material.metadata());
         MaterialMetadataStorage::ProcessMaterialMetadata(clone);
     }
+}
+
+bool CSceneLoader::IsCarriedMap(const std::string& typeName) const
+{
+    return std::any_of(m_TypeNames.begin(), m_TypeNames.end(),
+                       [&typeName](const TypeNameRow& row) { return row.bit == 0 && typeName == row.typeName; });
 }
 
 std::string CSceneLoader::UnitNameFor(const std::string& typeName) const

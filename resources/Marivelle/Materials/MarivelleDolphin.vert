@@ -21,7 +21,8 @@ void main()
     gl_Position = worldViewProj * vertex;
     texCoord = uv0;
     vec4 projected = texproj_matrix * (world * vertex);
-    causticCoord = (projected.xy / max(abs(projected.w), 1e-4) * 0.5 + 0.5) * texproj_trans.xy;
+    // The top of the projector's view (clip y = 1) takes the picture's first row (v = 0).
+    causticCoord = (projected.xy / max(abs(projected.w), 1e-4) * vec2(0.5, -0.5) + 0.5) * texproj_trans.xy;
     vec3 worldNormal = normalize(mat3(world) * normal);
     light = 0.55 + 0.45 * max(worldNormal.z, 0.0);
 }

@@ -282,7 +282,10 @@ void OceanSunRays::UpdateShaderParams()
 {
     if (!m_RayMaterial || !m_CausticCamera)
         return;
-    const Ogre::Matrix4 toTexture(0.5f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
+    // Texture rows run from the top of the picture down, as on the floor and
+    // the animals below: the top of the caustic camera's view (clip y = 1)
+    // takes the first row (v = 0).
+    const Ogre::Matrix4 toTexture(0.5f, 0.0f, 0.0f, 0.5f, 0.0f, -0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f,
                                   0.0f, 1.0f);
     const Ogre::Matrix4 projection =
         toTexture * m_CausticCamera->getProjectionMatrix() * m_CausticCamera->getViewMatrix();

@@ -98,6 +98,7 @@ TEST_F(SceneMaterialsTest, TypeNamesSelectTheTemplate)
         {{}, "Diffuse"},
         {{"Diffuse"}, "Diffuse"},
         {{"Specular", "Opacity"}, "Diffuse"},
+        {{"Specular", "Environment", "Bump", "Diffuse"}, "Diffuse-Bump"},
         {{"Light", "Diffuse"}, "Diffuse-Lightmap"},
         {{"Diffuse", "Bump", "EnvAlpha"}, "Diffuse-Bump-EnvironmentAlpha"},
         {{"Diffuse-Bump-EnvironmentAlpha"}, "Diffuse-Bump-EnvironmentAlpha"},
@@ -126,6 +127,34 @@ TEST_F(SceneMaterialsTest, TheAuthoredTemplatesCompile)
         EXPECT_FALSE(pass->getVertexProgram()->hasCompileError());
         EXPECT_FALSE(pass->getFragmentProgram()->hasCompileError());
     }
+}
+
+// A surface's environment and highlight maps come from the scene file
+// whatever the template: the units the template lacks are added after its
+// own, so that its programs keep their samplers.
+TEST_F(SceneMaterialsTest, EnvironmentAndSpecularMapsFillTheirUnits)
+{
+    for (const char* name : {"sea.png", "sea_n.png", "sky.png", "shine.png"})
+        WriteFile(name, Encoded(Ogre::ColourValue::Blue, "png"));
+    PublishFiles();
+    SceneFileBuilder builder;
+    builder.AddMaterial("Sea", {{"Diffuse", {"sea.png"}},
+                                {"Bump", {"sea_n.png"}},
+                                {"Environment", {"sky.png"}},
+                                {"Specular", {"shine.png"}}});
+    Load(builder);
+    ASSERT_TRUE(Material("Sea"));
+    Ogre::Pass* pass = FirstPass("Sea");
+    const std::pair<const char*, const char*> units[] = {
+        {"Diffuse", "sea.png"}, {"Bump", "sea_n.png"}, {"Environment", "sky.png"}, {"Specular", "shine.png"}};
+    ASSERT_EQ(pass->getNumTextureUnitStates(), 4u);
+    for (size_t index = 0; index < 4; ++index)
+    {
+        const Ogre::TextureUnitState* unit = pass->getTextureUnitState(index);
+        EXPECT_EQ(units[index].first, unit->getName()) << index;
+        EXPECT_EQ(units[index].second, unit->getTextureName()) << index;
+    }
+    EXPECT_EQ(FirstPass("Diffuse-Bump")->getNumTextureUnitStates(), 2u) << "the template stays as it is";
 }
 
 TEST_F(SceneMaterialsTest, DiffuseAndLightMapsFillACloneOfDiffuseLightmap)

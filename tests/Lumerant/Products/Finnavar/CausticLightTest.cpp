@@ -14,6 +14,7 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
@@ -321,6 +322,54 @@ TEST_F(CausticLightTest, TheProjectedPatternKeepsTheCausticCamerasOrientation)
         }
     }
     EXPECT_GT(upper, 1.1 * lower) << "upper " << upper << ", lower " << lower;
+}
+
+// The shafts of light read the caustic picture the way the floor does: a
+// step toward the top of the projector's view moves both lookups toward the
+// picture's first rows, and a step to its right toward its last columns.
+TEST_F(CausticLightTest, TheShaftsAndTheFloorReadThePatternTheSameWayRound)
+{
+    Start("Caustic.SunRays.NumSunRays 1\nCaustic.TexCoordMove.x 0\nCaustic.TexCoordMove.y 0\n");
+    m_Harness->Frame(2);
+    // The 4x4 constant of the first pass's vertex program, row by row.
+    const auto matrixOf = [](const std::string& material, const char* constant) {
+        const Ogre::MaterialPtr named = Ogre::MaterialManager::getSingleton().getByName(material);
+        EXPECT_TRUE(named) << material;
+        if (!named)
+            return std::vector<float>();
+        const Ogre::GpuProgramParametersSharedPtr parameters =
+            named->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+        const float* values = parameters->getFloatPointer(parameters->getConstantDefinition(constant).physicalIndex);
+        return std::vector<float>(values, values + 16);
+    };
+    const std::vector<float> shaft = matrixOf("Ray 01_Caustic", "texProjMatrix");
+    const std::vector<float> seabed = matrixOf(kSeabedClone, "texproj_matrix");
+    ASSERT_EQ(shaft.size(), 16u);
+    ASSERT_EQ(seabed.size(), 16u);
+    // Row-major 4x4 times a point, divided by w.
+    const auto project = [](const std::vector<float>& m, const Ogre::Vector3& p) {
+        float row[4];
+        for (size_t r = 0; r < 4; ++r)
+            row[r] = m[4 * r] * p.x + m[4 * r + 1] * p.y + m[4 * r + 2] * p.z + m[4 * r + 3];
+        return Ogre::Vector2(row[0], row[1]) / std::max(std::abs(row[3]), 1e-4f);
+    };
+    // The shafts' matrix maps into texture space; the floor's program maps
+    // its clip space with (0.5, -0.5) and 0.5.
+    const auto shaftAt = [&](const Ogre::Vector3& p) { return project(shaft, p); };
+    const auto floorAt = [&](const Ogre::Vector3& p) { return project(seabed, p) * Ogre::Vector2(0.5f, -0.5f); };
+
+    const Ogre::Camera* projector = m_Scene->sceneManager->getCamera("Camera_caustic_projection01");
+    const Ogre::Vector3 centre = projector->getDerivedPosition() + projector->getDerivedDirection() * 100.0f;
+    const Ogre::Vector3 steps[] = {projector->getDerivedUp() * 50.0f, projector->getDerivedRight() * 50.0f};
+    for (const Ogre::Vector3& step : steps)
+    {
+        SCOPED_TRACE(step);
+        const Ogre::Vector2 alongShaft = shaftAt(centre + step) - shaftAt(centre - step);
+        const Ogre::Vector2 alongFloor = floorAt(centre + step) - floorAt(centre - step);
+        ASSERT_GT(alongFloor.length(), 1e-3f);
+        EXPECT_NEAR(alongShaft.x, alongFloor.x, 1e-3f);
+        EXPECT_NEAR(alongShaft.y, alongFloor.y, 1e-3f);
+    }
 }
 
 TEST_F(CausticLightTest, LightsFollowTheirKeysAndALightWithoutKeysKeepsItsColour)

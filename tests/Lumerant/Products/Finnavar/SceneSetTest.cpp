@@ -4,7 +4,9 @@
 
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
@@ -64,6 +66,22 @@ TEST_F(SceneSetTest, TheOptionsChooseTheFirstRowsWhichLoadAtOnce)
     // The chosen row again starts no cover.
     m_Scene->ChangeSceneSet(7, "Finnavar");
     EXPECT_TRUE(Cover().m_BlackScreenEvents.empty());
+}
+
+// The seabed's row names the water's deep and glint pictures; the water
+// drawn overhead wears them.
+TEST_F(SceneSetTest, TheSeabedRowGivesTheWaterItsEnvironmentAndSpecularPictures)
+{
+    StartCounting();
+    const Ogre::Pass* water =
+        m_Scene->sceneManager->getEntity("Ocean01")->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    const std::pair<const char*, const char*> units[] = {{"Environment", "FinnavarSurface.png"},
+                                                         {"Specular", "FinnavarSurfaceBump.png"}};
+    for (const auto& [unit, texture] : units)
+    {
+        ASSERT_TRUE(water->getTextureUnitState(unit)) << unit;
+        EXPECT_EQ(water->getTextureUnitState(unit)->getTextureName(), texture) << unit;
+    }
 }
 
 TEST_F(SceneSetTest, ANewSpeciesIsExchangedAtFullCoverAndTheFrameAfterHoldsTheCover)

@@ -180,7 +180,7 @@ TEST_F(SunRaysTest, TheCausticProjectionScrollsWithTimeAndTheMaterialGetsItsValu
     const Ogre::GpuProgramParametersSharedPtr parameters = FirstPassOf(rays->GetRayMaterial())->getVertexProgramParameters();
     EXPECT_EQ(rays->GetAlphaValues().front(), ConstantValues(parameters, "alphaValues", 1)[0]);
     EXPECT_EQ((std::vector<float>{0.3f, 0.4f, 0.5f, 1.0f}), ConstantValues(parameters, "colourFactor"));
-    const Ogre::Matrix4 toTexture(0.5f, 0, 0, 0.5f, 0, 0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
+    const Ogre::Matrix4 toTexture(0.5f, 0, 0, 0.5f, 0, -0.5f, 0, 0.5f, 0, 0, 1, 0, 0, 0, 0, 1);
     const Ogre::Matrix4 expected = toTexture * rays->GetCausticCamera()->getProjectionMatrix() *
                                    rays->GetCausticCamera()->getViewMatrix();
     const std::vector<float> projection = ConstantValues(parameters, "texProjMatrix", 16);
