@@ -65,36 +65,28 @@ struct Tone
     float amplitude = 0.5f;
 };
 
-// Mono samples written in any format libsndfile writes, every channel the same.
-inline void WriteSamples(const std::string& path, int format, int rate, const std::vector<float>& samples,
-                         int channels = 1)
+inline void Write(const std::string& path, const Tone& tone)
 {
     const SndFile& sf = SndFile::Get();
     SF_INFO info = {};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = format;
+    info.samplerate = tone.rate;
+    info.channels = tone.channels;
+    info.format = tone.format;
     SNDFILE* file = sf.open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         throw std::runtime_error("cannot write " + path + ": " + sf.strerror(nullptr));
-    std::vector<float> data(samples.size() * static_cast<size_t>(channels));
-    for (size_t frame = 0; frame < samples.size(); ++frame)
-    {
-        for (int channel = 0; channel < channels; ++channel)
-            data[frame * channels + channel] = samples[frame];
-    }
-    sf.writef(file, data.data(), static_cast<sf_count_t>(samples.size()));
-    sf.close(file);
-}
-
-inline void Write(const std::string& path, const Tone& tone)
-{
     const size_t toneFrames = static_cast<size_t>(tone.toneSeconds * tone.rate);
-    std::vector<float> samples(toneFrames + static_cast<size_t>(tone.silenceSeconds * tone.rate), 0.0f);
+    const size_t frames = toneFrames + static_cast<size_t>(tone.silenceSeconds * tone.rate);
+    std::vector<float> data(frames * static_cast<size_t>(tone.channels), 0.0f);
     for (size_t frame = 0; frame < toneFrames; ++frame)
-        samples[frame] =
+    {
+        const float value =
             tone.amplitude * static_cast<float>(std::sin(2.0 * M_PI * tone.frequency * frame / tone.rate));
-    WriteSamples(path, tone.format, tone.rate, samples, tone.channels);
+        for (int channel = 0; channel < tone.channels; ++channel)
+            data[frame * tone.channels + channel] = value;
+    }
+    sf.writef(file, data.data(), static_cast<sf_count_t>(frames));
+    sf.close(file);
 }
 
 // A kit's tone as an Ogg Vorbis file ("name.ogg"); false when it cannot be written.

@@ -48,11 +48,11 @@ Synth::Samples AnimalCalls::Call(Synth& synth, const Voice& voice)
         source[i] = static_cast<float>(1.0 - 2.0 * phase + voice.breath * synth.Noise());
     }
     Synth::Samples call(source.size(), 0.0f);
-    const double gains[3] = {1.0, 0.6, 0.3};
+    const double gains[3] = {1.0, 0.8, 0.5};
     for (int k = 0; k < 3; ++k)
     {
         Synth::Samples band = source;
-        Synth::Filter(band, Biquad::BandPass(voice.formants[k], 3.0));
+        Synth::Filter(band, Biquad::BandPass(voice.formants[k], 2.0));
         Synth::Mix(call, band, 0, static_cast<float>(gains[k]));
     }
     for (size_t i = 0; i < call.size(); ++i)
@@ -262,11 +262,12 @@ Synth::Samples AnimalCalls::WolfGrowl(Synth& synth, double seconds)
     return Call(synth, growl);
 }
 
-Synth::Samples AnimalCalls::Dog(Synth& synth, double seconds)
+Synth::Samples AnimalCalls::Dog(Synth& synth, int count, double seconds)
 {
     Synth::Samples barks(Synth::Frames(seconds), 0.0f);
     const double hz = synth.Uniform(380.0, 520.0);
-    for (double at = 0.0; at + 0.14 <= seconds; at += synth.Uniform(0.22, 0.3))
+    int n = 0;
+    for (double at = 0.0; at + 0.14 <= seconds && (count == 0 || n < count); at += synth.Uniform(0.22, 0.3), ++n)
     {
         Voice bark;
         bark.seconds = 0.14;
@@ -284,14 +285,14 @@ Synth::Samples AnimalCalls::Dog(Synth& synth, double seconds)
     return barks;
 }
 
-Synth::Samples AnimalCalls::Duck(Synth& synth, double seconds)
+Synth::Samples AnimalCalls::Duck(Synth& synth, double hz, double seconds)
 {
     Synth::Samples quacks(Synth::Frames(seconds), 0.0f);
     for (double at = 0.0; at + 0.2 <= seconds; at += synth.Uniform(0.25, 0.35))
     {
         Voice quack;
         quack.seconds = 0.2;
-        quack.startHz = synth.Uniform(220.0, 280.0);
+        quack.startHz = hz * synth.Uniform(0.9, 1.1);
         quack.peakHz = quack.startHz * 1.05;
         quack.endHz = quack.startHz * 0.8;
         // Nasal: the energy high up.
@@ -304,6 +305,42 @@ Synth::Samples AnimalCalls::Duck(Synth& synth, double seconds)
     }
     Synth::Normalise(quacks);
     return quacks;
+}
+
+Synth::Samples AnimalCalls::Hen(Synth& synth, double seconds)
+{
+    Synth::Samples clucks(Synth::Frames(seconds), 0.0f);
+    for (double at = 0.0; at + 0.08 <= seconds; at += synth.Uniform(0.12, 0.2))
+    {
+        Voice cluck;
+        cluck.seconds = 0.08;
+        cluck.startHz = synth.Uniform(350.0, 450.0);
+        cluck.peakHz = cluck.startHz * 1.2;
+        cluck.endHz = cluck.startHz * 0.8;
+        cluck.formants[0] = 800.0;
+        cluck.formants[1] = 1800.0;
+        cluck.formants[2] = 3000.0;
+        cluck.roughness = 0.2;
+        cluck.breath = 0.4;
+        Synth::Mix(clucks, Call(synth, cluck), Synth::Frames(at), static_cast<float>(synth.Uniform(0.6, 1.0)));
+    }
+    Synth::Normalise(clucks);
+    return clucks;
+}
+
+Synth::Samples AnimalCalls::Rooster(Synth& synth, double seconds)
+{
+    Voice crow;
+    crow.seconds = seconds;
+    crow.startHz = synth.Uniform(450.0, 520.0);
+    crow.peakHz = crow.startHz * 1.4;
+    crow.endHz = crow.startHz * 0.9;
+    crow.formants[0] = 1100.0;
+    crow.formants[1] = 2000.0;
+    crow.formants[2] = 3200.0;
+    crow.roughness = 0.25;
+    crow.breath = 0.4;
+    return Call(synth, crow);
 }
 
 Synth::Samples AnimalCalls::Dolphin(Synth& synth, double seconds)

@@ -36,8 +36,14 @@ public:
     static Synth::Samples Raven(Synth& synth, double seconds);
     static Synth::Samples WolfHowl(Synth& synth, double seconds);
     static Synth::Samples WolfGrowl(Synth& synth, double seconds);
-    static Synth::Samples Dog(Synth& synth, double seconds);
-    static Synth::Samples Duck(Synth& synth, double seconds);
+    // Barks a quarter second apart; count of them (0: as many as fit).
+    static Synth::Samples Dog(Synth& synth, int count, double seconds);
+    // Quacks (or, lower, a goose's honks) around hz.
+    static Synth::Samples Duck(Synth& synth, double hz, double seconds);
+    // A hen's clucks, short and throaty.
+    static Synth::Samples Hen(Synth& synth, double seconds);
+    // A rooster's crow: a rising, held and falling rasping call.
+    static Synth::Samples Rooster(Synth& synth, double seconds);
     // Whistles and click trains.
     static Synth::Samples Dolphin(Synth& synth, double seconds);
     // Wing beats of a bird taking off.

@@ -28,43 +28,6 @@ AnimalCalls::Voice Syllable(Synth& synth, double hz, double seconds)
 }
 }
 
-Synth::Samples HumanSounds::Footsteps(Synth& synth, Ground ground, double seconds)
-{
-    Synth::Samples steps(Synth::Frames(seconds), 0.0f);
-    for (double at = 0.05; at < seconds; at += 0.5)
-    {
-        if (ground == Ground::Snow)
-        {
-            // A crunch: grains of snow giving way one after another over a quarter second.
-            Synth::Samples crunch(Synth::Frames(0.25), 0.0f);
-            for (int grain = 0; grain < 60; ++grain)
-            {
-                Synth::Samples bit = synth.NoiseOf(0.003);
-                const double t = synth.Uniform(0.0, 0.22);
-                Synth::Mix(crunch, bit, Synth::Frames(t), static_cast<float>(synth.Uniform(0.2, 1.0) * (1.0 - t / 0.25)));
-            }
-            Synth::Filter(crunch, Biquad::LowPass(3500.0));
-            Synth::Filter(crunch, Biquad::HighPass(300.0));
-            Synth::Mix(steps, crunch, Synth::Frames(at), 1.0f);
-        }
-        else
-        {
-            Synth::Samples heel = synth.NoiseOf(0.06);
-            for (size_t i = 0; i < heel.size(); ++i)
-                heel[i] *= static_cast<float>(std::exp(-90.0 * static_cast<double>(i) / Synth::kRate));
-            Synth::Samples body = heel;
-            Synth::Filter(body, Biquad::BandPass(synth.Uniform(700.0, 900.0), 3.0));
-            Synth::Filter(heel, Biquad::HighPass(2000.0));
-            Synth::Mix(heel, body, 0, 2.0f);
-            Synth::Mix(steps, heel, Synth::Frames(at), 1.0f);
-            Synth::Mix(steps, heel, Synth::Frames(at + 0.08), 0.5f); // the toe
-        }
-    }
-    Synth::Normalise(steps);
-    Synth::Fade(steps);
-    return steps;
-}
-
 Synth::Samples HumanSounds::Skis(Synth& synth, double seconds)
 {
     Synth::Samples swish = synth.NoiseOf(seconds);
@@ -100,9 +63,15 @@ Synth::Samples HumanSounds::Laugh(Synth& synth, double hz, double seconds)
 {
     Synth::Samples laugh(Synth::Frames(seconds), 0.0f);
     double pitch = hz;
-    for (double at = 0.0; at + 0.12 < seconds; at += 0.16, pitch *= 0.96)
+    int n = 0;
+    for (double at = 0.0; at + 0.12 < seconds; at += 0.16, pitch *= 0.96, ++n)
     {
-        AnimalCalls::Voice ha = Syllable(synth, pitch, 0.12);
+        // "Ha-ha-ha" sliding down, each third syllable jumping up or down.
+        AnimalCalls::Voice ha = Syllable(synth, pitch * (1.0 + 0.15 * (n % 3 - 1)), 0.12);
+        ha.formants[0] = 800.0;
+        ha.formants[1] = 1200.0;
+        ha.formants[2] = 2500.0;
+        ha.roughness = 0.1;
         ha.breath = 0.6;
         Synth::Mix(laugh, AnimalCalls::Call(synth, ha), Synth::Frames(at), 1.0f);
     }

@@ -1,19 +1,12 @@
 #pragma once
 
-// People: footsteps, skis, a crowd's murmur, and voices that laugh, moan,
+// People: skis, a crowd's murmur, and voices that laugh, moan,
 // cackle and hiss in a night scene.
 #include "Synth.h"
 
 class HumanSounds
 {
 public:
-    enum class Ground
-    {
-        Snow,
-        Stone
-    };
-    // Steps every half second: in snow a crunch of many grains, on stone a heel's click.
-    static Synth::Samples Footsteps(Synth& synth, Ground ground, double seconds);
     // A ski gliding: a swish of noise whose band rises and falls.
     static Synth::Samples Skis(Synth& synth, double seconds);
     // Many voices talking at once, loops.

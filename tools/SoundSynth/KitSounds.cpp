@@ -97,8 +97,6 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
         return NatureSounds::Fire(synth, seconds, 40.0);
     case KitSound::Wind:
         return NatureSounds::Wind(synth, seconds);
-    case KitSound::Rain:
-        return NatureSounds::Rain(synth, seconds);
     case KitSound::Woodland:
         return Layered(NatureSounds::Wind(synth, seconds), AnimalCalls::Birds(synth, seconds), 0.5f);
     case KitSound::NightAir:
@@ -124,9 +122,15 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
     case KitSound::WolfGrowl:
         return AnimalCalls::WolfGrowl(synth, seconds);
     case KitSound::Dog:
-        return AnimalCalls::Dog(synth, seconds);
+        return AnimalCalls::Dog(synth, variant, seconds);
     case KitSound::Duck:
-        return AnimalCalls::Duck(synth, seconds);
+        return AnimalCalls::Duck(synth, 250.0, seconds);
+    case KitSound::Hen:
+        return AnimalCalls::Hen(synth, seconds);
+    case KitSound::Rooster:
+        return AnimalCalls::Rooster(synth, seconds);
+    case KitSound::Goose:
+        return AnimalCalls::Duck(synth, 160.0, seconds);
     case KitSound::Dolphin:
         return AnimalCalls::Dolphin(synth, seconds);
     case KitSound::Woodpecker:
@@ -140,6 +144,8 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
     case KitSound::Chimes:
         return StruckSounds::Chime(synth, 659.0, Quarters(variant), seconds / (4.0 * std::max(1, std::min(4, variant)) + 2.0),
                                    seconds);
+    case KitSound::ClockTick:
+        return StruckSounds::Tick(synth, seconds);
     case KitSound::ClockTicks:
         return StruckSounds::Ticks(synth, seconds);
     case KitSound::ClockGears:
@@ -158,10 +164,6 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
         return StruckSounds::Keys(synth, seconds);
     case KitSound::Flip:
         return StruckSounds::Flip(synth, seconds);
-    case KitSound::FootstepsSnow:
-        return HumanSounds::Footsteps(synth, HumanSounds::Ground::Snow, seconds);
-    case KitSound::FootstepsStone:
-        return HumanSounds::Footsteps(synth, HumanSounds::Ground::Stone, seconds);
     case KitSound::Skis:
         return HumanSounds::Skis(synth, seconds);
     case KitSound::Crowd:
@@ -178,8 +180,6 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
         return HumanSounds::Hiss(synth, seconds);
     case KitSound::Engine:
         return MachineSounds::Engine(synth, synth.Uniform(70.0, 110.0), seconds);
-    case KitSound::Traffic:
-        return MachineSounds::Traffic(synth, seconds);
     case KitSound::Horn:
         return MachineSounds::Horn(synth, synth.Uniform(380.0, 440.0), seconds);
     case KitSound::Train:
@@ -192,17 +192,27 @@ std::vector<float> KitSounds::Make(KitSound sound, double seconds, int variant, 
     return {};
 }
 
-bool KitSounds::Write(const std::string& path, KitSound sound, double seconds, int variant)
+bool KitSounds::Write(const std::string& path, KitSound sound, double seconds, int variant, double silence)
 {
-    const std::vector<float> samples = Make(sound, seconds, variant, SeedOf(path, variant));
+    std::vector<float> samples = Make(sound, seconds, variant, SeedOf(path, variant));
+    samples.resize(samples.size() + Synth::Frames(silence), 0.0f);
+    const bool mp3 = path.size() > 4 && path.compare(path.size() - 4, 4, ".mp3") == 0;
     try
     {
-        SoundFiles::WriteSamples(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, Synth::kRate, samples);
-        return true;
+        const SoundFiles::SndFile& sf = SoundFiles::SndFile::Get();
+        SF_INFO info = {};
+        info.samplerate = Synth::kRate;
+        info.channels = 1;
+        info.format = mp3 ? SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        SNDFILE* file = sf.open(path.c_str(), SFM_WRITE, &info);
+        if (!file)
+            return false;
+        const sf_count_t written = sf.writef(file, samples.data(), static_cast<sf_count_t>(samples.size()));
+        return sf.close(file) == 0 && written == static_cast<sf_count_t>(samples.size());
     }
     catch (const std::runtime_error&)
     {
-        return false;
+        return false; // no libsndfile
     }
 }
 
@@ -210,7 +220,7 @@ bool KitSounds::Write(const std::string& folder, const std::vector<KitSoundFile>
 {
     for (const KitSoundFile& file : files)
     {
-        if (!Write(folder + "/" + file.file, file.sound, file.seconds, file.variant))
+        if (!Write(folder + "/" + file.file, file.sound, file.seconds, file.variant, file.silence))
             return false;
     }
     return true;

@@ -18,7 +18,7 @@ enum class KitSound
     CarolDeckTheHalls,
     CarolWeWishYouAMerryChristmas,
     CarolOfTheBells,
-    // Water, weather and fire; the loops among them loop without a seam.
+    // Water, wind and fire; the loops among them loop without a seam.
     Brook,
     River,
     Waterfall,
@@ -32,11 +32,10 @@ enum class KitSound
     Torch,
     Crackle,
     Wind,
-    Rain,
     // Ambiences: a woodland of birds in a breeze, a night of crickets in the wind.
     Woodland,
     NightAir,
-    // Animals; variant picks a bird's song or a cricket's pulse count.
+    // Animals; variant picks a bird's song, a cricket's pulse count, a dog's barks (0: a run).
     Bird,
     BirdChorus,
     Cuckoo,
@@ -49,12 +48,16 @@ enum class KitSound
     WolfGrowl,
     Dog,
     Duck,
+    Goose,
+    Hen,
+    Rooster,
     Dolphin,
     Woodpecker,
     // Bells, clocks and other things struck; variant picks a chime's quarter (1 to 4).
     Bell,
     BellPeal,
     Chimes,
+    ClockTick,
     ClockTicks,
     ClockGears,
     Knocking,
@@ -66,8 +69,6 @@ enum class KitSound
     Keys,
     Flip,
     // People and machines.
-    FootstepsSnow,
-    FootstepsStone,
     Skis,
     Crowd,
     Laugh,
@@ -76,7 +77,6 @@ enum class KitSound
     Growl,
     Hiss,
     Engine,
-    Traffic,
     Horn,
     Train,
     FireworkLaunch,
@@ -90,6 +90,8 @@ struct KitSoundFile
     KitSound sound;
     double seconds;
     int variant = 0;
+    // Silence after the sound (a one-shot sound that a scene starts on a beat).
+    double silence = 0.0;
 };
 
 class KitSounds
@@ -97,8 +99,8 @@ class KitSounds
 public:
     // The samples (mono, Synth::kRate) of a sound; seed picks its chance detail.
     static std::vector<float> Make(KitSound sound, double seconds, int variant, unsigned seed);
-    // Writes the sound to path (an ".ogg" file) seeded from the file's name;
-    // false when it cannot be written.
-    static bool Write(const std::string& path, KitSound sound, double seconds, int variant = 0);
+    // Writes the sound to path seeded from the file's name: Ogg Vorbis, or MP3
+    // for an ".mp3" file; false when it cannot be written.
+    static bool Write(const std::string& path, KitSound sound, double seconds, int variant = 0, double silence = 0.0);
     static bool Write(const std::string& folder, const std::vector<KitSoundFile>& files);
 };

@@ -42,30 +42,6 @@ Synth::Samples MachineSounds::Engine(Synth& synth, double firingHz, double secon
     return loop;
 }
 
-Synth::Samples MachineSounds::Traffic(Synth& synth, double seconds)
-{
-    Synth::Samples traffic = synth.NoiseOf(seconds);
-    Synth::Filter(traffic, Biquad::LowPass(1200.0));
-    Synth::Normalise(traffic, 0.1f);
-    const int cars = std::max(1, static_cast<int>(seconds / 1.5));
-    for (int n = 0; n < cars; ++n)
-    {
-        const double passing = synth.Uniform(2.0, 3.0);
-        Synth::Samples car = Engine(synth, synth.Uniform(70.0, 110.0), passing);
-        Synth::Samples tyres = synth.NoiseOf(passing);
-        Synth::Filter(tyres, Biquad::BandPass(800.0, 0.7));
-        Synth::Mix(car, tyres, 0, 0.5f);
-        for (size_t i = 0; i < car.size(); ++i)
-        {
-            const double t = static_cast<double>(i) / static_cast<double>(car.size());
-            car[i] *= static_cast<float>(std::pow(std::sin(M_PI * t), 2.0));
-        }
-        Synth::Mix(traffic, car, Synth::Frames(n * seconds / cars), 0.5f, true);
-    }
-    Synth::Normalise(traffic);
-    return traffic;
-}
-
 Synth::Samples MachineSounds::Horn(Synth& synth, double hz, double seconds)
 {
     Synth::Samples horn(Synth::Frames(seconds), 0.0f);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Engines, traffic, horns, trains and fireworks.
+// Engines, horns, trains and fireworks.
 #include "Synth.h"
 
 class MachineSounds
@@ -8,8 +8,6 @@ class MachineSounds
 public:
     // A running engine: firing pulses at firingHz with their harmonics, rough, loops.
     static Synth::Samples Engine(Synth& synth, double firingHz, double seconds);
-    // Cars passing one after another: engines swelling and fading, tyre hiss, loops.
-    static Synth::Samples Traffic(Synth& synth, double seconds);
     // A car horn: two reedy notes a third apart.
     static Synth::Samples Horn(Synth& synth, double hz, double seconds);
     // A train: the rhythm of wheels over rail joints over a rumble, loops.

@@ -9,8 +9,7 @@ namespace
 // Loop recipes render this much past their length for the seam's cross-fade.
 const double kSeam = 0.25;
 
-// Noise bursts of a few milliseconds, each with its own strength: crackles
-// and the hits of rain.
+// Noise bursts of a few milliseconds, each with its own strength: crackles.
 void AddClicks(Synth& synth, Synth::Samples& into, double perSecond, double lowestHz, float strength)
 {
     const double seconds = static_cast<double>(into.size()) / Synth::kRate;
@@ -105,13 +104,13 @@ Synth::Samples NatureSounds::Bubbles(Synth& synth, double seconds, double lowest
 {
     Synth::Samples bubbles = synth.NoiseOf(seconds + kSeam);
     Synth::Filter(bubbles, Biquad::LowPass(lowestHz * 4.0));
-    Synth::Normalise(bubbles, 0.3f);
+    Synth::Normalise(bubbles, 0.5f);
     const int count = static_cast<int>(12.0 * seconds);
     for (int n = 0; n < count; ++n)
     {
         const auto at = static_cast<size_t>(synth.Uniform(0.0, static_cast<double>(bubbles.size())));
-        Synth::Mix(bubbles, Drop(synth, synth.Uniform(lowestHz, 3.0 * lowestHz)), at,
-                   static_cast<float>(synth.Uniform(0.2, 0.6)));
+        Synth::Mix(bubbles, Drop(synth, synth.Uniform(lowestHz, 4.0 * lowestHz)), at,
+                   static_cast<float>(synth.Uniform(0.1, 0.4)));
     }
     Synth::Samples loop = Synth::Loop(bubbles, seconds);
     Synth::Normalise(loop);
@@ -160,18 +159,6 @@ Synth::Samples NatureSounds::Wind(Synth& synth, double seconds)
         wind[i] = band.Process(wind[i]) * gusts[i];
     }
     Synth::Samples loop = Synth::Loop(wind, seconds);
-    Synth::Normalise(loop);
-    return loop;
-}
-
-Synth::Samples NatureSounds::Rain(Synth& synth, double seconds)
-{
-    Synth::Samples rain = synth.NoiseOf(seconds + kSeam);
-    Synth::Filter(rain, Biquad::HighPass(800.0));
-    Synth::Filter(rain, Biquad::LowPass(7000.0));
-    Synth::Normalise(rain, 0.25f);
-    AddClicks(synth, rain, 120.0, 2500.0, 0.5f);
-    Synth::Samples loop = Synth::Loop(rain, seconds);
     Synth::Normalise(loop);
     return loop;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Water, fire, wind and rain, made from shaped noise. Loops (flowing water,
+// Water, fire and wind, made from shaped noise. Loops (flowing water,
 // fire, wind, rain, surf) run on from their end into their start; the others
 // are one-shot sounds.
 #include "Synth.h"
@@ -24,8 +24,6 @@ public:
     static Synth::Samples Fire(Synth& synth, double seconds, double cracklesPerSecond);
     // Wind: noise in a band that drifts, with gusts.
     static Synth::Samples Wind(Synth& synth, double seconds);
-    // Rain: a hiss of many small hits.
-    static Synth::Samples Rain(Synth& synth, double seconds);
     // A slow random swell between floor and 1 (sum of slow sines of random phase).
     static Synth::Samples Swell(Synth& synth, size_t frames, double slowestHz, double floor);
 };

@@ -28,9 +28,9 @@ Synth::Samples StruckSounds::Bell(Synth& synth, double hz, double seconds)
     {
         double ratio, strength, decay;
     };
-    const Partial partials[] = {{0.5, 0.5, 1.0},  {1.0, 0.6, 1.6},  {1.19, 0.5, 2.2}, {1.5, 0.35, 2.6},
-                                {2.0, 0.6, 3.0},  {2.52, 0.3, 4.0}, {2.66, 0.3, 4.5}, {3.01, 0.25, 5.0},
-                                {4.17, 0.2, 6.0}, {5.43, 0.15, 8.0}};
+    const Partial partials[] = {{0.5, 0.4, 1.0},  {1.0, 0.5, 1.6},  {1.19, 0.45, 2.2}, {1.5, 0.35, 2.6},
+                                {2.0, 0.45, 3.0}, {2.52, 0.3, 4.0}, {2.66, 0.3, 4.5},  {3.01, 0.3, 5.0},
+                                {4.17, 0.25, 6.0}, {5.43, 0.2, 8.0}};
     Synth::Samples bell(Synth::Frames(seconds), 0.0f);
     for (const Partial& partial : partials)
     {
@@ -39,11 +39,17 @@ Synth::Samples StruckSounds::Bell(Synth& synth, double hz, double seconds)
         for (size_t i = 0; i < bell.size(); ++i)
         {
             const double t = static_cast<double>(i) / Synth::kRate;
-            bell[i] += static_cast<float>(partial.strength * std::exp(-partial.decay * t / std::max(0.5, seconds / 2.0)) *
+            bell[i] += static_cast<float>(partial.strength * std::exp(-partial.decay * t / std::max(1.0, seconds / 2.0)) *
                                           std::sin(2.0 * M_PI * f * t + phase));
         }
     }
+    // The clapper's strike: a click and a short metallic shimmer high up.
     Synth::Mix(bell, Hit(synth, 3.0 * hz, 3.0, 0.03), 0, 0.5f);
+    Synth::Samples shimmer = synth.NoiseOf(std::min(seconds, 0.3));
+    Synth::Filter(shimmer, Biquad::BandPass(4.0 * hz, 1.5));
+    for (size_t i = 0; i < shimmer.size(); ++i)
+        shimmer[i] *= static_cast<float>(std::exp(-15.0 * static_cast<double>(i) / Synth::kRate));
+    Synth::Mix(bell, shimmer, 0, 1.0f);
     Synth::Normalise(bell);
     Synth::Fade(bell);
     return bell;
@@ -84,14 +90,19 @@ Synth::Samples StruckSounds::Ticks(Synth& synth, double seconds, double beat)
     // A tick and a tock: the escapement strikes two pallets of a little different ring.
     int n = 0;
     for (double at = 0.0; at < seconds - 0.01; at += beat, ++n)
-    {
-        const double body = n % 2 == 0 ? 2400.0 : 1900.0;
-        Synth::Samples tick = Hit(synth, body, 8.0, 0.04);
-        Synth::Mix(tick, Hit(synth, body * 2.3, 12.0, 0.03), 0, 0.5f);
-        Synth::Mix(ticks, tick, Synth::Frames(at), 1.0f, true);
-    }
+        Synth::Mix(ticks, Tick(synth, 0.04, n % 2 == 1), Synth::Frames(at), 1.0f, true);
     Synth::Normalise(ticks);
     return ticks;
+}
+
+Synth::Samples StruckSounds::Tick(Synth& synth, double seconds, bool tock)
+{
+    const double body = tock ? 1900.0 : 2400.0;
+    Synth::Samples tick = Hit(synth, body, 5.0, seconds);
+    Synth::Mix(tick, Hit(synth, body * 1.6, 6.0, seconds), 0, 0.7f);
+    Synth::Mix(tick, Hit(synth, body * 2.3, 8.0, seconds), 0, 0.5f);
+    Synth::Normalise(tick);
+    return tick;
 }
 
 Synth::Samples StruckSounds::Gears(Synth& synth, double seconds)
@@ -115,8 +126,8 @@ Synth::Samples StruckSounds::Knocks(Synth& synth, int count, double interval, do
         Synth::Mix(knock, Hit(synth, hz * 2.7, 4.0, 0.03), 0, 0.5f);
         Synth::Mix(knocks, knock, Synth::Frames(n * interval), static_cast<float>(synth.Uniform(0.7, 1.0)));
     }
+    Synth::Fade(knocks, 0.001);
     Synth::Normalise(knocks);
-    Synth::Fade(knocks);
     return knocks;
 }
 

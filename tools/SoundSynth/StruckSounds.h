@@ -16,6 +16,8 @@ public:
     static Synth::Samples Chime(Synth& synth, double hz, const std::vector<int>& notes, double interval, double seconds);
     // A peal of bells of several pitches, rung at random, that loops.
     static Synth::Samples Peal(Synth& synth, double hz, double seconds);
+    // One tick of a clock's escapement, seconds long.
+    static Synth::Samples Tick(Synth& synth, double seconds, bool tock = false);
     // A clock's tick and tock (every half second) over seconds, as a loop when
     // seconds is a whole number of beats.
     static Synth::Samples Ticks(Synth& synth, double seconds, double beat = 0.5);

@@ -50,35 +50,14 @@ public:
         return total > 0.0 ? Band(BinOf(lowHz), BinOf(highHz) + 1) / total : 0.0;
     }
 
-    // The power-weighted mean frequency.
-    double Centroid() const
-    {
-        double weighted = 0.0;
-        for (size_t bin = 0; bin < m_Power.size(); ++bin)
-            weighted += m_Power[bin] * HzOf(bin);
-        const double total = Total();
-        return total > 0.0 ? weighted / total : 0.0;
-    }
-
     // The frequency of the strongest bin.
     double PeakHz() const
     {
         return HzOf(static_cast<size_t>(std::max_element(m_Power.begin(), m_Power.end()) - m_Power.begin()));
     }
 
-private:
-    double HzOf(size_t bin) const { return static_cast<double>(bin) * m_Rate / kSize; }
-    size_t BinOf(double hz) const
-    {
-        return std::min(m_Power.size() - 1, static_cast<size_t>(std::max(0.0, hz) * kSize / m_Rate));
-    }
-    double Band(size_t from, size_t to) const
-    {
-        return std::accumulate(m_Power.begin() + static_cast<long>(from), m_Power.begin() + static_cast<long>(to), 0.0);
-    }
-
-    // In-place radix-2 FFT.
-    static void Transform(std::vector<std::complex<double>>& data)
+    // In-place radix-2 FFT (the size a power of two); inverse undoes it but for the factor of the size.
+    static void Transform(std::vector<std::complex<double>>& data, bool inverse = false)
     {
         const size_t n = data.size();
         for (size_t i = 1, j = 0; i < n; ++i)
@@ -92,7 +71,8 @@ private:
         }
         for (size_t length = 2; length <= n; length <<= 1)
         {
-            const std::complex<double> step = std::polar(1.0, -2.0 * M_PI / static_cast<double>(length));
+            const std::complex<double> step =
+                std::polar(1.0, (inverse ? 2.0 : -2.0) * M_PI / static_cast<double>(length));
             for (size_t start = 0; start < n; start += length)
             {
                 std::complex<double> w = 1.0;
@@ -105,6 +85,17 @@ private:
                 }
             }
         }
+    }
+
+private:
+    double HzOf(size_t bin) const { return static_cast<double>(bin) * m_Rate / kSize; }
+    size_t BinOf(double hz) const
+    {
+        return std::min(m_Power.size() - 1, static_cast<size_t>(std::max(0.0, hz) * kSize / m_Rate));
+    }
+    double Band(size_t from, size_t to) const
+    {
+        return std::accumulate(m_Power.begin() + static_cast<long>(from), m_Power.begin() + static_cast<long>(to), 0.0);
     }
 
     int m_Rate;

@@ -46,7 +46,6 @@ const Case kSounds[] = {
     {"Torch", KitSound::Torch, 3.0, true},
     {"Crackle", KitSound::Crackle, 1.0, true},
     {"Wind", KitSound::Wind, 3.0, true},
-    {"Rain", KitSound::Rain, 3.0, true},
     {"Woodland", KitSound::Woodland, 3.0, true},
     {"NightAir", KitSound::NightAir, 3.0, false},
     {"Bird0", KitSound::Bird, 0.6, false},
@@ -63,11 +62,16 @@ const Case kSounds[] = {
     {"WolfGrowl", KitSound::WolfGrowl, 1.0, false},
     {"Dog", KitSound::Dog, 0.6, false},
     {"Duck", KitSound::Duck, 0.8, false},
+    {"Goose", KitSound::Goose, 0.8, false},
+    {"Hen", KitSound::Hen, 0.6, false},
+    {"Rooster", KitSound::Rooster, 1.2, false},
     {"Dolphin", KitSound::Dolphin, 0.6, false},
     {"Woodpecker", KitSound::Woodpecker, 0.4, false},
     {"Bell", KitSound::Bell, 2.0, false},
+    {"BellStroke", KitSound::Bell, 0.25, false},
     {"BellPeal", KitSound::BellPeal, 3.2, true},
     {"Chimes", KitSound::Chimes, 3.0, false},
+    {"ClockTick", KitSound::ClockTick, 0.03, false},
     {"ClockTicks", KitSound::ClockTicks, 2.0, true},
     {"ClockGears", KitSound::ClockGears, 2.0, true},
     {"Knocking", KitSound::Knocking, 0.6, false},
@@ -78,8 +82,6 @@ const Case kSounds[] = {
     {"DoorSwing", KitSound::DoorSwing, 2.0, false},
     {"Keys", KitSound::Keys, 0.4, false},
     {"Flip", KitSound::Flip, 0.3, false},
-    {"FootstepsSnow", KitSound::FootstepsSnow, 1.0, false},
-    {"FootstepsStone", KitSound::FootstepsStone, 1.0, false},
     {"Skis", KitSound::Skis, 0.5, false},
     {"Crowd", KitSound::Crowd, 3.0, true},
     {"Laugh", KitSound::Laugh, 0.8, false},
@@ -88,24 +90,14 @@ const Case kSounds[] = {
     {"Growl", KitSound::Growl, 0.6, false},
     {"Hiss", KitSound::Hiss, 0.6, false},
     {"Engine", KitSound::Engine, 2.0, true},
-    {"Traffic", KitSound::Traffic, 4.0, true},
     {"Horn", KitSound::Horn, 0.5, false},
     {"Train", KitSound::Train, 2.4, true},
     {"FireworkLaunch", KitSound::FireworkLaunch, 0.8, false},
     {"FireworkBurst", KitSound::FireworkBurst, 0.8, false},
 };
 
-class KitSoundsAll : public testing::TestWithParam<Case>
+void ExpectASoundThatFits(const Case& c, const std::vector<float>& samples)
 {
-};
-
-// No sound is a single tone: its strongest peak holds well under half its power;
-// it is audible, within full scale, and as long as asked (carols: their tune).
-TEST_P(KitSoundsAll, IsNoToneAndFitsItsFile)
-{
-    const Case& c = GetParam();
-    const int variant = c.name[4] >= '0' && c.name[4] <= '9' ? c.name[4] - '0' : 1;
-    const std::vector<float> samples = KitSounds::Make(c.sound, c.seconds, variant, 7u);
     if (c.seconds > 0.0)
         EXPECT_EQ(samples.size(), Synth::Frames(c.seconds));
     else
@@ -120,6 +112,24 @@ TEST_P(KitSoundsAll, IsNoToneAndFitsItsFile)
     EXPECT_LE(peak, 1.0f);
     const Spectrum spectrum(samples, Synth::kRate);
     EXPECT_LT(spectrum.PeakShare(), 0.35) << "peak at " << spectrum.PeakHz() << " Hz";
+}
+
+class KitSoundsAll : public testing::TestWithParam<Case>
+{
+};
+
+// No sound is a single tone, whatever its seed: its strongest peak holds well
+// under half its power; it is audible, within full scale, and as long as asked
+// (carols: their tune).
+TEST_P(KitSoundsAll, IsNoToneAndFitsItsFile)
+{
+    const Case& c = GetParam();
+    const int variant = c.name[4] >= '0' && c.name[4] <= '9' ? c.name[4] - '0' : 1;
+    for (unsigned seed = 1; seed <= 6; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        ExpectASoundThatFits(c, KitSounds::Make(c.sound, c.seconds, variant, seed));
+    }
 }
 
 // A loop runs from its end into its start without a click: the step across the
@@ -158,8 +168,6 @@ TEST(KitSoundsTest, SoundsLieInTheirBands)
         const Spectrum spectrum(KitSounds::Make(band.sound, band.seconds, 1, 3u), Synth::kRate);
         EXPECT_GT(spectrum.ShareBetween(band.lowHz, band.highHz), 0.6) << static_cast<int>(band.sound);
     }
-    EXPECT_LT(Spectrum(KitSounds::Make(KitSound::River, 3.0, 1, 3u), Synth::kRate).Centroid(),
-              Spectrum(KitSounds::Make(KitSound::Rain, 3.0, 1, 3u), Synth::kRate).Centroid());
 }
 
 // The cuckoo calls two notes, the second about a major third below the first.
