@@ -150,6 +150,7 @@ function(lm_add_scene_kit family)
     COMMENT "Writing the ${family} scene kit"
     VERBATIM)
   add_custom_target(${family}Kit ALL DEPENDS ${outputs})
+  set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_KIT_TARGETS ${family}Kit)
   set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_DATA_${family} ${family}Kit)
   foreach(host ${ARG_HOSTS})
     set_property(GLOBAL APPEND PROPERTY LUMERANT_SCENE_KITS "${host}=${kit_dir}")

@@ -6,13 +6,12 @@
 #include <DdsWriter.h>
 #include <ImageFiles.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <vector>
 
 namespace
@@ -521,31 +520,13 @@ bool WritePictures(const std::string& textures)
     return DdsWriter::Write2D(textures + "/Smoke.dds", 32, 32, spark.pixels);
 }
 
+// The fire's loop, and nine bursts of crackles of its logs.
 bool WriteSounds(const std::string& sounds)
 {
-    try
-    {
-        SoundFiles::Tone fire;
-        fire.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        fire.frequency = BrazielKit::kFireFrequency;
-        fire.toneSeconds = 2.0;
-        fire.amplitude = 0.3f;
-        SoundFiles::Write(sounds + "/fire_loop01.ogg", fire);
-        for (int n = 1; n <= 9; ++n)
-        {
-            SoundFiles::Tone crackle;
-            crackle.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-            crackle.frequency = BrazielKit::kCrackleFrequency + BrazielKit::kCrackleStep * (n - 1);
-            crackle.toneSeconds = 0.25;
-            crackle.silenceSeconds = 0.05;
-            SoundFiles::Write(sounds + "/crackles-" + std::to_string(n) + "_01.ogg", crackle);
-        }
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
+    std::vector<KitSoundFile> files = {{"fire_loop01.ogg", KitSound::Fire, 4.0}};
+    for (int n = 1; n <= 9; ++n)
+        files.push_back({"crackles-" + std::to_string(n) + "_01.ogg", KitSound::Crackle, 0.3});
+    return KitSounds::Write(sounds, files);
 }
 }
 

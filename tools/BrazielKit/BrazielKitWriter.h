@@ -24,14 +24,10 @@
 //   Textures/                walls, wood, embers, lava, flame frames, the
 //                            particles' "Fireparticle.png" and "Smoke.dds";
 //   Sounds/                  the fire loop "fire_loop01.ogg" and the nine
-//                            crackles "crackles-<n>_01.ogg" (tones).
+//                            crackles "crackles-<n>_01.ogg" (bursts of crackling).
 // The scene's materials are hand-written (resources/Emberlow/Materials).
 namespace BrazielKit
 {
-// The fire loop's tone and the first crackle's; crackle n is n - 1 steps higher.
-constexpr double kFireFrequency = 98.0;
-constexpr double kCrackleFrequency = 700.0;
-constexpr double kCrackleStep = 120.0;
 // The haze's grid, as values.txt sets it.
 constexpr int kHazeColumns = 16;
 constexpr int kHazeRows = 10;

@@ -7,7 +7,7 @@
 #include <ShapeMesh.h>
 #include <ShapePieces.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -324,23 +324,13 @@ bool WriteTextures(const std::string& folder)
     return written && DdsWriter::WriteCube(folder + "/Environment_low01.dds", side, faces);
 }
 
-// Every sound a tone of its own pitch, so that a recording tells them apart.
+// The valley's music, its river and fall, and the train on its rails.
 bool WriteSounds(const std::string& folder)
 {
-    const struct
-    {
-        const char* file;
-        double frequency;
-    } tones[] = {
-        {"music01.ogg", 220.0},
-        {"River_07_01_mono.ogg", 262.0},
-        {"Waterfall_03_mono.ogg", 330.0},
-        {"train.ogg", 440.0},
-    };
-    for (const auto& entry : tones)
-        if (!SoundFiles::WriteVorbisTone(folder + "/" + entry.file, entry.frequency, 2.0))
-            return false;
-    return true;
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                     {"River_07_01_mono.ogg", KitSound::River, 4.0},
+                                     {"Waterfall_03_mono.ogg", KitSound::Waterfall, 4.0},
+                                     {"train.ogg", KitSound::Train, 2.4}});
 }
 }
 

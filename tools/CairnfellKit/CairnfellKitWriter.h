@@ -3,7 +3,7 @@
 #include <string>
 
 // The snowy valley's kit: the valley, the trains, the sky, the pictures and
-// every sound as a tone.
+// every sound made from its recipe (KitSounds).
 namespace CairnfellKit
 {
 bool Write(const std::string& folder);

@@ -2,7 +2,7 @@
 
 #include "ClockNames.h"
 #include "ClockShapes.h"
-#include "ClockSounds.h"
+#include <KitSounds.h>
 #include "ClockTextures.h"
 
 #include <ImageFiles.h>
@@ -424,13 +424,12 @@ bool WriteTextures(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    using ClockSounds::WriteTone;
-    const std::string sounds = folder + "/Sounds/";
-    bool written = WriteTone(sounds + "birds01.ogg", 2800.0, 0.15, 1.2) && WriteTone(sounds + "tick.ogg", 2637.0, 0.02, 0.98) &&
-                   WriteTone(sounds + "water01.ogg", 180.0, 2.0, 0.0);
-    for (int drop = 1; written && drop <= 8; ++drop)
-        written = WriteTone(sounds + "wave" + Two(drop) + ".ogg", 500.0 + 90.0 * drop, 0.12, 0.1);
-    return written;
+    std::vector<KitSoundFile> sounds = {{"birds01.ogg", KitSound::Bird, 0.5, 1, 0.9},
+                                        {"tick.ogg", KitSound::ClockTick, 0.03, 0, 0.97},
+                                        {"water01.ogg", KitSound::Brook, 3.0}};
+    for (int drop = 1; drop <= 8; ++drop)
+        sounds.push_back({"wave" + Two(drop) + ".ogg", KitSound::WaterDrop, 0.22});
+    return KitSounds::Write(folder + "/Sounds", sounds);
 }
 
 bool WriteValues(const std::string& folder)

@@ -20,7 +20,7 @@
 //                              water's whole rectangle;
 //   values.txt                 the water, the leaves and the sprigs;
 //   waterclock256x72.dat       the water's saved state, ripples in the middle;
-//   Textures/, Sounds/         the pictures, and Vorbis tones for the birds,
+//   Textures/, Sounds/         the pictures, and Vorbis sounds for the birds,
 //                              the tick, the water and eight drops.
 namespace ChronelleKit
 {

@@ -1,7 +1,7 @@
 #include "FobriqueKitWriter.h"
 
 #include "ClockShapes.h"
-#include "ClockSounds.h"
+#include <KitSounds.h>
 #include "ClockTextures.h"
 
 #include <DdsWriter.h>
@@ -308,11 +308,9 @@ bool WriteTextures(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    using ClockSounds::WriteTone;
-    const std::string sounds = folder + "/Sounds/";
-    return WriteTone(sounds + "Oxbelt-2009-05-26.ogg", 392.0, 1.2, 0.3) &&
-           WriteTone(sounds + "Oxbelt-ambient2.ogg", 110.0, 2.0, 0.5) &&
-           WriteTone(sounds + "Oxbelt-clockticks2.ogg", 2637.0, 0.02, 0.18);
+    return KitSounds::Write(folder + "/Sounds", {{"Oxbelt-2009-05-26.ogg", KitSound::MusicSea, 8.0},
+                                                 {"Oxbelt-ambient2.ogg", KitSound::Bubbles, 3.0},
+                                                 {"Oxbelt-clockticks2.ogg", KitSound::ClockTicks, 1.0}});
 }
 
 // The water covers the watch and its lid with a grid of 6-unit cells, drops now and

@@ -19,7 +19,7 @@
 //   ColorRamp.txt        the colour ramps of the two-texture materials;
 //   Textures/            the pictures, "Environment.dds" and "Specular.dds";
 //   Sounds/              "Oxbelt-2009-05-26.ogg", "Oxbelt-ambient2.ogg" and
-//                        "Oxbelt-clockticks2.ogg" as tones.
+//                        "Oxbelt-clockticks2.ogg" (music, bubbles, ticking).
 namespace FobriqueKit
 {
 struct SceneOptions

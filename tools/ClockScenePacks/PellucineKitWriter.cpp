@@ -1,7 +1,7 @@
 #include "PellucineKitWriter.h"
 
 #include "ClockShapes.h"
-#include "ClockSounds.h"
+#include <KitSounds.h>
 #include "ClockTextures.h"
 #include "SevenSegments.h"
 
@@ -557,10 +557,9 @@ bool WriteMipMaps(const std::string& path)
 
 bool WriteSounds(const std::string& folder)
 {
-    using ClockSounds::WriteTone;
-    const std::string sounds = folder + "/Sounds/";
-    return WriteTone(sounds + "Veltrane.ogg", 330.0, 1.5, 1.0) && WriteTone(sounds + "clockmoving1.ogg", 95.0, 1.0, 0.0) &&
-           WriteTone(sounds + "flipclock1.ogg", 1800.0, 0.03, 0.05);
+    return KitSounds::Write(folder + "/Sounds", {{"Veltrane.ogg", KitSound::MusicCalm, 8.0},
+                                                 {"clockmoving1.ogg", KitSound::ClockGears, 1.0},
+                                                 {"flipclock1.ogg", KitSound::Flip, 0.08}});
 }
 
 // The picture laid over an opaque colour.

@@ -14,7 +14,7 @@
 //       flip kerning and the ambient light;
 //   mipmaps.txt                    the desk's mip-map bias group;
 //   Sounds/                        the music "Veltrane.ogg", the blocks'
-//       "clockmoving1.ogg" and the flaps' "flipclock1.ogg", as tones;
+//       "clockmoving1.ogg" and the flaps' "flipclock1.ogg";
 //   Pellucine_LED.SSS, _LCD, _TFT, _Scope, _Tube, _Flip
 //       each face's three blocks "Dummy_hour_<K>01", "Dummy_min_<K>01" and
 //       "Dummy_sec_<K>01" side by side (hour left), each with a light and

@@ -2,7 +2,7 @@
 
 #include "ClockNames.h"
 #include "ClockShapes.h"
-#include "ClockSounds.h"
+#include <KitSounds.h>
 #include "ClockTextures.h"
 
 #include <ImageFiles.h>
@@ -396,10 +396,9 @@ bool WriteTextures(const std::string& folder)
 bool WriteSounds(const std::string& folder)
 {
     const std::string sounds = folder + "/Sounds/";
-    using ClockSounds::WriteTone;
-    return WriteTone(sounds + "bell.ogg", kStrokeFrequency, kStrokeSeconds, 0.12) &&
-           WriteTone(sounds + "music.ogg", kMelodyFrequency, kMelodySeconds, 0.15) &&
-           WriteTone(sounds + "pendulum.ogg", kTickFrequency, kTickSeconds, kTickFileSeconds - kTickSeconds);
+    return KitSounds::Write(sounds, {{"bell.ogg", KitSound::Bell, kStrokeSeconds, 1, 0.12},
+                                     {"music.ogg", KitSound::Chimes, kMelodySeconds, 1, 0.15},
+                                     {"pendulum.ogg", KitSound::ClockTick, kTickSeconds, 0, kTickFileSeconds - kTickSeconds}});
 }
 
 // The seconds wheel steps with the tick; the wheels that mesh turn against

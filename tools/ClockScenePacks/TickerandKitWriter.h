@@ -41,12 +41,10 @@ struct SceneOptions
     bool withCamera = true;
 };
 
-// The tones: pitch (Hz) and sounding seconds, each followed by silence.
-constexpr double kStrokeFrequency = 1046.5;
+// The sounds' sounding seconds, each followed by silence: a bell's stroke, the
+// melody (a quarter chime rung on bells) and the pendulum's tick.
 constexpr double kStrokeSeconds = 0.25;
-constexpr double kMelodyFrequency = 523.25;
 constexpr double kMelodySeconds = 0.9;
-constexpr double kTickFrequency = 2093.0;
 constexpr double kTickSeconds = 0.03;
 // The tick sound's whole length, silence included.
 constexpr double kTickFileSeconds = 0.9;

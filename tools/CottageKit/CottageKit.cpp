@@ -10,7 +10,7 @@
 #include <KitText.h>
 #include <QuadMesh.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 #include <StarrySkySceneWriter.h>
@@ -522,13 +522,15 @@ bool WritePictures(const std::string& folder)
            DdsWriter::Write2D(at("Sun_halo01.dds"), 32, 32, halo) && StarTextureWriter::Write(at("Star01.dds"));
 }
 
-bool WriteTones(const std::string& folder)
+bool WriteSounds(const std::string& folder)
 {
-    const auto tone = [&folder](const std::string& name, double hz) {
-        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, 2.0);
-    };
-    return tone("music01", 262.0) && tone("Dog_Barking_mono", 523.0) && tone("Quillstead", 330.0) &&
-           tone("Birds_loop", 1760.0) && tone("Church_Bells_mono", 440.0) && tone("Small_river_01", 98.0);
+    // The dog's file is one bark: the scene starts it afresh at each frame its jaw opens.
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                     {"Dog_Barking_mono.ogg", KitSound::Dog, 2.0, 1},
+                                     {"Quillstead.ogg", KitSound::MusicSea, 8.0},
+                                     {"Birds_loop.ogg", KitSound::BirdChorus, 4.0},
+                                     {"Church_Bells_mono.ogg", KitSound::BellPeal, 4.0},
+                                     {"Small_river_01.ogg", KitSound::Brook, 4.0}});
 }
 }
 
@@ -553,5 +555,5 @@ bool CottageKit::Write(const std::string& folder)
     for (const char* list : {"ToUnits_Casters", "ToUnits_Receivers", "FromUnits_Casters", "FromUnits_Receivers"})
         ok = ok && KitText::WriteText(folder + "/Shadows_" + list + ".txt", ShadowLists(list));
     return ok && SnowCottages::Write(folder) && StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WritePictures(folder + "/Textures") && WriteTones(folder + "/Sounds");
+           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -10,7 +10,7 @@
 // their turning heads, the sitting dog, the sun, the duck, the bells and the
 // river, the depth-shadow camera and the framework's cameras), the people
 // ("units.SSS"), the rabbit ("Rabbit.SSS"), the butterflies, the stars, the
-// day sky, the lists, the values, the pictures and the tones.
+// day sky, the lists, the values, the pictures and the sounds.
 namespace CottageKit
 {
 // The people's walk field: its corner, cell and size (the units' surfaces are written from it).

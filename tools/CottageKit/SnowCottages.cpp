@@ -5,7 +5,7 @@
 
 #include <KitText.h>
 #include <QuadMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <WoodlandPictures.h>
 #include <WoodlandPieces.h>
 
@@ -332,10 +332,10 @@ const char* const kRimeholtValues = "Ambient.r 0.55\nAmbient.g 0.58\nAmbient.b 0
                                     "ShadowVolumes.MinFactor_01 0.5\nShadowVolumes.FadeTime_01 1\n"
                                     "Sounds.Birds.MaxVolume 60\nSounds.MusicFadeInOutPeriod 10\n";
 
-bool WriteTones(const std::string& folder)
+bool WriteSounds(const std::string& folder)
 {
-    return SoundFiles::WriteVorbisTone(folder + "/music02.ogg", 392.0, 2.0) &&
-           SoundFiles::WriteVorbisTone(folder + "/birds01.ogg", 2093.0, 2.0);
+    return KitSounds::Write(folder, {{"music02.ogg", KitSound::MusicFestive, 8.0},
+                                     {"birds01.ogg", KitSound::BirdChorus, 4.0}});
 }
 }
 
@@ -347,5 +347,5 @@ bool SnowCottages::Write(const std::string& folder)
            KitText::WriteText(folder + "/MultiLightmapMaterials.txt", "Snow_house 01\nSnow_fence 01\nNo_such_material 01\n") &&
            KitText::WriteText(folder + "/Belvoren_values.txt", shared + kSnowValues + kBelvorenValues) &&
            KitText::WriteText(folder + "/Rimeholt_values.txt", shared + kSnowValues + kRimeholtValues) &&
-           WritePictures(folder + "/Textures") && WriteTones(folder + "/Sounds");
+           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -9,7 +9,7 @@
 // kept free of snow), the cottage of changing weather ("Rimeholt.SSS": its
 // snow and clear-sky light maps, the fence, the shadow boxes, lights, birds)
 // with its two sky layers ("Skybox2048.SSS"), their lists, values, pictures
-// and tones.
+// and sounds.
 namespace SnowCottages
 {
 bool Write(const std::string& folder);

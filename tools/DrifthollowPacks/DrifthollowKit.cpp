@@ -7,7 +7,7 @@
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <cmath>
 #include <filesystem>
@@ -761,25 +761,31 @@ std::string FireworkValues(const std::string& quality, int rockets, int sparks)
     return text;
 }
 
-// The village's tones: one pitch and length per file.
+// The village's sounds: festive music, the winter wind, sleigh bells rung in a
+// peal, doors, keys and knocks, skis, rockets and their bursts (three kinds,
+// each sparkling more), dogs and a bird.
 bool WriteSounds(const std::string& folder)
 {
-    const struct
-    {
-        const char* file;
-        double frequency;
-        double seconds;
-    } tones[] = {{"tallowick_v2.ogg", 330.0, 2.0},    {"wind.ogg", 110.0, 2.0},         {"bells01.ogg", 880.0, 1.5},
-                 {"keys_dooropen.ogg", 2200.0, 0.3}, {"door_open_01.ogg", 180.0, 0.4},  {"door_close_01.ogg", 150.0, 0.3},
-                 {"knocking_01.ogg", 240.0, 0.2},    {"skis_1_01.ogg", 1200.0, 0.4},    {"skis_1_02.ogg", 1300.0, 0.4},
-                 {"skis_1_03.ogg", 1400.0, 0.4},     {"firework_fly_2_1.ogg", 1800.0, 0.8}, {"firework_13.ogg", 90.0, 0.6},
-                 {"firework_14.ogg", 95.0, 0.6},     {"firework_10.ogg", 100.0, 0.6},   {"firework_8_01.ogg", 105.0, 0.6},
-                 {"firework_2_01.ogg", 110.0, 0.6},  {"firework_11.ogg", 115.0, 0.6},   {"dogs_1.ogg", 520.0, 0.5},
-                 {"dogs_3.ogg", 560.0, 0.5},         {"birds_01.ogg", 2637.0, 0.5}};
-    bool ok = true;
-    for (const auto& tone : tones)
-        ok = ok && SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds);
-    return ok;
+    return KitSounds::Write(folder, {{"tallowick_v2.ogg", KitSound::MusicFestive, 8.0},
+                                     {"wind.ogg", KitSound::Wind, 4.0},
+                                     {"bells01.ogg", KitSound::BellPeal, 4.0},
+                                     {"keys_dooropen.ogg", KitSound::Keys, 0.4},
+                                     {"door_open_01.ogg", KitSound::DoorOpen, 0.6},
+                                     {"door_close_01.ogg", KitSound::DoorClose, 0.6},
+                                     {"knocking_01.ogg", KitSound::Knocking, 0.6},
+                                     {"skis_1_01.ogg", KitSound::Skis, 0.5},
+                                     {"skis_1_02.ogg", KitSound::Skis, 0.5},
+                                     {"skis_1_03.ogg", KitSound::Skis, 0.5},
+                                     {"firework_fly_2_1.ogg", KitSound::FireworkLaunch, 1.2},
+                                     {"firework_13.ogg", KitSound::FireworkBurst, 1.5, 1},
+                                     {"firework_14.ogg", KitSound::FireworkBurst, 1.5, 1},
+                                     {"firework_10.ogg", KitSound::FireworkBurst, 1.5, 2},
+                                     {"firework_8_01.ogg", KitSound::FireworkBurst, 1.5, 2},
+                                     {"firework_2_01.ogg", KitSound::FireworkBurst, 1.5, 3},
+                                     {"firework_11.ogg", KitSound::FireworkBurst, 1.5, 3},
+                                     {"dogs_1.ogg", KitSound::Dog, 0.8},
+                                     {"dogs_3.ogg", KitSound::Dog, 0.8},
+                                     {"birds_01.ogg", KitSound::Bird, 0.8, 2}});
 }
 }
 

@@ -7,7 +7,7 @@
 #include <ShapeMesh.h>
 #include <ShapePieces.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -417,28 +417,19 @@ bool WriteTextures(const std::string& folder)
     return written && DdsWriter::WriteCube(folder + "/Environment_low01.dds", side, faces);
 }
 
-// Every sound a tone of its own pitch, so that a recording tells them apart.
+// The valley's music, birds in a breeze, its river and fall, four woodpeckers'
+// drum rolls and the cuckoo.
 bool WriteSounds(const std::string& folder)
 {
-    const struct
-    {
-        const char* file;
-        double frequency;
-        double seconds;
-    } tones[] = {
-        {"music01.ogg", 220.0, 2.0},         {"ambient_3.ogg", 247.0, 2.0},      {"river_flow_mono.ogg", 262.0, 2.0},
-        {"Waterfall2020.ogg", 330.0, 2.0},   {"woodpecker01.ogg", 523.0, 0.3},   {"woodpecker02.ogg", 587.0, 0.3},
-        {"woodpecker03.ogg", 659.0, 0.3},    {"woodpecker04.ogg", 698.0, 0.3},   {"cuckoo01.ogg", 784.0, 0.4},
-    };
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    for (const auto& entry : tones)
-    {
-        tone.frequency = entry.frequency;
-        tone.toneSeconds = entry.seconds;
-        SoundFiles::Write(folder + "/" + entry.file, tone);
-    }
-    return std::filesystem::exists(folder + "/cuckoo01.ogg");
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                     {"ambient_3.ogg", KitSound::Woodland, 4.0},
+                                     {"river_flow_mono.ogg", KitSound::River, 4.0},
+                                     {"Waterfall2020.ogg", KitSound::Waterfall, 4.0},
+                                     {"woodpecker01.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker02.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker03.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker04.ogg", KitSound::Woodpecker, 0.5},
+                                     {"cuckoo01.ogg", KitSound::Cuckoo, 0.6}});
 }
 }
 

@@ -10,7 +10,7 @@
 #include <SceneFileBuilder.h>
 #include <SchoolFish.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <array>
@@ -480,9 +480,9 @@ bool Write(const std::string& folder)
               WriteText(folder + "/mipmaps.txt", "[Seabed]\nSeabed.*\nRock.*\n[Fish]\n"
                                                  "Herring01\nScomber01\nFish01\n") &&
               WriteText(folder + "/Leaves.txt", "[Seaweed]\nSeaweed.*\n");
-    // The music loop and the bubbling of the water: two plain tones apart.
-    written = written && SoundFiles::WriteVorbisTone(folder + "/Sounds/Shark_loop.ogg", kMusicFrequency, 2.0) &&
-              SoundFiles::WriteVorbisTone(folder + "/Sounds/ambient01.ogg", kBubblesFrequency, 2.0);
+    // The music loop and the bubbling of the water.
+    written = written && KitSounds::Write(folder + "/Sounds", {{"Shark_loop.ogg", KitSound::MusicNight, 8.0},
+                                                               {"ambient01.ogg", KitSound::Bubbles, 4.0}});
     for (int frame = 0; frame < kCausticFrames && written; ++frame)
         written = WritePicture(folder + Numbered("/Textures/caustic_texture_%02d.png", frame), 32, Caustics(frame));
     // Mackerel: a blue-green back with dark wavy bars over a silver belly.

@@ -37,9 +37,6 @@ constexpr int kCausticFrames = 32;
 // Height of the seabed's plain and of the surface.
 constexpr float kSeabedHeight = -230.0f;
 constexpr float kSurfaceHeight = 120.0f;
-// The tones of the two sound loops (Hz).
-constexpr double kMusicFrequency = 330.0;
-constexpr double kBubblesFrequency = 150.0;
 
 bool Write(const std::string& folder);
 }

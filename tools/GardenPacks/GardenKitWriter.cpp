@@ -6,7 +6,7 @@
 #include <LightPlacementWriter.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 #include <StarrySkySceneWriter.h>
@@ -17,7 +17,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <stdexcept>
 
 namespace
 {
@@ -629,29 +628,10 @@ const char* const kGlimmerholtValues = "StarrySky.SpeedUpFactor 0\n"
 
 bool WriteSounds(const std::string& folder)
 {
-    const std::pair<const char*, float> tones[] = {
-        {"music01.ogg", GardenKit::kMusicFrequency},
-        {"ambient01.ogg", GardenKit::kAmbientFrequency},
-        {"river_flow_mono.ogg", GardenKit::kWaterfallFrequency},
-        {"river.ogg", GardenKit::kWaterfallFrequency},
-    };
-    try
-    {
-        for (const auto& [file, frequency] : tones)
-        {
-            SoundFiles::Tone tone;
-            tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-            tone.frequency = frequency;
-            tone.toneSeconds = 2.0;
-            tone.amplitude = 0.3f;
-            SoundFiles::Write(folder + "/Sounds/" + file, tone);
-        }
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
+    return KitSounds::Write(folder + "/Sounds", {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                                 {"ambient01.ogg", KitSound::Woodland, 4.0},
+                                                 {"river_flow_mono.ogg", KitSound::Waterfall, 4.0},
+                                                 {"river.ogg", KitSound::Waterfall, 4.0}});
 }
 
 // A round glow of that colour, bright in the middle and fading to black at

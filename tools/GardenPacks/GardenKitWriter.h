@@ -47,10 +47,6 @@ constexpr float kPondCentreY = 8000.0f;
 // Where the waterfall's sound sits.
 constexpr float kWaterfallX = 0.0f;
 constexpr float kWaterfallY = 11800.0f;
-// The tones of the sounds, in Hz.
-constexpr float kMusicFrequency = 330.0f;
-constexpr float kAmbientFrequency = 220.0f;
-constexpr float kWaterfallFrequency = 550.0f;
 
 bool Write(const std::string& folder);
 }

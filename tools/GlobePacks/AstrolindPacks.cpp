@@ -7,7 +7,7 @@
 
 #include <ImageFiles.h>
 #include <KitText.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <filesystem>
 
@@ -134,7 +134,7 @@ bool Write(const std::string& folder)
     return MakeFolders(folder) && SolarSystemPacks::Write(folder) && GlobeSkyPacks::WritePacks(folder) &&
            WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") && StarrySkyPacks::Write(folder) &&
            KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
-           // A slow, quiet tone under the stars.
-           SoundFiles::WriteVorbisTone(folder + "/Sounds/music01.ogg", 220.0, 3.0, 0.2f);
+           // Slow music under the stars.
+           KitSounds::Write(folder + "/Sounds/music01.ogg", KitSound::MusicNight, 8.0);
 }
 }

@@ -13,7 +13,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -181,20 +181,7 @@ bool WriteModeValues(const std::string& folder)
 
 bool WriteMusic(const std::string& path)
 {
-    try
-    {
-        SoundFiles::Tone music;
-        music.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        music.frequency = 261.63;
-        music.toneSeconds = 2.0;
-        music.amplitude = 0.2f;
-        SoundFiles::Write(path, music);
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
+    return KitSounds::Write(path, KitSound::MusicSea, 8.0);
 }
 
 bool MakeFolders(const std::string& folder, std::initializer_list<const char*> subfolders)

@@ -6,7 +6,7 @@
 #include <JpegFile.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <array>
@@ -16,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace
 {
@@ -1017,34 +1016,19 @@ bool WriteTextures(const std::string& folder)
            });
 }
 
-// The pond's sounds as tones: two loops, the dragonfly's buzz and three
-// splashes and three drops, each a little higher than the one before.
+// The pond's sounds: calm music, birds over the water, the dragonfly's buzz
+// of wings, three splashes and three drops.
 bool WriteSounds(const std::string& folder)
 {
-    const auto write = [&folder](const std::string& name, double frequency, double seconds, float amplitude) {
-        SoundFiles::Tone tone;
-        tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-        tone.frequency = frequency;
-        tone.toneSeconds = seconds;
-        tone.amplitude = amplitude;
-        SoundFiles::Write(folder + "/" + name + ".ogg", tone);
-    };
-    try
+    std::vector<KitSoundFile> files = {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                       {"ambient01.ogg", KitSound::Woodland, 4.0},
+                                       {"dragonfly01.ogg", KitSound::Wings, 1.0}};
+    for (int i = 1; i <= 3; ++i)
     {
-        write("music01", 392.0, 2.0, 0.3f);
-        write("ambient01", 180.0, 2.0, 0.25f);
-        write("dragonfly01", 220.0, 1.0, 0.2f);
-        for (int i = 1; i <= 3; ++i)
-        {
-            write(Numbered("splash_%d_01", i), 600.0 + 80.0 * i, 0.3, 0.4f);
-            write(Numbered("water_drop_%d_01", i), 1200.0 + 150.0 * i, 0.15, 0.3f);
-        }
-        return true;
+        files.push_back({Numbered("splash_%d_01.ogg", i), KitSound::Splash, 0.6});
+        files.push_back({Numbered("water_drop_%d_01.ogg", i), KitSound::WaterDrop, 0.3});
     }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
+    return KitSounds::Write(folder, files);
 }
 }
 

@@ -9,7 +9,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <array>
@@ -130,27 +130,26 @@ bool WriteRays(const std::string& path, int frame)
     return WritePng(path, image);
 }
 
-// The music and the bubbles as long tones; the units' sounds as short ones,
-// each sample a pitch of its own so that a recording tells them apart.
+// The sea's music and its bubbles as loops; the dolphins' whistles and click
+// trains, each file its own.
 bool WriteSounds(const std::string& folder)
 {
-    bool written = SoundFiles::WriteVorbisTone(folder + "/Delf_f(ogg).ogg", 220.0, 4.0) &&
-                   SoundFiles::WriteVorbisTone(folder + "/ambient01.ogg", 330.0, 4.0);
-    for (int n = 1; n <= 8 && written; ++n)
-        written = SoundFiles::WriteVorbisTone(folder + Numbered("/Dolphin1_%d.ogg", n), 1200.0 + 100.0 * n, 0.5);
+    std::vector<KitSoundFile> sounds = {{"Delf_f(ogg).ogg", KitSound::MusicSea, 8.0},
+                                        {"ambient01.ogg", KitSound::Bubbles, 4.0}};
+    for (int n = 1; n <= 8; ++n)
+        sounds.push_back({Numbered("Dolphin1_%d.ogg", n), KitSound::Dolphin, 0.6});
     // The group's families and how many samples each has.
     const int families[][2] = {{2, 3}, {3, 1}, {4, 2}, {5, 3}, {6, 5}};
-    int pitch = 0;
     for (const auto& [family, count] : families)
     {
-        for (int n = 1; n <= count && written; ++n, ++pitch)
+        for (int n = 1; n <= count; ++n)
         {
             char name[64];
-            std::snprintf(name, sizeof(name), "/Dolphin%d_%d.ogg", family, n);
-            written = SoundFiles::WriteVorbisTone(folder + name, 500.0 + 40.0 * pitch, 0.4);
+            std::snprintf(name, sizeof(name), "Dolphin%d_%d.ogg", family, n);
+            sounds.push_back({name, KitSound::Dolphin, 0.6});
         }
     }
-    return written;
+    return KitSounds::Write(folder, sounds);
 }
 }
 

@@ -5,7 +5,7 @@
 #include <KitText.h>
 #include <QuadMesh.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 #include <StarrySkySceneWriter.h>
@@ -463,6 +463,6 @@ bool Write(const std::string& folder)
            KitText::WriteText(folder + "/Solavine_values.txt", std::string(kCommonValues) + kDayFog) &&
            KitText::WriteText(folder + "/Duskaran_values.txt", NightValues(false)) &&
            KitText::WriteText(folder + "/Umbrastone_values.txt", NightValues(true)) &&
-           WritePictures(folder + "/Textures") && SoundFiles::WriteVorbisTone(folder + "/Sounds/music01.ogg", 220.0, 2.0);
+           WritePictures(folder + "/Textures") && KitSounds::Write(folder + "/Sounds/music01.ogg", KitSound::MusicCalm, 8.0);
 }
 }

@@ -20,7 +20,7 @@
 //   stars.bin                     the star catalogue;
 //   Backgrounds.txt               the mountains (one of them named twice);
 //   <scene>_values.txt            each scene's values;
-//   Textures/, Sounds/music01.ogg the pictures and the music as a tone.
+//   Textures/, Sounds/music01.ogg the pictures and the music.
 namespace MonumentsKit
 {
 bool Write(const std::string& folder);

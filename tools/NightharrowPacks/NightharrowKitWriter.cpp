@@ -9,7 +9,7 @@
 #include <QuadMesh.h>
 #include <QuadPieces.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <SurfaceFileWriter.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
@@ -373,48 +373,46 @@ bool WriteTextures(const std::string& folder)
            StarTextureWriter::Write(folder + "/Star01.dds");
 }
 
-// Every sound as a short tone, one pitch per group (a recording tells them apart).
+// The night's sounds: eerie music, its wind, water, wolves, witches at their
+// cauldron, the pumpkins' voices, spiders, the scarecrow, doors and skeletons.
 bool WriteSounds(const std::string& folder)
 {
     const struct
     {
         const char* file;
-        int count;
-        double frequency;
+        int count; // 0: one file of that name; else files numbered 1 to count
+        KitSound sound;
         // Loops and the door that two doors share last longer than a cry.
         double seconds;
     } groups[] = {
-        {"music01.ogg", 0, 220.0, 2.0},
-        {"Ambient_01.ogg", 0, 247.0, 2.0},
-        {"river_flow_mono.ogg", 0, 262.0, 2.0},
-        {"Waterfall2020.ogg", 0, 277.0, 2.0},
-        {"Wolf_howl_%02d_mono.ogg", 2, 294.0, 0.6},
-        {"Wolf_growl_%02d_mono.ogg", 1, 311.0, 0.6},
-        {"Witches_01_mono.ogg", 0, 330.0, 2.0},
-        {"Pumpkin_evil_%02d_mono.ogg", 2, 349.0, 0.6},
-        {"Pumpkin_evil_laugh_%02d_mono.ogg", 2, 370.0, 0.6},
-        {"Pumpkin_fright_%02d_mono.ogg", 3, 392.0, 0.6},
-        {"Pumpkin_growl_%02d_01_mono.ogg", 2, 415.0, 0.6},
-        {"Pumpkin_funny_%02d_mono.ogg", 3, 440.0, 0.6},
-        {"Spider_hiss_%02d_mono.ogg", 3, 466.0, 0.6},
-        {"Spider_cave_01_mono.ogg", 0, 494.0, 2.0},
-        {"Scarecrow_%02d_mono.ogg", 1, 523.0, 0.6},
-        {"Door_swing_01_mono.ogg", 0, 554.0, 4.0},
-        {"Door_bang_%02d_mono.ogg", 1, 587.0, 0.6},
-        {"skeleton%02d.ogg", 8, 622.0, 0.6},
+        {"music01.ogg", 0, KitSound::MusicEerie, 8.0},
+        {"Ambient_01.ogg", 0, KitSound::NightAir, 4.0},
+        {"river_flow_mono.ogg", 0, KitSound::River, 4.0},
+        {"Waterfall2020.ogg", 0, KitSound::Waterfall, 4.0},
+        {"Wolf_howl_%02d_mono.ogg", 2, KitSound::WolfHowl, 2.5},
+        {"Wolf_growl_%02d_mono.ogg", 1, KitSound::WolfGrowl, 1.0},
+        {"Witches_01_mono.ogg", 0, KitSound::Cackle, 2.0},
+        {"Pumpkin_evil_%02d_mono.ogg", 2, KitSound::Moan, 1.0},
+        {"Pumpkin_evil_laugh_%02d_mono.ogg", 2, KitSound::Laugh, 1.0},
+        {"Pumpkin_fright_%02d_mono.ogg", 3, KitSound::Cackle, 0.8},
+        {"Pumpkin_growl_%02d_01_mono.ogg", 2, KitSound::Growl, 0.8},
+        {"Pumpkin_funny_%02d_mono.ogg", 3, KitSound::Laugh, 0.8},
+        {"Spider_hiss_%02d_mono.ogg", 3, KitSound::Hiss, 0.6},
+        {"Spider_cave_01_mono.ogg", 0, KitSound::Wind, 4.0},
+        {"Scarecrow_%02d_mono.ogg", 1, KitSound::DoorSwing, 1.0},
+        {"Door_swing_01_mono.ogg", 0, KitSound::DoorSwing, 4.0},
+        {"Door_bang_%02d_mono.ogg", 1, KitSound::DoorBang, 0.8},
+        {"skeleton%02d.ogg", 8, KitSound::Moan, 1.0},
     };
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    std::vector<KitSoundFile> files;
     for (const auto& group : groups)
     {
-        tone.frequency = group.frequency;
-        tone.toneSeconds = group.seconds;
         if (group.count == 0)
-            SoundFiles::Write(folder + "/" + group.file, tone);
+            files.push_back({group.file, group.sound, group.seconds});
         for (int n = 1; n <= group.count; ++n)
-            SoundFiles::Write(folder + "/" + KitText::Numbered(group.file, n), tone);
+            files.push_back({KitText::Numbered(group.file, n), group.sound, group.seconds, n});
     }
-    return std::filesystem::exists(folder + "/skeleton08.ogg");
+    return KitSounds::Write(folder, files);
 }
 
 // The ground the units walk: a flat grid of 200-unit cells over the near

@@ -6,7 +6,7 @@
 
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -433,12 +433,12 @@ bool WriteScene(const std::string& path)
 
 bool WriteSounds(const std::string& folder)
 {
-    bool written = SoundFiles::WriteVorbisTone(folder + "/ambient.ogg", kAmbientFrequency, 2.0) &&
-                   SoundFiles::WriteVorbisTone(folder + "/shoalmere.ogg", kMusicFrequency, 2.0);
-    for (int i = 0; i < 5 && written; ++i)
-        written =
-            SoundFiles::WriteVorbisTone(folder + "/" + FormatName("wavesound", i + 1) + ".ogg", kWaveFrequencies[i], 1.0);
-    return written;
+    // The shore's wash under the music; a wave breaking at each fall.
+    std::vector<KitSoundFile> sounds = {{"ambient.ogg", KitSound::Seashore, 4.0},
+                                        {"shoalmere.ogg", KitSound::MusicSea, 8.0}};
+    for (int i = 1; i <= 5; ++i)
+        sounds.push_back({FormatName("wavesound", i) + ".ogg", KitSound::Surf, 1.0});
+    return KitSounds::Write(folder, sounds);
 }
 }
 

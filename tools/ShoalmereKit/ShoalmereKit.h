@@ -19,10 +19,5 @@
 // (resources/Shoalmere/) and staged beside them.
 namespace ShoalmereKit
 {
-// The tones of the sounds, in Hz: each wave sound has its own.
-constexpr float kAmbientFrequency = 150.0f;
-constexpr float kMusicFrequency = 523.0f;
-constexpr float kWaveFrequencies[5] = {262.0f, 294.0f, 330.0f, 392.0f, 440.0f};
-
 bool Write(const std::string& folder);
 }

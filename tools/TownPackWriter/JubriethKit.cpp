@@ -7,6 +7,7 @@
 
 #include <DdsWriter.h>
 #include <ImageFiles.h>
+#include <KitSounds.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 
@@ -381,19 +382,22 @@ bool WritePictures(const std::string& folder)
            TownPack::WriteColourPictures(folder) && TownSystemsScene::WriteTextures(folder);
 }
 
-// Every sound a tone of its own pitch: horns high and short, engines low and
-// looping, the chimes and bell in the middle, the gears a low hum.
+// The clock tower rings its quarter chimes on bells (one to four changes) and
+// a bell for the hour's strokes, over its turning gears; the cars horn and run
+// their engines.
 bool WriteSounds(const std::string& folder)
 {
-    std::vector<TownKitParts::Tone> sounds = {{"first_quarter.ogg", 523.0, 1.5}, {"second_quarter_f.ogg", 587.0, 1.5},
-                                              {"third_quarter_f.ogg", 659.0, 1.5}, {"hour_f.ogg", 392.0, 2.0},
-                                              {"timebell_v2_f.ogg", 330.0, 0.8},
-                                              {"clocktowergears_mono.ogg", 70.0, 2.0}};
+    std::vector<KitSoundFile> sounds = {{"first_quarter.ogg", KitSound::Chimes, 1.5, 1},
+                                        {"second_quarter_f.ogg", KitSound::Chimes, 2.5, 2},
+                                        {"third_quarter_f.ogg", KitSound::Chimes, 3.5, 3},
+                                        {"hour_f.ogg", KitSound::Chimes, 2.0, 2},
+                                        {"timebell_v2_f.ogg", KitSound::Bell, 0.8},
+                                        {"clocktowergears_mono.ogg", KitSound::ClockGears, 2.0}};
     for (int i = 1; i <= 4; ++i)
-        sounds.push_back({"carbeep0" + std::to_string(i) + "_mono.ogg", 800.0 + 90.0 * i, 0.4});
+        sounds.push_back({"carbeep0" + std::to_string(i) + "_mono.ogg", KitSound::Horn, 0.4});
     for (int i = 1; i <= 7; ++i)
-        sounds.push_back({"carengine0" + std::to_string(i) + "_mono.ogg", 90.0 + 12.0 * i, 1.0});
-    return TownKitParts::WriteTones(folder, sounds);
+        sounds.push_back({"carengine0" + std::to_string(i) + "_mono.ogg", KitSound::Engine, 1.0});
+    return KitSounds::Write(folder, sounds);
 }
 }
 

@@ -26,7 +26,7 @@
 //   Imposters.SSS         tree cards on the two atlases;
 //   Skybox.SSS            an evening sky; WaterReflections.SSS its mirror
 //                         "Reflection_Skybox01" and a house;
-//   Sounds/               the horns, engines, chimes and clock gears as tones;
+//   Sounds/               the horns, engines, chimes and clock gears;
 //   Textures/             the colour pictures, the glow, the atlases and the
 //                         environment and specular textures.
 // The text files, values and materials are staged from resources/Jubrieth.

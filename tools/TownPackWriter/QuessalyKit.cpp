@@ -7,6 +7,7 @@
 
 #include <DdsWriter.h>
 #include <ImageFiles.h>
+#include <KitSounds.h>
 #include <QuadMesh.h>
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
@@ -535,21 +536,22 @@ bool WritePictures(const std::string& folder)
            TownSystemsScene::WriteTextures(folder);
 }
 
-// Music, carols and the ambience as tones of their own pitches.
+// Music, carols, the water and the shore.
 bool WriteSounds(const std::string& folder)
 {
-    return TownKitParts::WriteTones(folder, {{"Snowy_Hotel.ogg", 392.0, 3.0},
-                                             {"Evening_Snow.ogg", 440.0, 3.0},
-                                             {"Sweet_Christmas.ogg", 494.0, 3.0},
-                                             {"Jingle_Bells_mono.ogg", 659.0, 2.0},
-                                             {"Deck_The_Halls_mono.ogg", 587.0, 2.0},
-                                             {"We_Wish_You_A_Merry_Christmas_mono.ogg", 523.0, 2.0},
-                                             {"Carol_of_the_Bells_mono.ogg", 698.0, 2.0},
-                                             {"Waterfall_short_01.ogg", 150.0, 1.0},
-                                             {"Waterfall01.ogg", 170.0, 1.0},
-                                             {"river_flow_mono.ogg", 130.0, 1.0},
-                                             {"ambient_short_01_mono.ogg", 110.0, 1.0},
-                                             {"seashore_mono.ogg", 90.0, 1.0}});
+    // Carols' lengths are their tunes'.
+    return KitSounds::Write(folder, {{"Snowy_Hotel.ogg", KitSound::MusicCalm, 8.0},
+                                     {"Evening_Snow.ogg", KitSound::MusicNight, 8.0},
+                                     {"Sweet_Christmas.ogg", KitSound::MusicFestive, 8.0},
+                                     {"Jingle_Bells_mono.ogg", KitSound::CarolJingleBells, 0.0},
+                                     {"Deck_The_Halls_mono.ogg", KitSound::CarolDeckTheHalls, 0.0},
+                                     {"We_Wish_You_A_Merry_Christmas_mono.ogg", KitSound::CarolWeWishYouAMerryChristmas, 0.0},
+                                     {"Carol_of_the_Bells_mono.ogg", KitSound::CarolOfTheBells, 0.0},
+                                     {"Waterfall_short_01.ogg", KitSound::Waterfall, 3.0},
+                                     {"Waterfall01.ogg", KitSound::Waterfall, 3.0},
+                                     {"river_flow_mono.ogg", KitSound::River, 3.0},
+                                     {"ambient_short_01_mono.ogg", KitSound::Wind, 3.0},
+                                     {"seashore_mono.ogg", KitSound::Seashore, 4.0}});
 }
 }
 

@@ -1,7 +1,6 @@
 #include "TownKitParts.h"
 
 #include <QuadMesh.h>
-#include <SoundFiles.h>
 
 #include <cstdio>
 
@@ -57,15 +56,5 @@ bool WriteTreeCards(const std::string& path, float step, const std::vector<float
         }
     }
     return builder.Write(path);
-}
-
-bool WriteTones(const std::string& folder, const std::vector<Tone>& tones)
-{
-    for (const Tone& tone : tones)
-    {
-        if (!SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds))
-            return false;
-    }
-    return true;
 }
 }

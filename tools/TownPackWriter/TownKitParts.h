@@ -31,14 +31,4 @@ void AddFlights(SceneFileBuilder& builder, const std::vector<Flight>& flights);
 // Upright tree cards "Tree_Imposter_<nn>_Atlas" on a grid: x from -300 to 300
 // by the step, one row at each y; every third card on atlas B when wanted.
 bool WriteTreeCards(const std::string& path, float step, const std::vector<float>& rows, bool atlasB);
-
-struct Tone
-{
-    std::string file;
-    double frequency;
-    double seconds;
-};
-
-// Each sound a tone of its own pitch into the folder; false when one cannot be written.
-bool WriteTones(const std::string& folder, const std::vector<Tone>& tones);
 }

@@ -4,7 +4,7 @@
 #include <ImageFiles.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <SurfaceFileWriter.h>
 
 #include <algorithm>
@@ -410,34 +410,28 @@ bool WriteTextures(const std::string& folder)
     return written && DdsWriter::WriteCube(folder + "/Environment.dds", side, faces);
 }
 
-// Every sound a short tone, one pitch per kind (a recording tells them apart).
+// The farm's music, the mill wheel's squeak, the hens and the rooster, ducks and geese.
 bool WriteSounds(const std::string& folder)
 {
     const struct
     {
         const char* stem;
-        int first;
+        int first; // 0: one file, the stem alone; else files numbered first to last
         int last;
-        double frequency;
+        KitSound sound;
         double seconds;
-    } kinds[] = {{"music01", 0, 0, 262.0, 2.0}, {"sq_", 1, 1, 1200.0, 0.8}, {"chick_", 1, 4, 880.0, 0.4},
-                 {"duck-", 1, 4, 440.0, 0.4},   {"goose-", 1, 4, 330.0, 0.5}};
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    } kinds[] = {{"music01", 0, 0, KitSound::MusicCalm, 8.0}, {"sq_", 1, 1, KitSound::DoorSwing, 0.8},
+                 {"chick_", 1, 3, KitSound::Hen, 0.6},          {"chick_", 4, 4, KitSound::Rooster, 1.2},
+                 {"duck-", 1, 4, KitSound::Duck, 0.8},          {"goose-", 1, 4, KitSound::Goose, 0.8}};
+    std::vector<KitSoundFile> files;
     for (const auto& kind : kinds)
     {
-        tone.frequency = kind.frequency;
-        tone.toneSeconds = kind.seconds;
         if (kind.first == 0)
-            SoundFiles::Write(folder + "/" + kind.stem + ".ogg", tone);
+            files.push_back({std::string(kind.stem) + ".ogg", kind.sound, kind.seconds});
         for (int n = kind.first; n >= 1 && n <= kind.last; ++n)
-        {
-            // Each call of a kind a little higher than the one before.
-            tone.frequency = kind.frequency * (1.0 + 0.06 * (n - 1));
-            SoundFiles::Write(folder + "/" + kind.stem + std::to_string(n) + ".ogg", tone);
-        }
+            files.push_back({kind.stem + std::to_string(n) + ".ogg", kind.sound, kind.seconds, n});
     }
-    return std::filesystem::exists(folder + "/goose-4.ogg") && std::filesystem::exists(folder + "/sq_1.ogg");
+    return KitSounds::Write(folder, files);
 }
 
 // The ground the units walk: a flat grid of 100-unit cells over the yard

@@ -8,7 +8,7 @@
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <string>
 
@@ -129,19 +129,7 @@ Ways = {
 
 bool WriteMusic(const std::string& path)
 {
-    SoundFiles::Tone tone;
-    tone.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    tone.frequency = 392.0;
-    tone.toneSeconds = 2.0;
-    try
-    {
-        SoundFiles::Write(path, tone);
-        return true;
-    }
-    catch (const std::exception&)
-    {
-        return false;
-    }
+    return KitSounds::Write(path, KitSound::MusicCalm, 8.0);
 }
 }
 

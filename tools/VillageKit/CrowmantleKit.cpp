@@ -14,7 +14,7 @@
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 #include <WoodlandPictures.h>
@@ -525,24 +525,22 @@ bool WritePictures(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    std::vector<TownKitParts::Tone> tones = {
-        {"music01.ogg", 220.0, 2.0},          {"Ambient_01.ogg", 90.0, 2.0},     {"river_flow_mono.ogg", 160.0, 2.0},
-        {"Waterfall_Loop.ogg", 80.0, 2.0},    {"woodpecker01.ogg", 1800.0, 0.2}, {"cuckoo01.ogg", 700.0, 0.6},
-        {"Graveyard_Wind.ogg", 140.0, 2.0},   {"FrogsLakeNight.ogg", 400.0, 1.0}, {"cauldron01.ogg", 110.0, 1.0},
-        {"torch01.ogg", 260.0, 1.0}};
+    std::vector<KitSoundFile> sounds = {
+        {"music01.ogg", KitSound::MusicEerie, 8.0},       {"Ambient_01.ogg", KitSound::NightAir, 4.0},
+        {"river_flow_mono.ogg", KitSound::River, 4.0},    {"Waterfall_Loop.ogg", KitSound::Waterfall, 4.0},
+        {"woodpecker01.ogg", KitSound::Woodpecker, 0.5},  {"cuckoo01.ogg", KitSound::Cuckoo, 0.6},
+        {"Graveyard_Wind.ogg", KitSound::Wind, 4.0},      {"FrogsLakeNight.ogg", KitSound::Frogs, 4.0},
+        {"cauldron01.ogg", KitSound::Cauldron, 2.0},      {"torch01.ogg", KitSound::Torch, 2.0}};
     for (int i = 1; i <= 8; ++i)
-        tones.push_back({Numbered("skeleton%02d.ogg", i), 300.0 + 60.0 * i, 0.4});
+        sounds.push_back({Numbered("skeleton%02d.ogg", i), KitSound::Moan, 1.0, i});
     for (int i = 1; i <= 6; ++i)
     {
-        tones.push_back({Numbered("Raven_%02d.ogg", i), 1200.0 + 100.0 * i, 0.3});
-        tones.push_back({Numbered("Owl_%d.ogg", i), 500.0 + 20.0 * i, 0.5});
+        sounds.push_back({Numbered("Raven_%02d.ogg", i), KitSound::Raven, 0.8});
+        sounds.push_back({Numbered("Owl_%d.ogg", i), KitSound::Owl, 1.6});
     }
     for (int i = 1; i <= 3; ++i)
-        tones.push_back({Numbered("Wolf_%02d.ogg", i), 600.0 + 80.0 * i, 1.0});
-    bool ok = true;
-    for (const TownKitParts::Tone& tone : tones)
-        ok = ok && SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds);
-    return ok;
+        sounds.push_back({Numbered("Wolf_%02d.ogg", i), KitSound::WolfHowl, 2.5});
+    return KitSounds::Write(folder, sounds);
 }
 }
 

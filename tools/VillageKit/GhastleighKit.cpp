@@ -9,7 +9,7 @@
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -400,10 +400,10 @@ bool WritePictures(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    return SoundFiles::WriteVorbisTone(folder + "/dogs_1.ogg", 300.0, 0.5) &&
-           SoundFiles::WriteVorbisTone(folder + "/dogs_3.ogg", 260.0, 0.6) &&
-           SoundFiles::WriteVorbisTone(folder + "/birds_01.ogg", 3200.0, 0.3) &&
-           SoundFiles::WriteVorbisTone(folder + "/crow.ogg", 1800.0, 0.4);
+    return KitSounds::Write(folder, {{"dogs_1.ogg", KitSound::Dog, 0.8},
+                                     {"dogs_3.ogg", KitSound::Dog, 0.8},
+                                     {"birds_01.ogg", KitSound::Bird, 0.6, 1},
+                                     {"crow.ogg", KitSound::Raven, 0.8}});
 }
 }
 

@@ -12,7 +12,7 @@
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -666,19 +666,19 @@ bool WriteFlares(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    const struct
-    {
-        const char* file;
-        double frequency;
-        double seconds;
-    } tones[] = {{"music01.ogg", 330.0, 2.0},        {"wind.ogg", 110.0, 2.0},        {"church01.ogg", 660.0, 1.5},
-                 {"bank01.ogg", 420.0, 1.0},         {"post01.ogg", 470.0, 1.0},      {"school01.ogg", 520.0, 1.0},
-                 {"seashore01.ogg", 140.0, 2.0},     {"fountain01.ogg", 1500.0, 1.0}, {"keys_dooropen.ogg", 2200.0, 0.3},
-                 {"door_open_01.ogg", 180.0, 0.4},   {"door_close_01.ogg", 150.0, 0.3}, {"knocking_01.ogg", 240.0, 0.2}};
-    bool ok = true;
-    for (const auto& tone : tones)
-        ok = ok && SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds);
-    return ok;
+    // The bank, the post office and the school murmur with the people inside.
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                     {"wind.ogg", KitSound::Wind, 4.0},
+                                     {"church01.ogg", KitSound::BellPeal, 4.0},
+                                     {"bank01.ogg", KitSound::Crowd, 3.0},
+                                     {"post01.ogg", KitSound::Crowd, 3.0},
+                                     {"school01.ogg", KitSound::Crowd, 3.0},
+                                     {"seashore01.ogg", KitSound::Seashore, 4.0},
+                                     {"fountain01.ogg", KitSound::Brook, 3.0},
+                                     {"keys_dooropen.ogg", KitSound::Keys, 0.4},
+                                     {"door_open_01.ogg", KitSound::DoorOpen, 0.6},
+                                     {"door_close_01.ogg", KitSound::DoorClose, 0.6},
+                                     {"knocking_01.ogg", KitSound::Knocking, 0.6}});
 }
 }
 

@@ -11,7 +11,7 @@
 #include <ShapeMesh.h>
 #include <SkinnedFigureWriter.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <array>
 #include <cmath>
@@ -574,7 +574,7 @@ bool Write(const std::string& folder)
            WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", RuddermoorKit::UnitsScript()) &&
            WriteSwansAndDucks(folder + "/Swans&ducks.SSS") && WriteText(folder + "/Ducks.lua", kDucksScript) &&
            WriteFish(folder) && WriteText(folder + "/values.txt", Values()) &&
-           SoundFiles::WriteVorbisTone(folder + "/Wood_cut03_mono.ogg", 260.0, 0.25) &&
+           KitSounds::Write(folder + "/Wood_cut03_mono.ogg", KitSound::WoodChop, 0.3) &&
            WritePictures(folder + "/Textures");
 }
 }

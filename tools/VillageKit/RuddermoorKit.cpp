@@ -9,7 +9,7 @@
 #include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <TownKitParts.h>
 
 #include <algorithm>
@@ -277,15 +277,15 @@ std::string SplashValues()
 
 bool WriteSounds(const std::string& folder)
 {
-    const TownKitParts::Tone tones[] = {{"music01.ogg", 330.0, 2.0},      {"ambient_3.ogg", 120.0, 2.0},
-                                        {"river_flow_mono.ogg", 180.0, 2.0}, {"Waterfall2020.ogg", 90.0, 2.0},
-                                        {"woodpecker01.ogg", 1800.0, 0.2}, {"woodpecker02.ogg", 1900.0, 0.2},
-                                        {"woodpecker03.ogg", 2000.0, 0.2}, {"woodpecker04.ogg", 2100.0, 0.2},
-                                        {"cuckoo01.ogg", 700.0, 0.6}};
-    bool ok = true;
-    for (const TownKitParts::Tone& tone : tones)
-        ok = ok && SoundFiles::WriteVorbisTone(folder + "/" + tone.file, tone.frequency, tone.seconds);
-    return ok;
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                     {"ambient_3.ogg", KitSound::Woodland, 4.0},
+                                     {"river_flow_mono.ogg", KitSound::River, 4.0},
+                                     {"Waterfall2020.ogg", KitSound::Waterfall, 4.0},
+                                     {"woodpecker01.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker02.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker03.ogg", KitSound::Woodpecker, 0.5},
+                                     {"woodpecker04.ogg", KitSound::Woodpecker, 0.5},
+                                     {"cuckoo01.ogg", KitSound::Cuckoo, 0.6}});
 }
 }
 

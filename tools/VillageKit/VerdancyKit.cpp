@@ -9,7 +9,7 @@
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 #include <WoodlandPieces.h>
 
 #include <algorithm>
@@ -267,7 +267,7 @@ bool WriteLakeVillage(const std::string& folder, const std::string& sceneFile,
     };
     return HathercombeKit::WriteVillage(folder, sceneFile, village) &&
            KitText::WriteText(folder + "/values.txt", Values() + values) && WritePictures(folder) &&
-           SoundFiles::WriteVorbisTone(folder + "/aurelis.ogg", 294.0, 2.0);
+           KitSounds::Write(folder + "/aurelis.ogg", KitSound::MusicSea, 8.0);
 }
 
 bool Write(const std::string& folder)

@@ -7,8 +7,8 @@
 #include <ImageFiles.h>
 #include <KitText.h>
 #include <QuadMesh.h>
+#include <KitSounds.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
 
@@ -478,13 +478,12 @@ bool WritePictures(const std::string& folder)
     return ok && StarTextureWriter::Write(at("Star01.dds"));
 }
 
-bool WriteTones(const std::string& folder)
+bool WriteSounds(const std::string& folder)
 {
-    const auto tone = [&folder](const std::string& name, double hz) {
-        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, 2.0);
-    };
-    return tone("music01", 262.0) && tone("ambient01", 147.0) && tone("Waterfall_03_mono", 110.0) &&
-           tone("River_07_01_mono", 87.0);
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicNight, 8.0},
+                                     {"ambient01.ogg", KitSound::NightAir, 4.0},
+                                     {"Waterfall_03_mono.ogg", KitSound::Waterfall, 4.0},
+                                     {"River_07_01_mono.ogg", KitSound::River, 4.0}});
 }
 }
 
@@ -501,5 +500,5 @@ bool DornhallowKit::Write(const std::string& folder)
            KitText::WriteText(folder + "/shadowed.txt", "UnitSurface01\nGround01\n") &&
            KitText::WriteText(folder + "/values.txt", std::string(kValues) + WaterParticleValues()) &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WritePictures(folder + "/Textures") && WriteTones(folder + "/Sounds");
+           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -238,5 +238,5 @@ bool FennmarchKit::Write(const std::string& folder)
            KitText::WriteText(folder + "/Shadowed.txt", "Ground01\nMeadow01\n") &&
            KitText::WriteText(folder + "/Materials/Fennmarch.material", kFixedMaterial) &&
            KitText::WriteText(folder + "/values.txt", std::string(kValues) + PrimrellKit::kStreamValues) &&
-           WritePictures(folder + "/Textures") && PrimrellKit::WriteTones(folder + "/Sounds");
+           WritePictures(folder + "/Textures") && PrimrellKit::WriteSounds(folder + "/Sounds");
 }

@@ -7,7 +7,7 @@
 
 #include <KitText.h>
 #include <QuadMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <filesystem>
 
@@ -232,12 +232,11 @@ const char* const PrimrellKit::kStreamValues = "Ambient.r 0.6\n"
                             "Sounds.Cuckoo.NumSimultaneousSounds 1\n"
                             "Sounds.Cuckoo.MaxLoopRange 3\n";
 
-bool PrimrellKit::WriteTones(const std::string& folder)
+bool PrimrellKit::WriteSounds(const std::string& folder)
 {
-    const auto tone = [&folder](const std::string& name, double hz) {
-        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, 2.0);
-    };
-    return WoodlandSounds::Write(folder) && tone("ambient_3", 174.0) && tone("wave01", 123.0) && tone("river", 98.0);
+    return WoodlandSounds::Write(folder) && KitSounds::Write(folder, {{"ambient_3.ogg", KitSound::Woodland, 4.0},
+                                                                      {"wave01.ogg", KitSound::Brook, 4.0},
+                                                                      {"river.ogg", KitSound::Waterfall, 4.0}});
 }
 
 UnitMeadow PrimrellKit::Meadow()
@@ -255,5 +254,5 @@ bool PrimrellKit::Write(const std::string& folder)
            kMeadow.WriteSurface(folder + "/UnitSurface.bin") &&
            KitText::WriteText(folder + "/Underwater.txt", "Stone_underwater\\d+\n") &&
            KitText::WriteText(folder + "/values.txt", kValues) && WoodlandPictures::Write(folder + "/Textures") &&
-           WriteTones(folder + "/Sounds");
+           WriteSounds(folder + "/Sounds");
 }

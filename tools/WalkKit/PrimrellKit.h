@@ -9,7 +9,7 @@
 // The Primrell kit: a stream falling from a rock wall through spruces
 // ("Primrell.SSS") with its sky, the bullfinch unit and its meadow
 // ("units.SSS", "Units.lua", "UnitSurface.bin"), the objects seen through
-// the falling water ("Underwater.txt"), the values, pictures and tones.
+// the falling water ("Underwater.txt"), the values, pictures and sounds.
 namespace PrimrellKit
 {
 // Where the bullfinches perch, far from the walker's first view.
@@ -29,6 +29,6 @@ void AddStream(SceneFileBuilder& builder);
 UnitMeadow Meadow();
 // The light, waterfall, sound and "Units.Enable" values of the stream.
 extern const char* const kStreamValues;
-// The stream's tones: the woodland's, the ambient loop, river and waterfall.
-bool WriteTones(const std::string& folder);
+// The stream's sounds: the woodland's, the ambient loop, river and waterfall.
+bool WriteSounds(const std::string& folder);
 }

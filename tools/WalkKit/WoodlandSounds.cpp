@@ -1,27 +1,21 @@
 #include "WoodlandSounds.h"
 
 #include <KitText.h>
-#include <SoundFiles.h>
-
-double WoodlandSounds::BirdHz(int n)
-{
-    return 2000.0 + 150.0 * n;
-}
+#include <KitSounds.h>
 
 bool WoodlandSounds::Write(const std::string& folder)
 {
-    const auto tone = [&folder](const std::string& name, double hz, double seconds) {
-        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, seconds);
-    };
-    bool ok = tone("music01", 330.0, 2.0) && tone("ambient01", 196.0, 2.0) && tone("river_flow_mono", 110.0, 2.0) &&
-              tone("cuckoo01", 660.0, 0.6);
+    std::vector<KitSoundFile> files = {{"music01.ogg", KitSound::MusicCalm, 8.0},
+                                       {"ambient01.ogg", KitSound::Woodland, 4.0},
+                                       {"river_flow_mono.ogg", KitSound::River, 4.0},
+                                       {"cuckoo01.ogg", KitSound::Cuckoo, 0.6}};
     for (int n = 1; n <= 4; ++n)
-        ok = ok && tone(KitText::Numbered("woodpecker%02d", n), 900.0 + 40.0 * n, 0.3);
+        files.push_back({KitText::Numbered("woodpecker%02d.ogg", n), KitSound::Woodpecker, 0.5});
     for (int n = 1; n <= 8; ++n)
-        ok = ok && tone(KitText::Numbered("bird_%d", n), BirdHz(n), 0.4);
+        files.push_back({KitText::Numbered("bird_%d.ogg", n), KitSound::Bird, 0.8, n});
     for (int n = 1; n <= 6; ++n)
-        ok = ok && tone(KitText::Numbered("cricket_%d", n), 4200.0 + 100.0 * n, 0.5);
-    return ok;
+        files.push_back({KitText::Numbered("cricket_%d.ogg", n), KitSound::Cricket, 1.0, n});
+    return KitSounds::Write(folder, files);
 }
 
 const char* const WoodlandSounds::kBirdValues = "Sounds.Woodpecker.MinDistance 600\n"

@@ -2,16 +2,13 @@
 
 #include <string>
 
-// The woodland's sounds as tones, written into a kit's "Sounds" folder:
-// "music01.ogg", "ambient01.ogg", "river_flow_mono.ogg", "woodpecker01.ogg"
-// to "woodpecker04.ogg", "cuckoo01.ogg", "bird_1.ogg" to "bird_8.ogg" and
-// "cricket_1.ogg" to "cricket_6.ogg". Each sample has a pitch of its own, so
-// that a recording tells them apart.
+// The woodland's sounds, written into a kit's "Sounds" folder: "music01.ogg"
+// (a calm piece), "ambient01.ogg" (birds in a breeze), "river_flow_mono.ogg",
+// "woodpecker01.ogg" to "woodpecker04.ogg" (drum rolls), "cuckoo01.ogg",
+// "bird_1.ogg" to "bird_8.ogg" (songs of three kinds) and "cricket_1.ogg" to
+// "cricket_6.ogg".
 namespace WoodlandSounds
 {
-// The pitch of a bird song, n from 1 to 8.
-double BirdHz(int n);
-
 bool Write(const std::string& folder);
 
 // The values of the woodpeckers', the cuckoo's and the birds' groups

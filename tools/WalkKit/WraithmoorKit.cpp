@@ -11,7 +11,7 @@
 #include <QuadMesh.h>
 #include <RavenFigure.h>
 #include <RigFigure.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -621,21 +621,21 @@ bool WritePictures(const std::string& folder)
            WritePng(folder + "/autumn_leaves.png", AutumnLeaves()) && WriteGlowPictures(folder);
 }
 
-// The tones of the scene: music, ambience, the cauldron and the torch, the
-// crow and its flight, and eight skeleton voices of pitches of their own. The
-// one-shot sounds last as a caw, a flight and a moan do, a second or more, so
-// that a slow frame does not see them end before it looks.
+// The sounds of the scene: eerie music, the night's wind, the cauldron's boil
+// and the torch's fire, the crow's caws and wing beats, and eight skeleton
+// moans. The one-shot sounds last as a caw, a flight and a moan do, a second
+// or more, so that a slow frame does not see them end before it looks.
 bool WriteSounds(const std::string& folder)
 {
-    const auto tone = [&folder](const std::string& name, double hz, double seconds) {
-        return SoundFiles::WriteVorbisTone(folder + "/" + name + ".ogg", hz, seconds);
-    };
-    bool written = tone("music01", 262.0, 2.0) && tone("ambient01", 147.0, 2.0) && tone("cauldron01", 98.0, 1.0) &&
-                   tone("torch01", 1400.0, 1.0) && tone("crow", WraithmoorKit::kCrowHz, 1.5) &&
-                   tone("crow_flying_away_1", WraithmoorKit::kFlyAwayHz, 3.0);
+    std::vector<KitSoundFile> files = {{"music01.ogg", KitSound::MusicEerie, 8.0},
+                                       {"ambient01.ogg", KitSound::Wind, 4.0},
+                                       {"cauldron01.ogg", KitSound::Cauldron, 2.0},
+                                       {"torch01.ogg", KitSound::Torch, 2.0},
+                                       {"crow.ogg", KitSound::Raven, 1.5},
+                                       {"crow_flying_away_1.ogg", KitSound::Wings, 3.0}};
     for (int n = 1; n <= 8; ++n)
-        written = written && tone(Numbered("skeleton%02d", n), WraithmoorKit::SkeletonHz(n), 1.5);
-    return written;
+        files.push_back({Numbered("skeleton%02d.ogg", n), KitSound::Moan, 1.5, n});
+    return KitSounds::Write(folder, files);
 }
 }
 

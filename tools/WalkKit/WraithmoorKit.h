@@ -37,13 +37,5 @@ constexpr std::array<Vec, 3> kGraves = {{{500.0f, 100.0f, 0.0f}, {650.0f, 250.0f
 // The trigger distance the values give every skeleton.
 constexpr float kTriggerDistance = 1500.0f;
 
-// The crow's caw, its fly-away sound and the skeleton voices (n from 1 to 8), in hertz.
-constexpr double kCrowHz = 1800.0;
-constexpr double kFlyAwayHz = 2600.0;
-constexpr double SkeletonHz(int n)
-{
-    return 500.0 + 100.0 * n;
-}
-
 bool Write(const std::string& folder);
 }

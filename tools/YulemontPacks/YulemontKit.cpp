@@ -8,7 +8,7 @@
 #include <SceneFileBuilder.h>
 #include <KitText.h>
 #include <ShapeMesh.h>
-#include <SoundFiles.h>
+#include <KitSounds.h>
 
 #include <algorithm>
 #include <cmath>
@@ -423,8 +423,8 @@ bool WriteTextures(const std::string& folder)
 
 bool WriteSounds(const std::string& folder)
 {
-    return SoundFiles::WriteVorbisTone(folder + "/music01.ogg", 392.0, 2.0) &&
-           SoundFiles::WriteVorbisTone(folder + "/birds01.ogg", 2637.0, 1.0);
+    return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicFestive, 8.0},
+                                     {"birds01.ogg", KitSound::BirdChorus, 4.0}});
 }
 
 const char* const kValues = "Ambient.r 0.35\n"

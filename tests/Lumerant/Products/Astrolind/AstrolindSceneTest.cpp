@@ -17,6 +17,7 @@
 #include <SpeedControl.h>
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <nlohmann/json.hpp>
@@ -287,9 +288,10 @@ TEST(AstrolindSceneTest, TheMusicFollowsItsChannel)
     const std::vector<float> samples = harness.RecordedSamples();
     app->enableMusic(false);
     EXPECT_FALSE(app->music->IsPlaying());
-    const double music = Signal::PeakToneStrength(samples, 220.0);
-    EXPECT_GT(music, 0.005) << "the kit's music, 220 Hz";
-    EXPECT_GT(music, 5.0 * Signal::PeakToneStrength(samples, 1000.0)) << "and no other tone";
+    const SoundMatch music = SoundMatch::Find(
+        samples, SoundFiles::ReadMono(SceneKits::FolderOf("AstrolindWallpaper") + "/Sounds/music01.ogg"), true);
+    EXPECT_GT(music.gain, 0.05) << "the kit's music";
+    EXPECT_GT(music.correlation, 0.8) << "and nothing else";
 }
 
 // The Moon is seen from the place under the camera: latitude and longitude

@@ -7,6 +7,7 @@
 #include <Object.h>
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <OgreCamera.h>
@@ -147,8 +148,9 @@ TEST_F(CairnfellSoundsTest, TheTrainIsHeardLouderNear)
 
     m_Harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    const double loud = Signal::ToneStrength(recorded, near.first, near.second, 440.0);
-    const double faint = Signal::ToneStrength(recorded, far.first, far.second, 440.0);
-    EXPECT_GT(loud, 0.02);
+    const std::vector<float> train = SoundFiles::ReadMono(SceneKits::FolderOf("CairnfellWallpaper") + "/Sounds/train.ogg");
+    const double loud = SoundMatch::Find(recorded, near.first, near.second, train, true).gain;
+    const double faint = SoundMatch::Find(recorded, far.first, far.second, train, true).gain;
+    EXPECT_GT(loud, 0.05);
     EXPECT_GT(loud, 4.0 * faint);
 }

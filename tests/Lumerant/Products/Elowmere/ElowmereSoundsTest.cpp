@@ -8,6 +8,7 @@
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
 #include <SoundFiles.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <OgreCamera.h>
@@ -25,11 +26,10 @@ using ::testing::ElementsAre;
 
 namespace
 {
-// The tone of one of the kit's sounds, in Hz.
-double ToneOf(const std::string& file)
+// One of the kit's sounds, as its file holds it.
+std::vector<float> SoundOf(const std::string& file)
 {
-    const std::vector<float> samples = SoundFiles::ReadMono(SceneKits::FolderOf("ElowmereWallpaper") + "/Sounds/" + file);
-    return Signal::ZeroCrossingFrequency(samples, 0, samples.size());
+    return SoundFiles::ReadMono(SceneKits::FolderOf("ElowmereWallpaper") + "/Sounds/" + file);
 }
 
 class ElowmereSoundsTest : public ::testing::Test
@@ -142,11 +142,9 @@ TEST_F(ElowmereSoundsTest, GroupsCallOnlyWithPlacesAndSamples)
     }
     for (CRandomSoundGroup* group : m_Valley->getSoundGroups())
         EXPECT_TRUE(group->m_playing.empty());
-    const double cuckoo = ToneOf("cuckoo01.ogg");
     harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 1500.0);
-    EXPECT_LT(Signal::ToneStrength(recorded, 0, recorded.size(), cuckoo), 3.0 * quiet + 1e-3);
+    EXPECT_LT(SoundMatch::Find(recorded, SoundOf("cuckoo01.ogg"), false).correlation, 0.1) << "no cuckoo heard";
 }
 
 TEST_F(ElowmereSoundsTest, TheRiverAndTheWaterfallAreLouderNearTheirPlaces)
@@ -165,11 +163,10 @@ TEST_F(ElowmereSoundsTest, TheRiverAndTheWaterfallAreLouderNearTheirPlaces)
     harness.reset();
 
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    const double river = ToneOf("river_flow_mono.ogg");
-    const double fall = ToneOf("Waterfall2020.ogg");
-    ASSERT_GT(std::fabs(river - fall), 30.0) << "the kit tells the two loops apart";
-    EXPECT_GT(Signal::ToneStrength(recorded, atFall, atFallEnd, fall),
-              3.0 * Signal::ToneStrength(recorded, atRiver, atRiverEnd, fall));
-    EXPECT_GT(Signal::ToneStrength(recorded, atRiver, atRiverEnd, river),
-              1.5 * Signal::ToneStrength(recorded, atFall, atFallEnd, river));
+    const std::vector<float> river = SoundOf("river_flow_mono.ogg");
+    const std::vector<float> fall = SoundOf("Waterfall2020.ogg");
+    EXPECT_GT(SoundMatch::Find(recorded, atFall, atFallEnd, fall, true).gain,
+              3.0 * SoundMatch::Find(recorded, atRiver, atRiverEnd, fall, true).gain);
+    EXPECT_GT(SoundMatch::Find(recorded, atRiver, atRiverEnd, river, true).gain,
+              1.5 * SoundMatch::Find(recorded, atFall, atFallEnd, river, true).gain);
 }

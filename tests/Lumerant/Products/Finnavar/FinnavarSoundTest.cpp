@@ -6,6 +6,7 @@
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
 #include <SoundFiles.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <OgreCamera.h>
@@ -31,11 +32,10 @@ protected:
 
     OgreBASS::CSound* Sound(const char* name) const { return m_Scene->soundManager->GetSound(name); }
 
-    // The tone of one of the kit's sounds, in Hz.
-    static double ToneOf(const std::string& file)
+    // One of the kit's sounds, as its file holds it.
+    static std::vector<float> SoundOf(const std::string& file)
     {
-        const std::vector<float> samples = SoundFiles::ReadMono(KitFolder() + "/Sounds/" + file);
-        return Signal::ZeroCrossingFrequency(samples, 0, samples.size());
+        return SoundFiles::ReadMono(KitFolder() + "/Sounds/" + file);
     }
 };
 }
@@ -56,12 +56,8 @@ TEST_F(FinnavarSoundTest, BothLoopsStartOnTheFirstFrameAndSound)
 
     m_Harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    const double music = ToneOf("Shark_loop.ogg");
-    const double bubbles = ToneOf("ambient01.ogg");
-    EXPECT_GT(std::fabs(music - bubbles), 50.0) << "the kit's two loops are told apart by their tones";
-    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
-    EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), music), 10.0 * quiet);
-    EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), bubbles), 10.0 * quiet);
+    EXPECT_GT(SoundMatch::Find(recorded, SoundOf("Shark_loop.ogg"), true).correlation, 0.1);
+    EXPECT_GT(SoundMatch::Find(recorded, SoundOf("ambient01.ogg"), true).correlation, 0.1);
 }
 
 TEST_F(FinnavarSoundTest, OnlyTrueInThoseWordsMakesASoundManager)

@@ -4,6 +4,7 @@
 
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <algorithm>
@@ -21,11 +22,10 @@ namespace
 class ShoalmereSoundTest : public ShoalmereSceneTest
 {
 protected:
-    // The tone of one of the kit's sounds, in Hz.
-    static double ToneOf(const std::string& file)
+    // One of the kit's sounds, as its file holds it.
+    static std::vector<float> SoundOf(const std::string& file)
     {
-        const std::vector<float> samples = SoundFiles::ReadMono(KitFolder() + "/Sounds/" + file);
-        return Signal::ZeroCrossingFrequency(samples, 0, samples.size());
+        return SoundFiles::ReadMono(KitFolder() + "/Sounds/" + file);
     }
 
     // A quick wave (a fall every two seconds) with its sounds, recorded.
@@ -82,7 +82,7 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
             playing += wave->IsPlaying() ? 1 : 0;
         EXPECT_EQ(1, playing) << "the one before is paused";
         played.push_back(current->GetName());
-        // Each tone gets its half second on the recording, whatever the output's latency or a
+        // Each wave sound gets its half second on the recording, whatever the output's latency or a
         // loaded machine's late stream: until the output has played it that far.
         PlayOnUntil(*current, 0.5);
     }
@@ -98,30 +98,25 @@ TEST_F(ShoalmereSoundTest, EveryFiveFallsPlayEachWaveSoundOnceNeverOneTwiceInARo
 
     m_Harness.reset();
     const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
-    // The ambient sound and the music sound all along, far above a tone the kit does not play.
-    const double quiet = Signal::TypicalToneStrength(recorded, 700.0);
-    std::set<long> tones;
+    // The ambient sound and the music in every second of the recording.
+    const auto correlations = [&recorded](const std::string& file, bool loops) {
+        std::vector<double> found;
+        for (const SoundMatch& match : SoundMatch::PerWindow(recorded, SoundOf(file), loops, WaveCapture::kRate))
+            found.push_back(match.correlation);
+        return found;
+    };
     for (const char* file : {"ambient.ogg", "shoalmere.ogg"})
     {
-        const double tone = ToneOf(file);
-        tones.insert(std::lround(tone / 10.0));
-        EXPECT_GT(Signal::TypicalToneStrength(recorded, tone), 10.0 * quiet) << file << ", " << tone << " Hz";
+        const std::vector<double> found = correlations(file, true);
+        ASSERT_FALSE(found.empty());
+        EXPECT_GT(*std::min_element(found.begin(), found.end()), 0.05) << file;
     }
-    // Each wave tone sounds in its bursts, well above what the clicks of the others starting and
-    // stopping leave between the wave tones.
-    std::vector<double> waves;
+    // Each wave sound is heard in its bursts.
     for (const char* file : {"wavesound01.ogg", "wavesound02.ogg", "wavesound03.ogg", "wavesound04.ogg", "wavesound05.ogg"})
-        waves.push_back(ToneOf(file));
-    std::sort(waves.begin(), waves.end());
-    double between = 0.0;
-    for (size_t i = 1; i < waves.size(); ++i)
-        between = std::max(between, Signal::PeakToneStrength(recorded, 0.5 * (waves[i - 1] + waves[i])));
-    for (double tone : waves)
     {
-        tones.insert(std::lround(tone / 10.0));
-        EXPECT_GT(Signal::PeakToneStrength(recorded, tone), 3.0 * between) << tone << " Hz";
+        const std::vector<double> found = correlations(file, false);
+        EXPECT_GT(*std::max_element(found.begin(), found.end()), 0.3) << file;
     }
-    EXPECT_EQ(7u, tones.size()) << "the kit's sounds are told apart by their tones";
 }
 
 TEST_F(ShoalmereSoundTest, AWaveSoundThatCannotBeLoadedIsLeftOutOfTheTurns)

@@ -7,6 +7,7 @@
 #include <ScopedEnvironment.h>
 #include <SoundFiles.h>
 #include <TickerandKitWriter.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <gtest/gtest.h>
@@ -22,16 +23,15 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// What a loud run of the recording is, by its pitch.
+// What a loud run of the recording is, by the kit's sound it matches better:
+// M the melody, S a stroke (or what is heard of it).
 char Kind(const std::vector<float>& samples, const Signal::Segment& segment)
 {
-    const size_t margin = std::min<size_t>(441, (segment.end - segment.begin) / 4);
-    const double frequency = Signal::ZeroCrossingFrequency(samples, segment.begin + margin, segment.end - margin);
-    if (std::abs(frequency - TickerandKit::kMelodyFrequency) < 30.0)
-        return 'M';
-    if (std::abs(frequency - TickerandKit::kStrokeFrequency) < 50.0)
-        return 'S';
-    return '?';
+    const auto match = [&samples, &segment](const char* file) {
+        const std::vector<float> sound = SoundFiles::ReadMono(TickerandKitFolder() + "/Sounds/" + file);
+        return SoundMatch::Find(samples, segment.begin, segment.end, sound, false).correlation;
+    };
+    return match("music.ogg") > match("bell.ogg") ? 'M' : 'S';
 }
 
 class TickerandChimesTest : public ::testing::Test

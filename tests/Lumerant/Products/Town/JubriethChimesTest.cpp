@@ -11,6 +11,7 @@
 #include <ScopedEnvironment.h>
 #include <SoundFiles.h>
 #include <TestRerun.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <OgreCamera.h>
@@ -28,12 +29,10 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The tone of one of the kit's sounds, in Hz.
-double ToneOf(const std::string& file)
+// One of the kit's sounds, as its file holds it.
+std::vector<float> SoundOf(const std::string& file)
 {
-    const std::vector<float> samples =
-        SoundFiles::ReadMono(SceneKits::FolderOf("JubriethWallpaper") + "/Sounds/" + file);
-    return Signal::ZeroCrossingFrequency(samples, 0, samples.size());
+    return SoundFiles::ReadMono(SceneKits::FolderOf("JubriethWallpaper") + "/Sounds/" + file);
 }
 
 // The town listened to from beside its clock tower, with every other sound
@@ -118,9 +117,9 @@ TEST(JubriethChimesTest, TheFullHourSoundsTheHourMelodyThenOneBellPerHour)
     WaveCapture::RecordFor(0.2);
     harness.reset();
 
-    // Each 50 ms of the recording by its loudest of the two tones.
-    const double hour = ToneOf("hour_f.ogg");
-    const double bell = ToneOf("timebell_v2_f.ogg");
+    // Each 50 ms of the recording by the one of the two sounds it matches better.
+    const std::vector<float> hour = SoundOf("hour_f.ogg");
+    const std::vector<float> bell = SoundOf("timebell_v2_f.ogg");
     const std::vector<float> samples = SoundFiles::ReadMono(WaveCapture::OutputPath());
     const size_t window = WaveCapture::kRate / 20;
     std::string heard;
@@ -130,8 +129,8 @@ TEST(JubriethChimesTest, TheFullHourSoundsTheHourMelodyThenOneBellPerHour)
     {
         if (Signal::Rms(samples, from, from + window) < Signal::kLoud)
             continue;
-        const bool isHour = Signal::ToneStrength(samples, from, from + window, hour) >
-                            Signal::ToneStrength(samples, from, from + window, bell);
+        const bool isHour = SoundMatch::Find(samples, from, from + window, hour, false).correlation >
+                            SoundMatch::Find(samples, from, from + window, bell, false).correlation;
         (isHour ? hourSeconds : bellSeconds) += 0.05;
         const char kind = isHour ? 'H' : 'B';
         if (heard.empty() || heard.back() != kind)

@@ -4,6 +4,7 @@
 #include <CUnit.h>
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
+#include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
 
 #include <OgreEntity.h>
@@ -128,6 +129,12 @@ std::unique_ptr<SceneHarness> LoadWithSounds(Vantscroft*& croft, const std::stri
         croft->enableSounds(true);
     return harness;
 }
+
+// One of the kit's sounds, as its file holds it.
+std::vector<float> CallOf(const std::string& file)
+{
+    return SoundFiles::ReadMono(SceneKits::FolderOf("VantscroftWallpaper") + "/Sounds/" + file);
+}
 }
 
 TEST(VantscroftSoundsTest, TheRoosterHasTheFirstHenHouseAndEveryGroupCallsAtOnce)
@@ -159,22 +166,20 @@ TEST(VantscroftSoundsTest, TheRoosterHasTheFirstHenHouseAndEveryGroupCallsAtOnce
         EXPECT_EQ(1u, group->m_playing.size());
     harness->Frame(12);
     const std::vector<float> recorded = harness->RecordedSamples();
-    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
-    // Each group's calls are tones a step of 6 % apart from its first (the
-    // rooster's is the fourth chicken call); whichever one it chose is heard.
+    // Each group's calls (the rooster's is the fourth chicken call): whichever one it chose is heard.
     const struct
     {
         const char* group;
-        double first;
-        int firstStep;
-        int calls;
-    } groups[] = {{"rooster", 880.0, 3, 1}, {"chickens", 880.0, 0, 3}, {"ducks", 440.0, 0, 4}, {"swans", 330.0, 0, 4}};
+        const char* stem;
+        int first;
+        int last;
+    } groups[] = {{"rooster", "chick_", 4, 4}, {"chickens", "chick_", 1, 3}, {"ducks", "duck-", 1, 4}, {"swans", "goose-", 1, 4}};
     for (const auto& group : groups)
     {
-        double loudest = 0.0;
-        for (int step = group.firstStep; step < group.firstStep + group.calls; ++step)
-            loudest = std::max(loudest, Signal::ToneStrength(recorded, 0, recorded.size(), group.first * (1.0 + 0.06 * step)));
-        EXPECT_GT(loudest, 10.0 * quiet) << group.group;
+        double best = 0.0;
+        for (int n = group.first; n <= group.last; ++n)
+            best = std::max(best, SoundMatch::Find(recorded, CallOf(group.stem + std::to_string(n) + ".ogg"), false).correlation);
+        EXPECT_GT(best, 0.05) << group.group;
     }
 }
 
@@ -192,8 +197,7 @@ TEST(VantscroftSoundsTest, TheMillWheelSqueaksWithTheSoundsOnBeforeTheyLoad)
     ASSERT_NE(nullptr, harness);
     harness->Frame(20);
     const std::vector<float> recorded = harness->RecordedSamples();
-    const double quiet = Signal::ToneStrength(recorded, 0, recorded.size(), 700.0);
-    EXPECT_GT(Signal::ToneStrength(recorded, 0, recorded.size(), 1200.0), 10.0 * quiet);
+    EXPECT_GT(SoundMatch::Find(recorded, CallOf("sq_1.ogg"), true).correlation, 0.05);
 }
 
 TEST(VantscroftSoundsTest, AMissingChickenCallLeavesTheOtherTwo)
