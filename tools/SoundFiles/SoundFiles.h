@@ -89,25 +89,6 @@ inline void Write(const std::string& path, const Tone& tone)
     sf.close(file);
 }
 
-// A kit's tone as an Ogg Vorbis file ("name.ogg"); false when it cannot be written.
-inline bool WriteVorbisTone(const std::string& path, double frequency, double seconds, float amplitude = 0.5f)
-{
-    Tone tone;
-    tone.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    tone.frequency = frequency;
-    tone.toneSeconds = seconds;
-    tone.amplitude = amplitude;
-    try
-    {
-        Write(path, tone);
-        return true;
-    }
-    catch (const std::runtime_error&)
-    {
-        return false;
-    }
-}
-
 // The file's frames mixed to mono, and its rate.
 inline std::vector<float> ReadMono(const std::string& path, int* rate = nullptr)
 {
