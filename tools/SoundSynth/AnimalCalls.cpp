@@ -69,24 +69,30 @@ Synth::Samples AnimalCalls::Bird(Synth& synth, int species, double seconds)
 {
     Synth::Samples song(Synth::Frames(seconds), 0.0f);
     const double base = 2200.0 + 350.0 * (species % 5);
-    double at = synth.Uniform(0.0, 0.05);
+    const double first = synth.Uniform(0.0, 0.05);
     switch (species % 3)
     {
     case 0: // chirps: quick falling sweeps in a run
-        for (; at + 0.08 < seconds; at += synth.Uniform(0.1, 0.16))
-            Synth::Mix(song, Whistle(synth.Uniform(0.04, 0.07), base * 1.6, base * synth.Uniform(0.8, 1.0), 0.2),
-                       Synth::Frames(at), 1.0f);
+        synth.Repeat(seconds, {0.08, 0.1, 0.16, 0, first}, [&](double at, int) {
+            const double low = base * synth.Uniform(0.8, 1.0);
+            const double length = synth.Uniform(0.04, 0.07);
+            Synth::Mix(song, Whistle(length, base * 1.6, low, 0.2), Synth::Frames(at), 1.0f);
+        });
         break;
     case 1: // a trill: many short up-down notes, the pitch wandering
-        for (double hz = base; at + 0.03 < seconds; at += 0.035, hz *= synth.Uniform(0.97, 1.03))
+    {
+        double hz = base;
+        synth.Repeat(seconds, {0.03, 0.035, 0.035, 0, first}, [&](double at, int) {
             Synth::Mix(song, Whistle(0.03, hz, hz * 1.3, 0.15), Synth::Frames(at), 1.0f);
+            hz *= synth.Uniform(0.97, 1.03);
+        });
         break;
+    }
     default: // a warble: longer notes sliding up and down
-        for (bool up = true; at + 0.15 < seconds; at += 0.17, up = !up)
-        {
+        synth.Repeat(seconds, {0.15, 0.17, 0.17, 0, first}, [&](double at, int n) {
             const double from = base * synth.Uniform(0.8, 1.2);
-            Synth::Mix(song, Whistle(0.15, from, up ? from * 1.4 : from * 0.7, 0.25), Synth::Frames(at), 1.0f);
-        }
+            Synth::Mix(song, Whistle(0.15, from, n % 2 == 0 ? from * 1.4 : from * 0.7, 0.25), Synth::Frames(at), 1.0f);
+        });
         break;
     }
     Synth::Normalise(song);
@@ -113,30 +119,14 @@ Synth::Samples AnimalCalls::Cuckoo(Synth& synth, double seconds)
 {
     Synth::Samples calls(Synth::Frames(seconds), 0.0f);
     const double high = synth.Uniform(640.0, 720.0);
-    for (double at = 0.0; at + 0.55 <= seconds; at += 0.9)
-    {
-        Voice cu;
-        cu.seconds = 0.2;
-        cu.startHz = high * 1.06;
-        cu.peakHz = high;
-        cu.endHz = high * 0.94;
-        // A hollow note: the octave above carries as much as the note itself.
-        cu.formants[0] = 2.0 * high;
-        cu.formants[1] = 3.0 * high;
-        cu.formants[2] = 2500.0;
-        cu.roughness = 0.01;
-        cu.breath = 0.5;
-        Voice ckoo = cu;
-        // The second note falls about a major third, and is longer.
-        ckoo.seconds = 0.3;
-        ckoo.startHz = high * 0.84;
-        ckoo.peakHz = high * 0.8;
-        ckoo.endHz = high * 0.74;
-        ckoo.formants[0] *= 0.8;
-        ckoo.formants[1] *= 0.8;
+    // A hollow note: the octave above carries as much as the note itself.
+    const Voice cu(0.2, high * 1.06, high, high * 0.94, {2.0 * high, 3.0 * high, 2500.0}, 0.01, 0.5);
+    // The second note falls about a major third, and is longer.
+    const Voice ckoo(0.3, high * 0.84, high * 0.8, high * 0.74, {2.0 * high * 0.8, 3.0 * high * 0.8, 2500.0}, 0.01, 0.5);
+    synth.Repeat(seconds, {0.55, 0.9, 0.9}, [&](double at, int) {
         Synth::Mix(calls, Call(synth, cu), Synth::Frames(at), 1.0f);
         Synth::Mix(calls, Call(synth, ckoo), Synth::Frames(at + 0.25), 1.0f);
-    }
+    });
     Synth::Normalise(calls);
     return calls;
 }
@@ -146,15 +136,14 @@ Synth::Samples AnimalCalls::Cricket(Synth& synth, int kind, double seconds)
     Synth::Samples chirps(Synth::Frames(seconds), 0.0f);
     const double hz = 4000.0 + 250.0 * (kind % 6);
     const int pulses = 3 + kind % 3;
-    for (double at = synth.Uniform(0.0, 0.05); at + pulses * 0.03 < seconds; at += synth.Uniform(0.25, 0.4))
-    {
+    synth.Repeat(seconds, {pulses * 0.03, 0.25, 0.4, 0, synth.Uniform(0.0, 0.05)}, [&](double at, int) {
         for (int p = 0; p < pulses; ++p)
         {
             // Each pulse of the wing's file-and-scraper sweeps down a little.
             const double pulseHz = hz * synth.Uniform(0.97, 1.03);
             Synth::Mix(chirps, Whistle(0.018, pulseHz * 1.04, pulseHz * 0.96, 0.3), Synth::Frames(at + p * 0.03), 1.0f);
         }
-    }
+    });
     Synth::Samples hiss = synth.NoiseOf(seconds);
     Synth::Filter(hiss, Biquad::BandPass(hz, 2.0));
     Synth::Mix(chirps, hiss, 0, 0.05f);
@@ -169,16 +158,9 @@ Synth::Samples AnimalCalls::Frogs(Synth& synth, double seconds)
     const int croaks = static_cast<int>(5.0 * seconds);
     for (int n = 0; n < croaks; ++n)
     {
-        Voice croak;
-        croak.seconds = synth.Uniform(0.15, 0.3);
-        croak.startHz = synth.Uniform(120.0, 300.0);
-        croak.peakHz = croak.startHz * 1.1;
-        croak.endHz = croak.startHz * 0.9;
-        croak.formants[0] = 500.0;
-        croak.formants[1] = 1100.0;
-        croak.formants[2] = 2000.0;
-        croak.roughness = 0.2;
-        croak.breath = 0.2;
+        const double length = synth.Uniform(0.15, 0.3);
+        const double hz = synth.Uniform(120.0, 300.0);
+        const Voice croak(length, hz, hz * 1.1, hz * 0.9, {500.0, 1100.0, 2000.0}, 0.2, 0.2);
         const auto at = static_cast<size_t>(synth.Uniform(0.0, static_cast<double>(pond.size())));
         Synth::Mix(pond, Call(synth, croak), at, static_cast<float>(synth.Uniform(0.3, 1.0)), true);
     }
@@ -194,16 +176,8 @@ Synth::Samples AnimalCalls::Owl(Synth& synth)
     for (const double at : {0.0, 0.55, 0.8})
     {
         const double pitch = at == 0.0 ? hz : hz * (0.9 + 0.05 * at);
-        Voice hoo;
-        hoo.seconds = at == 0.0 ? 0.45 : 0.22;
-        hoo.startHz = pitch * 0.8;
-        hoo.peakHz = pitch;
-        hoo.endHz = pitch * 0.75;
-        hoo.formants[0] = 2.0 * pitch;
-        hoo.formants[1] = 3.0 * pitch;
-        hoo.formants[2] = 5.0 * pitch;
-        hoo.roughness = 0.03;
-        hoo.breath = 0.8;
+        const Voice hoo(at == 0.0 ? 0.45 : 0.22, pitch * 0.8, pitch, pitch * 0.75, {2.0 * pitch, 3.0 * pitch, 5.0 * pitch},
+                        0.03, 0.8);
         Synth::Mix(hoots, Call(synth, hoo), Synth::Frames(at), 1.0f);
     }
     Synth::Normalise(hoots);
@@ -213,74 +187,35 @@ Synth::Samples AnimalCalls::Owl(Synth& synth)
 Synth::Samples AnimalCalls::Raven(Synth& synth, double seconds)
 {
     Synth::Samples caws(Synth::Frames(seconds), 0.0f);
-    for (double at = 0.0; at + 0.35 <= seconds; at += synth.Uniform(0.45, 0.7))
-    {
-        Voice caw;
-        caw.seconds = 0.35;
-        caw.startHz = synth.Uniform(380.0, 460.0);
-        caw.peakHz = caw.startHz * 1.15;
-        caw.endHz = caw.startHz * 0.8;
-        caw.formants[0] = 1000.0;
-        caw.formants[1] = 1700.0;
-        caw.formants[2] = 2800.0;
-        caw.roughness = 0.3; // the rasp
-        caw.breath = 0.5;
+    synth.Repeat(seconds, {0.35, 0.45, 0.7}, [&](double at, int) {
+        const double hz = synth.Uniform(380.0, 460.0);
+        // Rough: the rasp.
+        const Voice caw(0.35, hz, hz * 1.15, hz * 0.8, {1000.0, 1700.0, 2800.0}, 0.3, 0.5);
         Synth::Mix(caws, Call(synth, caw), Synth::Frames(at), 1.0f);
-    }
+    });
     Synth::Normalise(caws);
     return caws;
 }
 
 Synth::Samples AnimalCalls::WolfHowl(Synth& synth, double seconds)
 {
-    Voice howl;
-    howl.seconds = seconds;
-    howl.startHz = synth.Uniform(280.0, 340.0);
-    howl.peakHz = howl.startHz * 1.7;
-    howl.endHz = howl.startHz * 1.1;
-    howl.formants[0] = 1000.0;
-    howl.formants[1] = 1500.0;
-    howl.formants[2] = 2800.0;
-    howl.roughness = 0.01;
-    howl.breath = 0.15;
-    howl.vibratoHz = 5.0;
-    return Call(synth, howl);
+    const double hz = synth.Uniform(280.0, 340.0);
+    return Call(synth, {seconds, hz, hz * 1.7, hz * 1.1, {1000.0, 1500.0, 2800.0}, 0.01, 0.15, 5.0});
 }
 
 Synth::Samples AnimalCalls::WolfGrowl(Synth& synth, double seconds)
 {
-    Voice growl;
-    growl.seconds = seconds;
-    growl.startHz = synth.Uniform(70.0, 90.0);
-    growl.peakHz = growl.startHz * 1.2;
-    growl.endHz = growl.startHz * 0.9;
-    growl.formants[0] = 450.0;
-    growl.formants[1] = 900.0;
-    growl.formants[2] = 1700.0;
-    growl.roughness = 0.4;
-    growl.breath = 0.6;
-    return Call(synth, growl);
+    const double hz = synth.Uniform(70.0, 90.0);
+    return Call(synth, {seconds, hz, hz * 1.2, hz * 0.9, {450.0, 900.0, 1700.0}, 0.4, 0.6});
 }
 
 Synth::Samples AnimalCalls::Dog(Synth& synth, int count, double seconds)
 {
     Synth::Samples barks(Synth::Frames(seconds), 0.0f);
     const double hz = synth.Uniform(380.0, 520.0);
-    int n = 0;
-    for (double at = 0.0; at + 0.14 <= seconds && (count == 0 || n < count); at += synth.Uniform(0.22, 0.3), ++n)
-    {
-        Voice bark;
-        bark.seconds = 0.14;
-        bark.startHz = hz * 1.2;
-        bark.peakHz = hz * 1.3;
-        bark.endHz = hz * 0.7;
-        bark.formants[0] = 900.0;
-        bark.formants[1] = 1500.0;
-        bark.formants[2] = 2600.0;
-        bark.roughness = 0.2;
-        bark.breath = 0.5;
-        Synth::Mix(barks, Call(synth, bark), Synth::Frames(at), 1.0f);
-    }
+    const Voice bark(0.14, hz * 1.2, hz * 1.3, hz * 0.7, {900.0, 1500.0, 2600.0}, 0.2, 0.5);
+    synth.Repeat(seconds, {0.14, 0.22, 0.3, count},
+                 [&](double at, int) { Synth::Mix(barks, Call(synth, bark), Synth::Frames(at), 1.0f); });
     Synth::Normalise(barks);
     return barks;
 }
@@ -288,21 +223,12 @@ Synth::Samples AnimalCalls::Dog(Synth& synth, int count, double seconds)
 Synth::Samples AnimalCalls::Duck(Synth& synth, double hz, double seconds)
 {
     Synth::Samples quacks(Synth::Frames(seconds), 0.0f);
-    for (double at = 0.0; at + 0.2 <= seconds; at += synth.Uniform(0.25, 0.35))
-    {
-        Voice quack;
-        quack.seconds = 0.2;
-        quack.startHz = hz * synth.Uniform(0.9, 1.1);
-        quack.peakHz = quack.startHz * 1.05;
-        quack.endHz = quack.startHz * 0.8;
+    synth.Repeat(seconds, {0.2, 0.25, 0.35}, [&](double at, int) {
+        const double start = hz * synth.Uniform(0.9, 1.1);
         // Nasal: the energy high up.
-        quack.formants[0] = 1300.0;
-        quack.formants[1] = 2400.0;
-        quack.formants[2] = 3400.0;
-        quack.roughness = 0.15;
-        quack.breath = 0.3;
+        const Voice quack(0.2, start, start * 1.05, start * 0.8, {1300.0, 2400.0, 3400.0}, 0.15, 0.3);
         Synth::Mix(quacks, Call(synth, quack), Synth::Frames(at), 1.0f);
-    }
+    });
     Synth::Normalise(quacks);
     return quacks;
 }
@@ -310,37 +236,20 @@ Synth::Samples AnimalCalls::Duck(Synth& synth, double hz, double seconds)
 Synth::Samples AnimalCalls::Hen(Synth& synth, double seconds)
 {
     Synth::Samples clucks(Synth::Frames(seconds), 0.0f);
-    for (double at = 0.0; at + 0.08 <= seconds; at += synth.Uniform(0.12, 0.2))
-    {
-        Voice cluck;
-        cluck.seconds = 0.08;
-        cluck.startHz = synth.Uniform(350.0, 450.0);
-        cluck.peakHz = cluck.startHz * 1.2;
-        cluck.endHz = cluck.startHz * 0.8;
-        cluck.formants[0] = 800.0;
-        cluck.formants[1] = 1800.0;
-        cluck.formants[2] = 3000.0;
-        cluck.roughness = 0.2;
-        cluck.breath = 0.4;
-        Synth::Mix(clucks, Call(synth, cluck), Synth::Frames(at), static_cast<float>(synth.Uniform(0.6, 1.0)));
-    }
+    synth.Repeat(seconds, {0.08, 0.12, 0.2}, [&](double at, int) {
+        const double hz = synth.Uniform(350.0, 450.0);
+        const Voice cluck(0.08, hz, hz * 1.2, hz * 0.8, {800.0, 1800.0, 3000.0}, 0.2, 0.4);
+        const auto gain = static_cast<float>(synth.Uniform(0.6, 1.0));
+        Synth::Mix(clucks, Call(synth, cluck), Synth::Frames(at), gain);
+    });
     Synth::Normalise(clucks);
     return clucks;
 }
 
 Synth::Samples AnimalCalls::Rooster(Synth& synth, double seconds)
 {
-    Voice crow;
-    crow.seconds = seconds;
-    crow.startHz = synth.Uniform(450.0, 520.0);
-    crow.peakHz = crow.startHz * 1.4;
-    crow.endHz = crow.startHz * 0.9;
-    crow.formants[0] = 1100.0;
-    crow.formants[1] = 2000.0;
-    crow.formants[2] = 3200.0;
-    crow.roughness = 0.25;
-    crow.breath = 0.4;
-    return Call(synth, crow);
+    const double hz = synth.Uniform(450.0, 520.0);
+    return Call(synth, {seconds, hz, hz * 1.4, hz * 0.9, {1100.0, 2000.0, 3200.0}, 0.25, 0.4});
 }
 
 Synth::Samples AnimalCalls::Dolphin(Synth& synth, double seconds)
@@ -358,11 +267,8 @@ Synth::Samples AnimalCalls::Dolphin(Synth& synth, double seconds)
         whistle[i] = static_cast<float>(std::sin(M_PI * t) * std::sin(2.0 * M_PI * phase));
     }
     Synth::Mix(call, whistle, 0, 0.6f);
-    for (double at = whistleSeconds; at < seconds - 0.01; at += synth.Uniform(0.008, 0.02))
-    {
-        Synth::Samples click = synth.NoiseOf(0.001);
-        Synth::Mix(call, click, Synth::Frames(at), 0.8f);
-    }
+    synth.Repeat(seconds, {0.01, 0.008, 0.02, 0, whistleSeconds},
+                 [&](double at, int) { Synth::Mix(call, synth.NoiseOf(0.001), Synth::Frames(at), 0.8f); });
     Synth::Normalise(call);
     Synth::Fade(call);
     return call;

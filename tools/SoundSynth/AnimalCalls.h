@@ -5,12 +5,22 @@
 // are a pitched, rough voice shaped by formants, as a throat shapes it.
 #include "Synth.h"
 
+#include <array>
+
 class AnimalCalls
 {
 public:
     // The shape of one voiced call.
     struct Voice
     {
+        Voice() = default;
+        Voice(double seconds, double startHz, double peakHz, double endHz, const std::array<double, 3>& formants,
+              double roughness, double breath, double vibratoHz = 0.0)
+            : seconds(seconds), startHz(startHz), peakHz(peakHz), endHz(endHz),
+              formants{formants[0], formants[1], formants[2]}, roughness(roughness), breath(breath), vibratoHz(vibratoHz)
+        {
+        }
+
         double seconds = 0.5;
         double startHz = 300.0; // pitch at the start, at the peak (a third of the way) and at the end
         double peakHz = 350.0;

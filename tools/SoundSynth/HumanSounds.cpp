@@ -14,17 +14,11 @@ const double kVowels[5][3] = {
 
 AnimalCalls::Voice Syllable(Synth& synth, double hz, double seconds)
 {
-    AnimalCalls::Voice voice;
-    voice.seconds = seconds;
-    voice.startHz = hz * synth.Uniform(0.9, 1.1);
-    voice.peakHz = voice.startHz * synth.Uniform(1.0, 1.2);
-    voice.endHz = voice.startHz * synth.Uniform(0.8, 1.0);
+    const double start = hz * synth.Uniform(0.9, 1.1);
+    const double peak = start * synth.Uniform(1.0, 1.2);
+    const double end = start * synth.Uniform(0.8, 1.0);
     const auto& vowel = kVowels[static_cast<int>(synth.Uniform(0.0, 5.0))];
-    for (int k = 0; k < 3; ++k)
-        voice.formants[k] = vowel[k];
-    voice.roughness = 0.05;
-    voice.breath = 0.3;
-    return voice;
+    return {seconds, start, peak, end, {vowel[0], vowel[1], vowel[2]}, 0.05, 0.3};
 }
 }
 
@@ -63,18 +57,14 @@ Synth::Samples HumanSounds::Laugh(Synth& synth, double hz, double seconds)
 {
     Synth::Samples laugh(Synth::Frames(seconds), 0.0f);
     double pitch = hz;
-    int n = 0;
-    for (double at = 0.0; at + 0.12 < seconds; at += 0.16, pitch *= 0.96, ++n)
-    {
+    synth.Repeat(seconds, {0.12, 0.16, 0.16}, [&](double at, int n) {
         // "Ha-ha-ha" sliding down, each third syllable jumping up or down.
-        AnimalCalls::Voice ha = Syllable(synth, pitch * (1.0 + 0.15 * (n % 3 - 1)), 0.12);
-        ha.formants[0] = 800.0;
-        ha.formants[1] = 1200.0;
-        ha.formants[2] = 2500.0;
-        ha.roughness = 0.1;
-        ha.breath = 0.6;
+        const AnimalCalls::Voice syllable = Syllable(synth, pitch * (1.0 + 0.15 * (n % 3 - 1)), 0.12);
+        const AnimalCalls::Voice ha(0.12, syllable.startHz, syllable.peakHz, syllable.endHz, {800.0, 1200.0, 2500.0}, 0.1,
+                                    0.6);
         Synth::Mix(laugh, AnimalCalls::Call(synth, ha), Synth::Frames(at), 1.0f);
-    }
+        pitch *= 0.96;
+    });
     Synth::Normalise(laugh);
     Synth::Fade(laugh);
     return laugh;

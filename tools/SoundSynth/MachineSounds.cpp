@@ -60,8 +60,7 @@ Synth::Samples MachineSounds::Train(Synth& synth, double seconds)
     Synth::Filter(train, Biquad::LowPass(400.0));
     Synth::Normalise(train, 0.4f);
     // Two bogies over each joint: clack-clack ... clack-clack.
-    for (double at = 0.0; at < seconds - 0.01; at += 0.6)
-    {
+    synth.Repeat(seconds, {0.01, 0.6, 0.6}, [&](double at, int) {
         for (double offset : {0.0, 0.15})
         {
             Synth::Samples clack = synth.NoiseOf(0.05);
@@ -70,7 +69,7 @@ Synth::Samples MachineSounds::Train(Synth& synth, double seconds)
             Synth::Filter(clack, Biquad::BandPass(synth.Uniform(400.0, 700.0), 2.0));
             Synth::Mix(train, clack, Synth::Frames(at + offset), 3.0f, true);
         }
-    }
+    });
     Synth::Normalise(train);
     return train;
 }

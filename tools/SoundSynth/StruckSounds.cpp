@@ -88,9 +88,9 @@ Synth::Samples StruckSounds::Ticks(Synth& synth, double seconds, double beat)
 {
     Synth::Samples ticks(Synth::Frames(seconds), 0.0f);
     // A tick and a tock: the escapement strikes two pallets of a little different ring.
-    int n = 0;
-    for (double at = 0.0; at < seconds - 0.01; at += beat, ++n)
+    synth.Repeat(seconds, {0.01, beat, beat}, [&](double at, int n) {
         Synth::Mix(ticks, Tick(synth, 0.04, n % 2 == 1), Synth::Frames(at), 1.0f, true);
+    });
     Synth::Normalise(ticks);
     return ticks;
 }
@@ -110,8 +110,9 @@ Synth::Samples StruckSounds::Gears(Synth& synth, double seconds)
     Synth::Samples gears = synth.NoiseOf(seconds);
     Synth::Filter(gears, Biquad::LowPass(300.0));
     Synth::Normalise(gears, 0.3f);
-    for (double at = 0.0; at < seconds - 0.01; at += 0.125)
+    synth.Repeat(seconds, {0.01, 0.125, 0.125}, [&](double at, int) {
         Synth::Mix(gears, Hit(synth, synth.Uniform(1200.0, 1600.0), 6.0, 0.03), Synth::Frames(at), 0.6f, true);
+    });
     Synth::Normalise(gears);
     return gears;
 }
@@ -147,16 +148,10 @@ Synth::Samples StruckSounds::Chop(Synth& synth, double seconds)
 
 Synth::Samples StruckSounds::Door(Synth& synth, double seconds, bool shut)
 {
-    AnimalCalls::Voice creak;
-    creak.seconds = shut ? 0.6 * seconds : seconds;
-    creak.startHz = synth.Uniform(90.0, 130.0);
-    creak.peakHz = creak.startHz * 1.8;
-    creak.endHz = creak.startHz * 1.3;
-    creak.formants[0] = 800.0;
-    creak.formants[1] = 1600.0;
-    creak.formants[2] = 3100.0;
-    creak.roughness = 0.35; // a hinge sticks and slips
-    creak.breath = 0.2;
+    const double hz = synth.Uniform(90.0, 130.0);
+    // Rough: a hinge sticks and slips.
+    const AnimalCalls::Voice creak(shut ? 0.6 * seconds : seconds, hz, hz * 1.8, hz * 1.3, {800.0, 1600.0, 3100.0}, 0.35,
+                                   0.2);
     Synth::Samples door(Synth::Frames(seconds), 0.0f);
     Synth::Mix(door, AnimalCalls::Call(synth, creak), 0, shut ? 0.4f : 1.0f);
     if (shut)

@@ -32,6 +32,16 @@ Synth::Samples Synth::NoiseOf(double seconds)
     return samples;
 }
 
+void Synth::Repeat(double seconds, const Run& run, const std::function<void(double at, int n)>& place)
+{
+    int n = 0;
+    for (double at = run.first; at + run.length <= seconds && (run.count == 0 || n < run.count); ++n)
+    {
+        place(at, n);
+        at += run.longest > run.shortest ? Uniform(run.shortest, run.longest) : run.shortest;
+    }
+}
+
 size_t Synth::Frames(double seconds)
 {
     return static_cast<size_t>(std::max(0.0, seconds) * kRate);

@@ -5,6 +5,7 @@
 // shares. Samples are mono floats at kRate.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class Biquad;
@@ -15,6 +16,19 @@ public:
     static constexpr int kRate = 44100;
     using Samples = std::vector<float>;
 
+    // The spacing of a run of like sounds (caws, barks, ticks): each is length
+    // seconds long, the first starts at first and each next one a step later,
+    // drawn in [shortest, longest) (a fixed step, nothing drawn, when they are
+    // equal); count of them at the most (0: as many as fit).
+    struct Run
+    {
+        double length;
+        double shortest;
+        double longest;
+        int count = 0;
+        double first = 0.0;
+    };
+
     explicit Synth(uint32_t seed);
 
     // Uniform in [low, high).
@@ -22,6 +36,10 @@ public:
     // White noise in [-1, 1).
     float Noise();
     Samples NoiseOf(double seconds);
+    // Calls place(at, n) for the n-th sound of the run, which starts at at, while
+    // one still fits in seconds; place makes the sound and mixes it in. The step
+    // after a sound is drawn once place has made it.
+    void Repeat(double seconds, const Run& run, const std::function<void(double at, int n)>& place);
 
     static size_t Frames(double seconds);
     static void Filter(Samples& samples, Biquad filter);
