@@ -56,9 +56,7 @@ Synth::Samples MachineSounds::Horn(Synth& synth, double hz, double seconds)
 
 Synth::Samples MachineSounds::Train(Synth& synth, double seconds)
 {
-    Synth::Samples train = synth.NoiseOf(seconds);
-    Synth::Filter(train, Biquad::LowPass(400.0));
-    Synth::Normalise(train, 0.4f);
+    Synth::Samples train = synth.Rumble(seconds, 400.0, 0.4f);
     // Two bogies over each joint: clack-clack ... clack-clack.
     synth.Repeat(seconds, {0.01, 0.6, 0.6}, [&](double at, int) {
         for (double offset : {0.0, 0.15})

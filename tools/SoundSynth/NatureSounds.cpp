@@ -102,9 +102,7 @@ Synth::Samples NatureSounds::Splash(Synth& synth, double seconds)
 
 Synth::Samples NatureSounds::Bubbles(Synth& synth, double seconds, double lowestHz)
 {
-    Synth::Samples bubbles = synth.NoiseOf(seconds + kSeam);
-    Synth::Filter(bubbles, Biquad::LowPass(lowestHz * 4.0));
-    Synth::Normalise(bubbles, 0.5f);
+    Synth::Samples bubbles = synth.Rumble(seconds + kSeam, lowestHz * 4.0, 0.5f);
     const int count = static_cast<int>(12.0 * seconds);
     for (int n = 0; n < count; ++n)
     {

@@ -107,9 +107,7 @@ Synth::Samples StruckSounds::Tick(Synth& synth, double seconds, bool tock)
 
 Synth::Samples StruckSounds::Gears(Synth& synth, double seconds)
 {
-    Synth::Samples gears = synth.NoiseOf(seconds);
-    Synth::Filter(gears, Biquad::LowPass(300.0));
-    Synth::Normalise(gears, 0.3f);
+    Synth::Samples gears = synth.Rumble(seconds, 300.0, 0.3f);
     synth.Repeat(seconds, {0.01, 0.125, 0.125}, [&](double at, int) {
         Synth::Mix(gears, Hit(synth, synth.Uniform(1200.0, 1600.0), 6.0, 0.03), Synth::Frames(at), 0.6f, true);
     });

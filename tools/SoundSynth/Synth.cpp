@@ -32,6 +32,14 @@ Synth::Samples Synth::NoiseOf(double seconds)
     return samples;
 }
 
+Synth::Samples Synth::Rumble(double seconds, double belowHz, float peak)
+{
+    Samples rumble = NoiseOf(seconds);
+    Filter(rumble, Biquad::LowPass(belowHz));
+    Normalise(rumble, peak);
+    return rumble;
+}
+
 void Synth::Repeat(double seconds, const Run& run, const std::function<void(double at, int n)>& place)
 {
     int n = 0;

@@ -36,6 +36,9 @@ public:
     // White noise in [-1, 1).
     float Noise();
     Samples NoiseOf(double seconds);
+    // Noise below belowHz with its peak at peak: the low bed of rumble or
+    // grinding under clacks, clicks and bubbles.
+    Samples Rumble(double seconds, double belowHz, float peak);
     // Calls place(at, n) for the n-th sound of the run, which starts at at, while
     // one still fits in seconds; place makes the sound and mixes it in. The step
     // after a sound is drawn once place has made it.
