@@ -44,6 +44,14 @@ if(LUMERANT_HAVE_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
 
+# Programs keep their debug information compressed: a test program links the
+# full debug information of every library it uses, and compressed it takes
+# less than half the disk (debuggers and symbolizers read it as it is).
+check_linker_flag(CXX -Wl,--compress-debug-sections=zlib LUMERANT_HAVE_COMPRESSED_DEBUG)
+if(LUMERANT_HAVE_COMPRESSED_DEBUG)
+  add_link_options(-Wl,--compress-debug-sections=zlib)
+endif()
+
 # Imported targets are seen in every folder: the scenes library (Lumerant/Scenes)
 # links what each scene library links.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)
