@@ -66,22 +66,32 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 # target; a target that cannot reuse it (other flags) still compiles. Engine
 # and plain C++ sources include what they use instead: measured on the engine's
 # sources, loading a large precompiled header into every compile cost a third
-# more CPU time than parsing each file's own OGRE headers.
+# more CPU time than parsing each file's own OGRE headers. The scenes' test
+# sources are another matter: each parses the test framework, the JSON library,
+# Qt and the same OGRE scene classes, and their own header ("scenetest") takes
+# about a quarter off each one's compile.
 set(LUMERANT_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
-# lm_use_pch(<target> qt|none)
+# lm_use_pch(<target> qt|scenetest|none); the first target of a kind makes its
+# header where it is called, with that folder's flags ("scenetest": the tests').
 function(lm_use_pch target kind)
   if(kind STREQUAL "none")
     return()
-  elseif(NOT kind STREQUAL "qt")
-    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt or none")
+  elseif(kind STREQUAL "qt")
+    set(header QtPch.h)
+    set(libraries Qt6::Core Qt6::Gui Qt6::Widgets)
+  elseif(kind STREQUAL "scenetest")
+    set(header SceneTestPch.h)
+    set(libraries Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock nlohmann_json::nlohmann_json OgreMain)
+  else()
+    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt, scenetest or none")
   endif()
-  if(NOT TARGET lm_pch_qt)
-    add_library(lm_pch_qt STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
-    target_precompile_headers(lm_pch_qt PRIVATE ${LUMERANT_PCH_DIR}/QtPch.h)
-    target_link_libraries(lm_pch_qt PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  if(NOT TARGET lm_pch_${kind})
+    add_library(lm_pch_${kind} STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
+    target_precompile_headers(lm_pch_${kind} PRIVATE ${LUMERANT_PCH_DIR}/${header})
+    target_link_libraries(lm_pch_${kind} PRIVATE ${libraries})
   endif()
-  target_precompile_headers(${target} REUSE_FROM lm_pch_qt)
+  target_precompile_headers(${target} REUSE_FROM lm_pch_${kind})
 endfunction()
 
 # lm_add_library(<name> <pch kind> SOURCES ... ) : one static library per subsystem.
