@@ -67,24 +67,29 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 # and plain C++ sources include what they use instead: measured on the engine's
 # sources, loading a large precompiled header into every compile cost a third
 # more CPU time than parsing each file's own OGRE headers. The scenes' test
-# sources are another matter: each parses the test framework, the JSON library,
-# Qt and the same OGRE scene classes, and their own header ("scenetest") takes
-# about a quarter off each one's compile.
+# sources are another matter: each parses the test framework, the JSON library
+# and the same OGRE scene classes (and Qt, in a family's tests), and their own
+# headers ("enginetest", "scenetest" with Qt) take about a quarter off each
+# one's compile.
 set(LUMERANT_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
-# lm_use_pch(<target> qt|scenetest|none); the first target of a kind makes its
-# header where it is called, with that folder's flags ("scenetest": the tests').
+# lm_use_pch(<target> qt|enginetest|scenetest|none); the first target of a kind
+# makes its header where it is called, with that folder's flags (the tests' for
+# the test kinds).
 function(lm_use_pch target kind)
   if(kind STREQUAL "none")
     return()
   elseif(kind STREQUAL "qt")
     set(header QtPch.h)
     set(libraries Qt6::Core Qt6::Gui Qt6::Widgets)
+  elseif(kind STREQUAL "enginetest")
+    set(header EngineTestPch.h)
+    set(libraries GTest::gtest GTest::gmock nlohmann_json::nlohmann_json OgreMain)
   elseif(kind STREQUAL "scenetest")
     set(header SceneTestPch.h)
     set(libraries Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock nlohmann_json::nlohmann_json OgreMain)
   else()
-    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt, scenetest or none")
+    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt, enginetest, scenetest or none")
   endif()
   if(NOT TARGET lm_pch_${kind})
     add_library(lm_pch_${kind} STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)

@@ -1,33 +1,5 @@
 #pragma once
-// What the scenes' test sources include most: the Qt classes of the program,
-// the test framework, the dump's JSON and the 3D engine's scene classes. A
-// test source includes anything else it needs itself.
+// What the scenes' test sources include most: the Qt classes of the program
+// and what the engine-side ones include.
 #include "QtPch.h"
-
-#include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <set>
-#include <sstream>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <OgreCamera.h>
-#include <OgreEntity.h>
-#include <OgreGpuProgramParams.h>
-#include <OgreHardwarePixelBuffer.h>
-#include <OgreLight.h>
-#include <OgreMaterial.h>
-#include <OgreMaterialManager.h>
-#include <OgreMesh.h>
-#include <OgreMeshManager.h>
-#include <OgrePass.h>
-#include <OgreSceneManager.h>
-#include <OgreSceneNode.h>
-#include <OgreSubEntity.h>
-#include <OgreSubMesh.h>
-#include <OgreTechnique.h>
-#include <OgreTextureManager.h>
-#include <OgreTextureUnitState.h>
+#include "EngineTestPch.h"
