@@ -12,10 +12,30 @@
 #include <OgrePass.h>
 #include <OgreTextureUnitState.h>
 
+namespace
+{
+// A template with two light maps shows the second frame of a two-frame "Lightmap" on "Lightmap2".
+void ShowSecondLightmapFrame(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FindFirstPass(material);
+    Ogre::TextureUnitState* lightmap = pass ? pass->getTextureUnitState("Lightmap") : nullptr;
+    Ogre::TextureUnitState* second = pass ? pass->getTextureUnitState("Lightmap2") : nullptr;
+    if (lightmap && second && lightmap->getNumFrames() > 1)
+        second->setTextureName(lightmap->getFrameTextureName(1));
+}
+}
+
 Ice::Ice(TuningControl* tuningControl, const std::string& prefix, Ogre::SceneManager* sceneManager)
+    : Ice(tuningControl, prefix, sceneManager, Options())
+{
+}
+
+Ice::Ice(TuningControl* tuningControl, const std::string& prefix, Ogre::SceneManager* sceneManager,
+         const Options& options)
     : CTuningControlListener(tuningControl)
     , m_Prefix(prefix)
     , m_SceneManager(sceneManager)
+    , m_Options(options)
 {
 }
 
@@ -49,8 +69,10 @@ void Ice::AddIceMaterial(const std::string& name, const std::string& templateNam
         return;
     const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_DEFAULT);
     material->load();
+    ShowSecondLightmapFrame(material);
     LinkMaterialSettings(material);
-    SetupSpecular(material);
+    if (m_Options.specular)
+        SetupSpecular(material);
     m_Materials.push_back(material);
 }
 
@@ -58,25 +80,43 @@ void Ice::LinkMaterialSettings(const Ogre::MaterialPtr& material)
 {
     // Each link holds its own reference to the material.
     const std::string b = m_Prefix + "Bump.";
-    AddParameterLink(b + "Tile", [material](float tile) {
-        SetNamedConstantIfExists(FirstPassVertexParameters(material), "BumpTile", Ogre::Vector4(tile, tile, tile, tile));
+    AddParameterLink(b + "Tile", [this, material](float tile) {
+        SetConstant(material, "BumpTile", Ogre::Vector4(tile, tile, tile, tile), true);
     });
-    AddParameterLink(b + "Fresnel", [material](float fresnel) {
-        SetNamedConstantIfExists(FirstPassFragmentParameters(material), "Fresnel",
-                                 Ogre::Vector4(fresnel, fresnel, fresnel, fresnel));
+    AddParameterLink(b + "Fresnel", [this, material](float fresnel) {
+        SetConstant(material, "Fresnel", Ogre::Vector4(fresnel, fresnel, fresnel, fresnel), false);
     });
-    AddParameterLink(b + "ReflectIntencity", [material](float intensity) {
-        SetNamedConstantIfExists(FirstPassFragmentParameters(material), "PixelBumpReflectIntensity",
-                                 Ogre::Vector4(intensity, intensity, 1.0f, 0.0f));
+    AddParameterLink(b + "ReflectIntencity", [this, material](float intensity) {
+        SetConstant(material, "PixelBumpReflectIntensity", Ogre::Vector4(intensity, intensity, 1.0f, 0.0f), false);
     });
-    AddParameterLink(m_Prefix + "Specular.Power", m_Prefix + "Specular.Level", [material](float power, float level) {
-        SetNamedConstantIfExists(FirstPassFragmentParameters(material), "SpecularParams", Ogre::Vector2(power, level));
-    });
+    if (m_Options.specular)
+    {
+        AddParameterLink(m_Prefix + "Specular.Power", m_Prefix + "Specular.Level",
+                         [this, material](float power, float level) {
+                             SetConstant(material, "SpecularParams", Ogre::Vector4(power, level, 0.0f, 0.0f), false);
+                         });
+    }
     AddParameterLink(b + "ReflectionColor.R", b + "ReflectionColor.G", b + "ReflectionColor.B",
-                     [material](float r, float g, float bl) {
-                         SetNamedConstantIfExists(FirstPassFragmentParameters(material), "ReflectionColor",
-                                                  Ogre::ColourValue(r, g, bl, 1.0f));
+                     [this, material](float r, float g, float bl) {
+                         SetConstant(material, "ReflectionColor", Ogre::Vector4(r, g, bl, 1.0f), false);
                      });
+    if (m_Options.projectionScale)
+    {
+        AddParameterLink(b + "ProjectionScale.x", b + "ProjectionScale.y", b + "ProjectionScale.z",
+                         [this, material](float x, float y, float z) {
+                             SetConstant(material, "ProjectionScale", Ogre::Vector4(x, y, z, 0.0f), false);
+                         });
+    }
+}
+
+void Ice::SetConstant(const Ogre::MaterialPtr& material, const std::string& name, const Ogre::Vector4& value,
+                      bool vertex) const
+{
+    if (m_Options.logMissingConstants)
+        SetMaterialProgramParameter(material, name, value, vertex);
+    else
+        SetNamedConstantIfExists(vertex ? FirstPassVertexParameters(material) : FirstPassFragmentParameters(material),
+                                 name, value);
 }
 
 void Ice::SetupSpecular(const Ogre::MaterialPtr& material)

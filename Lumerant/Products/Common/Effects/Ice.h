@@ -5,6 +5,7 @@
 #include <OgreMaterial.h>
 #include <OgrePrerequisites.h>
 #include <OgreTexture.h>
+#include <OgreVector.h>
 
 #include <memory>
 #include <string>
@@ -17,18 +18,38 @@ class CRandomBlur;
 // follow tuning parameters below the prefix, a scene light switches their
 // specular code on (ENABLE_SPECULAR), and every frame their "Reflection"
 // unit gets a blurred copy of the reflection texture the owner renders.
-// Scene thread (load, then render).
+// A template with two light maps shows the second frame of a two-frame
+// "Lightmap" on "Lightmap2". Scene thread (load, then render).
 class Ice : public CTuningControlListener
 {
 public:
+    // What a scene's ice does beyond the common links; the defaults are the
+    // plain effect.
+    struct Options
+    {
+        // Links the prefix's "Specular.Power" and "Specular.Level" and lets
+        // the light switch the specular code; off for a scene that drives
+        // "SpecularParams" itself.
+        bool specular = true;
+        // Links "Bump.ProjectionScale.x/y/z" to the fragment constant
+        // "ProjectionScale" = (x, y, z, 0).
+        bool projectionScale = false;
+        // Logs "Can't set vertex (fragment) program parameter %s." when a
+        // link names a constant that the material's program lacks.
+        bool logMissingConstants = false;
+    };
+
     Ice(TuningControl* tuningControl, const std::string& prefix, Ogre::SceneManager* sceneManager);
+    Ice(TuningControl* tuningControl, const std::string& prefix, Ogre::SceneManager* sceneManager,
+        const Options& options);
     ~Ice() override;
 
     Ice(const Ice&) = delete;
     Ice& operator=(const Ice&) = delete;
 
     // The first texture makes the blur (512 x 512) and ties it to the
-    // prefix's "Blur_" parameters; later ones only swap its source.
+    // prefix's "Blur_" parameters, followed live; later ones only swap its
+    // source.
     void SetReflectionTexture(const Ogre::TexturePtr& texture);
     // The clone of the template named name: a scene material of that name is
     // replaced by it and keeps its look. Nothing without the template.
@@ -45,9 +66,13 @@ public:
 
 private:
     void LinkMaterialSettings(const Ogre::MaterialPtr& material);
+    // A constant of the first pass's vertex or fragment program, where it is declared.
+    void SetConstant(const Ogre::MaterialPtr& material, const std::string& name, const Ogre::Vector4& value,
+                     bool vertex) const;
 
     std::string m_Prefix;
     Ogre::SceneManager* m_SceneManager;
+    Options m_Options;
     Ogre::TexturePtr m_ReflectionTexture;
     std::unique_ptr<CRandomBlur> m_Blur;
     std::vector<Ogre::MaterialPtr> m_Materials;

@@ -1,5 +1,6 @@
 #include "Cottage/Belvoren/Belvoren.h"
 
+#include "Common/Effects/Ice.h"
 #include "Common/Effects/MaterialConstants.h"
 #include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
@@ -140,15 +141,16 @@ void Belvoren::InitParticleLights(Ogre::SceneManager* manager, TuningControl* tu
 
 void Belvoren::InitIce()
 {
-    m_ice.Init(sceneManager, m_water.GetReflectionTexture(), *this);
-    if (!m_ice.GetMaterial())
+    m_ice = MakeIce();
+    if (m_ice->GetMaterials().empty())
         return;
     GetParameter("Ice.Bump.SpecularPower", 10.0f);
     GetParameter("Ice.Bump.SpecularLevel", 1.0f);
     AddParameterLink("Ice.Bump.SpecularPower", "Ice.Bump.SpecularLevel", [this](float power, float level) {
         m_iceSpecularPower = power;
         m_iceSpecularLevel = level;
-        m_ice.SetParameter("SpecularParams", Ogre::Vector4(power, level, 0.0f, 0.0f));
+        SetMaterialProgramParameter(m_ice->GetMaterials().front(), "SpecularParams",
+                                    Ogre::Vector4(power, level, 0.0f, 0.0f));
     });
 }
 
@@ -226,7 +228,8 @@ void Belvoren::PutInFrontOrder()
 void Belvoren::UpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::UpdateScene(event);
-    m_ice.Update(*this);
+    if (m_ice)
+        m_ice->Update();
     if (m_snowfallEnabled)
     {
         m_snowfall.renderer.camera = m_CurrentCamera;
@@ -239,5 +242,6 @@ void Belvoren::UpdateScene(const Ogre::FrameEvent& event)
 void Belvoren::PreUpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::PreUpdateScene(event);
-    m_ice.Update(*this);
+    if (m_ice)
+        m_ice->Update();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Cottage/Scene/CottageBase.h"
-#include "Cottage/Scene/CottageIce.h"
 #include "Cottage/Snowfall/CSnowfallParticleSystem.h"
 
 #include "Common/Effects/ParticleLights/ParticleLights.h"
 #include "Common/Sky/FallingStar.h"
+
+#include <memory>
+
+class Ice;
 
 // The snowy night cottage: the cottage family's scene (cameras, glass,
 // flames, people with their shadows, water, stars, the barking dog) with
@@ -28,7 +31,7 @@ public:
     void InitUnits() override;
     void InitParticleLights(Ogre::SceneManager* sceneManager, TuningControl* tuning) override;
 
-    const Cottage::CottageIce& GetIce() const { return m_ice; }
+    const Ice* GetIce() const { return m_ice.get(); }
     float GetIceSpecularLevel() const { return m_iceSpecularLevel; }
     float GetIceSpecularPower() const { return m_iceSpecularPower; }
     Cottage3D::CSnowfallParticleSystem& GetSnowfall() { return m_snowfall; }
@@ -43,7 +46,7 @@ private:
     void InitSnowSparkles();
     void PutInFrontOrder();
 
-    Cottage::CottageIce m_ice{"Belvoren"};
+    std::unique_ptr<Ice> m_ice;
     float m_iceSpecularLevel = 1.0f;
     float m_iceSpecularPower = 10.0f;
     Cottage3D::CSnowfallParticleSystem m_snowfall;

@@ -1,10 +1,11 @@
 #include "Cottage/Rimeholt/Rimeholt.h"
 
 #include "Cottage/Rimeholt/ShadowVolumeGroups.h"
-#include "Cottage/Scene/MaterialProgramParameter.h"
 #include "Cottage/Snowfall/CottageSnowfall.h"
 
 #include "Common/Boids/BirdFlock.h"
+#include "Common/Effects/Ice.h"
+#include "Common/Effects/MaterialConstants.h"
 #include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
 #include "Common/Shadows/CShadowVolumes.h"
@@ -165,8 +166,8 @@ void Rimeholt::InitSkyLayers()
 
 void Rimeholt::InitIce()
 {
-    m_ice.Init(sceneManager, m_water.GetReflectionTexture(), *this);
-    if (!m_ice.GetMaterial())
+    m_ice = MakeIce();
+    if (m_ice->GetMaterials().empty())
         return;
     const std::string bump = "Ice.Bump.";
     GetParameter(bump + "SpecularPower", 10.0f);
@@ -255,18 +256,20 @@ void Rimeholt::SetSnowAmount(float s)
             SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "opacity", s);
     }
     for (const Ogre::MaterialPtr& material : m_multiLightmapMaterials)
-        Cottage::SetMaterialProgramParameter(material, "LightmapFactor", Splat(s));
+        SetMaterialProgramParameter(material, "LightmapFactor", Splat(s));
     m_water.SetFogDensity(s * m_waterFogDensitySnow + (1.0f - s) * m_waterFogDensityNoSnow);
     m_water.SetSpecularLevel(s * m_waterSpecularLevelSnow + (1.0f - s) * m_waterSpecularLevelNoSnow);
-    if (m_ice.GetMaterial())
+    if (m_ice && !m_ice->GetMaterials().empty())
     {
-        m_ice.SetParameter("LightmapFactor", Splat(s));
-        m_ice.SetParameter("SpecularParams",
-                           Ogre::Vector4(m_iceSpecularPower,
-                                         s * m_iceSpecularLevelSnow + (1.0f - s) * m_iceSpecularLevelNoSnow, 0.0f, 0.0f));
+        const Ogre::MaterialPtr& ice = m_ice->GetMaterials().front();
+        SetMaterialProgramParameter(ice, "LightmapFactor", Splat(s));
+        SetMaterialProgramParameter(ice, "SpecularParams",
+                                    Ogre::Vector4(m_iceSpecularPower,
+                                                  s * m_iceSpecularLevelSnow + (1.0f - s) * m_iceSpecularLevelNoSnow,
+                                                  0.0f, 0.0f));
     }
     for (const Ogre::MaterialPtr& glass : m_lampGlassMaterials)
-        Cottage::SetMaterialProgramParameter(glass, "EnvSelFactor", Splat(s));
+        SetMaterialProgramParameter(glass, "EnvSelFactor", Splat(s));
 }
 
 void Rimeholt::UpdateFogAndAmbient()
@@ -311,7 +314,8 @@ void Rimeholt::UpdateScene(const Ogre::FrameEvent& event)
         m_shadowVolumes->Update();
     UpdateFogAndAmbient();
     CottageBase::UpdateScene(event);
-    m_ice.Update(*this);
+    if (m_ice)
+        m_ice->Update();
     UpdateBoids();
     if (m_snowfallEnabled)
     {
@@ -324,7 +328,8 @@ void Rimeholt::UpdateScene(const Ogre::FrameEvent& event)
 void Rimeholt::PreUpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::PreUpdateScene(event);
-    m_ice.Update(*this);
+    if (m_ice)
+        m_ice->Update();
 }
 
 void Rimeholt::InitSounds()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Cottage/Scene/CottageBase.h"
-#include "Cottage/Scene/CottageIce.h"
 #include "Cottage/Snowfall/CSnowfallParticleSystem.h"
 
 #include "Common/States/SnowStates.h"
@@ -14,6 +13,7 @@
 #include <vector>
 
 class BirdFlock;
+class Ice;
 
 // The snowbound cottage where snowfall and clear sky take turns: the cottage
 // family's scene (cameras, glass, flames, people with their projected
@@ -54,7 +54,7 @@ public:
     };
 
     const SnowStates& GetStates() const { return m_states; }
-    const Cottage::CottageIce& GetIce() const { return m_ice; }
+    const Ice* GetIce() const { return m_ice.get(); }
     Cottage3D::CSnowfallParticleSystem& GetSnowfall() { return m_snowfall; }
     Ogre::Entity* GetSkyLayer(int layer) const { return layer == 1 ? m_skyLayer1 : m_skyLayer2; }
     const std::vector<Ogre::MaterialPtr>& GetMultiLightmapMaterials() const { return m_multiLightmapMaterials; }
@@ -82,7 +82,7 @@ private:
 
     Ogre::Entity* m_skyLayer1 = nullptr;
     Ogre::Entity* m_skyLayer2 = nullptr;
-    Cottage::CottageIce m_ice{"Rimeholt"};
+    std::unique_ptr<Ice> m_ice;
     float m_iceSpecularLevelSnow = 1.0f;
     float m_iceSpecularLevelNoSnow = 1.0f;
     float m_iceSpecularPower = 1.0f;

@@ -1,6 +1,7 @@
 #include "Cottage/Scene/CottageBase.h"
 
 #include "Common/Effects/FlipbookFlames.h"
+#include "Common/Effects/Ice.h"
 #include "Common/Modifiers/NoiseStrength.h"
 #include "Common/Starry Sky/StarrySky.h"
 #include "Common/Starry Sky/StarrySkyOnSkyClock.h"
@@ -35,6 +36,7 @@ namespace
 {
 constexpr Ogre::uint8 kSkyQueue = 40;
 constexpr Ogre::uint8 kLampGlassQueue = 60;
+constexpr Ogre::uint8 kIceQueue = 53;
 // The frames of the dog's jaw animation at which it barks.
 constexpr int kBarkFrames[] = {420, 436, 452};
 
@@ -162,6 +164,36 @@ void CottageBase::InitBoat()
 void CottageBase::InitWater()
 {
     MakeWaterSetup().Apply(m_water, sceneManager, camera, &tuning);
+}
+
+std::unique_ptr<Ice> CottageBase::MakeIce()
+{
+    Ice::Options options;
+    options.specular = false;
+    options.projectionScale = true;
+    options.logMissingConstants = true;
+    auto ice = std::make_unique<Ice>(&tuning, "Ice.", sceneManager, options);
+    const std::pair<const char*, float> blurDefaults[] = {{"Ice.Blur_UseAdvancedSettings", 1.0f},
+                                                          {"Ice.Blur_IterNum", 2.0f},
+                                                          {"Ice.Blur_StepNum", 8.0f},
+                                                          {"Ice.Blur_Disp", 0.0006f},
+                                                          {"Ice.BlurFactor", 0.0f}};
+    for (const auto& [name, value] : blurDefaults)
+        GetParameter(name, value);
+    ice->SetReflectionTexture(m_water.GetReflectionTexture());
+
+    Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
+    for (const char* name : {"Ice 01_Ice01", "Ice 01"})
+    {
+        if (materials.getByName(name, Ogre::RGN_AUTODETECT))
+        {
+            ice->AddIceMaterial(name, "Ice");
+            for (Ogre::Entity* entity : FindEntities("Ice.*", sceneManager))
+                entity->setRenderQueueGroup(kIceQueue);
+            break;
+        }
+    }
+    return ice;
 }
 
 void CottageBase::InitStarrySky()

@@ -19,6 +19,7 @@
 #include <vector>
 
 class CStarrySky;
+class Ice;
 class CShadowVolumes;
 class UnitController;
 
@@ -100,6 +101,14 @@ protected:
     void UpdateWater();
     // The units' controller on the scene's script and surface, then each unit dressed and linked.
     void CreateUnits(const std::string& surfaceFile);
+    // The frozen pond of the snow cottages: the shared ice under "Ice." with
+    // a blur of the water's reflection (by default the advanced settings: 2
+    // iterations, 8 steps, displacement 0.0006; else factor 0) and the
+    // scene's "Ice 01_Ice01" (or "Ice 01") made of the template "Ice" with
+    // "ProjectionScale" linked and missing constants logged; its entities
+    // "Ice.*" are drawn in render queue group 53. The scene drives the
+    // specular glint ("SpecularParams") itself.
+    std::unique_ptr<Ice> MakeIce();
     float FrameTime() const;
     // The water set-up of the family; a scene may start from another preset.
     virtual WaterSetup MakeWaterSetup() const { return WaterSetup::Cottages(); }

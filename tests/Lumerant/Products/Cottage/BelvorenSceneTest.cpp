@@ -1,11 +1,13 @@
 // The snowy night cottage on its kit under the harness: the toys and people
 // lit by their nearest lights, the draw order in front, the smokes, the lamp
-// ropes, the ice and its blur read once per process, the box without snow,
-// the falling star and the snow that shows.
+// ropes, the ice with its live blur and what it shows, the box without
+// snow, the falling star and the snow that shows.
 #include "CottageScene.h"
 
 #include "Cottage/Belvoren/Belvoren.h"
 
+#include "Common/Effects/Ice.h"
+#include "Common/Effects/MaterialConstants.h"
 #include "Common/Lights/LightSystem.h"
 
 #include <CRandomBlur.h>
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
 namespace
@@ -47,7 +51,7 @@ public:
     }
 };
 
-// The ice blur's settings are read once per process: each test starts afresh.
+// Some settings of the family are read once per process: each test starts afresh.
 class BelvorenSceneTest : public ::testing::Test
 {
 protected:
@@ -161,26 +165,113 @@ TEST_F(BelvorenSceneTest, AStarFliesAboutASecondAtTheDefaultSpeedAndStaysWhenThe
     }
 }
 
-TEST_F(BelvorenSceneTest, TheIceBlurTakesTheFactorWhenNotAdvancedAndKeepsItsFirstSettings)
+TEST_F(BelvorenSceneTest, TheIceBlurFollowsItsSettingsLiveAndTheNextSceneReadsThemAnew)
 {
-    auto harness = BelvorenScene()
-                       .Values({"Ice.Blur"}, "Ice.Blur_UseAdvancedSettings 0\nIce.BlurFactor 9\n")
-                       .Load(new Belvoren());
+    using Settings = std::tuple<int, int, float>;
+    const auto settings = [](const Belvoren& scene) {
+        const CRandomBlur* blur = scene.GetIce()->GetBlur();
+        return blur ? Settings(blur->iterations, blur->samples, blur->displacement) : Settings(-1, -1, -1.0f);
+    };
+    const Settings advancedDefaults(2, 8, 0.0006f);
+    {
+        auto harness = BelvorenScene()
+                           .Values({"Ice.Blur"}, "Ice.Blur_UseAdvancedSettings 0\nIce.BlurFactor 9\n")
+                           .Load(new Belvoren());
+        ASSERT_TRUE(harness);
+        Belvoren& scene = SceneOf(*harness);
+        harness->Frame();
+        const Settings factor = settings(scene);
+        EXPECT_NE(advancedDefaults, factor) << "the factor, not the advanced defaults";
+        scene.tuning.SetParameter("Ice.Blur_UseAdvancedSettings", 1.0f);
+        harness->Frame();
+        EXPECT_EQ(advancedDefaults, settings(scene));
+        scene.tuning.SetParameter("Ice.Blur_IterNum", 3.0f);
+        harness->Frame();
+        EXPECT_EQ(Settings(3, 8, 0.0006f), settings(scene));
+        scene.tuning.SetParameter("Ice.Blur_UseAdvancedSettings", 0.0f);
+        harness->Frame();
+        EXPECT_EQ(factor, settings(scene));
+
+        // A constant that the ice's programs do not declare is named in the log.
+        SetMaterialProgramParameter(scene.GetIce()->GetMaterials().front(), "NoSuchIceConstant", Ogre::Vector4::ZERO);
+        EXPECT_TRUE(harness->Log().Contains("Can't set fragment program parameter NoSuchIceConstant."));
+    }
+    // The same process, nothing forgotten: the next scene takes its own values.
+    auto harness =
+        BelvorenScene()
+            .Values({"Ice.Blur"}, "Ice.Blur_UseAdvancedSettings 1\nIce.Blur_IterNum 4\nIce.Blur_StepNum 6\n"
+                                  "Ice.Blur_Disp 0.001\n")
+            .Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    harness->Frame();
+    EXPECT_EQ(Settings(4, 6, 0.001f), settings(SceneOf(*harness)));
+}
+
+// The ice's pixels are those that hiding it changes; its tint, its
+// projection and its blur repaint them while they are changed, and setting
+// them back restores them. The clock stands still and no snow falls, but
+// the ice still mirrors a little movement from frame to frame.
+TEST_F(BelvorenSceneTest, TheIcePaintsItsBlurredTintedReflection)
+{
+    WalkScene still = BelvorenScene();
+    still.options.step = 0.0f;
+    auto* belvoren = new Belvoren();
+    belvoren->m_snowfallEnabled = false;
+    auto harness = still.Load(belvoren);
     ASSERT_TRUE(harness);
     Belvoren& scene = SceneOf(*harness);
-    harness->Frame();
-    const CRandomBlur* blur = scene.GetIce().GetBlur();
-    ASSERT_NE(nullptr, blur);
-    const auto settings = std::make_tuple(blur->iterations, blur->samples, blur->displacement);
-    EXPECT_NE(std::make_tuple(2, 8, 0.0006f), settings) << "not the advanced defaults";
-    scene.tuning.SetParameter("Ice.BlurFactor", 30.0f);
-    scene.tuning.SetParameter("Ice.Blur_UseAdvancedSettings", 1.0f);
-    harness->Frame();
-    EXPECT_EQ(settings, std::make_tuple(blur->iterations, blur->samples, blur->displacement));
+    const auto frame = [&harness]() {
+        harness->Frame();
+        return harness->Pixels();
+    };
+    const auto differs = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, size_t i) {
+        return std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
+    };
+    harness->Frame(3);
+    const std::vector<uint8_t> shown = frame();
+    Ogre::Entity* ice = scene.sceneManager->getEntity("Ice01");
+    ice->setVisible(false);
+    const std::vector<uint8_t> hidden = frame();
+    ice->setVisible(true);
+    std::vector<size_t> icePixels;
+    for (size_t i = 0; i + 3 < shown.size(); i += 4)
+    {
+        if (differs(shown, hidden, i))
+            icePixels.push_back(i);
+    }
+    const auto changedIcePixels = [&]() {
+        const std::vector<uint8_t> now = frame();
+        return std::count_if(icePixels.begin(), icePixels.end(), [&](size_t i) { return differs(now, shown, i); });
+    };
+    ASSERT_GT(icePixels.size(), 1000u);
+    // What the moving scene does to the ice's pixels from frame to frame.
+    const long moving = changedIcePixels();
+    const long repainted = moving + long(icePixels.size()) / 3;
 
-    // A constant that the ice's programs do not declare is named in the log.
-    scene.GetIce().SetParameter("NoSuchIceConstant", Ogre::Vector4::ZERO);
-    EXPECT_TRUE(harness->Log().Contains("Can't set fragment program parameter NoSuchIceConstant."));
+    TuningControl& tuning = scene.tuning;
+    const struct
+    {
+        const char* what;
+        std::vector<std::pair<const char*, float>> values;
+    } cases[] = {
+        {"untinted black", {{"Ice.Bump.ReflectionColor.R", 0.0f}, {"Ice.Bump.ReflectionColor.G", 0.0f},
+                            {"Ice.Bump.ReflectionColor.B", 0.0f}}},
+        {"projected to one corner", {{"Ice.Bump.ProjectionScale.x", 0.0f}, {"Ice.Bump.ProjectionScale.y", 0.0f}}},
+        {"blurred harder", {{"Ice.Blur_UseAdvancedSettings", 0.0f}, {"Ice.BlurFactor", 60.0f}}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<std::pair<const char*, float>> kept;
+        for (const auto& [name, value] : c.values)
+        {
+            kept.emplace_back(name, tuning.GetParameter(name, 0.0f).Value);
+            tuning.SetParameter(name, value);
+        }
+        EXPECT_GT(changedIcePixels(), repainted) << c.what;
+        for (const auto& [name, value] : kept)
+            tuning.SetParameter(name, value);
+        EXPECT_LT(changedIcePixels(), moving + long(icePixels.size()) / 10) << c.what << " undone";
+    }
 }
 
 TEST_F(BelvorenSceneTest, FallingFlakesLightPixels)

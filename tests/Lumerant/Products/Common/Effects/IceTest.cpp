@@ -113,6 +113,41 @@ TEST_F(IceTest, TheCloneReplacesTheScenesMaterialOrStandsAlone)
     EXPECT_EQ(4.0f, FragmentConstant(ice.GetMaterials()[1], "Fresnel")[3]);
 }
 
+TEST_F(IceTest, OptionsSwapTheSpecularLinksForTheProjectionScaleAndLogMissingConstants)
+{
+    Ice::Options drivesSpecular;
+    drivesSpecular.specular = false;
+    drivesSpecular.projectionScale = true;
+    drivesSpecular.logMissingConstants = true;
+    const struct
+    {
+        const char* name;
+        Ice::Options options;
+        bool specular;
+    } cases[] = {{"plain", Ice::Options(), true}, {"scene drives the specular", drivesSpecular, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Load();
+        Ice ice(&m_Scene->tuning, "Ice.", Manager(), c.options);
+        ice.light = Manager()->getLight("Lamp 01");
+        ice.AddIceMaterial("Water_Ice_01", "Ice2");
+        const Ogre::MaterialPtr material = ice.GetMaterials().front();
+        TuningControl& tuning = m_Scene->tuning;
+        EXPECT_EQ(c.specular, tuning.HasParameter("Ice.Specular.Power"));
+        EXPECT_EQ(c.specular, FragmentDefines(material).find("ENABLE_SPECULAR=1") != std::string::npos);
+        EXPECT_EQ(!c.specular, tuning.HasParameter("Ice.Bump.ProjectionScale.x"));
+
+        // "Ice2" declares "Fresnel" but no "ProjectionScale".
+        tuning.SetParameter("Ice.Bump.Fresnel", 0.25f);
+        EXPECT_EQ(0.25f, FragmentConstant(material, "Fresnel")[0]);
+        tuning.SetParameter("Ice.Bump.ProjectionScale.y", 2.0f);
+        EXPECT_EQ(c.options.logMissingConstants,
+                  m_Harness->Log().Contains("Can't set fragment program parameter ProjectionScale."));
+        EXPECT_FALSE(m_Harness->Log().Contains("Can't set fragment program parameter Fresnel."));
+    }
+}
+
 TEST_F(IceTest, TheLightSwitchesTheSpecularDefine)
 {
     Load();
