@@ -8,7 +8,8 @@ namespace
 {
 // The named routes' colours (the others' and the wheels' speeds are the
 // scene's values). The buildings' fog starts nearer than the globe's, so that the far side's
-// landmarks fade before the horizon; the airplanes' as the globe's.
+// landmarks fade before the horizon; the airplanes' as the globe's. The
+// vessels sail just above the globe's surface, their wakes scrolling.
 const char* const kValues = R"(Fog.Default.Buildings.MinStart 20000
 Fog.Default.Buildings.MinEnd 70000
 Fog.Default.Buildings.MidStart 30000
@@ -46,6 +47,7 @@ Routes.Build_Trans_Siberian_Railway.r 0.9
 Routes.Build_Trans_Siberian_Railway.g 0.2
 Routes.Build_Trans_Siberian_Railway.b 0.3
 Routes.Build_Trans_Siberian_Railway.a 0.9
+Ships.Radius 18630
 Ships.WavesSpeed.ShipWaves01 0.4
 Ships.WavesSpeed.ShipWaves02 0.4
 Ships.WavesSpeed.ShipWavesIce01 0.3

@@ -117,13 +117,16 @@ void loadReducedImage(const ManualTextureLoader& loader, Ogre::DataStreamPtr str
                       const std::string& textureName)
 {
     const std::string extension = UpperExtension(textureName);
-    uint32_t width = 0;
-    uint32_t height = 0;
-    ReadContainerSize(extension, stream, width, height);
-    const uint32_t levels = loader.LevelsToDrop(textureName, width, height);
-    stream->seek(0);
-    if (levels > 0 && IsContainer(extension) && extension != "ASTC")
-        stream = DropLevels(extension, stream, levels);
+    if (IsContainer(extension))
+    {
+        uint32_t width = 0;
+        uint32_t height = 0;
+        ReadContainerSize(extension, stream, width, height);
+        const uint32_t levels = loader.LevelsToDrop(textureName, width, height);
+        stream->seek(0);
+        if (levels > 0 && extension != "ASTC")
+            stream = DropLevels(extension, stream, levels);
+    }
 
     CheckContainerFile(extension, stream, textureName);
     std::string codec = extension == "ATC" ? "dds" : extension;
@@ -131,7 +134,11 @@ void loadReducedImage(const ManualTextureLoader& loader, Ogre::DataStreamPtr str
     try
     {
         image.load(stream, codec);
-        if (levels > 0 && !IsContainer(extension))
+        // An ordinary image's size is only known once it is decoded: the size
+        // rules then look at the decoded picture.
+        const uint32_t levels =
+            IsContainer(extension) ? 0 : loader.LevelsToDrop(textureName, image.getWidth(), image.getHeight());
+        if (levels > 0)
         {
             // Never scale to nothing, however many levels a rule drops.
             const auto scaled = [levels](uint32_t side) {

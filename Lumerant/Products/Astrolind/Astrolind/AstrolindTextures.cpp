@@ -54,6 +54,12 @@ std::vector<Ogre::TexturePtr> TexturesToReload(const std::set<std::string>& skyT
     }
     return textures;
 }
+
+void LogCannotReload(const std::string& name)
+{
+    LogEngineMessage(FormatString("%s: Cannot reload %s, texture not found.",
+                                  "void __cdecl Astrolind::SetHighResTexturesEnabled(bool)", name.c_str()));
+}
 }
 
 void Astrolind::SetHighResTexturesEnabled(bool on)
@@ -68,6 +74,13 @@ void Astrolind::SetHighResTexturesEnabled(bool on)
     for (const Ogre::TexturePtr& texture : TexturesToReload(skyTextures, limit))
     {
         const std::string name = texture->getName();
+        // Without its file (or made by code) the texture stays as it is:
+        // unloaded, it would draw nothing.
+        if (!Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(name))
+        {
+            LogCannotReload(name);
+            continue;
+        }
         const std::vector<Ogre::TextureUnitState*> units = UnitsShowing(texture);
         CSceneLoader loader;
         loader.SetResourceGroup(texture->getGroup());
@@ -77,11 +90,13 @@ void Astrolind::SetHighResTexturesEnabled(bool on)
         std::string resolved;
         if (!loader.LoadTexture(name, resolved))
         {
-            LogEngineMessage(FormatString("%s: Cannot reload %s, texture not found.",
-                                          "void __cdecl Astrolind::SetHighResTexturesEnabled(bool)", name.c_str()));
+            LogCannotReload(name);
             continue;
         }
-        Ogre::TexturePtr reloaded = textures.getByName(name, Ogre::RGN_AUTODETECT);
+        // Loaded at once, under the reduction set for it: the next texture
+        // sets another, and a texture no material shows would not load at all.
+        Ogre::TexturePtr reloaded = textures.getByName(resolved, Ogre::RGN_AUTODETECT);
+        reloaded->load();
         for (Ogre::TextureUnitState* unit : units)
             unit->setTexture(reloaded);
     }

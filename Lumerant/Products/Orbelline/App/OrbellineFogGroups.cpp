@@ -79,7 +79,7 @@ void COrbelline::EnableFogGroups(const std::string& pattern)
 
 void COrbelline::UpdateFogGroups(float zoom)
 {
-    static const float orbitRadius = tuning.GetParameter("Camera.Orbelline.OrbitRadius", 0.0f).Value;
+    const float orbitRadius = tuning.GetParameter("Camera.Orbelline.OrbitRadius", 0.0f).Value;
     const float extra = camera ? camera->getDerivedPosition().length() - orbitRadius : -orbitRadius;
     for (auto& [name, group] : fogGroups)
     {

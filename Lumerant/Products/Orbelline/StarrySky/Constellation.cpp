@@ -53,8 +53,22 @@ CConstellation::Extent CConstellation::FigureExtent() const
                 extent.maxDec = std::max(extent.maxDec, star.declination);
                 if (star.rightAscension > 180.0f)
                     extent.smallestAbove180 = std::min(extent.smallestAbove180, star.rightAscension);
+                else
+                    extent.largestUpTo180 = std::max(extent.largestUpTo180, star.rightAscension);
             }
     return extent;
+}
+
+// A figure whose right ascensions span more than 180 degrees straddles 0 h:
+// it runs from the smallest above 180 over 0 h to the largest up to 180.
+float CConstellation::Extent::West() const
+{
+    return maxRa - minRa > 180.0f ? smallestAbove180 : minRa;
+}
+
+float CConstellation::Extent::East() const
+{
+    return maxRa - minRa > 180.0f ? largestUpTo180 + 360.0f : maxRa;
 }
 
 Ogre::Vector3 CConstellation::SkyPoint(float declination, float rightAscension) const
@@ -67,18 +81,9 @@ Ogre::Vector3 CConstellation::SkyPoint(float declination, float rightAscension) 
 void CConstellation::ComputeCentre()
 {
     const Extent e = FigureExtent();
-    float rightAscension;
-    if (e.maxRa - e.minRa > 180.0f)
-    {
-        // The figure straddles 0 h: the middle of the gap's far side.
-        rightAscension = e.minRa / 2.0f + 180.0f + e.smallestAbove180 / 2.0f;
-        if (rightAscension >= 360.0f)
-            rightAscension -= 360.0f;
-    }
-    else
-    {
-        rightAscension = (e.maxRa + e.minRa) / 2.0f;
-    }
+    float rightAscension = (e.West() + e.East()) / 2.0f;
+    if (rightAscension >= 360.0f)
+        rightAscension -= 360.0f;
     m_CentreDeclination = (e.maxDec + e.minDec) / 2.0f;
     m_CentreRightAscension = rightAscension - SiderealAtJ2000();
     m_CentrePoint = SkyPoint(m_CentreDeclination, m_CentreRightAscension);
@@ -89,9 +94,9 @@ void CConstellation::CreateImage(TuningControl* tuning, Ogre::Entity* artwork, O
     ComputeCentre();
     const Extent e = FigureExtent();
     const float g = SiderealAtJ2000();
-    const Ogre::Vector3 a = SkyPoint(e.maxDec, e.minRa - g);
-    const Ogre::Vector3 b = SkyPoint(e.maxDec, e.maxRa - g);
-    const Ogre::Vector3 c = SkyPoint(e.minDec, e.maxRa - g);
+    const Ogre::Vector3 a = SkyPoint(e.maxDec, e.West() - g);
+    const Ogre::Vector3 b = SkyPoint(e.maxDec, e.East() - g);
+    const Ogre::Vector3 c = SkyPoint(e.minDec, e.East() - g);
     // The artwork's quad spans 512 units a side.
     const float size = std::max((a - b).length(), (c - b).length()) * 0.001953125f;
     m_Image.Init(parent, this, tuning, artwork, (a + c) / 2.0f, size);

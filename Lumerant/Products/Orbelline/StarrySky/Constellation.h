@@ -70,6 +70,11 @@ private:
         float minDec = 1000.0f;
         float maxDec = -1000.0f;
         float smallestAbove180 = 1000.0f;
+        float largestUpTo180 = -1000.0f;
+        // The figure's western and eastern right ascensions; across 0 h the
+        // eastern one lies beyond 360.
+        float West() const;
+        float East() const;
     };
     Extent FigureExtent() const;
     Ogre::Vector3 SkyPoint(float declination, float rightAscension) const;

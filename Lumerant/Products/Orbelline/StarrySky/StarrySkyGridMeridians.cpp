@@ -15,8 +15,10 @@ namespace Orbelline3D
 {
 namespace
 {
-// The declinations at which every hour is written.
-const float kHourCaptionDeclinations[] = {-60.0f, 0.0f, 60.0f};
+// The declinations at which every hour is written: each halfway between two
+// declination circles, so that no hour shares a circle with the circles'
+// degrees or the equator's name.
+const float kHourCaptionDeclinations[] = {-52.5f, 7.5f, 52.5f};
 }
 
 CStarrySkyGridMeridians::CStarrySkyGridMeridians(Ogre::SceneManager* sceneManager, CStaticText3D* captionText,

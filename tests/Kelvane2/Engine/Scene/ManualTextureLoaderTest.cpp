@@ -1,4 +1,6 @@
+#include "GLRenderRoot.h"
 #include "LogCapture.h"
+#include "SolidImage.h"
 #include "TextureFileWriter.h"
 
 #include <CompressedTextureFile.h>
@@ -326,5 +328,32 @@ TEST_F(ManualTextureLoaderTest, ForeignKtxIsDecodedUnchanged)
     EXPECT_TRUE(readKTXDimensions(StreamOf(Ktx(32, 16, 3)), width, height));
     EXPECT_EQ(32u, width);
     EXPECT_EQ(16u, height);
+}
+
+// Ordinary images are measured once decoded, so the size rules reach them as
+// they reach containers, and a name rule only drops levels when no size rule
+// applied.
+TEST(ManualTextureLoaderImagesTest, OrdinaryImagesFollowTheSizeRules)
+{
+    GLRenderRoot root;
+    ManualTextureLoader loader;
+    loader.SetMipMapsToSkip(".*", 2);
+    const struct
+    {
+        bool shrink;
+        uint32_t maxSize;
+        uint32_t side;
+        uint32_t expected;
+    } cases[] = {{true, 16384, 2048, 1024}, {true, 16384, 1024, 256}, {false, 1024, 2048, 1024}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.side << (c.shrink ? " shrunk" : " limited to ") << c.maxSize);
+        loader.shrinkLargeTextures = c.shrink;
+        loader.maxTextureSize = c.maxSize;
+        Ogre::Image image;
+        loadReducedImage(loader, SolidImage(Ogre::ColourValue::Red, c.side).encode("png"), image, "map.png");
+        EXPECT_EQ(c.expected, image.getWidth());
+        EXPECT_EQ(c.expected, image.getHeight());
+    }
 }
 }

@@ -16,6 +16,9 @@
 
 #include <SpeedControl.h>
 #include <OgreBASSSound.h>
+#include <LogCapture.h>
+#include <SolidImage.h>
+#include <TestPaths.h>
 #include <TestRerun.h>
 #include <sound/SoundMatch.h>
 #include <sound/WaveCapture.h>
@@ -26,6 +29,7 @@
 
 #include <OgreCamera.h>
 #include <OgreMaterial.h>
+#include <OgreResourceGroupManager.h>
 #include <OgrePass.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -213,6 +217,48 @@ TEST(AstrolindSceneTest, TextureQualityReloadsTheArtwork)
 
     scene.SetHighResTexturesEnabled(true);
     EXPECT_EQ(128u, width("ConArtOrion.png"));
+    run.harness->Frame();
+}
+
+// A texture of 2048 pixels or more halves when textures are reduced and
+// comes back whole; one whose file is gone stays loaded as it was, with a
+// line in the log.
+TEST(AstrolindSceneTest, TextureQualityReloadsLargeTextures)
+{
+    AstrolindRun run;
+    ASSERT_TRUE(run.loaded);
+    Astrolind& scene = *run.app;
+    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    const std::string kept = TestPaths::MakeTempDir("astrolind-kept");
+    const std::string gone = TestPaths::MakeTempDir("astrolind-gone");
+    SolidImage(Ogre::ColourValue::Red, 2048).save(kept + "/Wide.png");
+    SolidImage(Ogre::ColourValue::Blue, 2048).save(gone + "/Gone.png");
+    const char* group = "LargeTextures";
+    groups.createResourceGroup(group);
+    for (const std::string& folder : {kept, gone})
+        groups.addResourceLocation(folder, "FileSystem", group);
+    groups.initialiseResourceGroup(group);
+    for (const char* name : {"Wide.png", "Gone.png"})
+        ASSERT_TRUE(textures.load(name, group)) << name;
+    const Ogre::TexturePtr stays = textures.getByName("Gone.png", Ogre::RGN_AUTODETECT);
+    groups.removeResourceLocation(gone, group);
+    const auto width = [&textures](const char* name) {
+        const Ogre::TexturePtr texture = textures.getByName(name, Ogre::RGN_AUTODETECT);
+        return texture && texture->isLoaded() ? texture->getWidth() : 0u;
+    };
+
+    LogCapture log;
+    scene.SetHighResTexturesEnabled(false);
+    EXPECT_EQ(1024u, width("Wide.png"));
+    EXPECT_EQ(stays, textures.getByName("Gone.png", Ogre::RGN_AUTODETECT));
+    EXPECT_EQ(2048u, width("Gone.png"));
+    EXPECT_TRUE(log.Contains("void __cdecl Astrolind::SetHighResTexturesEnabled(bool): Cannot reload Gone.png, "
+                             "texture not found."));
+    run.harness->Frame();
+
+    scene.SetHighResTexturesEnabled(true);
+    EXPECT_EQ(2048u, width("Wide.png"));
     run.harness->Frame();
 }
 

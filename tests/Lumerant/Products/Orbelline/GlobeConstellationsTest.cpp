@@ -200,6 +200,35 @@ TEST_F(GlobeConstellationsTest, TheModeChoosesTheFigureSet)
     }
 }
 
+// Across 0 h the centre lies midway between the figure's western and eastern
+// ends, however its stars spread on either side.
+TEST_F(GlobeConstellationsTest, AFigureAcrossMidnightCentresBetweenItsEnds)
+{
+    const struct
+    {
+        std::vector<float> rightAscensions;
+        float centre;
+    } cases[] = {{{350.0f, 2.0f, 30.0f}, 10.0f}, {{300.0f, 340.0f, 10.0f}, 335.0f}, {{190.0f, 200.0f}, 195.0f}};
+    const float g = static_cast<float>(GreenwichSiderealTime(2451545.0, 0.0));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.centre);
+        std::vector<uint32_t> strip;
+        std::vector<CatalogueStar> catalogue;
+        for (const float rightAscension : c.rightAscensions)
+        {
+            strip.push_back(static_cast<uint32_t>(catalogue.size()));
+            catalogue.push_back({rightAscension, 0.0f, 3.0f});
+        }
+        UseConstellations({{"Cetus Test", {strip}, {}, {{0, -10}, {90, -10}, {90, 10}, {0, 10}}}});
+        UseCatalogue(catalogue);
+        std::unique_ptr<CStarrySky> sky = MakeSky();
+        sky->InitConstellations(nullptr);
+        const CConstellation& figure = *sky->GetConstellations().at("CON_Cetus Test");
+        EXPECT_NEAR(0.0f, std::remainder(figure.GetCentreRightAscension() + g - c.centre, 360.0f), 1e-3f);
+    }
+}
+
 // The figure's centre is the middle of its ranges, across 0 h for a figure
 // that straddles it; a ray hits strictly inside the boundary when it looks
 // towards the constellation.

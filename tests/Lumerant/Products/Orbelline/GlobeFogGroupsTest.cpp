@@ -127,6 +127,12 @@ TEST_F(GlobeFogGroupsTest, TheFogOfAZoomLiesBetweenTheMiddleAndTheNearestEndLeve
     // A level's change reaches the callback at once.
     SetLevel("Test.Zoom", "Mid", 700.0f, 900.0f);
     EXPECT_NEAR(m_Received["Test.Zoom"].end, 400.0f, 1e-2f);
+
+    // The orbit is the scene's as it stands, not as the process first read it.
+    m_Scene->tuning.SetParameter("Camera.Orbelline.OrbitRadius", OrbitRadius() + 2000.0f);
+    PlaceCamera(OrbitRadius());
+    m_Scene->UpdateFogGroups(0.0f);
+    EXPECT_NEAR(m_Received["Test.Zoom"].start, 700.0f, 1e-2f);
 }
 
 TEST_F(GlobeFogGroupsTest, GroupsAreEnabledByWholeNameAndKeepTheirFirstCallback)

@@ -424,6 +424,28 @@ protected:
 };
 }
 
+// The kit's values put the vessels on the water, not under the globe's
+// surface, and move every wake.
+TEST_F(MarvessaTest, TheKitsShipsSailAboveTheGlobeWithMovingWakes)
+{
+    Scene().SetMode("Marvessa", 2);
+    ASSERT_NE(nullptr, Scene().shipControl);
+    const CShipControl& ships = *Scene().shipControl;
+    EXPECT_GT(ships.m_fRadius, Scene().globeRadius);
+    m_Run.harness->Frame(2);
+    size_t wakes = 0;
+    for (const std::list<CShipControl::tagShip>* kind : {&ships.m_Ships, &ships.m_Icebreakers})
+        for (const CShipControl::tagShip& ship : *kind)
+        {
+            EXPECT_GT(ship.node->_getDerivedPosition().length(), Scene().globeRadius) << ship.node->getName();
+            if (ship.wakeEntity == nullptr)
+                continue;
+            ++wakes;
+            EXPECT_GT(ship.wakeSpeed, 0.0f) << ship.wakeEntity->getName();
+        }
+    EXPECT_GT(wakes, 0u);
+}
+
 TEST_F(MarvessaWithoutPickerTest, NothingIsPickedAndTheHelpersGoAtOnce)
 {
     ASSERT_EQ(nullptr, Scene().objectPicker);

@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <new>
 #include <map>
 
 using Orbelline3D::CShipControl;
@@ -171,6 +175,21 @@ TEST_F(ShipControlTest, TheKitsVesselsTakeTheirQueuesWakesIdsAndRoutes)
 
     m_Scene->ships.reset();
     EXPECT_TRUE(m_Scene->picker->FindObjectsByID(8503).empty());
+}
+
+// Once the control is gone its values reach nothing: the memory it stood in
+// stays as the test left it when they change.
+TEST_F(ShipControlTest, NoLinkOutlivesTheControl)
+{
+    Start();
+    alignas(CShipControl) unsigned char storage[sizeof(CShipControl)];
+    auto* control = new (storage) CShipControl(m_Scene->camera, &Tuning(), nullptr);
+    ASSERT_FALSE(control->m_Ships.empty());
+    control->~CShipControl();
+    std::memset(storage, 0x5A, sizeof(storage));
+    for (const char* name : {"Ships.Radius", "Ships.Speed", "Ships.WavesSpeed.ShipWaves01"})
+        Tuning().SetParameter(name, 1.0f);
+    EXPECT_TRUE(std::all_of(std::begin(storage), std::end(storage), [](unsigned char byte) { return byte == 0x5A; }));
 }
 
 TEST_F(ShipControlTest, AVesselThatDoesNotMoveKeepsItsBearing)

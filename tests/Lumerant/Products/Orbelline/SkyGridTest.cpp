@@ -211,10 +211,11 @@ TEST(SkyGridTest, CaptionsReadHoursDegreesAndTheEquatorsName)
 
     const auto& hours = scene.PartAs<CStarrySkyGridMeridians>().GetCaptions();
     ASSERT_EQ(72u, hours.size());
+    const float rows[] = {-52.5f, 7.5f, 52.5f};
     for (size_t i = 0; i < hours.size(); ++i)
     {
         const int hour = static_cast<int>(i / 3);
-        const float declination = -60.0f + 60.0f * static_cast<float>(i % 3);
+        const float declination = rows[i % 3];
         EXPECT_EQ(std::to_wstring(hour) + L"h", TextOf(text, hours[i]));
         EXPECT_LT(hours[i].anchor.distance(SkyGridRun::SkyPoint(declination, 15.0f * hour, 2.9e8f)), 100.0f) << i;
     }
@@ -251,6 +252,31 @@ TEST(SkyGridTest, CaptionsReadHoursDegreesAndTheEquatorsName)
             continue;
         EXPECT_GT(caption.anchor.distance(SkyGridRun::SkyPoint(0.0f, 10.0f, 2.9e8f)), 1e6f)
             << "nothing moves until the captions are made again";
+    }
+}
+
+// No hour caption covers a degree caption or the equator's name: the hours
+// are written between the circles.
+TEST(SkyGridTest, HoursNeverCoverTheCirclesCaptions)
+{
+    SkyGridRun run;
+    ASSERT_TRUE(run.loaded);
+    SkyGridScene& scene = *run.app;
+    scene.MakeGrid();
+    CStaticText3D& text = *scene.grid->GetCaptionText();
+    const auto bounds = [&text](const SkyGridCaption& caption) {
+        return text.GetBatches().at(caption.handle.batch).bounds.at(caption.handle.index);
+    };
+    const auto& hours = scene.PartAs<CStarrySkyGridMeridians>().GetCaptions();
+    const auto& circles = scene.PartAs<CStarrySkyGridParallels>().GetCaptions();
+    ASSERT_FALSE(hours.empty());
+    ASSERT_FALSE(circles.empty());
+    for (const SkyGridCaption& hour : hours)
+    {
+        ASSERT_FALSE(bounds(hour).isNull()) << TextOf(text, hour);
+        for (const SkyGridCaption& circle : circles)
+            EXPECT_FALSE(bounds(hour).intersects(bounds(circle)))
+                << TextOf(text, hour) << " covers " << TextOf(text, circle);
     }
 }
 
