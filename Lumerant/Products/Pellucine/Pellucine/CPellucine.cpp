@@ -469,6 +469,8 @@ void CPellucine::UpdateTubeClock()
         if (lit)
             m_TubeGlow.AddGlowObjectsRecursive(lit);
     }
+    // The glow draws its texture and shows its rectangles only when updated.
+    m_TubeGlow.Update();
 }
 
 void CPellucine::HideTubeGlow()

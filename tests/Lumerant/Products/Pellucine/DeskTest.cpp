@@ -285,3 +285,32 @@ TEST_F(DeskTest, TheTubeGlowKeepsItsObjectsAcrossFrames)
         EXPECT_EQ(std::count(objects.begin(), objects.end(), object), 1) << object->getName();
     EXPECT_EQ(std::set<Ogre::MovableObject*>(objects.begin(), objects.end()).size(), objects.size());
 }
+
+// The lit tube digits glow over the desk: without the glow's rectangles the
+// same frame is darker.
+TEST_F(DeskTest, TheTubeFaceGlows)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    m_Harness->Frame();
+    auto& blocks = m_Desk->m_ClockSystem.Blocks();
+    for (int unit = 0; unit < 3; ++unit)
+    {
+        ClockBlock& block = blocks[static_cast<size_t>(unit)];
+        block.SwitchImmediately(
+            block.CandidateIndex(m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_Tube01")));
+    }
+    m_Harness->Frame(3);
+    ASSERT_TRUE(m_Desk->m_TubeGlow.IsInitialised());
+    const auto brightness = [this] {
+        long sum = 0;
+        for (uint8_t value : m_Harness->Pixels())
+            sum += value;
+        return sum;
+    };
+    const long glowing = brightness();
+    m_Desk->tuning.SetParameter("TubeClock.Glow.NumAdds", 0.0f);
+    m_Harness->Frame();
+    const long plain = brightness();
+    EXPECT_GT(glowing, plain + plain / 100) << "glowing " << glowing << ", plain " << plain;
+}
