@@ -137,6 +137,31 @@ TEST_F(DeskMaterialsTest, TheDeskMaterialsGetTheirHighlightsAndTheBoltsTheAdditi
     EXPECT_EQ(m_Desk->m_Effects.m_StoredSpecular.count("Spec_ bolts 01"), 1u);
 }
 
+// The brick, metal and plastic of the desk are lit with highlights: their
+// highlight level brightens the picture.
+TEST_F(DeskMaterialsTest, TheDeskMaterialsShowTheirHighlightLevels)
+{
+    Load();
+    const auto brightnessAtLevel = [this](float level) {
+        for (const char* word : {"Brick", "Metal", "Plastic"})
+        {
+            m_Desk->tuning.SetParameter(std::string("Effects.BumpSpecularLevel.") + word, level);
+            m_Desk->tuning.SetParameter(std::string("Effects.BumpSpecularPow.") + word, 4.0f);
+        }
+        m_Harness->Frame(2);
+        long sum = 0;
+        for (uint8_t value : m_Harness->Pixels())
+            sum += value;
+        return sum;
+    };
+    const long dull = brightnessAtLevel(0.0f);
+    const long shining = brightnessAtLevel(4.0f);
+    EXPECT_GT(shining, dull + dull / 50) << "shining " << shining << ", dull " << dull;
+    const Ogre::MaterialPtr beam = MaterialNamed("Metal beam 01");
+    ASSERT_TRUE(beam);
+    EXPECT_TRUE(beam->getTechnique(0)->getPass(0)->getDepthWriteEnabled()) << "opaque";
+}
+
 TEST_F(DeskMaterialsTest, TheMipMapGroupsReachTheDeskOnly)
 {
     Load();
