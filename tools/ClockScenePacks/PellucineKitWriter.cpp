@@ -212,6 +212,15 @@ private:
                                                      ScenePack::Light::POINT,
                                                      SceneFileBuilder::Translation(0.0f, -60.0f, 10.0f));
         light.set_range(400.0f);
+        // A block's light is the soft light of its display: the tubes' warm
+        // amber, the other faces' dim white. It also lifts the scene's
+        // ambient light, so it stays well below full strength.
+        const float glow[3] = {0.45f, 0.28f, 0.12f};
+        const float dim[3] = {0.25f, 0.25f, 0.25f};
+        const float* colour = m_Kind == "Tube" ? glow : dim;
+        light.mutable_diffuse()->set_r(colour[0]);
+        light.mutable_diffuse()->set_g(colour[1]);
+        light.mutable_diffuse()->set_b(colour[2]);
         if (m_Kind == "Tube")
             AddTubeBlock(unit, block);
         else if (m_Kind == "Flip")
@@ -519,6 +528,10 @@ public:
             ScenePack::Light& light = m_Builder.AddLight(name, "", ScenePack::Light::POINT,
                                                          SceneFileBuilder::Translation(0.0f, -200.0f, 150.0f));
             light.set_range(1000.0f);
+            // Dim, so that ambient, block lights and these two stay below white.
+            light.mutable_diffuse()->set_r(0.3f);
+            light.mutable_diffuse()->set_g(0.3f);
+            light.mutable_diffuse()->set_b(0.3f);
             light.mutable_specular()->set_r(1.0f);
             light.mutable_specular()->set_g(1.0f);
             light.mutable_specular()->set_b(1.0f);

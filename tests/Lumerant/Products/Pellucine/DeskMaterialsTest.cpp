@@ -9,8 +9,10 @@
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Pellucine3D;
 
@@ -160,6 +162,40 @@ TEST_F(DeskMaterialsTest, TheDeskMaterialsShowTheirHighlightLevels)
     const Ogre::MaterialPtr beam = MaterialNamed("Metal beam 01");
     ASSERT_TRUE(beam);
     EXPECT_TRUE(beam->getTechnique(0)->getPass(0)->getDepthWriteEnabled()) << "opaque";
+}
+
+// The tube face lit and glowing over the lit desk: the desk reads as lit,
+// not white. Near-white stays with the tube digits' cores (a few per cent of
+// the picture), the block, rail and beam in the lower part stay below it.
+TEST_F(DeskMaterialsTest, TheLitDeskWithItsGlowingTubesIsNotOverExposed)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    Load(options);
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    m_Harness->Frame();
+    ShowFaceOnEveryBlock(*m_Desk, "Tube");
+    m_Harness->Frame(3);
+    ASSERT_TRUE(m_Desk->m_TubeGlow.IsInitialised());
+    ASSERT_GT(m_Desk->m_TubeGlow.GetNumAdds(), 0u);
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    const size_t width = m_Harness->Width();
+    const size_t rows = pixels.size() / 4 / width;
+    // Shares of near-white pixels in the whole picture and in its lowest
+    // fifth, which the concrete block fills.
+    size_t white = 0;
+    size_t whiteBelow = 0;
+    for (size_t i = 0; i < pixels.size() / 4; ++i)
+    {
+        if (std::min({pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}) <= 235)
+            continue;
+        ++white;
+        if (i / width >= rows - rows / 5)
+            ++whiteBelow;
+    }
+    EXPECT_LT(static_cast<double>(white) / static_cast<double>(rows * width), 0.04);
+    EXPECT_LT(static_cast<double>(whiteBelow) / static_cast<double>(rows / 5 * width), 0.01);
 }
 
 TEST_F(DeskMaterialsTest, TheMipMapGroupsReachTheDeskOnly)
