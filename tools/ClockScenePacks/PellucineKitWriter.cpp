@@ -212,6 +212,15 @@ private:
                                                      ScenePack::Light::POINT,
                                                      SceneFileBuilder::Translation(0.0f, -60.0f, 10.0f));
         light.set_range(400.0f);
+        // A block's light is the soft light of its display: the tubes' warm
+        // amber, the other faces' dim white. It also lifts the scene's
+        // ambient light, so it stays well below full strength.
+        const float glow[3] = {0.45f, 0.28f, 0.12f};
+        const float dim[3] = {0.25f, 0.25f, 0.25f};
+        const float* colour = m_Kind == "Tube" ? glow : dim;
+        light.mutable_diffuse()->set_r(colour[0]);
+        light.mutable_diffuse()->set_g(colour[1]);
+        light.mutable_diffuse()->set_b(colour[2]);
         if (m_Kind == "Tube")
             AddTubeBlock(unit, block);
         else if (m_Kind == "Flip")
@@ -461,12 +470,27 @@ class DeskScene
 public:
     bool Write(const std::string& path)
     {
-        // The scene's own materials, which the desk gives their highlights.
-        const std::pair<const char*, const char*> materials[] = {
-            {"Brick wall 01", "brick.png"},   {"Brick concrete 01", "concrete.png"}, {"Metal beam 01", "metal.png"},
-            {"Plastic wires 01", "plastic.png"}, {"Spec_ bolts 01", "metal.png"}};
-        for (const auto& [name, texture] : materials)
-            m_Builder.AddMaterial(name, {{"Diffuse", {texture}}});
+        // The scene's own materials, which the desk gives their highlights:
+        // lit and flat ("Bump" without relief), shining in their specular
+        // colour. The bolts' highlight template is the desk's own.
+        const struct
+        {
+            const char* name;
+            const char* texture;
+            float shine;
+        } materials[] = {{"Brick wall 01", "brick.png", 0.15f},
+                         {"Brick concrete 01", "concrete.png", 0.2f},
+                         {"Metal beam 01", "metal.png", 0.8f},
+                         {"Plastic wires 01", "plastic.png", 0.5f}};
+        for (const auto& material : materials)
+        {
+            ScenePack::Material& lit =
+                m_Builder.AddMaterial(material.name, {{"Diffuse", {material.texture}}, {"Bump", {"flat_normal.png"}}});
+            lit.mutable_specular()->set_r(material.shine);
+            lit.mutable_specular()->set_g(material.shine);
+            lit.mutable_specular()->set_b(material.shine);
+        }
+        m_Builder.AddMaterial("Spec_ bolts 01", {{"Diffuse", {"metal.png"}}});
         Box("Base_concrblock01", "Brick concrete 01", {0.0f, 60.0f, -150.0f}, {300.0f, 90.0f, 100.0f});
         Box("Base_rail01", "Metal beam 01", {0.0f, -32.0f, -52.0f}, {300.0f, 3.0f, 3.0f});
         Box("Base_beam01", "Metal beam 01", {0.0f, 60.0f, 90.0f}, {300.0f, 8.0f, 8.0f});
@@ -498,9 +522,20 @@ public:
         m_Builder.AddNode("Dummy_cam_parent01", "", SceneFileBuilder::Identity());
         m_Builder.AddNode("Dummy_cam_target02", "Dummy_cam_parent01", SceneFileBuilder::Translation(kBlockX[1], 0.0f, 0.0f));
         m_Builder.AddNode("Dummy_cam_target03", "", SceneFileBuilder::Translation(kBlockX[2], 0.0f, 0.0f));
+        // The desk's two lights, which also give its materials their highlights.
         for (const char* name : {"Light_Tube_min01", "Light_hourFlip"})
-            m_Builder.AddLight(name, "", ScenePack::Light::POINT, SceneFileBuilder::Translation(0.0f, -200.0f, 150.0f))
-                .set_range(1000.0f);
+        {
+            ScenePack::Light& light = m_Builder.AddLight(name, "", ScenePack::Light::POINT,
+                                                         SceneFileBuilder::Translation(0.0f, -200.0f, 150.0f));
+            light.set_range(1000.0f);
+            // Dim, so that ambient, block lights and these two stay below white.
+            light.mutable_diffuse()->set_r(0.3f);
+            light.mutable_diffuse()->set_g(0.3f);
+            light.mutable_diffuse()->set_b(0.3f);
+            light.mutable_specular()->set_r(1.0f);
+            light.mutable_specular()->set_g(1.0f);
+            light.mutable_specular()->set_b(1.0f);
+        }
         return m_Builder.Write(path);
     }
 
@@ -637,6 +672,7 @@ bool WriteTextures(const std::string& folder)
            WritePicture(folder, "mark_am.png", DotLetters::Lettering(64, 32, "AM")) &&
            WritePicture(folder, "mark_pm.png", DotLetters::Lettering(64, 32, "PM")) && WritePicture(folder, "colon.png", Colon(32)) &&
            WritePicture(folder, "white.png", Flat(8, {1.0f, 1.0f, 1.0f})) &&
+           WritePicture(folder, "flat_normal.png", Flat(4, {0.5f, 0.5f, 1.0f})) &&
            WritePicture(folder, "tube_wire.png", Faint(0.07f)) && WritePicture(folder, "tube_grid.png", Grid(64, 8)) &&
            WritePicture(folder, "plastic.png", Flat(8, {0.12f, 0.12f, 0.14f})) &&
            WritePicture(folder, "case_led.png", Panel(64, {0.09f, 0.08f, 0.08f}, {0.03f, 0.02f, 0.02f}, {0.3f, 0.3f, 0.32f}, 0.08f)) &&

@@ -99,7 +99,8 @@ void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewp
             pass->getTextureUnitStates().at(0)->setTextureName(ownPass->getTextureUnitState(0)->getTextureName());
             pass->setAlphaRejectValue(ownPass->getAlphaRejectValue());
         }
-        DrawManually(m_SceneManager, subEntity, drawPass, viewport, view, projection);
+        // Lit programs see the object's own lights, as in the frame.
+        DrawManually(m_SceneManager, subEntity, drawPass, viewport, view, projection, &entity->queryLights());
     }
 }
 

@@ -306,7 +306,6 @@ void CPellucine::LoadFace(int face)
     case Tube:
         assembly.InitTubeClock(m_TubeClock, m_24HourTime, m_BulbNodes, m_HiddenTubeSpecularNodes);
         assembly.InitTubeGlow(m_TubeGlow, camera);
-        m_TubeGlowSetUp = m_TubeGlow.GetGlowObjects();
         break;
     default:
         assembly.InitScopeClock(m_ScopeFace, m_24HourTime);
@@ -461,14 +460,16 @@ void CPellucine::UpdateTubeClock()
     m_TubeClock.Update();
     if (!m_TubeGlow.IsInitialised())
         return;
+    // Only the digits lit this frame glow; what the assembly listed lasts
+    // until the first update.
     m_TubeGlow.ClearGlowObjects();
-    for (Ogre::MovableObject* object : m_TubeGlowSetUp)
-        m_TubeGlow.AddGlowObject(object);
     for (Ogre::SceneNode* lit : m_TubeClock.m_LitNodes)
     {
         if (lit)
             m_TubeGlow.AddGlowObjectsRecursive(lit);
     }
+    // The glow draws its texture and shows its rectangles only when updated.
+    m_TubeGlow.Update();
 }
 
 void CPellucine::HideTubeGlow()

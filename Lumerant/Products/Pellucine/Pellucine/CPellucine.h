@@ -83,9 +83,6 @@ public:
     std::atomic<bool> m_Still{false};
     CFlipClockPanels m_FlipPanels;
     CGlowManual m_TubeGlow;
-    // The glow objects the tube face's assembly gave the glow: each frame's
-    // lit digits join them, they are never dropped.
-    std::vector<Ogre::MovableObject*> m_TubeGlowSetUp;
     // Drifts the camera's node ("CameraNode") from its initial state.
     CNoiseTranslation m_CameraNoise;
     PellucineCameraControl m_CameraControl;

@@ -2,6 +2,7 @@
 // light and boxes, the water set up on the first frame and the start fade,
 // the wide-screen values and the caustic values of the pond's own file.
 #include "Lotavane/Caustics/CCausticProjector.h"
+#include "Lotavane/Fish/CAquaSystem.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
 #include <CGlobalTimer.h>
@@ -10,6 +11,8 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TestRerun.h>
+#include <sound/SoundMatch.h>
+#include <sound/WaveCapture.h>
 
 #include <BASSSoundManager.h>
 #include <OgreBASSSound.h>
@@ -29,8 +32,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 using Lotavane3D::CLotavane;
@@ -44,6 +49,8 @@ struct PondSetUp
     bool sounds = false;
     bool koi = true;
     int windows = 1;
+    // As the host gives it; none: the pond's own default.
+    std::string fishCount;
 };
 
 std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, const PondSetUp& setUp = {})
@@ -58,6 +65,8 @@ std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondN
     }
     if (!setUp.koi)
         options.options["FishCount"] = "0";
+    else if (!setUp.fishCount.empty())
+        options.options["FishCount"] = setUp.fishCount;
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     if (!pondNumber.empty())
         options.options["PondNumber"] = pondNumber;
@@ -365,6 +374,54 @@ TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
     EXPECT_EQ(generators.back().sounds.m_Items,
               (std::vector<OgreBASS::CSound*>{sounds->GetSound("water_drop_1_01"), sounds->GetSound("water_drop_2_01"),
                                               sounds->GetSound("water_drop_3_01")}));
+}
+
+// The koi splash when they touch the surface: with every other sound muted
+// and the edition's skins given to the koi, as the host does, the recording
+// holds one of the splashes soon after a koi's touch played it.
+TEST(LotavaneSceneTest, KoiSplashesAreHeardOnTheRecording)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    auto* pond = new CLotavane();
+    PondSetUp setUp;
+    setUp.sounds = true;
+    setUp.fishCount = "8";
+    auto harness = LoadPond(pond, "", setUp);
+    ASSERT_TRUE(harness);
+    for (int skin = 0; skin < 4; ++skin)
+        pond->AquaSystem()->RegisterFishSkin(skin);
+    pond->setMusicVolume(0.0f);
+    pond->setSoundsVolume(0.0f);
+    pond->m_waterDropsOn = false;
+    pond->SetOneShotsVolume("water_drop_%i_01", 0.0f, false);
+    pond->SetOneShotsVolume("splash_%i_01", 1.0f, true);
+    std::vector<OgreBASS::CSound*> splashes;
+    for (int i = 1; i <= 3; ++i)
+        splashes.push_back(pond->soundManager->GetSound("splash_" + std::to_string(i) + "_01"));
+    const auto splashing = [&splashes] {
+        return std::any_of(splashes.begin(), splashes.end(), [](OgreBASS::CSound* sound) { return sound->IsPlaying(); });
+    };
+    int frames = 0;
+    for (; frames < 3000 && !splashing(); ++frames)
+        harness->Frame();
+    ASSERT_TRUE(splashing()) << "no koi splashed in " << frames << " frames";
+    const size_t from = WaveCapture::RecordedFrames();
+    const size_t to = WaveCapture::RecordFor(1.0);
+
+    harness.reset();
+    const std::vector<float> recorded = SoundFiles::ReadMono(WaveCapture::OutputPath());
+    double loudest = 0.0;
+    for (int i = 1; i <= 3; ++i)
+    {
+        const std::vector<float> splash = SoundFiles::ReadMono(
+            TestPaths::BinDir() + "/Resources/Lotavane/splash_" + std::to_string(i) + "_01.ogg");
+        const SoundMatch match = SoundMatch::Find(recorded, from > WaveCapture::kRate ? from - WaveCapture::kRate : 0,
+                                                  to, splash, false);
+        if (match.correlation > 0.8)
+            loudest = std::max(loudest, match.gain);
+    }
+    EXPECT_GT(loudest, 0.2) << "a splash at its channel's 0.8";
 }
 
 // The lite pond has no dragonfly: its ambient volume reaches the ambience alone.

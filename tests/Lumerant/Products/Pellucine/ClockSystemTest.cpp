@@ -225,15 +225,16 @@ TEST_F(ClockSystemTest, AHeldSystemWaitsAndAnImmediateSwitchShowsTheCandidateAtO
     Ogre::SceneNode* leaving = hour.m_CurrentNode;
     Ogre::SceneNode* arriving = hour.m_NextNode;
     Ogre::Light* light = m_Scene->sceneManager->getLight(KindOf(arriving) + "_light_hour01");
-    ASSERT_LT(light->getDiffuseColour().r, 1.0f) << "its light fades in";
+    const Ogre::ColourValue full = hour.m_Motion.m_LightColour;
+    ASSERT_LT(light->getDiffuseColour().r, full.r) << "its light fades in";
     hour.SwitchImmediately(-1);
     EXPECT_FALSE(hour.IsBusy());
     EXPECT_EQ(hour.m_CurrentNode, arriving);
     EXPECT_FLOAT_EQ(arriving->getPosition().z, kRestZ);
     EXPECT_TRUE(ShowsAnything(arriving));
     EXPECT_FALSE(ShowsAnything(leaving));
-    EXPECT_EQ(light->getDiffuseColour(), Ogre::ColourValue::White) << "the light is not left half faded";
-    EXPECT_EQ(light->getSpecularColour(), Ogre::ColourValue::White);
+    EXPECT_EQ(light->getDiffuseColour(), full) << "the light is not left half faded";
+    EXPECT_EQ(light->getSpecularColour(), full);
 
     // An idle block shows the candidate asked for at once and puts the shown one away.
     ASSERT_GT(FramesUntilIdle(600), 0);
@@ -318,9 +319,9 @@ TEST_F(ClockSystemTest, ASlidingBlockFadesItsLightInAndTheLeavingOneOut)
     Ogre::SceneNode* arriving = block.m_NextNode;
     Ogre::Light* incoming = m_Scene->sceneManager->getLight(KindOf(arriving) + "_light_hour01");
     Ogre::Light* outgoing = m_Scene->sceneManager->getLight(KindOf(leaving) + "_light_hour01");
-    // The kit's lights are white; the arriving block's starts dark.
+    // The kit's LED and TFT lights are a dim white; the arriving block's starts dark.
     const Ogre::ColourValue full = block.m_Motion.m_LightColour;
-    EXPECT_EQ(full, Ogre::ColourValue::White);
+    EXPECT_EQ(full, Ogre::ColourValue(0.25f, 0.25f, 0.25f));
     EXPECT_EQ(incoming->getDiffuseColour().r, 0.0f);
     AdvanceEngineClock(0.2f);
     m_System->Update();

@@ -9,8 +9,10 @@
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Pellucine3D;
 
@@ -135,6 +137,65 @@ TEST_F(DeskMaterialsTest, TheDeskMaterialsGetTheirHighlightsAndTheBoltsTheAdditi
     m_Desk->tuning.SetParameter("Effects.Simple.Spec_.DisableSpecular", 1.0f);
     EXPECT_TRUE(m_Desk->m_Effects.m_DisabledSpecular.at("Spec_ bolts 01"));
     EXPECT_EQ(m_Desk->m_Effects.m_StoredSpecular.count("Spec_ bolts 01"), 1u);
+}
+
+// The brick, metal and plastic of the desk are lit with highlights: their
+// highlight level brightens the picture.
+TEST_F(DeskMaterialsTest, TheDeskMaterialsShowTheirHighlightLevels)
+{
+    Load();
+    const auto brightnessAtLevel = [this](float level) {
+        for (const char* word : {"Brick", "Metal", "Plastic"})
+        {
+            m_Desk->tuning.SetParameter(std::string("Effects.BumpSpecularLevel.") + word, level);
+            m_Desk->tuning.SetParameter(std::string("Effects.BumpSpecularPow.") + word, 4.0f);
+        }
+        m_Harness->Frame(2);
+        long sum = 0;
+        for (uint8_t value : m_Harness->Pixels())
+            sum += value;
+        return sum;
+    };
+    const long dull = brightnessAtLevel(0.0f);
+    const long shining = brightnessAtLevel(4.0f);
+    EXPECT_GT(shining, dull + dull / 50) << "shining " << shining << ", dull " << dull;
+    const Ogre::MaterialPtr beam = MaterialNamed("Metal beam 01");
+    ASSERT_TRUE(beam);
+    EXPECT_TRUE(beam->getTechnique(0)->getPass(0)->getDepthWriteEnabled()) << "opaque";
+}
+
+// The tube face lit and glowing over the lit desk: the desk reads as lit,
+// not white. Near-white stays with the tube digits' cores (a few per cent of
+// the picture), the block, rail and beam in the lower part stay below it.
+TEST_F(DeskMaterialsTest, TheLitDeskWithItsGlowingTubesIsNotOverExposed)
+{
+    SceneHarnessOptions options;
+    options.width = 640;
+    options.height = 360;
+    Load(options);
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    m_Harness->Frame();
+    ShowFaceOnEveryBlock(*m_Desk, "Tube");
+    m_Harness->Frame(3);
+    ASSERT_TRUE(m_Desk->m_TubeGlow.IsInitialised());
+    ASSERT_GT(m_Desk->m_TubeGlow.GetNumAdds(), 0u);
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    const size_t width = m_Harness->Width();
+    const size_t rows = pixels.size() / 4 / width;
+    // Shares of near-white pixels in the whole picture and in its lowest
+    // fifth, which the concrete block fills.
+    size_t white = 0;
+    size_t whiteBelow = 0;
+    for (size_t i = 0; i < pixels.size() / 4; ++i)
+    {
+        if (std::min({pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]}) <= 235)
+            continue;
+        ++white;
+        if (i / width >= rows - rows / 5)
+            ++whiteBelow;
+    }
+    EXPECT_LT(static_cast<double>(white) / static_cast<double>(rows * width), 0.04);
+    EXPECT_LT(static_cast<double>(whiteBelow) / static_cast<double>(rows / 5 * width), 0.01);
 }
 
 TEST_F(DeskMaterialsTest, TheMipMapGroupsReachTheDeskOnly)

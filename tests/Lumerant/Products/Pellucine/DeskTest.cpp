@@ -1,3 +1,4 @@
+#include "DeskFixture.h"
 #include "FacesScene.h"
 
 #include "Pellucine/Pellucine/CPellucine.h"
@@ -8,6 +9,7 @@
 #include <OgreMeshManager.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 #include <array>
 #include <memory>
@@ -268,9 +270,10 @@ TEST_F(DeskTest, AFaceWhoseBlocksAllWentIsSeenNoMore)
     EXPECT_EQ(ShownFaces(), (std::array<std::string, 3>{"TFT", "TFT", "TFT"}));
 }
 
-// The tube glow's objects from the face's assembly (the desk parts and the
-// tube bodies) stay from frame to frame; each frame's lit digits join them once.
-TEST_F(DeskTest, TheTubeGlowKeepsItsObjectsAcrossFrames)
+// The tube glow's list from the face's assembly (desk parts, tube bodies,
+// every digit) lasts until the first update: from then on each update lists
+// the digits lit in that frame, each once, and the desk never glows.
+TEST_F(DeskTest, TheTubeGlowHoldsTheLitDigitsOnly)
 {
     Load();
     m_Desk->EnableFace(CPellucine::Tube, true);
@@ -281,7 +284,38 @@ TEST_F(DeskTest, TheTubeGlowKeepsItsObjectsAcrossFrames)
     ASSERT_NE(std::find(setUp.begin(), setUp.end(), block), setUp.end());
     m_Harness->Frame(3);
     const std::vector<Ogre::MovableObject*>& objects = glow.GetGlowObjects();
-    for (Ogre::MovableObject* object : setUp)
-        EXPECT_EQ(std::count(objects.begin(), objects.end(), object), 1) << object->getName();
+    EXPECT_EQ(std::find(objects.begin(), objects.end(), block), objects.end());
+    ASSERT_FALSE(objects.empty());
     EXPECT_EQ(std::set<Ogre::MovableObject*>(objects.begin(), objects.end()).size(), objects.size());
+    // The digit entities are named after their nodes: "Tube_<unit><1|2>_<value>...".
+    const std::regex digit("Tube_(hour|min|sec)[12]_\\d.*");
+    for (Ogre::MovableObject* object : objects)
+    {
+        EXPECT_TRUE(std::regex_match(object->getName(), digit)) << object->getName();
+        EXPECT_EQ(static_cast<Ogre::Entity*>(object)->getSubEntity(0)->getMaterialName(), "Tube 01")
+            << object->getName() << " is an unlit digit";
+    }
+}
+
+// The lit tube digits glow over the desk: without the glow's rectangles the
+// same frame is darker.
+TEST_F(DeskTest, TheTubeFaceGlows)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    m_Harness->Frame();
+    ShowFaceOnEveryBlock(*m_Desk, "Tube");
+    m_Harness->Frame(3);
+    ASSERT_TRUE(m_Desk->m_TubeGlow.IsInitialised());
+    const auto brightness = [this] {
+        long sum = 0;
+        for (uint8_t value : m_Harness->Pixels())
+            sum += value;
+        return sum;
+    };
+    const long glowing = brightness();
+    m_Desk->tuning.SetParameter("TubeClock.Glow.NumAdds", 0.0f);
+    m_Harness->Frame();
+    const long plain = brightness();
+    EXPECT_GT(glowing, plain + plain / 100) << "glowing " << glowing << ", plain " << plain;
 }
