@@ -424,6 +424,7 @@ void COrbelline::UpdateMark()
             mark->Hide();
         else if (!mark->IsAnimating())
         {
+            flyToTarget = animable->GetFlyToTarget();
             mark->Show(flyToTarget, 1.0f);
             ClearMarkFog();
         }
