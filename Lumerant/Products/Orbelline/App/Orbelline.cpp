@@ -25,6 +25,7 @@
 #include "Orbelline/Grass/OrbellineGrass.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/Time/TimeSettings.h"

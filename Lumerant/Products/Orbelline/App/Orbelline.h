@@ -53,6 +53,7 @@ class CScatteringEffect;
 class CSimpleClouds;
 class CStarrySky;
 class CStarrySkyCamera;
+class CStarrySkyGrid;
 class CSun;
 class CTimeZonesSystem;
 class CWater;
@@ -576,6 +577,21 @@ public:
     // Null outside the mode.
     std::unique_ptr<OrbellineEntitiesManager> buildingsManager;
     CObjectPicker::ObjectList marvessaPickObjects;
+
+    // --- Sky Map view ---
+
+    // The sky seen by the observer on the globe: the sky camera in its
+    // upright view and the sky-map grid fading in while the globe's grid
+    // fades out. Nothing without the starry sky (the reduced globe).
+    void EnterSkyMap();
+    // Back to the globe camera; the sky-map grid goes, with its pick
+    // objects, and the globe's grid shows as it did before.
+    void LeaveSkyMap();
+
+    // Null outside the view.
+    std::unique_ptr<CStarrySkyGrid> skyGrid;
+    // The globe grid's visibility when the view was entered.
+    bool gridVisibleBeforeSkyMap = false;
 
 protected:
     // The buildings of the loader's nodes merged into "Build_EEM_" entities.

@@ -11,6 +11,7 @@
 #include "Orbelline/Navigation/OrbellineMark.h"
 #include "Orbelline/Scene/OrbellineMapKind.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
@@ -173,6 +174,8 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
 
     if (starrySky)
         UpdateStarrySky();
+    if (skyGrid)
+        skyGrid->Update(camera);
     billboards.Update();
     captionsDirty = captionsDirty || moving;
     UpdateObjectsGroups(camera, true);
@@ -424,6 +427,7 @@ void COrbelline::UpdateMark()
             mark->Hide();
         else if (!mark->IsAnimating())
         {
+            flyToTarget = animable->GetFlyToTarget();
             mark->Show(flyToTarget, 1.0f);
             ClearMarkFog();
         }

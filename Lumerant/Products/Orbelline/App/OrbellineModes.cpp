@@ -80,12 +80,23 @@ void LeaveCivitane(COrbelline& scene)
     scene.UnloadCivitane();
 }
 
+void EnterSkyMap(COrbelline& scene)
+{
+    scene.EnterSkyMap();
+}
+
+void LeaveSkyMap(COrbelline& scene)
+{
+    scene.LeaveSkyMap();
+}
+
 const ModeSteps kModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
     {"Faunelle", EnterFaunelle, LeaveFaunelle},
     {"Florique", EnterFlorique, LeaveFlorique},
     {"Marvessa", EnterMarvessa, LeaveMarvessa},
     {"Civitane", EnterCivitane, LeaveCivitane},
+    {"Sky Map", EnterSkyMap, LeaveSkyMap},
 };
 
 const ModeSteps* FindMode(const std::string& name)

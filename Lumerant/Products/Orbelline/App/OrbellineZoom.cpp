@@ -17,6 +17,7 @@
 #include "Orbelline/Ocean/Currents.h"
 #include "Orbelline/Planes/PlaneGroup.h"
 #include "Orbelline/Planes/Planes.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 
@@ -205,6 +206,8 @@ void COrbelline::UpdateScaleDependents(float zoom)
             group->UpdateForScale(planes->BaseAlphaForScale(zoom));
     if (starrySky)
         starrySky->UpdateForScale(relative);
+    if (skyGrid)
+        skyGrid->UpdateForScale(relative);
     if (grass)
         ApplyGrassAlpha(GrassAlpha(zoom));
 }

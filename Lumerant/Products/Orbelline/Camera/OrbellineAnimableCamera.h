@@ -30,6 +30,9 @@ public:
 
     int GetAnimationKind() const { return m_AnimationKind; }
     float GetRunningDuration() const { return m_AnimationDuration; }
+    // The point the last animated look-at (kind 1, the fly-to) heads for;
+    // zero before the first.
+    const Ogre::Vector3& GetFlyToTarget() const { return m_FlyToTarget; }
 
 protected:
     // True while the Ogre camera hangs on this controller's node.
@@ -41,5 +44,6 @@ protected:
     int m_AnimationKind = 0;
     float m_AnimationDuration = 0.0f;
     float m_AnimationStart = 0.0f;
+    Ogre::Vector3 m_FlyToTarget = Ogre::Vector3::ZERO;
 };
 }

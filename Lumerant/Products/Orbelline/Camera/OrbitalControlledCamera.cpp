@@ -528,6 +528,7 @@ void COrbitalControlledCamera::LookAtAnimated(const Ogre::Vector3& point, float 
 {
     if (m_AnimationKind != 0 || !m_Camera)
         return;
+    m_FlyToTarget = point;
     if (m_NorthLock)
     {
         LookAtNorthLocked(point, zoom, false);

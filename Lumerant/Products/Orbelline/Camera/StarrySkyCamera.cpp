@@ -281,6 +281,8 @@ void CStarrySkyCamera::LookAt(const Ogre::Vector3& point)
 
 void CStarrySkyCamera::LookAtAnimated(const Ogre::Vector3& point, float)
 {
+    if (m_Camera)
+        m_FlyToTarget = point;
     LookAtPoint(point, true);
 }
 

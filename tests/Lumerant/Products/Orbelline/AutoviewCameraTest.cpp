@@ -338,12 +338,13 @@ TEST_F(AutoviewCameraTest, RotateToNorthKeepsFortyDegreesFromThePole)
 
     m_Tour->SetCameraMode(2, true);
     EXPECT_EQ(2, m_Tour->GetAnimationKind());
-    Frame(75);
+    for (int frame = 0; frame < 75 && m_Tour->GetAnimationKind() != 0; ++frame)
+        Frame();
     EXPECT_EQ(0, m_Tour->GetAnimationKind());
-    // Taken from under 15 degrees out to the limit, not beyond it by much.
+    // Taken from under 15 degrees out to the limit when the turn ends.
     const float fromPole = DegreesBetween(m_Tour->GetOrientation().yAxis(), Ogre::Vector3::UNIT_Z);
-    EXPECT_GE(fromPole, 39.5f);
-    EXPECT_LE(fromPole, 43.0f);
+    EXPECT_NEAR(40.0f, fromPole, 0.1f);
+    EXPECT_NEAR(40.0f, Degrees(m_Tour->GetTargetColatitude()), 0.1f) << "the point looked at";
     EXPECT_NEAR(0.0f, Camera()->getDerivedRight().dotProduct(Ogre::Vector3::UNIT_Z), 1e-3f) << "north up";
 }
 

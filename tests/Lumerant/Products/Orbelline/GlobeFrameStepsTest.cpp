@@ -7,6 +7,7 @@
 
 #include <CSceneLoader.h>
 
+#include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
 #include <OgreCamera.h>
 #include <OgreMovableObject.h>
@@ -161,7 +162,7 @@ TEST(GlobeFrameStepsTest, ALayoutThatChangesInEveryPassStopsAfterTen)
     EXPECT_EQ(cover->calls, 10 * cover->perPass) << "ten passes and no more";
 }
 
-TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyTo)
+TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyToAndAtItsTarget)
 {
     LoadedGlobe globe;
     ASSERT_TRUE(globe.loaded);
@@ -173,7 +174,8 @@ TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyTo)
         harness.Frame(1);
     // A quarter turn away.
     const Ogre::Vector3 view = scene.camera->getDerivedPosition().normalisedCopy();
-    scene.orbitalCamera->LookAtAnimated(view.perpendicular() * scene.globeRadius, scene.GetCurrentZoom());
+    const Ogre::Vector3 target = view.perpendicular() * scene.globeRadius;
+    scene.orbitalCamera->LookAtAnimated(target, scene.GetCurrentZoom());
     const float duration = scene.orbitalCamera->GetRunningDuration();
     ASSERT_EQ(scene.orbitalCamera->GetAnimationKind(), 1);
     ASSERT_GT(duration, 0.8f);
@@ -188,6 +190,11 @@ TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyTo)
         if (remaining > 0.6f)
         {
             EXPECT_FALSE(mark->isVisible()) << remaining << " s before the end";
+        }
+        if (mark->isVisible() && !shown)
+        {
+            const Ogre::Vector3 at = scene.mark->GetBillboard()->getPosition();
+            EXPECT_LT(at.distance(target), 1.0f) << "the mark stands at " << at << ", the flight ends at " << target;
         }
         shown = shown || mark->isVisible();
     }

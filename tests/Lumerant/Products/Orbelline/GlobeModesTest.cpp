@@ -4,14 +4,19 @@
 // bare globe, and a scene destroyed in a mode leaves it first and nothing
 // behind; the weather captions' unit.
 #include "GlobeSceneRun.h"
+#include "GlobeShot.h"
 
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
+#include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineCameraType.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Picker/ObjectPicker.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
+#include "Orbelline/StarrySky/StarrySkyGrid.h"
+#include "Orbelline/StarrySky/StarrySkyGridPart.h"
+#include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/Weather/WeatherWindows.h"
 
 #include <CPowerManager.h>
@@ -22,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using namespace Orbelline3D;
 
@@ -177,4 +184,58 @@ TEST_F(GlobeModesTest, TheTemperatureUnitRebuildsTheWeatherCaptionsOrIsLoggedWit
     EXPECT_EQ(1u, LinesReading(m_Run.harness->Log(),
                                "void __cdecl Orbelline3D::COrbelline::SetUseCelsius(bool): weather not initialized."));
     m_Run.harness->Frame(1);
+}
+
+// The Sky Map shows the observer's sky: the sky camera takes the view and the
+// sky-map grid draws on the sky while the globe's grid goes; leaving it takes
+// the sky grid, its pick objects and its lines away and brings the globe's
+// grid and camera back.
+TEST_F(GlobeModesTest, TheSkyMapDrawsTheSkyGridAndLeavingItBringsTheGlobeBack)
+{
+    Scene().SetMode("Ondrelle", 1);
+    Scene().SetGridVisible(true, false);
+    m_Run.harness->Frame(2);
+    ASSERT_NE(nullptr, Scene().starrySky);
+    const size_t picked = Scene().objectPicker->GetObjects().size();
+    const size_t skyObjects = Scene().starrySky->GetSkyNode()->numAttachedObjects();
+    const auto frame = [this] {
+        m_Run.harness->Frame(1);
+        std::vector<uint32_t> pixels;
+        for (unsigned int y = 0; y < m_Run.harness->Height(); ++y)
+            for (unsigned int x = 0; x < m_Run.harness->Width(); ++x)
+                pixels.push_back(m_Run.harness->PixelAt(x, y));
+        return pixels;
+    };
+
+    Scene().SetMode("Sky Map", 1);
+    ASSERT_NE(nullptr, Scene().skyGrid);
+    EXPECT_EQ(kSkyCamera, Scene().cameraManager->GetCurrentType());
+    size_t gridPicked = 0;
+    for (const auto& part : Scene().skyGrid->GetParts())
+        for (const CObjectPicker::ObjectPtr& object : part->GetPickObjects())
+        {
+            const auto& all = Scene().objectPicker->GetObjects();
+            gridPicked += std::find(all.begin(), all.end(), object) != all.end();
+        }
+    EXPECT_GT(gridPicked, 0u) << "the grid's lines and captions are picked";
+    for (int step = 0; step < 300 && (Scene().skyGrid->IsAnimating() || Scene().grid->IsAnimating()); ++step)
+        m_Run.harness->Frame(1);
+    EXPECT_FALSE(Scene().grid->IsVisible());
+    EXPECT_TRUE(Scene().skyGrid->IsVisible());
+    const std::vector<uint32_t> withGrid = frame();
+    SaveGlobeShot(*m_Run.harness, "Sky Map.png");
+    Scene().skyGrid->SetVisible(false, false);
+    const std::vector<uint32_t> without = frame();
+    size_t drawn = 0;
+    for (size_t i = 0; i < withGrid.size(); ++i)
+        drawn += withGrid[i] != without[i];
+    EXPECT_GT(drawn, 40u) << "the grid's lines on the sky";
+
+    Scene().SetMode("Ondrelle", 1);
+    EXPECT_EQ(nullptr, Scene().skyGrid);
+    EXPECT_EQ(kOrbitalCamera, Scene().cameraManager->GetCurrentType());
+    EXPECT_EQ(picked, Scene().objectPicker->GetObjects().size()) << "no pick object of the grid is left";
+    EXPECT_EQ(skyObjects, Scene().starrySky->GetSkyNode()->numAttachedObjects());
+    EXPECT_TRUE(Scene().grid->IsVisible());
+    m_Run.harness->Frame(2);
 }
