@@ -9,6 +9,7 @@
 #include <CSceneLoader.h>
 #include <CSkeletonManager.h>
 #include <CheckedImageCodecs.h>
+#include <DebugLines.h>
 #include <EngineException.h>
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
@@ -185,6 +186,8 @@ BaseApplication::~BaseApplication()
     delete Ogre::LogManager::getSingletonPtr();
 
     ReleaseAllGlowVisibilityFlags();
+    // What the scene's debug views drew is the scene's: the next one starts without it.
+    DebugLines::Shared() = DebugLines();
     delete ManualTextureLoader::getSingletonPtr();
     CSceneLoader::s_LightBitCounter = 0;
 }

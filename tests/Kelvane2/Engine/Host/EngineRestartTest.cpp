@@ -3,6 +3,7 @@
 // by the next.
 #include "HostTestSupport.h"
 
+#include <DebugLines.h>
 #include <SceneHarness.h>
 
 #include <elf.h>
@@ -77,4 +78,17 @@ TEST(EngineRestartTest, LaterStartsKeepTheGlLibrariesOfTheFirst)
         EXPECT_NE(name.find("/dri/"), std::string::npos)
             << name << " is loaded again\nfirst start: " << Joined(first) << "\nthird start: " << Joined(third);
     EXPECT_LE(third.size(), first.size());
+}
+
+// Debug views draw into a list shared by the whole process: what one scene
+// drew there goes with it, and the memory with it.
+TEST(EngineRestartTest, TheNextStartFindsNoDebugLinesOfTheLast)
+{
+    EnterTestWorkingFolder();
+    {
+        SceneHarness harness(new TestApplication(TestSceneOptions()));
+        ASSERT_TRUE(harness.Init());
+        DebugLines::Shared().AddSphere(Ogre::Vector3::ZERO, 1.0f, Ogre::ColourValue::White);
+    }
+    EXPECT_EQ(0u, DebugLines::Shared().GetSegments().capacity());
 }
