@@ -11,10 +11,14 @@
 #include <UnitController.h>
 #include <UnitManager.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreViewport.h>
@@ -216,4 +220,67 @@ TEST(BrightholmSceneTest, TheGlowSkipsShadowTwinsAndWaterBirdsButNotThePeople)
             << helper;
     EXPECT_EQ(LinesWith(harness->Log(), "[unclosed"), 1u) << "the bad pattern is logged and skipped";
     harness->Frame(3);
+}
+
+// Where a hat stands between the camera and a street lamp, the glow
+// picture holds none of the lamp's light; around the hat the lamp glows.
+TEST(BrightholmSceneTest, AHatBeforeALampHidesItsGlowWhereItStandsButNotAroundIt)
+{
+    auto harness = LoadBrightholm(true, true);
+    ASSERT_TRUE(harness);
+    Brightholm& harbour = Harbour(*harness);
+    CGlowOgre* glow = harbour.GetGlow();
+    ASSERT_TRUE(glow && glow->IsInitialised());
+    Ogre::SceneManager* scene = harbour.sceneManager;
+    const Ogre::Vector3 lamp = scene->getEntity("Street_lamp01_glass")->getWorldBoundingBox(true).getCenter();
+    Ogre::Entity* hat = scene->getEntity("Unit_hat01");
+    ASSERT_TRUE(Holds(glow->GetOccluders(), "Unit_hat01"));
+
+    // A narrow square view from the street straight at the lamp's glass.
+    Ogre::Camera* view = scene->createCamera("GlowTestCamera");
+    Ogre::SceneNode* eye = scene->getRootSceneNode()->createChildSceneNode(lamp - Ogre::Vector3(0, 300, 0));
+    eye->attachObject(view);
+    eye->lookAt(lamp, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    view->setFOVy(Ogre::Degree(10));
+    view->setAspectRatio(1.0f);
+    view->setNearClipDistance(1.0f);
+    Ogre::RenderTarget* target = glow->GetTexture()->getBuffer()->getRenderTarget();
+    // The scene picks its first camera in its first frame.
+    harness->Frame(1);
+
+    // The glow picture's red at a point of the lamp's plane, in the lamp's half-widths from its centre.
+    const Ogre::Vector3 half = scene->getEntity("Street_lamp01_glass")->getWorldBoundingBox(true).getHalfSize();
+    const auto redAt = [&](float across) {
+        const Ogre::Vector3 place = view->getProjectionMatrix() * view->getViewMatrix() *
+                                    (lamp + Ogre::Vector3(across * half.x, 0, 0));
+        const size_t width = glow->GetTexture()->getWidth();
+        const size_t height = glow->GetTexture()->getHeight();
+        std::vector<uint8_t> rgba(width * height * 4);
+        target->copyContentsToMemory(Ogre::Box(0, 0, width, height),
+                                     Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, rgba.data()));
+        const auto column = static_cast<size_t>((place.x + 1.0f) * 0.5f * static_cast<float>(width - 1));
+        return rgba[(height / 2 * width + column) * 4];
+    };
+    const struct
+    {
+        bool hatInFront;
+        bool centreGlows;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.hatInFront ? "the hat before the lamp" : "the hat elsewhere");
+        // Half way to the lamp, a third of its own width: it covers the
+        // lamp's middle half and leaves its sides in view.
+        Ogre::SceneNode* hatNode = hat->getParentSceneNode();
+        hatNode->_setDerivedPosition(c.hatInFront ? lamp - Ogre::Vector3(0, 150, 0) : lamp + Ogre::Vector3(0, 0, 5000));
+        hatNode->setScale(Ogre::Vector3::UNIT_SCALE * (half.x / hat->getBoundingBox().getHalfSize().x) / 4.0f);
+        target->getViewport(0)->setCamera(view);
+        harness->Frame(1);
+        if (c.centreGlows)
+            EXPECT_GT(redAt(0.0f), 32) << "the lamp's middle";
+        else
+            EXPECT_LT(redAt(0.0f), 8) << "no light through the hat";
+        EXPECT_GT(redAt(0.8f), 32) << "the lamp's side beside the hat";
+        EXPECT_LT(redAt(4.0f), 8) << "beside the lamp";
+    }
 }

@@ -14,9 +14,12 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,42 @@ TEST(VillageShadowsTest, TheSilhouettesTakeTheColourOfTheFirstSceneOfTheProcess)
     harness->App()->tuning.SetParameter("Shadow.Color.R", 1.0f);
     harness->Frame(2);
     EXPECT_NEAR(DarkestShadow(*pass), 64, 3) << "the colour is read once per process";
+}
+
+TEST(VillageShadowsTest, SkinnedUnitsThrowTheirSilhouettesWithTheSkinningPass)
+{
+    ForgetValuesReadOncePerProcess();
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    const VillageBase& village = Village(*harness);
+    const ProjectedShadowPass* pass = village.GetShadowPass();
+    ASSERT_TRUE(pass && pass->IsActive());
+    size_t skinned = 0;
+    for (const TUnitEntityList& record : village.GetUnitEntityLists())
+    {
+        Ogre::Entity* own = record.unit->GetEntity();
+        if (own->hasSkeleton() && own->isHardwareAnimationEnabled())
+            ++skinned;
+    }
+    ASSERT_GE(skinned, 2u) << "the kit's walkers are skinned on the graphics card";
+    Ogre::Pass* skinning = Ogre::MaterialManager::getSingleton()
+                               .getByName("ShadowSkinning", Ogre::RGN_AUTODETECT)
+                               ->getTechnique(0)
+                               ->getPass(0);
+    // The walkers' silhouettes (the kit's shadow colour 0.25 is 64) come and
+    // go with what the skinning pass writes.
+    const struct
+    {
+        bool writes;
+        int darkest;
+    } cases[] = {{true, 64}, {false, 128}, {true, 64}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.writes ? "the skinning pass draws" : "the skinning pass writes no colour");
+        skinning->setColourWriteEnabled(c.writes);
+        harness->Frame(2);
+        EXPECT_NEAR(DarkestShadow(*pass), c.darkest, 3);
+    }
 }
 
 TEST(VillageShadowsTest, ReceiversGetTwinsDrawnRightAfterThemAndATwinOfTheLastQueueComesFirst)
