@@ -234,10 +234,13 @@ TEST_F(QuessalySceneTest, AWalkersHeadTurnsWithoutItsBody)
     Ogre::Node* head = bindings[0].follower;
     ASSERT_TRUE(head);
     EXPECT_EQ(head->getName(), "Walker_01_head");
-    Ogre::Bone* body = manager->getEntity("Walker_01")->getSkeleton()->getBone("Walker_01_Bip01");
+    Ogre::SkeletonInstance* skeleton = manager->getEntity("Walker_01")->getSkeleton();
+    Ogre::Bone* body = skeleton->getBone("Walker_01_Bip01");
+    skeleton->_updateTransforms();
     const Ogre::Quaternion bodyBefore = body->_getDerivedOrientation();
     const Ogre::Quaternion headBefore = head->_getDerivedOrientation();
     head->setOrientation(head->getOrientation() * Ogre::Quaternion(Ogre::Degree(60), Ogre::Vector3::UNIT_Z));
+    skeleton->_updateTransforms();
     EXPECT_FALSE(head->_getDerivedOrientation().equals(headBefore, Ogre::Degree(1)));
     EXPECT_TRUE(body->_getDerivedOrientation().equals(bodyBefore, Ogre::Degree(0.01f)));
 }
