@@ -1,6 +1,8 @@
 -- A pedestrian on an enclosed surface (the park, the helipad, a station
 -- platform): the surface's walker strolls between two corners of it. The
--- scene names the surface ("UnitSurface").
+-- scene names the surface ("UnitSurface"), whose grid of half-metre cells
+-- comes from the kit's "<surface>.bin".
+LoadSurface = true
 CellSize = 0.5
 
 function Proxy:Init() end

@@ -1,7 +1,9 @@
 -- The pedestrians of the square: they walk over the first crosswalk and
 -- back, telling the traffic when they step onto it and when they have left
 -- it, and pass the shop's door on one side. The ground they walk is the
--- surface "Unit_walk_01", generated at a cell of one metre.
+-- surface "Unit_walk_01", its grid of one-metre cells read from the kit's
+-- "Unit_walk_01.bin".
+LoadSurface = true
 CellSize = 1.0
 
 function Proxy:Init() end

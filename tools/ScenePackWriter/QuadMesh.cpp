@@ -3,6 +3,7 @@
 #include <KitVectors.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -83,4 +84,13 @@ ScenePack::GeomObject& QuadMesh::AddTo(SceneFileBuilder& builder, const std::str
     ScenePack::GeomObject& object = builder.AddNode(name, parent, matrix);
     builder.AddMesh(object, material, kVertexFormat, vertices, count, indices);
     return object;
+}
+
+std::vector<float> QuadMesh::Positions() const
+{
+    const size_t stride = count > 0 ? vertices.size() / static_cast<size_t>(count) : 0;
+    std::vector<float> positions(static_cast<size_t>(count) * 3);
+    for (size_t vertex = 0; vertex < static_cast<size_t>(count); ++vertex)
+        std::memcpy(&positions[vertex * 3], vertices.data() + vertex * stride, 3 * sizeof(float));
+    return positions;
 }

@@ -36,6 +36,9 @@ struct QuadMesh
     // the south pole (1).
     void AddSphere(float radius, int rings, int segments);
 
+    // The vertices' positions as x, y, z triples, in vertex order.
+    std::vector<float> Positions() const;
+
     // The shape as a node of the scene with one mesh of the material; parent
     // empty for the scene's root. Answers the node.
     ScenePack::GeomObject& AddTo(SceneFileBuilder& builder, const std::string& name, const std::string& material,

@@ -82,7 +82,7 @@ bool SurfaceFileWriter::Save(const std::string& path) const
 }
 
 bool SurfaceFileWriter::SaveFlatGrid(const std::string& path, const std::vector<float>& positions, float originX,
-                                     float originY, float cell, int32_t columnCells, int32_t rowCells)
+                                     float originY, float cell, int32_t columnCells, int32_t rowCells, float height)
 {
     uint32_t hash[3] = {0xAAAAAAAAu, 0xBBBBBBBBu, 0xCCCCCCCCu};
     for (size_t i = 0; i < positions.size(); ++i)
@@ -94,6 +94,6 @@ bool SurfaceFileWriter::SaveFlatGrid(const std::string& path, const std::vector<
     SurfaceFileWriter surface(GridHeader(hash[0], hash[1], hash[2], originX, originY, cell, cell, columnCells, rowCells));
     for (int32_t row = 0; row <= rowCells; ++row)
         for (int32_t column = 0; column <= columnCells; ++column)
-            surface.AddNode(row, column, 0.0f);
+            surface.AddNode(row, column, height);
     return surface.Save(path);
 }

@@ -51,12 +51,12 @@ public:
     // Adds a record as given.
     void AddRecord(const Node& node) { m_Nodes.push_back(node); }
 
-    // A flat grid at height 0 over columnCells x rowCells cells from the
-    // origin, tied to the surface mesh by its hash: the bit patterns of
+    // A flat grid at the given height over columnCells x rowCells cells from
+    // the origin, tied to the surface mesh by its hash: the bit patterns of
     // every vertex's x, y and z (positions as x, y, z triples) folded with
     // XOR over the start words. Written to path; false when it cannot be.
     static bool SaveFlatGrid(const std::string& path, const std::vector<float>& positions, float originX,
-                             float originY, float cell, int32_t columnCells, int32_t rowCells);
+                             float originY, float cell, int32_t columnCells, int32_t rowCells, float height = 0.0f);
 
     std::string ToBytes() const;
     // Writes the bytes to a file; false when it cannot be written whole.

@@ -13,6 +13,7 @@
 #include <SceneFileBuilder.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
+#include <SurfaceFileWriter.h>
 
 #include <algorithm>
 #include <array>
@@ -226,12 +227,16 @@ void AddRailway(F& builder)
     platform.AddTo(builder, "Station_platform_01", Material("platform"));
 }
 
-// The harbour: the dark sea beyond the quay, two yachts with masts.
+// The harbour: the dark sea "Water_01" beyond the quay, which mirrors the
+// town, and two yachts with masts.
 void AddHarbour(F& builder)
 {
+    builder.AddMaterial("Quessaly/water", {{"Diffuse", {"Quessaly_sea.png"}}, {"Bump", {"bump.dds"}}});
+    // The water's material culls what scene meshes show (their front faces
+    // wind clockwise): the quad runs the other way round to face the sky.
     QuadMesh sea;
-    sea.AddQuad({0, kQuay - 400, -0.6f}, {900, 0, 0}, {0, 400, 0});
-    sea.AddTo(builder, "Sea_01", Material("sea"));
+    sea.AddQuad({0, kQuay - 400, -0.6f}, {-900, 0, 0}, {0, 400, 0});
+    sea.AddTo(builder, "Water_01", "Quessaly/water");
     const Vec yachts[] = {{-60, kQuay - 25, -0.3f}, {-20, kQuay - 40, -0.3f}};
     for (int i = 0; i < 2; ++i)
     {
@@ -272,12 +277,12 @@ void AddSky(F& builder)
     glow.AddTo(builder, "Moon_glow_01", "Quessaly/moonglow", F::Identity(), "Moon_glow_node_01");
 }
 
-// The walkway that receives the blob shadows (wound for the projecting
-// material, which culls the other side) and the blob.
+// The walkway that receives the blob shadows, facing up as every scene
+// mesh does (the projecting material culls the other side), and the blob.
 void AddShadowParts(F& builder)
 {
     QuadMesh ground;
-    ground.AddQuad({kCrossing[0], kCrossing[1], 0.06f}, {16, 0, 0}, {0, -16, 0});
+    ground.AddQuad({kCrossing[0], kCrossing[1], 0.06f}, {16, 0, 0}, {0, 16, 0});
     ground.AddTo(builder, "Unit_walk_shadow_01", Material("snow"));
     QuadMesh blob;
     blob.AddQuad({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});
@@ -405,41 +410,61 @@ bool WriteGarlands(const std::string& path)
     return builder.Write(path);
 }
 
-// A walker: a skinned figure in a coat on its dummy. The head node hangs on
-// the skeleton (its bone is the figure's root), the view direction looks
-// out of the face, the pelvis node is where the blob shadow goes.
+// A walker: a skinned figure in a coat on its dummy. The body follows the
+// skeleton's first bone; the head node "<walker>_head" is a bone of its own
+// at the neck, below the body's, so that turning it turns the face alone.
+// The view direction looks out of the face, the pelvis node is where the
+// blob shadow goes.
 void AddWalker(F& builder, const std::string& name, const Vec& at, const std::string& coat)
 {
     const std::string dummy = name + "_dummy";
     builder.AddNode(dummy, "", F::Translation(at[0], at[1], at[2]));
     builder.AddNode(name + "_pelvis", dummy, F::Translation(0, 0, 0.9f));
-    const std::string head = name + "_head";
-    builder.AddNode(head, dummy);
-    builder.AddNode(name + "_viewdirection_dummy01", head, F::Translation(0.4f, 0, 1.65f));
     RigFigure figure(builder);
-    const int body = figure.Bone(name + "_Bip01", head);
+    const int body = figure.Bone(name + "_Bip01", dummy);
+    const std::string head = name + "_head";
+    const int neck = figure.Bone(head, name + "_Bip01", F::Translation(0, 0, 1.5f));
+    builder.AddNode(name + "_viewdirection_dummy01", head, F::Translation(0.4f, 0, 0.15f));
     QuadMesh coatParts;
     coatParts.AddBox({0, 0, 0.95f}, {0.22f, 0.3f, 0.5f});
     coatParts.AddBox({0, -0.14f, 0.25f}, {0.1f, 0.1f, 0.25f});
     coatParts.AddBox({0, 0.14f, 0.25f}, {0.1f, 0.1f, 0.25f});
     figure.Part(coatParts, body);
     QuadMesh face;
-    face.AddBox({0.02f, 0, 1.65f}, {0.13f, 0.12f, 0.16f});
-    figure.Part(face, body);
+    face.AddBox({0.02f, 0, 0.15f}, {0.13f, 0.12f, 0.16f});
+    figure.Part(face, neck);
     figure.Key(name + "_Bip01", 0, F::Identity());
     figure.Key(name + "_Bip01", 30, F::Identity());
     figure.Mesh(name, dummy, "Quessaly/" + coat);
 }
 
-bool WriteUnits(const std::string& path)
+// A flat walk surface of half sides halfX and halfY about centre: its mesh
+// in the scene, and the navigation grid that the units' scripts load,
+// "<surface>.bin", of the script's cell size.
+bool AddWalkSurface(F& builder, const std::string& folder, const std::string& name, const Vec& centre, float halfX,
+                    float halfY, float cell, const std::string& material)
+{
+    QuadMesh surface;
+    surface.AddQuad(centre, {halfX, 0, 0}, {0, halfY, 0});
+    surface.AddTo(builder, name, material);
+    return SurfaceFileWriter::SaveFlatGrid(folder + "/" + name + ".bin", surface.Positions(), centre[0] - halfX,
+                                           centre[1] - halfY, cell, static_cast<int32_t>(2.0f * halfX / cell),
+                                           static_cast<int32_t>(2.0f * halfY / cell), centre[2]);
+}
+
+// The units' scene and the navigation grids of its surfaces, in the folder.
+bool WriteUnits(const std::string& folder)
 {
     F builder;
     for (const Colour& colour : kLitColours)
         builder.AddMaterial(Material(colour.name), {{"Diffuse", {"Quessaly_" + std::string(colour.name) + ".png"}}});
     AddMaterials(builder);
-    QuadMesh main;
-    main.AddQuad({kCrossing[0], kCrossing[1], 0.02f}, {16, 0, 0}, {0, 16, 0});
-    main.AddTo(builder, "Unit_walk_01", Material("snow"));
+    // The cell sizes of "Units.lua" and "EnclosedUnits.lua".
+    constexpr float kMainCell = 1.0f;
+    constexpr float kEnclosedCell = 0.5f;
+    if (!AddWalkSurface(builder, folder, "Unit_walk_01", {kCrossing[0], kCrossing[1], 0.02f}, 16, 16, kMainCell,
+                        Material("snow")))
+        return false;
     AddWalker(builder, "Walker_01", Beside(12.0f), "coat_red");
     AddWalker(builder, "Walker_02", Beside(-12.0f), "coat_blue");
 
@@ -463,16 +488,15 @@ bool WriteUnits(const std::string& path)
     int number = 0;
     for (const Enclosed& place : enclosed)
     {
-        QuadMesh surface;
-        surface.AddQuad(place.centre, {5, 0, 0}, {0, 3, 0});
-        surface.AddTo(builder, place.surface, Material("platform"));
+        if (!AddWalkSurface(builder, folder, place.surface, place.centre, 5, 3, kEnclosedCell, Material("platform")))
+            return false;
         if (place.walker)
             AddWalker(builder, place.surface + std::string("_walker"), place.centre, coats[number++ % 3]);
     }
     for (int i = 1; i <= 2; ++i)
         AddWalker(builder, "Skater_0" + std::to_string(i), {kRink[0] + 4.0f * static_cast<float>(i), kRink[1], 0.12f},
                   "skater");
-    return builder.Write(path);
+    return builder.Write(folder + "/Units.SSS");
 }
 
 bool WriteSky(const std::string& path)
@@ -566,7 +590,7 @@ bool Write(const std::string& folder)
            WriteVehicles(folder + "/Vehicles.SSS") && WriteLights(folder + "/Lights.SSS") &&
            TownKitParts::WriteTreeCards(folder + "/Imposters.SSS", 41, {-250.0f, -180.0f, 170.0f, 300.0f}, false) &&
            WriteGarlands(folder + "/Garlands.SSS") &&
-           WriteUnits(folder + "/Units.SSS") && WriteSky(folder + "/Skybox.SSS") &&
+           WriteUnits(folder) && WriteSky(folder + "/Skybox.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
            WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -14,7 +14,8 @@
 //                   "Dummy_music_center_01"; the ice rink "IceRink_01"; a
 //                   glittering snowfield; the railway "Railway_01" (its
 //                   material has an "EnvAlpha" unit) with its station; the
-//                   harbour with the yachts "Dummy_Yacht01"/"02"; the sky
+//                   harbour with the mirroring sea "Water_01" and the
+//                   yachts "Dummy_Yacht01"/"02"; the sky
 //                   gradient "Skygradient_01", the moon "Moon_01" and its
 //                   glow "Moon_glow_01"; the blob "Unit_shadow_01" and the
 //                   ground that receives the shadows "Unit_walk_shadow_01";
@@ -29,10 +30,12 @@
 //   Imposters.SSS   snowy fir cards; Garlands.SSS the garland bulbs;
 //   Units.SSS       the walk surfaces "Unit_walk_01" (the crosswalk),
 //                   "Unit_walk_park_01", "_helipad_01", "_station_01".."_06",
-//                   two skinned walkers on the main surface (each with a head
-//                   node hanging on a bone, a "<walker>_viewdirection_dummy01"
-//                   below it and a pelvis node), one on each enclosed surface
-//                   but the last four stations, and two skaters;
+//                   each with its navigation grid "<surface>.bin"; two
+//                   skinned walkers on the main surface (each with a head
+//                   bone "<walker>_head" below the body's, a
+//                   "<walker>_viewdirection_dummy01" below it and a pelvis
+//                   node), one on each enclosed surface but stations 3 to 5,
+//                   and two skaters;
 //   Skybox.SSS      the night; stars.bin the stars;
 //   Sounds/, Textures/ the music, carols and ambience as tones; pictures.
 // The text files, scripts, values and materials are staged from

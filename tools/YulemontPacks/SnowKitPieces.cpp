@@ -76,17 +76,8 @@ QuadMesh WalkField(const WalkGrid& grid)
 
 bool WriteWalkSurface(const std::string& path, const WalkGrid& grid)
 {
-    const QuadMesh field = WalkField(grid);
-    const size_t stride = field.vertices.size() / static_cast<size_t>(field.count);
-    std::vector<float> positions;
-    for (int vertex = 0; vertex < field.count; ++vertex)
-    {
-        float position[3];
-        std::memcpy(position, field.vertices.data() + static_cast<size_t>(vertex) * stride, sizeof position);
-        positions.insert(positions.end(), position, position + 3);
-    }
-    return SurfaceFileWriter::SaveFlatGrid(path, positions, grid.left, grid.bottom, grid.cell, grid.columns,
-                                           grid.rows);
+    return SurfaceFileWriter::SaveFlatGrid(path, WalkField(grid).Positions(), grid.left, grid.bottom, grid.cell,
+                                           grid.columns, grid.rows);
 }
 
 bool WriteNightSky(const std::string& path, const std::string& material, const std::string& picture, float halfSide)

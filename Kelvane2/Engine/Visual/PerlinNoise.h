@@ -6,3 +6,6 @@
 // by offsetting or swapping the coordinates they pass. Pure and allocation
 // free; any thread may call it.
 double PerlinNoise(double x, double y, double z);
+
+// The field's period along every axis.
+constexpr double kPerlinNoisePeriod = 256.0;

@@ -135,7 +135,8 @@ void Quessaly::UpdateScene(const Ogre::FrameEvent& event)
     m_frameLinks.RunPending();
     TownBase::UpdateScene(event);
     UpdateSnowfall(GetCurrentCamera(), CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f);
-    if (m_projectionShadowsEnabled)
+    // A frame after the windows changed draws no off-screen passes.
+    if (m_projectionShadowsEnabled && !windowsChanged)
         UpdateProjectionShadows();
 }
 

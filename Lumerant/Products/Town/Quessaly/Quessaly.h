@@ -85,8 +85,9 @@ public:
     const std::vector<std::pair<Ogre::Node*, ObjectModifier*>>& GetNodeModifiers() const { return nodeModifiers; }
 
     // The start offsets of the yachts' noise: raised by 10000 for every node
-    // given modifiers, never reset in the process.
-    static float& YachtNoiseOffset();
+    // given modifiers, never reset in the process. Double, so that it keeps
+    // counting exactly however often the scene runs.
+    static double& YachtNoiseOffset();
 
 protected:
     // The skaters on the ice rink ("IceRink.lua", no navigation surface).

@@ -12,6 +12,7 @@
 #include <CNoiseRotation.h>
 #include <CNoiseTranslation.h>
 #include <MaterialCloning.h>
+#include <PerlinNoise.h>
 #include <RandomGenerators.h>
 #include <SetNamedConstantIfExists.h>
 
@@ -23,6 +24,8 @@
 #include <OgreSubEntity.h>
 #include <OgreTextureUnitState.h>
 
+#include <cmath>
+
 namespace
 {
 const char* const kRailLights[] = {"Light_Unit_walk_station_01_02", "Light_Unit_walk_station_01_03",
@@ -33,8 +36,8 @@ const char* const kRailLights[] = {"Light_Unit_walk_station_01_02", "Light_Unit_
 // to R8G8B8 where the render system cannot draw into it.
 constexpr auto kShadowFormat = static_cast<Ogre::PixelFormat>(9);
 // A yacht's noise starts this far into the noise, at random.
-constexpr float kYachtOffsetSpread = 9000.0f;
-constexpr float kYachtOffsetStep = 10000.0f;
+constexpr double kYachtOffsetSpread = 9000.0;
+constexpr double kYachtOffsetStep = 10000.0;
 
 bool HasTextureUnit(Ogre::Pass* pass, const char* name)
 {
@@ -50,10 +53,13 @@ void ShowEnvironment(const Ogre::MaterialPtr& material, const Ogre::TexturePtr& 
         unit->setTexture(environment);
 }
 
-// A start offset of the yachts' noise: the offset counter plus [0, 9000).
-float YachtStartOffset(float counter)
+// A start offset of the yachts' noise: the offset counter plus [0, 9000),
+// brought into the noise's first period (the noise repeats there), so that
+// the float phase keeps its fraction however far the counter has risen.
+float YachtStartOffset(double counter)
 {
-    return counter + static_cast<float>(SharedRandom()() >> 8) * kYachtOffsetSpread / 16777216.0f;
+    const double offset = counter + static_cast<double>(SharedRandom()() >> 8) * kYachtOffsetSpread / 16777216.0;
+    return static_cast<float>(std::fmod(offset, kPerlinNoisePeriod));
 }
 }
 
@@ -164,9 +170,9 @@ void Quessaly::InitIce()
     ice->setListener(this);
 }
 
-float& Quessaly::YachtNoiseOffset()
+double& Quessaly::YachtNoiseOffset()
 {
-    static float offset = 0.0f;
+    static double offset = 0.0;
     return offset;
 }
 
@@ -185,7 +191,7 @@ void Quessaly::AddTransRotModifiers(Ogre::SceneNode* node, const std::string& pr
     CNoiseTranslation& translation = m_yachtModifiers.Add<CNoiseTranslation>(node);
     LinkNoiseFrequencyAndStrength(*this, rotation, prefix + ".Noise.Rotation.");
     LinkNoiseFrequencyAndStrength(*this, translation, prefix + ".Noise.Translation.");
-    float& counter = YachtNoiseOffset();
+    double& counter = YachtNoiseOffset();
     const float rotationStart = YachtStartOffset(counter);
     rotation.m_StartPhase = Ogre::Vector3(rotationStart, rotationStart, rotationStart);
     const float translationStart = YachtStartOffset(counter);

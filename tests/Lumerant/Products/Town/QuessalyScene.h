@@ -38,6 +38,7 @@ public:
     using Quessaly::m_sceneFiles;
     using Quessaly::m_sunLight;
     using Quessaly::tuning;
+    using Quessaly::windowsChanged;
     using Quessaly::soundManager;
     using Quessaly::sounds;
     using Quessaly::sceneManager;

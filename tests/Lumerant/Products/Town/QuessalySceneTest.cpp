@@ -25,12 +25,14 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSkeletonInstance.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
@@ -223,6 +225,39 @@ TEST_F(QuessalySceneTest, TheLastViewDirectionNodeOfAUnitTurnsItsHead)
     EXPECT_EQ(town->GetModifierBindings().back().node, other);
     // A node that names no bone has no follower.
     EXPECT_EQ(town->GetModifierBindings().back().follower, nullptr);
+}
+
+TEST_F(QuessalySceneTest, AWalkersHeadTurnsWithoutItsBody)
+{
+    const auto& bindings = town->GetModifierBindings();
+    ASSERT_FALSE(bindings.empty());
+    Ogre::Node* head = bindings[0].follower;
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->getName(), "Walker_01_head");
+    Ogre::SkeletonInstance* skeleton = manager->getEntity("Walker_01")->getSkeleton();
+    Ogre::Bone* body = skeleton->getBone("Walker_01_Bip01");
+    skeleton->_updateTransforms();
+    const Ogre::Quaternion bodyBefore = body->_getDerivedOrientation();
+    const Ogre::Quaternion headBefore = head->_getDerivedOrientation();
+    head->setOrientation(head->getOrientation() * Ogre::Quaternion(Ogre::Degree(60), Ogre::Vector3::UNIT_Z));
+    skeleton->_updateTransforms();
+    EXPECT_FALSE(head->_getDerivedOrientation().equals(headBefore, Ogre::Degree(1)));
+    EXPECT_TRUE(body->_getDerivedOrientation().equals(bodyBefore, Ogre::Degree(0.01f)));
+}
+
+TEST_F(QuessalySceneTest, WalkersReadTheirSurfacesAndTheHarbourMirrors)
+{
+    // Every walk surface's grid comes from the kit's "<surface>.bin".
+    EXPECT_FALSE(harness->Log().Contains("Generating surface"));
+    EXPECT_FALSE(harness->Log().Contains("Error while loading surface"));
+    ASSERT_TRUE(town->m_mainUnitController);
+    EXPECT_TRUE(town->m_mainUnitController->GetSurface().IsValid());
+    for (const std::unique_ptr<UnitController>& controller : town->m_additionalUnitControllers)
+        EXPECT_TRUE(controller->GetSurface().IsValid());
+
+    EXPECT_FALSE(harness->Log().Contains("Error: object Water_01 not found."));
+    ASSERT_TRUE(manager->hasEntity("Water_01"));
+    EXPECT_EQ(manager->getEntity("Water_01")->getRenderQueueGroup(), 52);
 }
 
 TEST_F(QuessalySceneTest, UnitTuningReachesTheUnits)
@@ -436,25 +471,80 @@ TEST(QuessalyShadowTest, ATextureSizeNoPowerOfTwoLeavesTheShadowsOff)
     harness->Frame(3);
 }
 
+namespace
+{
+// The shadow picture's colour where it shows a point of the scene.
+Ogre::ColourValue ShadeAt(const ProjectedShadowPass& pass, const Ogre::Vector3& point)
+{
+    Ogre::Image picture;
+    pass.GetTexture()->convertToImage(picture);
+    const Ogre::Vector3 clip = pass.TextureProjection() * point;
+    const auto x = static_cast<size_t>((clip.x * 0.5f + 0.5f) * static_cast<float>(picture.getWidth()));
+    const auto y = static_cast<size_t>((0.5f - clip.y * 0.5f) * static_cast<float>(picture.getHeight()));
+    return picture.getColourAt(x, y, 0);
+}
+}
+
 TEST_F(QuessalySceneTest, TheShadowPictureIsDarkUnderAWalkerAndGreyBesideIt)
 {
     harness->Frame(2);
     const ProjectedShadowPass* pass = town->GetShadowPass();
     ASSERT_TRUE(pass && pass->IsActive());
-    Ogre::Image picture;
-    pass->GetTexture()->convertToImage(picture);
-    const Ogre::Matrix4 projection = pass->TextureProjection();
-    const auto shade = [&](const Ogre::Vector3& point) {
-        const Ogre::Vector3 clip = projection * point;
-        const auto x = static_cast<size_t>((clip.x * 0.5f + 0.5f) * static_cast<float>(picture.getWidth()));
-        const auto y = static_cast<size_t>((0.5f - clip.y * 0.5f) * static_cast<float>(picture.getHeight()));
-        return picture.getColourAt(x, y, 0);
-    };
     const Ogre::Vector3 walker = manager->getSceneNode("Walker_01_pelvis")->_getDerivedPosition();
-    EXPECT_LT(shade(walker).r, 0.35f);
-    const Ogre::ColourValue beside = shade(walker + Ogre::Vector3(3, 0, 0));
+    EXPECT_LT(ShadeAt(*pass, walker).r, 0.35f);
+    const Ogre::ColourValue beside = ShadeAt(*pass, walker + Ogre::Vector3(3, 0, 0));
     EXPECT_NEAR(beside.r, 0.5f, 0.03f);
     EXPECT_NEAR(beside.b, 0.5f, 0.03f);
+}
+
+TEST_F(QuessalySceneTest, AFrameAfterTheWindowsChangedLeavesTheShadowPictureAlone)
+{
+    harness->Frame();
+    const ProjectedShadowPass* pass = town->GetShadowPass();
+    ASSERT_TRUE(pass && pass->IsActive());
+    const Ogre::TexturePtr texture = pass->GetTexture();
+    const std::vector<uint8_t> white(texture->getWidth() * texture->getHeight() * 4, 255);
+    texture->getBuffer()->blitFromMemory(
+        Ogre::PixelBox(texture->getWidth(), texture->getHeight(), 1, Ogre::PF_BYTE_RGBA, const_cast<uint8_t*>(white.data())));
+    const Ogre::Vector3 beside = manager->getSceneNode("Walker_01_pelvis")->_getDerivedPosition() + Ogre::Vector3(3, 0, 0);
+
+    town->windowsChanged = true;
+    harness->Frame();
+    EXPECT_GT(ShadeAt(*pass, beside).r, 0.95f) << "the frame drew the shadow pass";
+    harness->Frame();
+    EXPECT_NEAR(ShadeAt(*pass, beside).r, 0.5f, 0.03f) << "the next frame clears to grey again";
+}
+
+TEST_F(QuessalySceneTest, TheWalkwaySeenFromAboveShowsTheBlobShadows)
+{
+    town->HoldCamera();
+    // The walkers leave the picture but keep their blobs.
+    for (CUnit* walker : town->m_mainUnitController->GetUnitManager()->GetUnits())
+        walker->GetEntity()->setVisible(false);
+    Ogre::Camera* camera = town->GetCurrentCamera();
+    ASSERT_TRUE(camera);
+    Ogre::Entity* receiver = manager->getEntity("Unit_walk_shadow_01");
+    // The scene's up in the engine's world.
+    const Ogre::Vector3 up = receiver->getParentSceneNode()->_getDerivedOrientation() * Ogre::Vector3::UNIT_Z;
+    camera->detachFromParent();
+    Ogre::SceneNode* eye = manager->getRootSceneNode()->createChildSceneNode("ShadowTestEye");
+    eye->attachObject(camera);
+    eye->setDirection(-up, Ogre::Node::TS_WORLD);
+    ASSERT_TRUE(camera->getDerivedDirection().positionEquals(-up, 1e-3f));
+    camera->setNearClipDistance(1.0f);
+    Ogre::SceneNode* pelvis = manager->getSceneNode("Walker_01_pelvis");
+    // The brightness straight below the eye, which looks down on the walker's pelvis.
+    const auto below = [&](bool receiving) {
+        receiver->setVisible(receiving);
+        eye->setPosition(pelvis->_getDerivedPosition() + up * 12.0f);
+        harness->Frame();
+        const uint32_t pixel = harness->PixelAt(harness->Width() / 2, harness->Height() / 2);
+        return static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
+    };
+    const int bare = below(false);
+    const int shadowed = below(true);
+    EXPECT_GT(bare, 30) << "the snow is seen";
+    EXPECT_LT(shadowed, bare * 3 / 4) << "the walkway darkens under the blob";
 }
 
 TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
@@ -467,21 +557,22 @@ TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
             yachts.push_back(dynamic_cast<const CNoiseCoord*>(modifier));
     }
     ASSERT_EQ(yachts.size(), 4u);
-    const float after = Quessaly::YachtNoiseOffset();
-    for (size_t i = 0; i < yachts.size(); ++i)
+    // Each start lies in the noise's first period, where it repeats; the two of a yacht differ.
+    for (const CNoiseCoord* yacht : yachts)
     {
-        const float counter = after - 20000.0f + 10000.0f * static_cast<float>(i / 2);
-        EXPECT_GE(yachts[i]->m_StartPhase.x, counter);
-        EXPECT_LT(yachts[i]->m_StartPhase.x, counter + 9000.0f);
+        EXPECT_GE(yacht->m_StartPhase.x, 0.0f);
+        EXPECT_LT(yacht->m_StartPhase.x, 256.0f);
     }
     EXPECT_NE(yachts[0]->m_StartPhase.x, yachts[1]->m_StartPhase.x);
+    EXPECT_NE(yachts[2]->m_StartPhase.x, yachts[3]->m_StartPhase.x);
 
     // No node, no offset taken; a new node's strength switches an axis on above 1e-6.
+    const double after = Quessaly::YachtNoiseOffset();
     town->AddTransRotModifiers(nullptr, "Raft");
     EXPECT_EQ(Quessaly::YachtNoiseOffset(), after);
     Ogre::SceneNode* raft = manager->getRootSceneNode()->createChildSceneNode("Raft");
     town->AddTransRotModifiers(raft, "Raft");
-    EXPECT_EQ(Quessaly::YachtNoiseOffset(), after + 10000.0f);
+    EXPECT_EQ(Quessaly::YachtNoiseOffset(), after + 10000.0);
     const auto* rotation = dynamic_cast<const CNoiseRotation*>(town->GetNodeModifiers()[modifiers.size() - 2].second);
     ASSERT_TRUE(rotation);
     town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.000001f);
@@ -490,6 +581,28 @@ TEST_F(QuessalySceneTest, YachtsRockOutOfStep)
     town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 0.00001f);
     harness->Frame();
     EXPECT_TRUE(rotation->m_EnabledX);
+}
+
+TEST_F(QuessalySceneTest, AYachtStillRocksSmoothlyAfterTheSceneHasRunThousandsOfTimes)
+{
+    // The offset counter as a process finds it after some hundred thousand yachts.
+    const double counter = Quessaly::YachtNoiseOffset();
+    Quessaly::YachtNoiseOffset() = 1.0e9;
+    Ogre::SceneNode* raft = manager->getRootSceneNode()->createChildSceneNode("Raft");
+    town->AddTransRotModifiers(raft, "Raft");
+    Quessaly::YachtNoiseOffset() = counter;
+    auto* rotation = dynamic_cast<CNoiseRotation*>(town->GetNodeModifiers()[town->GetNodeModifiers().size() - 2].second);
+    ASSERT_TRUE(rotation);
+    town->tuning.SetParameter("Raft.Noise.Rotation.Strength.x", 1.0f);
+    town->tuning.SetParameter("Raft.Noise.Rotation.Frequency.x", 1.0f);
+    harness->Frame();
+
+    // A tenth of a second apart the raft leans differently, as a new one does.
+    std::vector<float> leans;
+    for (int step = 0; step < 4; ++step)
+        leans.push_back(rotation->GetNoise(10.0f + 0.1f * static_cast<float>(step)).x);
+    for (size_t i = 1; i < leans.size(); ++i)
+        EXPECT_NE(leans[i], leans[i - 1]) << "step " << i;
 }
 
 TEST(QuessalySoundTest, EverySeashorePointHasASoundOfItsOwn)
