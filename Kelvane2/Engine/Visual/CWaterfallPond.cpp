@@ -16,7 +16,6 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreRenderQueue.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -148,11 +147,9 @@ void CWaterfallPond::RenderDepth(const Ogre::Affine3& view, const Ogre::Matrix4&
     SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_DepthFactor,
                            m_Entity->getParentSceneNode()->_getDerivedPosition());
 
-    // Brings animation and skinning up to date; the queue itself is not drawn.
-    Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : m_DepthObjects)
     {
-        entity->_updateRenderQueue(&queue);
+        m_Poses.Update(entity);
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
     }
@@ -163,6 +160,11 @@ void CWaterfallPond::RemoveDepthObject(Ogre::Entity* entity)
     const auto found = std::find(m_DepthObjects.begin(), m_DepthObjects.end(), entity);
     if (found != m_DepthObjects.end())
         m_DepthObjects.erase(found);
+}
+
+bool CWaterfallPond::InView() const
+{
+    return camera && m_Entity && camera->isVisible(m_Entity->getWorldBoundingBox(true));
 }
 
 void CWaterfallPond::Update()
@@ -176,7 +178,7 @@ void CWaterfallPond::Update()
     shiftAndScale.makeTransform(Ogre::Vector3(m_ProjectionShift.x, -m_ProjectionShift.y, m_ProjectionShift.z),
                                 Ogre::Vector3(m_ProjectionScale.x, m_ProjectionScale.y, m_ProjectionScale.z),
                                 Ogre::Quaternion::IDENTITY);
-    if (useDepthTexture)
+    if (useDepthTexture && InView())
         RenderDepth(view, shiftAndScale * projection);
 
     const float frameTime = CGlobalTimer::getSingletonPtr() ? CGlobalTimer::getSingleton().delta : 0.0f;

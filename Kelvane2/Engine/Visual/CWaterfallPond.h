@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PoseUpdater.h"
 #include "WaterBumpLayers.h"
 
 #include <CTuningControlListener.h>
@@ -68,8 +69,11 @@ public:
     // the tuning control set and the flags below.
     void AddToTuning(const std::string& prefix);
 
-    // Once per frame, with the camera set: depth pass, bump scrolling, eye position.
+    // Once per frame, with the camera set: depth pass (only while the camera
+    // sees the water), bump scrolling, eye position.
     void Update();
+    // The camera is set and sees the water entity's bounds.
+    bool InView() const;
     // The plane facing down at the water height raised by the clip-plane shift.
     void UpdateClipPlane();
 
@@ -169,5 +173,6 @@ private:
     Ogre::MaterialPtr m_Material;
     Ogre::MaterialPtr m_DepthMaterial;
     std::list<Ogre::Entity*> m_DepthObjects;
+    PoseUpdater m_Poses;
     std::string m_Prefix;
 };

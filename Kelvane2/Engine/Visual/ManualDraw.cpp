@@ -24,8 +24,10 @@ void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable
 {
     Ogre::RenderOperation operation;
     renderable->getRenderOperation(operation);
-    // A skinned renderable may hand over one matrix per bone; the draw takes the first.
-    std::vector<Ogre::Matrix4> world(std::max<unsigned short>(renderable->getNumWorldTransforms(), 1));
+    // A skinned renderable may hand over one matrix per bone; the draw takes the
+    // first. The room stays, so that draws allocate nothing once it fits the most.
+    thread_local std::vector<Ogre::Matrix4> world;
+    world.resize(std::max<unsigned short>(renderable->getNumWorldTransforms(), 1));
     renderable->getWorldTransforms(world.data());
 
     // A mirrored view turns the winding round; the engine does that only for

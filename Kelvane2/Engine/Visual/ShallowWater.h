@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CWaterfallPond.h"
+#include "PoseUpdater.h"
 
 #include <CTuningControlListener.h>
 
@@ -57,11 +58,13 @@ public:
     // Drawn into the refraction and the depth texture; opaque objects before transparent ones.
     void AddRefractedObject(Ogre::Entity* entity);
 
-    // Per frame, at quality above 0, with the scene camera: draw the textures.
+    // Per frame, at quality above 0, with the scene camera: draw the textures
+    // while the camera sees the water entity; they keep the last ones else.
     void RenderReflection(Ogre::Camera* camera);
     void RenderRefraction(Ogre::Camera* camera);
     // Per frame: hands the (blurred) reflection to the water surface and
-    // updates it; nothing at quality 0. True.
+    // updates it; nothing at quality 0; no new blur while the water surface's
+    // camera does not see it. True.
     bool Update();
 
     CWaterfallPond& GetWaterSurface() { return m_Pond; }
@@ -97,8 +100,9 @@ private:
     Ogre::TexturePtr CreateTexture(const std::string& prefix, const TextureSize& size, uint32_t flag) const;
     std::unique_ptr<CRandomBlur> CreateBlur(const std::string& name, const Ogre::TexturePtr& source);
     ObjectRecord BuildObjectRecord(Ogre::Entity* entity) const;
+    bool InView(const Ogre::Camera* camera) const;
     void DrawRecord(const ObjectRecord& record, Ogre::Viewport* viewport, const Ogre::Affine3& view,
-                    const Ogre::Matrix4& projection, bool uncullMirrored) const;
+                    const Ogre::Matrix4& projection, bool uncullMirrored);
 
     uint32_t m_ReflectionFlag;
     uint32_t m_RefractionFlag;
@@ -115,6 +119,7 @@ private:
     Ogre::TexturePtr m_HandedReflection;
     std::vector<ObjectRecord> m_Reflected;
     std::list<ObjectRecord> m_Refracted;
+    PoseUpdater m_Poses;
     Ogre::Plane m_WaterPlane;
     Ogre::Plane m_ReflectionClipPlane;
     float m_ClipPlaneShift = 0.0f;

@@ -10,7 +10,6 @@
 #include <OgreMaterial.h>
 #include <OgreMath.h>
 #include <OgrePass.h>
-#include <OgreRenderQueue.h>
 #include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
@@ -46,11 +45,9 @@ void ClearForDrawing(Ogre::Viewport* viewport)
 }
 
 void ShallowWater::DrawRecord(const ObjectRecord& record, Ogre::Viewport* viewport, const Ogre::Affine3& view,
-                              const Ogre::Matrix4& projection, bool uncullMirrored) const
+                              const Ogre::Matrix4& projection, bool uncullMirrored)
 {
-    // Brings animation and skinning up to date; the queue itself is not drawn.
-    Ogre::RenderQueue queue;
-    record.entity->_updateRenderQueue(&queue);
+    m_Poses.Update(record.entity);
     const Ogre::Entity::SubEntityList& subEntities = record.entity->getSubEntities();
     for (size_t i = 0; i < subEntities.size(); ++i)
     {
@@ -69,6 +66,8 @@ void ShallowWater::DrawRecord(const ObjectRecord& record, Ogre::Viewport* viewpo
 
 void ShallowWater::RenderReflection(Ogre::Camera* camera)
 {
+    if (!InView(camera))
+        return;
     // A mirrored eye on the clip plane puts the oblique near plane through the
     // eye: the engine's frustum corners become NaN. That frame's reflection is
     // left out and the texture keeps the last one.
@@ -98,8 +97,15 @@ void ShallowWater::RenderReflection(Ogre::Camera* camera)
     camera->disableReflection();
 }
 
+bool ShallowWater::InView(const Ogre::Camera* camera) const
+{
+    return waterEntity && camera->isVisible(waterEntity->getWorldBoundingBox(true));
+}
+
 void ShallowWater::RenderRefraction(Ogre::Camera* camera)
 {
+    if (!InView(camera))
+        return;
     const Ogre::Affine3 view = camera->getViewMatrix();
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport = m_RefractionTexture->getBuffer()->getRenderTarget()->getViewport(0);
@@ -112,13 +118,14 @@ bool ShallowWater::Update()
 {
     if (quality == 0)
         return true;
-    if (m_ReflectionBlur)
+    // The blur of a reflection the camera does not see waits; the first is made at once.
+    if (m_ReflectionBlur && (m_Pond.InView() || !m_HandedReflection))
     {
         if (m_ReflectionBlur->GetSource() != m_ReflectionTexture)
             m_ReflectionBlur->SetSource(m_ReflectionTexture);
         m_HandedReflection = m_ReflectionBlur->Render();
     }
-    else
+    else if (!m_ReflectionBlur)
     {
         m_HandedReflection = m_ReflectionTexture;
     }

@@ -10,6 +10,7 @@
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
 #include <ProgramDefines.h>
+#include <ServedViewSize.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
 
@@ -18,6 +19,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgrePlane.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -25,6 +27,8 @@
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -41,6 +45,30 @@ bool ResourceExists(const std::string& name)
 {
     return Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(name);
 }
+
+// Whether the box reaches into the view of the combined view and projection:
+// not wholly outside its side, bottom, top or near planes (the draw clips at
+// the far plane itself).
+bool SeenBy(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+        return true;
+    const Ogre::Vector3 centre = box.getCenter();
+    const Ogre::Vector3 half = box.getHalfSize();
+    const auto row = [&viewProjection](int i) {
+        return Ogre::Vector4(viewProjection[i][0], viewProjection[i][1], viewProjection[i][2], viewProjection[i][3]);
+    };
+    const Ogre::Vector4 w = row(3);
+    // Left, right, bottom, top and near, each positive inside.
+    for (const Ogre::Vector4& p : {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2)})
+    {
+        if (Ogre::Plane(p.x, p.y, p.z, p.w).getSide(centre, half) == Ogre::Plane::NEGATIVE_SIDE)
+            return false;
+    }
+    return true;
+}
 }
 
 Waterfall::Waterfall() = default;
@@ -52,16 +80,10 @@ void Waterfall::Init(Ogre::SceneManager* sceneManager, TuningControl* tuningCont
     SetTuningControl(tuningControl);
     m_SceneManager = sceneManager;
 
-    if (Ogre::Camera* camera = FirstCamera(sceneManager))
-    {
-        m_RefractionTexture =
-            CreateRenderTexture(1024, 1024, camera, Ogre::PF_BYTE_RGB, "renderTexture", false, false);
-        m_DepthTexture = CreateRenderTexture(1024, 1024, camera, Ogre::PF_FLOAT16_R, "renderTexture", false, false);
-    }
+    if (const Ogre::Camera* camera = FirstCamera(sceneManager))
+        FitTextures(camera);
     else
-    {
         LogEngineMessage("Waterfall::Init(): No camera for the refraction.");
-    }
 
     GetParameter("Waterfall.ReflectDepthFadeFactor", 0.2f);
     GetParameter("Waterfall.ProjectionScale.x", 0.9f);
@@ -167,10 +189,7 @@ void Waterfall::SetupWaterfallMaterial(const Ogre::MaterialPtr& material, bool h
     pass->setCullingMode(Ogre::CULL_ANTICLOCKWISE);
     if (hasAlpha)
         pass->setDepthWriteEnabled(false);
-    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Depth"))
-        unit->setTexture(m_DepthTexture);
-    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Refraction"))
-        unit->setTexture(m_RefractionTexture);
+    BindPictures(material);
     if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Bump"))
         BindBumpTexture(unit);
     if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Environment"))
@@ -228,8 +247,7 @@ void Waterfall::SetupFoamMaterial(const Ogre::MaterialPtr& material)
     pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
     pass->setAlphaRejectFunction(Ogre::CMPF_ALWAYS_PASS);
     pass->setDepthBias(16.0f, 0.0f);
-    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Depth"))
-        unit->setTexture(m_DepthTexture);
+    BindPictures(material);
     ApplyProjectionScale(material);
     m_Materials.push_back(material);
 }
@@ -306,15 +324,76 @@ void Waterfall::SetEnvironmentTexture(const Ogre::TexturePtr& texture)
     }
 }
 
+void Waterfall::BindPictures(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FindFirstPass(material);
+    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Depth"))
+        unit->setTexture(m_DepthTexture);
+    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Refraction"))
+        unit->setTexture(m_RefractionTexture);
+}
+
+void Waterfall::FitTextures(const Ogre::Camera* camera)
+{
+    const ServedViewSize view = ServedViewSize::Of(camera);
+    const unsigned width = std::max({view.width, m_RefractionTexture ? m_RefractionTexture->getWidth() : 1u, 1u});
+    const unsigned height = std::max({view.height, m_RefractionTexture ? m_RefractionTexture->getHeight() : 1u, 1u});
+    if (m_RefractionTexture && width == m_RefractionTexture->getWidth() && height == m_RefractionTexture->getHeight())
+        return;
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    for (Ogre::TexturePtr* texture : {&m_RefractionTexture, &m_DepthTexture})
+    {
+        if (*texture)
+            textures.remove(*texture);
+    }
+    // The pictures' own viewports need a camera; the draws bring their own view.
+    Ogre::Camera* any = FirstCamera(m_SceneManager);
+    m_RefractionTexture = CreateRenderTexture(width, height, any, Ogre::PF_BYTE_RGB, "renderTexture", true, false);
+    m_DepthTexture = CreateRenderTexture(width, height, any, Ogre::PF_FLOAT16_R, "renderTexture", true, false);
+    for (const Ogre::MaterialPtr& material : m_Materials)
+        BindPictures(material);
+}
+
+bool Waterfall::InView(const Ogre::Camera* camera) const
+{
+    for (const std::vector<Ogre::Entity*>* entities : {&m_WaterfallEntities, &m_FoamEntities})
+    {
+        for (const Ogre::Entity* entity : *entities)
+        {
+            if (entity->isVisible() && camera->isVisible(entity->getWorldBoundingBox(true)))
+                return true;
+        }
+    }
+    return false;
+}
+
 void Waterfall::Update(Ogre::Camera* camera)
 {
     if (!m_RefractionTexture || !camera)
         return;
+    if (InView(camera))
+        DrawBehind(camera);
+
+    for (const Ogre::MaterialPtr& material : m_Materials)
+    {
+        const Ogre::GpuProgramParametersSharedPtr fragment = FirstPassFragmentParameters(material);
+        if (!fragment)
+            continue;
+        // Only the first advance of a frame finds time gone by.
+        m_Time.Advance();
+        SetNamedConstantIfExists(fragment, "Time", m_Time.elapsed);
+    }
+}
+
+void Waterfall::DrawBehind(Ogre::Camera* camera)
+{
+    FitTextures(camera);
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     Ogre::Matrix4 scale = Ogre::Matrix4::IDENTITY;
     scale[0][0] = m_ProjectionScale.x;
     scale[1][1] = m_ProjectionScale.y;
     const Ogre::Matrix4 projection = scale * camera->getProjectionMatrix();
+    const Ogre::Matrix4 viewProjection = projection * Ogre::Matrix4(view);
 
     const Ogre::ColourValue black(0.0f, 0.0f, 0.0f, 1.0f);
     Ogre::Viewport* refraction = m_RefractionTexture->getBuffer()->getRenderTarget()->getViewport(0);
@@ -328,6 +407,8 @@ void Waterfall::Update(Ogre::Camera* camera)
                                  camera->getDerivedPosition());
     for (Ogre::Entity* entity : refractionObjects)
     {
+        if (!SeenBy(viewProjection, entity->getWorldBoundingBox(true)))
+            continue;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
         {
             if (Ogre::Pass* pass = m_Passes.Of(subEntity))
@@ -335,15 +416,5 @@ void Waterfall::Update(Ogre::Camera* camera)
             if (depthPass)
                 DrawManually(m_SceneManager, subEntity, depthPass, depth, view, projection);
         }
-    }
-
-    for (const Ogre::MaterialPtr& material : m_Materials)
-    {
-        const Ogre::GpuProgramParametersSharedPtr fragment = FirstPassFragmentParameters(material);
-        if (!fragment)
-            continue;
-        // Only the first advance of a frame finds time gone by.
-        m_Time.Advance();
-        SetNamedConstantIfExists(fragment, "Time", m_Time.elapsed);
     }
 }

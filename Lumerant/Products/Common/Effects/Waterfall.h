@@ -21,6 +21,12 @@
 // and every frame the objects behind the water are drawn into a refraction
 // and a depth texture ("WaterfallDepth") that the shaders sample.
 //
+// The two pictures are drawn only for a camera that sees a waterfall or foam
+// object, and only with the objects that the refraction's wider view sees;
+// they are as large as the largest window picture they have served (the
+// shaders look them up in screen space), so a frame in steady state
+// allocates, clones and compiles nothing.
+//
 // The owner calls Init, optionally SetLight and SetEnvironmentTexture, adds
 // the objects, fills refractionObjects and calls Update with the current
 // camera every frame, before the water surfaces update. Clones and textures
@@ -47,7 +53,8 @@ public:
     // An entity name the scene does not have is ignored.
     void AddWaterfallObject(const std::string& entityName, const std::string& prefix);
     void AddFoamObject(const std::string& entityName, const std::string& prefix, bool withDepth);
-    // Nothing before Init or without a camera.
+    // Nothing before Init or without a camera; the pictures are left as they
+    // are when the camera sees no waterfall or foam object.
     void Update(Ogre::Camera* camera);
 
     const std::vector<Ogre::MaterialPtr>& GetMaterials() const { return m_Materials; }
@@ -75,6 +82,12 @@ private:
     void ApplyProjectionScale(const Ogre::MaterialPtr& material);
     void BindBumpTexture(Ogre::TextureUnitState* unit);
     void BindEnvironmentTexture(Ogre::TextureUnitState* unit);
+    // The refraction and depth pictures at least as large as the camera's
+    // window picture; a clone made so far samples the new ones.
+    void FitTextures(const Ogre::Camera* camera);
+    void BindPictures(const Ogre::MaterialPtr& material);
+    bool InView(const Ogre::Camera* camera) const;
+    void DrawBehind(Ogre::Camera* camera);
 
     Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::Light* m_Light = nullptr;

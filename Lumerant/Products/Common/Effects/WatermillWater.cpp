@@ -220,12 +220,22 @@ void WatermillWater::Update()
 {
     const CGlobalTimer& timer = CGlobalTimer::getSingleton();
     m_BumpLayers.Advance(timer.delta * m_Time.speed);
+    // Water that the camera does not see needs neither its pictures nor its
+    // blur and constants; the first frame back draws them all.
+    if (!InView())
+        return;
     ClearRenderQueue();
     RenderReflection();
     RenderRefraction();
     RenderDepth();
     UpdateMaterials();
     ClearRenderQueue();
+}
+
+bool WatermillWater::InView() const
+{
+    // A hidden water entity counts by where it stands: ice may show the reflection there.
+    return m_WaterEntity && camera && camera->isVisible(m_WaterEntity->getWorldBoundingBox(true));
 }
 
 void WatermillWater::ClearRenderQueue()
@@ -284,13 +294,11 @@ void WatermillWater::RenderReflection()
     DrawSky(viewport, view, sky);
 
     SortForReflection(abovewaterObjects, camera->getDerivedPosition());
-    Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : abovewaterObjects)
     {
         if (!camera->isVisible(entity->getWorldBoundingBox(true)))
             continue;
-        // Brings animation and skinning up to date; the queue is not drawn.
-        entity->_updateRenderQueue(&queue);
+        m_Poses.Update(entity);
         // Lit as the scene lights it: a lit pass drawn without lights would
         // read a light list the engine has not filled.
         const Ogre::LightList& lights = entity->queryLights();
@@ -315,10 +323,9 @@ void WatermillWater::RenderRefraction()
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : underwaterObjects)
     {
-        entity->_updateRenderQueue(&queue);
+        m_Poses.Update(entity);
         // Lit as the scene lights it.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -349,10 +356,9 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    Ogre::RenderQueue queue;
     for (Ogre::Entity* entity : underwaterObjects)
     {
-        entity->_updateRenderQueue(&queue);
+        m_Poses.Update(entity);
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);

@@ -4,6 +4,7 @@
 
 #include <CTuningControlListener.h>
 #include <LocalClock.h>
+#include <PoseUpdater.h>
 #include <WaterBumpLayers.h>
 
 #include <OgreColourValue.h>
@@ -20,8 +21,9 @@
 class CRandomBlur;
 
 // Turns one flat entity of a Z-up scene into water that mirrors chosen
-// objects, shows what lies below it and knows its depth. Every frame it draws
-// three textures itself with the scene's current camera: a reflection of the
+// objects, shows what lies below it and knows its depth. Every frame in which
+// the scene's current camera sees the water it draws three textures itself
+// with that camera: a reflection of the
 // above-water objects (and the sky objects at the far plane), a refraction of
 // the underwater objects and their depth below the surface. The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
@@ -106,6 +108,8 @@ private:
     bool InitMaterials();
     bool CreateRenderTextures();
     void ClearRenderQueue();
+    // The camera sees the water entity's bounds.
+    bool InView() const;
     void RenderReflection();
     void RenderRefraction();
     void RenderDepth();
@@ -170,4 +174,5 @@ private:
     int m_DetailLevel = 0;
     Ogre::Light* m_Light = nullptr;
     DrawablePasses m_Passes{"WatermillWater"};
+    PoseUpdater m_Poses;
 };

@@ -325,3 +325,23 @@ TEST_F(ShallowWaterTest, AnEyeMirroredOntoTheClipPlaneLeavesTheLastReflection)
         EXPECT_EQ(projection, camera->getProjectionMatrix());
     }
 }
+
+TEST_F(ShallowWaterTest, TheReflectionWaitsWhileTheCameraDoesNotSeeTheWater)
+{
+    SetTextureSizes("Hi", float(kSide));
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+    Ogre::Entity* square = AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red);
+    m_Shallow->AddReflectedObject(square);
+    Ogre::Camera* camera = m_Scene.GetCamera();
+    m_Shallow->RenderReflection(camera);
+    const std::vector<uint8_t> before = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
+    ASSERT_GT(RedAt(before, kSide, kSide / 2, 39), 200);
+
+    // Out over the land beyond the pond, looking away from it, with the square moved along.
+    Ogre::SceneNode* eye = camera->getParentSceneNode();
+    eye->setPosition(0.0f, -200.0f, 1.0f);
+    eye->lookAt(Ogre::Vector3(0.0f, -300.0f, 1.0f), Ogre::Node::TS_WORLD);
+    square->getParentSceneNode()->setPosition(0.0f, -210.0f, 1.0f);
+    m_Shallow->RenderReflection(camera);
+    EXPECT_EQ(before, m_Scene.ReadTexture(m_Shallow->GetReflectionTexture()));
+}

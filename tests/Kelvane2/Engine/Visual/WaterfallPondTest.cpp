@@ -223,6 +223,17 @@ TEST_F(WaterfallPondTest, TheDepthPassDrawsWhatLiesBelowTheWater)
     const std::vector<uint8_t> pixels = m_Scene.ReadTexture(depth);
     EXPECT_NEAR(127, RedAt(pixels, kSide, kSide / 2, kSide / 2), 2) << "depth 2 times 0.25";
     EXPECT_EQ(255, RedAt(pixels, kSide, 2, 2)) << "nothing there";
+
+    // Looking up, away from the water, with the square gone deeper: the depth waits.
+    Ogre::SceneNode* eye = m_Scene.GetCamera()->getParentSceneNode();
+    const Ogre::Quaternion down = eye->getOrientation();
+    eye->pitch(Ogre::Degree(180.0f));
+    m_Pond.GetDepthObjects().front()->getParentSceneNode()->setPosition(0.0f, 0.0f, -13.0f);
+    m_Pond.Update();
+    EXPECT_EQ(pixels, m_Scene.ReadTexture(depth));
+    eye->setOrientation(down);
+    m_Pond.Update();
+    EXPECT_NEAR(191, RedAt(m_Scene.ReadTexture(depth), kSide, kSide / 2, kSide / 2), 2) << "depth 3 times 0.25";
 }
 
 TEST_F(WaterfallPondTest, UnsupportedSettersOnlyLog)

@@ -4,10 +4,14 @@
 
 #include <CGlobalTimer.h>
 #include <TestMesh.h>
+#include <TestPaths.h>
 #include <util.h>
 
+#include <OgreCamera.h>
+#include <OgreDataStream.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgram.h>
+#include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -20,12 +24,39 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
 namespace
 {
 const Ogre::ColourValue kYellow(1.0f, 1.0f, 0.0f);
+
+// What the falling water looks like over a yellow box, drawn with its pictures
+// at a fixed 1024 x 1024; the bumps stand still, so that no moment differs.
+const char* const kLookReference = "/tests/Lumerant/Products/Common/Effects/WaterfallLook.png";
+const char* const kLookValues = "Waterfall.RefractIntensity 1\nWaterfall.DepthAttenuation 0.0005\n"
+                                "Waterfall.RefractDepthColor.b 0.6\nWaterfall.BumpSpeed 0\n"
+                                "Waterfall.BumpStrength 0.3\n";
+
+// How many pixels of two pictures of one size differ by more than a little in some channel.
+int CountDiffering(const std::vector<uint8_t>& rgba, const std::vector<uint8_t>& reference)
+{
+    int count = 0;
+    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < reference.size(); i += 4)
+    {
+        for (size_t c = 0; c < 3; ++c)
+        {
+            if (std::abs(int(rgba[i + c]) - int(reference[i + c])) > 24)
+            {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
 }
 
 class WaterfallTest : public EffectSceneTest
@@ -56,6 +87,26 @@ protected:
         for (const std::string& unit : units)
             material->getTechnique(0)->getPass(0)->createTextureUnitState()->setName(unit);
         return name;
+    }
+
+    // A fall square that faces the scene's camera 1500 ahead of it, with a yellow
+    // box behind it, in view; the scene updates the waterfall every frame.
+    Ogre::Entity* ShowFallOverBox()
+    {
+        Start(kLookValues);
+        Ogre::Camera* camera = m_Scene->GetCurrentCamera();
+        const Ogre::Vector3 eye = camera->getDerivedPosition();
+        const Ogre::Vector3 ahead = camera->getDerivedDirection();
+        Ogre::Entity* fall = AddFall(SceneMaterial({"Diffuse"}), SceneMaterial({"Diffuse"}));
+        fall->getParentSceneNode()->setPosition(eye + ahead * 1500.0f);
+        // Turned round so that its front, which the water's culling keeps, faces the camera.
+        fall->getParentSceneNode()->setOrientation(camera->getDerivedOrientation() *
+                                                   Ogre::Quaternion(Ogre::Degree(180.0f), Ogre::Vector3::UNIT_Y));
+        m_Waterfall->AddWaterfallObject(fall->getName(), "Waterfall.");
+        const Ogre::Vector3 behind = eye + ahead * 2500.0f;
+        m_Waterfall->refractionObjects = {AddBox(behind - 150.0f, behind + 150.0f, kYellow)};
+        m_Scene->everyFrame = [this] { m_Waterfall->Update(m_Scene->GetCurrentCamera()); };
+        return fall;
     }
 
     std::unique_ptr<Waterfall> m_Waterfall;
@@ -190,6 +241,8 @@ TEST_F(WaterfallTest, TheLightSwitchesTheSpecularCodeAndTheBoostTriplesItsColour
 TEST_F(WaterfallTest, WhatStandsBehindShowsInTheRefractionAndDepth)
 {
     Start();
+    m_Waterfall->AddWaterfallObject(AddFall(SceneMaterial({"Diffuse"}), SceneMaterial({"Diffuse"}))->getName(),
+                                    "Waterfall.");
     m_Waterfall->refractionObjects = {AddBox({-300, -300, -300}, {300, 300, 300}, kYellow)};
     m_Waterfall->Update(m_Camera);
     EXPECT_GT(CountColour(ReadColour(m_Waterfall->GetRefractionTexture()), kYellow), 1000);
@@ -197,4 +250,54 @@ TEST_F(WaterfallTest, WhatStandsBehindShowsInTheRefractionAndDepth)
     const std::vector<float> depth = ReadFloat(m_Waterfall->GetDepthTexture());
     EXPECT_EQ(0.0f, depth.front());
     EXPECT_NEAR(3354.0f - 300.0f, *std::max_element(depth.begin(), depth.end()) - 300.0f, 400.0f);
+}
+
+TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTextures)
+{
+    ShowFallOverBox();
+    m_Harness->Frame(3);
+    Ogre::Image reference;
+    reference.load(Ogre::DataStreamPtr(new Ogre::FileStreamDataStream(
+                       new std::ifstream(TestPaths::SourceDir() + kLookReference, std::ios::binary))),
+                   "png");
+    ASSERT_EQ(320u, reference.getWidth());
+    std::vector<uint8_t> expected(320 * 180 * 4);
+    Ogre::PixelUtil::bulkPixelConversion(reference.getPixelBox(),
+                                         Ogre::PixelBox(320, 180, 1, Ogre::PF_BYTE_RGBA, expected.data()));
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    // The fall (some 3,300 pixels, dark where nothing stands behind) shows the box
+    // through it, from pictures of the window's size now: only the box's outline,
+    // a pixel wide, may differ (under 4 % of the fall's pixels).
+    EXPECT_GT(CountColour(pixels, Ogre::ColourValue(0.0f, 0.0f, 60.0f / 255.0f)), 2000);
+    EXPECT_GT(CountColour(pixels, Ogre::ColourValue(167.0f / 255.0f, 167.0f / 255.0f, 53.0f / 255.0f)), 500);
+    EXPECT_LT(CountDiffering(pixels, expected), 130);
+}
+
+TEST_F(WaterfallTest, ThePicturesAreDrawnOnlyWhileTheFallIsInViewAndAtOnceWhenItComesBack)
+{
+    Ogre::Entity* fall = ShowFallOverBox();
+    Ogre::Entity* box = m_Waterfall->refractionObjects.front();
+    m_Harness->Frame(2);
+    EXPECT_GT(CountColour(ReadColour(m_Waterfall->GetRefractionTexture()), kYellow), 100);
+
+    // Turned away, with the box gone: the pictures still hold it.
+    Ogre::SceneNode* eye = m_Scene->GetCurrentCamera()->getParentSceneNode();
+    const Ogre::Quaternion facing = eye->getOrientation();
+    eye->rotate(Ogre::Quaternion(Ogre::Degree(180.0f), m_Scene->GetCurrentCamera()->getDerivedUp()), Ogre::Node::TS_WORLD);
+    box->setVisible(false);
+    m_Waterfall->refractionObjects.clear();
+    m_Harness->Frame();
+    EXPECT_GT(CountColour(ReadColour(m_Waterfall->GetRefractionTexture()), kYellow), 100);
+
+    // The first frame back shows what stands behind now.
+    eye->setOrientation(facing);
+    m_Harness->Frame();
+    EXPECT_EQ(0, CountColour(ReadColour(m_Waterfall->GetRefractionTexture()), kYellow));
+
+    // A hidden fall is out of view too.
+    m_Waterfall->refractionObjects = {box};
+    box->setVisible(true);
+    fall->setVisible(false);
+    m_Harness->Frame();
+    EXPECT_EQ(0, CountColour(ReadColour(m_Waterfall->GetRefractionTexture()), kYellow));
 }

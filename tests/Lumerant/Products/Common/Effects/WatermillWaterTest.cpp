@@ -457,3 +457,25 @@ TEST_F(WatermillWaterTest, AFlatEnvironmentPictureIsMirroredInItsColour)
     EXPECT_GT((pixel >> 8) & 0xff, 150u) << std::hex << pixel;
     EXPECT_LT(pixel & 0xff, 100u) << std::hex << pixel;
 }
+
+TEST_F(WatermillWaterTest, ThePicturesAreDrawnOnlyWhileTheCameraSeesTheWater)
+{
+    Start();
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    m_Water->Update();
+    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow), 1000);
+
+    // Looking away over the land: the pictures keep what they held.
+    Ogre::SceneNode* eye = m_Camera->getParentSceneNode();
+    const Ogre::Quaternion facing = eye->getOrientation();
+    eye->lookAt(Ogre::Vector3(0.0f, -100000.0f, 1500.0f), Ogre::Node::TS_WORLD);
+    m_Water->underwaterObjects.clear();
+    m_Water->Update();
+    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow), 1000);
+
+    // Back in view, the first update draws what is there now; hidden water still counts.
+    eye->setOrientation(facing);
+    m_Surface->setVisible(false);
+    m_Water->Update();
+    EXPECT_EQ(0, CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <OgrePrerequisites.h>
+
+// The pixel size of the picture that a camera's frame fills: the largest
+// viewport of a render window that shows the camera, or, when no window shows
+// it (a camera that draws only into textures), the largest viewport of any
+// render window. Offscreen pictures that the frame samples in screen space
+// take this size, so that they cost what the window shows. Zero without any
+// render window. Render thread; allocates nothing.
+struct ServedViewSize
+{
+    unsigned width = 0;
+    unsigned height = 0;
+
+    static ServedViewSize Of(const Ogre::Camera* camera);
+};
