@@ -103,6 +103,7 @@ class WaterfallWatchingDornhallow : public Dornhallow
 public:
     void UpdateScene(const Ogre::FrameEvent& event) override
     {
+        FaceTheFall();
         Dornhallow::UpdateScene(event);
         ++updates;
         seenFromTheCamera += SeesTheCamera() ? 1 : 0;
@@ -111,6 +112,7 @@ public:
     {
         Ogre::SceneNode* node = m_CurrentCamera->getParentSceneNode();
         node->translate(Ogre::Vector3(0.0f, 1.0f, 0.0f));
+        FaceTheFall();
         Dornhallow::PreUpdateScene(event);
         ++preUpdates;
         seenFromTheCamera += SeesTheCamera() ? 1 : 0;
@@ -122,6 +124,13 @@ public:
     int seenFromTheCamera = 0;
 
 private:
+    // The waterfall draws its pictures only while a camera sees it.
+    void FaceTheFall()
+    {
+        const Ogre::Entity* fall = GetWaterfall().GetWaterfallEntities().front();
+        m_CurrentCamera->getParentSceneNode()->lookAt(fall->getWorldBoundingBox(true).getCenter(),
+                                                      Ogre::Node::TS_WORLD);
+    }
     bool SeesTheCamera() const
     {
         const Ogre::MaterialPtr depth = Ogre::MaterialManager::getSingleton().getByName("WaterfallDepth", "General");
