@@ -6,6 +6,9 @@
 #include <LightPlacementWriter.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
+#include <ShapeMesh.h>
+#include <ShapePieces.h>
+#include <WoodlandPieces.h>
 #include <KitSounds.h>
 #include <StarCatalogueWriter.h>
 #include <StarTextureWriter.h>
@@ -151,6 +154,34 @@ std::vector<Picture> Pictures()
                                                         sky[2] + (0.98f - sky[2]) * cloud, 1.0f};
                         })});
     pictures.push_back({"Bark.png", Speckled({0.35f, 0.24f, 0.15f}, 0.25f, 6)});
+    // Pale gravel raked into rows.
+    pictures.push_back({"Gravel.png", Paint(64, [](float, float v, int x, int y) {
+                            const float rake = 0.06f * std::sin(v * 6.2831853f * 8.0f);
+                            const float n = 0.8f + rake + (Hash(x, y, 17) - 0.5f) * 0.12f;
+                            return std::array<float, 4>{n, n * 0.98f, n * 0.93f, 1.0f};
+                        })});
+    pictures.push_back({"Lacquer.png", Speckled({0.78f, 0.14f, 0.08f}, 0.08f, 18)});
+    pictures.push_back({"DarkWood.png", Speckled({0.16f, 0.12f, 0.10f}, 0.15f, 19)});
+    pictures.push_back({"Blossom.png", Speckled({0.98f, 0.74f, 0.82f}, 0.18f, 20)});
+    pictures.push_back({"Pine.png", Speckled({0.10f, 0.30f, 0.15f}, 0.35f, 22)});
+    pictures.push_back({"MapleGold.png", Speckled({0.93f, 0.66f, 0.12f}, 0.3f, 23)});
+    pictures.push_back({"MapleRed.png", Speckled({0.70f, 0.09f, 0.05f}, 0.3f, 24)});
+    // Autumn grass, yellowing.
+    pictures.push_back({"AutumnGrass.png", Speckled({0.45f, 0.50f, 0.20f}, 0.3f, 25)});
+    // Boards along u with dark seams.
+    pictures.push_back({"Wood.png", Paint(64, [](float, float v, int x, int y) {
+                            const float n = (std::fmod(v * 6.0f, 1.0f) < 0.08f ? 0.55f : 1.0f) *
+                                            (1.0f + (Hash(x / 8, y, 27) - 0.5f) * 0.2f);
+                            return std::array<float, 4>{0.55f * n, 0.37f * n, 0.21f * n, 1.0f};
+                        })});
+    // Fir needles with snow lying on them in patches.
+    pictures.push_back({"FirSnow.png", Paint(64, [](float u, float v, int x, int y) {
+                            const float snow = SmoothNoise(u * 8.0f, v * 6.0f, 28) + (Hash(x, y, 29) - 0.5f) * 0.2f;
+                            if (snow > 0.55f)
+                                return std::array<float, 4>{0.90f, 0.93f, 0.97f, 1.0f};
+                            const float n = 1.0f + (Hash(x, y, 30) - 0.5f) * 0.4f;
+                            return std::array<float, 4>{0.10f * n, 0.27f * n, 0.16f * n, 1.0f};
+                        })});
     pictures.push_back({"Foliage.png", Speckled({0.18f, 0.42f, 0.16f}, 0.35f, 7)});
     pictures.push_back({"Lantern.png", Speckled({0.60f, 0.58f, 0.55f}, 0.2f, 8)});
     pictures.push_back({"FishGold.png", Paint(32, [](float u, float v, int, int) {
@@ -180,6 +211,16 @@ constexpr GardenLight kWinterLight{{0.85f, 0.82f, 0.75f}, ""};
 // A pale blue moon over a dark garden.
 constexpr GardenLight kMoonlight{{0.30f, 0.36f, 0.55f}, "NightLight.png"};
 
+// A material of one picture under the garden's light map, if it has one.
+void AddLitMaterial(SceneFileBuilder& builder, const std::string& name, const std::string& texture,
+                    const GardenLight& light)
+{
+    if (*light.lightMap)
+        builder.AddMaterial(name, {{"Diffuse", {texture}}, {"Light", {light.lightMap}}});
+    else
+        builder.AddMaterial(name, {{"Diffuse", {texture}}});
+}
+
 void AddMaterials(SceneFileBuilder& builder, const GardenLight& light)
 {
     const std::pair<const char*, const char*> plain[] = {
@@ -187,12 +228,7 @@ void AddMaterials(SceneFileBuilder& builder, const GardenLight& light)
         {"Bark01", "Bark.png"},   {"Foliage01", "Foliage.png"}, {"Lantern01", "Lantern.png"},
     };
     for (const auto& [name, texture] : plain)
-    {
-        if (*light.lightMap)
-            builder.AddMaterial(name, {{"Diffuse", {texture}}, {"Light", {light.lightMap}}});
-        else
-            builder.AddMaterial(name, {{"Diffuse", {texture}}});
-    }
+        AddLitMaterial(builder, name, texture, light);
     builder.AddMaterial("Pagoda01_Wall", {{"Diffuse", {"PagodaWall.png"}}});
     builder.AddMaterial("Pagoda01_Pagoda02", {{"DiffuseAlpha", {"PagodaRoof.png"}}});
     builder.AddMaterial("Water01", {{"Diffuse", {"Water.png"}}, {"Bump", {"WaterBump.png"}}});
@@ -294,14 +330,31 @@ void AddPagoda(SceneFileBuilder& builder, const std::string& name, float x, floa
     AddBox(builder, name + "_Spire", "Lantern01", {x, y, z + 300}, {60, 60, 300});
 }
 
-void AddTree(SceneFileBuilder& builder, int number, float x, float y, float size)
+// A broadleaf tree: "<name>_Trunk" and its round crown "<name>_Crown" of the crown's material.
+void AddTree(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
+             const std::string& crownMaterial)
 {
-    const std::string id = std::to_string(number);
-    AddBox(builder, "Tree" + id + "_Trunk", "Bark01", {x, y, kGround + 900 * size}, {110 * size, 110 * size, 900 * size});
+    AddBox(builder, name + "_Trunk", "Bark01", {x, y, kGround + 900 * size}, {110 * size, 110 * size, 900 * size});
     QuadMesh crown;
     crown.AddSphere(1.0f, 6, 8);
-    crown.AddTo(builder, "Tree" + id + "_Crown", "Foliage01",
+    crown.AddTo(builder, name + "_Crown", crownMaterial,
                 Scaled(1100 * size, 1100 * size, 800 * size, x, y, kGround + 2100 * size));
+}
+
+// A garden pine: a tall trunk under flat cushions of needles, "<name>_Pad1".."4".
+void AddPine(SceneFileBuilder& builder, const std::string& name, float x, float y, float size)
+{
+    AddBox(builder, name + "_Trunk", "Bark01", {x, y, kGround + 1000 * size}, {90 * size, 90 * size, 1000 * size});
+    const std::array<float, 4> pads[] = {
+        {0, 0, 2000, 950}, {-700, 250, 1450, 700}, {650, -200, 1150, 650}, {100, 100, 2500, 550}};
+    QuadMesh pad;
+    pad.AddSphere(1.0f, 5, 8);
+    for (size_t i = 0; i < std::size(pads); ++i)
+    {
+        const auto& [dx, dy, z, r] = pads[i];
+        pad.AddTo(builder, name + "_Pad" + std::to_string(i + 1), "Pine01",
+                  Scaled(r * size, r * size, 0.4f * r * size, x + dx * size, y + dy * size, kGround + z * size));
+    }
 }
 
 void AddLantern(SceneFileBuilder& builder, int number, float x, float y)
@@ -313,42 +366,126 @@ void AddLantern(SceneFileBuilder& builder, int number, float x, float y)
     AddBox(builder, id + "_Cap", "Stone01", {x, y, kGround + 950}, {240, 240, 50});
 }
 
-void AddSunAndCamera(SceneFileBuilder& builder, const Colour& colour)
+// Where a garden's camera stands and what it looks at.
+struct GardenView
+{
+    std::array<float, 3> eye;
+    std::array<float, 3> target;
+};
+// Straight over the pond at the waterfall.
+constexpr GardenView kPondView{{0, -2500, 2600}, {0, 8500, -900}};
+
+void AddSunAndCamera(SceneFileBuilder& builder, const Colour& colour, const GardenView& view)
 {
     ScenePack::Light& sun =
         builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({6000, -4000, 9000}, {0, 8000, 0}));
     sun.mutable_diffuse()->set_r(colour[0]);
     sun.mutable_diffuse()->set_g(colour[1]);
     sun.mutable_diffuse()->set_b(colour[2]);
-    builder.AddCamera("Camera01_01", "", F::LookingAt({0, -2500, 2600}, {0, 8500, -900}),
+    builder.AddCamera("Camera01_01", "", F::LookingAt(view.eye, view.target),
                       F::Perspective(0.8f, 16.0f / 9.0f, 100.0f, 100000.0f));
 }
 
-// What every garden has: the lawn and the pond, the waterfall, trees, the sun and the camera.
-void AddGardenFrame(SceneFileBuilder& builder, const std::string& lawnMaterial = "Grass01",
+// What every garden has: the lawn and the pond, the waterfall, the sun and the camera; each garden plants its own.
+void AddGardenFrame(SceneFileBuilder& builder, const GardenView& view, const std::string& lawnMaterial = "Grass01",
                     const GardenLight& light = kDaylight)
 {
     AddMaterials(builder, light);
     AddGround(builder, lawnMaterial);
     AddWaterfall(builder);
-    AddTree(builder, 1, -11000, 7000, 1.2f);
-    AddTree(builder, 2, 10500, 8000, 1.0f);
-    AddTree(builder, 3, -4500, 16000, 1.4f);
-    AddTree(builder, 4, 4800, 17500, 1.1f);
-    AddSunAndCamera(builder, light.sun);
+    AddSunAndCamera(builder, light.sun, view);
 }
 
+// A lacquered bridge arching across the pond from (x, y0) to (x, y1): its deck, "rise" high in the middle,
+// with posts and a handrail on both sides, one node.
+void AddArchedBridge(SceneFileBuilder& builder, const std::string& name, float x, float y0, float y1, float rise)
+{
+    constexpr int kSteps = 12;
+    constexpr float kHalfWidth = 380.0f, kDeck = 90.0f, kRail = 420.0f;
+    ShapeMesh bridge;
+    const auto height = [&](int i) {
+        return kGround + kDeck + rise * std::sin(3.14159265f * static_cast<float>(i) / kSteps);
+    };
+    const auto along = [&](int i) { return y0 + (y1 - y0) * static_cast<float>(i) / kSteps; };
+    for (int i = 0; i < kSteps; ++i)
+    {
+        const float ya = along(i), yb = along(i + 1), za = height(i), zb = height(i + 1);
+        const float u0 = static_cast<float>(i) / kSteps, u1 = static_cast<float>(i + 1) / kSteps;
+        const auto v = [&bridge](float px, float py, float pz, float u, float w) {
+            return bridge.AddVertex({px, py, pz}, {0, 0, 1}, u, w);
+        };
+        // The deck's walking face and its underside.
+        bridge.AddQuad(v(x - kHalfWidth, ya, za, u0, 0), v(x + kHalfWidth, ya, za, u0, 1),
+                       v(x + kHalfWidth, yb, zb, u1, 1), v(x - kHalfWidth, yb, zb, u1, 0), {0, 0, 1});
+        bridge.AddQuad(v(x - kHalfWidth, ya, za - kDeck, u0, 0), v(x + kHalfWidth, ya, za - kDeck, u0, 1),
+                       v(x + kHalfWidth, yb, zb - kDeck, u1, 1), v(x - kHalfWidth, yb, zb - kDeck, u1, 0), {0, 0, -1});
+        for (const float side : {-1.0f, 1.0f})
+        {
+            const float sx = x + side * kHalfWidth;
+            // The deck's edge and the handrail above it.
+            bridge.AddQuad(v(sx, ya, za - kDeck, u0, 1), v(sx, yb, zb - kDeck, u1, 1), v(sx, yb, zb, u1, 0),
+                           v(sx, ya, za, u0, 0), {side, 0, 0});
+            bridge.AddQuad(v(sx, ya, za + kRail - 70, u0, 1), v(sx, yb, zb + kRail - 70, u1, 1),
+                           v(sx, yb, zb + kRail, u1, 0), v(sx, ya, za + kRail, u0, 0), {side, 0, 0});
+            if (i % 2 == 0)
+                bridge.AddBox({sx, ya, za + kRail / 2}, {35, 35, kRail / 2});
+        }
+    }
+    for (const float side : {-1.0f, 1.0f})
+        bridge.AddBox({x + side * kHalfWidth, y1, height(kSteps) + kRail / 2}, {35, 35, kRail / 2});
+    bridge.ComputeNormals();
+    bridge.AddTo(builder, name, "Lacquer01");
+}
+
+// A gate of two red posts under a black top beam, across the y axis at (x, y).
+void AddGate(SceneFileBuilder& builder, const std::string& name, float x, float y, float size)
+{
+    QuadMesh frame;
+    for (const float side : {-1.0f, 1.0f})
+        frame.AddBox({x + side * 900 * size, y, kGround + 1250 * size}, {90 * size, 90 * size, 1250 * size});
+    frame.AddBox({x, y, kGround + 1950 * size}, {1150 * size, 60 * size, 70 * size});
+    frame.AddBox({x, y, kGround + 2420 * size}, {1200 * size, 80 * size, 60 * size});
+    frame.AddTo(builder, name + "_Posts", "Lacquer01");
+    QuadMesh top;
+    top.AddBox({x, y, kGround + 2560 * size}, {1450 * size, 130 * size, 80 * size});
+    top.AddTo(builder, name + "_Top", "DarkWood01");
+}
+
+// The pagoda garden, seen from its left bank: a red bridge arches over the pond from a gate, stepping stones
+// cross its other half, pines and flowering cherries stand round it and a raked-gravel court lies to the right.
 bool WriteShirenza(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddGardenFrame(builder);
-    AddPagoda(builder, "Pagoda01", -7200, 10500, 3);
-    AddPagoda(builder, "Pagoda02", 7600, 14500, 2);
+    AddGardenFrame(builder, {{-8000, 1000, 2300}, {1500, 9000, -600}});
+    for (const auto& [name, texture] : {std::pair{"Lacquer01", "Lacquer.png"}, std::pair{"DarkWood01", "DarkWood.png"},
+                                        std::pair{"Blossom01", "Blossom.png"}, std::pair{"Pine01", "Pine.png"},
+                                        std::pair{"Gravel01", "Gravel.png"}})
+        AddLitMaterial(builder, name, texture, kDaylight);
+    AddPagoda(builder, "Pagoda01", 6800, 11500, 3);
+    AddPagoda(builder, "Pagoda02", -3000, 15500, 2);
+    AddArchedBridge(builder, "Bridge01", -1600, 4900, 11100, 900);
+    AddGate(builder, "Gate01", -1600, 4200, 1.0f);
     for (int i = 0; i < 5; ++i)
         AddBox(builder, "SteppingStone" + std::to_string(i + 1), "Stone01",
-               {-900.0f + 450.0f * i, 6200.0f + 900.0f * i, kPondLevel + 40}, {260, 220, 90});
+               {700.0f + 450.0f * i, 6200.0f + 900.0f * i, kPondLevel + 40}, {260, 220, 90});
     AddLantern(builder, 1, -5200, 5200);
-    AddLantern(builder, 2, 5300, 5600);
+    AddLantern(builder, 2, 4700, 4800);
+    AddPine(builder, "Pine1", -5600, 9200, 1.1f);
+    AddPine(builder, "Pine2", 3600, 2600, 0.9f);
+    AddPine(builder, "Pine3", -9500, 12500, 1.3f);
+    AddTree(builder, "Cherry1", 10500, 8000, 1.1f, "Blossom01");
+    AddTree(builder, "Cherry2", -11000, 6000, 0.9f, "Blossom01");
+    AddTree(builder, "Cherry3", 4000, 17000, 1.3f, "Blossom01");
+    // The court of raked gravel with its three rocks.
+    QuadMesh court;
+    court.AddQuad({9000, 3500, kGround + 8}, {3500, 0, 0}, {0, 2500, 0});
+    court.AddTo(builder, "GravelCourt01", "Gravel01");
+    // Each rock's place and half sides.
+    const std::array<float, 5> rocks[] = {
+        {8000, 3000, 420, 300, 260}, {10200, 4300, 300, 240, 180}, {9300, 2100, 220, 180, 120}};
+    for (size_t i = 0; i < std::size(rocks); ++i)
+        AddBox(builder, "CourtRock" + std::to_string(i + 1), "Stone01",
+               {rocks[i][0], rocks[i][1], kGround + rocks[i][4] * 0.6f}, {rocks[i][2], rocks[i][3], rocks[i][4]});
     return builder.Write(path);
 }
 
@@ -361,30 +498,51 @@ void AddLeaf(SceneFileBuilder& builder, const std::string& name, const std::stri
     leaf.AddTo(builder, name, material, F::Translation(x, y, z));
 }
 
-// Maples in autumn over the pond: shaded corners, falling leaves and a stream of leaves across the water.
+// A wooden pavilion open on all sides: its floor, four posts, a roof and a bench inside (with the bench's copy
+// that shows only in the water).
+void AddPavilion(SceneFileBuilder& builder, const std::string& name, float x, float y)
+{
+    AddBox(builder, name + "_Floor", "Wood01", {x, y, kGround + 60}, {1500, 1150, 60});
+    QuadMesh posts;
+    for (const float sx : {-1.0f, 1.0f})
+        for (const float sy : {-1.0f, 1.0f})
+            posts.AddBox({x + sx * 1350, y + sy * 1000, kGround + 1100}, {80, 80, 1000});
+    posts.AddTo(builder, name + "_Posts", "DarkWood01");
+    ShapePieces::Roof(builder, name + "_Roof", "DarkWood01", {x, y, kGround + 2080}, 1800, 1450, 900);
+    for (const char* bench : {"Bench01", "Bench_reflect"})
+        AddBox(builder, bench, "Wood01", {x, y + 500, kGround + 380}, {900, 260, 50});
+}
+
+// Maples in autumn round the pond, seen from its right bank: shaded corners under the two that lean over the
+// water, falling leaves, a stream of leaves across it and a pavilion on the near bank.
 bool WritePetalune(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddGardenFrame(builder);
-    builder.AddMaterial("Maple01", {{"Diffuse", {"Maple.png"}}});
+    AddGardenFrame(builder, {{10000, -1000, 1800}, {-2500, 9000, -400}}, "Grass02");
+    for (const auto& [name, texture] : {std::pair{"Grass02", "AutumnGrass.png"}, std::pair{"Maple01", "Maple.png"},
+                                        std::pair{"Maple02", "MapleGold.png"}, std::pair{"Maple03", "MapleRed.png"},
+                                        std::pair{"Wood01", "Wood.png"}, std::pair{"DarkWood01", "DarkWood.png"}})
+        AddLitMaterial(builder, name, texture, kDaylight);
     builder.AddMaterial("Leaf01", {{"DiffuseAlpha", {"Leaf.png"}}});
     builder.AddMaterial("Landscape_leaves 01", {{"DiffuseAlpha", {"Leaf.png"}}});
-    builder.AddMaterial("Wood01", {{"Diffuse", {"Bark.png"}}});
-    // Two maples leaning over the pond's corners; the boxes below them are their shade.
-    QuadMesh crown;
-    crown.AddSphere(1.0f, 6, 8);
-    AddBox(builder, "Maple1_Trunk", "Bark01", {-3800, kPondCentreY + 2600, kGround + 1000}, {120, 120, 1000});
-    crown.AddTo(builder, "Maple1_Crown", "Maple01", Scaled(1500, 1300, 900, -3800, kPondCentreY + 2400, kGround + 2600));
-    AddBox(builder, "Maple2_Trunk", "Bark01", {4200, kPondCentreY - 2800, kGround + 900}, {110, 110, 900});
-    crown.AddTo(builder, "Maple2_Crown", "Maple01", Scaled(1300, 1200, 800, 4200, kPondCentreY - 2600, kGround + 2300));
+    // Two maples over the pond's corners, the boxes below them their shade; more maples in red and gold round it.
+    AddTree(builder, "Maple1", -3800, kPondCentreY + 2500, 1.3f, "Maple01");
+    AddTree(builder, "Maple2", 4200, kPondCentreY - 2700, 1.15f, "Maple03");
+    AddTree(builder, "Maple3", -9500, 5500, 1.2f, "Maple02");
+    AddTree(builder, "Maple4", 10000, 10000, 1.1f, "Maple01");
+    AddTree(builder, "Maple5", -6500, 15500, 1.4f, "Maple03");
+    AddTree(builder, "Maple6", 5500, 16500, 1.2f, "Maple02");
+    AddTree(builder, "Maple7", -12500, 11000, 1.0f, "Maple01");
     AddBox(builder, "Shadow_Box1", "Stone01", {-2800, kPondCentreY + 1400, kPondLevel}, {1400, 1000, 900});
     AddBox(builder, "Shadow_box2", "Stone01", {3000, kPondCentreY - 1500, kPondLevel}, {1200, 900, 900});
     AddBox(builder, "Shadow_Box03", "Stone01", {-9000, 5000, kGround}, {1500, 1500, 900});
-    // A fallen-leaf carpet under the maples; it draws over the lawn without writing depth.
+    // Fallen-leaf carpets under the maples; they draw over the lawn without writing depth.
     QuadMesh carpet;
-    carpet.AddQuad({-6500, kPondCentreY + 3300, kGround + 4}, {1800, 0, 0}, {0, 900, 0});
-    carpet.AddQuad({6500, kPondCentreY - 3300, kGround + 4}, {1500, 0, 0}, {0, 800, 0});
+    carpet.AddQuad({-4500, kPondCentreY + 3300, kGround + 4}, {2400, 0, 0}, {0, 900, 0});
+    carpet.AddQuad({6000, kPondCentreY - 3300, kGround + 4}, {1900, 0, 0}, {0, 900, 0});
+    carpet.AddQuad({-9500, 5500, kGround + 4}, {1600, 0, 0}, {0, 1400, 0});
     carpet.AddTo(builder, "Landscape_leaves01", "Landscape_leaves 01");
+    AddPavilion(builder, "Pavilion01", -6800, 3800);
     // Where the leaves fall: over the pond (one area of two nodes) and the models.
     builder.AddNode("Leaffall_Pond01", "", F::Translation(-3000, kPondCentreY + 1200, kGround + 2200));
     builder.AddNode("Leaffall_Pond02", "", F::Translation(3500, kPondCentreY - 1800, kGround + 2000));
@@ -397,30 +555,57 @@ bool WritePetalune(const std::string& path)
     builder.AddNode("Leafstream_start01", "", F::Translation(-700, GardenKit::kWaterfallY - 900, kPondLevel));
     builder.AddNode("Leafstream_start02", "", F::Translation(700, GardenKit::kWaterfallY - 900, kPondLevel));
     builder.AddNode("Leafstream_end01", "", F::Translation(-600, kPondCentreY - kPondHalfY + 200, kPondLevel));
-    // A bench by the pond, and its copy that shows only in the water.
-    AddBox(builder, "Bench01", "Wood01", {-5600, 5200, kGround + 260}, {900, 260, 50});
-    AddBox(builder, "Bench_reflect", "Wood01", {-5600, 5200, kGround + 260}, {900, 260, 50});
     return builder.Write(path);
 }
 
 // The garden under snow on the bump-lit template ("Bump_Snow_SnowSparkles01"), which glitters.
 // The snow mirrors a little of its environment map (the sky by day; the
 // night's light map stands in for it at night).
-void AddSnowyGardenFrame(SceneFileBuilder& builder, const GardenLight& light = kDaylight)
+// Snow-laden firs stand round the garden.
+void AddSnowyGardenFrame(SceneFileBuilder& builder, const GardenView& view, const GardenLight& light)
 {
     const char* const snowLight = *light.lightMap ? light.lightMap : "SnowLight.png";
     builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"Snow.png"}},
                                                      {"Light", {snowLight}},
                                                      {"Bump", {"SnowBump.png"}},
                                                      {"EnvAlpha", {*light.lightMap ? light.lightMap : "Sky.png"}}});
-    AddGardenFrame(builder, "Bump_Snow_SnowSparkles01", light);
+    AddGardenFrame(builder, view, "Bump_Snow_SnowSparkles01", light);
+    AddLitMaterial(builder, "FirSnow01", "FirSnow.png", light);
+    const std::array<float, 3> firs[] = {{-11000, 7000, 8.0f},  {10500, 8000, 7.0f},  {-4500, 16000, 9.5f},
+                                         {4800, 17500, 8.5f},   {-8000, 13000, 7.0f}, {8500, 13500, 9.0f},
+                                         {-14000, 11000, 9.0f}, {14000, 4000, 7.5f},  {1000, 21000, 10.0f}};
+    for (size_t i = 0; i < std::size(firs); ++i)
+        WoodlandPieces::AddFir(builder, "Fir" + std::to_string(i + 1), firs[i][0], firs[i][1], firs[i][2],
+                               "FirSnow01", kGround);
 }
 
-// The garden under snow that glitters, and the low winter sun with its flares.
+// The garden under snow that glitters, seen toward the low winter sun and its flares: snow lies on the rock
+// walls, in drifts and on the firs, and a snowman stands by the pond.
 bool WriteGlaciara(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddSnowyGardenFrame(builder, kWinterLight);
+    AddSnowyGardenFrame(builder, {{-3500, -2000, 2000}, {3000, 10000, -400}}, kWinterLight);
+    QuadMesh caps;
+    const float y = GardenKit::kWaterfallY;
+    caps.AddBox({-2100, y + 300, 1680}, {1580, 580, 100});
+    caps.AddBox({0, y + 900, 1680}, {3680, 230, 100});
+    caps.AddBox({2100, y + 300, 1380}, {1580, 580, 100});
+    caps.AddTo(builder, "SnowCap01", "Bump_Snow_SnowSparkles01");
+    // The snowman: three balls of snow, a carrot nose and coal eyes, facing the camera (along -x -y).
+    QuadMesh ball;
+    ball.AddSphere(1.0f, 6, 10);
+    const std::array<float, 2> balls[] = {{420, 420}, {300, 1060}, {210, 1500}};
+    const float sx = 3600, sy = 3400, fx = -0.8f, fy = -0.6f;
+    for (size_t i = 0; i < std::size(balls); ++i)
+        ball.AddTo(builder, "Snowman1_Ball" + std::to_string(i + 1), "Bump_Snow_SnowSparkles01",
+                   Scaled(balls[i][0], balls[i][0], balls[i][0], sx, sy, kGround + balls[i][1]));
+    AddLitMaterial(builder, "Carrot01", "Maple.png", kWinterLight);
+    AddLitMaterial(builder, "Coal01", "DarkWood.png", kWinterLight);
+    AddBox(builder, "Snowman1_Nose", "Carrot01", {sx + fx * 250, sy + fy * 250, kGround + 1490}, {45, 45, 40});
+    QuadMesh eyes;
+    for (const float side : {-1.0f, 1.0f})
+        eyes.AddBox({sx + fx * 190 - fy * side * 80, sy + fy * 190 + fx * side * 80, kGround + 1580}, {28, 28, 28});
+    eyes.AddTo(builder, "Snowman1_Eyes", "Coal01");
     QuadMesh drift;
     for (int i = 0; i < 4; ++i)
         drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
@@ -465,7 +650,7 @@ std::vector<LightPlacementWriter::Record> GlimmerholtLamps()
 bool WriteGlimmerholt(const std::string& path)
 {
     SceneFileBuilder builder;
-    AddSnowyGardenFrame(builder, kMoonlight);
+    AddSnowyGardenFrame(builder, kPondView, kMoonlight);
     for (size_t i = 0; i < std::size(kLanternSpots); ++i)
         AddLantern(builder, static_cast<int>(i + 1), kLanternSpots[i][0], kLanternSpots[i][1]);
     AddBox(builder, "LanternRock01", "Stone01", {0, 7950, kPondLevel}, {420, 360, 130});
@@ -721,8 +906,9 @@ bool Write(const std::string& folder)
            WriteBytes(folder + "/PointLights.bin", LightPlacementWriter::Write(GlimmerholtLamps())) &&
            WriteText(folder + "/UnderwaterObjects.txt", "PondBed01\nPondBanks01\nSteppingStone\\d+\n") &&
            WriteText(folder + "/AbovewaterObjects.txt",
-                     "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nTree\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
-                     "Maple\\d_.*\nBench_reflect\nCandle0\\d\nLanternRock01\n") &&
+                     "Stonewall0\\d\nStone_wall02\nWaterfall.*\nPagoda0\\d_.*\nLantern\\d_.*\nRimStone\\d+\n"
+                     "Maple\\d_.*\nBench_reflect\nCandle0\\d\nLanternRock01\nBridge\\d+\nGate\\d+_.*\nPine\\d_.*\n"
+                     "Cherry\\d_.*\nPavilion\\d+_.*\nFir\\d+\nSnowCap\\d+\nSnowman\\d_.*\n") &&
            WriteTextures(folder) && WriteSounds(folder);
 }
 }

@@ -3,26 +3,33 @@
 #include <string>
 
 // The gardens' kit, written into one folder laid out as hosted content:
-//   Shirenza.SSS        the walled garden: lawn, the pond "Water01" (its
-//                       material has a "Bump" unit) over its bed, the
-//                       waterfall "Waterfall01" (material "Waterfall01_Rocks")
-//                       with its foams "WaterfallFoam01"/"02" down the rock
-//                       walls "Stonewall01" and "Stone_wall02", two pagodas
-//                       (eaves "Pagoda01_Pagoda02" cut out of their texture),
-//                       stepping stones, trees, lanterns, the sound node
-//                       "Dummy_sound_waterfall01", the sun and the camera;
-//   Petalune.SSS        the same garden under maples: the shade boxes
-//                       "Shadow_Box1", "Shadow_box2", "Shadow_Box03", the
-//                       leaf-fall nodes "Leaffall_Pond01"/"02" and "Leaffall_01",
-//                       the leaves "Leaf_Pond7", "Leaf_Path1",
+//   Shirenza.SSS        the pagoda garden seen from the pond's left bank:
+//                       lawn, the pond "Water01" (its material has a "Bump"
+//                       unit) over its bed, the waterfall "Waterfall01"
+//                       (material "Waterfall01_Rocks") with its foams
+//                       "WaterfallFoam01"/"02" down the rock walls
+//                       "Stonewall01" and "Stone_wall02", two pagodas (eaves
+//                       "Pagoda01_Pagoda02" cut out of their texture), the red
+//                       bridge "Bridge01" arching over the pond from the gate
+//                       "Gate01", stepping stones, pines, flowering cherries,
+//                       a raked-gravel court with rocks, lanterns, the sound
+//                       node "Dummy_sound_waterfall01", the sun and the camera;
+//   Petalune.SSS        the same pond in autumn, seen from its right bank:
+//                       maples in red and gold on leaf-strewn grass, the shade
+//                       boxes "Shadow_Box1", "Shadow_box2", "Shadow_Box03",
+//                       the leaf-fall nodes "Leaffall_Pond01"/"02" and
+//                       "Leaffall_01", the leaves "Leaf_Pond7", "Leaf_Path1",
 //                       "Leaf_Tessaline01"/"02", the stream's ends
 //                       "Leafstream_start01"/"02", "Leafstream_end01", the
-//                       bench's mirror copy "Bench_reflect" and the leaf
-//                       carpet's material "Landscape_leaves 01";
-//   Glaciara.SSS        the garden in glittering snow (materials
+//                       pavilion "Pavilion01" with the bench and its mirror
+//                       copy "Bench_reflect", and the leaf carpet's material
+//                       "Landscape_leaves 01";
+//   Glaciara.SSS        the pond in glittering snow (materials
 //                       "Bump_..._SnowSparkles..." on the bump-lit template)
-//                       with drifts and the sun's node "bb_Sun01";
-//   Glimmerholt.SSS     the garden on a snowy night: glittering snow, five
+//                       among snow-laden firs, snow on the rock walls, drifts,
+//                       a snowman, and the low sun's node "bb_Sun01" in view;
+//   Glimmerholt.SSS     the snowy garden among its firs at night, seen over
+//                       the pond: glittering snow, five
 //                       stone lanterns (one on a rock in the pond) and four
 //                       candles on the near bank
 //                       with their flames "bb_Candle_flame01".."04"

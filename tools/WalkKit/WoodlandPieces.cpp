@@ -201,7 +201,7 @@ void WoodlandPieces::AddDeer(SceneFileBuilder& builder, const std::string& name,
 }
 
 void WoodlandPieces::AddFir(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
-                            const std::string& material)
+                            const std::string& material, float z)
 {
     ShapeMesh fir;
     fir.AddBox({0, 0, 60 * size}, {16 * size, 16 * size, 60 * size});
@@ -224,7 +224,7 @@ void WoodlandPieces::AddFir(SceneFileBuilder& builder, const std::string& name, 
         }
     }
     fir.ComputeNormals();
-    fir.AddTo(builder, name, material, F::Translation(x, y, 0));
+    fir.AddTo(builder, name, material, F::Translation(x, y, z));
 }
 
 void WoodlandPieces::AddCamera(SceneFileBuilder& builder, const std::string& name, const Vec& eye, const Vec& target)

@@ -49,9 +49,9 @@ void AddRay(SceneFileBuilder& builder, const std::string& name, float x, float y
 void AddBullfinch(SceneFileBuilder& builder, const std::string& name, const Vec& at);
 void AddSquirrel(SceneFileBuilder& builder, const std::string& name, const Vec& at);
 void AddDeer(SceneFileBuilder& builder, const std::string& name, float x, float y, float heading);
-// A fir: a trunk and three stacked cones of needles.
+// A fir: a trunk and three stacked cones of needles, standing on the ground at height z.
 void AddFir(SceneFileBuilder& builder, const std::string& name, float x, float y, float size,
-            const std::string& material);
+            const std::string& material, float z = 0);
 // The walker's camera at eye looking at target.
 void AddCamera(SceneFileBuilder& builder, const std::string& name, const Vec& eye, const Vec& target);
 // The sky around the scene: "Skybox01", a box of a sky picture ("sky.png",
