@@ -127,6 +127,18 @@ std::vector<Picture> Pictures()
                             const float lobes = 0.75f + 0.2f * std::cos(std::atan2(y, x) * 5.0f);
                             return std::array<float, 4>{0.85f, 0.30f + 0.2f * u, 0.08f, r < lobes ? 1.0f : 0.0f};
                         })});
+    // Fallen leaves from red to gold scattered over the ground, one to a cell of a grid; between them the
+    // picture is cut away.
+    pictures.push_back({"LeafCarpet.png", Paint(128, [](float u, float v, int, int) {
+                            constexpr float kCells = 12.0f;
+                            const int cx = static_cast<int>(u * kCells), cy = static_cast<int>(v * kCells);
+                            const float x = (u * kCells - cx - 0.3f - 0.4f * Hash(cx, cy, 31)) / 0.4f;
+                            const float y = (v * kCells - cy - 0.3f - 0.4f * Hash(cx, cy, 32)) / 0.4f;
+                            const float lobes = 0.75f + 0.2f * std::cos(std::atan2(y, x) * 5.0f);
+                            const float tone = Hash(cx, cy, 33);
+                            return std::array<float, 4>{0.85f - 0.15f * tone, 0.2f + 0.5f * tone, 0.06f,
+                                                        std::sqrt(x * x + y * y) < lobes ? 1.0f : 0.0f};
+                        })});
     // Lit snow; its alpha lets a little of the sky (the environment map) into it.
     pictures.push_back({"Snow.png", Paint(64, [](float, float, int x, int y) {
                             const float n = 1.0f + (Hash(x, y, 11) - 0.5f) * 0.1f;
@@ -524,7 +536,7 @@ bool WritePetalune(const std::string& path)
                                         std::pair{"Wood01", "Wood.png"}, std::pair{"DarkWood01", "DarkWood.png"}})
         AddLitMaterial(builder, name, texture, kDaylight);
     builder.AddMaterial("Leaf01", {{"DiffuseAlpha", {"Leaf.png"}}});
-    builder.AddMaterial("Landscape_leaves 01", {{"DiffuseAlpha", {"Leaf.png"}}});
+    builder.AddMaterial("Landscape_leaves 01", {{"DiffuseAlpha", {"LeafCarpet.png"}}});
     // Two maples over the pond's corners, the boxes below them their shade; more maples in red and gold round it.
     AddTree(builder, "Maple1", -3800, kPondCentreY + 2500, 1.3f, "Maple01");
     AddTree(builder, "Maple2", 4200, kPondCentreY - 2700, 1.15f, "Maple03");
