@@ -139,6 +139,14 @@ std::vector<Picture> Pictures()
                             return std::array<float, 4>{0.85f - 0.15f * tone, 0.2f + 0.5f * tone, 0.06f,
                                                         std::sqrt(x * x + y * y) < lobes ? 1.0f : 0.0f};
                         })});
+    // The winter sun: a white-gold disc in a glow that fades out at the picture's rim.
+    pictures.push_back({"Sun.png", Paint(64, [](float u, float v, int, int) {
+                            const float r = std::sqrt((u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f)) * 2.0f;
+                            if (r < 0.3f)
+                                return std::array<float, 4>{1.0f, 0.98f, 0.9f, 1.0f};
+                            const float glow = std::clamp((1.0f - r) / 0.7f, 0.0f, 1.0f);
+                            return std::array<float, 4>{1.0f, 0.92f, 0.75f, 0.85f * glow * glow};
+                        })});
     // Lit snow; its alpha lets a little of the sky (the environment map) into it.
     pictures.push_back({"Snow.png", Paint(64, [](float, float, int x, int y) {
                             const float n = 1.0f + (Hash(x, y, 11) - 0.5f) * 0.1f;
@@ -623,7 +631,11 @@ bool WriteGlaciara(const std::string& path)
         drift.AddBox({-9000.0f + 6000.0f * i, 20000.0f + 1500.0f * (i % 2), kGround}, {1800, 900, 250});
     drift.AddTo(builder, "SnowDrifts01", "Bump_Snow_SnowSparkles01");
     // The low sun just above the far horizon, in the picture, where its flares show.
-    builder.AddNode("bb_Sun01", "", F::Translation(9000, 90000, 7000));
+    // Its glowing disc is a card that the billboard node turns to the camera, unlit and blended over the sky.
+    builder.AddMaterial("Sun01", {{"DiffuseAlpha", {"Sun.png"}}});
+    QuadMesh sun;
+    sun.AddBillboardCard({0, 0, 0}, 4200, 4200);
+    sun.AddTo(builder, "bb_Sun01", "Sun01", F::Translation(9000, 90000, 7000));
     return builder.Write(path);
 }
 

@@ -56,7 +56,7 @@ const std::vector<GardenCase>& Gardens()
         {"Glaciara",
          LoadAsHostDoes<GlaciaraWallpaper, Glaciara>,
          {"Fir1", "Fir2", "Fir3", "Fir4", "Fir5", "Fir6", "Fir7", "Fir8", "Fir9", "SnowCap01", "SnowDrifts01",
-          "Snowman1_Ball1", "Snowman1_Ball2", "Snowman1_Ball3", "Snowman1_Nose", "Snowman1_Eyes"},
+          "Snowman1_Ball1", "Snowman1_Ball2", "Snowman1_Ball3", "Snowman1_Nose", "Snowman1_Eyes", "bb_Sun01"},
          {"bb_Sun01"},
          {"Bump_Snow_SnowSparkles01", "FirSnow01"}},
     };
