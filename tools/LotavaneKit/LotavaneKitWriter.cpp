@@ -5,6 +5,7 @@
 #include <ImageFiles.h>
 #include <JpegFile.h>
 #include <QuadMesh.h>
+#include <ShapeMesh.h>
 #include <SceneFileBuilder.h>
 #include <KitSounds.h>
 
@@ -323,9 +324,45 @@ void AddReedBankDressing(SceneFileBuilder& builder)
     AddBoulder(builder, "Stone02", "Pond Stone", -300, 480, -15, 30, 52);
 }
 
-// The willow's shade: a great limb across the top of the view with long
-// fronds hanging from it, fallen yellow leaves on the water and on the
-// dark floor, a few dark stones.
+// One weeping strand of a willow, leaving the bough at y = from: it arches
+// out over the water and falls toward it, thick with narrow pointed leaves
+// on both sides that overlap into one streak of foliage. Seen from above
+// the strands side by side read as the willow's curtain. Leaves face the
+// sky; their texture points pick a shade of green from the leaf picture.
+void AddWillowStrand(ShapeMesh& strand, float from, float reach, float drop, float drift, int seed)
+{
+    const int leaves = 26 + static_cast<int>(12.0f * Hash(seed));
+    const ShapeMesh::Vec up = {0, 0, 1};
+    const auto at = [&](float s) {
+        return ShapeMesh::Vec{reach * (1.0f - (1.0f - s) * (1.0f - s)), from + drift * s * s, -drop * std::pow(s, 1.6f)};
+    };
+    for (int k = 0; k < leaves; ++k)
+    {
+        const float s = (static_cast<float>(k) + 0.5f) / static_cast<float>(leaves);
+        const ShapeMesh::Vec base = at(s);
+        const ShapeMesh::Vec ahead = at(std::min(s + 0.02f, 1.0f));
+        const float heading = std::atan2(ahead[1] - base[1], ahead[0] - base[0]);
+        // Alternate sides, swept toward the strand's tip; smaller near the tip.
+        const float angle = heading + (k % 2 ? 0.55f : -0.55f) + 0.3f * (Hash(seed + 3 * k) - 0.5f);
+        const float length = (22.0f + 10.0f * Hash(seed + 3 * k + 1)) * (1.0f - 0.35f * s);
+        const float width = 0.22f * length;
+        const float c = std::cos(angle), sn = std::sin(angle);
+        const ShapeMesh::Vec tip = {base[0] + length * c, base[1] + length * sn, base[2] - 2.0f};
+        const ShapeMesh::Vec middle = {base[0] + 0.45f * length * c, base[1] + 0.45f * length * sn, base[2] - 1.0f};
+        const ShapeMesh::Vec left = {middle[0] - width * sn, middle[1] + width * c, middle[2]};
+        const ShapeMesh::Vec right = {middle[0] + width * sn, middle[1] - width * c, middle[2]};
+        const float shade = 0.1f + 0.8f * Hash(seed + 3 * k + 2);
+        const uint32_t b = strand.AddVertex(base, up, shade, 0.0f);
+        const uint32_t l = strand.AddVertex(left, up, shade, 0.5f);
+        const uint32_t t = strand.AddVertex(tip, up, shade, 1.0f);
+        const uint32_t r = strand.AddVertex(right, up, shade, 0.5f);
+        strand.AddQuad(b, l, t, r, up);
+    }
+}
+
+// The willow's shade: a great bough across the side of the view with its
+// weeping strands hanging out over the water in a curtain, fallen yellow
+// leaves on the water and on the dark floor, a few dark stones.
 void AddWillowShadeDressing(SceneFileBuilder& builder)
 {
     builder.AddMaterial("Branch Bark", {{"Diffuse", {"bark.png"}}});
@@ -336,25 +373,21 @@ void AddWillowShadeDressing(SceneFileBuilder& builder)
     bark.AddBox({60, -250, 0}, {70, 8, 8});
     bark.AddBox({50, 260, 0}, {60, 7, 7});
     bark.AddTo(builder, "Branch01", "Branch Bark", F::Translation(-330, 0, 260));
-    for (int frond = 0; frond < 24; ++frond)
+    // Each group of strands hangs from one stretch of the bough and sways as one.
+    const int groups = 16;
+    for (int group = 0; group < groups; ++group)
     {
-        QuadMesh leaves;
-        const float along = -520.0f + 45.0f * static_cast<float>(frond) + 20.0f * Hash(frond + 40);
-        const int count = 10 + static_cast<int>(10.0f * Hash(frond + 60));
-        // A frond: narrow leaves along a strand that hangs from the limb
-        // down toward the water, curving a little to one side.
-        for (int k = 0; k < count; ++k)
+        ShapeMesh strands;
+        const float along = -540.0f + 1080.0f * (static_cast<float>(group) + 0.5f) / groups;
+        for (int k = 0; k < 4; ++k)
         {
-            const int seed = frond * 17 + k;
-            const float reach = 15.0f + 17.0f * static_cast<float>(k);
-            const float bend = 0.004f * reach * reach * (Hash(frond) - 0.5f);
-            const float side = bend + (k % 2 ? 1.0f : -1.0f) * (5.0f + 8.0f * Hash(seed));
-            const float a = 0.4f * (Hash(seed + 1) - 0.5f) + (k % 2 ? 0.5f : -0.5f);
-            leaves.AddQuad({reach, side, -4.0f * static_cast<float>(k)}, {13 * std::cos(a), 13 * std::sin(a), 0},
-                           {-2.5f * std::sin(a), 2.5f * std::cos(a), 0.5f});
+            const int seed = 1000 + group * 97 + k * 31;
+            const float offset = 68.0f * (static_cast<float>(k) / 4.0f - 0.375f) + 10.0f * (Hash(seed) - 0.5f);
+            AddWillowStrand(strands, offset, 150.0f + 170.0f * Hash(seed + 1), 200.0f + 40.0f * Hash(seed + 2),
+                            60.0f * (Hash(seed + 4) - 0.5f), seed);
         }
-        leaves.AddTo(builder, Numbered("Branch01_Leaf%02d", frond + 1), "Willow Leaf",
-                     Placed(10, along, -10, 0.6f * (Hash(frond + 20) - 0.5f), 1, 1, 1), "Branch01");
+        strands.AddTo(builder, Numbered("Branch01_Leaf%02d", group + 1), "Willow Leaf",
+                      Placed(10, along, -10, 0.25f * (Hash(group + 20) - 0.5f), 1, 1, 1), "Branch01");
     }
     for (int i = 0; i < 5; ++i)
     {
@@ -688,7 +721,9 @@ std::string PondValues(int pond)
 // (The first pond camera's: 700 above the water, its 16:9 picture 1202 wide.)
 constexpr float kFileCell = 1202.27f / static_cast<float>(LotavaneKit::kWaterRows - 1);
 
-// A prepared surface of the kit's grid: rings already running from two drops.
+// A prepared surface of the kit's grid: the rings of a few drops of the
+// pond's own size already running, each a few nodes across and fading as
+// it widens, on otherwise calm water.
 bool WriteWaterFile(const std::string& path)
 {
     const int rows = LotavaneKit::kWaterRows;
@@ -701,14 +736,20 @@ bool WriteWaterFile(const std::string& path)
     std::memcpy(&bytes[8], &w, 2);
     std::memcpy(&bytes[10], &h, 2);
     bytes[12] = 1; // the flag byte, which tells a loaded file from none
+    // Where each drop fell (shares of the grid) and how far its ring has run, in nodes.
+    const std::array<std::array<float, 3>, 5> drops = {
+        {{0.3f, 0.4f, 3.0f}, {0.7f, 0.65f, 5.0f}, {0.55f, 0.2f, 2.0f}, {0.15f, 0.8f, 6.0f}, {0.85f, 0.3f, 4.0f}}};
     size_t offset = 132;
     for (int c = 0; c < columns; ++c)
     {
         for (int r = 0; r < height; ++r, offset += 32)
         {
-            const float d1 = std::hypot(c - columns * 0.3f, r - height * 0.4f);
-            const float d2 = std::hypot(c - columns * 0.7f, r - height * 0.65f);
-            const float now = 0.25f * std::sin(d1 * 0.9f) / (1.0f + d1 * 0.3f) + 0.2f * std::sin(d2 * 1.1f) / (1.0f + d2 * 0.3f);
+            float now = 0.0f;
+            for (const auto& [across, down, run] : drops)
+            {
+                const float d = std::hypot(static_cast<float>(c) - columns * across, static_cast<float>(r) - height * down);
+                now += 0.03f * std::exp(-0.5f * (d - run) * (d - run)) * std::cos(1.6f * (d - run)) / (1.0f + 0.3f * run);
+            }
             const float before = now * 0.95f;
             // The surface lies where a pond camera sees it: the nodes spread
             // over the water around the pond's middle, wide enough for every
@@ -905,8 +946,10 @@ bool WritePlantTextures(const std::string& folder)
                           (0.16f * (1 - grass) + 0.15f * grass) * f};
            }) &&
            WriteImage(folder + "/willow_leaf.png", 32, [](float u, float v) {
-               const float vein = std::fabs(v - 0.5f) < 0.05f ? 1.15f : 1.0f;
-               return Rgb{(0.32f + 0.1f * u) * vein, (0.5f + 0.12f * u) * vein, 0.16f * vein};
+               // Across: the leaves' shades from deep to yellowish green; along
+               // each leaf (v) it pales toward the tip.
+               const float light = 0.85f + 0.25f * v;
+               return Rgb{(0.16f + 0.34f * u) * light, (0.3f + 0.32f * u) * light, (0.1f + 0.12f * u) * light};
            }) &&
            WriteImage(folder + "/fallen_leaf.png", 16, [](float u, float v) {
                return Rgb{0.8f + 0.1f * u, 0.6f + 0.1f * v, 0.15f};

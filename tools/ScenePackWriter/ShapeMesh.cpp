@@ -26,6 +26,14 @@ uint32_t ShapeMesh::AddVertex(const Vec& position, const Vec& normal, float u, f
     return static_cast<uint32_t>(m_Vertices.size() - 1);
 }
 
+uint32_t ShapeMesh::AddVertex(const Vec& position, const Vec& normal, const std::array<float, 2>& uv,
+                              const std::array<float, 2>& lightUv)
+{
+    const uint32_t index = AddVertex(position, normal, uv[0], uv[1]);
+    m_Vertices.back().textureSets.push_back(lightUv);
+    return index;
+}
+
 void ShapeMesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c, const Vec& outward)
 {
     const Vec& pa = m_Vertices[a].position;
@@ -113,6 +121,8 @@ ScenePack::GeomObject& ShapeMesh::AddTo(SceneFileBuilder& builder, const std::st
                                         const std::string& parent) const
 {
     ScenePack::GeomObject& object = builder.AddNode(name, parent, matrix);
-    MeshBytesWriter::AddMeshFrame(object, 0, material, kVertexFormat, m_Vertices, m_Indices);
+    const bool lightmapped = !m_Vertices.empty() && m_Vertices.front().textureSets.size() > 1;
+    MeshBytesWriter::AddMeshFrame(object, 0, material, lightmapped ? kLightmappedVertexFormat : kVertexFormat,
+                                  m_Vertices, m_Indices);
     return object;
 }

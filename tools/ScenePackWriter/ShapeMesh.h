@@ -9,7 +9,8 @@
 #include <vector>
 
 // Low-poly shapes of any form for kit writers (trunks, leaves, shells,
-// terrain): vertices with a normal and one texture set, triangles wound
+// terrain): vertices with a normal and one texture set (two for a lightmapped
+// shape: then every vertex carries both), triangles wound
 // clockwise seen from their front, as scene files wind them. A triangle is
 // given with the direction its front faces; its winding follows from it.
 class ShapeMesh
@@ -17,9 +18,13 @@ class ShapeMesh
 public:
     using Vec = std::array<float, 3>;
     static constexpr uint32_t kVertexFormat = 0x002 | 0x010 | 0x100;
+    static constexpr uint32_t kLightmappedVertexFormat = 0x002 | 0x010 | 0x200;
 
     // Answers the vertex's index.
     uint32_t AddVertex(const Vec& position, const Vec& normal, float u, float v);
+    // A vertex of a lightmapped shape: its texture point and its lightmap point.
+    uint32_t AddVertex(const Vec& position, const Vec& normal, const std::array<float, 2>& uv,
+                       const std::array<float, 2>& lightUv);
     // A triangle whose front faces the side outward points to.
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c, const Vec& outward);
     // Two triangles of the corners a, b, c, d in order around the quad.

@@ -9,6 +9,7 @@
 #include <TownKitParts.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,12 +36,28 @@ void WaterSheet(F& builder, const std::string& name, const std::string& material
     sheet.AddTo(builder, name, material, F::Translation(centre[0], centre[1], centre[2]));
 }
 
-// A ring of vertices on a circle in the x-y plane at height z.
-uint32_t RingVertex(ShapeMesh& mesh, float angle, float radius, float z, const Vec& normal)
+using Uv = std::array<float, 2>;
+
+// Where the wheel's face shows the point (x, y) of the wheel: the sides'
+// boards and every lightmap of the wheel lie there.
+Uv FacePoint(float x, float y)
+{
+    return {0.5f + 0.5f * x / kWheelRadius, 0.5f + 0.5f * y / kWheelRadius};
+}
+
+// A vertex of the wheel on a circle in the x-y plane at height z, its texture
+// point given, its lightmap point (the second set) where the face shows it.
+uint32_t RingVertex(ShapeMesh& mesh, float angle, float radius, float z, const Vec& normal, const Uv& uv)
 {
     const float x = radius * std::cos(angle);
     const float y = radius * std::sin(angle);
-    return mesh.AddVertex({x, y, z}, normal, 0.5f + 0.5f * x / kWheelRadius, 0.5f + 0.5f * y / kWheelRadius);
+    return mesh.AddVertex({x, y, z}, normal, uv, FacePoint(x, y));
+}
+
+// The same vertex with the face's point as its texture point too.
+uint32_t FaceVertex(ShapeMesh& mesh, float angle, float radius, float z, const Vec& normal)
+{
+    return RingVertex(mesh, angle, radius, z, normal, FacePoint(radius * std::cos(angle), radius * std::sin(angle)));
 }
 
 // The light around the wheel from the sun's side: frame j shows it turned by
@@ -160,18 +177,21 @@ void AddWheel(F& builder)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i) / paddles;
         const Vec tangent = {-std::sin(angle), std::cos(angle), 0};
-        const uint32_t a = RingVertex(rim, angle, kWheelRadius - 90, -kWheelHalfWidth, tangent);
-        const uint32_t b = RingVertex(rim, angle, kWheelRadius + 40, -kWheelHalfWidth, tangent);
-        const uint32_t c = RingVertex(rim, angle, kWheelRadius + 40, kWheelHalfWidth, tangent);
-        const uint32_t d = RingVertex(rim, angle, kWheelRadius - 90, kWheelHalfWidth, tangent);
+        // Each paddle and each band between two shows the boards once: across
+        // the width v, along the paddle or the band u.
+        const float inner = kWheelRadius - 90, outer = kWheelRadius + 40, hw = kWheelHalfWidth;
+        const uint32_t a = RingVertex(rim, angle, inner, -hw, tangent, {0, 0});
+        const uint32_t b = RingVertex(rim, angle, outer, -hw, tangent, {1, 0});
+        const uint32_t c = RingVertex(rim, angle, outer, hw, tangent, {1, 1});
+        const uint32_t d = RingVertex(rim, angle, inner, hw, tangent, {0, 1});
         rim.AddQuad(a, b, c, d, tangent);
         // The band between this paddle and the next.
         const float next = 2.0f * kPi * static_cast<float>(i + 1) / paddles;
         const Vec out = {std::cos(angle), std::sin(angle), 0};
-        const uint32_t e = RingVertex(rim, angle, kWheelRadius - 90, -kWheelHalfWidth, out);
-        const uint32_t f = RingVertex(rim, next, kWheelRadius - 90, -kWheelHalfWidth, out);
-        const uint32_t g = RingVertex(rim, next, kWheelRadius - 90, kWheelHalfWidth, out);
-        const uint32_t h = RingVertex(rim, angle, kWheelRadius - 90, kWheelHalfWidth, out);
+        const uint32_t e = RingVertex(rim, angle, inner, -hw, out, {0, 0});
+        const uint32_t f = RingVertex(rim, next, inner, -hw, out, {1, 0});
+        const uint32_t g = RingVertex(rim, next, inner, hw, out, {1, 1});
+        const uint32_t h = RingVertex(rim, angle, inner, hw, out, {0, 1});
         rim.AddQuad(e, f, g, h, out);
     }
     rim.AddTo(builder, "Wheel01", "Wheel 01", {0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, kWheel[0], kWheel[1], kWheel[2], 1});
@@ -180,14 +200,14 @@ void AddWheel(F& builder)
         const float z = side ? -kWheelHalfWidth : kWheelHalfWidth;
         const Vec normal = {0, 0, side ? -1.0f : 1.0f};
         ShapeMesh disc;
-        const uint32_t centre = disc.AddVertex({0, 0, z}, normal, 0.5f, 0.5f);
+        const uint32_t centre = disc.AddVertex({0, 0, z}, normal, FacePoint(0, 0), FacePoint(0, 0));
         const int segments = 24;
         for (int i = 0; i < segments; ++i)
         {
             const float angle = 2.0f * kPi * static_cast<float>(i) / segments;
             const float next = 2.0f * kPi * static_cast<float>(i + 1) / segments;
-            disc.AddTriangle(centre, RingVertex(disc, angle, kWheelRadius - 90, z, normal),
-                             RingVertex(disc, next, kWheelRadius - 90, z, normal), normal);
+            disc.AddTriangle(centre, FaceVertex(disc, angle, kWheelRadius - 90, z, normal),
+                             FaceVertex(disc, next, kWheelRadius - 90, z, normal), normal);
         }
         disc.AddTo(builder, Numbered("Wheel_side%02d", side + 1), "Wheel side 01", F::Identity(), "Wheel01");
     }

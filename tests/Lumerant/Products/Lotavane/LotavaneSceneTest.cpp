@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -565,6 +566,84 @@ TEST(LotavaneSceneTest, TheWaterShowsWhatLiesUnderItWhereItLies)
         return static_cast<int>((pixel >> 16) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
     };
     EXPECT_GE(brightness(y), brightness(harness->Height() - 1 - y) + 40);
+}
+
+// How a picture of the water differs from the still water's: the share of
+// the picture that turned much brighter (sky and glint), and how far from a
+// point of the window the farthest visibly changed pixel lies, in window
+// heights.
+struct WaterChange
+{
+    float glare = 0.0f;
+    float reach = 0.0f;
+};
+
+WaterChange ChangeFrom(const std::vector<uint8_t>& still, const SceneHarness& harness, float fromX, float fromY)
+{
+    const std::vector<uint8_t>& now = harness.Pixels(0);
+    WaterChange change;
+    size_t glaring = 0;
+    for (size_t at = 0; at + 3 < now.size(); at += 4)
+    {
+        int brighter = 0, changed = 0;
+        for (size_t c = 0; c < 3; ++c)
+        {
+            brighter += now[at + c] - still[at + c];
+            changed += std::abs(now[at + c] - still[at + c]);
+        }
+        glaring += brighter > 120;
+        if (changed > 30)
+        {
+            const auto pixel = static_cast<unsigned>(at / 4);
+            const float dx = static_cast<float>(pixel % harness.Width()) - fromX;
+            const float dy = static_cast<float>(pixel / harness.Width()) - fromY;
+            change.reach = std::max(change.reach, std::hypot(dx, dy) / static_cast<float>(harness.Height()));
+        }
+    }
+    change.glare = static_cast<float>(glaring) / static_cast<float>(now.size() / 4);
+    return change;
+}
+
+// The pond's water under its own sky and glint pictures and with its own
+// values: a ring from the largest drop its waves make is a ripple that
+// catches a little light, not a band of bright sky and glint, and it fades
+// within a few koi lengths instead of spreading over the pond. The prepared
+// surface that the pond starts with is as calm.
+TEST(LotavaneWaterLookTest, ARingFromThePondsLargestDropStaysFaintAndNearby)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadStillPond(pond, 1);
+    ASSERT_TRUE(harness);
+    Ogre::Pass* pass = pond->Water().WaterEntity()->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    pass->getTextureUnitState("Environment")->setTextureName("water_environment.png");
+    pass->getTextureUnitState("Specular")->setTextureName("water_specular.png");
+    harness->Frame(2);
+    const std::vector<uint8_t> still = harness->Pixels(0);
+
+    float largest = 0.0f;
+    for (const char* wave : {"Water.Waves.Wave01.MaxSize", "Water.Waves.Wave02.MaxSize", "Water.Waves.Wave03.MaxSize"})
+        largest = std::max(largest, pond->tuning.GetParameter(wave, 0.0f).Value);
+    ASSERT_GT(largest, 0.0f);
+    const Ogre::Vector3 centre = pond->Water().FootprintCentre();
+    pond->Water().AddDrop(centre.x, centre.y, largest);
+    const Ogre::Camera* view = pond->getCamera();
+    const Ogre::Vector3 seen = view->getProjectionMatrix() * (view->getViewMatrix() * Ogre::Vector3(centre.x, centre.y, 0));
+    const float x = (seen.x * 0.5f + 0.5f) * static_cast<float>(harness->Width() - 1);
+    const float y = (0.5f - seen.y * 0.5f) * static_cast<float>(harness->Height() - 1);
+    float glare = 0.0f;
+    for (int half = 1; half <= 8; ++half)
+    {
+        harness->Frame(15);
+        const WaterChange change = ChangeFrom(still, *harness, x, y);
+        glare = std::max(glare, change.glare);
+        if (half == 6)
+            EXPECT_LT(change.reach, 0.45f) << "3 s after the drop";
+    }
+    EXPECT_LT(glare, 0.01f);
+
+    ASSERT_TRUE(pond->Water().LoadFile("water1.dat"));
+    harness->Frame();
+    EXPECT_LT(ChangeFrom(still, *harness, x, y).glare, 0.01f) << "the prepared surface";
 }
 
 // Past the pond's design width its cameras move sideways by the share of

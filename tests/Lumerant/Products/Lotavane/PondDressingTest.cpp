@@ -26,12 +26,15 @@ using Lotavane3D::CLotavane;
 
 namespace
 {
-std::unique_ptr<SceneHarness> LoadDressedPond(CLotavane* pond)
+// The kit's default pond, or the pond of the number given.
+std::unique_ptr<SceneHarness> LoadDressedPond(CLotavane* pond, const std::string& pondNumber = "")
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     options.AddContentFolder(TestPaths::BinDir() + "/Resources/Lotavane");
     options.options["FishCount"] = "0";
+    if (!pondNumber.empty())
+        options.options["PondNumber"] = pondNumber;
     pond->underwaterTextureWidth = 256;
     auto harness = std::make_unique<SceneHarness>(pond, options);
     if (!harness->Load())
@@ -133,6 +136,46 @@ TEST(PondDressingTest, BranchesSwayFromTheirRestingPoseAndTheDressingDrawsInItsQ
         EXPECT_TRUE(leaves->getPosition().positionEquals(leaves->getInitialPosition(), 1e-3f));
     }
     EXPECT_GT(largest, 1e-5f);
+}
+
+// Willow Shade's weeping strands, seen alone from the pond's first camera,
+// hang as one curtain of leaves along the bough: they reach along most of
+// the picture and cover most of the band they hang over, where loose blades
+// leave it mostly bare.
+TEST(PondDressingTest, TheWillowsStrandsHangAsACurtainOfLeaves)
+{
+    auto* pond = new CLotavane();
+    auto harness = LoadDressedPond(pond, "6");
+    ASSERT_TRUE(harness);
+    pond->tuning.SetParameter("CameraAutoChange", 0.0f);
+    pond->tuning.SetParameter("CameraBlackTime", 0.0f);
+    harness->Frame(2);
+    for (const auto& [name, entity] : pond->sceneManager->getMovableObjects("Entity"))
+        entity->setVisible(name.rfind("Branch01_Leaf", 0) == 0);
+    harness->Frame(2);
+
+    // The leaves are green; nothing else is drawn.
+    const unsigned width = harness->Width(), height = harness->Height();
+    unsigned left = width, right = 0, top = height, bottom = 0;
+    size_t leafPixels = 0;
+    for (unsigned y = 0; y < height; ++y)
+        for (unsigned x = 0; x < width; ++x)
+        {
+            const uint32_t pixel = harness->PixelAt(x, y);
+            const int red = static_cast<int>(pixel >> 16), green = static_cast<int>(pixel >> 8 & 0xFF);
+            if (green < 40 || green < red)
+                continue;
+            ++leafPixels;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    ASSERT_GT(leafPixels, 0u);
+    const float across = static_cast<float>(right - left + 1), down = static_cast<float>(bottom - top + 1);
+    EXPECT_GE(std::max(across / static_cast<float>(width), down / static_cast<float>(height)), 0.7f)
+        << "the curtain runs along the bough";
+    EXPECT_GE(static_cast<float>(leafPixels) / (across * down), 0.3f) << "the leaves cover the band they hang over";
 }
 
 TEST(PondDressingTest, FloatingPlantsRideTheWavesUnderThemAndFollowTheirSwitch)

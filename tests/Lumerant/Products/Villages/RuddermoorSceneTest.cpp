@@ -9,6 +9,7 @@
 #include "Villages/Watermill/WheelLightmapFrames.h"
 
 #include <AnimationController.h>
+#include <PatternImage.h>
 #include <CUnit.h>
 #include <util.h>
 
@@ -21,12 +22,15 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace
@@ -157,6 +161,80 @@ TEST_F(RuddermoorSceneTest, AWheelWithoutALightmapTurnsButSetsNoFrames)
     EXPECT_NE(before, m_Mill->GetWheelRotation().m_Angle);
     EXPECT_EQ(next, rim->getTextureUnitState("NextLightmap")->getTextureName());
     EXPECT_NE(0.0f, FirstPass(Entity("Wheel_side01"))->getTextureUnitState("Lightmap")->getTextureRotate().valueRadians());
+}
+
+// The rim's baked light lies where the wheel's face shows it (the mesh's
+// second texture set), not where its boards take their wood: under a
+// lightmap lit only on the ring the rim covers on the face, the whole rim
+// shows as lit as under a plain white one, at whatever angle the wheel
+// stands. The rim's own picture is plain red, which nothing else shows.
+TEST_F(RuddermoorSceneTest, TheRimTakesItsLightFromWhereTheFaceShowsIt)
+{
+    Set("Wheel.RotationPeriod", 1.0e9f);
+    Ogre::Entity* rim = Entity("Wheel01");
+    for (const auto& [name, object] : Scene()->getMovableObjects("Entity"))
+        object->setVisible(object == rim);
+    // Seen once the scene has faded in.
+    for (int frame = 0; frame < 600 && !m_Mill->canPauseWhenStopped(); ++frame)
+        m_Harness->Frame();
+    const auto texture = [](const std::string& name, const std::function<Ogre::ColourValue(float, float)>& colour) {
+        Ogre::Image image = PatternImage(64, colour);
+        return Ogre::TextureManager::getSingleton().loadImage(name, Ogre::RGN_DEFAULT, image);
+    };
+    const Ogre::TexturePtr white = texture("Rim White", [](float, float) { return Ogre::ColourValue::White; });
+    const Ogre::TexturePtr red = texture("Rim Red", [](float, float) { return Ogre::ColourValue::Red; });
+    // The rim runs from 0.4 to 0.55 of the face's width from its middle.
+    const Ogre::TexturePtr ring = texture("Rim Ring", [](float u, float v) {
+        const float reach = std::hypot(u - 0.5f, v - 0.5f);
+        return reach > 0.37f && reach < 0.58f ? Ogre::ColourValue::White : Ogre::ColourValue::Black;
+    });
+    const auto litPixels = [&](const Ogre::TexturePtr& light) {
+        for (Ogre::SubEntity* subEntity : rim->getSubEntities())
+        {
+            Ogre::Pass* pass = subEntity->getMaterial()->getTechnique(0)->getPass(0);
+            pass->getTextureUnitState("Diffuse")->setTexture(red);
+            pass->getTextureUnitState("Lightmap")->setTexture(light);
+            pass->getTextureUnitState("NextLightmap")->setTexture(light);
+        }
+        m_Harness->Frame(2);
+        const std::vector<uint8_t>& pixels = m_Harness->Pixels(0);
+        size_t lit = 0;
+        for (size_t at = 0; at + 3 < pixels.size(); at += 4)
+            lit += pixels[at] > 150 && pixels[at + 1] < 80 && pixels[at + 2] < 80;
+        return lit;
+    };
+    const size_t plain = litPixels(white);
+    ASSERT_GT(plain, 200u) << "the camera sees the wheel";
+    EXPECT_GE(litPixels(ring), plain * 9 / 10);
+}
+
+// The high water is brought up to date before the low one, in every window
+// of a frame: each water's passes alone draw its hidden bed, and the beds
+// are asked for their lights in that order.
+TEST_F(RuddermoorSceneTest, TheHighWaterIsUpdatedBeforeTheLowInEveryWindow)
+{
+    SceneHarnessOptions options = RuddermoorOptions();
+    options.windows = 2;
+    Load(options);
+    struct Order : Ogre::MovableObject::Listener
+    {
+        const Ogre::LightList* objectQueryLights(const Ogre::MovableObject* object) override
+        {
+            if (seen.empty() || seen.back() != object->getName())
+                seen.push_back(object->getName());
+            return nullptr;
+        }
+        std::vector<std::string> seen;
+    } order;
+    for (const char* bed : {"Underwater_high_Bed01", "Underwater_low_Bed01"})
+        Entity(bed)->setListener(&order);
+    m_Harness->Frame(3);
+    for (const char* bed : {"Underwater_high_Bed01", "Underwater_low_Bed01"})
+        Entity(bed)->setListener(nullptr);
+    std::vector<std::string> expected;
+    for (int update = 0; update < 3 * 2; ++update)
+        expected.insert(expected.end(), {"Underwater_high_Bed01", "Underwater_low_Bed01"});
+    EXPECT_EQ(expected, order.seen);
 }
 
 TEST_F(RuddermoorSceneTest, TheBoatRocksAndItsWaterClipWritesOnlyDepthBeforeTheWater)
