@@ -99,9 +99,7 @@ function(lm_add_shared_archives name)
   endforeach()
   list(APPEND whole "LINKER:--no-whole-archive")
   target_link_options(${name} PRIVATE ${whole})
-  if(NOT LUMERANT_FUZZ)
-    target_link_options(${name} PRIVATE "LINKER:--no-undefined")
-  endif()
+  target_link_options(${name} PRIVATE "LINKER:--no-undefined")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS})
   set_property(TARGET ${name} PROPERTY BUILD_RPATH_USE_ORIGIN ON)
 endfunction()
@@ -224,10 +222,21 @@ function(lm_link_tests_to_shared_libraries)
       endif()
     endforeach()
     set_property(TARGET ${target} PROPERTY BUILD_RPATH_USE_ORIGIN ON)
+    # A test program exports its symbols, so that an object the program and a
+    # shared library both define (the static of an inline function in a
+    # header, a template's static member) is one object for both, as it was
+    # when the program held every library. A link option, not ENABLE_EXPORTS,
+    # which would add a definition to every compile.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_options(${target} PRIVATE "LINKER:--export-dynamic")
+    endif()
   endforeach()
 endfunction()
 
-# Included from the tests' folder: the call comes when every test target is made.
-if(LUMERANT_SHARED_TEST_LIBRARIES)
+# Included from the tests' folder: the call comes when every test target is
+# made. The fuzz build (scripts/fuzz.sh) links its targets as before, whole
+# with the sanitizers' runtime.
+if(LUMERANT_SHARED_TEST_LIBRARIES AND NOT LUMERANT_FUZZ)
   cmake_language(DEFER CALL lm_link_tests_to_shared_libraries)
 endif()
