@@ -15,19 +15,12 @@ std::filesystem::path ProgramPath()
 }
 
 // Runs the current test again from a copy of this program in a folder without
-// the audio library. The project's other shared libraries, which the program
-// finds beside it, are linked into the folder.
+// the audio library.
 TestRerun::Result RunCopyWithoutLibrary()
 {
-    const std::filesystem::path folder = TestPaths::MakeTempDir("nobass");
-    for (const std::filesystem::directory_entry& entry :
-         std::filesystem::directory_iterator(ProgramPath().parent_path()))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("lib", 0) == 0 && entry.path().extension() == ".so" && name != "libbass.so")
-            std::filesystem::create_symlink(entry.path(), folder / name);
-    }
-    const std::filesystem::path copy = folder / "SoundTests";
+    const std::string folder = TestPaths::MakeTempDir("nobass");
+    TestPaths::LinkTestLibraries(folder);
+    const std::filesystem::path copy = std::filesystem::path(folder) / "SoundTests";
     std::filesystem::copy_file(ProgramPath(), copy);
     return TestRerun::RunCurrentTestAlone({}, copy.string());
 }
