@@ -52,6 +52,14 @@ if(LUMERANT_HAVE_COMPRESSED_DEBUG)
   add_link_options(-Wl,--compress-debug-sections=zlib)
 endif()
 
+# Archives are thin: they name the objects beside them instead of holding a
+# second copy of each (about a third of the build folder); the linker reads
+# the objects themselves.
+foreach(language C CXX)
+  set(CMAKE_${language}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${language}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
 # Imported targets are seen in every folder: the scenes library (Lumerant/Scenes)
 # links what each scene library links.
 set(CMAKE_FIND_PACKAGE_TARGETS_GLOBAL ON)

@@ -62,4 +62,15 @@ std::string ReadTextFile(const std::string& path)
     content << std::ifstream(path, std::ios::binary).rdbuf();
     return content.str();
 }
+
+void LinkTestLibraries(const std::string& folder)
+{
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(BinDir()))
+    {
+        const std::string name = entry.path().filename().string();
+        const bool shared = name.size() > 9 && name.compare(name.size() - 9, 9, "Shared.so") == 0;
+        if (name == "libLumerantLibraries.so" || (shared && name.rfind("lib", 0) == 0))
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(folder) / name);
+    }
+}
 }

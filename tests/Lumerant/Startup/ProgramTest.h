@@ -46,8 +46,10 @@ protected:
         const QString binDir = QString::fromStdString(TestPaths::BinDir());
         if (!QFile::copy(binDir + "/" + program, m_Program))
             throw std::runtime_error("the program is not built");
-        // The scenes come from the library beside the program.
+        // The scenes come from the library beside the program, and a test
+        // program's libraries from beside it.
         QFile::link(binDir + "/" + kSceneLibrary, QDir(m_ProgramDir).filePath(kSceneLibrary));
+        TestPaths::LinkTestLibraries(m_ProgramDir.toStdString());
     }
 
     ~ProgramTest() override

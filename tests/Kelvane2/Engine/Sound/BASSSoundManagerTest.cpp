@@ -18,7 +18,9 @@ std::filesystem::path ProgramPath()
 // the audio library.
 TestRerun::Result RunCopyWithoutLibrary()
 {
-    const std::filesystem::path copy = std::filesystem::path(TestPaths::MakeTempDir("nobass")) / "SoundTests";
+    const std::string folder = TestPaths::MakeTempDir("nobass");
+    TestPaths::LinkTestLibraries(folder);
+    const std::filesystem::path copy = std::filesystem::path(folder) / "SoundTests";
     std::filesystem::copy_file(ProgramPath(), copy);
     return TestRerun::RunCurrentTestAlone({}, copy.string());
 }
