@@ -37,23 +37,10 @@ bool CGlow::Init(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, unsigne
                  int32_t blurSize)
 {
     m_SceneManager = sceneManager;
-    m_Texture = CreateManualRenderTexture(MakeUniqueName("Glow"), Ogre::RGN_DEFAULT, width, height, Ogre::PF_R8G8B8);
-    if (!m_Texture)
+    m_AskedWidth = width;
+    m_AskedHeight = height;
+    if (!MakeTexture(camera, width, height))
         return false;
-    m_RenderTarget = m_Texture->getBuffer()->getRenderTarget();
-    if (!m_RenderTarget)
-    {
-        Ogre::TextureManager::getSingleton().remove(m_Texture);
-        m_Texture.reset();
-        return false;
-    }
-
-    Ogre::Viewport* viewport = m_RenderTarget->addViewport(camera);
-    viewport->setClearEveryFrame(false, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
-    viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
-    viewport->setOverlaysEnabled(false);
-    viewport->setAutoUpdated(false);
-    m_RenderTarget->setAutoUpdated(false);
 
     m_Blur.reset(new CRandomBlur(sceneManager, m_Texture, blurSize, false));
 
@@ -63,6 +50,33 @@ bool CGlow::Init(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, unsigne
 
     m_Initialised = true;
     InitViewport();
+    return true;
+}
+
+bool CGlow::MakeTexture(Ogre::Camera* camera, unsigned int width, unsigned int height)
+{
+    Ogre::TexturePtr texture =
+        CreateManualRenderTexture(MakeUniqueName("Glow"), Ogre::RGN_DEFAULT, width, height, Ogre::PF_R8G8B8);
+    if (!texture)
+        return false;
+    Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
+    if (!target)
+    {
+        Ogre::TextureManager::getSingleton().remove(texture);
+        return false;
+    }
+
+    Ogre::Viewport* viewport = target->addViewport(camera);
+    viewport->setClearEveryFrame(false, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+    viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
+    viewport->setOverlaysEnabled(false);
+    viewport->setAutoUpdated(false);
+    target->setAutoUpdated(false);
+
+    if (m_Texture)
+        Ogre::TextureManager::getSingleton().remove(m_Texture);
+    m_Texture = texture;
+    m_RenderTarget = target;
     return true;
 }
 

@@ -84,6 +84,10 @@ public:
     const std::vector<Ogre::MovableObject*>& GetGlowObjects() const { return m_GlowObjects; }
 
 protected:
+    // Makes the glow texture of that size, whose viewport the camera draws,
+    // in place of the one so far. False, the old one kept, when the engine
+    // refuses it.
+    bool MakeTexture(Ogre::Camera* camera, unsigned int width, unsigned int height);
     bool IsGlowObject(const Ogre::MovableObject* object) const;
     // Blurs the glow texture, hands the result to the quads and shows them.
     void BlurAndShow();
@@ -91,6 +95,9 @@ protected:
 
     Ogre::TexturePtr m_Texture;
     Ogre::RenderTarget* m_RenderTarget = nullptr;
+    // The size Init was given.
+    unsigned int m_AskedWidth = 0;
+    unsigned int m_AskedHeight = 0;
     std::vector<Ogre::Entity*> m_Occluders;
     std::vector<Ogre::MovableObject*> m_GlowObjects;
     Ogre::SceneManager* m_SceneManager = nullptr;

@@ -1,7 +1,10 @@
 #include "CGlowManual.h"
 
+#include "BoxInView.h"
+#include "CRandomBlur.h"
 #include "EngineLookups.h"
 #include "ManualDraw.h"
+#include "ServedViewSize.h"
 
 #include <MeshUtil.h>
 
@@ -9,10 +12,10 @@
 #include <OgreEntity.h>
 #include <OgrePass.h>
 #include <OgreRectangle2D.h>
-#include <OgreRenderQueue.h>
 #include <OgreRenderTarget.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
+#include <OgreTexture.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -80,14 +83,35 @@ CGlowManual::Region CGlowManual::FindRegion() const
                   bottom / height + m_ExtentBottom};
 }
 
-void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
-                             const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+bool CGlowManual::GlowInView(const Ogre::Camera* camera) const
 {
-    if (!entity->isVisible())
+    for (const Ogre::MovableObject* object : m_GlowObjects)
+    {
+        if (object->getMovableType() == "Entity" && object->isVisible() &&
+            camera->isVisible(object->getWorldBoundingBox(true)))
+            return true;
+    }
+    return false;
+}
+
+void CGlowManual::FitTexture(Ogre::Camera* camera)
+{
+    const ServedViewSize view = ServedViewSize::Of(camera);
+    const unsigned int width = view.width ? std::min(m_AskedWidth, view.width) : m_AskedWidth;
+    const unsigned int height = view.height ? std::min(m_AskedHeight, view.height) : m_AskedHeight;
+    if (width == m_Texture->getWidth() && height == m_Texture->getHeight())
         return;
-    // Brings animation and skinning up to date; the queue itself is not drawn.
-    Ogre::RenderQueue queue;
-    entity->_updateRenderQueue(&queue);
+    if (MakeTexture(camera, width, height))
+        m_Blur->SetSource(m_Texture);
+}
+
+void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
+                             const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                             const Ogre::Matrix4& viewProjection)
+{
+    if (!entity->isVisible() || !BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)))
+        return;
+    m_Poses.Update(entity);
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
         Ogre::SubEntity* subEntity = entity->getSubEntity(i);
@@ -95,8 +119,13 @@ void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewp
         Ogre::Pass* drawPass = pass ? pass : ownPass;
         if (pass && ownPass->getNumTextureUnitStates() > 0)
         {
-            // Cut-out shapes keep their outline in the occluder's depth.
-            pass->getTextureUnitStates().at(0)->setTextureName(ownPass->getTextureUnitState(0)->getTextureName());
+            // Cut-out shapes keep their outline in the occluder's depth. A new
+            // texture name makes the engine look the texture up and re-sort
+            // the pass: only when it differs from the last occluder's.
+            Ogre::TextureUnitState* unit = pass->getTextureUnitStates().at(0);
+            const std::string& texture = ownPass->getTextureUnitState(0)->getTextureName();
+            if (unit->getTextureName() != texture)
+                unit->setTextureName(texture);
             pass->setAlphaRejectValue(ownPass->getAlphaRejectValue());
         }
         // Lit programs see the object's own lights, as in the frame.
@@ -109,13 +138,23 @@ void CGlowManual::Update()
     for (const std::function<void()>& function : m_RenderFunctions)
         function();
 
+    Ogre::Camera* camera = m_RenderTarget->getViewport(0)->getCamera();
+    if (!GlowInView(camera))
+    {
+        for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
+            quad->setVisible(false);
+        return;
+    }
+    FitTexture(camera);
+
     Ogre::Viewport* viewport = m_RenderTarget->getViewport(0);
-    const Ogre::Camera* camera = viewport->getCamera();
     const Ogre::Affine3 view = camera->getViewMatrix();
     Ogre::Matrix4 projection = camera->getProjectionMatrix();
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
 
-    Ogre::Pass* occluderPass = FirstPass(*LoadedMaterial("GlowOccluder", "CGlowManual::Update"));
+    if (!m_OccluderMaterial)
+        m_OccluderMaterial = LoadedMaterial("GlowOccluder", "CGlowManual::Update");
+    Ogre::Pass* occluderPass = FirstPass(*m_OccluderMaterial);
     occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
 
     Region region{};
@@ -124,13 +163,14 @@ void CGlowManual::Update()
         region = FindRegion();
         projection = region.ProjectionRemap() * projection;
     }
+    const Ogre::Matrix4 viewProjection = projection * Ogre::Matrix4(view);
 
     for (Ogre::Entity* occluder : m_Occluders)
-        DrawEntity(occluder, occluderPass, viewport, view, projection);
+        DrawEntity(occluder, occluderPass, viewport, view, projection, viewProjection);
     for (Ogre::MovableObject* object : m_GlowObjects)
     {
         if (object->getMovableType() == "Entity")
-            DrawEntity(static_cast<Ogre::Entity*>(object), nullptr, viewport, view, projection);
+            DrawEntity(static_cast<Ogre::Entity*>(object), nullptr, viewport, view, projection, viewProjection);
     }
 
     BlurAndShow();

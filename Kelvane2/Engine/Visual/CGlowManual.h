@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CGlow.h"
+#include "PoseUpdater.h"
 
 #include <OgreMatrix4.h>
 #include <OgreVector.h>
@@ -10,6 +11,13 @@
 // glow objects with their own first pass. With the texture-space optimisation
 // the texture holds only the screen region around the glow objects (plus the
 // viewport extents) and the quads cover just that region.
+//
+// While no visible glow entity reaches into the camera's view nothing is drawn
+// and the quads stay hidden (the picture would be black, and adding it changes
+// nothing); occluders and glow objects outside the view are left out of the
+// pass. The texture is never larger than the largest window picture that the
+// camera fills (ServedViewSize), nor than Init asked for, so that a frame in
+// steady state allocates nothing.
 class CGlowManual : public CGlow
 {
 public:
@@ -45,12 +53,19 @@ public:
 
     // The region of the glow objects in the glow viewport, with the extents added.
     Region FindRegion() const;
+    // Some visible glow entity's bounds reach into the camera's view.
+    bool GlowInView(const Ogre::Camera* camera) const;
 
 private:
+    // The glow texture as large as Init asked, but no larger than the camera's window picture.
+    void FitTexture(Ogre::Camera* camera);
+    // Draws a visible entity that reaches into the view with the pass, or its own first passes without one.
     void DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::Affine3& view,
-                    const Ogre::Matrix4& projection);
+                    const Ogre::Matrix4& projection, const Ogre::Matrix4& viewProjection);
 
     std::vector<std::function<void()>> m_RenderFunctions;
+    Ogre::MaterialPtr m_OccluderMaterial;
+    PoseUpdater m_Poses;
     bool m_Optimization = false;
     float m_ExtentLeft = 0.0f;
     float m_ExtentTop = 0.0f;

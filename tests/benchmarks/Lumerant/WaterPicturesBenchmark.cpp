@@ -1,8 +1,9 @@
-// The offscreen pictures of the falling water and of the watermill water for a
-// 1280x720 window on the framework's test pack, thirty boxes standing behind
-// (and below and above) the water: one update with the water in view of the
-// camera and one with the camera turned away, each followed by a one-pixel
-// read of the window so that the drawing is done, paired update by update.
+// The offscreen pictures of the falling water, of the watermill water and of
+// the hand-drawn glow for a 1280x720 window on the framework's test pack,
+// thirty boxes standing behind (and below and above) the water or before the
+// lamps: one update with the water or lamps in view of the camera and one
+// with the camera turned away, each followed by a one-pixel read of the
+// window so that the drawing is done, paired update by update.
 // "out_of_view_ratio" is out of view over in view (the aim: below 0.05);
 // "allocations" the heap allocations of an update in view once warm (the
 // aim: none).
@@ -12,6 +13,8 @@
 
 #include <Common/Effects/Waterfall.h>
 #include <Common/Effects/WatermillWater.h>
+
+#include <CGlowManual.h>
 
 #include <TestMesh.h>
 #include <util.h>
@@ -155,4 +158,39 @@ void BM_WatermillWaterPicturesInAndOutOfView(benchmark::State& state)
     view.Measure(state, [&] { water.Update(); });
 }
 BENCHMARK(BM_WatermillWaterPicturesInAndOutOfView)->Unit(benchmark::kMicrosecond);
+
+// Six lamps just before the boxes glowing in a picture asked 1024 square, blurred
+// at 256 (the clock desk's sizes), every box an occluder.
+void BM_GlowPictureInAndOutOfView(benchmark::State& state)
+{
+    WaterView view;
+    if (!view.loaded)
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    CGlowManual glow;
+    if (!glow.Init(view.scene->sceneManager, view.camera, 1024, 1024, 256))
+    {
+        state.SkipWithError("no glow picture");
+        return;
+    }
+    glow.AddToTuningControl(&view.scene->tuning, "BenchGlow");
+    for (int i = 0; i < 6; ++i)
+    {
+        const Ogre::Vector3 at = view.Ahead(2400.0f) + view.camera->getDerivedRight() * (float(i) - 2.5f) * 200.0f;
+        glow.AddGlowObject(view.Add(Box({-40, -40, -40}, {40, 40, 40}, "Solid"), at));
+    }
+    for (Ogre::Entity* box : view.boxes)
+        glow.AddOccluder(box);
+    // An object counts as visible by the engine's last viewport, which is the
+    // window's in a frame but the blur's between these updates: every flag
+    // keeps the lamps and boxes visible to both.
+    for (Ogre::MovableObject* object : glow.GetGlowObjects())
+        object->setVisibilityFlags(0xFFFFFFFF);
+    for (Ogre::Entity* box : view.boxes)
+        box->setVisibilityFlags(0xFFFFFFFF);
+    view.Measure(state, [&] { glow.Update(); });
+}
+BENCHMARK(BM_GlowPictureInAndOutOfView)->Unit(benchmark::kMicrosecond);
 }

@@ -3,6 +3,7 @@
 #include "Common/Effects/MaterialConstants.h"
 #include "Common/Effects/Shared/EnvironmentCube.h"
 
+#include <BoxInView.h>
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
 #include <EngineLookups.h>
@@ -19,7 +20,6 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgrePlane.h>
 #include <OgreRenderTexture.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -44,30 +44,6 @@ void SetFragment(const Ogre::MaterialPtr& material, const std::string& name, con
 bool ResourceExists(const std::string& name)
 {
     return Ogre::ResourceGroupManager::getSingleton().resourceExistsInAnyGroup(name);
-}
-
-// Whether the box reaches into the view of the combined view and projection:
-// not wholly outside its side, bottom, top or near planes (the draw clips at
-// the far plane itself).
-bool SeenBy(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box)
-{
-    if (box.isNull())
-        return false;
-    if (box.isInfinite())
-        return true;
-    const Ogre::Vector3 centre = box.getCenter();
-    const Ogre::Vector3 half = box.getHalfSize();
-    const auto row = [&viewProjection](int i) {
-        return Ogre::Vector4(viewProjection[i][0], viewProjection[i][1], viewProjection[i][2], viewProjection[i][3]);
-    };
-    const Ogre::Vector4 w = row(3);
-    // Left, right, bottom, top and near, each positive inside.
-    for (const Ogre::Vector4& p : {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2)})
-    {
-        if (Ogre::Plane(p.x, p.y, p.z, p.w).getSide(centre, half) == Ogre::Plane::NEGATIVE_SIDE)
-            return false;
-    }
-    return true;
 }
 }
 
@@ -407,7 +383,7 @@ void Waterfall::DrawBehind(Ogre::Camera* camera)
                                  camera->getDerivedPosition());
     for (Ogre::Entity* entity : refractionObjects)
     {
-        if (!SeenBy(viewProjection, entity->getWorldBoundingBox(true)))
+        if (!BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)))
             continue;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
         {

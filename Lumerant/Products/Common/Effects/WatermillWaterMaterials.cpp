@@ -13,6 +13,17 @@
 #include <OgrePass.h>
 #include <OgreTextureUnitState.h>
 
+#include <string>
+
+namespace
+{
+// Names of constants written every frame that are too long for a string to
+// hold without the heap: made once, not at every write.
+const std::string kReflectionIntensity = "reflPixelIntensity";
+const std::string kRefractionIntensity = "refrPixelIntensity";
+const std::string kPlanarVsCubemapFactor = "planarVsCubemapFactor";
+}
+
 void WatermillWater::AddToTuning()
 {
     const std::string& p = m_TuningPrefix;
@@ -123,7 +134,10 @@ void WatermillWater::SetUnitTexture(const Ogre::MaterialPtr& material, const cha
     Ogre::Pass* pass = FindFirstPass(material);
     if (!pass || !texture)
         return;
-    if (Ogre::TextureUnitState* state = pass->getTextureUnitState(unit))
+    // Setting a texture reloads the unit and queues the pass to be sorted
+    // again: only a new one, since the materials are written every frame.
+    Ogre::TextureUnitState* state = pass->getTextureUnitState(unit);
+    if (state && state->_getTexturePtr() != texture)
         state->setTexture(texture);
 }
 
@@ -201,11 +215,11 @@ void WatermillWater::WriteMaterial(const Ogre::MaterialPtr& material)
     const Ogre::Vector3 eye = camera ? camera->getDerivedPosition() : Ogre::Vector3::ZERO;
     SetNamedConstantIfExists(fragment, "projectionShift", Ogre::Vector4(0.0f, 0.0f, 0.0f, 0.0f));
     SetNamedConstantIfExists(fragment, "projectionScale", Ogre::Vector4(0.5f, 0.5f, 0.5f, 0.5f));
-    SetNamedConstantIfExists(fragment, "reflPixelIntensity", m_ReflectionIntensity);
+    SetNamedConstantIfExists(fragment, kReflectionIntensity, m_ReflectionIntensity);
     SetNamedConstantIfExists(fragment, "eyePosition", Ogre::Vector4(eye.x, eye.y, eye.z, 1.0f));
     SetNamedConstantIfExists(fragment, "reflShadeColor", m_ReflectionColour);
     SetNamedConstantIfExists(fragment, "fresnelPow", m_FresnelPow);
-    SetNamedConstantIfExists(fragment, "refrPixelIntensity", m_RefractionIntensity);
+    SetNamedConstantIfExists(fragment, kRefractionIntensity, m_RefractionIntensity);
     SetNamedConstantIfExists(fragment, "refrFogColor", m_RefractionFogColour);
     SetNamedConstantIfExists(fragment, "refrAttenuation", m_RefractionAttenuation);
     SetNamedConstantIfExists(fragment, "refrShadeColor", m_RefractionShadeColour);
@@ -215,5 +229,5 @@ void WatermillWater::WriteMaterial(const Ogre::MaterialPtr& material)
     SetNamedConstantIfExists(fragment, "specularPower", m_SpecularPower);
     SetNamedConstantIfExists(fragment, "specularLevel", m_SpecularLevel);
     SetNamedConstantIfExists(fragment, "bumpCorrection", m_BumpCorrection);
-    SetNamedConstantIfExists(fragment, "planarVsCubemapFactor", m_PlanarVsCubemapFactor);
+    SetNamedConstantIfExists(fragment, kPlanarVsCubemapFactor, m_PlanarVsCubemapFactor);
 }

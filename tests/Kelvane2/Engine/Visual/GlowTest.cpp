@@ -4,12 +4,17 @@
 #include <CGlowOgre.h>
 #include <GlowVisibilityMask.h>
 #include <LogCapture.h>
+#include <RandomGenerators.h>
+#include <ReferencePicture.h>
 #include <TuningControl.h>
 
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterial.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 
@@ -20,6 +25,9 @@
 namespace
 {
 const unsigned int kSide = 128;
+// A lamp glowing round its lower left, its upper right corner covered, in a
+// glow picture asked four times the window's side, blurred at a fixed size.
+const char* const kLookReference = "/tests/Kelvane2/Engine/Visual/GlowLook.png";
 
 class GlowTest : public ::testing::Test
 {
@@ -33,6 +41,15 @@ protected:
         glow.AddToTuningControl(&m_Tuning, "Glow");
         m_Tuning.SetParameter("Glow.TotalBlur", 300.0f);
         m_Tuning.SetParameter("Glow.NumAdds", 1.0f);
+    }
+
+    // What the glow draws in its update: the engine's count of vertices sent.
+    static unsigned int DrawsOf(CGlow& glow)
+    {
+        Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+        renderSystem->_beginGeometryCount();
+        glow.Update();
+        return renderSystem->_getVertexCount();
     }
 
     EffectTestScene m_Scene{kSide, kSide};
@@ -149,4 +166,57 @@ TEST_F(GlowTest, ALampGlowsAroundItselfUnlessSomethingCoversIt)
             EXPECT_EQ(0, RedAt(pixels, kSide, 4, 4)) << "far from the lamp";
         }
     }
+}
+
+TEST_F(GlowTest, AGlowPictureAskedLargerThanTheWindowLooksAsAtItsFullSize)
+{
+    // The blur's offsets as in the process that drew the reference.
+    SharedRandom().seed(5489);
+    CGlowManual glow;
+    ASSERT_TRUE(glow.Init(m_Scene.GetSceneManager(), m_Scene.GetCamera(), 4 * kSide, 4 * kSide, 64));
+    glow.AddToTuningControl(&m_Tuning, "Glow");
+    m_Tuning.SetParameter("Glow.TotalBlur", 600.0f);
+    m_Tuning.SetParameter("Glow.NumAdds", 3.0f);
+    glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+    glow.AddOccluder(m_Scene.AddSquare(Ogre::Vector3(0.4f, 0.4f, -2.0f), 0.6f, Ogre::ColourValue::Black));
+    glow.Update();
+    m_Scene.RenderFrame();
+
+    const std::vector<uint8_t> pixels = m_Scene.ReadPixels();
+    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, kSide, kSide);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_GT(RedAt(pixels, kSide, 50, 80), 8) << "the glow below left of the lamp";
+    EXPECT_EQ(kSide, glow.GetTexture()->getWidth());
+    // The picture at the window's size blurs a little less aliased: the halo
+    // may be up to some 5 % brighter, nowhere more.
+    EXPECT_EQ(0, CountDifferingPixels(pixels, expected, 16));
+}
+
+TEST_F(GlowTest, NothingIsDrawnOrAddedWhileNoGlowObjectIsInViewAndTheGlowComesBackWithIt)
+{
+    CGlowManual glow;
+    InitGlow(glow);
+    Ogre::Entity* lamp = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White);
+    glow.AddGlowObject(lamp);
+    glow.AddOccluder(m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, 3.0f), 1.0f, Ogre::ColourValue::Black));
+    EXPECT_GT(DrawsOf(glow), 0u);
+
+    // Turned away from the lamp, towards the occluder behind: no pass, and the
+    // last glow is not added over a picture without the lamp.
+    Ogre::SceneNode* eye = m_Scene.GetCamera()->getParentSceneNode();
+    eye->yaw(Ogre::Degree(180.0f));
+    EXPECT_EQ(0u, DrawsOf(glow));
+    m_Scene.RenderFrame();
+    std::vector<uint8_t> pixels = m_Scene.ReadPixels();
+    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2 + 16, kSide / 2));
+
+    // Facing the lamp again, hidden: still nothing; shown: it glows at once.
+    eye->yaw(Ogre::Degree(180.0f));
+    lamp->setVisible(false);
+    EXPECT_EQ(0u, DrawsOf(glow));
+    lamp->setVisible(true);
+    EXPECT_GT(DrawsOf(glow), 0u);
+    m_Scene.RenderFrame();
+    pixels = m_Scene.ReadPixels();
+    EXPECT_GT(RedAt(pixels, kSide, kSide / 2 + 16, kSide / 2), 8);
 }

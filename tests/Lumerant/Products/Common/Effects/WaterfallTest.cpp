@@ -3,15 +3,13 @@
 #include <Common/Effects/Waterfall.h>
 
 #include <CGlobalTimer.h>
+#include <ReferencePicture.h>
 #include <TestMesh.h>
-#include <TestPaths.h>
 #include <util.h>
 
 #include <OgreCamera.h>
-#include <OgreDataStream.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgram.h>
-#include <OgreImage.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -23,8 +21,6 @@
 #include <OgreTextureUnitState.h>
 
 #include <gmock/gmock.h>
-
-#include <fstream>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -40,23 +36,6 @@ const char* const kLookValues = "Waterfall.RefractIntensity 1\nWaterfall.DepthAt
                                 "Waterfall.RefractDepthColor.b 0.6\nWaterfall.BumpSpeed 0\n"
                                 "Waterfall.BumpStrength 0.3\n";
 
-// How many pixels of two pictures of one size differ by more than a little in some channel.
-int CountDiffering(const std::vector<uint8_t>& rgba, const std::vector<uint8_t>& reference)
-{
-    int count = 0;
-    for (size_t i = 0; i + 3 < rgba.size() && i + 3 < reference.size(); i += 4)
-    {
-        for (size_t c = 0; c < 3; ++c)
-        {
-            if (std::abs(int(rgba[i + c]) - int(reference[i + c])) > 24)
-            {
-                ++count;
-                break;
-            }
-        }
-    }
-    return count;
-}
 }
 
 class WaterfallTest : public EffectSceneTest
@@ -256,14 +235,8 @@ TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTextures)
 {
     ShowFallOverBox();
     m_Harness->Frame(3);
-    Ogre::Image reference;
-    reference.load(Ogre::DataStreamPtr(new Ogre::FileStreamDataStream(
-                       new std::ifstream(TestPaths::SourceDir() + kLookReference, std::ios::binary))),
-                   "png");
-    ASSERT_EQ(320u, reference.getWidth());
-    std::vector<uint8_t> expected(320 * 180 * 4);
-    Ogre::PixelUtil::bulkPixelConversion(reference.getPixelBox(),
-                                         Ogre::PixelBox(320, 180, 1, Ogre::PF_BYTE_RGBA, expected.data()));
+    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, 320, 180);
+    ASSERT_FALSE(expected.empty());
     const std::vector<uint8_t>& pixels = m_Harness->Pixels();
     // The fall (some 3,300 pixels, dark where nothing stands behind) shows the box
     // through it, from pictures of the window's size now: only the box's outline,
@@ -271,7 +244,7 @@ TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTextures)
     // tests of this program it is up to about 200 (under 8 % of the fall's pixels).
     EXPECT_GT(CountColour(pixels, Ogre::ColourValue(0.0f, 0.0f, 60.0f / 255.0f)), 2000);
     EXPECT_GT(CountColour(pixels, Ogre::ColourValue(167.0f / 255.0f, 167.0f / 255.0f, 53.0f / 255.0f)), 500);
-    EXPECT_LT(CountDiffering(pixels, expected), 260);
+    EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 260);
 }
 
 TEST_F(WaterfallTest, ThePicturesAreDrawnOnlyWhileTheFallIsInViewAndAtOnceWhenItComesBack)

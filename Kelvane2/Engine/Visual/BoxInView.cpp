@@ -1,0 +1,25 @@
+#include "BoxInView.h"
+
+#include <OgrePlane.h>
+#include <OgreVector.h>
+
+bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box)
+{
+    if (box.isNull())
+        return false;
+    if (box.isInfinite())
+        return true;
+    const Ogre::Vector3 centre = box.getCenter();
+    const Ogre::Vector3 half = box.getHalfSize();
+    const auto row = [&viewProjection](int i) {
+        return Ogre::Vector4(viewProjection[i][0], viewProjection[i][1], viewProjection[i][2], viewProjection[i][3]);
+    };
+    const Ogre::Vector4 w = row(3);
+    // Left, right, bottom, top and near, each positive inside.
+    for (const Ogre::Vector4& p : {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2)})
+    {
+        if (Ogre::Plane(p.x, p.y, p.z, p.w).getSide(centre, half) == Ogre::Plane::NEGATIVE_SIDE)
+            return false;
+    }
+    return true;
+}

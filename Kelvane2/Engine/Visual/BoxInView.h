@@ -1,0 +1,10 @@
+#pragma once
+
+#include <OgreAxisAlignedBox.h>
+#include <OgreMatrix4.h>
+
+// Whether the box reaches into the view of the combined view and projection:
+// not wholly outside its side, bottom, top or near planes (a draw clips at the
+// far plane itself). A null box never does, an infinite one always. For the
+// draws of an effect of its own, whose view is no engine camera's.
+bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box);
