@@ -562,7 +562,9 @@ void CTimeZonesSystem::SetActiveZone(const std::string& name, bool animate)
         return;
     m_Previous = m_Selected;
     m_Selected = m_Zones.find(zoneName);
-    m_fClockProgress = animate ? 0.0f : 1.0f;
+    // The clock runs from the zone shown before to the new one; with no zone
+    // before it shows the new zone's time at once.
+    m_fClockProgress = animate && m_Previous != m_Zones.end() ? 0.0f : 1.0f;
     if (m_Selected == m_Zones.end())
     {
         CreateLines({}, true, 0);

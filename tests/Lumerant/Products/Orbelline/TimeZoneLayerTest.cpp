@@ -147,6 +147,24 @@ TEST_F(TimeZoneLayerTest, TheClockShowsTheSelectedZonesLocalTime)
     EXPECT_EQ(100.0f, layer->GetAnimationRate());
 }
 
+// With no zone shown before, the clock has no time to run from: an animated
+// selection shows the zone's time at once, and the next one runs from it.
+TEST_F(TimeZoneLayerTest, AFirstSelectionShowsTheZonesTimeAtOnce)
+{
+    ASSERT_EQ(0, layer->GetOwnOffset());
+    layer->SetActiveZone("Asia/Kolkata", true);
+    EXPECT_EQ(1.0f, layer->GetClockProgress());
+    layer->Update();
+    EXPECT_NEAR(17.5f, layer->GetClock().hours, 1e-3f);
+
+    layer->SetActiveZone("America/St_Johns", true);
+    EXPECT_EQ(0.0f, layer->GetClockProgress());
+    layer->SetActiveZone(std::string(), true);
+    layer->SetActiveZone("Japan", true);
+    layer->Update();
+    EXPECT_NEAR(21.0f, layer->GetClock().hours, 1e-3f) << "after no zone, Tokyo's time at once";
+}
+
 TEST_F(TimeZoneLayerTest, TheAlphaFollowsFadeLevelsAndZoom)
 {
     layer->alphaLevels = {0.0f, 1.0f};
