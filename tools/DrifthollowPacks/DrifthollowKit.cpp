@@ -522,8 +522,10 @@ bool WriteTextures(const std::string& folder)
     ok = ok && Picture(folder + "/env.png", 32, 32, [](float u, float v) {
         return Rgba{0.3f + 0.5f * v, 0.35f + 0.5f * v, 0.5f + 0.4f * v + 0.1f * u, 1};
     });
-    ok = ok && Picture(folder + "/night.png", 128, 128, [](float u, float v) {
-        const bool star = Grain(std::floor(u * 128.0f), std::floor(v * 128.0f)) > 0.985f;
+    // Stars of one texel: on a sky box this far away a texel shows a few
+    // pixels wide, so the stars stay points instead of soft blocks.
+    ok = ok && Picture(folder + "/night.png", 512, 512, [](float u, float v) {
+        const bool star = Grain(std::floor(u * 512.0f), std::floor(v * 512.0f)) > 0.999f;
         return star ? Rgba{0.9f, 0.9f, 1.0f, 1} : Rgba{0.05f + 0.12f * v, 0.07f + 0.1f * v, 0.2f + 0.1f * v, 1};
     });
     ok = ok && Picture(folder + "/FireWorkRocketTrail.tga", 32, 32, [](float u, float v) {

@@ -1,5 +1,6 @@
 #include "Nightharrow/Interactions/RotatePumpkinAction.h"
 
+#include <EngineLog.h>
 #include <MaterialCloning.h>
 #include <util.h>
 
@@ -19,14 +20,18 @@ namespace
 {
 
 // The entity attached first to the child, drawn with a copy of its material
-// of its own; null when the child holds no entity.
-Ogre::Entity* OwnLight(Ogre::SceneNode& child)
+// of its own; null, logged with the pumpkin's and the child's names, when the
+// child holds no entity with a part to draw.
+Ogre::Entity* OwnLight(const std::string& pumpkin, Ogre::SceneNode& child)
 {
-    if (child.numAttachedObjects() == 0)
-        return nullptr;
-    auto* entity = dynamic_cast<Ogre::Entity*>(child.getAttachedObject(0));
+    auto* entity = child.numAttachedObjects() > 0 ? dynamic_cast<Ogre::Entity*>(child.getAttachedObject(0)) : nullptr;
     if (!entity || entity->getNumSubEntities() == 0)
+    {
+        LogEngineMessage(FormatString("RotatePumpkin '%s': %s holds no entity with a part to light; the pumpkin turns "
+                                      "without it.",
+                                      pumpkin.c_str(), child.getName().c_str()));
         return nullptr;
+    }
     const std::string material = entity->getSubEntity(0)->getMaterialName();
     const std::string copy = MakeUniqueName(material);
     if (CloneMaterial(material, copy, Ogre::RGN_DEFAULT))
@@ -56,9 +61,9 @@ RotatePumpkinAction::RotatePumpkinAction(const nlohmann::json& object, Ogre::Sce
     {
         auto* child = static_cast<Ogre::SceneNode*>(node);
         if (child->getName().find("inside") != std::string::npos)
-            m_Inside = OwnLight(*child);
+            m_Inside = OwnLight(m_Node->getName(), *child);
         else if (child->getName().find("Halo") != std::string::npos)
-            m_Halo = OwnLight(*child);
+            m_Halo = OwnLight(m_Node->getName(), *child);
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -71,6 +72,101 @@ TEST(DrifthollowEffectsTest, SnowFallsInACubeAroundTheCameraDrawnWithItsOwnMater
         EXPECT_LE(std::abs(offset.x), width / 2.0f + sway + 1.0f);
         EXPECT_LE(std::abs(offset.y), width / 2.0f + sway + 1.0f);
         EXPECT_LE(std::abs(offset.z), width / 2.0f + 1.0f);
+    }
+}
+
+namespace
+{
+// A bright spot of the picture: its size in pixels and how many it lit.
+struct Spot
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    int pixels = 0;
+};
+
+// The spots (4-connected) in the rows above the given one whose pixels are
+// brighter than the value on every channel's sum.
+std::vector<Spot> BrightSpots(const SceneHarness& harness, unsigned rows, int brightness)
+{
+    const unsigned width = harness.Width();
+    const auto bright = [&](unsigned x, unsigned y) {
+        const uint32_t rgb = harness.PixelAt(x, y);
+        return static_cast<int>((rgb >> 16 & 0xFF) + (rgb >> 8 & 0xFF) + (rgb & 0xFF)) > brightness;
+    };
+    std::vector<bool> seen(static_cast<size_t>(width) * rows);
+    std::vector<Spot> spots;
+    for (unsigned y = 0; y < rows; ++y)
+        for (unsigned x = 0; x < width; ++x)
+        {
+            if (seen[y * width + x] || !bright(x, y))
+                continue;
+            unsigned left = x, right = x, top = y, bottom = y;
+            Spot spot;
+            std::vector<std::pair<unsigned, unsigned>> open = {{x, y}};
+            seen[y * width + x] = true;
+            while (!open.empty())
+            {
+                const auto [px, py] = open.back();
+                open.pop_back();
+                ++spot.pixels;
+                left = std::min(left, px);
+                right = std::max(right, px);
+                top = std::min(top, py);
+                bottom = std::max(bottom, py);
+                const std::pair<int, int> steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+                for (const auto& [dx, dy] : steps)
+                {
+                    const int nx = static_cast<int>(px) + dx;
+                    const int ny = static_cast<int>(py) + dy;
+                    if (nx < 0 || ny < 0 || nx >= static_cast<int>(width) || ny >= static_cast<int>(rows))
+                        continue;
+                    const size_t at = static_cast<size_t>(ny) * width + static_cast<size_t>(nx);
+                    if (seen[at] || !bright(static_cast<unsigned>(nx), static_cast<unsigned>(ny)))
+                        continue;
+                    seen[at] = true;
+                    open.emplace_back(nx, ny);
+                }
+            }
+            spot.width = right - left + 1;
+            spot.height = bottom - top + 1;
+            spots.push_back(spot);
+        }
+    return spots;
+}
+}
+
+// The night sky's stars are points, not soft blocks that read as flakes
+// right before the camera: in a wide window and in a tall one, every bright
+// spot of the sky (the snow hidden) is a few pixels across either way.
+TEST(DrifthollowEffectsTest, TheSkysStarsArePointsInAnyWindow)
+{
+    const std::pair<unsigned, unsigned> sizes[] = {{640, 360}, {360, 640}};
+    for (const auto& [width, height] : sizes)
+    {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        SceneHarnessOptions options;
+        options.width = width;
+        options.height = height;
+        options.options["EnableFireworks"] = "False";
+        // Past the first camera's fade-in.
+        options.step = 0.5f;
+        auto harness = LoadVillage(options);
+        ASSERT_TRUE(harness);
+        harness->Frame();
+        Ogre::Entity* snow = Village(*harness).GetSnow().renderer.GetEntity();
+        ASSERT_NE(snow, nullptr);
+        snow->setVisible(false);
+        harness->Frame(4);
+        // The first camera shows the sky over the top fifth of the window.
+        // The sky there sums to about 110 over its channels.
+        const std::vector<Spot> stars = BrightSpots(*harness, height / 5, 220);
+        EXPECT_GE(stars.size(), 1u) << "stars shine";
+        for (const Spot& star : stars)
+        {
+            EXPECT_LE(star.width, 5u) << star.width << " x " << star.height;
+            EXPECT_LE(star.height, 5u) << star.width << " x " << star.height;
+        }
     }
 }
 

@@ -2,6 +2,9 @@
 // cameras its names give, units by hardware level, garlands, shiny and glass
 // materials, halos, glows per window, the ice and the fir lamps.
 #include "VillageHarness.h"
+#include "Lumerant/TestSupport/DefaultSoundDialogCheck.h"
+#include "Lumerant/TestSupport/SceneCallLog.h"
+#include "Drifthollow/Drifthollow/DrifthollowWallpaper.h"
 #include "Drifthollow/Drifthollow/Drifthollow.h"
 #include "Drifthollow/Materials/ReflectiveMaterials.h"
 #include "Drifthollow/Units/VillageUnits.h"
@@ -306,6 +309,21 @@ TEST(DrifthollowSceneTest, TwoWindowsHaveAGlowEachAndOnlyTheCurrentOneUpdates)
     EXPECT_EQ(1, updating);
 }
 
+// The framework calls the village's hooks in this order: loading, cameras,
+// set-up, sounds; then each frame the camera step once, and for each window
+// its selection, the frame update (the scene's own only for the first
+// window) and the hook before the window is drawn, from the first frame
+// on for every window but the first of the first frame.
+TEST(DrifthollowSceneTest, TheFrameworkCallsTheHooksInTheirOrderOncePerFrameAndWindow)
+{
+    SceneHarnessOptions options;
+    options.windows = 2;
+    auto* scene = new SceneCallLog<Drifthollow>();
+    auto harness = LoadVillage(options, scene);
+    ASSERT_TRUE(harness);
+    ExpectFrameworkCallOrder(*harness, *scene);
+}
+
 TEST(DrifthollowSceneTest, IceParametersReachTheRinkAtOnce)
 {
     auto harness = LoadVillage();
@@ -398,4 +416,13 @@ TEST(DrifthollowSceneTest, ASceneWithoutItsContentLogsWhatItLacksAndRunsOn)
     EXPECT_EQ(2, scene.GetCameras().GetSwitchCount());
     EXPECT_EQ("Camera2_0", scene.GetCurrentCamera()->getName());
     ASSERT_EQ(1u, scene.GetGarlands()->GetGarlands().size());
+}
+
+// The village's dialog is the default one: its sound boxes write the
+// village's keys and the scene's music and sounds follow them.
+TEST(DrifthollowSceneTest, TheDialogsSoundBoxesWriteTheirKeysAndTheVillageFollows)
+{
+    EnterTestWorkingFolder();
+    ExpectTheDefaultSoundDialogDrivesTheScene<DrifthollowWallpaper>("Drifthollow",
+                                                                    SceneKits::FolderOf("DrifthollowWallpaper"));
 }

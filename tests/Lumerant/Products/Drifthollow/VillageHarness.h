@@ -9,12 +9,13 @@
 
 #include <memory>
 
-// The village on its kit, or null when it did not load.
-inline std::unique_ptr<SceneHarness> LoadVillage(SceneHarnessOptions options = SceneHarnessOptions())
+// The village (the scene given, else a new one) on its kit, or null when it did not load.
+inline std::unique_ptr<SceneHarness> LoadVillage(SceneHarnessOptions options = SceneHarnessOptions(),
+                                                 Drifthollow* scene = nullptr)
 {
     EnterTestWorkingFolder();
     options.AddContentFolder(SceneKits::FolderOf("DrifthollowWallpaper"));
-    auto harness = std::make_unique<SceneHarness>(new Drifthollow(), options);
+    auto harness = std::make_unique<SceneHarness>(scene ? scene : new Drifthollow(), options);
     if (!harness->Load())
         return nullptr;
     return harness;

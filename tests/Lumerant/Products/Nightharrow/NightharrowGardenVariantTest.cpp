@@ -2,6 +2,7 @@
 // water, cauldron, fan or spider, and flames at one fixed rate.
 #include "NightharrowScene.h"
 
+#include <CGlobalTimer.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 
@@ -126,6 +127,8 @@ public:
 };
 }
 
+// Each water update moves the ripples on by one frame's time, so they count
+// the updates: with two windows, two a frame.
 TEST(NightharrowGardenVariantTest, ASecondWindowBringsTheWaterUpToDateForItsOwnCameraOnly)
 {
     SceneHarnessOptions options = GardenOptions();
@@ -133,9 +136,23 @@ TEST(NightharrowGardenVariantTest, ASecondWindowBringsTheWaterUpToDateForItsOwnC
     auto* garden = new CountingGarden();
     auto harness = LoadGarden(garden, options);
     ASSERT_NE(nullptr, harness);
+    harness->Frame();
+    const WatermillWater& water = garden->GetWater();
+    // The river's ripples drift (the kit leaves them still); one update
+    // outside a frame, over a frame's time.
+    garden->tuning.SetParameter("Water.Bump.TexCoord.Displ_X", 0.02f);
+    CGlobalTimer::getSingleton().delta = options.step;
+    const Ogre::Vector2 start = water.GetBumpOffset(0);
+    garden->PreUpdateScene(Ogre::FrameEvent());
+    const Ogre::Vector2 oneUpdate = water.GetBumpOffset(0) - start;
+    ASSERT_GT(oneUpdate.length(), 0.0f) << "the ripples move";
+    const Ogre::Vector2 before = water.GetBumpOffset(0);
+    garden->updates = garden->preUpdates = 0;
     harness->Frame(3);
     EXPECT_EQ(3, garden->updates);
     EXPECT_EQ(3, garden->preUpdates);
+    const Ogre::Vector2 moved = water.GetBumpOffset(0) - before;
+    EXPECT_NEAR(moved.length() / oneUpdate.length(), 6.0f, 1e-3f) << "three frames of two windows";
     EXPECT_TRUE(harness->Log().LinesStartingWith("Exception").empty());
 }
 

@@ -268,13 +268,18 @@ TEST_F(NightharrowInteractionsTest, EveryPumpkinFollowsTheLastDelayKeyChangedAnd
     EXPECT_FLOAT_EQ(0.5f, Ambient(pumpkins[0]->GetHalo()));
     EXPECT_FLOAT_EQ(0.0f, Ambient(pumpkins[1]->GetHalo()));
 
-    // A pumpkin whose inside and halo children hold nothing to light turns without them.
+    // A pumpkin whose inside and halo children hold nothing to light turns
+    // without them, and the log says which.
     Ogre::SceneNode* bare = scene->getRootSceneNode()->createChildSceneNode("Pumpkin_bare");
     bare->createChildSceneNode("Pumpkin_inside_bare");
     bare->createChildSceneNode("Pumpkin_Halo_bare");
     RotatePumpkinAction unlit(nlohmann::json::parse(R"({"object": "Pumpkin_bare"})"), scene, {});
     EXPECT_EQ(nullptr, unlit.GetInside());
     EXPECT_EQ(nullptr, unlit.GetHalo());
+    for (const char* child : {"Pumpkin_inside_bare", "Pumpkin_Halo_bare"})
+        EXPECT_TRUE(m_Harness->Log().Contains(std::string("RotatePumpkin 'Pumpkin_bare': ") + child +
+                                              " holds no entity with a part to light; the pumpkin turns without it."))
+            << child;
     unlit.ApplyAmbient(1.0f);
     unlit.Reset(m_Garden->GetCurrentCamera());
 }

@@ -336,3 +336,16 @@ TEST(JubriethSceneTest, CarPartsAreDressedByTheFirstWordTestedAndPreparedGlassKe
     EXPECT_EQ(prepared->getRenderQueueGroup(), 60);
     EXPECT_TRUE(prepared->isVisible());
 }
+
+// Every light billboard of the kit draws with a material of its own, none
+// with the engine's default white.
+TEST(JubriethSceneTest, EveryLightBillboardHasItsKitsMaterial)
+{
+    auto harness = LoadJubrieth(new OpenJubrieth());
+    ASSERT_TRUE(harness);
+    const std::vector<Ogre::Entity*> billboards = FindEntities("bb2_.*", harness->App()->sceneManager);
+    ASSERT_FALSE(billboards.empty());
+    for (Ogre::Entity* billboard : billboards)
+        for (const Ogre::SubEntity* part : billboard->getSubEntities())
+            EXPECT_NE(part->getMaterialName(), "BaseWhite") << billboard->getName();
+}

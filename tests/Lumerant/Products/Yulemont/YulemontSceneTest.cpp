@@ -1,5 +1,8 @@
 // The village on its kit under the harness: its options and visibility bits,
 // what it shows, its tree lamps, clock, glows, ice, smoke, shadows and windmill.
+#include "Lumerant/TestSupport/DefaultSoundDialogCheck.h"
+#include "Lumerant/TestSupport/SceneCallLog.h"
+#include "Yulemont/Yulemont/YulemontWallpaper.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Yulemont/Yulemont/Yulemont.h"
 
@@ -44,11 +47,13 @@
 
 namespace
 {
-std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), bool offscreen = true)
+// The village (the scene given, else a new one) on its kit; null when it did not load.
+std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), bool offscreen = true,
+                                   Yulemont* scene = nullptr)
 {
     EnterTestWorkingFolder();
     options.AddContentFolder(SceneKits::FolderOf("YulemontWallpaper"));
-    auto harness = std::make_unique<SceneHarness>(new Yulemont(offscreen), options);
+    auto harness = std::make_unique<SceneHarness>(scene ? scene : new Yulemont(offscreen), options);
     if (!harness->Load())
         return nullptr;
     return harness;
@@ -112,6 +117,21 @@ TEST(YulemontSceneTest, OnlyTheExactWordFalseSwitchesAFeatureOff)
         EXPECT_EQ(row.snowfall, !scene.GetSnowfall().GetParticles().empty());
         EXPECT_EQ(row.shadows, scene.GetShadowPass() != nullptr);
     }
+}
+
+// The framework calls the village's hooks in this order: loading, cameras,
+// set-up, sounds; then each frame the camera step once, and for each window
+// its selection, the frame update (the scene's own only for the first
+// window) and the hook before the window is drawn, from the first frame
+// on for every window but the first of the first frame.
+TEST(YulemontSceneTest, TheFrameworkCallsTheHooksInTheirOrderOncePerFrameAndWindow)
+{
+    SceneHarnessOptions options;
+    options.windows = 2;
+    auto* scene = new SceneCallLog<Yulemont>();
+    auto harness = Load(options, true, scene);
+    ASSERT_TRUE(harness);
+    ExpectFrameworkCallOrder(*harness, *scene);
 }
 
 TEST(YulemontSceneTest, WithoutTheOffscreenRendererThereIsNoGlowAndNoIce)
@@ -422,4 +442,12 @@ TEST(YulemontSceneTest, DeerAndSleighShowTheirKitPicturesUnderTheMoon)
         EXPECT_GT(red, blue + 15) << red << " " << green << " " << blue;
         EXPECT_LT(green, 200) << red << " " << green << " " << blue;
     }
+}
+
+// The village's dialog is the default one: its sound boxes write the
+// village's keys and the scene's music and sounds follow them.
+TEST(YulemontSceneTest, TheDialogsSoundBoxesWriteTheirKeysAndTheVillageFollows)
+{
+    EnterTestWorkingFolder();
+    ExpectTheDefaultSoundDialogDrivesTheScene<YulemontWallpaper>("Yulemont", SceneKits::FolderOf("YulemontWallpaper"));
 }
