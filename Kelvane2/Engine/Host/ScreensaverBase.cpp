@@ -21,6 +21,8 @@
 #include <OgreRoot.h>
 
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -95,6 +97,10 @@ ScreensaverBase::~ScreensaverBase()
     m_SpanCamera.reset();
     if (m_ContextGate.IsHeldByCaller())
         m_ContextGate.Leave();
+    // The scene's threads freed its memory in arenas of their own: the C
+    // library gives the free pages of every arena back, so that what the
+    // process holds between scenes is what the next scene needs.
+    malloc_trim(0);
 }
 
 void ScreensaverBase::StopThreads()
