@@ -17,7 +17,11 @@
 
 #include <OgreCamera.h>
 #include <OgreLogManager.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
 
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +39,19 @@ float EngineFrameTime()
 {
     CGlobalTimer* clock = CGlobalTimer::getSingletonPtr();
     return clock ? clock->delta : 0.0f;
+}
+
+// Takes the depth buffers the render system made for the scene's render
+// textures off those textures and deletes them, while the textures and the
+// windows are still there and the engine's context is current. A render
+// texture that goes later lets go of its depth buffer only on the engine's
+// side: its GL frame buffer keeps the buffer's storage, which then outlives
+// the scene's GL contexts (4 MB for a 1024-square texture, at every start).
+void ReleaseRenderTextureDepthBuffers()
+{
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr)
+        renderSystem->_cleanupDepthBuffers(false);
 }
 
 const char* const kObservedKeys[] = {"MonitorSelection", "WhenPluggedPower", "WhenOnBatteryPower",
@@ -67,6 +84,8 @@ ScreensaverBase::~ScreensaverBase()
     // the scene that runs.
     if (m_App && !m_ContextGate.IsHeldByCaller())
         m_ContextGate.Enter();
+    if (m_App)
+        ReleaseRenderTextureDepthBuffers();
     {
         ScopeTracer tracer("DestroyWindows");
         for (size_t i = m_Windows.size(); i-- > 0;)
@@ -78,6 +97,10 @@ ScreensaverBase::~ScreensaverBase()
     m_SpanCamera.reset();
     if (m_ContextGate.IsHeldByCaller())
         m_ContextGate.Leave();
+    // The scene's threads freed its memory in arenas of their own: the C
+    // library gives the free pages of every arena back, so that what the
+    // process holds between scenes is what the next scene needs.
+    malloc_trim(0);
 }
 
 void ScreensaverBase::StopThreads()

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QMetaMethod>
 
+#include <malloc.h>
+
 #include <atomic>
 #include <thread>
 
@@ -61,6 +63,13 @@ QImage Screen(const char* name)
     }
     image.save(QDir::current().filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
     return image;
+}
+
+// What the process has allocated and not freed, small and large blocks.
+size_t AllocatedBytes()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
 }
 
 using SceneSwitchTest = SceneTest;
@@ -296,4 +305,42 @@ TEST_F(SceneSwitchTest, AntialiasingRestartsTheSceneBehindFaders)
                                                                  ScreensaverController::Playing};
     EXPECT_EQ(expected, m_States);
     Settings::Instance()->SetAntialiasing(false);
+}
+
+// Each scene start makes a new engine. The depth buffer that a scene's render
+// texture took goes with the scene, in the GL driver as well: scene after
+// scene, the memory the process holds stays that of one scene.
+TEST_F(SceneSwitchTest, ASwitchLeavesNoDepthBufferOfTheLastScenesRenderTexture)
+{
+    QVariantHash options = Scene("0.8 0.2 0.6");
+    options.insert(QStringLiteral("renderTexture"), QStringLiteral("1"));
+    const PSProductPtr scenes[] = {
+        MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName, options),
+        MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName, options)};
+    StartFirst(scenes[0]);
+    // Plays the scene until it has drawn its frames, render texture and all.
+    const auto play = [](const PSProductPtr& scene) {
+        if (Controller()->GetCurrentProduct() != scene && !Controller()->OnNextProductChanged(scene))
+            return false;
+        const bool playing = Spin(
+            [&scene] {
+                return Controller()->GetState() == ScreensaverController::Playing &&
+                       Controller()->GetScreensaver() && Controller()->GetScreensaver()->GetProduct() == scene &&
+                       Controller()->GetScreensaver()->IsReady();
+            },
+            30s);
+        Spin([] { return false; }, 500ms);
+        return playing;
+    };
+    // Two switches warm up what the process keeps for any scene.
+    ASSERT_TRUE(play(scenes[1]));
+    ASSERT_TRUE(play(scenes[0]));
+    const size_t warm = AllocatedBytes();
+    constexpr int kSwitches = 4;
+    for (int i = 0; i < kSwitches; ++i)
+        ASSERT_TRUE(play(scenes[(i + 1) % 2])) << "switch " << i;
+    const size_t depthBufferBytes = size_t(kRenderTextureSize) * kRenderTextureSize * 4;
+    EXPECT_LT(AllocatedBytes(), warm + depthBufferBytes)
+        << "allocated " << warm / 1024 << " kB after the warm-up, " << AllocatedBytes() / 1024 << " kB after "
+        << kSwitches << " more switches (a depth buffer takes " << depthBufferBytes / 1024 << " kB)";
 }

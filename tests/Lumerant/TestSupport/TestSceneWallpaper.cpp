@@ -20,6 +20,8 @@ TestSceneWallpaper::TestSceneWallpaper(const std::string& displayName, const std
     }
     const auto hold = options.find("hold");
     m_SceneOptions.waitForPermission = hold != options.end() && hold->second == "1";
+    const auto renderTexture = options.find("renderTexture");
+    m_SceneOptions.renderTexture = renderTexture != options.end() && renderTexture->second == "1";
     const auto fail = options.find("fail");
     const std::string failure = fail != options.end() ? fail->second : std::string();
     m_SceneOptions.throwInCreateScene = failure == "engine";

@@ -12,6 +12,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
+#include <OgreRenderTexture.h>
 #include <OgreRenderWindow.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreRoot.h>
@@ -84,6 +85,8 @@ bool TestApplication::createScene()
     tuning.SetParameter("BackgroundColor.b", m_SceneOptions.background.b);
     if (m_SceneOptions.texturedPlane)
         BuildTexturedPlane();
+    if (m_SceneOptions.renderTexture)
+        BuildRenderTexture();
     if (!m_SceneOptions.soundFolder.empty())
     {
         Ogre::ResourceGroupManager::getSingleton().addResourceLocation(m_SceneOptions.soundFolder, "FileSystem",
@@ -120,6 +123,16 @@ void TestApplication::BuildTexturedPlane()
     Ogre::Entity* entity = sceneManager->createEntity("TestPlaneEntity", "TestPlane");
     entity->setMaterial(material);
     sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(entity);
+}
+
+void TestApplication::BuildRenderTexture()
+{
+    Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+        "TestRenderTexture", "General", Ogre::TEX_TYPE_2D, kRenderTextureSize, kRenderTextureSize, 0,
+        Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+    Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
+    target->addViewport(camera);
+    target->setAutoUpdated(true);
 }
 
 void PixelProbe::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)

@@ -13,6 +13,9 @@
 #include <vector>
 
 // What the test application's scene does while it loads.
+// The side of the test scene's render texture: its depth buffer takes 4 MB.
+constexpr unsigned kRenderTextureSize = 1024;
+
 struct TestSceneOptions
 {
     // Background colour of the loaded scene.
@@ -21,6 +24,9 @@ struct TestSceneOptions
     // resources made on the load thread).
     bool texturedPlane = false;
     Ogre::ColourValue planeColour{0.1f, 0.9f, 0.2f, 1.0f};
+    // Draws the scene every frame into a render texture of kRenderTextureSize
+    // square as well, which takes a depth buffer of that size.
+    bool renderTexture = false;
     // createScene waits for allowLoad (at most 10 s) before building anything.
     bool waitForPermission = false;
     // createScene raises the engine exception.
@@ -115,6 +121,7 @@ private:
     std::mutex m_HookMutex;
     std::vector<HookCall> m_HookCalls;
     void BuildTexturedPlane();
+    void BuildRenderTexture();
     void WatchCurrentWindow();
 
     bool m_Watching = false;
