@@ -93,7 +93,7 @@ void KeepPackedTexturesOrigin(const ScenePack::Scene& scene, const std::string& 
     for (const ScenePack::TextureImage& image : scene.textureimage())
     {
         Ogre::TexturePtr texture = textures.getByName(image.name(), Ogre::RGN_AUTODETECT);
-        if (texture && !texture->isManuallyLoaded() && texture->getOrigin().empty())
+        if (texture && texture->getOrigin().empty())
             texture->_notifyOrigin(fileName);
     }
 }

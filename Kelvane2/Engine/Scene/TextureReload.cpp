@@ -37,11 +37,11 @@ std::vector<Ogre::TextureUnitState*> UnitsShowing(const Ogre::TexturePtr& textur
     return units;
 }
 
-// A texture the scene loader made from an image packed in a scene file: it
-// has no loader of its own and remembers the file.
+// A texture the scene loader made from an image packed in a scene file
+// remembers the file (one of a file's name is looked up by its name first).
 bool IsPacked(const Ogre::Texture& texture)
 {
-    return !texture.isManuallyLoaded() && !texture.getOrigin().empty();
+    return !texture.getOrigin().empty();
 }
 
 // Decodes the texture's image from its scene file again and loads it into
