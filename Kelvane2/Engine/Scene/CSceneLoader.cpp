@@ -89,10 +89,11 @@ Ogre::Matrix4 ReadMatrix(const ScenePack::Matrix& matrix, const std::string& obj
 // quality decodes them again.
 void KeepPackedTexturesOrigin(const ScenePack::Scene& scene, const std::string& fileName)
 {
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    // A scene read without a render system has no textures.
+    Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
     for (const ScenePack::TextureImage& image : scene.textureimage())
     {
-        Ogre::TexturePtr texture = textures.getByName(image.name(), Ogre::RGN_AUTODETECT);
+        Ogre::TexturePtr texture = textures ? textures->getByName(image.name(), Ogre::RGN_AUTODETECT) : nullptr;
         if (texture && texture->getOrigin().empty())
             texture->_notifyOrigin(fileName);
     }
