@@ -23,6 +23,7 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSkeletonInstance.h>
+#include <OgreTextureManager.h>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,21 @@ Ogre::Matrix4 ReadMatrix(const ScenePack::Matrix& matrix, const std::string& obj
             result[row][column] = value;
         }
     return result;
+}
+
+// The textures made from images packed in the file have no file of their
+// own: they keep the scene file's name, from which a change of the texture
+// quality decodes them again.
+void KeepPackedTexturesOrigin(const ScenePack::Scene& scene, const std::string& fileName)
+{
+    // A scene read without a render system has no textures.
+    Ogre::TextureManager* textures = Ogre::TextureManager::getSingletonPtr();
+    for (const ScenePack::TextureImage& image : scene.textureimage())
+    {
+        Ogre::TexturePtr texture = textures ? textures->getByName(image.name(), Ogre::RGN_AUTODETECT) : nullptr;
+        if (texture && texture->getOrigin().empty())
+            texture->_notifyOrigin(fileName);
+    }
 }
 
 using Axis = std::array<double, 3>;
@@ -333,6 +349,7 @@ void CSceneLoader::Load(const char* fileName, Ogre::SceneManager* sceneManager)
         KeepMadeNodes(objects);
         throw;
     }
+    KeepPackedTexturesOrigin(*scene, name);
     scene.reset();
     KeepMadeNodes(objects);
     LogEngineMessage("SceneLoader: Done.");

@@ -241,7 +241,7 @@ void COrbelline::SetHeightReduction(bool on)
     if (objectPicker)
     {
         objectPicker->m_fScaleFactor = heightReductionFactor;
-        const float radius = objectPicker->ProcessGlobeRadius();
+        const float radius = objectPicker->GetGlobeRadius();
         for (const CObjectPicker::ObjectPtr& object : objectPicker->GetObjects())
             object->SetScale(radius, heightReductionFactor);
     }

@@ -4,6 +4,7 @@
 
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Camera/StarrySkyCamera.h"
+#include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 
 #include <algorithm>
@@ -138,8 +139,13 @@ void COrbelline::ToggleNorthUp()
     scaleAnimState = kScaleIdle;
     if (cameraManager && cameraManager->GetCurrentType() == kSkyCamera)
     {
+        // The sky view starts over: facing north along the horizon, tilted up
+        // by its start angle and kept level from now on, with the compass out.
         skyCamera->RotateToNorth(false);
         skyCamera->Update();
+        skyCamera->EnterUprightMode();
+        if (compass)
+            compass->shown = true;
     }
     else if (orbitalCamera)
     {

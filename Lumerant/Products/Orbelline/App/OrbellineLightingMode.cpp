@@ -3,31 +3,24 @@
 #include "Orbelline/App/Orbelline.h"
 
 #include "Orbelline/Clouds/SimpleClouds.h"
-#include "Orbelline/Lighting/LoadedTextureUnits.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Planes/PlaneGroup.h"
 #include "Orbelline/Planes/Planes.h"
 #include "Orbelline/Scene/OrbellineMapStates.h"
-#include "Orbelline/Scene/OrbellineSceneLoader.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 #include "Orbelline/Water/Water.h"
 
-#include <EngineLog.h>
 #include <ManualTextureLoader.h>
-#include <util.h>
+#include <TextureReload.h>
 
 #include <OgreEntity.h>
-#include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
-#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
-#include <regex>
 #include <set>
 #include <vector>
 
@@ -38,18 +31,6 @@ namespace
 // The warning names the operation as the program always has.
 constexpr const char* kTexturesQualitySignature =
     "void __cdecl Orbelline3D::COrbelline::SetTexturesQuality(bool)";
-constexpr const char* kTextureGroup = "OgreAutodetect";
-
-// Every texture unit of every material that shows the texture.
-std::vector<Ogre::TextureUnitState*> UnitsShowing(const std::string& texture)
-{
-    std::vector<Ogre::TextureUnitState*> units;
-    ForEachLoadedTextureUnit([&](Ogre::TextureUnitState* unit) {
-        if (unit->getTextureName() == texture)
-            units.push_back(unit);
-    });
-    return units;
-}
 
 // The textures the starry sky's entities show.
 std::set<std::string> SkyTextures(const CStarrySky& sky)
@@ -129,61 +110,15 @@ void COrbelline::SetTexturesQuality(bool high)
         mapRecord->SetHighTextures(high);
 
     const std::set<std::string> sky = starrySky ? SkyTextures(*starrySky) : std::set<std::string>();
-    const uint32_t minimumWidth = high ? 1024 : 2048;
-    static const std::regex kept(".*(Font|Outline|Arrow).*");
-
-    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
-    std::vector<std::pair<std::string, bool>> candidates;
-    Ogre::ResourceManager::ResourceMapIterator resources = textures.getResourceIterator();
-    while (resources.hasMoreElements())
-    {
-        auto* texture = static_cast<Ogre::Texture*>(resources.getNext().get());
-        const std::string& name = texture->getName();
-        if (sky.count(name))
-            candidates.emplace_back(name, true);
-        else if (texture->getWidth() >= minimumWidth && !std::regex_match(name, kept))
-            candidates.emplace_back(name, false);
-    }
-
     ManualTextureLoader* loader = ManualTextureLoader::getSingletonPtr();
-    Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    for (const auto& [name, ofSky] : candidates)
+    for (const Ogre::TexturePtr& texture : TexturesToReload(sky, high ? 1024 : 2048))
     {
-        const std::vector<Ogre::TextureUnitState*> units = UnitsShowing(name);
-        Ogre::TexturePtr old = textures.getByName(name, Ogre::RGN_AUTODETECT);
-        if (!old)
-            continue;
-        // Without its file the texture stays as it is: unloaded, it would
-        // draw nothing.
-        if (!groups.resourceExistsInAnyGroup(name))
-        {
-            LogEngineMessage(FormatString("%s: Cannot reload %s, texture not found.", kTexturesQualitySignature,
-                                          name.c_str()));
-            continue;
-        }
-        const std::string group = old->getGroup();
-        if (!groups.resourceGroupExists(group))
-            groups.createResourceGroup(group);
         if (loader)
         {
-            loader->maxTextureSize = ofSky ? 0 : 2048;
+            loader->maxTextureSize = sky.count(texture->getName()) != 0 ? 0 : 2048;
             loader->shrinkLargeTextures = !high;
         }
-        // The units hold the old texture until a new one is there.
-        old->unload();
-        textures.remove(old);
-
-        std::string resolved;
-        OrbellineSceneLoader sceneLoader;
-        if (sceneLoader.LoadTexture(name, resolved))
-        {
-            Ogre::TexturePtr fresh = textures.getByName(resolved, Ogre::RGN_AUTODETECT);
-            for (Ogre::TextureUnitState* unit : units)
-                unit->setTexture(fresh);
-        }
-        else
-            LogEngineMessage(FormatString("%s: Cannot reload %s, texture not found.", kTexturesQualitySignature,
-                                          name.c_str()));
+        ReloadTexture(texture, kTexturesQualitySignature);
     }
     if (loader)
     {

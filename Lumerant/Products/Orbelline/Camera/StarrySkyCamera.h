@@ -71,6 +71,8 @@ public:
     float GetFieldOfView() const { return m_Fov; }
     float GetMinFov() const { return m_MinFov; }
     const Ogre::Quaternion& GetViewOrientation() const { return m_View; }
+    // Whether the view is kept level (from EnterUprightMode on).
+    bool IsUpright() const { return m_Upright; }
     const std::array<float, 4>& GetInertia() const { return m_Inertia.GetValues(); }
     // The view's angle from the vertical about its x axis, in degrees: 0 at
     // the nadir, -90 level, +-180 at the zenith.

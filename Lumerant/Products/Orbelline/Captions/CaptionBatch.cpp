@@ -105,7 +105,8 @@ Ogre::Entity* CCaptionBatch::CreateBatchEntity(size_t characterCount)
                                  m_Font->GetTextureName(),
                                  m_OutlineTextureName,
                                  kPositionFloats,
-                                 Ogre::HBU_GPU_ONLY};
+                                 Ogre::HBU_GPU_ONLY,
+                                 &m_MissingMaterialLog};
     Ogre::Entity* entity = CreateTextBatchEntity(m_SceneManager, m_SceneManager->getRootSceneNode(), spec,
                                                  characterCount, kCaptionQueueGroup);
     entity->setVisible(false);

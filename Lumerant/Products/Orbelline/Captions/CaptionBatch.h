@@ -119,5 +119,7 @@ private:
     std::vector<BatchRecord> m_Batches;
     std::string m_OutlineTextureName;
     std::string m_BaseMaterialName;
+    // A missing base material is named once, not for each mesh.
+    LogOnce m_MissingMaterialLog;
 };
 }

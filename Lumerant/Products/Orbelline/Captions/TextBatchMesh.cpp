@@ -122,7 +122,11 @@ Ogre::Entity* CreateTextBatchEntity(Ogre::SceneManager* sceneManager, Ogre::Scen
     }
     else
     {
-        LogEngineMessage(FormatString("Text material %s not found.", spec.baseMaterial.c_str()));
+        const std::string message = FormatString("Text material %s not found.", spec.baseMaterial.c_str());
+        if (spec.missingMaterialLog)
+            (*spec.missingMaterialLog)(message);
+        else
+            LogEngineMessage(message);
     }
     mesh->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE);
     mesh->_setBoundingSphereRadius(kBoundingRadius);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Logging/LogOnce.h"
+
 #include "Orbelline/Captions/CaptionHandle.h"
 
 #include <OgreColourValue.h>
@@ -69,6 +71,8 @@ struct TextBatchMeshSpec
     std::string outlineTextureName;
     size_t positionFloats;
     Ogre::HardwareBuffer::Usage usage;
+    // Where a missing base material is told; null: the engine log, each time.
+    LogOnce* missingMaterialLog = nullptr;
 };
 
 // (Its buffers keep a copy in memory that picking and checks read.)

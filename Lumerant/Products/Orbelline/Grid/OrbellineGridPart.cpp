@@ -576,7 +576,7 @@ bool COrbellineGridPart::PickIdOf(const LineName& name, const std::string& scene
 {
     if (!name.known)
     {
-        LogEngineMessage(FormatString("%s: %s not found in DB.", kAddPickObjectsSignature, sceneObjectName.c_str()));
+        m_LogOnce(FormatString("%s: %s not found in DB.", kAddPickObjectsSignature, sceneObjectName.c_str()));
         return false;
     }
     objectId = name.objectId;

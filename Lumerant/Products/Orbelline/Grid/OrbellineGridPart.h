@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Logging/LogOnce.h"
+
 #include "Orbelline/Captions/StaticText3D.h"
 #include "Orbelline/Captions/StaticText3DPickerObject.h"
 #include "Orbelline/Grid/GridGeometry.h"
@@ -144,9 +146,10 @@ public:
     const Shade& GetGridShade() const { return m_GridShade; }
 
 protected:
-    // The line's database id for its pick objects; false, with a log line,
-    // when the database links no object to the name (it then gets none).
-    static bool PickIdOf(const LineName& name, const std::string& sceneObjectName, uint32_t& objectId);
+    // The line's database id for its pick objects; false, with a log line
+    // once while the part lives, when the database links no object to the
+    // name (it then gets none).
+    bool PickIdOf(const LineName& name, const std::string& sceneObjectName, uint32_t& objectId);
 
     GridLineGroup& Group(const std::string& name) { return m_LineGroups[name]; }
     // The surface's distance from the centre there, or the globe radius without a height map.
@@ -233,5 +236,6 @@ private:
     bool m_bPrimeFadeIn = false;
     float m_fPrimeFadeStart = -1.0f;
     float m_fPrimeAlpha = 1.0f;
+    LogOnce m_LogOnce;
 };
 }

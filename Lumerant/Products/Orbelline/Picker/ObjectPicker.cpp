@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <regex>
 
 namespace Orbelline3D
@@ -108,23 +107,9 @@ CObjectPicker::~CObjectPicker()
     ClearParameterLinks();
 }
 
-float CObjectPicker::ProcessGlobeRadius() const
-{
-    // The globe's radius as it was when first asked; one value for the whole process.
-    static float globeRadius = 0.0f;
-    static std::once_flag radiusRead;
-    std::call_once(radiusRead, [this] {
-        if (m_TuningControl)
-            globeRadius = GetParameter("OrbellineRadius", 0.0f);
-        else
-            LogEngineMessage(FormatString("%s: Tuning control isn't set.", __PRETTY_FUNCTION__));
-    });
-    return globeRadius;
-}
-
 void CObjectPicker::AddObject(const ObjectPtr& object)
 {
-    object->SetScale(ProcessGlobeRadius(), m_fScaleFactor);
+    object->SetScale(m_fGlobeRadius, m_fScaleFactor);
     m_Objects.push_back(object);
 }
 
@@ -173,7 +158,7 @@ CObjectPicker::ObjectList CObjectPicker::PrepareObjects(const std::string& patte
         }
         if (ids.empty())
         {
-            LogEngineMessage(FormatString("%s: %s not found in DB.", __PRETTY_FUNCTION__, name.c_str()));
+            m_LogOnce(FormatString("%s: %s not found in DB.", __PRETTY_FUNCTION__, name.c_str()));
             entity->setVisible(false);
             continue;
         }

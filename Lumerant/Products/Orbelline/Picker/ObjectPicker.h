@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Logging/LogOnce.h"
+
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 
 #include <CTuningControlListener.h>
@@ -123,12 +125,9 @@ public:
     CObjectPicker(const CObjectPicker&) = delete;
     CObjectPicker& operator=(const CObjectPicker&) = delete;
 
-    // Scales the object to the globe ("OrbellineRadius" as it was at the
-    // process's first call) and appends it.
+    // Scales the object to the globe ("OrbellineRadius" as the tuning holds
+    // it now) and appends it.
     void AddObject(const ObjectPtr& object);
-    // "OrbellineRadius" as the first call of the process read it (0, logged,
-    // without a tuning tree).
-    float ProcessGlobeRadius() const;
     // Removes the first entry of the object; the last hits go in any case.
     void RemoveObject(const ObjectPtr& object);
     // The registered objects that stand for the id, in registration order.
@@ -136,8 +135,8 @@ public:
 
     // Turns the helper entities whose whole name matches the pattern into
     // geometry pick objects and registers them; the entities go. A name the
-    // database does not know (even without its trailing digits) is logged and
-    // its entity hidden. Static objects keep their node's transform of now;
+    // database does not know (even without its trailing digits) is logged,
+    // once while the picker lives, and its entity hidden. Static objects keep their node's transform of now;
     // the others follow the node.
     ObjectList PrepareObjects(const std::string& pattern, Ogre::SceneManager* sceneManager, bool staticGeometry);
     ObjectList PrepareObjects(const std::string& pattern, bool staticGeometry);
@@ -179,5 +178,7 @@ private:
     float m_fRadius = 200.0f;
     float m_fRadiusMaxZoom = 0.0f;
     float m_fGlobeRadius = 0.0f;
+    // A helper the database does not know is named once while the picker lives.
+    LogOnce m_LogOnce;
 };
 }

@@ -202,8 +202,9 @@ CStarrySky::CStarrySky(TuningControl* tuning, const std::string& language)
 
 CStarrySky::~CStarrySky()
 {
-    // The captions' links go with their groups; the picker, when one is
-    // left, keeps its own references to the pick objects.
+    // The picker outlives the sky: it keeps none of the sky's pick objects,
+    // which point back into the sky. The captions' links go with their groups.
+    ReleasePickObjects();
     DestroyCaptions(true);
     ClearParameterLinks();
     m_Constellations.clear();

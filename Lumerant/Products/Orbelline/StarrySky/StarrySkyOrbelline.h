@@ -109,7 +109,8 @@ public:
     // (set B in mode 0), the sun, the moon and the planets, registered with
     // the picker together with the constellations (a null picker: the pick
     // objects are made for the captions, nothing is registered). Callers
-    // release the old set before asking for a new one.
+    // release the old set before asking for a new one. The picker outlives
+    // the sky, whose destructor takes its objects back out of it.
     void SetObjectPicker(CObjectPicker* picker);
     void ReleasePickObjects();
 

@@ -1,10 +1,14 @@
 // The stargazing scene through the real controller on its kit: what its
 // settings do to the running scene, at start and while it runs.
 #include "Astrolind/Astrolind/AstrolindWallpaper.h"
+#include "AstrolindRun.h"
 #include "Lumerant/TestSupport/HostedContent.h"
+#include "Lumerant/TestSupport/LumerantTestApp.h"
+#include "Lumerant/TestSupport/OpenSceneHost.h"
 #include "Lumerant/TestSupport/SceneKits.h"
 #include "Lumerant/TestSupport/SceneTestKit.h"
 
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/Lines/LineRenderable.h"
 #include "Orbelline/StarrySky/Constellation.h"
 #include "Orbelline/StarrySky/ConstellationImage.h"
@@ -14,8 +18,10 @@
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 #include "Orbelline/StarrySky/Sun.h"
 
+#include <OgreBASSSound.h>
 #include <Settings.h>
 #include <Store.h>
+#include <TestRerun.h>
 #include <WallpaperFactory.h>
 
 #include <OgreEntity.h>
@@ -23,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace Orbelline3D;
 
@@ -67,6 +74,18 @@ protected:
         return scene;
     }
 };
+
+// The captions of stars, constellations and planets laid out at the last update.
+int PlacedCaptions(const CStarrySky& sky)
+{
+    int placed = 0;
+    for (COrbellineObjectsGroup* group :
+         {sky.GetStarCaptions(), sky.GetConstellationCaptions(), sky.GetSkyBodyCaptions()})
+        if (group)
+            for (const OrbellineObject& record : group->GetRecords())
+                placed += record.placed ? 1 : 0;
+    return placed;
+}
 }
 
 // "_Zoom" 0, 50 and 100 give the zooms -1, 0 and 1, and the scene reads the
@@ -92,8 +111,9 @@ TEST_F(AstrolindHostTest, TheZoomSettingReachesTheSceneAtStart)
     }
 }
 
-// Without map symbols no grid, artwork, boundaries or figures show and the
-// planets shrink to their tuning minimum; the lens flares stay as they were.
+// Without map symbols no names, grid, artwork, boundaries or figures show
+// and the planets shrink to their tuning minimum; the lens flares stay as
+// they were. Map symbols on again bring the names back.
 TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
 {
     Settings::Instance()->SetBool("Astrolind_MapSymbols", false);
@@ -108,8 +128,12 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     ASSERT_NE(nullptr, sky->GetConstellationLines());
     EXPECT_FALSE(sky->GetConstellationLines()->isVisible());
     for (const auto& [name, constellation] : sky->GetConstellations())
+    {
         if (const Ogre::Entity* artwork = constellation->GetImage().GetEntity())
+        {
             EXPECT_FALSE(artwork->getVisible()) << name;
+        }
+    }
     ASSERT_NE(nullptr, sky->GetConstellationStarsEntity());
     EXPECT_FALSE(sky->GetConstellationStarsEntity()->getVisible()) << "no figure, name or artwork wants them";
     EXPECT_FLOAT_EQ(0.35f, sky->GetSolarSystem().GetScaleAnimation().current.planets);
@@ -117,9 +141,14 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     EXPECT_TRUE(scene->sun->IsLensFlareEnabled());
     ASSERT_NE(nullptr, scene->sun->GetLensFlares());
     EXPECT_FLOAT_EQ(1.0f, scene->sun->GetLensFlares()->brightness);
+
+    EXPECT_EQ(0, PlacedCaptions(*sky)) << "no star, constellation or planet name";
+    Settings::Instance()->SetBool("Astrolind_MapSymbols", true);
+    EXPECT_TRUE(Spin([sky] { return PlacedCaptions(*sky) > 0; }, 10s)) << "the names come back";
 }
 
-// Changes while the scene runs: the figure set and the flares' brightness.
+// Changes while the scene runs: the figure set, the flares' brightness and the
+// grid, off and on again (the horizon stays hidden).
 TEST_F(AstrolindHostTest, ChangesReachTheRunningScene)
 {
     Astrolind* scene = Start();
@@ -138,7 +167,62 @@ TEST_F(AstrolindHostTest, ChangesReachTheRunningScene)
     Settings::Instance()->SetInt("Astrolind_LensFlaresBrightness", 100);
     EXPECT_TRUE(Spin([flares] { return std::fabs(flares->brightness - 1.3f) < 1e-6f; }, 10s));
 
+    ASSERT_TRUE(scene->skyGrid->IsVisible()) << "the grid's default";
+    Settings::Instance()->SetBool("Astrolind_EquatorialGrid", false);
+    EXPECT_TRUE(Spin([scene] { return !scene->skyGrid->IsVisible(); }, 10s));
     Settings::Instance()->SetBool("Astrolind_EquatorialGrid", true);
-    EXPECT_TRUE(scene->skyGrid->IsVisible());
+    EXPECT_TRUE(Spin([scene] { return scene->skyGrid->IsVisible(); }, 10s));
     EXPECT_FALSE(scene->skyGrid->GetHorizon()->IsVisible()) << "the horizon never shows";
+}
+
+namespace
+{
+// The host on a scene the test loaded itself, its music recorded.
+class MusicHost : public OpenSceneHost<AstrolindWallpaper>
+{
+public:
+    using OpenSceneHost::OpenSceneHost;
+    ~MusicHost() override { m_App = nullptr; }
+    void Adopt(Astrolind* scene) { m_App = scene; }
+};
+}
+
+// The host's music channel: on the desktop (the music's switch is off there
+// unless stored) and at a screen-saver volume of 0 the music pauses; in
+// screen-saver mode it plays the kit's music, louder for a higher volume.
+// Recording needs a process whose audio library has not started yet.
+TEST(AstrolindHostMusicTest, TheMusicPlaysAtTheScreenSaverVolume)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    LumerantTestApp app("astrolind-music");
+    AstrolindRun run = AstrolindRun::Recording();
+    ASSERT_TRUE(run.loaded);
+    Astrolind* scene = run.app;
+    ASSERT_NE(nullptr, scene->music);
+    MusicHost host("", {});
+    host.Adopt(scene);
+    host.InitSoundVolumeController();
+    Settings::Instance()->SetSoundsVolumeInWallpaperMode(80);
+
+    const struct
+    {
+        bool screensaverMode;
+        int volume;
+        bool playing;
+    } cases[] = {{false, 80, false}, {true, 0, false}, {true, 40, true}, {true, 80, true}};
+    float lastVolume = 0.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.screensaverMode ? "screen saver " : "desktop ") + std::to_string(c.volume));
+        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(c.volume);
+        host.Volumes().m_screensaverMode = c.screensaverMode;
+        host.Volumes().UpdateVolumes(true);
+        EXPECT_EQ(c.playing, scene->music->IsPlaying());
+        if (!c.playing)
+            continue;
+        EXPECT_GT(scene->music->GetVolume(), lastVolume);
+        lastVolume = scene->music->GetVolume();
+    }
+    EXPECT_GT(run.RecordedKitMusic().gain, 0.05) << "the kit's music is heard";
 }

@@ -169,6 +169,45 @@ TEST(AstrolindSceneTest, BillboardNodesTakeTheModeOfTheirPrefix)
         EXPECT_EQ(c.mode, Astrolind::BillboardMode(c.name)) << c.name;
 }
 
+namespace
+{
+// The scene with its billboard step open, to register nodes a test adds.
+class BillboardedSky : public Astrolind
+{
+public:
+    using Astrolind::Astrolind;
+    using Astrolind::CreateBillboards;
+};
+}
+
+// A "bb_" node turns about its own z axis until its y axis faces the camera
+// (a "bb2_" node would tilt out of its plane); a bare prefix and a name of
+// no prefix are no billboards and keep their orientation.
+TEST(AstrolindSceneTest, BbNodesTurnAboutTheirZAxisToFaceTheCamera)
+{
+    EnterTestWorkingFolder();
+    auto* app = new BillboardedSky("en");
+    SceneHarness harness(app, AstrolindOptions());
+    ASSERT_TRUE(harness.Load());
+    Ogre::SceneNode* root = app->sceneManager->getRootSceneNode();
+    const Ogre::Vector3 eye = app->camera->getDerivedPosition();
+    // The camera lies off each node's x-y plane, towards -x.
+    const Ogre::Vector3 offset(5000.0f, 0.0f, -3000.0f);
+    Ogre::SceneNode* marker = root->createChildSceneNode("bb_Marker", eye + offset);
+    Ogre::SceneNode* bare = root->createChildSceneNode("bb_", eye + offset);
+    Ogre::SceneNode* other = root->createChildSceneNode("bbX_Marker", eye + offset);
+    app->CreateBillboards();
+    harness.Frame(2);
+
+    const Ogre::Vector3 toCamera = app->camera->getDerivedPosition() - marker->_getDerivedPosition();
+    const Ogre::Quaternion turned = marker->_getDerivedOrientation();
+    EXPECT_GT((turned * Ogre::Vector3::UNIT_Z).dotProduct(Ogre::Vector3::UNIT_Z), 0.9999f) << "about z only";
+    const Ogre::Vector3 across(toCamera.x, toCamera.y, 0.0f);
+    EXPECT_GT((turned * Ogre::Vector3::UNIT_Y).dotProduct(across.normalisedCopy()), 0.999f) << "y faces the camera";
+    for (Ogre::SceneNode* node : {bare, other})
+        EXPECT_TRUE(node->getOrientation().equals(Ogre::Quaternion::IDENTITY, Ogre::Degree(1e-3f))) << node->getName();
+}
+
 // "zh_CN" opens the database in English; other codes are passed on.
 TEST(AstrolindSceneTest, TheDatabaseLanguageFollowsTheInterface)
 {
@@ -317,25 +356,16 @@ TEST(AstrolindSceneTest, TheMusicFollowsItsChannel)
 {
     if (TestRerun::InANewProcess())
         return;
-    EnterTestWorkingFolder();
-    SceneHarnessOptions options = AstrolindOptions();
-    options.recordSound = true;
-    auto* app = new Astrolind("en");
-    SceneHarness harness(app, options);
-    ASSERT_TRUE(harness.Load());
+    AstrolindRun run = AstrolindRun::Recording();
+    ASSERT_TRUE(run.loaded);
+    Astrolind* app = run.app;
     ASSERT_NE(nullptr, app->music);
     app->setMusicVolume(0.8f);
     app->enableMusic(true);
     EXPECT_TRUE(app->music->IsPlaying());
-    harness.Frame(30);
-    // The output records in real time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    harness.Frame();
-    const std::vector<float> samples = harness.RecordedSamples();
+    const SoundMatch music = run.RecordedKitMusic();
     app->enableMusic(false);
     EXPECT_FALSE(app->music->IsPlaying());
-    const SoundMatch music = SoundMatch::Find(
-        samples, SoundFiles::ReadMono(SceneKits::FolderOf("AstrolindWallpaper") + "/Sounds/music01.ogg"), true);
     EXPECT_GT(music.gain, 0.05) << "the kit's music";
     EXPECT_GT(music.correlation, 0.8) << "and nothing else";
 }

@@ -5,6 +5,8 @@
 
 #include "Orbelline/Captions/CaptionBatch.h"
 
+#include <LogCapture.h>
+
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgreSubEntity.h>
@@ -57,6 +59,19 @@ TEST_F(CaptionBatchTest, TwoHundredAndFiftyCaptionsMakeBatchesOfAHundredAHundred
         EXPECT_FALSE(entity->getVisible());
     }
     EXPECT_EQ(50u * 2u, ReadMesh(m_Batch.GetEntities()[2]).Quads());
+}
+
+// A base material the kit lacks is named once for the batch, not once for
+// each of its meshes; the captions are laid all the same.
+TEST_F(CaptionBatchTest, AMissingBaseMaterialIsNamedOnce)
+{
+    CCaptionBatch batch(Scene(), m_Font.get(), "", "NoSuchTextMaterial");
+    for (int i = 0; i < 250; ++i)
+        batch.AddCaption(L"AB", kGreen, 0, false);
+    LogCapture log;
+    batch.Build();
+    EXPECT_EQ(3u, batch.GetEntities().size());
+    EXPECT_EQ(1u, log.LinesStartingWith("Text material NoSuchTextMaterial not found.").size());
 }
 
 TEST_F(CaptionBatchTest, EachLayoutAnswersItsRectangle)

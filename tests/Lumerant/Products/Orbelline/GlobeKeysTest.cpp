@@ -4,6 +4,8 @@
 #include "GlobeTuningFiles.h"
 
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
+#include "Orbelline/Camera/StarrySkyCamera.h"
+#include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 
 #include <WinScreensaverBase.h>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -239,4 +242,30 @@ TEST_F(GlobeKeysTest, NorthUpLocksTheGlobeCameraAndStopsTheScaleAnimation)
     EXPECT_EQ(m_Scene->scaleAnimState, COrbelline::kScaleIdle);
     m_Run->harness->Frame(3);
     EXPECT_FALSE(m_Scene->orbitalCamera->IsNorthLocked());
+}
+
+// In the sky view the toggle starts the view over: facing north along the
+// horizon, tilted up by its start angle and kept level from then on; the
+// compass, which the north-locked globe camera had hidden, shows again.
+TEST_F(GlobeKeysTest, NorthUpInTheSkyViewLevelsItFacingNorthAndShowsTheCompass)
+{
+    UseOrbitalCamera();
+    ASSERT_FALSE(m_Scene->compass->shown) << "hidden while north is locked";
+    m_Scene->cameraManager->SwitchToCamera(kSkyCamera);
+    CStarrySkyCamera* sky = m_Scene->skyCamera;
+    ASSERT_FALSE(sky->IsUpright());
+    m_Scene->tuning.SetParameter("Camera.StarrySky.StartAngle", 10.0f);
+    // A free view turned off the horizon and away from north.
+    sky->RotateView(0.7f, 0.4f);
+    m_Run->harness->Frame();
+
+    m_Scene->ToggleNorthUp();
+    EXPECT_TRUE(sky->IsUpright());
+    EXPECT_TRUE(m_Scene->compass->shown);
+    EXPECT_NEAR(100.0f, std::fabs(sky->GetVerticalAngle()), 0.1f) << "10 degrees above the horizon";
+    const Ogre::Vector3 up = m_Scene->camera->getDerivedPosition().normalisedCopy();
+    const Ogre::Vector3 north = up.crossProduct(Ogre::Vector3::UNIT_Z).crossProduct(up).normalisedCopy();
+    Ogre::Vector3 ahead = -sky->GetViewOrientation().zAxis();
+    ahead = (ahead - up * ahead.dotProduct(up)).normalisedCopy();
+    EXPECT_GT(ahead.dotProduct(north), 0.9999f);
 }

@@ -189,6 +189,21 @@ TEST_F(GlobeSkyCaptionsTest, WithoutAPickerThePickObjectsAreMadeButNotRegistered
     EXPECT_FALSE(scene.sky->GetStarCaptions()->GetRecords().empty());
 }
 
+// A sky that goes without leaving its sky map first leaves nothing of its
+// own in the picker: the constellations and stars point back into it.
+TEST_F(GlobeSkyCaptionsTest, ASkyThatGoesLeavesNothingInThePicker)
+{
+    CaptionedRun run;
+    ASSERT_TRUE(run.loaded);
+    CaptionedSkyScene& scene = run.Scene();
+    scene.EnterSkyMap(true);
+    ASSERT_FALSE(scene.sky->GetConstellations().empty());
+    const std::weak_ptr<CConstellation> constellation = scene.sky->GetConstellations().begin()->second;
+    scene.sky.reset();
+    EXPECT_TRUE(scene.picker->GetObjects().empty());
+    EXPECT_TRUE(constellation.expired());
+}
+
 // The three groups' records: a constellation's name and upper-case label at
 // its centre, sized by its own parameter (0 when it has none) and moved by
 // its name shift; named figure stars once each; the bodies by the text

@@ -6,8 +6,10 @@
 #include "Orbelline/Navigation/OrbellineCamera.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 
+#include <CSceneLoader.h>
 #include <ImageFiles.h>
 #include <MaterialCloning.h>
+#include <SceneFileBuilder.h>
 
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +139,44 @@ TEST(GlobeTexturesTest, TheOtherQualityReloadsLargeTexturesButNeverFontsAndKeeps
     const size_t lines = run.harness->Log().Lines().size();
     scene.SetTexturesQuality(true);
     EXPECT_EQ(run.harness->Log().Lines().size(), lines) << "the same quality again does nothing";
+}
+
+// A texture packed in a scene file has no file of its own: a quality change
+// decodes it from its scene file again, into the texture the material shows.
+TEST(GlobeTexturesTest, TheOtherQualityReachesTexturesPackedInSceneFiles)
+{
+    GlobeSceneRun run(new COrbelline());
+    ASSERT_TRUE(run.harness->Load());
+    COrbelline& scene = *run.scene;
+    const std::string folder = TestPaths::MakeTempDir("packed");
+    SceneFileBuilder builder;
+    builder.AddImage("QualityPacked.tga", TargaBytes(BlankImage(2048, 16, 200)));
+    builder.AddMaterial("QualityPackedProbe", {{"DiffuseAlpha", {"QualityPacked.tga"}}});
+    ASSERT_TRUE(builder.Write(folder + "/packed.SSS"));
+    Ogre::ResourceGroupManager::getSingleton().addResourceLocation(folder, "FileSystem", "Packed");
+    Ogre::ResourceGroupManager::getSingleton().initialiseResourceGroup("Packed");
+    CSceneLoader loader;
+    loader.SetResourceGroup("Packed");
+    loader.Load("packed.SSS", scene.sceneManager);
+
+    const auto shown = [] {
+        for (Ogre::TextureUnitState* unit : FirstPass("QualityPackedProbe")->getTextureUnitStates())
+            if (unit->getTextureName() == "QualityPacked.tga")
+                return unit->_getTexturePtr();
+        return Ogre::TexturePtr();
+    };
+    const Ogre::TexturePtr packed = shown();
+    ASSERT_TRUE(packed);
+    ASSERT_EQ(2048u, packed->getWidth());
+    for (const auto& [high, width] : {std::pair<bool, uint32_t>{false, 1024u}, {true, 2048u}})
+    {
+        SCOPED_TRACE(high ? "to high" : "to low");
+        scene.SetTexturesQuality(high);
+        EXPECT_EQ(packed, shown());
+        EXPECT_TRUE(packed->isLoaded());
+        EXPECT_EQ(width, packed->getWidth());
+    }
+    EXPECT_FALSE(run.harness->Log().Contains("Cannot reload QualityPacked.tga"));
 }
 
 TEST(GlobeTexturesTest, MipmapBiasesReachTheirCategoriesInTheShaderOrInTheUnits)

@@ -30,7 +30,7 @@ using ObjectPickerKitTest = PickFixture;
 const std::vector<Ogre::Vector3> kTwoLayers = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -10}, {1, 0, -10}, {0, 1, -10}};
 }
 
-TEST_F(ObjectPickerKitTest, HelpersBecomeGeometryOfTheirNamesWithoutDigitsAndUnknownOnesHide)
+TEST_F(ObjectPickerKitTest, HelpersBecomeGeometryOfTheirNamesWithoutDigitsAndUnknownOnesHideNamedOnce)
 {
     LoadHelpers();
     const std::string lakeMesh = Scene()->getEntity("Lake12")->getMesh()->getName();
@@ -51,6 +51,9 @@ TEST_F(ObjectPickerKitTest, HelpersBecomeGeometryOfTheirNamesWithoutDigitsAndUnk
     EXPECT_FALSE(Scene()->getEntity("Island3")->getVisible());
     EXPECT_EQ(1u, log.LinesStartingWith("Orbelline3D::CObjectPicker::ObjectList").size());
     EXPECT_TRUE(log.Contains(": Island not found in DB."));
+    // Asked again (a layer shown once more), the picker does not name it again.
+    EXPECT_TRUE(m_Picker->PrepareObjects("Island[0-9]*", Scene(), true).empty());
+    EXPECT_EQ(1u, log.LinesStartingWith("Orbelline3D::CObjectPicker::ObjectList").size());
 
     // The mesh's square, as it lay on the globe.
     const auto* lake = static_cast<CObjectPicker::CGeomObject*>(created[0].get());
@@ -311,4 +314,29 @@ TEST_F(ObjectPickerKitTest, ThePickerReadsItsRadiiAndTheTypeWeights)
     EXPECT_EQ(3, m_Picker->m_TypeWeights.at(1).splineDelta);
     EXPECT_EQ(0, m_Picker->m_TypeWeights.at(2).splineDelta);
     EXPECT_EQ(Scene(), m_Picker->GetSceneManager());
+}
+
+// An object is scaled to the globe as the scene holds its radius when the
+// object comes, not as some earlier scene of the process had it.
+TEST_F(ObjectPickerKitTest, AddedObjectsTakeTheGlobeRadiusTheTuningHoldsNow)
+{
+    struct ScaledObject : CObjectPicker::CObject
+    {
+        ScaledObject()
+            : CObject(1u, [](uint32_t) { return 0u; })
+        {
+        }
+        bool IntersectsBounds(const Ogre::Ray&, float, float) const override { return false; }
+        CObjectPicker::Hit Intersect(const Ogre::Ray&, float, float) const override { return {}; }
+        Ogre::Vector3 GetPosition() const override { return Ogre::Vector3::ZERO; }
+        void SetScale(float globeRadius, float) override { radius = globeRadius; }
+        float radius = -1.0f;
+    };
+    for (const float radius : {kGlobeRadius, 2.0f * kGlobeRadius, 0.5f * kGlobeRadius})
+    {
+        m_Tuning.SetParameter("OrbellineRadius", radius);
+        auto object = std::make_shared<ScaledObject>();
+        m_Picker->AddObject(object);
+        EXPECT_FLOAT_EQ(radius, object->radius);
+    }
 }
