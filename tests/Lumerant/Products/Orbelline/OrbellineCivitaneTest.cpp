@@ -5,6 +5,7 @@
 #include "GlobeSceneRun.h"
 
 #include "Orbelline/Entities/OrbellineEntitiesManager.h"
+#include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "SceneLeftovers.h"
 
@@ -134,9 +135,15 @@ protected:
         : m_Run(new COrbelline(), options)
     {
         m_Loaded = m_Run.harness->Load();
-        // As a scene without its objects database is, before anything took the picker.
+        // As a scene without its objects database is: the grid, which took the
+        // picker at load, lets it go first (else it would later remove its pick
+        // objects from a picker that is gone).
         if (m_Loaded && !picker)
+        {
+            if (m_Run.scene->grid)
+                m_Run.scene->grid->SetObjectPicker(nullptr);
             m_Run.scene->objectPicker.reset();
+        }
     }
 
     void SetUp() override
