@@ -20,9 +20,15 @@ for library in "$@"; do
   fi
 done
 
-# POSIX form, one line per symbol: "<library>[<object>]: <symbol> <type> ...".
+# POSIX form, one line per symbol: "<library>[<object>]: <symbol> <type> ...";
+# a thin archive names its objects by path, so the library's and the object's
+# folders are each taken off.
 duplicates=$("$nm_program" -A -g --defined-only --format=posix "$@" |
-  awk '$3 ~ /^[TDBRGS]$/ { place = $1; sub(/:$/, "", place); sub(/^.*\//, "", place);
+  awk '$3 ~ /^[TDBRGS]$/ { place = $1; sub(/:$/, "", place);
+                           if (match(place, /\[.*\]$/)) {
+                             library = substr(place, 1, RSTART - 1); object = substr(place, RSTART + 1, RLENGTH - 2);
+                             sub(/^.*\//, "", library); sub(/^.*\//, "", object); place = library "[" object "]"
+                           } else sub(/^.*\//, "", place);
                            seen[$2] = seen[$2] " " place; count[$2]++ }
        END { for (symbol in count) if (count[symbol] > 1) print symbol seen[symbol] }' | sort)
 
