@@ -61,6 +61,14 @@ public:
         }
     }
 
+    // Whether the scene loaded; a benchmark of a scene that did not is skipped.
+    bool Ready(benchmark::State& state) const
+    {
+        if (!loaded)
+            state.SkipWithError("the scene did not load");
+        return loaded;
+    }
+
     Ogre::Vector3 Ahead(float distance) const
     {
         return camera->getDerivedPosition() + camera->getDerivedDirection() * distance;
@@ -123,11 +131,8 @@ public:
 void BM_WaterfallPicturesInAndOutOfView(benchmark::State& state)
 {
     WaterView view;
-    if (!view.loaded)
-    {
-        state.SkipWithError("the scene did not load");
+    if (!view.Ready(state))
         return;
-    }
     Waterfall waterfall;
     waterfall.Init(view.scene->sceneManager, &view.scene->tuning);
     // The fall faces the camera 1500 ahead of it, before the boxes.
@@ -144,11 +149,8 @@ BENCHMARK(BM_WaterfallPicturesInAndOutOfView)->Unit(benchmark::kMicrosecond);
 void BM_WatermillWaterPicturesInAndOutOfView(benchmark::State& state)
 {
     WaterView view;
-    if (!view.loaded)
-    {
-        state.SkipWithError("the scene did not load");
+    if (!view.Ready(state))
         return;
-    }
     // A wide surface 1500 ahead, with every box both above and below it.
     Ogre::Entity* surface = view.Add(Square(3000.0f, "BaseWhite"), view.Ahead(1500.0f));
     WatermillWater water;
@@ -164,11 +166,8 @@ BENCHMARK(BM_WatermillWaterPicturesInAndOutOfView)->Unit(benchmark::kMicrosecond
 void BM_GlowPictureInAndOutOfView(benchmark::State& state)
 {
     WaterView view;
-    if (!view.loaded)
-    {
-        state.SkipWithError("the scene did not load");
+    if (!view.Ready(state))
         return;
-    }
     CGlowManual glow;
     if (!glow.Init(view.scene->sceneManager, view.camera, 1024, 1024, 256))
     {
