@@ -139,7 +139,9 @@ template <std::size_t N>
 TuningControl::TLinkId<N> TuningControl::AddLink(const std::array<std::string, N>& names,
                                                   const TLinkCallable<N>& callable)
 {
-    const auto record = std::make_shared<TLinkRecord<N>>(TLinkRecord<N>{callable, names});
+    const auto record = std::make_shared<TLinkRecord<N>>();
+    record->Callable = callable;
+    record->Names = names;
     TLinkId<N> id;
     id.reserve(N);
     for (const std::string& name : names)

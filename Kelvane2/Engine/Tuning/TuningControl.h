@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -130,8 +131,9 @@ public:
     {
         TLinkCallable<N> Callable;
         std::array<std::string, N> Names;
-        // Cleared when the link is removed, so that a round of calls under way skips it.
-        bool Linked = true;
+        // Cleared when the link is removed, so that a round of calls under way
+        // skips it; a call handed to the render thread reads it there.
+        std::atomic<bool> Linked{true};
     };
     template <std::size_t N>
     using TLinkTable = std::multimap<std::string, std::shared_ptr<TLinkRecord<N>>>;
