@@ -18,14 +18,6 @@ bool Picture(const std::string& path, int width, int height, Colour colour)
 {
     return WritePng(path, WoodlandPictures::Painted(width, height, colour));
 }
-
-// A soft round spot: 1 at the centre, 0 at the edge of the picture.
-float Spot(float u, float v)
-{
-    const float du = (u - 0.5f) * 2.0f;
-    const float dv = (v - 0.5f) * 2.0f;
-    return std::max(0.0f, 1.0f - std::sqrt(du * du + dv * dv));
-}
 }
 
 float WoodlandPictures::Grain(float u, float v)
