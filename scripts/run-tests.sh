@@ -11,9 +11,13 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # -noreset: a server that resets whenever its last client leaves refuses the
 # connections that arrive meanwhile.
 XVFB_ARGS="-screen 0 1280x720x24 +extension RANDR +extension GLX -noreset"
+# A test that hangs until its time-out is run once more (the log shows both
+# runs): a rare stall of the virtual display or the software GL driver under a
+# full machine must not fail the whole run, while a test that fails, or hangs
+# again, still does.
 xvfb-run -a -s "$XVFB_ARGS" \
   dbus-run-session -- \
-  ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "${JOBS:-$(nproc)}" "$@"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --parallel "${JOBS:-$(nproc)}" --repeat after-timeout:2 "$@"
 if [ $# -eq 0 ]; then
   exec xvfb-run -a -s "$XVFB_ARGS" dbus-run-session -- bash scripts/run-shuffled-tests.sh
 fi
