@@ -7,10 +7,25 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+// Reads a scene file, lets change edit it and writes it back; false when
+// the file cannot be read.
+inline bool RewriteSceneFile(const std::string& path, const std::function<void(ScenePack::Scene&)>& change)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ScenePack::Scene scene;
+    if (!in || !scene.ParseFromString(bytes))
+        return false;
+    change(scene);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << scene.SerializeAsString();
+    return true;
+}
 
 // A copy of a scene kit in a new temporary folder whose scene file (a path in
 // the kit) lacks the named top-level objects and which lacks the named files.
@@ -20,15 +35,12 @@ inline std::string CopyKitWithout(const std::string& kitFolder, const std::strin
     const std::string kit = TestPaths::MakeTempDir("KitWithout");
     std::filesystem::copy(kitFolder, kit,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ifstream in(kit + "/" + sceneFile, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ScenePack::Scene scene;
-    scene.ParseFromString(bytes);
-    auto* nodes = scene.mutable_geomobject();
-    nodes->erase(std::remove_if(nodes->begin(), nodes->end(),
-                                [&](const ScenePack::GeomObject& node) { return objects.count(node.object().name()); }),
-                 nodes->end());
-    std::ofstream(kit + "/" + sceneFile, std::ios::binary | std::ios::trunc) << scene.SerializeAsString();
+    RewriteSceneFile(kit + "/" + sceneFile, [&objects](ScenePack::Scene& scene) {
+        auto* nodes = scene.mutable_geomobject();
+        nodes->erase(std::remove_if(nodes->begin(), nodes->end(),
+                                    [&](const ScenePack::GeomObject& node) { return objects.count(node.object().name()); }),
+                     nodes->end());
+    });
     for (const std::string& file : files)
         std::filesystem::remove(kit + "/" + file);
     return kit;

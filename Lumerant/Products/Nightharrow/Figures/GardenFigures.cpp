@@ -6,11 +6,13 @@
 
 #include <CSceneLoader.h>
 #include <CUnit.h>
+#include <EngineLog.h>
 #include <MaterialCloning.h>
 #include <NodeObject.h>
 #include <ObjectManager.h>
 #include <SceneGraphUtil.h>
 #include <UnitManager.h>
+#include <util.h>
 
 #include <OgreBone.h>
 #include <OgreEntity.h>
@@ -27,23 +29,34 @@ namespace
 const char* const kAnimatedFigures = "(Unit_(Little_)?(witch|imp)|Spider_(fat_mesh|BlackWidow)_)\\d\\d";
 
 // Draws the sub-entity with a copy of the template over its own material;
-// without the template it keeps its material.
-void DressSubEntity(Ogre::SubEntity* subEntity, const std::string& templateName)
+// without the template it keeps its material, and the log says so.
+void DressSubEntity(const Ogre::Entity& entity, Ogre::SubEntity* subEntity, const std::string& templateName)
 {
-    CloneMaterial(templateName, subEntity->getMaterialName(), Ogre::RGN_DEFAULT);
+    const std::string material = subEntity->getMaterialName();
+    if (!CloneMaterial(templateName, material, Ogre::RGN_DEFAULT))
+        LogEngineMessage(FormatString("GardenFigures: no material %s to dress %s with; it keeps %s.",
+                                      templateName.c_str(), entity.getName().c_str(), material.c_str()));
 }
 
+// A figure without parts is logged and left as it is.
 void DressFirst(Ogre::Entity* entity, const std::string& templateName)
 {
-    if (entity && entity->getNumSubEntities() > 0)
-        DressSubEntity(entity->getSubEntity(0), templateName);
+    if (!entity)
+        return;
+    if (entity->getNumSubEntities() == 0)
+    {
+        LogEngineMessage(FormatString("GardenFigures: %s has no parts to dress with %s.", entity->getName().c_str(),
+                                      templateName.c_str()));
+        return;
+    }
+    DressSubEntity(*entity, entity->getSubEntity(0), templateName);
 }
 
 void DressAll(Ogre::SceneManager* sceneManager, const std::string& pattern, const std::string& templateName)
 {
     for (Ogre::Entity* entity : FindEntities(pattern, sceneManager))
         for (size_t index = 0; index < entity->getNumSubEntities(); ++index)
-            DressSubEntity(entity->getSubEntity(index), templateName);
+            DressSubEntity(*entity, entity->getSubEntity(index), templateName);
 }
 }
 

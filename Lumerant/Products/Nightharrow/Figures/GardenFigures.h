@@ -19,8 +19,9 @@ namespace Nightharrow3D
 // skeletons looping their animations with heads that turn toward the
 // camera, and the witches', imps' and spiders' skeletal animations driven by
 // "UnitAnimations.txt". Each figure draws with a copy of its skinned or lit
-// template. Set up once on the load thread in the order of the three Init
-// calls; Update on the render thread every frame.
+// template; one without parts, or whose template is missing, is logged and
+// keeps its material. Set up once on the load thread in the order of the
+// three Init calls; Update on the render thread every frame.
 class GardenFigures : public CTuningControlListener
 {
 public:

@@ -4,9 +4,11 @@
 #include <Common/Effects/MaterialConstants.h>
 #include <Common/Starry Sky/StarrySky.h>
 
+#include <EngineLog.h>
 #include <EngineLookups.h>
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
+#include <util.h>
 
 #include <OgreEntity.h>
 #include <OgreMesh.h>
@@ -17,6 +19,26 @@
 
 namespace Nightharrow3D
 {
+namespace
+{
+// The first pass of the entity's first material; null, logged with the
+// entity's name and what it lacks, when the content gives none.
+Ogre::Pass* FirstPassToSetUp(const Ogre::Entity* entity)
+{
+    if (entity->getNumSubEntities() == 0)
+    {
+        LogEngineMessage(FormatString("NightSky: %s has no parts to set up for the sky.", entity->getName().c_str()));
+        return nullptr;
+    }
+    const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial();
+    Ogre::Pass* pass = FindFirstPass(material);
+    if (!pass)
+        LogEngineMessage(FormatString("NightSky: material %s of %s has no pass to set up for the sky.",
+                                      material ? material->getName().c_str() : "", entity->getName().c_str()));
+    return pass;
+}
+}
+
 NightSky::NightSky() = default;
 
 NightSky::~NightSky() = default;
@@ -50,11 +72,8 @@ void NightSky::Update(float frameTime, Ogre::Camera* camera)
 void NightSky::SetUpGradient(Ogre::Entity* gradient, Ogre::uint8 skyboxQueue)
 {
     gradient->setRenderQueueGroupAndPriority(skyboxQueue, kGradientPriority);
-    if (gradient->getNumSubEntities() > 0)
-    {
-        if (Ogre::Pass* pass = FindFirstPass(gradient->getSubEntity(0)->getMaterial()))
-            pass->setDepthWriteEnabled(false);
-    }
+    if (Ogre::Pass* pass = FirstPassToSetUp(gradient))
+        pass->setDepthWriteEnabled(false);
     m_SkyObjects.push_back(gradient);
 }
 
@@ -94,9 +113,7 @@ Ogre::Pass* NightSky::FloatInTheSky(Ogre::Entity* entity)
     entity->getMesh()->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE, false);
     if (Ogre::SceneNode* node = entity->getParentSceneNode())
         node->_updateBounds();
-    if (entity->getNumSubEntities() == 0)
-        return nullptr;
-    Ogre::Pass* pass = FindFirstPass(entity->getSubEntity(0)->getMaterial());
+    Ogre::Pass* pass = FirstPassToSetUp(entity);
     if (!pass)
         return nullptr;
     pass->setFog(true, Ogre::FOG_NONE, Ogre::ColourValue::White, 0.001f, 0.0f, 1.0f);

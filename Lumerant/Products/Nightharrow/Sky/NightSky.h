@@ -17,6 +17,7 @@ namespace Nightharrow3D
 // scaled by "Moon.scale") and its additive glow (102, scaled by
 // "Moon.Glow.scale", its "opacity" tuned by "Moon.Glow.alpha"), moon and
 // glow fog-free and never culled. The three are the water's sky objects.
+// One without a part or a pass to set up is logged and drawn as it is.
 // Set up once on the load thread; Update turns the stars every frame on the
 // render thread. The stars go with it.
 class NightSky : public CTuningControlListener
@@ -42,7 +43,8 @@ private:
     void SetUpGradient(Ogre::Entity* gradient, Ogre::uint8 skyboxQueue);
     void SetUpMoon(Ogre::Entity* moon, Ogre::uint8 skyboxQueue);
     void SetUpGlow(Ogre::Entity* glow, Ogre::uint8 skyboxQueue);
-    // Unculled, fog-free, without depth and faces both ways; answers the first pass.
+    // Unculled, fog-free, without depth and faces both ways; answers the first
+    // pass (null, logged, when there is none).
     static Ogre::Pass* FloatInTheSky(Ogre::Entity* entity);
     void LinkScale(const std::string& key, float scale, Ogre::Entity* entity);
 

@@ -47,6 +47,11 @@ HaloAngleController::HaloAngleController() = default;
 
 HaloAngleController::~HaloAngleController()
 {
+    if (Ogre::MaterialManager* materials = Ogre::MaterialManager::getSingletonPtr())
+    {
+        for (const Ogre::MaterialPtr& clone : m_Clones)
+            materials->remove(clone);
+    }
     ClearParameterLinks();
 }
 
@@ -68,7 +73,10 @@ void HaloAngleController::AddGroup(const std::string& name, Ogre::SceneManager* 
         const std::string source = subEntity->getMaterialName();
         const std::string clone = source + std::to_string(NextUniqueNameNumber());
         if (CloneMaterial(source, clone, Ogre::RGN_DEFAULT))
+        {
             subEntity->setMaterialName(clone, Ogre::RGN_AUTODETECT);
+            m_Clones.push_back(subEntity->getMaterial());
+        }
         group.items.push_back(HaloAngleItem{node, node->getParent(), entity});
     }
 }

@@ -4,10 +4,11 @@
 
 #include <CTuningControlListener.h>
 
-#include <OgrePrerequisites.h>
+#include <OgreMaterial.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Town3D
 {
@@ -17,7 +18,9 @@ namespace Town3D
 // and ".EndDisappearAngle", in degrees, followed while the scene runs) the
 // ambient colour of the billboard's own material clone falls from 1 to 0.
 // Groups are filled on the load thread; Update runs once a frame on the
-// render thread, after the billboards are turned.
+// render thread, after the billboards are turned. The clones go with the
+// controller, so that a scene built again in the same engine starts without
+// them.
 class HaloAngleController : public CTuningControlListener
 {
 public:
@@ -38,5 +41,7 @@ public:
 
 private:
     std::map<std::string, HaloAngleGroup> m_Groups;
+    // The material clones made for the billboards.
+    std::vector<Ogre::MaterialPtr> m_Clones;
 };
 }

@@ -179,5 +179,12 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
     m_Mesh->WriteVertices(vertices.data());
 }
 
-ImpostorGroup::~ImpostorGroup() = default;
+ImpostorGroup::~ImpostorGroup()
+{
+    // The mesh's entity draws with the clone: it goes first.
+    m_Mesh.reset();
+    Ogre::MaterialManager* materials = Ogre::MaterialManager::getSingletonPtr();
+    if (m_Material && materials)
+        materials->remove(m_Material);
+}
 }

@@ -15,7 +15,8 @@ class StaticBatchMesh;
 // vertex keeps its card's world position as its position, its atlas texture
 // coordinates, and its corner offset (local x and z scaled by the card node's
 // world scale) as texture set 1, from which "InstImpostor" places the card.
-// Built once on the load thread; the mesh never changes.
+// Built once on the load thread; the mesh never changes. Mesh and material
+// clone go with the group.
 class ImpostorGroup
 {
 public:

@@ -3,7 +3,9 @@
 #include <SceneGraphUtil.h>
 
 #include <OgreEntity.h>
+#include <OgreMesh.h>
 #include <OgreMeshManager.h>
+#include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 
@@ -11,6 +13,25 @@
 
 namespace Town3D
 {
+namespace
+{
+// Frees the meshes that only the resource system still holds, the given ones
+// too when their group lies outside the global pool, where the manager's own
+// sweep does not look.
+void FreeUnusedMeshes(std::map<Ogre::ResourceHandle, Ogre::MeshPtr> candidates)
+{
+    Ogre::MeshManager& manager = Ogre::MeshManager::getSingleton();
+    manager.removeUnreferencedResources(false);
+    for (auto& [handle, mesh] : candidates)
+    {
+        // The resource system's references and this one.
+        if (mesh.use_count() == Ogre::ResourceGroupManager::RESOURCE_SYSTEM_NUM_REFERENCE_COUNTS + 1)
+            manager.remove(mesh);
+        mesh.reset();
+    }
+}
+}
+
 void ImpostorGroupSet::Init(Ogre::SceneManager* sceneManager, const std::string& expression)
 {
     const std::vector<Ogre::Entity*> entities = FindEntities(expression, sceneManager);
@@ -32,11 +53,13 @@ void ImpostorGroupSet::Init(Ogre::SceneManager* sceneManager, const std::string&
     }
     for (const Ogre::MaterialPtr& atlas : atlases)
         m_Groups.push_back(std::make_unique<ImpostorGroup>(sceneManager, atlas, cards[atlas->getHandle()]));
+    std::map<Ogre::ResourceHandle, Ogre::MeshPtr> sourceMeshes;
     for (Ogre::Entity* entity : entities)
     {
+        sourceMeshes.emplace(entity->getMesh()->getHandle(), entity->getMesh());
         entity->detachFromParent();
         sceneManager->destroyEntity(entity);
     }
-    Ogre::MeshManager::getSingleton().removeUnreferencedResources(false);
+    FreeUnusedMeshes(std::move(sourceMeshes));
 }
 }

@@ -11,7 +11,7 @@ namespace Town3D
 // The impostor groups of a town: made once on the load thread from the
 // entities whose whole names match an expression, one group per atlas
 // material; the source entities are destroyed and the meshes nothing uses
-// any more are freed.
+// any more are freed, in whichever resource group.
 class ImpostorGroupSet
 {
 public:

@@ -27,8 +27,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using ::testing::ElementsAre;
@@ -101,6 +104,17 @@ private:
     std::map<std::string, float> m_Tuned;
 };
 
+// Makes another camera of the town current, as a camera switch does.
+bool SwitchCamera(OpenJubrieth& town)
+{
+    for (const auto& [name, camera] : town.sceneManager->getCameras())
+    {
+        if (camera != town.GetCurrentCamera() && town.SetCurrentCamera(camera))
+            return true;
+    }
+    return false;
+}
+
 size_t MovingCarsOf(const Town3D::CarSystem& system, const std::string& kind)
 {
     size_t count = 0;
@@ -151,6 +165,64 @@ TEST(JubriethSceneTest, BuildsItsTrafficWithoutUnitsAndStartsWithCarsOnTheRoad)
             ++onTheRoad;
     }
     EXPECT_GE(onTheRoad, 5u);
+}
+
+TEST(JubriethSceneTest, TheTrafficHasRunHalfAMinuteBeforeTheFirstFrame)
+{
+    auto harness = LoadJubrieth(new OpenJubrieth());
+    ASSERT_TRUE(harness);
+    const Town3D::CarSystem& traffic = static_cast<OpenJubrieth*>(harness->App())->GetCarSystem();
+    // Three hundred steps of a tenth of a second, and no frame yet.
+    EXPECT_NEAR(traffic.m_time, 30.0, 1e-3);
+    // The cars on the road stand spread along their routes, not at their starts.
+    std::set<long> metres;
+    for (const std::shared_ptr<Town3D::Car>& car : traffic.m_cars)
+    {
+        if (car->m_path)
+            metres.insert(std::lround(car->m_position));
+    }
+    ASSERT_GE(metres.size(), 5u);
+    EXPECT_GT(*metres.rbegin(), 20);
+}
+
+TEST(JubriethSceneTest, TheTunedParkedRangesSayHowManyCarsParkAtTheNextCamera)
+{
+    auto* town = new OpenJubrieth();
+    auto harness = LoadJubrieth(town);
+    ASSERT_TRUE(harness);
+    const Town3D::CarSystem& traffic = town->GetCarSystem();
+    const auto range = [&traffic](size_t kind) {
+        const Town3D::ParkedGroup& group = traffic.m_kinds[kind].parkedGroups.at("01");
+        return std::make_pair(group.minCount, group.maxCount);
+    };
+    // The values file's ranges reach the groups when the scene is made.
+    EXPECT_EQ(range(0), std::make_pair(uint64_t{1}, uint64_t{3}));
+    EXPECT_EQ(range(1), std::make_pair(uint64_t{0}, uint64_t{1}));
+
+    struct Case
+    {
+        const char* prefix;
+        size_t kind;
+        float minimum;
+        float maximum;
+        size_t parked;
+    };
+    const Case cases[] = {{"CarSystem.General_01", 0, 2.0f, 2.0f, 2u},
+                          {"CarSystem.General_01", 0, 3.0f, 3.0f, 3u},
+                          {"CarSystem.General_01", 0, 0.0f, 0.0f, 0u},
+                          {"CarSystem.Bus", 1, 1.0f, 1.0f, 1u},
+                          {"CarSystem.Bus", 1, 0.0f, 0.0f, 0u}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.prefix) + " " + std::to_string(c.minimum));
+        town->tuning.SetParameter(std::string(c.prefix) + ".MinVisible", c.minimum);
+        town->tuning.SetParameter(std::string(c.prefix) + ".MaxVisible", c.maximum);
+        ASSERT_TRUE(SwitchCamera(*town));
+        size_t shown = 0;
+        for (const std::shared_ptr<Town3D::Car>& car : traffic.m_kinds[c.kind].parkedCars)
+            shown += car->m_rootNode->_getDerivedPosition().z > -100.0f ? 1 : 0;
+        EXPECT_EQ(shown, c.parked);
+    }
 }
 
 TEST(JubriethSceneTest, GivesWaterRoadsHalosGlassAndCarPartsTheirQueuesAndMaterials)
