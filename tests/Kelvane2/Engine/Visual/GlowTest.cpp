@@ -47,9 +47,19 @@ protected:
         m_Tuning.SetParameter("Glow.NumAdds", 1.0f);
     }
 
-    // The window's picture after the glow's update.
+    // A glow drawn by hand or by the engine, as InitGlow makes it.
+    std::unique_ptr<CGlow> MakeGlow(bool engineDrawn)
+    {
+        std::unique_ptr<CGlow> glow(engineDrawn ? static_cast<CGlow*>(new CGlowOgre) : new CGlowManual);
+        InitGlow(*glow);
+        return glow;
+    }
+
+    // The window's picture after the glow's update (the engine draws its glow picture first).
     std::vector<uint8_t> PictureAfterUpdate(CGlow& glow)
     {
+        if (dynamic_cast<CGlowOgre*>(&glow))
+            glow.GetTexture()->getBuffer()->getRenderTarget()->update();
         glow.Update();
         m_Scene.RenderFrame();
         return m_Scene.ReadPixels();
@@ -165,16 +175,13 @@ TEST_F(GlowTest, ALampGlowsAroundItselfUnlessSomethingCoversIt)
         {
             SCOPED_TRACE(std::string(engineDrawn ? "engine glow" : "manual glow") + (covered ? ", covered" : ""));
             m_Scene.GetSceneManager()->destroyAllEntities();
-            std::unique_ptr<CGlow> glow(engineDrawn ? static_cast<CGlow*>(new CGlowOgre) : new CGlowManual);
-            InitGlow(*glow);
+            std::unique_ptr<CGlow> glow = MakeGlow(engineDrawn);
             Ogre::Entity* lamp = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White);
             glow->AddGlowObject(lamp);
             if (covered)
                 glow->AddOccluder(
                     m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -2.0f), 1.5f, Ogre::ColourValue::Black));
 
-            if (engineDrawn)
-                glow->GetTexture()->getBuffer()->getRenderTarget()->update();
             const std::vector<uint8_t> pixels = PictureAfterUpdate(*glow);
 
             // The lamp spans pixels 53 to 74, the cover 32 to 96: 6 pixels off the lamp's edge.
@@ -198,32 +205,38 @@ TEST_F(GlowTest, ACutOutCoverHidesTheGlowOnlyWhereItIsOpaque)
     }
     const Ogre::TexturePtr fenceTexture = m_Scene.MakeTexture(texels, texels, fencePixels, Ogre::PF_BYTE_RGBA);
 
-    for (const bool plainCoverOverTheLeftLamp : {false, true})
+    for (const bool engineDrawn : {false, true})
     {
-        SCOPED_TRACE(plainCoverOverTheLeftLamp ? "with a plain cover over the left lamp" : "fence alone");
-        m_Scene.GetSceneManager()->destroyAllEntities();
-        CGlowManual glow;
-        InitGlow(glow);
-        // The lamps span pixels 17 to 39 and 89 to 111.
-        for (const float x : {-1.7f, 1.7f})
-            glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(x, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
-        Ogre::Entity* fence = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -2.0f), 4.0f, Ogre::ColourValue::Black);
-        const std::string fenceMaterial = fence->getName() + "Fence";
-        CloneMaterial("Diffuse", fenceMaterial, Ogre::RGN_DEFAULT);
-        Ogre::Pass* fencePass =
-            Ogre::MaterialManager::getSingleton().getByName(fenceMaterial)->getTechnique(0)->getPass(0);
-        fencePass->getTextureUnitState(0)->setTexture(fenceTexture);
-        fencePass->setAlphaRejectSettings(Ogre::CMPF_GREATER, 128);
-        fence->setMaterialName(fenceMaterial);
-        glow.AddOccluder(fence);
-        if (plainCoverOverTheLeftLamp)
-            glow.AddOccluder(m_Scene.AddSquare(Ogre::Vector3(-1.2f, 0.0f, -2.5f), 1.5f, Ogre::ColourValue::Black));
+        for (const bool plainCoverOverTheLeftLamp : {false, true})
+        {
+            SCOPED_TRACE(std::string(engineDrawn ? "engine glow" : "manual glow") +
+                         (plainCoverOverTheLeftLamp ? ", a plain cover over the left lamp" : ", the fence alone"));
+            m_Scene.GetSceneManager()->destroyAllEntities();
+            std::unique_ptr<CGlow> glow = MakeGlow(engineDrawn);
+            // The lamps span pixels 17 to 39 and 89 to 111.
+            for (const float x : {-1.7f, 1.7f})
+                glow->AddGlowObject(
+                    m_Scene.AddSquare(Ogre::Vector3(x, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+            Ogre::Entity* fence =
+                m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -2.0f), 4.0f, Ogre::ColourValue::Black);
+            const std::string fenceMaterial = fence->getName() + "Fence";
+            CloneMaterial("Diffuse", fenceMaterial, Ogre::RGN_DEFAULT);
+            Ogre::Pass* fencePass =
+                Ogre::MaterialManager::getSingleton().getByName(fenceMaterial)->getTechnique(0)->getPass(0);
+            fencePass->getTextureUnitState(0)->setTexture(fenceTexture);
+            fencePass->setAlphaRejectSettings(Ogre::CMPF_GREATER, 128);
+            fence->setMaterialName(fenceMaterial);
+            glow->AddOccluder(fence);
+            if (plainCoverOverTheLeftLamp)
+                glow->AddOccluder(
+                    m_Scene.AddSquare(Ogre::Vector3(-1.2f, 0.0f, -2.5f), 1.5f, Ogre::ColourValue::Black));
 
-        const std::vector<uint8_t> pixels = PictureAfterUpdate(glow);
+            const std::vector<uint8_t> pixels = PictureAfterUpdate(*glow);
 
-        // 6 pixels off each lamp's outer edge.
-        ExpectGlowAt(pixels, 11, !plainCoverOverTheLeftLamp);
-        ExpectGlowAt(pixels, 117, false);
+            // 6 pixels off each lamp's outer edge.
+            ExpectGlowAt(pixels, 11, !plainCoverOverTheLeftLamp);
+            ExpectGlowAt(pixels, 117, false);
+        }
     }
 }
 
