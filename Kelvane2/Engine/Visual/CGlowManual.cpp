@@ -4,6 +4,7 @@
 #include "CRandomBlur.h"
 #include "EngineLookups.h"
 #include "ManualDraw.h"
+#include "PassAlphaRejection.h"
 #include "ServedViewSize.h"
 
 #include <MeshUtil.h>
@@ -119,14 +120,20 @@ void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewp
         Ogre::Pass* drawPass = pass ? pass : ownPass;
         if (pass && ownPass->getNumTextureUnitStates() > 0)
         {
-            // Cut-out shapes keep their outline in the occluder's depth. A new
+            // Cut-out shapes (leaves, fences) keep their outline in the
+            // occluder's depth: hidden only where they are opaque. A new
             // texture name makes the engine look the texture up and re-sort
             // the pass: only when it differs from the last occluder's.
             Ogre::TextureUnitState* unit = pass->getTextureUnitStates().at(0);
             const std::string& texture = ownPass->getTextureUnitState(0)->getTextureName();
             if (unit->getTextureName() != texture)
                 unit->setTextureName(texture);
-            pass->setAlphaRejectValue(ownPass->getAlphaRejectValue());
+            SetPassAlphaRejection(*pass, ownPass->getAlphaRejectFunction(), ownPass->getAlphaRejectValue());
+        }
+        else if (pass)
+        {
+            // Not cut out by the texture an earlier occluder left on the pass.
+            SetPassAlphaRejection(*pass, Ogre::CMPF_ALWAYS_PASS, 0);
         }
         // Lit programs see the object's own lights, as in the frame.
         DrawManually(m_SceneManager, subEntity, drawPass, viewport, view, projection, &entity->queryLights());

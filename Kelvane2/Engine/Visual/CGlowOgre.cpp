@@ -3,6 +3,7 @@
 #include "EngineLog.h"
 #include "EngineLookups.h"
 #include "GlowVisibilityMask.h"
+#include "PassAlphaRejection.h"
 
 #include <MaterialFog.h>
 #include <util.h>
@@ -20,6 +21,7 @@ namespace
 {
 const char* const kScheme = "Glow";
 const char* const kOccluderTechnique = "GlowOccluder";
+const char* const kOccluderFragmentProgram = "GlowOccluder/FragmentProgram";
 
 void LogNotImplemented(const char* signature)
 {
@@ -142,11 +144,13 @@ void CGlowOgre::AddOccluderTechnique(Ogre::Entity* entity) const
         }
         const Ogre::Pass* diffuse = FirstPass(*LoadedMaterial("Diffuse", "CGlowOgre::AddOccluder"));
         pass->setVertexProgram(diffuse->getVertexProgramName());
-        pass->setFragmentProgram(diffuse->getFragmentProgramName());
+        // The hand-drawn glow's occluder program, which cuts the shape out by
+        // the alpha rejection (GL3Plus leaves that to the programs).
+        pass->setFragmentProgram(kOccluderFragmentProgram);
         pass->setFog(true, Ogre::FOG_NONE);
         ApplyFogToPass(pass);
         pass->setColourWriteEnabled(false);
-        pass->setAlphaRejectSettings(firstPass->getAlphaRejectFunction(), firstPass->getAlphaRejectValue(), false);
+        SetPassAlphaRejection(*pass, firstPass->getAlphaRejectFunction(), firstPass->getAlphaRejectValue());
         pass->setDepthBias(m_OccluderDepthBias, 0.0f);
         material->compile();
     }

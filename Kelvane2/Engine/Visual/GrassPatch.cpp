@@ -3,6 +3,7 @@
 #include "EngineLookups.h"
 #include "GrassCell.h"
 #include "GrassController.h"
+#include "PassAlphaRejection.h"
 
 #include <CUnitSurface.h>
 #include <EngineLog.h>
@@ -71,14 +72,7 @@ Ogre::Pass* GrassPatch::GetGrassPass() const
 
 void GrassPatch::SetAlphaRejection(Ogre::CompareFunction function, unsigned char value)
 {
-    Ogre::Pass* pass = GetGrassPass();
-    pass->setAlphaRejectSettings(function, value);
-    if (!pass->hasFragmentProgram())
-        return;
-    const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-    if (parameters->_findNamedConstantDefinition("alphaRef"))
-        parameters->setNamedConstant("alphaRef",
-                                     function == Ogre::CMPF_ALWAYS_PASS ? 0.0f : static_cast<float>(value) / 255.0f);
+    SetPassAlphaRejection(*GetGrassPass(), function, value);
 }
 
 bool GrassPatch::Prepare()

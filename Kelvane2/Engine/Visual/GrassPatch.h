@@ -50,9 +50,7 @@ public:
     const std::vector<std::unique_ptr<GrassCell>>& GetCells() const { return m_Cells; }
     // The material's first pass, which the code drives.
     Ogre::Pass* GetGrassPass() const;
-    // Sets the grass pass's alpha rejection, and the cut-out reference (0..1)
-    // of its fragment program when it declares "alphaRef": GL3Plus leaves
-    // alpha rejection to the programs.
+    // Sets the grass pass's alpha rejection and its program's cut-out reference.
     void SetAlphaRejection(Ogre::CompareFunction function, unsigned char value);
 
     // Linked by the controller; the distortion is each value in all four components.

@@ -51,11 +51,11 @@ Ogre::Entity* EffectTestScene::AddSquare(const Ogre::Vector3& centre, float side
 }
 
 Ogre::TexturePtr EffectTestScene::MakeTexture(unsigned int width, unsigned int height,
-                                              const std::vector<uint8_t>& rgb)
+                                              const std::vector<uint8_t>& pixels, Ogre::PixelFormat format)
 {
     Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
-        MakeUniqueName("TestTexture"), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 0, Ogre::PF_BYTE_RGB);
-    const Ogre::PixelBox box(width, height, 1, Ogre::PF_BYTE_RGB, const_cast<uint8_t*>(rgb.data()));
+        MakeUniqueName("TestTexture"), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 0, format);
+    const Ogre::PixelBox box(width, height, 1, format, const_cast<uint8_t*>(pixels.data()));
     texture->getBuffer()->blitFromMemory(box);
     return texture;
 }

@@ -3,6 +3,7 @@
 #include "GLRenderRoot.h"
 
 #include <OgreColourValue.h>
+#include <OgrePixelFormat.h>
 #include <OgrePrerequisites.h>
 #include <OgreVector.h>
 
@@ -23,8 +24,10 @@ public:
     // A square of the given side facing the camera (+Z), centred on centre,
     // in a clone of "Solid" of the given colour.
     Ogre::Entity* AddSquare(const Ogre::Vector3& centre, float side, const Ogre::ColourValue& colour);
-    // A 2D texture of the given pixels (red, green, blue bytes, rows from the top).
-    Ogre::TexturePtr MakeTexture(unsigned int width, unsigned int height, const std::vector<uint8_t>& rgb);
+    // A 2D texture of the given pixels (bytes of the format, red, green, blue
+    // unless told, rows from the top).
+    Ogre::TexturePtr MakeTexture(unsigned int width, unsigned int height, const std::vector<uint8_t>& pixels,
+                                 Ogre::PixelFormat format = Ogre::PF_BYTE_RGB);
     // The picture of a render texture, rows from the top.
     std::vector<uint8_t> ReadTexture(const Ogre::TexturePtr& texture) const;
 };

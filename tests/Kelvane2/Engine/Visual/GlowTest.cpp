@@ -4,6 +4,7 @@
 #include <CGlowOgre.h>
 #include <GlowVisibilityMask.h>
 #include <LogCapture.h>
+#include <MaterialCloning.h>
 #include <RandomGenerators.h>
 #include <ReferencePicture.h>
 #include <TuningControl.h>
@@ -11,12 +12,15 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterial.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
 #include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,34 @@ protected:
         glow.AddToTuningControl(&m_Tuning, "Glow");
         m_Tuning.SetParameter("Glow.TotalBlur", 300.0f);
         m_Tuning.SetParameter("Glow.NumAdds", 1.0f);
+    }
+
+    // A glow drawn by hand or by the engine, as InitGlow makes it.
+    std::unique_ptr<CGlow> MakeGlow(bool engineDrawn)
+    {
+        std::unique_ptr<CGlow> glow(engineDrawn ? static_cast<CGlow*>(new CGlowOgre) : new CGlowManual);
+        InitGlow(*glow);
+        return glow;
+    }
+
+    // The window's picture after the glow's update (the engine draws its glow picture first).
+    std::vector<uint8_t> PictureAfterUpdate(CGlow& glow)
+    {
+        if (dynamic_cast<CGlowOgre*>(&glow))
+            glow.GetTexture()->getBuffer()->getRenderTarget()->update();
+        glow.Update();
+        m_Scene.RenderFrame();
+        return m_Scene.ReadPixels();
+    }
+
+    // At x in the middle row: some glow, or none at all.
+    static void ExpectGlowAt(const std::vector<uint8_t>& pixels, unsigned int x, bool glows)
+    {
+        const uint8_t red = RedAt(pixels, kSide, x, kSide / 2);
+        if (glows)
+            EXPECT_GT(red, 8) << "at " << x;
+        else
+            EXPECT_EQ(0, red) << "at " << x;
     }
 
     // What the glow draws in its update: the engine's count of vertices sent.
@@ -143,27 +175,67 @@ TEST_F(GlowTest, ALampGlowsAroundItselfUnlessSomethingCoversIt)
         {
             SCOPED_TRACE(std::string(engineDrawn ? "engine glow" : "manual glow") + (covered ? ", covered" : ""));
             m_Scene.GetSceneManager()->destroyAllEntities();
-            std::unique_ptr<CGlow> glow(engineDrawn ? static_cast<CGlow*>(new CGlowOgre) : new CGlowManual);
-            InitGlow(*glow);
+            std::unique_ptr<CGlow> glow = MakeGlow(engineDrawn);
             Ogre::Entity* lamp = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White);
             glow->AddGlowObject(lamp);
             if (covered)
                 glow->AddOccluder(
                     m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -2.0f), 1.5f, Ogre::ColourValue::Black));
 
-            if (engineDrawn)
-                glow->GetTexture()->getBuffer()->getRenderTarget()->update();
-            glow->Update();
-            m_Scene.RenderFrame();
+            const std::vector<uint8_t> pixels = PictureAfterUpdate(*glow);
 
             // The lamp spans pixels 53 to 74, the cover 32 to 96: 6 pixels off the lamp's edge.
-            const std::vector<uint8_t> pixels = m_Scene.ReadPixels();
-            const uint8_t beside = RedAt(pixels, kSide, 80, kSide / 2);
-            if (covered)
-                EXPECT_EQ(0, beside);
-            else
-                EXPECT_GT(beside, 8);
+            ExpectGlowAt(pixels, 80, !covered);
             EXPECT_EQ(0, RedAt(pixels, kSide, 4, 4)) << "far from the lamp";
+        }
+    }
+}
+
+// Two lamps behind a fence that fills the view: see-through (alpha 0) over
+// the left lamp, opaque over the right one, cut out where alpha is not above
+// half. A plain cover drawn after the fence hides all of what it covers.
+TEST_F(GlowTest, ACutOutCoverHidesTheGlowOnlyWhereItIsOpaque)
+{
+    const unsigned int texels = 16;
+    std::vector<uint8_t> fencePixels;
+    for (unsigned int y = 0; y < texels; ++y)
+    {
+        for (unsigned int x = 0; x < texels; ++x)
+            fencePixels.insert(fencePixels.end(), {0, 0, 0, static_cast<uint8_t>(x < texels / 2 ? 0 : 255)});
+    }
+    const Ogre::TexturePtr fenceTexture = m_Scene.MakeTexture(texels, texels, fencePixels, Ogre::PF_BYTE_RGBA);
+
+    for (const bool engineDrawn : {false, true})
+    {
+        for (const bool plainCoverOverTheLeftLamp : {false, true})
+        {
+            SCOPED_TRACE(std::string(engineDrawn ? "engine glow" : "manual glow") +
+                         (plainCoverOverTheLeftLamp ? ", a plain cover over the left lamp" : ", the fence alone"));
+            m_Scene.GetSceneManager()->destroyAllEntities();
+            std::unique_ptr<CGlow> glow = MakeGlow(engineDrawn);
+            // The lamps span pixels 17 to 39 and 89 to 111.
+            for (const float x : {-1.7f, 1.7f})
+                glow->AddGlowObject(
+                    m_Scene.AddSquare(Ogre::Vector3(x, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+            Ogre::Entity* fence =
+                m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -2.0f), 4.0f, Ogre::ColourValue::Black);
+            const std::string fenceMaterial = fence->getName() + "Fence";
+            CloneMaterial("Diffuse", fenceMaterial, Ogre::RGN_DEFAULT);
+            Ogre::Pass* fencePass =
+                Ogre::MaterialManager::getSingleton().getByName(fenceMaterial)->getTechnique(0)->getPass(0);
+            fencePass->getTextureUnitState(0)->setTexture(fenceTexture);
+            fencePass->setAlphaRejectSettings(Ogre::CMPF_GREATER, 128);
+            fence->setMaterialName(fenceMaterial);
+            glow->AddOccluder(fence);
+            if (plainCoverOverTheLeftLamp)
+                glow->AddOccluder(
+                    m_Scene.AddSquare(Ogre::Vector3(-1.2f, 0.0f, -2.5f), 1.5f, Ogre::ColourValue::Black));
+
+            const std::vector<uint8_t> pixels = PictureAfterUpdate(*glow);
+
+            // 6 pixels off each lamp's outer edge.
+            ExpectGlowAt(pixels, 11, !plainCoverOverTheLeftLamp);
+            ExpectGlowAt(pixels, 117, false);
         }
     }
 }

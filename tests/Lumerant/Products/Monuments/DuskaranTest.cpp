@@ -328,6 +328,27 @@ TEST_F(DuskaranTest, TheMoonGlowLightsThePixelsAroundTheMoon)
     EXPECT_GT(glowing, ring() + 20.0f);
 }
 
+// The glow picture follows the camera of each display window: a frame draws
+// it once for every window it renders, no more.
+TEST_F(DuskaranTest, AFrameDrawsTheMoonGlowOncePerWindow)
+{
+    for (const int windows : {1, 2})
+    {
+        SCOPED_TRACE(windows);
+        MonumentScene scene;
+        scene.options.windows = windows;
+        scene.Values("Duskaran_values.txt");
+        auto harness = scene.Load(new Duskaran());
+        ASSERT_TRUE(harness);
+        CGlowManual* glow = SceneOf<Duskaran>(*harness).GetMoonGlow();
+        ASSERT_NE(nullptr, glow);
+        int draws = 0;
+        glow->AddGlowRenderFunction([&draws] { ++draws; });
+        harness->Frame(3);
+        EXPECT_EQ(3 * windows, draws);
+    }
+}
+
 TEST_F(DuskaranTest, FallingStarsFlyAboutASecondAndFollowEachOther)
 {
     auto harness = LoadStars("FallingStar.Speed -2\n");

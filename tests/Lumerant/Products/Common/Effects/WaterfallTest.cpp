@@ -43,16 +43,28 @@ class WaterfallTest : public EffectSceneTest
 protected:
     void Start(const std::string& values = std::string(), bool withTemplates = true)
     {
+        // The effect goes before the scene it was made in.
+        m_Waterfall.reset();
         Load(values, withTemplates);
         m_Waterfall = std::make_unique<Waterfall>();
         m_Waterfall->Init(Manager(), &m_Scene->tuning);
     }
 
-    // An entity of two squares in one material, and one in another.
+    // An entity of two squares in one material, and one in another, each
+    // texture spanning its square. Seen from the front (-Z), the middle one
+    // stands before the large one and the other's small one behind both: no
+    // two share a depth, so the picture does not hang on the order in which
+    // the engine draws the two materials.
     Ogre::Entity* AddFall(const std::string& shared, const std::string& other)
     {
         const std::string name = MakeUniqueName("TestFall");
-        MakeTexturedMesh(name, {Square(400.0f, shared), Square(300.0f, shared), Square(200.0f, other)});
+        const auto at = [](TexturedPart square, float z) {
+            for (Ogre::Vector3& position : square.positions)
+                position.z = z;
+            return square;
+        };
+        MakeTexturedMesh(name, {at(Square(400.0f, shared), 1.0f), Square(300.0f, shared),
+                                at(Square(200.0f, other), 2.0f)});
         Ogre::Entity* entity = Manager()->createEntity(name, name);
         Manager()->getRootSceneNode()->createChildSceneNode()->attachObject(entity);
         return entity;
@@ -231,20 +243,24 @@ TEST_F(WaterfallTest, WhatStandsBehindShowsInTheRefractionAndDepth)
     EXPECT_NEAR(3354.0f - 300.0f, *std::max_element(depth.begin(), depth.end()) - 300.0f, 400.0f);
 }
 
-TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTextures)
+TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTexturesWhateverRanBefore)
 {
-    ShowFallOverBox();
-    m_Harness->Frame(3);
-    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, 320, 180);
-    ASSERT_FALSE(expected.empty());
-    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
-    // The fall (some 3,300 pixels, dark where nothing stands behind) shows the box
-    // through it, from pictures of the window's size now: only the box's outline,
-    // a pixel wide, may differ. Alone that is about 100 pixels; after some other
-    // tests of this program it is up to about 200 (under 8 % of the fall's pixels).
-    EXPECT_GT(CountColour(pixels, Ogre::ColourValue(0.0f, 0.0f, 60.0f / 255.0f)), 2000);
-    EXPECT_GT(CountColour(pixels, Ogre::ColourValue(167.0f / 255.0f, 167.0f / 255.0f, 53.0f / 255.0f)), 500);
-    EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 260);
+    // A second scene in the same process, whose engine objects lie elsewhere, looks the same.
+    for (int scene = 0; scene < 2; ++scene)
+    {
+        SCOPED_TRACE(scene);
+        ShowFallOverBox();
+        m_Harness->Frame(3);
+        const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, 320, 180);
+        ASSERT_FALSE(expected.empty());
+        const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+        // The fall (some 3,300 pixels, dark where nothing stands behind) shows the
+        // box through it, from pictures of the window's size now: only the box's
+        // outline, a pixel wide, may differ, about 100 pixels.
+        EXPECT_GT(CountColour(pixels, Ogre::ColourValue(0.0f, 0.0f, 60.0f / 255.0f)), 2000);
+        EXPECT_GT(CountColour(pixels, Ogre::ColourValue(167.0f / 255.0f, 167.0f / 255.0f, 53.0f / 255.0f)), 500);
+        EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
+    }
 }
 
 TEST_F(WaterfallTest, ThePicturesAreDrawnOnlyWhileTheFallIsInViewAndAtOnceWhenItComesBack)
