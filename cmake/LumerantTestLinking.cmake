@@ -96,6 +96,9 @@ function(lm_add_shared_archives name)
   set(whole "LINKER:--whole-archive")
   foreach(archive ${ARG_ARCHIVES})
     list(APPEND whole $<TARGET_FILE:${archive}>)
+    # Named only in the link options, an archive would be no input of the
+    # link: the link waits for each archive and runs again when one changes.
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${archive}>)
   endforeach()
   list(APPEND whole "LINKER:--no-whole-archive")
   target_link_options(${name} PRIVATE ${whole})
