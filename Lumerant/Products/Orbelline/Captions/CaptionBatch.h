@@ -88,7 +88,8 @@ public:
     void Update();
     // Where the caption lay on the screen at the last Update.
     Rect GetCaptionRect(const CaptionHandle& handle) const;
-    // A colour of alpha 0 takes the shadow pass away for good.
+    // A colour of alpha 0 takes the shadow pass away until a colour of some
+    // alpha brings it back.
     void SetShadowColor(const Ogre::ColourValue& colour);
     void SetShadeColor(const Ogre::ColourValue& colour);
 
