@@ -54,6 +54,7 @@ public:
         // {width, height} in font units.
         std::vector<Ogre::Vector2> sizes;
         std::vector<std::pair<int32_t, bool>> layouts;
+        // Which captions the last Update showed.
         std::vector<bool> visibility;
         uint32_t count = 0;
         bool dirty = false;
