@@ -240,7 +240,10 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
     // The globe's own sea plate stays the globe's billboard.
     EXPECT_EQ(letters.end(), std::find(letters.begin(), letters.end(), "bb_Atlantic"));
 
-    // The named routes read their mask from the second texture set.
+    // The named routes read their mask from the second texture set, in every
+    // material set: the fragment program samples the "Alpha" unit (a sampler
+    // no program reads is no constant of it), and the vertex program, made
+    // with the define, reads "tcSet" at 1.
     for (const char* route : kSecondSetRoutes)
     {
         SCOPED_TRACE(route);
@@ -248,9 +251,19 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
         ASSERT_FALSE(materials.empty());
         for (const Ogre::MaterialPtr& material : materials)
         {
-            Ogre::TextureUnitState* alpha = material->getTechnique(0)->getPass(0)->getTextureUnitState("Alpha");
-            ASSERT_NE(nullptr, alpha) << material->getName();
-            EXPECT_EQ(1u, alpha->getTextureCoordSet()) << material->getName();
+            SCOPED_TRACE(material->getName());
+            material->load();
+            Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+            Ogre::TextureUnitState* alpha = pass->getTextureUnitState("Alpha");
+            ASSERT_NE(nullptr, alpha);
+            EXPECT_EQ(1u, alpha->getTextureCoordSet());
+            ASSERT_TRUE(pass->hasFragmentProgram());
+            EXPECT_EQ(std::vector<float>{static_cast<float>(pass->getTextureUnitStateIndex(alpha))},
+                      ConstantOf(pass->getFragmentProgramParameters(), "alphaMap"));
+            ASSERT_TRUE(pass->hasVertexProgram());
+            EXPECT_NE(std::string::npos,
+                      pass->getVertexProgram()->getParameter("preprocessor_defines").find("USE_SECOND_TC=1"));
+            EXPECT_EQ(1.0f, ScalarOf(ConstantOf(pass->getVertexProgramParameters(), "tcSet")));
         }
     }
 
