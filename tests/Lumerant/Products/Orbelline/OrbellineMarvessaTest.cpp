@@ -31,6 +31,9 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTexture.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <set>
@@ -635,6 +639,26 @@ TEST_F(MarvessaLandmarksTest, TheTourZoomsInWhereTheLandmarksStandAndShowsThem)
         EXPECT_GE(outer, landmark.outerZone);
         EXPECT_GE(closest, landmark.closest);
     }
+}
+
+// Route 66 at Oklahoma City: the route shows through its alpha map, and an
+// alpha map with nothing in it hides the whole route.
+TEST_F(MarvessaLandmarksTest, ADashedRouteShowsThroughItsAlphaMap)
+{
+    LookAt(35.47f, -97.52f, 0.5f);
+    const size_t shown = PixelsOf("Build_Route 66", "Route66.png");
+    EXPECT_GE(shown, 100u);
+
+    Ogre::TexturePtr clear = Ogre::TextureManager::getSingleton().createManual(
+        "RouteClearMask", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 4, 4, 0, Ogre::PF_BYTE_RGBA);
+    const Ogre::HardwarePixelBufferSharedPtr& pixels = clear->getBuffer();
+    std::memset(pixels->lock(Ogre::HardwareBuffer::HBL_DISCARD), 0, pixels->getSizeInBytes());
+    pixels->unlock();
+    for (const Ogre::MaterialPtr& material : Scene().materialManager->GetObjectMaterials("Build_Route 66"))
+        material->getTechnique(0)->getPass(0)->getTextureUnitState("Alpha")->setTexture(clear);
+    m_Run.harness->Frame();
+    EXPECT_LT(PixelsOf("Build_Route 66", "Route66Clear.png"), shown / 10);
+    Ogre::TextureManager::getSingleton().remove(clear);
 }
 
 TEST_F(MarvessaTest, TheMergedGlassTowerDrawsAsGlassWhereverTheCameraSeesIt)
