@@ -8,6 +8,7 @@
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -56,14 +57,17 @@ bool HasDefine(const std::string& defines, const std::string& define)
     return ("," + defines + ",").find("," + define + ",") != std::string::npos;
 }
 
-// The samplers of a fragment program, in unit order.
+// The samplers of a fragment program, in unit order; an "Alpha" unit is one
+// only for a program that reads it (ALPHAMAP).
 std::vector<std::pair<std::string, int>> Samplers(const PassSpec& pass)
 {
     std::vector<std::pair<std::string, int>> samplers;
-    const std::map<std::string, std::string> byUnit = {{"Diffuse", "diffuseMap"}, {"Light", "lightMap"},
-                                                       {"Night", "lightMap"},     {"BumpMask", "maskMap"},
-                                                       {"Bump1", "bumpMap1"},     {"Bump2", "bumpMap2"},
-                                                       {"Bump3", "bumpMap3"},     {"Clouds", "cloudMap"}};
+    std::map<std::string, std::string> byUnit = {{"Diffuse", "diffuseMap"}, {"Light", "lightMap"},
+                                                 {"Night", "lightMap"},     {"BumpMask", "maskMap"},
+                                                 {"Bump1", "bumpMap1"},     {"Bump2", "bumpMap2"},
+                                                 {"Bump3", "bumpMap3"},     {"Clouds", "cloudMap"}};
+    if (HasDefine(pass.fragmentDefines, "ALPHAMAP"))
+        byUnit["Alpha"] = "alphaMap";
     for (size_t unit = 0; unit < pass.units.size(); ++unit)
     {
         const auto found = byUnit.find(pass.units[unit]);
@@ -175,6 +179,10 @@ PassSpec LitPass(const std::string& mode, bool alpha, const std::string& extra =
     fragment = Join(fragment, extra);
     if (alpha)
         fragment = Join(fragment, "ALPHA");
+    // A blended pass with an alpha map beside its texture masks by it (the
+    // water's "Alpha" unit is its own business).
+    if (alpha && !HasDefine(extra, "WATER") && std::find(units.begin(), units.end(), "Alpha") != units.end())
+        fragment = Join(fragment, "ALPHAMAP");
     pass.fragmentDefines = fragment;
     pass.units = units;
     pass.blend = alpha;

@@ -18,6 +18,12 @@ float AspectOf(float width, float height)
 {
     return height > kEpsilon ? width / height : 1.0f;
 }
+
+// Whether the rectangle covers pixels (NaN sizes do not).
+bool HasArea(const SpanDisplayRect& rect)
+{
+    return rect.w > 0.0f && rect.h > 0.0f && std::isfinite(rect.w) && std::isfinite(rect.h);
+}
 }
 
 CSpanModeCameraControl::CSpanModeCameraControl()
@@ -44,6 +50,12 @@ void CSpanModeCameraControl::Reset(const SpanDisplayRect& span, const std::vecto
     for (SpanDisplayRect& display : m_Displays)
     {
         display.aspect = AspectOf(display.w, display.h);
+        // A span of no size holds no part of any display.
+        if (!HasArea(m_Span))
+        {
+            display.x = display.y = display.w = display.h = 0.0f;
+            continue;
+        }
         display.x = display.x / m_Span.w - m_Span.x / m_Span.w - 0.5f;
         display.y = display.y / m_Span.h - m_Span.y / m_Span.h - 0.5f;
         display.w = display.w / m_Span.w;
@@ -51,10 +63,17 @@ void CSpanModeCameraControl::Reset(const SpanDisplayRect& span, const std::vecto
     }
 }
 
+const SpanDisplayRect* CSpanModeCameraControl::ShownDisplay(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(m_Displays.size()) || !HasArea(m_Displays[index]))
+        return nullptr;
+    return &m_Displays[index];
+}
+
 float CSpanModeCameraControl::SpanFOVy(bool displaySelected) const
 {
     if (m_WideScreenLimitEnabled && displaySelected)
-        return LimitFOVy(m_BaseFOVy, m_Span.w / m_Span.h);
+        return LimitFOVy(m_BaseFOVy, m_Span.aspect);
     return m_BaseFOVy;
 }
 
@@ -74,9 +93,8 @@ void CSpanModeCameraControl::SetFOVy(float angle)
     m_CurrentFOVy = SpanFOVy(m_CurrentDisplay != -1);
     if (!m_Camera)
         return;
-    const bool validDisplay = m_CurrentDisplay >= 0 && m_CurrentDisplay < static_cast<int>(m_Displays.size());
-    const float fovy = validDisplay ? m_CurrentFOVy * m_Displays[m_CurrentDisplay].h : m_CurrentFOVy;
-    m_Camera->setFOVy(Ogre::Radian(fovy));
+    const SpanDisplayRect* display = ShownDisplay(m_CurrentDisplay);
+    m_Camera->setFOVy(Ogre::Radian(display ? m_CurrentFOVy * display->h : m_CurrentFOVy));
 }
 
 void CSpanModeCameraControl::SetCurrentDisplay(int index)
@@ -86,10 +104,13 @@ void CSpanModeCameraControl::SetCurrentDisplay(int index)
     if (!m_Camera)
         return;
     m_Camera->setFOVy(Ogre::Radian(m_CurrentFOVy));
-    if (index < 0 || index >= static_cast<int>(m_Displays.size()))
+    // A display of no size shows no cut of the span: the camera keeps a
+    // projection it can draw with rather than one of zero extent.
+    const SpanDisplayRect* shown = ShownDisplay(index);
+    if (!shown)
         return;
 
-    const SpanDisplayRect& display = m_Displays[index];
+    const SpanDisplayRect& display = *shown;
     m_Camera->setFOVy(Ogre::Radian(display.h * m_CurrentFOVy));
     m_Camera->setAspectRatio(display.aspect);
     const Ogre::Matrix4 corrected = GetCorrectedProjectionMatrix(OwnProjection());

@@ -39,7 +39,9 @@ public:
     // Replaces the span and the display rectangles. span is the span's bounding
     // rectangle in pixels; displays are in pixels too, with y measured upward from
     // the span's bottom. The displays are stored in units of the span (1 wide and
-    // high, centred on the origin).
+    // high, centred on the origin); against a span of no size they are stored
+    // with no size. SetCurrentDisplay and SetFOVy treat a display of no size as
+    // no display, so that the camera never gets a projection of zero extent.
     void Reset(const SpanDisplayRect& span, const std::vector<SpanDisplayRect>& displays);
 
     void SetCamera(Ogre::Camera* camera);
@@ -68,6 +70,8 @@ public:
 private:
     // The base field of view, narrowed for the span when the limit applies to it.
     float SpanFOVy(bool displaySelected) const;
+    // The display of that index when there is one and it has a size; null otherwise.
+    const SpanDisplayRect* ShownDisplay(int index) const;
     Ogre::Matrix4 OwnProjection() const;
 
     Ogre::Camera* m_Camera = nullptr;

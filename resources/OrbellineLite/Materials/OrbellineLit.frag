@@ -8,6 +8,8 @@
 //               night side beyond the night-light border;
 //   MASK        the relief's alpha mask;
 //   ALPHA       the texture's alpha, times the material's;
+//   ALPHAMAP    the alpha map's too (with ALPHA), on the coordinates the
+//               vertex program chose for it;
 //   RING        fog towards the horizon's ring of scattering colours;
 //   WATER       three moving bump layers with a specular highlight;
 //   VIEWFADE    the fade the vertex program gave, times the zoom's "baseAlpha".
@@ -21,6 +23,10 @@ uniform float nightBorderlinePower;
 #endif
 #ifdef MASK
 uniform sampler2D maskMap;
+#endif
+#ifdef ALPHAMAP
+uniform sampler2D alphaMap;
+in vec2 alphaCoord;
 #endif
 #ifdef WATER
 uniform sampler2D bumpMap1;
@@ -105,6 +111,11 @@ void main()
 #endif
 #ifdef MASK
     texel.a *= texture(maskMap, diffuseCoord).a;
+#endif
+#ifdef ALPHAMAP
+    // A mask in its grey or in its alpha: both multiply.
+    vec4 mask = texture(alphaMap, alphaCoord);
+    texel.a *= mask.r * mask.a;
 #endif
 #ifdef WATER
     float highlight = pow(max(dot(reflect(-normalize(highlightDirection), n), normalize(toCamera)), 0.0),

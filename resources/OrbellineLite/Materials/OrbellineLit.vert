@@ -10,7 +10,9 @@
 //   RING        the horizon's ring of fog colours the ocean fades into;
 //   WATER       the three moving bump layers and the sun's highlight;
 //   VIEWFADE    the planes' fade by the view ("alpha_params");
-//   VERTEXALPHA the vertex colour's alpha (the contrails' age fade).
+//   VERTEXALPHA the vertex colour's alpha (the contrails' age fade);
+//   USE_SECOND_TC the alpha map on the second texture set while "tcSet" is
+//               1 (the routes whose dashes run along it); else on the first.
 
 uniform mat4 viewProj;
 uniform mat4 world;
@@ -54,15 +56,22 @@ uniform vec3 sun_position;
 #ifdef VIEWFADE
 uniform vec4 alpha_params;
 #endif
+#ifdef USE_SECOND_TC
+uniform float tcSet;
+#endif
 
 in vec4 vertex;
 in vec3 normal;
 in vec4 uv0;
+#ifdef USE_SECOND_TC
+in vec4 uv1;
+#endif
 #ifdef VERTEXALPHA
 in vec4 colour;
 #endif
 
 out vec2 diffuseCoord;
+out vec2 alphaCoord;
 out vec3 worldNormal;
 out vec3 sunDirection;
 out vec3 toCamera;
@@ -105,6 +114,11 @@ void main()
     sunDirection = normalize(sunPosition.xyz - worldPosition * sunPosition.w);
     toCamera = cameraPosition.xyz - worldPosition;
     diffuseCoord = uv0.xy;
+    alphaCoord = uv0.xy;
+#ifdef USE_SECOND_TC
+    if (tcSet > 0.5)
+        alphaCoord = uv1.xy;
+#endif
 
     float distanceToCamera = length(toCamera);
     fogColour = v4FogColor.rgb;

@@ -4,7 +4,8 @@
 // (the sun's side and the night side are the day-night and scattering
 // variants' work), times the light map (LIGHTMAP) when the material has one,
 // the relief's normal map (BUMP) brightening and darkening its slopes a little,
-// then fog; ALPHA keeps the texture's alpha, times the material's.
+// then fog; ALPHA keeps the texture's alpha, times the material's, and
+// ALPHAMAP (with ALPHA) the alpha map's too.
 
 uniform sampler2D diffuseMap;
 #ifdef LIGHTMAP
@@ -12,6 +13,10 @@ uniform sampler2D lightMap;
 #endif
 #ifdef BUMP
 uniform sampler2D normalMap;
+#endif
+#ifdef ALPHAMAP
+uniform sampler2D alphaMap;
+in vec2 alphaCoord;
 #endif
 uniform float alpha;
 uniform vec4 v4FogColor;
@@ -36,6 +41,11 @@ void main()
     // Slopes facing up the map catch a little more light, as a relief print.
     vec3 relief = texture(normalMap, diffuseCoord).xyz * 2.0 - 1.0;
     colour.rgb *= clamp(1.0 + 0.3 * relief.y, 0.0, 2.0);
+#endif
+#ifdef ALPHAMAP
+    // A mask in its grey or in its alpha: both multiply.
+    vec4 mask = texture(alphaMap, alphaCoord);
+    colour.a *= mask.r * mask.a;
 #endif
     vec3 fog = mix(v4FogColor.rgb, scatteringColour.rgb, scatteringColour.a);
     colour.rgb = mix(colour.rgb, fog, fogAmount);

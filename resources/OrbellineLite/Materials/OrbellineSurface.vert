@@ -4,6 +4,8 @@
 // height reduction and turned by the view's angle contortion, distance fog
 // (the scattering lighting takes its colour from the sector table by the
 // angle to the start vector), and texture sets scaled and moved by tcSet.
+// An alpha map follows the first texture set, or the second one under
+// USE_SECOND_TC (the routes whose dashes run along their second set).
 
 uniform mat4 worldViewProj;
 uniform mat4 world;
@@ -30,6 +32,7 @@ in vec4 uv1;
 
 out vec2 diffuseCoord;
 out vec2 lightmapCoord;
+out vec2 alphaCoord;
 out vec3 worldNormal;
 // rgb: the scattering sector's colour, a: its weight (0 without sectors).
 out vec4 scatteringColour;
@@ -48,6 +51,11 @@ void main()
     worldNormal = normalize(mat3(world) * normal);
     diffuseCoord = uv0.xy * tcSet.xy + tcSet.zw;
     lightmapCoord = uv1.xy;
+#ifdef USE_SECOND_TC
+    alphaCoord = uv1.xy;
+#else
+    alphaCoord = diffuseCoord;
+#endif
 
     float distanceToCamera = length(worldPosition.xyz - cameraPosition.xyz);
     float fog = clamp((distanceToCamera - fogParameters.y) * fogParameters.w, 0.0, 1.0);

@@ -57,6 +57,7 @@ const char* const kModeObjects =
 // Drawn with their alpha mask laid along the route by a texture set of its own.
 const char* const kSecondSetRoutes[] = {"Build_Route 66", "Build_Baikal-Amur Mainline",
                                         "Build_Trans-Siberian Railway"};
+const char* const kSecondSetDefine = "USE_SECOND_TC=1";
 const char* const kBuildingsFogGroups[] = {"Default.Buildings", "Scattering.Buildings"};
 const char* const kAirplanesFogGroups[] = {"Default.Airplanes", "Scattering.Airplanes"};
 // A landmark's route helper is named after it with this ending.
@@ -165,7 +166,6 @@ void COrbelline::PrepareMarvessaPickObjects()
 
 void COrbelline::UseSecondTextureSet(const std::string& objectName)
 {
-    bool programs = false;
     for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(objectName))
     {
         Ogre::Pass* pass = FirstPassOrNull(material);
@@ -173,16 +173,25 @@ void COrbelline::UseSecondTextureSet(const std::string& objectName)
             continue;
         if (Ogre::TextureUnitState* alpha = pass->getTextureUnitState("Alpha"))
             alpha->setTextureCoordSet(1);
-        programs = programs || pass->hasVertexProgram();
+        if (!pass->hasVertexProgram())
+            continue;
+        // The materials the object draws with, in whichever set, take program
+        // copies with the define (once: a set may list a material twice, and
+        // two routes may share one) and keep the constants their effects have
+        // written.
+        if (pass->getVertexProgram()->getParameter("preprocessor_defines").find(kSecondSetDefine) ==
+            std::string::npos)
+        {
+            const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
+            const Ogre::GpuProgramParametersSharedPtr fragment =
+                pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : nullptr;
+            AddMaterialProgramDefines(material, kSecondSetDefine, "", "");
+            pass->getVertexProgramParameters()->copyMatchingNamedConstantsFrom(*vertex);
+            if (fragment && pass->hasFragmentProgram())
+                pass->getFragmentProgramParameters()->copyMatchingNamedConstantsFrom(*fragment);
+        }
+        SetNamedConstantIfExists(pass->getVertexProgramParameters(), "tcSet", 1.0f);
     }
-    if (!programs)
-        return;
-    // Once per object: the copies with the define replace the programs of
-    // every material of the name, whichever of its sets found them.
-    AddProgramDefinesToMaterials(LiteralPattern(objectName), "USE_SECOND_TC=1", "", "");
-    for (const Ogre::MaterialPtr& material : materialManager->GetObjectMaterials(objectName))
-        if (Ogre::Pass* pass = FirstPassOrNull(material); pass && pass->hasVertexProgram())
-            SetNamedConstantIfExists(pass->getVertexProgramParameters(), "tcSet", 1.0f);
 }
 
 void COrbelline::InitMarvessaPlanes()

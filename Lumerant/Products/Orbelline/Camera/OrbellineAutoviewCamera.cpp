@@ -1,6 +1,7 @@
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 
 #include "Orbelline/Animation/ClockSpeed.h"
+#include "Orbelline/Camera/GlobeCameraMath.h"
 #include "Orbelline/Camera/RandomUnitVector.h"
 
 #include <CGlobalTimer.h>
@@ -8,7 +9,6 @@
 #include <PerlinNoise.h>
 #include <Rand15.h>
 #include <RandomGenerators.h>
-#include <SpanModeCameraControl.h>
 #include <util.h>
 
 #include <OgreCamera.h>
@@ -119,11 +119,8 @@ void COrbellineAutoviewCamera::ApplyZoom(float z)
 {
     if (!m_Camera)
         return;
-    const float fovy = GetFOVy(z);
-    m_Camera->setFOVy(Ogre::Radian(fovy));
     // The span control narrows it for wide and spanned pictures.
-    if (CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr())
-        span->SetFOVy(fovy);
+    ShowFieldOfView(m_Camera, GetFOVy(z));
     m_Camera->setNearClipDistance((m_OrbitRadius - m_ObjectRadius) * 0.5f);
     m_Camera->setFarClipDistance(m_OrbitRadius * 2.0f * GetDistanceFactor(z));
 }
@@ -357,18 +354,9 @@ Ogre::Vector3 COrbellineAutoviewCamera::GetTargetPoint()
 {
     if (!m_Camera)
         return Ogre::Vector3::ZERO;
-    float u = 0.5f;
-    float v = 0.5f;
     // On a spanning display the view aims through the span's centre.
-    const CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
-    if (span && span->GetCurrentDisplay() >= 0 &&
-        span->GetCurrentDisplay() < static_cast<int>(span->GetDisplayRects().size()))
-    {
-        const SpanDisplayRect& display = span->GetDisplayRects()[span->GetCurrentDisplay()];
-        u = -(display.x / display.w);
-        v = 1.0f + display.y / display.h;
-    }
-    const Ogre::Ray ray = m_Camera->getCameraToViewportRay(u, v);
+    const Ogre::Vector2 centre = ViewCentre();
+    const Ogre::Ray ray = m_Camera->getCameraToViewportRay(centre.x, centre.y);
     // In double precision: the point is some 40000 units down the ray.
     const Ogre::Vector3& o = ray.getOrigin();
     const Ogre::Vector3& d = ray.getDirection();

@@ -32,6 +32,12 @@ size_t CountLineBreaks(const std::wstring& text)
 {
     return static_cast<size_t>(std::count_if(text.begin(), text.end(), IsLineBreak));
 }
+
+// Whether a caption of these parameters {x, y, scale, alpha} shows.
+bool IsShown(const Ogre::Vector4& parameters)
+{
+    return parameters.z > FLT_EPSILON && parameters.w > 0.1f;
+}
 }
 
 CCaptionBatch::CCaptionBatch(Ogre::SceneManager* sceneManager, TextureFont* font,
@@ -221,9 +227,7 @@ void CCaptionBatch::SetCaptionParameters(const CaptionHandle& handle, const floa
     const float scale = size / m_Font->GetLineHeight();
     batch.parameters[handle.index] = Ogre::Vector4(position[0], position[1], scale, alpha);
     batch.light[handle.index] = light;
-    const bool visible = scale > FLT_EPSILON && alpha > 0.1f;
-    batch.visibility[handle.index] = visible;
-    if (visible)
+    if (IsShown(batch.parameters[handle.index]))
         batch.dirty = true;
 }
 
@@ -243,10 +247,14 @@ void CCaptionBatch::Update()
             SetConstantIfDeclared(parameters, "light", batch.light.data(), batch.count);
         });
     }
+    // A caption that this frame gave no parameters is hidden, and no longer
+    // counts as shown for picking.
     for (BatchRecord& batch : m_Batches)
     {
         batch.dirty = false;
         batch.uploadedParameters = batch.parameters;
+        for (size_t i = 0; i < batch.parameters.size(); ++i)
+            batch.visibility[i] = IsShown(batch.parameters[i]);
         std::fill(batch.parameters.begin(), batch.parameters.end(), Ogre::Vector4::ZERO);
     }
 }

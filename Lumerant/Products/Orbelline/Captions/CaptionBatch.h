@@ -54,6 +54,7 @@ public:
         // {width, height} in font units.
         std::vector<Ogre::Vector2> sizes;
         std::vector<std::pair<int32_t, bool>> layouts;
+        // Which captions the last Update showed.
         std::vector<bool> visibility;
         uint32_t count = 0;
         bool dirty = false;
@@ -88,7 +89,8 @@ public:
     void Update();
     // Where the caption lay on the screen at the last Update.
     Rect GetCaptionRect(const CaptionHandle& handle) const;
-    // A colour of alpha 0 takes the shadow pass away for good.
+    // A colour of alpha 0 takes the shadow pass away until a colour of some
+    // alpha brings it back.
     void SetShadowColor(const Ogre::ColourValue& colour);
     void SetShadeColor(const Ogre::ColourValue& colour);
 

@@ -308,7 +308,10 @@ void CPathCaptions::LinkGroupParameters()
     GetParameter(n + ".DrawSplines", 0.0f);
     AddParameterLink(n + ".DrawSplines", [](float) {});
     AddParameterLink(n + ".ShadowColor.r", n + ".ShadowColor.g", n + ".ShadowColor.b",
-                     [this](float r, float g, float b) { m_MainText->SetShadowColor(Ogre::ColourValue(r, g, b, 1)); });
+                     [this](float r, float g, float b) {
+                         if (m_bHasShadow)
+                             m_MainText->SetShadowColor(Ogre::ColourValue(r, g, b, 1));
+                     });
     m_fScaleLimitMin = GetParameter(n + ".ScaleLimitMin", -1.0f);
     m_fScaleLimitMax = GetParameter(n + ".ScaleLimitMax", 0.0f);
     AddParameterLink(n + ".ScaleLimitMin", n + ".ScaleLimitMax", [this](float minimum, float maximum) {
@@ -333,6 +336,7 @@ void CPathCaptions::LinkGroupParameters()
     });
     if (GetParameter(n + ".HasShadow", 1.0f) < 0.5f)
     {
+        m_bHasShadow = false;
         m_MainText->SetShadowColor(Ogre::ColourValue(0, 0, 0, 0));
         if (m_AlternativeText)
             m_AlternativeText->SetShadowColor(Ogre::ColourValue(0, 0, 0, 0));

@@ -89,6 +89,9 @@ private:
     std::string m_Prefix;
     bool m_bInitialised = false;
     bool m_bUppercase = false;
+    // Cleared by ".HasShadow" below 0.5: a later shadow colour then leaves the
+    // texts without shadow.
+    bool m_bHasShadow = true;
     bool m_bCreatePickObjects;
     std::vector<CObjectPicker::ObjectPtr> m_PickObjects;
     CObjectPicker* m_Picker = nullptr;

@@ -83,7 +83,8 @@ public:
     // Once a frame, after this frame's SetTextAlpha calls.
     void Update();
     void SetTextLayout(const TextHandle& handle, float start, float end, float spacing);
-    // A colour of alpha 0 takes the shadow pass away for good.
+    // A colour of alpha 0 takes the shadow pass away until a colour of some
+    // alpha brings it back.
     void SetShadowColor(const Ogre::ColourValue& colour);
     float MeasureText(const std::wstring& text, bool scaled);
     bool IsTextVisible(const TextHandle& handle) const;

@@ -27,6 +27,9 @@ namespace Orbelline3D
 namespace
 {
 constexpr float kBoundingRadius = 100000.0f;
+// The scheme of the technique where a text material keeps its switched-off
+// shadow pass: no viewport draws with it.
+const char* const kParkedShadowScheme = "ParkedTextShadow";
 
 Ogre::TextureUnitState* FirstTextureUnit(Ogre::Pass* pass)
 {
@@ -196,10 +199,55 @@ Ogre::Pass* FindShadowPass(Ogre::Technique* technique)
     return FindPass(technique, "Shadow");
 }
 
+namespace
+{
+Ogre::Technique* ParkingOf(Ogre::Technique* technique)
+{
+    for (Ogre::Technique* candidate : technique->getParent()->getTechniques())
+        if (candidate->getSchemeName() == kParkedShadowScheme)
+            return candidate;
+    return nullptr;
+}
+
+// Takes the shadow pass out of the technique and keeps a copy of it, with
+// its textures and program constants, in the material's parking technique.
+void ParkShadowPass(Ogre::Technique* technique, Ogre::Pass* shadow)
+{
+    Ogre::Technique* parking = ParkingOf(technique);
+    if (parking == nullptr)
+    {
+        parking = technique->getParent()->createTechnique();
+        parking->setSchemeName(kParkedShadowScheme);
+    }
+    parking->removeAllPasses();
+    *parking->createPass() = *shadow;
+    technique->removePass(shadow->getIndex());
+}
+
+// Puts the parked shadow pass back in front of the technique's passes; null
+// when none is parked.
+Ogre::Pass* RestoreShadowPass(Ogre::Technique* technique)
+{
+    Ogre::Technique* parking = ParkingOf(technique);
+    if (parking == nullptr || parking->getNumPasses() == 0)
+        return nullptr;
+    Ogre::Pass* restored = technique->createPass();
+    *restored = *parking->getPass(0);
+    technique->movePass(restored->getIndex(), 0);
+    parking->removeAllPasses();
+    return restored;
+}
+}
+
 void ApplyShadowColour(Ogre::Entity* entity, const Ogre::ColourValue& colour, bool alwaysColourTexture)
 {
     Ogre::Technique* technique = UsedTechnique(entity);
+    if (technique == nullptr)
+        return;
+    const bool off = colour.a <= FLT_EPSILON;
     Ogre::Pass* shadow = FindShadowPass(technique);
+    if (shadow == nullptr && !off)
+        shadow = RestoreShadowPass(technique);
     if (shadow == nullptr)
         return;
     const bool program = shadow->hasFragmentProgram();
@@ -208,8 +256,8 @@ void ApplyShadowColour(Ogre::Entity* entity, const Ogre::ColourValue& colour, bo
     if ((alwaysColourTexture || !program) && shadow->getNumTextureUnitStates() > 0)
         shadow->getTextureUnitState(0)->setColourOperationEx(Ogre::LBX_SOURCE1, Ogre::LBS_MANUAL, Ogre::LBS_MANUAL,
                                                              colour, colour);
-    if (colour.a <= FLT_EPSILON)
-        technique->removePass(0);
+    if (off)
+        ParkShadowPass(technique, shadow);
 }
 
 void ForEachVertexProgram(Ogre::Entity* entity,

@@ -100,9 +100,10 @@ Ogre::Pass* FindShadowPass(Ogre::Technique* technique);
 
 // Gives the entity's shadow pass the colour: as its fragment program's
 // "shadowColor" and as its first texture unit's output (that one only for a
-// pass without fragment program unless always). A colour of alpha 0 removes
-// the technique's first pass, which text materials make their shadow pass,
-// so the text draws without shadow from then on.
+// pass without fragment program unless always). A colour of alpha 0 takes
+// the shadow pass out of the technique, so the text draws without shadow;
+// the material keeps it, and the next colour of some alpha puts it back in
+// front of the text's pass.
 void ApplyShadowColour(Ogre::Entity* entity, const Ogre::ColourValue& colour, bool alwaysColourTexture);
 
 // Calls upload with the parameters of every pass of the entity's technique

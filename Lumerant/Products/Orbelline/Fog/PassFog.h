@@ -12,7 +12,9 @@ namespace Orbelline3D
 // with a vertex program gets "fogParameters" (0, start, end, 1 / (end -
 // start)) as a constant of its own, with any automatic binding of the name
 // removed; a pass without one gets fixed-function linear fog in the colour.
-// A fog that ends where it starts (or before) gets 0 for the reciprocal,
-// which the programs read as no fog, rather than an infinite one.
+// A fog that ends where it starts (or before) is no fog on either path:
+// the programs get 0 for the reciprocal, which they read as no fog, rather
+// than an infinite one, and the fixed-function pass gets its fog switched
+// off, since linear fog of no length paints the whole pass in the colour.
 void ApplyPassFog(Ogre::Pass* pass, float start, float end, const Ogre::ColourValue& colour);
 }

@@ -1,6 +1,6 @@
 #include "Orbelline/Navigation/Compass.h"
 
-#include <SpanModeCameraControl.h>
+#include "Orbelline/Camera/GlobeCameraMath.h"
 
 #include <OgreViewport.h>
 
@@ -26,15 +26,7 @@ Ogre::Vector2 CCompass::GetScreenPosition(const Ogre::Viewport* viewport) const
 {
     const float a = std::clamp((scale - 0.29f) * 10.0f, 0.0f, 1.0f);
 
-    Ogre::Vector2 centre(0.5f, 0.5f);
-    const CSpanModeCameraControl* span = CSpanModeCameraControl::getSingletonPtr();
-    if (span && span->GetCurrentDisplay() >= 0 &&
-        static_cast<size_t>(span->GetCurrentDisplay()) < span->GetDisplayRects().size())
-    {
-        const SpanDisplayRect& display = span->GetDisplayRects()[span->GetCurrentDisplay()];
-        centre = Ogre::Vector2(-display.x / display.w, 1.0f + display.y / display.h);
-    }
-
+    const Ogre::Vector2 centre = ViewCentre();
     float bottom = kDefaultBottom;
     if (viewport)
     {

@@ -79,8 +79,10 @@ public:
     void CreateTraceMesh(uint64_t capacity);
     void CreateTraceMaterial(const std::string& name);
     // Writes the contrails of all planes as vertices (position, packed colour,
-    // texture coordinates: six 32-bit values each, two per point) and 16-bit
-    // indices (six per segment); answers the number of indices.
+    // texture coordinates, normal: nine 32-bit values each, two per point; the
+    // normal, which the lit materials shade by, is the globe's up at the
+    // vertex) and 16-bit indices (six per segment); answers the number of
+    // indices.
     size_t WriteTraces(float* vertices, uint16_t* indices) const;
 
     const std::string& GetName() const { return m_Name; }

@@ -33,7 +33,7 @@ namespace
 {
 const char* const kGroup = "Planes";
 const char* const kContrailTexture = "Planes_contrail.dds";
-const size_t kVertexFloats = 6; // position, packed colour, texture coordinates
+const size_t kVertexFloats = 9; // position, packed colour, texture coordinates, normal
 
 uint64_t CountPoints(const std::vector<std::shared_ptr<CPlane>>& planes)
 {
@@ -92,6 +92,10 @@ size_t CPlaneGroup::WriteTraces(float* vertices, uint16_t* indices) const
                     std::memcpy(vertex + 3, &colour, sizeof(colour));
                     vertex[4] = u;
                     vertex[5] = static_cast<float>(edge);
+                    const Ogre::Vector3 up = at.normalisedCopy();
+                    vertex[6] = up.x;
+                    vertex[7] = up.y;
+                    vertex[8] = up.z;
                     ++v;
                 }
             }
@@ -180,6 +184,7 @@ void CPlaneGroup::CreateTraceMesh(uint64_t capacity)
     declaration->addElement(0, 0, Ogre::VET_FLOAT3, Ogre::VES_POSITION);
     declaration->addElement(0, 12, Ogre::VET_UBYTE4_NORM, Ogre::VES_DIFFUSE);
     declaration->addElement(0, 16, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
+    declaration->addElement(0, 24, Ogre::VET_FLOAT3, Ogre::VES_NORMAL);
     Ogre::HardwareBufferManager& buffers = Ogre::HardwareBufferManager::getSingleton();
     sub->vertexData->vertexBufferBinding->setBinding(
         0, buffers.createVertexBuffer(declaration->getVertexSize(0), static_cast<size_t>(2 * capacity),

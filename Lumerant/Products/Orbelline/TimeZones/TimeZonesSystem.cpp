@@ -532,10 +532,15 @@ void CTimeZonesSystem::UpdateClock(float frameTime)
     const int32_t target = m_Selected != m_Zones.end() ? m_Selected->second->utcOffset : m_OwnOffset;
     const int32_t source = m_Previous != m_Zones.end() ? m_Previous->second->utcOffset : m_OwnOffset;
     ZoneClockDifference difference = ClockDifference(target, source);
-    const float rate = std::clamp(std::max(std::fabs(difference.minutes) / 60.0f, std::fabs(difference.hours)) /
-                                      m_fClockDuration,
-                                  m_fClockSpeedMin, m_fClockSpeedMax);
-    m_fClockProgress = std::clamp(m_fClockProgress + rate * frameTime, 0.0f, 1.0f);
+    const float way = std::max(std::fabs(difference.minutes) / 60.0f, std::fabs(difference.hours));
+    // Between zones of one offset the clock has no way to run: it is there
+    // already (and 0 / 0 over a zero duration would stop it for good).
+    if (way > 0.0f)
+        m_fClockProgress = std::clamp(
+            m_fClockProgress + std::clamp(way / m_fClockDuration, m_fClockSpeedMin, m_fClockSpeedMax) * frameTime,
+            0.0f, 1.0f);
+    else
+        m_fClockProgress = 1.0f;
     difference.hours *= m_fClockProgress;
     difference.minutes *= m_fClockProgress;
     const LocalClockTime time = ClockTimeAt(GetTimeSettings().GetJulianDate(), source, difference);

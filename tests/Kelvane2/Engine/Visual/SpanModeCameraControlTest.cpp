@@ -218,6 +218,49 @@ TEST_F(SpanModeCameraControlTest, NoDisplaySetsTheBaseFieldOfViewAndLeavesThePro
     EXPECT_NEAR(0.4167f, m_Control.GetCurrentFOVy(), 1e-4f) << "an index without record still narrows";
 }
 
+// A display, or a whole span, of no width or height shows nothing of the
+// picture: selecting it leaves the camera a projection it can draw with.
+TEST_F(SpanModeCameraControlTest, ADisplayOrSpanOfNoSizeLeavesTheCameraASoundProjection)
+{
+    const struct
+    {
+        const char* name;
+        SpanDisplayRect span;
+        std::vector<SpanDisplayRect> displays;
+    } cases[] = {
+        {"display without width", Rect(0, 0, 1920, 1080), {Rect(0, 0, 0, 1080), Rect(0, 0, 1920, 1080)}},
+        {"display without height", Rect(0, 0, 1920, 1080), {Rect(0, 0, 1920, 0), Rect(0, 0, 1920, 1080)}},
+        {"span without width", Rect(0, 0, 0, 1080), {Rect(0, 0, 1920, 1080)}},
+        {"span without height", Rect(0, 0, 1920, 0), {Rect(0, 0, 1920, 1080)}},
+        {"span of nothing", Rect(0, 0, 0, 0), {Rect(0, 0, 0, 0)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Camera->setCustomProjectionMatrix(false);
+        m_Camera->setFOVy(Ogre::Radian(kBase));
+        m_Control.SetCamera(m_Camera);
+        m_Control.SetWideScreenLimitEnabled(true);
+        m_Control.SetFOVy(kBase);
+        m_Control.Reset(c.span, c.displays);
+        for (const SpanDisplayRect& display : m_Control.GetDisplayRects())
+            for (float value : {display.x, display.y, display.w, display.h, display.aspect})
+                EXPECT_TRUE(std::isfinite(value)) << value;
+
+        m_Control.SetCurrentDisplay(0);
+        m_Control.SetFOVy(kBase);
+        EXPECT_EQ(0, m_Control.GetCurrentDisplay());
+        EXPECT_FALSE(m_Camera->isCustomProjectionMatrixEnabled());
+        const float fovy = m_Camera->getFOVy().valueRadians();
+        EXPECT_GT(fovy, 0.0f);
+        EXPECT_LE(fovy, kBase);
+        const Ogre::Matrix4& projection = m_Camera->getProjectionMatrix();
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 4; ++col)
+                EXPECT_TRUE(std::isfinite(projection[r][col])) << "[" << r << "][" << col << "]";
+    }
+}
+
 TEST_F(SpanModeCameraControlTest, SetFOVyScalesByTheCurrentDisplaysHeight)
 {
     m_Control.SetCamera(m_Camera);

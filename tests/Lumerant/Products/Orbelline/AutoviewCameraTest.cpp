@@ -188,24 +188,42 @@ TEST_F(AutoviewCameraTest, TheKitsPitchKeepsThePictureCentreOnTheGlobeAtEveryZoo
     EXPECT_FALSE(log.Contains("Can not find intersection.")) << ::testing::PrintToString(log.Lines());
 }
 
+// Two 320 x 180 displays side by side, the camera drawing the left one: the
+// tour aims through the span's centre, the left display's right edge. A
+// display of no width shows nothing of the span: the tour aims through its
+// own centre, and the camera keeps a projection it can draw with.
 TEST_F(AutoviewCameraTest, ASpanningDisplayTakesTheFieldOfViewAndAimsThroughTheSpanCentre)
 {
-    CSpanModeCameraControl span;
-    span.SetCamera(Camera());
-    // Two 320 x 180 displays side by side; the camera draws the left one.
-    span.Reset({0, 0, 640, 180}, {{0, 0, 320, 180}, {320, 0, 320, 180}});
-    span.SetCurrentDisplay(0);
-    m_Tour->AttachCamera(Camera());
-    m_Tour->ApplyZoom(-0.5f);
-    EXPECT_NEAR(0.7f, span.GetBaseFOVy(), 1e-6f);
+    const struct
+    {
+        const char* name;
+        std::vector<SpanDisplayRect> displays;
+        float aimX; // the viewport point the tour aims through
+        bool cut;   // whether the display draws its cut of the span
+    } cases[] = {
+        {"left of two", {{0, 0, 320, 180}, {320, 0, 320, 180}}, 1.0f, true},
+        {"no width", {{0, 0, 0, 180}, {0, 0, 640, 180}}, 0.5f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CSpanModeCameraControl span;
+        span.SetCamera(Camera());
+        span.Reset({0, 0, 640, 180}, c.displays);
+        span.SetCurrentDisplay(0);
+        m_Tour->AttachCamera(Camera());
+        m_Tour->ApplyZoom(-0.5f);
+        EXPECT_NEAR(0.7f, span.GetBaseFOVy(), 1e-6f);
+        EXPECT_EQ(c.cut, Camera()->isCustomProjectionMatrixEnabled());
 
-    m_Tour->SetDynamicZoom(false);
-    m_Tour->RandomizeView();
-    const Ogre::Vector3 target = m_Tour->GetTargetPoint();
-    EXPECT_NEAR(kRadius, target.length(), 1e-2f);
-    const Ogre::Ray edge = Camera()->getCameraToViewportRay(1.0f, 0.5f);
-    EXPECT_LT((edge.getPoint(edge.getOrigin().distance(target)) - target).length(), 1.0f)
-        << "through the right edge of the left display";
+        m_Tour->SetDynamicZoom(false);
+        m_Tour->RandomizeView();
+        const Ogre::Vector3 target = m_Tour->GetTargetPoint();
+        EXPECT_NEAR(kRadius, target.length(), 1e-2f);
+        const Ogre::Ray aim = Camera()->getCameraToViewportRay(c.aimX, 0.5f);
+        EXPECT_LT((aim.getPoint(aim.getOrigin().distance(target)) - target).length(), 1.0f);
+        Camera()->setCustomProjectionMatrix(false);
+    }
 }
 
 TEST_F(AutoviewCameraTest, TheTargetPointLiesOnTheGlobeOrIsZeroWhenTheViewMissesIt)

@@ -1,6 +1,7 @@
 // Screen captions: batches of a hundred, the rectangle each layout answers,
 // the previous frame's rectangle until the next Update, hidden frames, the
-// shadow pass, and a caption drawn in its colour where it is placed.
+// shadow pass that a transparent colour takes away and a colour brings
+// back, and a caption drawn in its colour where it is placed.
 #include "TextFixture.h"
 
 #include "Orbelline/Captions/CaptionBatch.h"
@@ -162,16 +163,17 @@ TEST_F(CaptionBatchTest, TheRectangleIsTheLastUpdatesAndAFrameWithoutParametersH
     Show({7, 0}, 1, 1, 20);
 }
 
-TEST_F(CaptionBatchTest, ATransparentShadowColourTakesTheShadowPassAwayForGood)
+TEST_F(CaptionBatchTest, ATransparentShadowColourTakesTheShadowPassAwayUntilAColourBringsItBack)
 {
-    m_Batch.AddCaption(L"AB", kGreen, 0, false);
+    const auto handle = m_Batch.AddCaption(L"AB", kGreen, 0, false);
     m_Batch.Build();
     Ogre::Technique* technique = m_Batch.GetEntities()[0]->getSubEntity(0)->getMaterial()->getTechnique(0);
-    ASSERT_EQ(2u, technique->getNumPasses());
-    m_Batch.SetShadowColor(Ogre::ColourValue(0, 0, 0, 0));
-    m_Batch.SetShadowColor(Ogre::ColourValue(1, 1, 1, 1));
-    ASSERT_EQ(1u, technique->getNumPasses());
-    EXPECT_EQ("Main", technique->getPass(0)->getName());
+    ExpectShadowPassComesBack(technique, [this](const Ogre::ColourValue& colour) { m_Batch.SetShadowColor(colour); });
+    EXPECT_EQ(technique, m_Batch.GetEntities()[0]->getSubEntity(0)->getTechnique()) << "the one drawn with";
+    Show(handle, 20, 30, 40);
+    m_Batch.Update();
+    m_Render.RenderFrame();
+    EXPECT_GT(PixelAt(50, 50)[1], 200) << "the caption still draws";
 }
 
 TEST_F(CaptionBatchTest, TheCaptionShowsInItsColourWhereItIsPlaced)

@@ -74,3 +74,32 @@ TEST_F(CompassTest, OnASpannedDisplayItStandsAtTheDisplaysRecord)
     compass.scale = 1.0f;
     EXPECT_NEAR(0.951823f, compass.GetScreenPosition(nullptr).y, 1e-6f);
 }
+
+// A display of no width or height, or a span of none, shows no part of the
+// picture: the compass keeps to the view's own centre, never a point at
+// infinity.
+TEST_F(CompassTest, ADisplayOfNoSizeKeepsItAtTheViewsCentre)
+{
+    const struct
+    {
+        const char* name;
+        SpanDisplayRect span;
+        SpanDisplayRect display;
+    } cases[] = {
+        {"no width", {0, 0, 3000, 1000}, {1000, 0, 0, 1000}},
+        {"no height", {0, 0, 3000, 1000}, {1000, 0, 2000, 0}},
+        {"a span of no size", {0, 0, 0, 0}, {1000, 0, 2000, 1000}},
+    };
+    CSpanModeCameraControl span;
+    CCompass compass(&m_Tuning);
+    compass.scale = 0.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        span.Reset(c.span, {c.display});
+        span.SetCurrentDisplay(0);
+        const Ogre::Vector2 at = compass.GetScreenPosition(nullptr);
+        EXPECT_FLOAT_EQ(0.5f, at.x);
+        EXPECT_FLOAT_EQ(0.5f, at.y);
+    }
+}

@@ -1,12 +1,14 @@
 // The sky map's pick objects and captions on the kit: which stars are
 // picked and captioned for the figure set shown, what the picker holds,
 // the radii the tuning gives, the per-constellation caption parameters,
-// the font of the language, a spanned view's second display, and a
-// caption beside its star as a user sees it.
+// the font of the language, a spanned view's second display, a caption
+// beside its star as a user sees it, and a planet's caption switched off or
+// turned out of view.
 #include "GlobeShot.h"
 #include "SceneTimeTest.h"
 #include "StarrySkyRun.h"
 
+#include "Orbelline/Captions/CaptionBatch.h"
 #include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Picker/ObjectPicker.h"
@@ -55,6 +57,15 @@ public:
         sky->InitStars(sceneManager);
         sky->InitSolarSystem();
         return true;
+    }
+
+    // The captions of the objects type large enough to show, as the globe
+    // scene's values make them.
+    void SizeCaptions(const std::string& type)
+    {
+        tuning.SetParameter("Objects." + type + ".Scale.BaseScaleMax", 100.0f);
+        tuning.SetParameter("Objects." + type + ".Name.Size.Min", 1.0f);
+        tuning.SetParameter("Objects." + type + ".Name.Size.Max", 1.0f);
     }
 
     void EnterSkyMap(bool withPicker)
@@ -318,13 +329,9 @@ TEST_F(GlobeSkyCaptionsTest, AStarsCaptionStandsByItInTheSkyMap)
     ASSERT_TRUE(run.loaded);
     CaptionedSkyScene& scene = run.Scene();
     // The star captions' look, as the globe scene's values give it.
-    for (const auto& [name, value] : {std::pair<const char*, float>{"Objects.Star.Scale.BaseScaleMax", 100.0f},
-                                      {"Objects.Star.Name.Size.Min", 1.0f},
-                                      {"Objects.Star.Name.Size.Max", 1.0f},
-                                      {"Objects.Star.Name.ColorGeo.r", 255.0f},
-                                      {"Objects.Star.Name.ColorGeo.g", 255.0f},
-                                      {"Objects.Star.Name.ColorGeo.b", 255.0f}})
-        scene.tuning.SetParameter(name, value);
+    scene.SizeCaptions("Star");
+    for (const char* channel : {"r", "g", "b"})
+        scene.tuning.SetParameter(std::string("Objects.Star.Name.ColorGeo.") + channel, 255.0f);
     scene.EnterSkyMap(true);
     run.harness.Frame();
     const auto worldOf = [&](float rightAscension, float declination) {
@@ -355,4 +362,47 @@ TEST_F(GlobeSkyCaptionsTest, AStarsCaptionStandsByItInTheSkyMap)
                 ++text;
         }
     EXPECT_GT(text, 20u) << "caption text above the star";
+}
+
+// The Moon's caption in the sky map: switched off with the planets' names,
+// or turned out of view, it hides and no longer counts as shown; switched on
+// and in view again it shows.
+TEST_F(GlobeSkyCaptionsTest, APlanetCaptionSwitchedOffOrOutOfViewHidesAndCountsAsNotShown)
+{
+    CaptionedRun run;
+    ASSERT_TRUE(run.loaded);
+    CaptionedSkyScene& scene = run.Scene();
+    scene.SizeCaptions("CelestialObject");
+    scene.EnterSkyMap(true);
+    COrbellineObjectsGroup* bodies = scene.sky->GetSkyBodyCaptions();
+    ASSERT_NE(nullptr, bodies);
+    const OrbellineObject* moon = bodies->FindObject("Moon");
+    ASSERT_NE(nullptr, moon);
+    const CaptionHandle handle = COrbellineObjectsGroup::HandleOf(*moon);
+    CCaptionBatch* batch = bodies->GetCaptionBatch();
+    ASSERT_NE(nullptr, batch);
+    const auto shown = [&]() { return bool(batch->GetBatches().at(handle.batch).visibility.at(handle.index)); };
+    const auto drawn = [&]() { return batch->GetEntities().at(handle.batch)->getVisible(); };
+    run.harness.Frame(2);
+    const Ogre::Vector3 toMoon = moon->position;
+    ASSERT_GT(toMoon.length(), 1.0f) << "placed by the solar system";
+
+    scene.LookAlong(toMoon);
+    run.harness.Frame(30);
+    scene.sky->RefreshCaptions(scene.camera);
+    run.harness.Frame(5);
+    ASSERT_TRUE(shown()) << "the Moon's caption in view";
+    EXPECT_TRUE(drawn());
+
+    scene.sky->SetCaptionsVisible(false, true, true);
+    run.harness.Frame(2);
+    EXPECT_FALSE(shown()) << "switched off";
+    EXPECT_FALSE(drawn());
+
+    scene.sky->SetCaptionsVisible(true, true, true);
+    run.harness.Frame(2);
+    EXPECT_TRUE(shown()) << "switched on again";
+    scene.LookAlong(-toMoon);
+    run.harness.Frame(2);
+    EXPECT_FALSE(shown()) << "out of view";
 }

@@ -215,6 +215,16 @@ TEST_F(ObjectPickerKitTest, ACaptionObjectHitsTheGlobeOnlyInsideItsRectangle)
     // A caption of a batch or index that does not exist is never hit.
     record.captionIndex = 5;
     EXPECT_FALSE(caption->Intersect(toGlobe, insideX, insideY).hit);
+
+    // A frame that no longer shows the caption takes it out of picking: not
+    // at its old place, nor at the screen corner its empty rectangle lies on.
+    record.captionIndex = handle.index;
+    batch.Update();
+    EXPECT_FALSE(caption->Intersect(toGlobe, insideX, insideY).hit);
+    EXPECT_FALSE(caption->Intersect(toGlobe, 0, 0).hit);
+    batch.SetCaptionParameters(handle, position, 20, 1, 1);
+    batch.Update();
+    EXPECT_TRUE(caption->Intersect(toGlobe, insideX, insideY).hit) << "shown again";
 }
 
 TEST_F(ObjectPickerKitTest, ARayThroughTwoTrianglesReportsTheFirstByIndex)

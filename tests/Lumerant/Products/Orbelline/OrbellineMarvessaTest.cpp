@@ -31,6 +31,9 @@
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreTexture.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <list>
 #include <set>
@@ -240,7 +244,10 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
     // The globe's own sea plate stays the globe's billboard.
     EXPECT_EQ(letters.end(), std::find(letters.begin(), letters.end(), "bb_Atlantic"));
 
-    // The named routes read their mask from the second texture set.
+    // The named routes read their mask from the second texture set, in every
+    // material set: the fragment program samples the "Alpha" unit (a sampler
+    // no program reads is no constant of it), and the vertex program, made
+    // with the define, reads "tcSet" at 1.
     for (const char* route : kSecondSetRoutes)
     {
         SCOPED_TRACE(route);
@@ -248,9 +255,19 @@ TEST_F(MarvessaTest, OndrelleToMarvessaKeepsTheGlobeAndBringsTheLandmarksPlanesA
         ASSERT_FALSE(materials.empty());
         for (const Ogre::MaterialPtr& material : materials)
         {
-            Ogre::TextureUnitState* alpha = material->getTechnique(0)->getPass(0)->getTextureUnitState("Alpha");
-            ASSERT_NE(nullptr, alpha) << material->getName();
-            EXPECT_EQ(1u, alpha->getTextureCoordSet()) << material->getName();
+            SCOPED_TRACE(material->getName());
+            material->load();
+            Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
+            Ogre::TextureUnitState* alpha = pass->getTextureUnitState("Alpha");
+            ASSERT_NE(nullptr, alpha);
+            EXPECT_EQ(1u, alpha->getTextureCoordSet());
+            ASSERT_TRUE(pass->hasFragmentProgram());
+            EXPECT_EQ(std::vector<float>{static_cast<float>(pass->getTextureUnitStateIndex(alpha))},
+                      ConstantOf(pass->getFragmentProgramParameters(), "alphaMap"));
+            ASSERT_TRUE(pass->hasVertexProgram());
+            EXPECT_NE(std::string::npos,
+                      pass->getVertexProgram()->getParameter("preprocessor_defines").find("USE_SECOND_TC=1"));
+            EXPECT_EQ(1.0f, ScalarOf(ConstantOf(pass->getVertexProgramParameters(), "tcSet")));
         }
     }
 
@@ -622,6 +639,26 @@ TEST_F(MarvessaLandmarksTest, TheTourZoomsInWhereTheLandmarksStandAndShowsThem)
         EXPECT_GE(outer, landmark.outerZone);
         EXPECT_GE(closest, landmark.closest);
     }
+}
+
+// Route 66 at Oklahoma City: the route shows through its alpha map, and an
+// alpha map with nothing in it hides the whole route.
+TEST_F(MarvessaLandmarksTest, ADashedRouteShowsThroughItsAlphaMap)
+{
+    LookAt(35.47f, -97.52f, 0.5f);
+    const size_t shown = PixelsOf("Build_Route 66", "Route66.png");
+    EXPECT_GE(shown, 100u);
+
+    Ogre::TexturePtr clear = Ogre::TextureManager::getSingleton().createManual(
+        "RouteClearMask", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, 4, 4, 0, Ogre::PF_BYTE_RGBA);
+    const Ogre::HardwarePixelBufferSharedPtr& pixels = clear->getBuffer();
+    std::memset(pixels->lock(Ogre::HardwareBuffer::HBL_DISCARD), 0, pixels->getSizeInBytes());
+    pixels->unlock();
+    for (const Ogre::MaterialPtr& material : Scene().materialManager->GetObjectMaterials("Build_Route 66"))
+        material->getTechnique(0)->getPass(0)->getTextureUnitState("Alpha")->setTexture(clear);
+    m_Run.harness->Frame();
+    EXPECT_LT(PixelsOf("Build_Route 66", "Route66Clear.png"), shown / 10);
+    Ogre::TextureManager::getSingleton().remove(clear);
 }
 
 TEST_F(MarvessaTest, TheMergedGlassTowerDrawsAsGlassWhereverTheCameraSeesIt)

@@ -151,6 +151,8 @@ TEST_F(PathCaptionsTest, NoShadowRemovesBothShadowPasses)
     EXPECT_EQ(1u, PassesOf(captions->GetMainText()));
     EXPECT_EQ(1u, PassesOf(captions->GetAlternativeText()));
     EXPECT_TRUE(m_Tuning.HasParameter("Atmosphere.Lighting.LakesTextShade2Color.r"));
+    m_Tuning.SetParameter("Lakes.ShadowColor.r", 0.5f);
+    EXPECT_EQ(1u, PassesOf(captions->GetMainText())) << "a later shadow colour brings no shadow back";
 }
 
 TEST_F(PathCaptionsTest, TheGroupColourRecolorsOnlyCaptionsWithoutTheirOwn)

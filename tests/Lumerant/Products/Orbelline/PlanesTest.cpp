@@ -61,6 +61,17 @@ void WriteZoneFiles(const std::string& folder)
     std::ofstream(folder + "/UnknownZone.txt") << "Z:\tA\n10\t20\t2\n7\nZ:\tB\n1e1\t40\t3\n0\n";
 }
 
+// The vertex layout of the group's contrail mesh, and its floats a vertex.
+const Ogre::VertexDeclaration* TraceDeclaration(const CPlaneGroup& group)
+{
+    return group.GetTraceEntity()->getMesh()->getSubMesh(0)->vertexData->vertexDeclaration;
+}
+
+size_t TraceVertexFloats(const CPlaneGroup& group)
+{
+    return TraceDeclaration(group)->getVertexSize(0) / sizeof(float);
+}
+
 class PlanesTest : public ::testing::Test
 {
 protected:
@@ -500,12 +511,14 @@ TEST_F(PlanesTest, ContrailsWidenFromTheEmitterAndAGroupWithoutEmittersBuildsNoM
     size_t points = 0;
     for (const PlaneTrace& trace : unique->GetPlanes()[0]->GetTraces())
         points += trace.points.size();
-    std::vector<float> vertices(6 * 2 * points);
+    ASSERT_NE(nullptr, unique->GetTraceEntity());
+    const size_t stride = TraceVertexFloats(*unique);
+    std::vector<float> vertices(stride * 2 * points);
     std::vector<uint16_t> indices(6 * points);
     unique->WriteTraces(vertices.data(), indices.data());
-    const auto across = [&vertices](size_t point) {
-        const float* a = &vertices[6 * 2 * point];
-        const float* b = a + 6;
+    const auto across = [&vertices, stride](size_t point) {
+        const float* a = &vertices[stride * 2 * point];
+        const float* b = a + stride;
         return Ogre::Vector3(a[0], a[1], a[2]).distance(Ogre::Vector3(b[0], b[1], b[2]));
     };
     const size_t first = unique->GetPlanes()[0]->GetTraces()[0].points.size();
@@ -524,6 +537,40 @@ TEST_F(PlanesTest, ContrailsWidenFromTheEmitterAndAGroupWithoutEmittersBuildsNoM
         bare.Update();
     EXPECT_TRUE(bare.GetPlanes()[0]->IsFlying());
     EXPECT_EQ(nullptr, bare.GetTraceEntity());
+}
+
+// The lit contrail materials shade by the vertex normal: every contrail
+// vertex carries one, the globe's up where the vertex lies.
+TEST_F(PlanesTest, ContrailVerticesCarryTheGlobesUpAsTheirNormal)
+{
+    scene->stepping = false;
+    CPlaneGroup* unique = scene->Group("unique");
+    for (int frame = 0; frame < 100; ++frame)
+        unique->Update();
+    ASSERT_NE(nullptr, unique->GetTraceEntity());
+    const Ogre::VertexElement* normal =
+        TraceDeclaration(*unique)->findElementBySemantic(Ogre::VES_NORMAL);
+    ASSERT_NE(nullptr, normal);
+    ASSERT_EQ(Ogre::VET_FLOAT3, normal->getType());
+    const size_t stride = TraceVertexFloats(*unique);
+    const size_t at = normal->getOffset() / sizeof(float);
+
+    size_t points = 0;
+    for (const auto& plane : unique->GetPlanes())
+        for (const PlaneTrace& trace : plane->GetTraces())
+            points += trace.points.size();
+    ASSERT_GT(points, 0u);
+    std::vector<float> vertices(stride * 2 * points);
+    std::vector<uint16_t> indices(6 * points);
+    unique->WriteTraces(vertices.data(), indices.data());
+    for (size_t v = 0; v < 2 * points; ++v)
+    {
+        const float* vertex = &vertices[stride * v];
+        const Ogre::Vector3 up = Ogre::Vector3(vertex[0], vertex[1], vertex[2]).normalisedCopy();
+        const Ogre::Vector3 n(vertex[at], vertex[at + 1], vertex[at + 2]);
+        ASSERT_NEAR(1.0f, n.length(), 1e-4f) << "vertex " << v;
+        ASSERT_GT(n.dotProduct(up), 0.9999f) << "vertex " << v;
+    }
 }
 
 TEST_F(PlanesTest, TraceAlphaValuesReachTheContrailMaterialsThatExist)

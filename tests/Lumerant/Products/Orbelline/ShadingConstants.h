@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// The values a program's named constant holds now: its floats (or ints),
-// empty when the program lacks it.
+// The values a program's named constant holds now: its floats (or ints, or
+// a sampler's unit), empty when the program lacks it.
 inline std::vector<float> ConstantOf(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
 {
     const Ogre::GpuConstantDefinition* definition =
@@ -18,7 +18,7 @@ inline std::vector<float> ConstantOf(const Ogre::GpuProgramParametersSharedPtr& 
     if (!definition)
         return {};
     const size_t size = definition->elementSize * definition->arraySize;
-    if (definition->isInt())
+    if (definition->isInt() || definition->isSampler())
     {
         const int* values = parameters->getIntPointer(definition->physicalIndex);
         return std::vector<float>(values, values + size);

@@ -193,19 +193,14 @@ TEST_F(StaticText3DTest, AnAlphaShowsItsBatchForOneFrame)
     EXPECT_FALSE(entity->getVisible());
 }
 
-TEST_F(StaticText3DTest, ATransparentShadowColourTakesTheShadowPassAwayForGood)
+TEST_F(StaticText3DTest, ATransparentShadowColourTakesTheShadowPassAwayUntilAColourBringsItBack)
 {
     Add(L"AB");
     m_Text.Build();
     Ogre::Technique* technique = m_Text.GetEntities()[0]->getSubEntity(0)->getMaterial()->getTechnique(0);
-    ASSERT_EQ(2u, technique->getNumPasses());
-    m_Text.SetShadowColor(Ogre::ColourValue(0, 0, 1, 1));
-    EXPECT_EQ(2u, technique->getNumPasses());
-    m_Text.SetShadowColor(Ogre::ColourValue(0, 0, 0, 0));
-    ASSERT_EQ(1u, technique->getNumPasses());
-    m_Text.SetShadowColor(Ogre::ColourValue(0, 0, 1, 1));
-    ASSERT_EQ(1u, technique->getNumPasses());
-    EXPECT_EQ("Main", technique->getPass(0)->getName());
+    ExpectShadowPassComesBack(technique, [this](const Ogre::ColourValue& colour) { m_Text.SetShadowColor(colour); });
+    EXPECT_EQ(Ogre::ColourValue(0, 0, 1, 1), technique->getPass(0)->getTextureUnitState(0)->getColourBlendMode().colourArg1)
+        << "the outline texture's colour too";
 }
 
 TEST_F(StaticText3DTest, ALayoutChangeRewritesTheGeometry)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ShadingConstants.h"
 #include "TextMaterials.h"
 
 #include <FontBytes.h>
@@ -10,6 +11,9 @@
 #include <TextureFont.h>
 
 #include <OgreEntity.h>
+#include <OgrePass.h>
+#include <OgreTechnique.h>
+#include <OgreTextureUnitState.h>
 #include <OgreMesh.h>
 #include <OgreHardwareBuffer.h>
 #include <OgreSubMesh.h>
@@ -18,6 +22,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,4 +109,38 @@ inline MeshContents ReadMesh(Ogre::Entity* entity)
     buffer->unlock();
     contents.indexCount = subMesh->indexData->indexCount;
     return contents;
+}
+
+// The names of the technique's passes, in drawing order.
+inline std::vector<std::string> PassNames(const Ogre::Technique* technique)
+{
+    std::vector<std::string> names;
+    for (const Ogre::Pass* pass : technique->getPasses())
+        names.push_back(pass->getName());
+    return names;
+}
+
+// A text technique's shadow through a colour of alpha 0 and back: the shadow
+// pass goes (a second transparent colour changes nothing), then a colour of
+// some alpha brings it back in front of the text's pass, with its outline
+// texture and in that colour.
+inline void ExpectShadowPassComesBack(const Ogre::Technique* technique,
+                                      const std::function<void(const Ogre::ColourValue&)>& setShadowColour)
+{
+    const std::vector<std::string> both = {"Shadow", "Main"};
+    ASSERT_EQ(both, PassNames(technique));
+    const std::string outline = technique->getPass(0)->getTextureUnitState(0)->getTextureName();
+    setShadowColour(Ogre::ColourValue(0, 0, 0, 0));
+    setShadowColour(Ogre::ColourValue(0, 0, 0, 0));
+    EXPECT_EQ(std::vector<std::string>{"Main"}, PassNames(technique));
+
+    setShadowColour(Ogre::ColourValue(1, 0, 0, 1));
+    ASSERT_EQ(both, PassNames(technique));
+    Ogre::Pass* shadow = technique->getPass(0);
+    EXPECT_EQ(technique, shadow->getParent());
+    EXPECT_EQ(outline, shadow->getTextureUnitState(0)->getTextureName());
+    ASSERT_TRUE(shadow->hasFragmentProgram());
+    EXPECT_EQ((std::vector<float>{1, 0, 0, 1}), ConstantOf(shadow->getFragmentProgramParameters(), "shadowColor"));
+    setShadowColour(Ogre::ColourValue(0, 0, 1, 1));
+    EXPECT_EQ(both, PassNames(technique)) << "a shadow shown stays once";
 }

@@ -9,6 +9,8 @@
 #include <OgrePass.h>
 #include <OgreTechnique.h>
 
+#include <cmath>
+
 namespace
 {
 class TimeZoneLayerTest : public TimeZoneFixture
@@ -145,6 +147,34 @@ TEST_F(TimeZoneLayerTest, TheClockShowsTheSelectedZonesLocalTime)
 
     tuning.SetParameter("TimeZones.AnimationDuration", 0.0f);
     EXPECT_EQ(100.0f, layer->GetAnimationRate());
+}
+
+// Between two zones of one offset the clock has no way to run, whatever the
+// animation's duration: it shows their time, never a number that is none.
+TEST_F(TimeZoneLayerTest, TheClockBetweenZonesOfOneOffsetShowsTheirTimeForEveryDuration)
+{
+    ASSERT_EQ(0, layer->GetOwnOffset());
+    clock.delta = 0.1f;
+    for (float duration : {0.2f, 0.0f})
+    {
+        SCOPED_TRACE(duration);
+        tuning.SetParameter("TimeZones.ClockAnimation.Duration", duration);
+        layer->SetActiveZone("Europe/Berlin", false);
+        layer->SetActiveZone("Europe/Busingen", true);
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            layer->Update();
+            EXPECT_NEAR(13.0f, layer->GetClock().hours, 1e-3f);
+            EXPECT_TRUE(std::isfinite(layer->GetClockProgress()));
+        }
+        layer->SetActiveZone(std::string(), false);
+    }
+
+    // A zero duration runs the clock to a zone of another offset at full speed.
+    layer->SetActiveZone("Europe/Berlin", false);
+    layer->SetActiveZone("Asia/Kolkata", true);
+    layer->Update();
+    EXPECT_NEAR(13.0f + 4.5f * 0.3f, layer->GetClock().hours, 1e-3f) << "0.1 s at the top speed of 3";
 }
 
 // With no zone shown before, the clock has no time to run from: an animated
