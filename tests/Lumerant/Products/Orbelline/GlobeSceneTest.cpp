@@ -647,6 +647,45 @@ TEST(GlobePixelsTest, TheLitModesShadeTheLandAsTheSea)
     }
 }
 
+// Africa wears the relief of its normal map in every lighting mode: its land
+// changes in brightness from slope to slope, and no slope goes black, where a
+// continent without relief shows one flat colour.
+TEST(GlobePixelsTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
+{
+    GlobeSceneRun globe(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270);
+    ASSERT_TRUE(globe.harness->Load());
+    COrbelline& scene = *globe.scene;
+    scene.SetMode("Ondrelle", 2);
+    scene.rotationSpeed = 0.0f;
+    for (int mode : {1, 2, 3})
+    {
+        SCOPED_TRACE(mode);
+        scene.SetLightingMode(mode);
+        // The middle of Africa, where the sun stands high at the scene's start.
+        TourLookAt(scene, *globe.harness, 5.0f, 20.0f, 0.0f);
+        SaveGlobeShot(*globe.harness, "Africa relief " + std::to_string(mode) + ".png");
+        // The land of a square inside Africa's outline: the spread of its
+        // brightness between the darkest and the brightest tenth (the grid's
+        // thin lines over it are fewer than a tenth).
+        std::vector<int> land;
+        int black = 0;
+        for (unsigned int y = 105; y < 165; ++y)
+            for (unsigned int x = 210; x < 270; ++x)
+            {
+                const uint32_t pixel = globe.harness->PixelAt(x, y);
+                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                if (r + g + b < 60)
+                    ++black;
+                else if (r > b + 20)
+                    land.push_back(r + g + b);
+            }
+        ASSERT_GT(land.size(), 1000u) << "the square lies on Africa";
+        std::sort(land.begin(), land.end());
+        EXPECT_GT(land[land.size() * 9 / 10] - land[land.size() / 10], 40) << "the slopes differ in brightness";
+        EXPECT_LT(black, static_cast<int>(land.size() / 50)) << "no slope goes black";
+    }
+}
+
 // The reduced globe's halo rises to its bright ring smoothly: walking in from
 // the ring's brightest pixel toward the globe, no pixel is much darker than
 // the one before (a step in the halo's picture shows as a staircase round the
