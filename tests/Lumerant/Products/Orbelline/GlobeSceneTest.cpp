@@ -686,6 +686,37 @@ TEST(GlobePixelsTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
     }
 }
 
+// The currents draw their ribbons along their courses and nothing else: the
+// open South Atlantic, far from either course, stays sea-blue with the
+// currents shown, in the simple and the scattering lighting.
+TEST(GlobePixelsTest, TheCurrentsLeaveTheOpenSeaClear)
+{
+    GlobeSceneRun globe(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270);
+    ASSERT_TRUE(globe.harness->Load());
+    COrbelline& scene = *globe.scene;
+    scene.SetMode("Ondrelle", 1);
+    scene.rotationSpeed = 0.0f;
+    scene.SetCurrentsVisible(true);
+    ASSERT_TRUE(scene.currents);
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        scene.SetLightingMode(mode);
+        TourLookAt(scene, *globe.harness, -20.0f, -30.0f, 0.5f);
+        SaveGlobeShot(*globe.harness, "Open sea " + std::to_string(mode) + ".png");
+        // The ribbons' pale cyan: green and blue alike, well above red.
+        int cyan = 0;
+        for (unsigned int y = 105; y < 165; ++y)
+            for (unsigned int x = 210; x < 270; ++x)
+            {
+                const uint32_t pixel = globe.harness->PixelAt(x, y);
+                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+                cyan += g > 100 && std::abs(g - b) < 40 && r < g - 40 ? 1 : 0;
+            }
+        EXPECT_EQ(0, cyan) << "pixels of the currents' colour on the open sea";
+    }
+}
+
 // The reduced globe's halo rises to its bright ring smoothly: walking in from
 // the ring's brightest pixel toward the globe, no pixel is much darker than
 // the one before (a step in the halo's picture shows as a staircase round the
