@@ -647,38 +647,76 @@ TEST(GlobePixelsTest, TheLitModesShadeTheLandAsTheSea)
     }
 }
 
+namespace
+{
+// The full globe at 480 x 270 with the bump water, its tour standing still
+// where the test puts it.
+class StillTourTest : public ::testing::Test
+{
+protected:
+    StillTourTest()
+        : m_Run(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270)
+    {
+    }
+
+    void Start(int mapKind)
+    {
+        ASSERT_TRUE(m_Run.harness->Load());
+        Scene().SetMode("Ondrelle", mapKind);
+        Scene().rotationSpeed = 0.0f;
+    }
+
+    COrbelline& Scene() { return *m_Run.scene; }
+
+    // The tour at the place and zoom; the picture is saved under the name.
+    void LookAt(float latitude, float longitude, float zoom, const std::string& shot)
+    {
+        TourLookAt(Scene(), *m_Run.harness, latitude, longitude, zoom);
+        SaveGlobeShot(*m_Run.harness, shot);
+    }
+
+    // The colours (r, g, b) of the square of 60 x 60 pixels about the picture's centre.
+    std::vector<std::array<int, 3>> CentrePixels() const
+    {
+        std::vector<std::array<int, 3>> pixels;
+        for (unsigned int y = 105; y < 165; ++y)
+            for (unsigned int x = 210; x < 270; ++x)
+            {
+                const uint32_t pixel = m_Run.harness->PixelAt(x, y);
+                pixels.push_back({static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                  static_cast<int>(pixel & 0xFF)});
+            }
+        return pixels;
+    }
+
+    GlobeSceneRun m_Run;
+};
+}
+
 // Africa wears the relief of its normal map in every lighting mode: its land
 // changes in brightness from slope to slope, and no slope goes black, where a
 // continent without relief shows one flat colour.
-TEST(GlobePixelsTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
+TEST_F(StillTourTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
 {
-    GlobeSceneRun globe(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270);
-    ASSERT_TRUE(globe.harness->Load());
-    COrbelline& scene = *globe.scene;
-    scene.SetMode("Ondrelle", 2);
-    scene.rotationSpeed = 0.0f;
+    Start(2);
     for (int mode : {1, 2, 3})
     {
         SCOPED_TRACE(mode);
-        scene.SetLightingMode(mode);
+        Scene().SetLightingMode(mode);
         // The middle of Africa, where the sun stands high at the scene's start.
-        TourLookAt(scene, *globe.harness, 5.0f, 20.0f, 0.0f);
-        SaveGlobeShot(*globe.harness, "Africa relief " + std::to_string(mode) + ".png");
-        // The land of a square inside Africa's outline: the spread of its
+        LookAt(5.0f, 20.0f, 0.0f, "Africa relief " + std::to_string(mode) + ".png");
+        // The land of the centre, inside Africa's outline: the spread of its
         // brightness between the darkest and the brightest tenth (the grid's
         // thin lines over it are fewer than a tenth).
         std::vector<int> land;
         int black = 0;
-        for (unsigned int y = 105; y < 165; ++y)
-            for (unsigned int x = 210; x < 270; ++x)
-            {
-                const uint32_t pixel = globe.harness->PixelAt(x, y);
-                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-                if (r + g + b < 60)
-                    ++black;
-                else if (r > b + 20)
-                    land.push_back(r + g + b);
-            }
+        for (const auto& [r, g, b] : CentrePixels())
+        {
+            if (r + g + b < 60)
+                ++black;
+            else if (r > b + 20)
+                land.push_back(r + g + b);
+        }
         ASSERT_GT(land.size(), 1000u) << "the square lies on Africa";
         std::sort(land.begin(), land.end());
         EXPECT_GT(land[land.size() * 9 / 10] - land[land.size() / 10], 40) << "the slopes differ in brightness";
@@ -689,30 +727,20 @@ TEST(GlobePixelsTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
 // The currents draw their ribbons along their courses and nothing else: the
 // open South Atlantic, far from either course, stays sea-blue with the
 // currents shown, in the simple and the scattering lighting.
-TEST(GlobePixelsTest, TheCurrentsLeaveTheOpenSeaClear)
+TEST_F(StillTourTest, TheCurrentsLeaveTheOpenSeaClear)
 {
-    GlobeSceneRun globe(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270);
-    ASSERT_TRUE(globe.harness->Load());
-    COrbelline& scene = *globe.scene;
-    scene.SetMode("Ondrelle", 1);
-    scene.rotationSpeed = 0.0f;
-    scene.SetCurrentsVisible(true);
-    ASSERT_TRUE(scene.currents);
+    Start(1);
+    Scene().SetCurrentsVisible(true);
+    ASSERT_TRUE(Scene().currents);
     for (int mode : {1, 3})
     {
         SCOPED_TRACE(mode);
-        scene.SetLightingMode(mode);
-        TourLookAt(scene, *globe.harness, -20.0f, -30.0f, 0.5f);
-        SaveGlobeShot(*globe.harness, "Open sea " + std::to_string(mode) + ".png");
+        Scene().SetLightingMode(mode);
+        LookAt(-20.0f, -30.0f, 0.5f, "Open sea " + std::to_string(mode) + ".png");
         // The ribbons' pale cyan: green and blue alike, well above red.
         int cyan = 0;
-        for (unsigned int y = 105; y < 165; ++y)
-            for (unsigned int x = 210; x < 270; ++x)
-            {
-                const uint32_t pixel = globe.harness->PixelAt(x, y);
-                const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
-                cyan += g > 100 && std::abs(g - b) < 40 && r < g - 40 ? 1 : 0;
-            }
+        for (const auto& [r, g, b] : CentrePixels())
+            cyan += g > 100 && std::abs(g - b) < 40 && r < g - 40 ? 1 : 0;
         EXPECT_EQ(0, cyan) << "pixels of the currents' colour on the open sea";
     }
 }
