@@ -12,7 +12,7 @@
 //               away from it darker (without LIT, lit from up the map);
 //   ALPHA       the texture's alpha, times the material's;
 //   RING        fog towards the horizon's ring of scattering colours;
-//   WATER       three moving bump layers with a specular highlight;
+//   WATER       three moving bump layers shading the water, with a specular highlight;
 //   VIEWFADE    the fade the vertex program gave, times the zoom's "baseAlpha".
 
 uniform sampler2D diffuseMap;
@@ -79,7 +79,9 @@ void main()
     vec2 relief = texture(bumpMap1, bumpCoord1).xy + texture(bumpMap2, bumpCoord2).xy +
                   texture(bumpMap3, bumpCoord3).xy - 1.5;
     n = LeanAlongMap(n, toCamera, diffuseCoord, relief * 0.3 * bumpStrength);
-    texel.rgb = texel.rgb * diffuseLevel + ambient.rgb * 0.1;
+    // The ripples shade the water as well as its glint: the sides of the
+    // waves turned up the map lighter, those turned down it darker.
+    texel.rgb = texel.rgb * diffuseLevel * (1.0 + (relief.x + relief.y) * 0.5 * bumpStrength) + ambient.rgb * 0.1;
 #endif
     float facing = dot(n, normalize(sunDirection));
 #ifdef BUMP

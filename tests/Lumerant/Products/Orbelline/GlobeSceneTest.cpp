@@ -745,6 +745,31 @@ TEST_F(StillTourTest, TheCurrentsLeaveTheOpenSeaClear)
     }
 }
 
+// The sea's ripples shade the whole sea, not only the glint under the
+// camera: from one pixel of open sea to the next along a row the brightness
+// changes, in the simple and the scattering lighting.
+TEST_F(StillTourTest, TheRipplesShadeTheSeaBesideTheGlint)
+{
+    Start(1);
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        // The middle of the Atlantic; the glint stands right of the square.
+        LookAt(0.0f, -30.0f, 0.0f, "Ripples " + std::to_string(mode) + ".png");
+        const std::vector<std::array<int, 3>> pixels = CentrePixels();
+        const auto isSea = [](const std::array<int, 3>& c) { return c[2] > c[0] + 40; };
+        std::vector<int> steps;
+        for (size_t i = 0; i + 1 < pixels.size(); ++i)
+            if ((i + 1) % 60 != 0 && isSea(pixels[i]) && isSea(pixels[i + 1]))
+                steps.push_back(std::abs(pixels[i + 1][0] + pixels[i + 1][1] + pixels[i + 1][2] - pixels[i][0] -
+                                         pixels[i][1] - pixels[i][2]));
+        ASSERT_GT(steps.size(), 2000u) << "the square lies on the sea";
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        EXPECT_GE(steps[steps.size() / 2], 3) << "the median step in brightness between neighbours";
+    }
+}
+
 // The reduced globe's halo rises to its bright ring smoothly: walking in from
 // the ring's brightest pixel toward the globe, no pixel is much darker than
 // the one before (a step in the halo's picture shows as a staircase round the
