@@ -605,19 +605,25 @@ TEST_F(MarvessaLandmarksTest, TheTourZoomsInWhereTheLandmarksStandAndShowsThem)
 
 // Beyond the buildings' level distance the tour sees the coarse level of
 // every landmark; the glass tower, which has no coarse shape of its own,
-// stays in the picture with its own shape.
+// stays in the picture with its own shape, in the simple and the
+// scattering lighting.
 TEST_F(MarvessaLandmarksTest, TheGlassTowerIsDrawnBeyondTheDistanceOfTheCoarseLevel)
 {
-    LookAt(25.197f, 55.274f, -0.2f);
-    const OrbellineEntitiesManager& buildings = *Scene().buildingsManager;
-    const Ogre::Entity* glass = nullptr;
-    for (const Ogre::Entity* merged : buildings.GetLevels()[1])
-        if (merged->getVisible() && merged->getSubEntity(0)->getMaterialName().rfind("Build_Glass 01", 0) == 0)
-            glass = merged;
-    ASSERT_NE(nullptr, glass) << "the coarse level shows the glass";
-    EXPECT_GT(Scene().camera->getDerivedPosition().distance(glass->getWorldBoundingBox(true).getCenter()),
-              Scene().tuning.GetParameter("Buildings.LOD.1.Distance", 0.0f).Value);
-    EXPECT_GE(PixelsOf("Build_EEM_.*", "GlassFar.png"), 15u);
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        LookAt(25.197f, 55.274f, -0.2f);
+        const OrbellineEntitiesManager& buildings = *Scene().buildingsManager;
+        const Ogre::Entity* glass = nullptr;
+        for (const Ogre::Entity* merged : buildings.GetLevels()[1])
+            if (merged->getVisible() && merged->getSubEntity(0)->getMaterialName().rfind("Build_Glass 01", 0) == 0)
+                glass = merged;
+        ASSERT_NE(nullptr, glass) << "the coarse level shows the glass";
+        EXPECT_GT(Scene().camera->getDerivedPosition().distance(glass->getWorldBoundingBox(true).getCenter()),
+                  Scene().tuning.GetParameter("Buildings.LOD.1.Distance", 0.0f).Value);
+        EXPECT_GE(PixelsOf("Build_EEM_.*", "GlassFar" + std::to_string(mode) + ".png"), 15u);
+    }
 }
 
 TEST_F(MarvessaTest, TheMergedGlassTowerDrawsAsGlassWhereverTheCameraSeesIt)
