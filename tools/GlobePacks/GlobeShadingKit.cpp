@@ -64,6 +64,7 @@ std::vector<std::pair<std::string, int>> Samplers(const PassSpec& pass)
     std::vector<std::pair<std::string, int>> samplers;
     std::map<std::string, std::string> byUnit = {{"Diffuse", "diffuseMap"}, {"Light", "lightMap"},
                                                  {"Night", "lightMap"},     {"BumpMask", "maskMap"},
+                                                 {"Bump", "normalMap"},
                                                  {"Bump1", "bumpMap1"},     {"Bump2", "bumpMap2"},
                                                  {"Bump3", "bumpMap3"},     {"Clouds", "cloudMap"}};
     if (HasDefine(pass.fragmentDefines, "ALPHAMAP"))
@@ -243,12 +244,21 @@ bool IsBumpKind(const std::string& kind)
 }
 
 // The units of a kind's templates besides a bump mask: an alpha texture
-// beside the map stays with the variants, as the routes' masks do.
+// beside the map stays with the variants, as the routes' masks do, and so
+// does the relief's normal map of the bump kinds.
 std::vector<std::string> KeptUnits(const std::string& kind)
 {
     if (kind == "Diffuse-Alpha")
         return {"Diffuse", "Alpha"};
+    if (IsBumpKind(kind))
+        return {"Diffuse", "Bump"};
     return {"Diffuse"};
+}
+
+// The fragment defines a kind's templates add: the bump kinds shade their relief.
+std::string KindDefines(const std::string& kind)
+{
+    return IsBumpKind(kind) ? "BUMP" : "";
 }
 
 PassSpec WithFade(PassSpec pass, const KindRow& row)
@@ -265,8 +275,11 @@ MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
     const bool bump = IsBumpKind(kind);
     // The ocean wears the lightmap kind's variants: they take the fog ring.
     const std::string ring = kind == "Diffuse-Lightmap" && mode == "SCATTERING" ? "RING" : "";
-    const std::vector<std::string> units = bump ? std::vector<std::string>{"Diffuse", "BumpMask"} : KeptUnits(kind);
-    PassSpec pass = WithFade(LitPass(Join(mode, ring), row.alpha, Join(ring, bump ? "MASK" : ""), units), row);
+    std::vector<std::string> units = KeptUnits(kind);
+    if (bump)
+        units.push_back("BumpMask");
+    PassSpec pass = WithFade(
+        LitPass(Join(mode, ring), row.alpha, Join(Join(ring, KindDefines(kind)), bump ? "MASK" : ""), units), row);
     const char* name = mode == "SCATTERING" ? row.scattering : row.dayNight;
     MaterialSpec spec{name, name, {pass}};
     if (kind == "StaticText3D")
@@ -282,10 +295,12 @@ MaterialSpec DayTemplate(const KindRow& row, const std::string& mode)
 MaterialSpec NightTemplate(const KindRow& row, const std::string& mode, const std::string& name, const char* unit)
 {
     const bool bump = IsBumpKind(row.kind);
-    std::vector<std::string> units = {"Diffuse", unit};
+    std::vector<std::string> units = KeptUnits(row.kind);
+    units.insert(units.begin() + 1, unit);
     if (bump)
         units.push_back("BumpMask");
-    return {name, name, {WithFade(LitPass(mode, row.alpha, bump ? "LIGHT,MASK" : "LIGHT", units), row)}};
+    const std::string defines = Join(Join("LIGHT", KindDefines(row.kind)), bump ? "MASK" : "");
+    return {name, name, {WithFade(LitPass(mode, row.alpha, defines, units), row)}};
 }
 
 std::string LightingMaterials()
@@ -307,7 +322,7 @@ std::string LightingMaterials()
             script.Add(NightTemplate(row, "DAYNIGHT", kind + "DayNightSimpleNightLight", "Night"));
         }
         if (row.height)
-            script.Add({row.height, row.height, {LitPass("", row.alpha, "", KeptUnits(row.kind))}});
+            script.Add({row.height, row.height, {LitPass("", row.alpha, KindDefines(row.kind), KeptUnits(row.kind))}});
     }
 
     // The ocean's bump water of each mode (its simple material is a clone of

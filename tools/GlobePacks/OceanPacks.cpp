@@ -40,24 +40,6 @@ Vec OnGlobe(const LatLon& at, float height)
 
 // ---- Currents -------------------------------------------------------------
 
-// A flat plate facing out of the globe.
-void AddPlate(F& builder, const std::string& name, const std::string& material, const LatLon& at, float size,
-              float height)
-{
-    const Vec centre = OnGlobe(at, height);
-    const Vec up = Normalised(centre);
-    const Vec east = Normalised(Cross({0, 0, 1}, up));
-    const Vec north = Cross(up, east);
-    ShapeMesh shape;
-    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    uint32_t v[4];
-    for (int k = 0; k < 4; ++k)
-        v[k] = shape.AddVertex(Add(Add(centre, east, corners[k][0] * size), north, corners[k][1] * size), up,
-                               0.5f + 0.5f * corners[k][0], 0.5f - 0.5f * corners[k][1]);
-    shape.AddQuad(v[0], v[1], v[2], v[3], up);
-    shape.AddTo(builder, name, material);
-}
-
 struct Marker
 {
     const char* name;
@@ -83,12 +65,12 @@ const std::vector<LatLon> kKuroshio = {{18.0f, 124.0f}, {24.0f, 124.5f}, {30.0f,
 bool WriteCurrents(const std::string& path)
 {
     SceneFileBuilder builder;
-    // The legend's one-texture material first: the ribbons are found by their two.
+    // The pick strips' one-texture material first: the ribbons are found by
+    // their two. The strips go to the picker, so nothing of it shows.
     builder.AddMaterial("Currents Legend", {{"Diffuse", {"CurrentRibbon.png"}}});
     builder.AddMaterial("Currents Flow", {{"DiffuseAlpha", {"CurrentRibbon.png"}}, {"Diffuse2", {"CurrentStripes.png"}}});
     AddRibbon(builder, "Current_Gulf", "Currents Flow", kGulfStream, 500.0f, 25.0f);
     AddRibbon(builder, "Current_Kuroshio", "Currents Flow", kKuroshio, 500.0f, 25.0f);
-    AddPlate(builder, "Current_Legend", "Currents Legend", {-20.0f, -30.0f}, 200.0f, 25.0f);
     // The currents' pick meshes: narrow strips along their courses.
     AddRibbon(builder, "HCUR_Gulf Stream", "Currents Legend", kGulfStream, 200.0f, 20.0f);
     AddRibbon(builder, "HCUR_North Pacific", "Currents Legend",

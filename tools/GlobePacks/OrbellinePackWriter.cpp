@@ -80,6 +80,35 @@ bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f
     return WritePng(path, image);
 }
 
+// The relief's normal map over the whole globe (u east from -180, v from
+// the north pole), red along u and green along v around (0.5, 0.5, 1):
+// rolling hills of a few degrees on the land, flat at sea.
+bool WriteRelief(const std::string& path)
+{
+    constexpr int kWidth = 512;
+    constexpr int kHeight = 256;
+    constexpr float kHill = 8.0f; // degrees from one crest to the next
+    constexpr float kSteepness = 0.8f;
+    const auto height = [](float longitude, float latitude) {
+        return Landmasses::LandAt(longitude, latitude) * std::sin(longitude * 2.0f * kPi / kHill) *
+               std::sin(latitude * 2.0f * kPi / kHill);
+    };
+    const float step = 360.0f / kWidth;
+    RgbaImage image = BlankImage(kWidth, kHeight, 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const float longitude = (static_cast<float>(x) + 0.5f) * step - 180.0f;
+            const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * step;
+            // Along u the longitude grows, along v the latitude falls.
+            const float du = (height(longitude + step, latitude) - height(longitude - step, latitude)) * kSteepness;
+            const float dv = (height(longitude, latitude - step) - height(longitude, latitude + step)) * kSteepness;
+            const float length = std::sqrt(du * du + dv * dv + 1.0f);
+            PutPixel(image, x, y, 0.5f - 0.5f * du / length, 0.5f - 0.5f * dv / length, 0.5f + 0.5f / length);
+        }
+    return WritePng(path, image);
+}
+
 // An ocean's name across the middle of a clear square, in pale blue
 // letters, for a square plate on the sea; its corners, which the globe
 // may hide as the plate turns to the camera, stay clear.
@@ -256,7 +285,9 @@ void AddMaterials(SceneFileBuilder& builder)
     {
         const std::string stem = group;
         if (stem == "Africa")
-            builder.AddMaterial(stem, {{"Diffuse", {stem + "_G.png"}}, {"Light", {stem + "_G_Lightmap.png"}}});
+            builder.AddMaterial(stem, {{"Diffuse", {stem + "_G.png"}},
+                                       {"Light", {stem + "_G_Lightmap.png"}},
+                                       {"Bump", {stem + "_G_Normal.png"}}});
         else
             builder.AddMaterial(stem, {{"Diffuse", {stem + "_G.png"}}});
     }
@@ -289,10 +320,10 @@ bool WriteTextures(const std::string& folder)
             const std::string name = std::string(kContinentGroups[group]) + "_" + tag + ".png";
             written &= WriteFlat(folder + "/" + name, VariantColour(group, tag));
         }
-    // Africa's relief and light maps follow the map too: flat normals, full light.
+    // Africa's relief and light maps follow the map too: the hills, full light.
     for (const char* tag : {"G", "P"})
     {
-        written &= WriteFlat(folder + "/Africa_" + std::string(tag) + "_Normal.png", {0.5f, 0.5f, 1.0f});
+        written &= WriteRelief(folder + "/Africa_" + std::string(tag) + "_Normal.png");
         written &= WriteFlat(folder + "/Africa_" + std::string(tag) + "_Lightmap.png", {1.0f, 1.0f, 1.0f});
     }
     written &= WriteFlat(folder + "/Ocean.png", {0.07f, 0.20f, 0.46f});

@@ -1,4 +1,5 @@
 #version 330
+#include "OrbellineMapLean.glsl"
 
 // The globe's objects under its lighting modes.
 //   LIT         the sun's side in the day colour, the far side in the night
@@ -7,11 +8,13 @@
 //   LIGHT       a second texture (city lights, the night map) shown on the
 //               night side beyond the night-light border;
 //   MASK        the relief's alpha mask;
+//   BUMP        the relief's normal map: slopes toward the sun brighter, slopes
+//               away from it darker (without LIT, lit from up the map);
 //   ALPHA       the texture's alpha, times the material's;
 //   ALPHAMAP    the alpha map's too (with ALPHA), on the coordinates the
 //               vertex program chose for it;
 //   RING        fog towards the horizon's ring of scattering colours;
-//   WATER       three moving bump layers with a specular highlight;
+//   WATER       three moving bump layers shading the water, with a specular highlight;
 //   VIEWFADE    the fade the vertex program gave, times the zoom's "baseAlpha".
 
 uniform sampler2D diffuseMap;
@@ -27,6 +30,9 @@ uniform sampler2D maskMap;
 #ifdef ALPHAMAP
 uniform sampler2D alphaMap;
 in vec2 alphaCoord;
+#endif
+#ifdef BUMP
+uniform sampler2D normalMap;
 #endif
 #ifdef WATER
 uniform sampler2D bumpMap1;
@@ -75,28 +81,28 @@ void main()
     vec3 n = normalize(worldNormal);
 #ifdef WATER
     // The ripple maps are normal maps of the surface: red and green lean the
-    // normal along the map's u and v. Their directions on the globe come from
-    // how the point and the map coordinates change across the screen, so the
-    // ripples tilt the normal along the sea and never bend it off to one side
-    // of the world.
+    // normal along the map's u and v.
     vec2 relief = texture(bumpMap1, bumpCoord1).xy + texture(bumpMap2, bumpCoord2).xy +
                   texture(bumpMap3, bumpCoord3).xy - 1.5;
-    vec3 acrossY = cross(dFdy(toCamera), n);
-    vec3 acrossX = cross(n, dFdx(toCamera));
-    vec2 uvX = dFdx(diffuseCoord);
-    vec2 uvY = dFdy(diffuseCoord);
-    vec3 alongU = -(acrossY * uvX.x + acrossX * uvY.x);
-    vec3 alongV = -(acrossY * uvX.y + acrossX * uvY.y);
-    float frame = inversesqrt(max(max(dot(alongU, alongU), dot(alongV, alongV)), 1e-30));
-    n = normalize(n + (alongU * relief.x + alongV * relief.y) * frame * 0.3 * bumpStrength);
-    texel.rgb = texel.rgb * diffuseLevel + ambient.rgb * 0.1;
+    n = LeanAlongMap(n, toCamera, diffuseCoord, relief * 0.3 * bumpStrength);
+    // The ripples shade the water as well as its glint: the sides of the
+    // waves turned up the map lighter, those turned down it darker.
+    texel.rgb = texel.rgb * diffuseLevel * (1.0 + (relief.x + relief.y) * 0.5 * bumpStrength) + ambient.rgb * 0.1;
 #endif
     float facing = dot(n, normalize(sunDirection));
+#ifdef BUMP
+    // The map's normals in their tangent space, red along u and green along v.
+    vec3 reliefNormal = texture(normalMap, diffuseCoord).xyz * 2.0 - 1.0;
+    vec3 slope = LeanAlongMap(n, toCamera, diffuseCoord, reliefNormal.xy / max(reliefNormal.z, 0.2));
+#endif
     vec3 colour = texel.rgb;
     vec3 fog = fogColour;
 #ifdef LIT
     float day = clamp(0.5 + (facing + fTerminatorOffset) * fTerminatorClarity * 2.0, 0.0, 1.0);
     colour = texel.rgb * mix(v4AmbientColor.rgb * 0.3, v4DayAmbientColor.rgb, day);
+#ifdef BUMP
+    colour *= clamp(1.0 + 1.2 * (dot(slope, normalize(sunDirection)) - facing), 0.5, 1.5);
+#endif
     // The rim facing the sun brightens a little, as the thin air there does.
     float rim = 1.0 - clamp(dot(n, normalize(toCamera)), 0.0, 1.0);
     colour += texel.rgb * v3AngleContortionColor.z * rim * rim * day * 0.5;
@@ -104,6 +110,9 @@ void main()
 #ifdef SCATTERING
     colour = colour * extinction + inScatter * v3LightCol * 0.1;
 #endif
+#elif defined(BUMP)
+    // As the simple surfaces' relief print: slopes facing up the map catch a little more light.
+    colour *= clamp(1.0 + 0.3 * reliefNormal.y, 0.0, 2.0);
 #endif
 #ifdef LIGHT
     float beyond = clamp((-facing - nightBorderlineAngleStart) / max(nightBorderlineAngleWidth, 1e-3), 0.0, 1.0);

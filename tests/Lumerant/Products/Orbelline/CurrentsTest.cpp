@@ -54,7 +54,7 @@ TEST_F(CurrentsTest, RibbonsOfTheTwoUnitMaterialFlowWithTheirOwnMaterialAndSpeed
 {
     Tuning().SetParameter("Currents.Speed.Current_Kuroshio", 0.35f);
     const CCurrents& currents = Make();
-    // The legend plate wears the pack's one-unit material: no current.
+    // The pick strips wear the pack's first material, of one unit: no current.
     ASSERT_EQ(2u, currents.GetEntities().size());
     EXPECT_EQ("Current_Gulf", currents.GetEntities()[0]->getName());
     EXPECT_EQ("Current_Kuroshio", currents.GetEntities()[1]->getName());
@@ -71,7 +71,7 @@ TEST_F(CurrentsTest, RibbonsOfTheTwoUnitMaterialFlowWithTheirOwnMaterialAndSpeed
     for (const Ogre::GpuProgramPtr& program : {pass->getVertexProgram(), pass->getFragmentProgram()})
         EXPECT_NE(std::string::npos, program->getParameter("preprocessor_defines").find("USE_SECOND_TC=1"))
             << program->getName();
-    EXPECT_EQ("Diffuse", m_Scene->sceneManager->getEntity("Current_Legend")->getSubEntity(0)->getMaterial()
+    EXPECT_EQ("Diffuse", m_Scene->sceneManager->getEntity("HCUR_Gulf Stream")->getSubEntity(0)->getMaterial()
                              ->getTechnique(0)->getName());
 
     const float gulfSpeed = currents.GetMaterials()[0].speed;

@@ -647,6 +647,129 @@ TEST(GlobePixelsTest, TheLitModesShadeTheLandAsTheSea)
     }
 }
 
+namespace
+{
+// The full globe at 480 x 270 with the bump water, its tour standing still
+// where the test puts it.
+class StillTourTest : public ::testing::Test
+{
+protected:
+    StillTourTest()
+        : m_Run(new COrbelline(), {{"ShaderWaterEnabled", "True"}}, 1, 480, 270)
+    {
+    }
+
+    void Start(int mapKind)
+    {
+        ASSERT_TRUE(m_Run.harness->Load());
+        Scene().SetMode("Ondrelle", mapKind);
+        Scene().rotationSpeed = 0.0f;
+    }
+
+    COrbelline& Scene() { return *m_Run.scene; }
+
+    // The tour at the place and zoom; the picture is saved under the name.
+    void LookAt(float latitude, float longitude, float zoom, const std::string& shot)
+    {
+        TourLookAt(Scene(), *m_Run.harness, latitude, longitude, zoom);
+        SaveGlobeShot(*m_Run.harness, shot);
+    }
+
+    // The colours (r, g, b) of the square of 60 x 60 pixels about the picture's centre.
+    std::vector<std::array<int, 3>> CentrePixels() const
+    {
+        std::vector<std::array<int, 3>> pixels;
+        for (unsigned int y = 105; y < 165; ++y)
+            for (unsigned int x = 210; x < 270; ++x)
+            {
+                const uint32_t pixel = m_Run.harness->PixelAt(x, y);
+                pixels.push_back({static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                                  static_cast<int>(pixel & 0xFF)});
+            }
+        return pixels;
+    }
+
+    GlobeSceneRun m_Run;
+};
+}
+
+// Africa wears the relief of its normal map in every lighting mode: its land
+// changes in brightness from slope to slope, and no slope goes black, where a
+// continent without relief shows one flat colour.
+TEST_F(StillTourTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
+{
+    Start(2);
+    for (int mode : {1, 2, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        // The middle of Africa, where the sun stands high at the scene's start.
+        LookAt(5.0f, 20.0f, 0.0f, "Africa relief " + std::to_string(mode) + ".png");
+        // The land of the centre, inside Africa's outline: the spread of its
+        // brightness between the darkest and the brightest tenth (the grid's
+        // thin lines over it are fewer than a tenth).
+        std::vector<int> land;
+        int black = 0;
+        for (const auto& [r, g, b] : CentrePixels())
+        {
+            if (r + g + b < 60)
+                ++black;
+            else if (r > b + 20)
+                land.push_back(r + g + b);
+        }
+        ASSERT_GT(land.size(), 1000u) << "the square lies on Africa";
+        std::sort(land.begin(), land.end());
+        EXPECT_GT(land[land.size() * 9 / 10] - land[land.size() / 10], 40) << "the slopes differ in brightness";
+        EXPECT_LT(black, static_cast<int>(land.size() / 50)) << "no slope goes black";
+    }
+}
+
+// The currents draw their ribbons along their courses and nothing else: the
+// open South Atlantic, far from either course, stays sea-blue with the
+// currents shown, in the simple and the scattering lighting.
+TEST_F(StillTourTest, TheCurrentsLeaveTheOpenSeaClear)
+{
+    Start(1);
+    Scene().SetCurrentsVisible(true);
+    ASSERT_TRUE(Scene().currents);
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        LookAt(-20.0f, -30.0f, 0.5f, "Open sea " + std::to_string(mode) + ".png");
+        // The ribbons' pale cyan: green and blue alike, well above red.
+        int cyan = 0;
+        for (const auto& [r, g, b] : CentrePixels())
+            cyan += g > 100 && std::abs(g - b) < 40 && r < g - 40 ? 1 : 0;
+        EXPECT_EQ(0, cyan) << "pixels of the currents' colour on the open sea";
+    }
+}
+
+// The sea's ripples shade the whole sea, not only the glint under the
+// camera: from one pixel of open sea to the next along a row the brightness
+// changes, in the simple and the scattering lighting.
+TEST_F(StillTourTest, TheRipplesShadeTheSeaBesideTheGlint)
+{
+    Start(1);
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        // The middle of the Atlantic; the glint stands right of the square.
+        LookAt(0.0f, -30.0f, 0.0f, "Ripples " + std::to_string(mode) + ".png");
+        const std::vector<std::array<int, 3>> pixels = CentrePixels();
+        const auto isSea = [](const std::array<int, 3>& c) { return c[2] > c[0] + 40; };
+        std::vector<int> steps;
+        for (size_t i = 0; i + 1 < pixels.size(); ++i)
+            if ((i + 1) % 60 != 0 && isSea(pixels[i]) && isSea(pixels[i + 1]))
+                steps.push_back(std::abs(pixels[i + 1][0] + pixels[i + 1][1] + pixels[i + 1][2] - pixels[i][0] -
+                                         pixels[i][1] - pixels[i][2]));
+        ASSERT_GT(steps.size(), 2000u) << "the square lies on the sea";
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        EXPECT_GE(steps[steps.size() / 2], 3) << "the median step in brightness between neighbours";
+    }
+}
+
 // The reduced globe's halo rises to its bright ring smoothly: walking in from
 // the ring's brightest pixel toward the globe, no pixel is much darker than
 // the one before (a step in the halo's picture shows as a staircase round the

@@ -6,6 +6,7 @@
 
 #include <Common/LMBaseApplication.h>
 #include <GeometryHelpers.h>
+#include <MaterialCloning.h>
 
 #include <OgreCamera.h>
 #include <OgreSceneManager.h>
@@ -27,6 +28,9 @@ public:
             mapStates.AddName(group);
         mapStates.Load(Orbelline3D::GetMapKind("Physical"));
         mapStates.SetModeCode(Orbelline3D::GetModeCode("Ondrelle"));
+        // Africa's relief draws with the globe's own bump template, which
+        // needs no light of the scene's, as the globe puts it in place.
+        CloneMaterialDefaultGroup("OrbellineDiffuse-Lightmap-Bump", "Diffuse-Lightmap-Bump");
         Orbelline3D::OrbellineSceneLoader loader;
         loader.SetMapLetter(mapStates.GetMapLetter());
         loader.SetModeCode(mapStates.GetModeCode());

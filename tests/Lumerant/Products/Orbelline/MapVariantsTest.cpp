@@ -201,12 +201,13 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     ASSERT_TRUE(textures.getByName("Africa_G.png", Ogre::RGN_AUTODETECT));
     harness.Log().Clear();
     scene->mapStates.Load(Orbelline3D::GetMapKind("Political"));
-    EXPECT_TRUE(harness.Log().Contains("Found 2 states for Africa."))
+    EXPECT_TRUE(harness.Log().Contains("Found 3 states for Africa."))
         << ::testing::PrintToString(harness.Log().Lines());
     EXPECT_TRUE(harness.Log().Contains("Found 1 states for Eurasia."));
     EXPECT_EQ("P", scene->mapStates.GetMapLetter());
     EXPECT_FALSE(textures.getByName("Africa_G.png", Ogre::RGN_AUTODETECT)) << "the physical colour is released";
     EXPECT_FALSE(textures.getByName("Africa_G_Lightmap.png", Ogre::RGN_AUTODETECT));
+    EXPECT_FALSE(textures.getByName("Africa_G_Normal.png", Ogre::RGN_AUTODETECT)) << "the physical relief too";
     harness.Frame();
     ExpectColour({0.86f, 0.42f, 0.28f}, harness.PixelAt(middleX, middleY), "Africa on the political map");
     SaveGlobeShot(harness, "KitGlobePolitical.png");
@@ -246,11 +247,11 @@ TEST(MapVariantsTest, OverlongTextureNamesAreNoVariants)
         "Africa_G." + std::string(200000, 'a'));
     std::list<Ogre::TextureUnitState*> units;
     scene->mapStates.FindTextureUnits("Africa", units);
-    EXPECT_EQ(2u, units.size()) << "Africa's colour and light map, not the overlong name";
+    EXPECT_EQ(3u, units.size()) << "Africa's colour, light and normal maps, not the overlong name";
 
     harness.Log().Clear();
     scene->mapStates.Load(Orbelline3D::GetMapKind("Political"));
-    EXPECT_TRUE(harness.Log().Contains("Found 2 states for Africa."))
+    EXPECT_TRUE(harness.Log().Contains("Found 3 states for Africa."))
         << ::testing::PrintToString(harness.Log().Lines());
     Ogre::MaterialManager::getSingleton().remove(overlong);
 }

@@ -543,32 +543,11 @@ protected:
         Scene().rotationSpeed = 0.0f; // the tour stands where it is put
     }
 
-    COrbellineAutoviewCamera& Tour()
-    {
-        return static_cast<COrbellineAutoviewCamera&>(*Scene().cameraManager->GetCamera(kAutoviewCamera));
-    }
+    COrbellineAutoviewCamera& Tour() { return TourOf(Scene()); }
 
-    // The tour looking at the place (degrees) at the zoom, standing south of
-    // it as far as its pitch reaches ahead; its own zoom off.
     void LookAt(float latitude, float longitude, float zoom)
     {
-        const float distance = 60000.0f * Tour().GetDistanceFactor(zoom);
-        const float pitch = Tour().GetPitch(zoom);
-        const float globe = 18600.0f;
-        const float along = distance * std::cos(pitch) -
-                            std::sqrt(globe * globe - distance * distance * std::sin(pitch) * std::sin(pitch));
-        const float lat = Ogre::Math::DegreesToRadians(latitude) - std::asin(along * std::sin(pitch) / globe);
-        const float lon = Ogre::Math::DegreesToRadians(longitude);
-        const Ogre::Vector3 up(std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat));
-        const Ogre::Vector3 east = Ogre::Vector3::UNIT_Z.crossProduct(up).normalisedCopy();
-        const Ogre::Vector3 north = up.crossProduct(east);
-        // The fly-in from the tour's own starting zoom keeps the frame given.
-        Tour().SetDynamicZoom(false);
-        Tour().SetZoom(-0.5f);
-        Tour().Activate(Scene().camera, up * distance, Ogre::Quaternion(east, up, -north), Ogre::Quaternion::IDENTITY);
-        m_Run.harness->Frame(75);
-        Tour().SetZoom(zoom);
-        m_Run.harness->Frame(2);
+        TourLookAt(Scene(), *m_Run.harness, latitude, longitude, zoom);
     }
 
     // Pixels that the entities of the pattern change in the picture.
@@ -659,6 +638,29 @@ TEST_F(MarvessaLandmarksTest, ADashedRouteShowsThroughItsAlphaMap)
     m_Run.harness->Frame();
     EXPECT_LT(PixelsOf("Build_Route 66", "Route66Clear.png"), shown / 10);
     Ogre::TextureManager::getSingleton().remove(clear);
+}
+
+// Beyond the buildings' level distance the tour sees the coarse level of
+// every landmark; the glass tower, which has no coarse shape of its own,
+// stays in the picture with its own shape, in the simple and the
+// scattering lighting.
+TEST_F(MarvessaLandmarksTest, TheGlassTowerIsDrawnBeyondTheDistanceOfTheCoarseLevel)
+{
+    for (int mode : {1, 3})
+    {
+        SCOPED_TRACE(mode);
+        Scene().SetLightingMode(mode);
+        LookAt(25.197f, 55.274f, -0.2f);
+        const OrbellineEntitiesManager& buildings = *Scene().buildingsManager;
+        const Ogre::Entity* glass = nullptr;
+        for (const Ogre::Entity* merged : buildings.GetLevels()[1])
+            if (merged->getVisible() && merged->getSubEntity(0)->getMaterialName().rfind("Build_Glass 01", 0) == 0)
+                glass = merged;
+        ASSERT_NE(nullptr, glass) << "the coarse level shows the glass";
+        EXPECT_GT(Scene().camera->getDerivedPosition().distance(glass->getWorldBoundingBox(true).getCenter()),
+                  Scene().tuning.GetParameter("Buildings.LOD.1.Distance", 0.0f).Value);
+        EXPECT_GE(PixelsOf("Build_EEM_.*", "GlassFar" + std::to_string(mode) + ".png"), 15u);
+    }
 }
 
 TEST_F(MarvessaTest, TheMergedGlassTowerDrawsAsGlassWhereverTheCameraSeesIt)
