@@ -170,7 +170,10 @@ bool Drifthollow::InitScene()
     InitProjectionShadows();
     m_Reflective = std::make_unique<Drifthollow3D::ReflectiveMaterials>(&tuning);
     m_Reflective->Create(sceneManager);
-    NoiseSmoke::Init(*this, NoiseSmoke::Opacity::Linked);
+    if (m_SmokeEnabled)
+        NoiseSmoke::Init(*this, NoiseSmoke::Opacity::Linked);
+    else
+        NoiseSmoke::Hide(sceneManager);
     InitFlag();
     InitEvents();
     m_ClockHands.Create(sceneManager);
