@@ -212,7 +212,7 @@ TEST_F(NightharrowSceneTest, TheRiverTakesTheNightsColoursNotTheWatersBareRedAnd
     }
 }
 
-TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)
+TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepthAboveTheRiver)
 {
     Ogre::SceneNode* boat = Scene()->getSceneNode("Boat01");
     int entries = 0;
@@ -229,6 +229,17 @@ TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)
     const Ogre::Pass* pass = clip->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_FALSE(pass->getColourWriteEnabled());
     EXPECT_EQ(Ogre::CULL_NONE, pass->getCullingMode());
+    // Below the river's surface it would keep nothing out; it stays above it
+    // and within the hull as the boat rocks.
+    const float water = Entity("Water_low01")->getWorldBoundingBox(true).getMaximum().z;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        m_Harness->Frame(3);
+        const Ogre::AxisAlignedBox clipBounds = clip->getWorldBoundingBox(true);
+        const Ogre::AxisAlignedBox hullBounds = Entity("Boat_hull01")->getWorldBoundingBox(true);
+        EXPECT_GT(clipBounds.getMinimum().z, water) << frame;
+        EXPECT_TRUE(hullBounds.contains(clipBounds)) << frame;
+    }
 }
 
 TEST_F(NightharrowSceneTest, SplashesGlassAndLamps)
