@@ -79,7 +79,10 @@ void AddRiver(SceneFileBuilder& builder)
 {
     const float middle = (kRiverNear + kRiverFar) / 2;
     const float half = (kRiverFar - kRiverNear) / 2;
-    Sheet(builder, "Water_low01", "Nightharrow/River", {0, middle, kWaterLevel}, 14000, half);
+    // The water's own material culls back faces: its sheet winds counter-clockwise seen from above.
+    QuadMesh water;
+    water.AddQuad({0, 0, 0}, {0, half, 0}, {14000, 0, 0});
+    water.AddTo(builder, "Water_low01", "Nightharrow/River", F::Translation(0, middle, kWaterLevel));
     Sheet(builder, "Underwater_low01", "Nightharrow/RiverBed", {0, middle, -300}, 14000, half);
     Box(builder, "Chest_underwater01", "Nightharrow/Wood", {-600, middle + 200, -240}, {160, 100, 70});
     // The upper stream, its bed, the fall and the foam around it.
@@ -121,8 +124,11 @@ void AddBoat(SceneFileBuilder& builder)
     builder.AddNode("Boat01", "", F::Translation(-2200, 3700, kWaterLevel + 40));
     NightharrowShapes::Hull(1400, 520, 220).AddTo(builder, "Boat_hull01", "Nightharrow/Wood", F::Identity(), "Boat01");
     Box(builder, "Boat_bench01", "Nightharrow/Bark", {0, 0, -60}, {40, 240, 12}, "Boat01");
-    // Depth only: keeps the river's surface out of the hull.
-    Sheet(builder, "Boat_waterclip01", "Nightharrow/WaterClip", {-60, 0, -60}, 560, 200, "Boat01");
+    // Depth only: keeps the river's surface out of the hull. It follows the
+    // hull's own outline, so no water is cut away beside it, and lies above
+    // the water however the boat rocks.
+    NightharrowShapes::HullSection(1400, 520, 220, 10)
+        .AddTo(builder, "Boat_waterclip01", "Nightharrow/WaterClip", F::Identity(), "Boat01");
 }
 
 void AddHouse(SceneFileBuilder& builder)

@@ -18,6 +18,32 @@ Vec Cross(const Vec& a, const Vec& b)
 {
     return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
+
+Vec Between(const Vec& a, const Vec& b, float t)
+{
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+}
+
+// The hull's rim (bow, starboard, stern corners, port) and its keel below, shorter.
+struct HullCorners
+{
+    Vec bow, rimRight, rimLeft, sternRight, sternLeft, keelFront, keelBack;
+};
+
+HullCorners CornersOf(float length, float beam, float depth)
+{
+    const float l = length * 0.5f;
+    const float b = beam * 0.5f;
+    HullCorners corners;
+    corners.bow = {l, 0, 0};
+    corners.rimRight = {-l * 0.8f, -b, 0};
+    corners.rimLeft = {-l * 0.8f, b, 0};
+    corners.sternRight = {-l, -b * 0.8f, 0};
+    corners.sternLeft = {-l, b * 0.8f, 0};
+    corners.keelFront = {l * 0.7f, 0, -depth};
+    corners.keelBack = {-l * 0.9f, 0, -depth};
+    return corners;
+}
 }
 
 ShapeMesh Cone(float radius, float height, int sides)
@@ -111,17 +137,15 @@ ShapeMesh Grid(float h, int cells)
 
 ShapeMesh Hull(float length, float beam, float depth)
 {
+    const HullCorners c = CornersOf(length, beam, depth);
     ShapeMesh hull;
-    const float l = length * 0.5f;
-    const float b = beam * 0.5f;
-    // Rim: bow, starboard, stern corners, port; keel below, shorter.
-    const uint32_t bow = hull.AddVertex({l, 0, 0}, {0, 0, 0}, 1, 0);
-    const uint32_t rimRight = hull.AddVertex({-l * 0.8f, -b, 0}, {0, 0, 0}, 0, 0);
-    const uint32_t rimLeft = hull.AddVertex({-l * 0.8f, b, 0}, {0, 0, 0}, 0, 0);
-    const uint32_t sternRight = hull.AddVertex({-l, -b * 0.8f, 0}, {0, 0, 0}, 0, 0);
-    const uint32_t sternLeft = hull.AddVertex({-l, b * 0.8f, 0}, {0, 0, 0}, 0, 0);
-    const uint32_t keelFront = hull.AddVertex({l * 0.7f, 0, -depth}, {0, 0, 0}, 1, 1);
-    const uint32_t keelBack = hull.AddVertex({-l * 0.9f, 0, -depth}, {0, 0, 0}, 0, 1);
+    const uint32_t bow = hull.AddVertex(c.bow, {0, 0, 0}, 1, 0);
+    const uint32_t rimRight = hull.AddVertex(c.rimRight, {0, 0, 0}, 0, 0);
+    const uint32_t rimLeft = hull.AddVertex(c.rimLeft, {0, 0, 0}, 0, 0);
+    const uint32_t sternRight = hull.AddVertex(c.sternRight, {0, 0, 0}, 0, 0);
+    const uint32_t sternLeft = hull.AddVertex(c.sternLeft, {0, 0, 0}, 0, 0);
+    const uint32_t keelFront = hull.AddVertex(c.keelFront, {0, 0, 0}, 1, 1);
+    const uint32_t keelBack = hull.AddVertex(c.keelBack, {0, 0, 0}, 0, 1);
     hull.AddTriangle(bow, rimRight, keelFront, {0.3f, -1, -0.3f});
     hull.AddTriangle(bow, keelFront, rimLeft, {0.3f, 1, -0.3f});
     hull.AddQuad(rimRight, sternRight, keelBack, keelFront, {0, -1, -0.5f});
@@ -129,6 +153,25 @@ ShapeMesh Hull(float length, float beam, float depth)
     hull.AddTriangle(sternRight, sternLeft, keelBack, {-1, 0, -0.2f});
     hull.ComputeNormals();
     return hull;
+}
+
+ShapeMesh HullSection(float length, float beam, float depth, float below)
+{
+    const HullCorners c = CornersOf(length, beam, depth);
+    const float t = below / depth;
+    ShapeMesh section;
+    // Each corner slides down the hull's edge from the rim toward the keel.
+    const auto at = [&section, t](const Vec& rim, const Vec& keel) {
+        return section.AddVertex(Between(rim, keel, t), {0, 0, 1}, 0, 0);
+    };
+    const uint32_t bow = at(c.bow, c.keelFront);
+    const uint32_t right = at(c.rimRight, c.keelFront);
+    const uint32_t sternRight = at(c.sternRight, c.keelBack);
+    const uint32_t sternLeft = at(c.sternLeft, c.keelBack);
+    const uint32_t left = at(c.rimLeft, c.keelFront);
+    section.AddTriangle(bow, right, left, {0, 0, 1});
+    section.AddQuad(right, sternRight, sternLeft, left, {0, 0, 1});
+    return section;
 }
 
 SceneFileBuilder::Matrix Facing(const Vec& position, const Vec& forward)

@@ -7,7 +7,8 @@
 #include <string>
 
 // The garden's low-poly figures, each a node of the scene (or of a parent)
-// with one mesh: cones, pyramids, rings of a bowl, a flat grid and the boat's hull.
+// with one mesh: cones, pyramids, rings of a bowl, a flat grid and the boat's
+// hull with its water line.
 namespace NightharrowShapes
 {
 using Vec = std::array<float, 3>;
@@ -22,6 +23,9 @@ ShapeMesh Bowl(float radius, float depth, int sides);
 ShapeMesh Grid(float h, int cells);
 // A boat's open hull: length along x, beam, depth below its rim at z = 0.
 ShapeMesh Hull(float length, float beam, float depth);
+// That hull's level section below under its rim, facing up: the water line
+// of the hull floating that deep.
+ShapeMesh HullSection(float length, float beam, float depth, float below);
 // The node's matrix: at position, its local z along forward (x stays horizontal).
 SceneFileBuilder::Matrix Facing(const Vec& position, const Vec& forward);
 }

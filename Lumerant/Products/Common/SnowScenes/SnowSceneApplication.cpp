@@ -1,5 +1,6 @@
 #include "Common/SnowScenes/SnowSceneApplication.h"
 
+#include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 #include "Common/Effects/PlanarIceReflection.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
@@ -10,6 +11,14 @@ SnowSceneApplication::~SnowSceneApplication() = default;
 Ogre::Camera* SnowSceneApplication::SceneCamera() const
 {
     return m_CurrentCamera ? m_CurrentCamera : camera;
+}
+
+void SnowSceneApplication::InitSmoke(bool enabled)
+{
+    if (enabled)
+        NoiseSmoke::Init(*this, NoiseSmoke::Opacity::Linked);
+    else
+        NoiseSmoke::Hide(sceneManager);
 }
 
 bool SnowSceneApplication::selectWindow(unsigned long nativeWindow)

@@ -40,6 +40,9 @@ public:
 protected:
     // The camera the scene is shown with.
     Ogre::Camera* SceneCamera() const;
+    // The chimney smoke, its opacity linked, when enabled; else none at all:
+    // the smoke billboards are hidden.
+    void InitSmoke(bool enabled);
 
     FirLamps m_FirLamps;
     uint32_t m_GlowFlag = 0;

@@ -3,7 +3,6 @@
 #include "Drifthollow/Materials/ReflectiveMaterials.h"
 #include "Drifthollow/Units/VillageUnits.h"
 
-#include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 #include "Common/Effects/PlanarIceReflection.h"
 #include "Common/Events/EventManager.h"
 #include "Common/Events/LuaEventManager.h"
@@ -170,7 +169,7 @@ bool Drifthollow::InitScene()
     InitProjectionShadows();
     m_Reflective = std::make_unique<Drifthollow3D::ReflectiveMaterials>(&tuning);
     m_Reflective->Create(sceneManager);
-    NoiseSmoke::Init(*this, NoiseSmoke::Opacity::Linked);
+    InitSmoke(m_SmokeEnabled);
     InitFlag();
     InitEvents();
     m_ClockHands.Create(sceneManager);

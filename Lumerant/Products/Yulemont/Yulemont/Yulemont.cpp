@@ -1,6 +1,5 @@
 #include "Yulemont/Yulemont/Yulemont.h"
 
-#include "Common/Effects/NoiseSmoke/NoiseSmoke.h"
 #include "Common/Effects/PlanarIceReflection.h"
 #include "Common/Lights/LightSystem.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
@@ -102,8 +101,7 @@ bool Yulemont::InitScene()
     m_LightSystem = std::make_unique<LightSystem>(&tuning, sceneManager, true);
     m_LightSystem->ValidateLights();
     InitSnowfall();
-    if (m_SmokeEnabled)
-        NoiseSmoke::Init(*this, NoiseSmoke::Opacity::Linked);
+    InitSmoke(m_SmokeEnabled);
     m_FirLamps.Create(sceneManager, FirLamps::Settings(), GetParameter("FirLightmapAnimation.FPS", 0.5f));
     m_ClockHands.Create(sceneManager);
     InitIce();

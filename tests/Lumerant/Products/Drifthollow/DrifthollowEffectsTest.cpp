@@ -10,6 +10,7 @@
 #include <HostTestTools.h>
 #include <Object.h>
 #include <ObjectManager.h>
+#include <SceneGraphUtil.h>
 #include <OgreBASSSound.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
@@ -166,6 +167,42 @@ TEST(DrifthollowEffectsTest, TheSkysStarsArePointsInAnyWindow)
         {
             EXPECT_LE(star.width, 5u) << star.width << " x " << star.height;
             EXPECT_LE(star.height, 5u) << star.width << " x " << star.height;
+        }
+    }
+}
+
+// The chimneys smoke unless the option is exactly "False"; switched off, the
+// smoke cards are neither dressed, waved nor drawn. The option is read once, as the village is made.
+TEST(DrifthollowEffectsTest, ChimneySmokeWavesUnlessItsOptionSwitchesItOff)
+{
+    const struct
+    {
+        const char* value; // null: no option
+        bool smoke;
+    } cases[] = {{nullptr, true}, {"True", true}, {"false", true}, {"False", false}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.value ? row.value : "(none)");
+        SceneHarnessOptions options;
+        options.options["EnableFireworks"] = "False";
+        if (row.value)
+            options.options["EnableSmoke"] = row.value;
+        auto harness = LoadVillage(options);
+        ASSERT_TRUE(harness);
+        Drifthollow& scene = Village(*harness);
+        EXPECT_EQ(row.smoke, scene.IsSmokeEnabled());
+        const std::vector<Ogre::Entity*> smokes = FindEntities("bb_Smoke.*", scene.sceneManager);
+        ASSERT_EQ(3u, smokes.size()) << "one a chimney";
+        harness->Frame(3);
+        for (Ogre::Entity* smoke : smokes)
+        {
+            SCOPED_TRACE(smoke->getName());
+            EXPECT_EQ(row.smoke, smoke->getVisible());
+            EXPECT_EQ(row.smoke, smoke->getSubEntity(0)->getMaterialName() != "Smoke 01") << "its own material";
+            const auto modifiers = std::count_if(
+                scene.nodeModifiers.begin(), scene.nodeModifiers.end(),
+                [smoke](const auto& entry) { return entry.first == smoke->getParentSceneNode(); });
+            EXPECT_EQ(row.smoke ? 1 : 0, modifiers) << "its wave";
         }
     }
 }

@@ -138,8 +138,8 @@ TEST(NightharrowGardenVariantTest, ASecondWindowBringsTheWaterUpToDateForItsOwnC
     ASSERT_NE(nullptr, harness);
     harness->Frame();
     const WatermillWater& water = garden->GetWater();
-    // The river's ripples drift (the kit leaves them still); one update
-    // outside a frame, over a frame's time.
+    // The river's ripples drift at a known speed, whatever the kit gives;
+    // one update outside a frame, over a frame's time.
     garden->tuning.SetParameter("Water.Bump.TexCoord.Displ_X", 0.02f);
     CGlobalTimer::getSingleton().delta = options.step;
     const Ogre::Vector2 start = water.GetBumpOffset(0);

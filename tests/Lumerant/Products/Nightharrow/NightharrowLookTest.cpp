@@ -1,6 +1,6 @@
 // What a viewer of the garden sees on its kit: the waterfall drawn as water,
-// not as a black sheet, the stars shining in the night sky, and the witches
-// at the cauldron in their robes.
+// not as a black sheet, the river's water between its banks, the stars
+// shining in the night sky, and the witches at the cauldron in their robes.
 #include "NightharrowScene.h"
 
 #include <Common/Camera/CCameraControl.h>
@@ -13,8 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -59,6 +63,29 @@ protected:
         ASSERT_EQ(camera, m_Garden->GetCurrentCamera()->getName());
     }
 
+    // Hides the entities and draws the same moment again: the pixels whose
+    // colour changed by more than change (red, green and blue summed) and
+    // whose colour before passes keep.
+    size_t PixelsChangedByHiding(const std::vector<std::string>& entities, int change,
+                                 const std::function<bool(const uint8_t* rgb)>& keep = nullptr)
+    {
+        const std::vector<uint8_t> with = m_Harness->Pixels();
+        for (const std::string& entity : entities)
+            m_Garden->sceneManager->getEntity(entity)->setVisible(false);
+        m_Harness->Frame();
+        const std::vector<uint8_t>& without = m_Harness->Pixels();
+        EXPECT_EQ(with.size(), without.size());
+        size_t changed = 0;
+        for (size_t i = 0; i + 3 < std::min(with.size(), without.size()); i += 4)
+        {
+            int difference = 0;
+            for (size_t c = 0; c < 3; ++c)
+                difference += std::abs(with[i + c] - without[i + c]);
+            changed += difference > change && (!keep || keep(&with[i])) ? 1 : 0;
+        }
+        return changed;
+    }
+
     StillGarden* m_Garden = nullptr;
     std::unique_ptr<SceneHarness> m_Harness;
 };
@@ -97,22 +124,19 @@ TEST_F(NightharrowLookTest, TheWitchesAtTheCauldronShowInTheirRobes)
 {
     // The third camera looks at the cauldron and the witches around it.
     LookThrough("Camera03_s_15");
-    const std::vector<uint8_t> withWitches = m_Harness->Pixels();
-    for (const char* witch : {"Unit_witch02", "Unit_witch03", "Unit_witch04", "Unit_Little_witch01",
-                              "Unit_Little_witch02"})
-        m_Garden->sceneManager->getEntity(witch)->setVisible(false);
-    m_Harness->Frame();
-    const std::vector<uint8_t> withoutWitches = m_Harness->Pixels();
-    ASSERT_EQ(withWitches.size(), withoutWitches.size());
     // Where a witch stood, her robe shows: purple, more blue than green.
-    size_t robes = 0;
-    for (size_t i = 0; i + 3 < withWitches.size(); i += 4)
-    {
-        int change = 0;
-        for (size_t c = 0; c < 3; ++c)
-            change += std::abs(withWitches[i + c] - withoutWitches[i + c]);
-        const bool purple = withWitches[i] > withWitches[i + 1] && withWitches[i + 2] > withWitches[i + 1];
-        robes += change > 30 && purple ? 1 : 0;
-    }
+    const size_t robes =
+        PixelsChangedByHiding({"Unit_witch02", "Unit_witch03", "Unit_witch04", "Unit_Little_witch01", "Unit_Little_witch02"},
+                              30, [](const uint8_t* rgb) { return rgb[0] > rgb[1] && rgb[2] > rgb[1]; });
     EXPECT_GT(robes, 500u);
+}
+
+// The river's water draws over the hole between its banks: hidden, the night
+// sky below the garden shows there instead.
+TEST_F(NightharrowLookTest, TheRiversWaterShowsBetweenItsBanks)
+{
+    // The ninth camera looks down over the garden onto the river.
+    LookThrough("Camera09_s_15");
+    // The river crosses the whole picture, some twenty rows deep.
+    EXPECT_GT(PixelsChangedByHiding({"Water_low01"}, 15), 4000u);
 }

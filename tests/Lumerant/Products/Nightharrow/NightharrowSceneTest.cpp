@@ -12,12 +12,15 @@
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
+#include <OgreHardwareBufferManager.h>
 #include <OgreLight.h>
+#include <OgreMesh.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
@@ -25,6 +28,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -51,6 +56,63 @@ const float* Constant(const std::string& material, const std::string& name, bool
         vertex ? pass->getVertexProgramParameters() : pass->getFragmentProgramParameters();
     const Ogre::GpuConstantDefinition* constant = parameters->_findNamedConstantDefinition(name);
     return constant ? parameters->getFloatPointer(constant->physicalIndex) : nullptr;
+}
+
+// The ground an entity's first part covers per unit of its texture's u and v,
+// from its first triangle, in the world's axes.
+struct TextureAxes
+{
+    Ogre::Vector3 u;
+    Ogre::Vector3 v;
+};
+
+template <class Value, class Buffer>
+std::vector<Value> ReadBuffer(const Buffer& buffer)
+{
+    std::vector<Value> values(buffer->getSizeInBytes() / sizeof(Value));
+    buffer->readData(0, values.size() * sizeof(Value), values.data());
+    return values;
+}
+
+TextureAxes MeshTextureAxes(Ogre::Entity* entity)
+{
+    const Ogre::SubMesh* part = entity->getMesh()->getSubMesh(0);
+    const Ogre::VertexData* vertices = part->useSharedVertices ? entity->getMesh()->sharedVertexData : part->vertexData;
+    const Ogre::VertexElement* position = vertices->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    const Ogre::VertexElement* texture = vertices->vertexDeclaration->findElementBySemantic(Ogre::VES_TEXTURE_COORDINATES);
+    EXPECT_TRUE(position && texture && part->indexData->indexCount >= 3);
+    if (!position || !texture || part->indexData->indexCount < 3)
+        return {Ogre::Vector3::ZERO, Ogre::Vector3::ZERO};
+    std::vector<size_t> corners;
+    const Ogre::HardwareIndexBufferSharedPtr& indexBuffer = part->indexData->indexBuffer;
+    const size_t start = part->indexData->indexStart;
+    if (indexBuffer->getType() == Ogre::HardwareIndexBuffer::IT_16BIT)
+        for (uint16_t index : ReadBuffer<uint16_t>(indexBuffer))
+            corners.push_back(index);
+    else
+        for (uint32_t index : ReadBuffer<uint32_t>(indexBuffer))
+            corners.push_back(index);
+    const auto read = [vertices](const Ogre::VertexElement* element, size_t vertex, float* out, size_t count) {
+        const Ogre::HardwareVertexBufferSharedPtr& buffer = vertices->vertexBufferBinding->getBuffer(element->getSource());
+        const std::vector<uint8_t> bytes = ReadBuffer<uint8_t>(buffer);
+        std::memcpy(out, bytes.data() + (vertices->vertexStart + vertex) * buffer->getVertexSize() + element->getOffset(),
+                    count * sizeof(float));
+    };
+    Ogre::Vector3 p[3];
+    Ogre::Vector2 t[3];
+    for (size_t corner = 0; corner < 3; ++corner)
+    {
+        read(position, corners[start + corner], p[corner].ptr(), 3);
+        read(texture, corners[start + corner], t[corner].ptr(), 2);
+    }
+    const Ogre::Vector3 e1 = p[1] - p[0];
+    const Ogre::Vector3 e2 = p[2] - p[0];
+    const Ogre::Vector2 d1 = t[1] - t[0];
+    const Ogre::Vector2 d2 = t[2] - t[0];
+    const float determinant = d1.x * d2.y - d2.x * d1.y;
+    const Ogre::Quaternion turn = entity->getParentSceneNode()->_getDerivedOrientation();
+    const Ogre::Vector3 scale = entity->getParentSceneNode()->_getDerivedScale();
+    return {turn * (scale * (e1 * d2.y - e2 * d1.y) / determinant), turn * (scale * (e2 * d1.x - e1 * d2.x) / determinant)};
 }
 
 class NightharrowSceneTest : public ::testing::Test
@@ -212,7 +274,46 @@ TEST_F(NightharrowSceneTest, TheRiverTakesTheNightsColoursNotTheWatersBareRedAnd
     }
 }
 
-TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)
+// The river runs along x. Every ripple layer that the river's material draws
+// drifts one way along the river, and much faster along it than across it,
+// measured on the ground through the sheet's texture mapping.
+TEST_F(NightharrowSceneTest, TheRiversRipplesFlowDownTheRiver)
+{
+    Ogre::Entity* river = Entity("Water_low01");
+    const Ogre::Vector3 size = river->getBoundingBox().getSize();
+    ASSERT_GT(size.x, size.y) << "a river along x";
+    const TextureAxes axes = MeshTextureAxes(river);
+    const std::string material = river->getSubEntity(0)->getMaterialName();
+    const auto offsets = [&material]() {
+        std::vector<Ogre::Vector2> layers;
+        for (const char* layer : {"bumpDispl1", "bumpDispl2", "bumpDispl3"})
+        {
+            const float* offset = Constant(material, layer, true);
+            layers.emplace_back(offset ? Ogre::Vector2(offset[0], offset[1]) : Ogre::Vector2(NAN, NAN));
+        }
+        return layers;
+    };
+    m_Harness->Frame();
+    const std::vector<Ogre::Vector2> first = offsets();
+    m_Harness->Frame(15);
+    const std::vector<Ogre::Vector2> later = offsets();
+    float downstream = 0.0f;
+    for (size_t layer = 0; layer < first.size(); ++layer)
+    {
+        SCOPED_TRACE(layer + 1);
+        ASSERT_FALSE(first[layer].isNaN()) << "the river's program takes the layer";
+        // A larger offset shows the texture from further on: the ripples move back.
+        const Ogre::Vector2 offset = later[layer] - first[layer];
+        const Ogre::Vector3 moved = -(axes.u * offset.x + axes.v * offset.y);
+        EXPECT_GT(std::fabs(moved.x), 0.0f) << "the ripples move";
+        EXPECT_GT(std::fabs(moved.x), 10.0f * std::fabs(moved.y)) << "along the river, not across";
+        if (layer == 0)
+            downstream = moved.x;
+        EXPECT_GT(moved.x * downstream, 0.0f) << "all one way";
+    }
+}
+
+TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepthAboveTheRiver)
 {
     Ogre::SceneNode* boat = Scene()->getSceneNode("Boat01");
     int entries = 0;
@@ -229,6 +330,17 @@ TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepth)
     const Ogre::Pass* pass = clip->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_FALSE(pass->getColourWriteEnabled());
     EXPECT_EQ(Ogre::CULL_NONE, pass->getCullingMode());
+    // Below the river's surface it would keep nothing out; it stays above it
+    // and within the hull as the boat rocks.
+    const float water = Entity("Water_low01")->getWorldBoundingBox(true).getMaximum().z;
+    for (int frame = 0; frame < 10; ++frame)
+    {
+        m_Harness->Frame(3);
+        const Ogre::AxisAlignedBox clipBounds = clip->getWorldBoundingBox(true);
+        const Ogre::AxisAlignedBox hullBounds = Entity("Boat_hull01")->getWorldBoundingBox(true);
+        EXPECT_GT(clipBounds.getMinimum().z, water) << frame;
+        EXPECT_TRUE(hullBounds.contains(clipBounds)) << frame;
+    }
 }
 
 TEST_F(NightharrowSceneTest, SplashesGlassAndLamps)

@@ -113,6 +113,9 @@ TEST(YulemontSceneTest, OnlyTheExactWordFalseSwitchesAFeatureOff)
         EXPECT_EQ(row.ice, scene.IsIceEnabled());
         EXPECT_EQ(row.ice, scene.GetIce() != nullptr);
         EXPECT_EQ(row.smoke, scene.IsSmokeEnabled());
+        // Without smoke its cards are not left standing still: none shows.
+        for (const char* smoke : {"bb_Smoke03_01", "bb_SmokeA"})
+            EXPECT_EQ(row.smoke, scene.sceneManager->getEntity(smoke)->getVisible()) << smoke;
         EXPECT_EQ(row.snowfall, scene.IsSnowfallEnabled());
         EXPECT_EQ(row.snowfall, !scene.GetSnowfall().GetParticles().empty());
         EXPECT_EQ(row.shadows, scene.GetShadowPass() != nullptr);

@@ -22,6 +22,7 @@
 namespace
 {
 const std::string kNoise = "SmokeTextured.Noise.";
+const char* const kSmokes = "bb_Smoke.*";
 
 // The smoke's own material, or null when the template is missing.
 Ogre::MaterialPtr OwnMaterial(Ogre::SubEntity* subEntity)
@@ -52,7 +53,7 @@ std::string ScrollKey(const std::string& name)
 void NoiseSmoke::Init(BaseApplication& application, Opacity opacity)
 {
     float start = RandomFloat(-100.0f, 100.0f);
-    for (Ogre::Entity* smoke : FindEntities("bb_Smoke.*", application.sceneManager))
+    for (Ogre::Entity* smoke : FindEntities(kSmokes, application.sceneManager))
     {
         if (smoke->getNumSubEntities() == 0)
             continue;
@@ -94,6 +95,12 @@ void NoiseSmoke::Init(BaseApplication& application, Opacity opacity)
                                          [unit](float speed) { unit->setScrollAnimation(0.0f, -speed); });
         }
     }
+}
+
+void NoiseSmoke::Hide(Ogre::SceneManager* scene)
+{
+    for (Ogre::Entity* smoke : FindEntities(kSmokes, scene))
+        smoke->setVisible(false);
 }
 
 void SetPassOpacity(Ogre::Pass* pass, float opacity)

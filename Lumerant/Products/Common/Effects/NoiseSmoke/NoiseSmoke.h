@@ -29,6 +29,9 @@ public:
 
     // Draws one start time, then dresses every smoke billboard of the application's scene.
     static void Init(BaseApplication& application, Opacity opacity);
+    // Hides every smoke billboard of the scene, for a scene without smoke:
+    // left as they are, the billboards would stand as still cards.
+    static void Hide(Ogre::SceneManager* scene);
 };
 
 // The pass's opacity: its fragment program's "opacity" where it has a
