@@ -80,8 +80,10 @@ void AddRiver(SceneFileBuilder& builder)
     const float middle = (kRiverNear + kRiverFar) / 2;
     const float half = (kRiverFar - kRiverNear) / 2;
     // The water's own material culls back faces: its sheet winds counter-clockwise seen from above.
+    // Its ripples tile once across the river and as often along it as keeps them square.
+    const float length = 14000.0f;
     QuadMesh water;
-    water.AddQuad({0, 0, 0}, {0, half, 0}, {14000, 0, 0});
+    water.AddQuad({0, 0, 0}, {0, half, 0}, {length, 0, 0}, {1, length / half});
     water.AddTo(builder, "Water_low01", "Nightharrow/River", F::Translation(0, middle, kWaterLevel));
     Sheet(builder, "Underwater_low01", "Nightharrow/RiverBed", {0, middle, -300}, 14000, half);
     Box(builder, "Chest_underwater01", "Nightharrow/Wood", {-600, middle + 200, -240}, {160, 100, 70});

@@ -12,7 +12,7 @@ using Vec = QuadMesh::Vec;
 
 }
 
-void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up)
+void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up, const Repeats& repeats)
 {
     const Vec cross = Cross(right, up);
     const float length = std::sqrt(cross[0] * cross[0] + cross[1] * cross[1] + cross[2] * cross[2]);
@@ -21,8 +21,8 @@ void QuadMesh::AddQuad(const Vec& centre, const Vec& right, const Vec& up)
     for (const auto& corner : corners)
     {
         const Vec p = Add(Add(centre, right, corner[0]), up, corner[1]);
-        SceneFileBuilder::AppendFloats(vertices,
-                                       {p[0], p[1], p[2], n[0], n[1], n[2], (corner[0] + 1) / 2, (1 - corner[1]) / 2});
+        SceneFileBuilder::AppendFloats(vertices, {p[0], p[1], p[2], n[0], n[1], n[2], repeats[0] * (corner[0] + 1) / 2,
+                                                  repeats[1] * (1 - corner[1]) / 2});
     }
     const uint32_t base = static_cast<uint32_t>(count);
     indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});

@@ -10,18 +10,21 @@
 // Low-poly shapes for kit writers, built of quads: positions, normals and one
 // texture set (kVertexFormat). Each quad is seen from the front with right
 // and up as given, wound clockwise there, its normal toward the viewer and
-// its texture running from the top left (0, 0) to the bottom right (1, 1).
+// its texture running from the top left (0, 0) to the bottom right (1, 1),
+// or to (repeats) for a texture tiled across the quad.
 struct QuadMesh
 {
     using Vec = std::array<float, 3>;
+    using Repeats = std::array<float, 2>;
     static constexpr int kVertexFormat = 0x002 | 0x010 | 0x100;
 
     std::vector<uint8_t> vertices;
     std::vector<uint32_t> indices;
     int count = 0;
 
-    // A quad from centre - right - up to centre + right + up.
-    void AddQuad(const Vec& centre, const Vec& right, const Vec& up);
+    // A quad from centre - right - up to centre + right + up, its texture
+    // repeating repeats[0] times along right and repeats[1] times along up.
+    void AddQuad(const Vec& centre, const Vec& right, const Vec& up, const Repeats& repeats = {1, 1});
     // An upright card of half width hw and half height hh about centre, facing +y: the side that a
     // billboard's node ("bb_", "bb2_") turns to the camera.
     void AddBillboardCard(const Vec& centre, float hw, float hh) { AddQuad(centre, {-hw, 0, 0}, {0, 0, hh}); }

@@ -313,6 +313,20 @@ TEST_F(NightharrowSceneTest, TheRiversRipplesFlowDownTheRiver)
     }
 }
 
+// The ripple texture keeps its shape on the river: a unit of u covers as much
+// ground as a unit of v, square to it, so that the sheet repeats the texture
+// along its length rather than stretching one copy from end to end.
+TEST_F(NightharrowSceneTest, TheRiversRipplesAreSquareOnTheWater)
+{
+    const TextureAxes axes = MeshTextureAxes(Entity("Water_low01"));
+    const float u = axes.u.length();
+    const float v = axes.v.length();
+    ASSERT_GT(u, 0.0f);
+    ASSERT_GT(v, 0.0f);
+    EXPECT_NEAR(1.0f, u / v, 0.1f) << "world units per texture unit: " << u << " along u, " << v << " along v";
+    EXPECT_LT(std::fabs(axes.u.dotProduct(axes.v)), 0.01f * u * v) << "u and v at right angles";
+}
+
 TEST_F(NightharrowSceneTest, TheBoatRocksAndItsWaterClipOnlyWritesDepthAboveTheRiver)
 {
     Ogre::SceneNode* boat = Scene()->getSceneNode("Boat01");
