@@ -119,6 +119,10 @@ TEST_F(GlobeStarrySkyTest, SkyMapStarsShineWhereTheyProject)
     run.app->sky->InitConstellations(nullptr);
     run.app->skyMapView = true;
     run.app->tuning.SetParameter("StarrySky.Stars.StarrySkyMode.MaxVisibleScale", 6.0f);
+    // Every star shines steadily at its full strength: the twinkle follows
+    // phases that all skies of the process share, so a twinkling star would
+    // show as bright as the tests run before it left those phases.
+    run.app->tuning.SetParameter("StarrySky.Stars.TwinkleAmbient", 1.0f);
     run.harness.Frame();
     const auto worldOf = [&run](float rightAscension, float declination) {
         StarRecord star{};
@@ -153,6 +157,7 @@ TEST_F(GlobeStarrySkyTest, SkyMapStarsShineWhereTheyProject)
     EXPECT_GT(brightest(rigel), 200u) << "Rigel";
     // Betelgeuse to Alnitak is a segment of the kit's first Orion figure.
     EXPECT_GT(brightest((betelgeuse + worldOf(85.1897f, -1.9426f)) * 0.5f), 150u) << "the figure line";
-    // Between Orion's shoulder and Lepus: no catalogue star.
-    EXPECT_LT(brightest(worldOf(80.0f, 15.0f)), 120u) << "dark sky";
+    // Between Orion's shoulder and Lepus: no catalogue star, only the rims
+    // of the faint stars' discs around it.
+    EXPECT_LT(brightest(worldOf(80.0f, 15.0f)), 150u) << "dark sky";
 }
