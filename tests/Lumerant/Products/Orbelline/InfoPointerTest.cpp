@@ -182,7 +182,7 @@ TEST(InfoPointerDrawTest, TheKitsMaterialDrawsTheBand)
     TuningControl tuning;
     CInfoPointer pointer(root.GetSceneManager(), &tuning);
     ASSERT_NE(nullptr, pointer.GetEntity());
-    // Looking down -z at the near quad's start, which fills the view.
+    // Looking down -z at the near quad's start: the band crosses the view's middle.
     root.GetCamera()->getParentSceneNode()->setPosition(0.2f, 0.0f, 0.5f);
     root.RenderFrame();
     const std::vector<uint8_t> pixels = root.ReadPixels();
