@@ -6,6 +6,7 @@
 #include "Orbelline/Ocean/ShipControl.h"
 
 #include <CSceneLoader.h>
+#include <TestRerun.h>
 
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
@@ -224,9 +225,13 @@ Ogre::ColourValue TextShadeLookingAt(int windows, unsigned int width, float lati
 // On two displays side by side the text is shaded for the centre of the
 // whole picture, as on one window of the span's size, and not for the centre
 // of the first display, a quarter of the picture further west. The view
-// stands on the evening terminator, where the shade changes across it.
+// stands on the evening terminator, where the shade changes across it. Its
+// two scenes run in a process of their own: the sky map's star test reads a
+// faint glow that shifts with how many scenes the process has run.
 TEST(GlobeFrameStepsTest, OnASpanTheTextIsShadedForTheCentreOfThePicture)
 {
+    if (TestRerun::InANewProcess())
+        return;
     const Ogre::ColourValue wide = TextShadeLookingAt(1, 640, 0.0f, 90.0f);
     const Ogre::ColourValue span = TextShadeLookingAt(2, 320, 0.0f, 90.0f);
     ASSERT_LT(wide.r + wide.g + wide.b, 2.9f) << "the centre of the picture is shaded";
