@@ -29,8 +29,9 @@ bool WriteMarkRing(const std::string& path)
     return WritePng(path, image);
 }
 
-// The band: the left half (the near quad) opaque along its middle, the
-// right half (the far quad) thinning and fading toward its end.
+// The band: the left half (the near quad) opaque across its whole width, which
+// the pointer sets in pixels, the right half (the far quad) thinning and
+// fading toward its end.
 bool WritePointerBand(const std::string& path)
 {
     const int width = 128;
@@ -42,8 +43,8 @@ bool WritePointerBand(const std::string& path)
         for (int x = 0; x < width; ++x)
         {
             const float along = (static_cast<float>(x) + 0.5f) / static_cast<float>(width);
-            const float halfWidth = along < 0.5f ? 0.6f : 0.6f * (1.0f - (along - 0.5f) * 1.6f);
-            const float edge = std::clamp((halfWidth - across) * 8.0f, 0.0f, 1.0f);
+            const float halfWidth = 1.0f - (along - 0.5f) * 1.6f;
+            const float edge = along < 0.5f ? 1.0f : std::clamp((halfWidth - across) * 8.0f, 0.0f, 1.0f);
             const float fade = along < 0.5f ? 1.0f : 1.0f - (along - 0.5f);
             PutPixel(image, x, y, 1.0f, 1.0f, 1.0f, edge * fade);
         }

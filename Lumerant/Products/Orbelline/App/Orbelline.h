@@ -380,8 +380,8 @@ protected:
     void UpdatePathCaptionAlphas();
     void UpdateTimeZones();
     Ogre::Vector3 SunDirection() const;
-    // The globe point under the view's centre, if the globe is there.
-    bool GlobeUnderViewCentre(Ogre::Vector3& point) const;
+    // The globe point under a viewport point (0..1, y down), if the globe is there.
+    bool GlobeUnderViewportPoint(const Ogre::Vector2& at, Ogre::Vector3& point) const;
     void ProcessCameraCommands();
     void StopUserAnimations();
     void ApplyGrassAlpha(float alpha);

@@ -100,6 +100,7 @@ void COrbelline::InitNavigation()
     mark = std::make_unique<COrbellineMark>(sceneManager, &tuning);
     power.AddParticipant(mark.get());
     infoPointer = std::make_unique<CInfoPointer>(sceneManager, &tuning);
+    infoPointer->SetLineWidthFactor(lineWidthFactor);
     power.AddParticipant(infoPointer.get());
 }
 

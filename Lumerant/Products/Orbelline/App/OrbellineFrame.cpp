@@ -3,6 +3,7 @@
 #include "Orbelline/App/Orbelline.h"
 
 #include "Orbelline/Camera/OrbellineAnimableCamera.h"
+#include "Orbelline/Camera/GlobeCameraMath.h"
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Camera/OrbitalControlledCamera.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
@@ -318,9 +319,9 @@ void COrbelline::UpdateStarrySky()
                       sceneManager->getCurrentViewport());
 }
 
-bool COrbelline::GlobeUnderViewCentre(Ogre::Vector3& point) const
+bool COrbelline::GlobeUnderViewportPoint(const Ogre::Vector2& at, Ogre::Vector3& point) const
 {
-    const Ogre::Ray ray = camera->getCameraToViewportRay(0.5f, 0.5f);
+    const Ogre::Ray ray = camera->getCameraToViewportRay(at.x, at.y);
     const auto [hit, distance] = ray.intersects(Ogre::Sphere(Ogre::Vector3::ZERO, globeRadius));
     if (!hit)
         return false;
@@ -332,7 +333,9 @@ void COrbelline::UpdateTextShadeColor()
 {
     textShadeColor = Ogre::ColourValue::White;
     Ogre::Vector3 point;
-    if (lightingMode != 1 && lightingEffect && GlobeUnderViewCentre(point))
+    // On a span of displays the text is shaded for the centre of the whole
+    // picture, so that every display shows it alike.
+    if (lightingMode != 1 && lightingEffect && GlobeUnderViewportPoint(ViewCentre(), point))
     {
         static const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
         const float t = std::clamp(point.normalisedCopy().dotProduct(SunDirection()) *
@@ -401,7 +404,7 @@ void COrbelline::UpdateTimeZones()
         timeZones->selectionTimer.m_Clock.Advance();
         Ogre::Vector3 point;
         if (timeZones->selectionPending && timeZones->selectionTimer.m_Clock.elapsed > timeZones->GetUpdateDelay() &&
-            GlobeUnderViewCentre(point))
+            GlobeUnderViewportPoint(Ogre::Vector2(0.5f, 0.5f), point))
         {
             timeZones->SelectZoneAt(point.normalisedCopy(), true);
             timeZones->selectionPending = false;

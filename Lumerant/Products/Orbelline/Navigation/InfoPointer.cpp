@@ -1,6 +1,7 @@
 #include "Orbelline/Navigation/InfoPointer.h"
 
 #include <EngineLog.h>
+#include <SetNamedConstantIfExists.h>
 #include <util.h>
 
 #include <OgreEntity.h>
@@ -141,5 +142,24 @@ void CInfoPointer::AddToTuning(TuningControl* tuning)
     SetTuningControl(tuning);
     for (const auto& parameter : kParameters)
         GetParameter(parameter.name, parameter.value);
+    AddParameterLink("InfoPointer.Width", [this](float width) {
+        m_Width = width;
+        UpdateLineWidth();
+    });
+}
+
+void CInfoPointer::SetLineWidthFactor(float factor)
+{
+    m_LineWidthFactor = factor;
+    UpdateLineWidth();
+}
+
+void CInfoPointer::UpdateLineWidth()
+{
+    if (!m_Material)
+        return;
+    Ogre::Pass* pass = m_Material->getTechnique(0)->getPass(0);
+    if (pass->hasVertexProgram())
+        SetNamedConstantIfExists(pass->getVertexProgramParameters(), "lineWidth", m_Width * m_LineWidthFactor);
 }
 }

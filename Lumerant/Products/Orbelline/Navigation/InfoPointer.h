@@ -16,8 +16,10 @@ namespace Orbelline3D
 // The globe's info pointer: a flat band (a unit quad at z 0 and one at z 1,
 // mesh and entity "InfoPointer" with the next unique-name number) drawn with
 // the material "InfoPointer", whose programs place and fade it, and the
-// pointer's "InfoPointer." tuning values. It has no per-frame work. Made by
-// the globe scene's initialisation, which clears and reads the show flag.
+// pointer's "InfoPointer." tuning values. The band is drawn as a line
+// "InfoPointer.Width" times the line-width factor pixels wide. It has no
+// per-frame work. Made by the globe scene's initialisation, which clears and
+// reads the show flag.
 class CInfoPointer : public CPowerManagerObject, public CTuningControlListener
 {
 public:
@@ -34,14 +36,20 @@ public:
     // Null when the material was missing.
     Ogre::Entity* GetEntity() const { return m_Entity; }
 
+    // The display's line scale: the band's width in pixels is the tuned width times this.
+    void SetLineWidthFactor(float factor);
+
     bool show = false;
 
 private:
     void CreateMesh();
     void AddToTuning(TuningControl* tuning);
+    void UpdateLineWidth();
 
     Ogre::SceneManager* m_SceneManager;
     Ogre::MaterialPtr m_Material;
     Ogre::Entity* m_Entity = nullptr;
+    float m_Width = 50.0f;
+    float m_LineWidthFactor = 1.0f;
 };
 }

@@ -6,6 +6,7 @@
 #include "Orbelline/Ocean/ShipControl.h"
 
 #include <CSceneLoader.h>
+#include <TestRerun.h>
 
 #include <OgreBillboard.h>
 #include <OgreBillboardSet.h>
@@ -199,4 +200,42 @@ TEST(GlobeFrameStepsTest, TheMarkShowsOnlyInTheLastHalfSecondOfAFlyToAndAtItsTar
         shown = shown || mark->isVisible();
     }
     EXPECT_TRUE(shown);
+}
+
+namespace
+{
+// The scene's text shade in lighting mode 2 with the tour standing still over
+// the place, on windows of the given width side by side (one span).
+Ogre::ColourValue TextShadeLookingAt(int windows, unsigned int width, float latitude, float longitude)
+{
+    GlobeSceneRun run(new COrbelline(), {}, windows, width, 180);
+    if (!run.harness->Load())
+    {
+        ADD_FAILURE() << "the scene did not load";
+        return Ogre::ColourValue::ZERO;
+    }
+    COrbelline& scene = *run.scene;
+    scene.rotationSpeed = 0.0f;
+    scene.SetLightingMode(2);
+    TourLookAt(scene, *run.harness, latitude, longitude, 0.0f);
+    return scene.textShadeColor;
+}
+}
+
+// On two displays side by side the text is shaded for the centre of the
+// whole picture, as on one window of the span's size, and not for the centre
+// of the first display, a quarter of the picture further west. The view
+// stands on the evening terminator, where the shade changes across it. Its
+// two scenes run in a process of their own: the sky map's star test reads a
+// faint glow that shifts with how many scenes the process has run.
+TEST(GlobeFrameStepsTest, OnASpanTheTextIsShadedForTheCentreOfThePicture)
+{
+    if (TestRerun::InANewProcess())
+        return;
+    const Ogre::ColourValue wide = TextShadeLookingAt(1, 640, 0.0f, 90.0f);
+    const Ogre::ColourValue span = TextShadeLookingAt(2, 320, 0.0f, 90.0f);
+    ASSERT_LT(wide.r + wide.g + wide.b, 2.9f) << "the centre of the picture is shaded";
+    EXPECT_NEAR(wide.r, span.r, 0.01f);
+    EXPECT_NEAR(wide.g, span.g, 0.01f);
+    EXPECT_NEAR(wide.b, span.b, 0.01f);
 }

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -181,7 +182,7 @@ TEST(InfoPointerDrawTest, TheKitsMaterialDrawsTheBand)
     TuningControl tuning;
     CInfoPointer pointer(root.GetSceneManager(), &tuning);
     ASSERT_NE(nullptr, pointer.GetEntity());
-    // Looking down -z at the near quad's start, which fills the view.
+    // Looking down -z at the near quad's start: the band crosses the view's middle.
     root.GetCamera()->getParentSceneNode()->setPosition(0.2f, 0.0f, 0.5f);
     root.RenderFrame();
     const std::vector<uint8_t> pixels = root.ReadPixels();
@@ -189,4 +190,82 @@ TEST(InfoPointerDrawTest, TheKitsMaterialDrawsTheBand)
     EXPECT_GT(pixels[middle], 200) << "red";
     EXPECT_LT(pixels[middle + 1], 40);
     ASSERT_NE(nullptr, Ogre::MaterialManager::getSingleton().getByName("InfoPointer")->getBestTechnique());
+}
+
+// The band is a line of "InfoPointer.Width" times the line-width factor
+// pixels, whatever the view: seen from above (where the band's own quad is
+// edge-on), rolled on the screen, and running into the view from behind the
+// camera or from a point level with it. The run of lit pixels through a point of the near quad's centre line,
+// counted down a column (or along a row for the line that runs up the
+// screen), is the width divided by the cosine of the line's slant.
+TEST(InfoPointerDrawTest, TheBandIsAsManyPixelsWideAsItsWidthSays)
+{
+    const struct
+    {
+        float width;
+        float factor;
+        float rollDegrees;
+        bool alongTheView;
+        float startBehindTheEye;
+    } cases[] = {
+        {1, 1, 0, false, 0},   {4, 1, 0, false, 0},   {24, 1, 0, false, 0},   {12, 2, 0, false, 0},
+        {24, 1, 30, false, 0}, {4, 1, 0, true, 0.3f}, {24, 1, 0, true, 0.3f}, {24, 1, 0, true, 0},
+    };
+    GLRenderRoot::WindowOptions window;
+    window.width = 256;
+    window.height = 256;
+    GLRenderRoot root(window);
+    root.AddFolder(TestPaths::BinDir() + "/Resources/OrbellineLite/Materials");
+    root.AddFolder(TestPaths::BinDir() + "/Resources/OrbellineLite/Textures");
+    Ogre::Camera* camera = root.GetCamera();
+    camera->setAspectRatio(1.0f);
+    Ogre::SceneNode* eye = camera->getParentSceneNode();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "width " << c.width << " x " << c.factor << ", roll " << c.rollDegrees
+                                          << ", along the view " << c.alongTheView << " from " << c.startBehindTheEye);
+        TuningControl tuning;
+        tuning.SetParameter("InfoPointer.Width", c.width);
+        CInfoPointer pointer(root.GetSceneManager(), &tuning);
+        ASSERT_NE(nullptr, pointer.GetEntity());
+        pointer.SetLineWidthFactor(c.factor);
+
+        Ogre::Vector3 onLine;
+        if (c.alongTheView)
+        {
+            // Looking along +x from above the line's start (or above a point
+            // before it): the line comes up the screen's middle column from
+            // below its bottom edge.
+            eye->setPosition(c.startBehindTheEye, 0.2f, 0.0f);
+            eye->setOrientation(Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_Y));
+            onLine = Ogre::Vector3(0.95f, 0.0f, 0.0f);
+        }
+        else
+        {
+            // Looking down -y on the band: the line runs across the screen.
+            eye->setPosition(0.5f, 3.0f, 0.5f);
+            eye->setOrientation(Ogre::Quaternion(Ogre::Degree(-90), Ogre::Vector3::UNIT_X) *
+                                Ogre::Quaternion(Ogre::Degree(c.rollDegrees), Ogre::Vector3::UNIT_Z));
+            onLine = Ogre::Vector3(0.5f, 0.0f, 0.0f);
+        }
+        root.RenderFrame();
+        const std::vector<uint8_t> pixels = root.ReadPixels();
+
+        const Ogre::Vector3 projected = camera->getProjectionMatrix() * (camera->getViewMatrix() * onLine);
+        const int x = static_cast<int>((projected.x * 0.5f + 0.5f) * window.width);
+        const int y = static_cast<int>((0.5f - projected.y * 0.5f) * window.height);
+        ASSERT_TRUE(x >= 0 && x < 256 && y >= 0 && y < 256) << x << ", " << y;
+        const int stepX = c.alongTheView ? 1 : 0;
+        const int stepY = c.alongTheView ? 0 : 1;
+        auto lit = [&](int px, int py) {
+            return px >= 0 && px < 256 && py >= 0 && py < 256 && IsLit(pixels, window.width, px, py);
+        };
+        int run = lit(x, y) ? 1 : 0;
+        for (int i = 1; run > 0 && lit(x + i * stepX, y + i * stepY); ++i)
+            ++run;
+        for (int i = 1; run > 0 && lit(x - i * stepX, y - i * stepY); ++i)
+            ++run;
+        const float expected = c.width * c.factor / std::cos(Ogre::Degree(c.rollDegrees).valueRadians());
+        EXPECT_NEAR(expected, static_cast<float>(run), 1.0f);
+    }
 }
