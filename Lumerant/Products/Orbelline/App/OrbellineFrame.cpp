@@ -334,7 +334,7 @@ void COrbelline::UpdateTextShadeColor()
     Ogre::Vector3 point;
     if (lightingMode != 1 && lightingEffect && GlobeUnderViewCentre(point))
     {
-        static const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
+        const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
         const float t = std::clamp(point.normalisedCopy().dotProduct(SunDirection()) *
                                            lightingEffect->GetTerminatorClarity() +
                                        lightingEffect->GetTerminatorOffset(),
