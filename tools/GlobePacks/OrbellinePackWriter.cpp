@@ -191,9 +191,9 @@ std::string PieceAt(float latitude, float longitude, float tileDegrees)
         std::fabs(longitude - kCrimeaLongitude) <= tileDegrees / 2)
         return "Continent_Crimea";
     if (latitude > 80.0f)
-        return "Pole_North";
+        return "Arctic01";
     if (latitude < -80.0f)
-        return "Pole_South";
+        return "Antarctic01";
     if (const char* group = Landmasses::GroupAt(longitude, latitude))
         return std::string("Continent_") + group;
     if (latitude < -66.0f || latitude > 76.0f)
@@ -210,6 +210,12 @@ void AddSurface(SceneFileBuilder& builder, bool low)
             const std::string piece =
                 PieceAt(pieces.Latitude(ring), pieces.Longitude(segment), 180.0f / static_cast<float>(pieces.Rings()));
             pieces.AddTile(piece, ring, segment);
+            // Over each polar cap lies its pole's pick helper, which the
+            // scene turns into the pole's pick object and removes.
+            if (piece == "Arctic01")
+                pieces.AddTile("Pole_North", ring, segment, 2.0f);
+            if (piece == "Antarctic01")
+                pieces.AddTile("Pole_South", ring, segment, 2.0f);
             if (piece == "Continent_Crimea")
                 pieces.AddTile("Continent_Crimea grey", ring, segment, 8.0f);
             // The map's seam runs along the date line.
@@ -218,6 +224,7 @@ void AddSurface(SceneFileBuilder& builder, bool low)
         }
 
     std::map<std::string, std::string> materials = {{"Ocean01", "Ocean"}, {"Seam01", "Ocean"},
+                                                    {"Arctic01", "Ocean_Poles"}, {"Antarctic01", "Ocean_Poles"},
                                                     {"Pole_North", "Ocean_Poles"}, {"Pole_South", "Ocean_Poles"},
                                                     {"Continent_Crimea grey", "Crimea grey"}};
     for (const char* group : kContinentGroups)

@@ -126,6 +126,9 @@ INSERT INTO labelProps (objectID, name, noCaption, flip, secondRange) VALUES
   (1170, 'HS_San Marino', 0, 0, 0), (1171, 'HL_Lake Geneva', 0, 0, 0);
 INSERT INTO weatherIDs (objectID, geoNamesID) VALUES
   (1100, 1850147), (1101, 4140963), (1102, 2172517), (1103, 3448439), (1110, 6255152), (1111, 6696480);
+-- The poles' pick helpers lying over the globe pack's polar caps.
+INSERT INTO sceneObjects (id, objectName) VALUES (1124, 'Pole_North'), (1125, 'Pole_South');
+INSERT INTO objectLinks (objectID, sceneObjectID) VALUES (1124, 1124), (1125, 1125);
 -- The globe's thematic modes and its map kinds.
 INSERT INTO modes (id, name) VALUES (10, 'Marvessa'), (11, 'Faunelle'), (12, 'Florique');
 INSERT INTO maps (id, name) VALUES (10, 'Physical'), (11, 'Political'), (12, 'Vegetation'), (13, 'Languages');

@@ -337,7 +337,7 @@ void COrbelline::UpdateTextShadeColor()
     // picture, so that every display shows it alike.
     if (lightingMode != 1 && lightingEffect && GlobeUnderViewportPoint(ViewCentre(), point))
     {
-        static const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
+        const float power = tuning.GetParameter("Atmosphere.Lighting.TextShadePower", 2.0f).Value;
         const float t = std::clamp(point.normalisedCopy().dotProduct(SunDirection()) *
                                            lightingEffect->GetTerminatorClarity() +
                                        lightingEffect->GetTerminatorOffset(),

@@ -63,9 +63,9 @@ TEST(GlobePacksTest, TheGlobePacksLoadWithoutRendererWithEveryPieceTheSceneNames
 {
     const char* pieces[] = {"Continent_Africa", "Continent_Australia", "Continent_Eurasia", "Continent_North_America",
                             "Continent_S_Am_Euro_Islands", "Continent_Ocean_Poles", "Continent_Crimea",
-                            "Continent_Crimea grey", "Seam01", "Ocean01", "Pole_North", "Pole_South",
-                            "Arctic_star01", "Antarctic_star01", "North_America 01", "Africa 01", "Eurasia 01",
-                            "Australia 01", "Europa 01", "bb_Atlantic", "bb3_Pacific"};
+                            "Continent_Crimea grey", "Seam01", "Ocean01", "Arctic01", "Antarctic01", "Pole_North",
+                            "Pole_South", "Arctic_star01", "Antarctic_star01", "North_America 01", "Africa 01",
+                            "Eurasia 01", "Australia 01", "Europa 01", "bb_Atlantic", "bb3_Pacific"};
     for (const char* pack : {"orbelline.SSS", "orbelline_low.SSS"})
     {
         HeadlessSceneRoot root;

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -248,6 +249,46 @@ TEST(GlobeSceneTest, WithoutItsFontTheGlobeLoadsWithoutCaptionsAndSaysWhy)
     EXPECT_TRUE(run.harness->Log().LinesStartingWith("Exception:").empty());
     ASSERT_NE(run.scene->grid, nullptr);
     EXPECT_TRUE(run.scene->grid->GetSharedText()->GetEntities().empty());
+}
+
+// The polar caps are part of the lit surface: with day and night they wear
+// the variant the rest of the polar sea wears. Over each lies its pole's
+// pick helper, which the database knows: it becomes the pole's pick
+// geometry and leaves the scene.
+TEST(GlobeSceneTest, ThePolarCapsDrawLitAndTheirPolesCanBePicked)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    scene.SetLightingMode(2);
+    Ogre::SceneManager* sceneManager = scene.sceneManager;
+    const std::string polarSea = sceneManager->getEntity("Continent_Ocean_Poles")->getSubEntity(0)->getMaterialName();
+    ASSERT_NE("Ocean_Poles", polarSea) << "the polar sea wears a lit variant";
+
+    const struct
+    {
+        const char* cap;
+        const char* helper;
+        uint32_t pole;
+        float up;
+    } poles[] = {{"Arctic01", "Pole_North", 1124, 1.0f}, {"Antarctic01", "Pole_South", 1125, -1.0f}};
+    for (const auto& pole : poles)
+    {
+        SCOPED_TRACE(pole.cap);
+        ASSERT_TRUE(sceneManager->hasEntity(pole.cap));
+        Ogre::Entity* cap = sceneManager->getEntity(pole.cap);
+        EXPECT_TRUE(cap->isVisible());
+        EXPECT_EQ(polarSea, cap->getSubEntity(0)->getMaterialName());
+
+        EXPECT_FALSE(globe.run.harness->Log().Contains(std::string(pole.helper) + " not found in DB"));
+        EXPECT_FALSE(sceneManager->hasEntity(pole.helper)) << "the helper leaves the scene";
+        const Ogre::Ray down(Ogre::Vector3(0.0f, 0.0f, pole.up * 3.0f * scene.globeRadius),
+                             Ogre::Vector3(0.0f, 0.0f, -pole.up));
+        bool picked = false;
+        for (const CObjectPicker::ObjectPtr& object : scene.objectPicker->FindObjectsByID(pole.pole))
+            picked |= object->GetType() == CObjectPicker::kGeometry && object->Intersect(down, 0.5f, 0.5f).hit;
+        EXPECT_TRUE(picked) << "a ray onto the pole meets the pole's geometry";
+    }
 }
 
 TEST(GlobeSceneTest, ChangingTheTourScheduleRestartsItAtOnce)

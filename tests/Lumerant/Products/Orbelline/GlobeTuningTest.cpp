@@ -5,6 +5,7 @@
 
 #include "Orbelline/App/OrbellineLite.h"
 #include "Orbelline/Groups/FontScaling.h"
+#include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Navigation/OrbellineCamera.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -170,6 +172,32 @@ TEST(GlobeTuningTest, ChangesReachTheirReactions)
         c.before();
         tuning.SetParameter(c.name, c.value);
         EXPECT_TRUE(c.reacted());
+    }
+}
+
+// The text shade takes the shade power as it stands at each update, so an
+// edited value, or another globe of the process with its own, reaches it.
+TEST(GlobeTuningTest, TheTextShadeFollowsTheShadePowerAsItIsNow)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    TuningControl& tuning = scene.tuning;
+    scene.SetLightingMode(2);
+    TourLookAt(scene, *globe.run.harness, 0.0f, 0.0f, 0.0f);
+    // Half way through the terminator wherever the camera looks, shading
+    // toward black at full strength: the shade is 1 - 0.5^power.
+    tuning.SetParameter("Atmosphere.Lighting.TerminatorClarity", 0.0f);
+    tuning.SetParameter("Atmosphere.Lighting.TerminatorOffset", 0.5f);
+    tuning.SetParameter("Atmosphere.Lighting.TextShadeStrength", 1.0f);
+    for (const char* component : {"r", "g", "b"})
+        tuning.SetParameter(std::string("Atmosphere.Lighting.TextShadeColor.") + component, 0.0f);
+    for (const float power : {1.0f, 3.0f, 2.0f})
+    {
+        tuning.SetParameter("Atmosphere.Lighting.TextShadePower", power);
+        scene.UpdateTextShadeColor();
+        EXPECT_FLOAT_EQ(1.0f - std::pow(0.5f, power), scene.textShadeColor.r) << power;
+        EXPECT_FLOAT_EQ(scene.textShadeColor.r, scene.textShadeColor.b) << power;
     }
 }
 

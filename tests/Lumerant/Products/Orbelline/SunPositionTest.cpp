@@ -93,9 +93,9 @@ TEST_F(SunPositionTest, TheSunLightsTheKitGlobeOnTheSideItStandsOver)
     root.AddFolder(kit + "/Textures");
     CSceneLoader loader;
     loader.Load("orbelline_low.SSS", root.GetSceneManager());
-    const std::pair<const char*, bool> pieces[] = {{"Continent_Africa", true},     {"Pole_North", true},
+    const std::pair<const char*, bool> pieces[] = {{"Continent_Africa", true},     {"Arctic01", true},
                                                    {"Continent_Australia", false}, {"bb3_Pacific", false},
-                                                   {"Pole_South", false}};
+                                                   {"Antarctic01", false}};
     for (const auto& [name, lit] : pieces)
     {
         ASSERT_TRUE(root.GetSceneManager()->hasEntity(name)) << name;
