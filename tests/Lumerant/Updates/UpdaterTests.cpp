@@ -212,8 +212,10 @@ TEST_F(UpdaterTest, ADownloadThatFailsAtOnceShowsNoPanel)
 
 TEST_F(UpdaterTest, CancelDuringTheDownloadReportsOnce)
 {
-    // Large enough to be still arriving when the panel's Cancel is clicked.
-    m_Installer.assign(16 << 20, 'x');
+    // Large enough to be still arriving when the panel's Cancel is clicked,
+    // also on a machine so loaded that the click comes late (16 MB once
+    // arrived whole first).
+    m_Installer.assign(64 << 20, 'x');
     m_Info = InfoWith(CrcMember());
     QWidget window;
     window.resize(800, 600);
