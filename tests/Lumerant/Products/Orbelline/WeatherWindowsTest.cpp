@@ -8,6 +8,7 @@
 #include "Orbelline/Weather/WeatherWindows.h"
 
 #include <AppConstants.h>
+#include <Lumerant.h>
 #include <LoopbackHttpServer.h>
 #include <LogCapture.h>
 #include <ServiceSettings.h>
@@ -31,13 +32,6 @@
 
 using namespace Orbelline3D;
 using namespace std::chrono_literals;
-
-// The main window as the program's message box finds it: a top-level widget
-// of the window's class.
-class Lumerant : public QWidget
-{
-    Q_OBJECT
-};
 
 namespace
 {
@@ -290,4 +284,3 @@ TEST_F(WeatherWindowsTest, TheLayerGoesAtOnceWhileTheServerKeepsSilent)
     m_Server.ReleaseReplies();
 }
 
-#include "WeatherWindowsTest.moc"
