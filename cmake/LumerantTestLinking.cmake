@@ -49,13 +49,13 @@ function(lm_link_item_target item out)
   endif()
 endfunction()
 
-# lm_twinned(<target> <out>) : whether a project target gets a twin: a static
-# or interface library outside tests/ (but for the precompiled-header holders,
-# which nothing links).
+# lm_twinned(<target> <out>) : whether a project target gets a twin: a static,
+# object or interface library outside tests/ (but for the precompiled-header
+# holders, which nothing links).
 function(lm_twinned target out)
   get_target_property(type ${target} TYPE)
   get_target_property(folder ${target} SOURCE_DIR)
-  if(type MATCHES "^(STATIC|INTERFACE)_LIBRARY$" AND NOT folder MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)"
+  if(type MATCHES "^(STATIC|OBJECT|INTERFACE)_LIBRARY$" AND NOT folder MATCHES "^${CMAKE_SOURCE_DIR}/tests(/|$)"
      AND NOT target MATCHES "^lm_pch_")
     set(${out} TRUE PARENT_SCOPE)
   else()
@@ -203,9 +203,13 @@ function(lm_link_tests_to_shared_libraries)
     if(links)
       lm_twin_links("${links}" twin_links)
     endif()
-    # An archive's own objects and compiled-in resources come with the shared library.
+    # An archive's own objects and compiled-in resources come with the shared
+    # library; an object library's objects, which no archive holds, come with
+    # its twin.
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
+    if(type STREQUAL "OBJECT_LIBRARY")
+      list(APPEND twin_links "$<TARGET_OBJECTS:${target}>")
+    elseif(type STREQUAL "STATIC_LIBRARY")
       list(FILTER twin_links EXCLUDE REGEX "TARGET_OBJECTS")
       if(target IN_LIST own_archives)
         list(APPEND twin_links "$<LINK_ONLY:${target}Shared>")
@@ -237,9 +241,13 @@ function(lm_link_tests_to_shared_libraries)
   endforeach()
 endfunction()
 
-# Included from the tests' folder: the call comes when every test target is
-# made. The fuzz build (scripts/fuzz.sh) links its targets as before, whole
-# with the sanitizers' runtime.
+# Included from the tests' folder, the last one added: the call comes at the
+# end of the top folder, after every test target is made and after the calls
+# that the other folders put off to then to link more of the project's
+# libraries into tests (the main window's, the crash handler's), which would
+# otherwise bring a second copy of a library the shared one already holds.
+# The fuzz build (scripts/fuzz.sh) links its targets as before, whole with the
+# sanitizers' runtime.
 if(LUMERANT_SHARED_TEST_LIBRARIES AND NOT LUMERANT_FUZZ)
-  cmake_language(DEFER CALL lm_link_tests_to_shared_libraries)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL lm_link_tests_to_shared_libraries)
 endif()
