@@ -7,11 +7,16 @@
 #include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/Water/Water.h"
 #include "ShadingGlobeScene.h"
+#include "ShellPixelCheck.h"
 
 #include <ImageFiles.h>
 
 #include <OgreEntity.h>
+#include <OgreManualObject.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +120,8 @@ public:
         }
     }
 
+    uint32_t At(unsigned int x, unsigned int y) const { return m_Harness->PixelAt(x, y); }
+
     uint32_t At(float x, float y) const
     {
         return m_Harness->PixelAt(static_cast<unsigned int>(x * (kSize - 1)), static_cast<unsigned int>(y * (kSize - 1)));
@@ -144,6 +151,89 @@ private:
     int m_Mode = 1;
 };
 
+// The shell's programs on a sphere fine enough that a pixel shows what its
+// own ray gathers, alone in the view: its far side only (the programs light
+// the ray from the camera to each vertex) and unblended, so that a pixel
+// holds the programs' colour itself.
+Ogre::ManualObject* FineShell(Ogre::SceneManager* sceneManager, CScatteringEffect& scattering)
+{
+    const Ogre::MaterialPtr shell = Ogre::MaterialManager::getSingleton()
+                                        .getByName("ScatteringAtmosphere")
+                                        ->clone("ScatteringAtmosphere/FarSideUnblended");
+    Ogre::Pass* pass = shell->getTechnique(0)->getPass(0);
+    pass->setCullingMode(Ogre::CULL_ANTICLOCKWISE);
+    pass->setSceneBlending(Ogre::SBT_REPLACE);
+    pass->setDepthCheckEnabled(false);
+    shell->load();
+    scattering.AddAtmosphereMaterial(shell);
+
+    for (auto& [name, object] : sceneManager->getMovableObjects("Entity"))
+        object->setVisible(false);
+    const int rings = 400;
+    const int segments = 800;
+    Ogre::ManualObject* sphere = sceneManager->createManualObject("FineShell");
+    sphere->begin(shell->getName(), Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    for (int ring = 0; ring <= rings; ++ring)
+    {
+        const float polar = Ogre::Math::PI * static_cast<float>(ring) / rings;
+        for (int segment = 0; segment <= segments; ++segment)
+        {
+            const float around = Ogre::Math::TWO_PI * static_cast<float>(segment) / segments;
+            sphere->position(std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), std::cos(polar));
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const Ogre::uint32 corner = static_cast<Ogre::uint32>(ring * (segments + 1) + segment);
+            const Ogre::uint32 below = corner + segments + 1;
+            sphere->triangle(corner, below, corner + 1);
+            sphere->triangle(corner + 1, below, below + 1);
+        }
+    sphere->end();
+    sphere->setBoundingBox(Ogre::AxisAlignedBox::BOX_INFINITE);
+    sceneManager->getRootSceneNode()->attachObject(sphere);
+    return sphere;
+}
+}
+
+// The shell's programs against the scattering worked out on the processor,
+// pixel by pixel over the shell around the globe (the globe hides the rest):
+// a sun behind the camera, beside the view, just behind the limb (where the
+// Mie term's forward peak lights the rim in front of it) and straight behind
+// the globe.
+TEST(ShadingPixelsTest, TheShellsProgramsGiveTheScatteringOfEachPixelsRay)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
+    FineShell(globe.m_Scene->sceneManager, *globe.scattering);
+    Ogre::Camera* camera = globe.m_Scene->getCamera();
+    const float radius = ShadingGlobeScene::kRadius;
+    for (float degrees : {0.0f, 90.0f, 160.0f, 180.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "sun at " << degrees);
+        globe.SetMode(3, degrees);
+        globe.Frame();
+        globe.Save("Orbelline-shell-sun" + std::to_string(static_cast<int>(degrees)) + ".png");
+        const Ogre::Vector3 toSun = ShadingGlobeScene::ToSun(degrees);
+        ShellPixelCheck check{false, radius, ScatteringModel(radius), ModelVec(toSun)};
+        double mieShare = 0.0;
+        for (unsigned int y = 0; y < kSize; y += 3)
+            for (unsigned int x = 0; x < kSize; x += 3)
+            {
+                if (!check.AroundGlobe(camera, x, y, kSize, kSize))
+                    continue;
+                check.Error(camera, x, y, kSize, kSize, globe.At(x, y));
+                const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                const ScatteringModel::Light light =
+                    check.model.Along(ModelVec(ray.getOrigin()), ModelVec(ray.getDirection()), check.toSun);
+                mieShare = std::max(mieShare, ScatteringModel::MiePhase(light.cosine) * light.mie[0]);
+            }
+        EXPECT_LE(check.worst, 0.05) << check.worstPlace;
+        if (degrees == 160.0f)
+            EXPECT_GT(mieShare, 0.3) << "the Mie term weighs in the comparison";
+    }
 }
 
 // Only the day-night modes darken the half turned from a sun at 90 degrees
