@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace Orbelline3D;
 
@@ -234,6 +235,83 @@ TEST(ShadingPixelsTest, TheShellsProgramsGiveTheScatteringOfEachPixelsRay)
         if (degrees == 160.0f)
             EXPECT_GT(mieShare, 0.3) << "the Mie term weighs in the comparison";
     }
+}
+
+// The land in scattering mode takes the sunlight that the air between it and
+// the camera scatters toward the camera, the Mie light as well as the
+// Rayleigh light, each through air of its own scale depth. With no Rayleigh
+// scattering (Kr 0) what the sun's brightness adds to the land is the Mie
+// light alone, grey, shown in the sun's light colour at a tenth and thinned
+// toward the top of the air; it must match the scattering worked out for
+// the way from the camera to each pixel's point of land.
+TEST(ShadingPixelsTest, LandInScatteringModeTakesTheMieLightOfTheAirBeforeIt)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
+    TuningControl& tuning = globe.m_Scene->tuning;
+    globe.manager->m_nightLight = false;
+    Ogre::Camera* camera = globe.m_Scene->getCamera();
+    const float radius = ShadingGlobeScene::kRadius;
+    // The kit's continents stand 20 units above the sphere.
+    const Ogre::Sphere land(Ogre::Vector3::ZERO, radius + 20.0f);
+
+    // Land pixels over the middle of the disc, where the relief's vertices
+    // lie close on the screen.
+    globe.SetMode(1, 0.0f);
+    globe.Frame();
+    std::vector<std::pair<unsigned int, unsigned int>> places;
+    for (unsigned int y = kSize / 4; y < 3 * kSize / 4; y += 4)
+        for (unsigned int x = kSize / 4; x < 3 * kSize / 4; x += 4)
+        {
+            const std::array<int, 3> rgb = Rgb(globe.At(x, y));
+            if (rgb[0] > rgb[2] + 40)
+                places.emplace_back(x, y);
+        }
+    ASSERT_GE(places.size(), 20u) << "no land in the middle of the disc";
+
+    tuning.SetParameter("Atmosphere.Scattering.Kr", 0.0f);
+    tuning.SetParameter("Atmosphere.Scattering.Km", 0.01f);
+    ScatteringModel::Air air;
+    air.innerFactor = 1.0;
+    air.kr = 0.0;
+    air.km = 0.01;
+    air.eSun = 300.0;
+    const ScatteringModel model(radius, air);
+    const double lightColour[3] = {5.4, 2.2, 2.5};
+
+    globe.SetMode(3, 0.0f);
+    tuning.SetParameter("Atmosphere.Scattering.ESun", 0.0f);
+    globe.Frame();
+    std::vector<uint32_t> unlit;
+    for (const auto& [x, y] : places)
+        unlit.push_back(globe.At(x, y));
+    tuning.SetParameter("Atmosphere.Scattering.ESun", static_cast<float>(air.eSun));
+    globe.Frame();
+    globe.Save("Orbelline-land-mie.png");
+    double largest = 0.0;
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        const auto [x, y] = places[i];
+        const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        const std::pair<bool, Ogre::Real> hit = ray.intersects(land);
+        ASSERT_TRUE(hit.first);
+        const Ogre::Vector3 point = ray.getPoint(hit.second);
+        const ScatteringModel::Light light =
+            model.Toward(ModelVec(camera->getDerivedPosition()), ModelVec(point), ModelVec(ShadingGlobeScene::ToSun(0.0f)));
+        const double fade = (1.2 * radius - point.length()) / (1.2 * radius - 0.9 * radius);
+        const std::array<int, 3> before = Rgb(unlit[i]);
+        const std::array<int, 3> after = Rgb(globe.At(x, y));
+        for (int c = 0; c < 3; ++c)
+        {
+            const double expected =
+                std::min(before[c] / 255.0 + light.mie[c] * lightColour[c] * 0.1 * fade, 1.0) - before[c] / 255.0;
+            const double added = (after[c] - before[c]) / 255.0;
+            largest = std::max(largest, added);
+            EXPECT_NEAR(expected, added, 0.05) << "at " << x << ", " << y << ", channel " << c;
+        }
+    }
+    EXPECT_GT(largest, 0.1) << "the Mie light shows";
 }
 
 // Only the day-night modes darken the half turned from a sun at 90 degrees
