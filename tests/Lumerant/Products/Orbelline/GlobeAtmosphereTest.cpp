@@ -1,5 +1,6 @@
-// The globe's two atmospheres, the relief's height reduction and the
-// lighting modes on the kit's globe.
+// The globe's two atmospheres (the scattering ring's pixels against the
+// scattering worked out on the processor), the relief's height reduction
+// and the lighting modes on the kit's globe.
 #include "GlobeSceneRun.h"
 #include "GlobeShot.h"
 #include "ShadingGlobeScene.h"

@@ -1,6 +1,8 @@
 // The lit globe as the camera sees it: the night half in the day-night
-// modes, the scattering shell around the disc, the clouds over the globe.
-// With ORBELLINE_SHOT_DIR set, each mode's frame is saved there.
+// modes, the scattering shell around the disc and the light the air adds to
+// the land (both against the scattering worked out on the processor), the
+// clouds over the globe. With ORBELLINE_SHOT_DIR set, each mode's frame is
+// saved there.
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
