@@ -44,21 +44,7 @@ out float miePhase;
 out vec3 toCamera;
 out vec3 sunDirection;
 
-float Polynomial(float cosine)
-{
-    float x = 1.0 - cosine;
-    return (((5.25 * x - 6.80) * x + 3.83) * x + 0.459) * x - 0.00287;
-}
-
-float ScaleRayleigh(float cosine)
-{
-    return v3ScaleR.x * exp(pow(abs(Polynomial(cosine)), v3ScaleR.z));
-}
-
-float ScaleMie(float cosine)
-{
-    return v3ScaleM.y * exp(pow(abs(Polynomial(cosine)), 0.75));
-}
+#include "OrbellineScatteringScale.glsl"
 
 void main()
 {

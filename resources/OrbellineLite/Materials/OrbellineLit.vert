@@ -87,16 +87,7 @@ out vec3 highlightDirection;
 out float fadeAlpha;
 
 #ifdef SCATTERING
-float Polynomial(float cosine)
-{
-    float x = 1.0 - cosine;
-    return (((5.25 * x - 6.80) * x + 3.83) * x + 0.459) * x - 0.00287;
-}
-
-float ScaleRayleigh(float cosine)
-{
-    return v3ScaleR.x * exp(pow(abs(Polynomial(cosine)), v3ScaleR.z));
-}
+#include "OrbellineScatteringScale.glsl"
 #endif
 
 void main()
@@ -140,27 +131,37 @@ void main()
     vec3 start = camera + ray * near;
     float far = max(distanceToCamera - near, 0.0);
     float height = max(length(worldPosition), 1e-6);
-    float cameraScale = ScaleRayleigh(dot(-ray, worldPosition) / height);
-    float lightScale = ScaleRayleigh(dot(sunDirection, worldPosition) / height);
-    float cameraOffset = fStartDepthR * cameraScale;
+    float cameraAngle = dot(-ray, worldPosition) / height;
+    float lightAngle = dot(sunDirection, worldPosition) / height;
+    // The Rayleigh and the Mie light each through air of its own scale depth.
+    float cameraScaleR = ScaleRayleigh(cameraAngle);
+    float lightScaleR = ScaleRayleigh(lightAngle);
+    float cameraScaleM = ScaleMie(cameraAngle);
+    float lightScaleM = ScaleMie(lightAngle);
+    float cameraOffsetR = fStartDepthR * cameraScaleR;
+    float cameraOffsetM = fStartDepthM * cameraScaleM;
     float sampleLength = far / 9.0;
     float scaledLength = sampleLength * v3ScaleM.x;
     vec3 sampleRay = ray * sampleLength;
     vec3 samplePoint = start + sampleRay * 0.5;
-    vec3 front = vec3(0.0);
+    vec3 rayleigh = vec3(0.0);
+    vec3 mie = vec3(0.0);
     vec3 attenuation = vec3(1.0);
     for (int i = 0; i < 9; ++i)
     {
         float sampleHeight = length(samplePoint);
-        float depth = exp(v3ScaleR.y * (v4RadiusValues.z - sampleHeight));
-        float scatter = depth * (lightScale + cameraScale) - cameraOffset;
-        attenuation = exp(-clamp(scatter, 0.0, 50.0) * v3InvWavelengthK4PI);
-        front += attenuation * depth * scaledLength;
+        float depthR = exp(v3ScaleR.y * (v4RadiusValues.z - sampleHeight));
+        float depthM = exp(v3ScaleM.z * (v4RadiusValues.z - sampleHeight));
+        float scatterR = depthR * (lightScaleR + cameraScaleR) - cameraOffsetR;
+        float scatterM = depthM * (lightScaleM + cameraScaleM) - cameraOffsetM;
+        attenuation = exp(-clamp(scatterR, 0.0, 50.0) * v3InvWavelengthK4PI);
+        rayleigh += attenuation * depthR * scaledLength;
+        mie += exp(-clamp(scatterM, 0.0, 50.0) * v3InvWavelengthK4PI) * depthM * scaledLength;
         samplePoint += sampleRay;
     }
     // Thinner towards the shell's top.
     float fade = clamp((outer - height) / max(outer - v4RadiusValues.z * fStartFadingHeight, 1.0), 0.0, 1.0);
-    inScatter = front * (v3InvWavelengthKrESun + KmESun * fStartDepthM) * fade;
+    inScatter = (rayleigh * v3InvWavelengthKrESun + mie * KmESun) * fade;
     extinction = attenuation;
 #endif
 

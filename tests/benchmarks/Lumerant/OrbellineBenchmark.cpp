@@ -3,9 +3,10 @@
 // createScene. The globe's per-frame sun and its map change: the sun's place at the
 // scene time (every frame), and a map change that moves the kit globe's
 // continents to other texture variants and back. The scattering fog ring and
-// a lighting change over many materials. The tour camera's frame, and its
-// zoom-map lookups from a copy of the red channel against locking the map's
-// pixel buffer for each. A mipmap bias over the kit's materials by category
+// a lighting change over many materials, each against its bare work (the
+// ring's powers and exponentials; the constants stored at places found
+// once). The tour camera's frame, and its zoom-map lookups from a copy of
+// the red channel against locking the map's pixel buffer for each. A mipmap bias over the kit's materials by category
 // against setting every unit's bias, and the fog groups' constants written
 // into 1,000 lit entities against writing them straight into their passes.
 #include "Lumerant/Products/Orbelline/KitGlobeScene.h"
@@ -45,7 +46,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -153,30 +156,109 @@ void BM_ComputeFogColor(benchmark::State& state)
 }
 BENCHMARK(BM_ComputeFogColor)->Unit(benchmark::kMicrosecond);
 
+// The ring's bare arithmetic: per sector and sample the two scale functions'
+// powers and exponentials and the six attenuations, nothing else.
+void BM_ComputeFogColorBare(benchmark::State& state)
+{
+    constexpr int kSectors = 100;
+    constexpr int kSamples = 9;
+    std::vector<float> ring(3 * kSectors);
+    float angle = 0.1f;
+    for (auto _ : state)
+    {
+        for (int sector = 0; sector < kSectors; ++sector)
+            for (int sample = 0; sample < kSamples; ++sample)
+            {
+                const float rayleigh = std::exp(std::pow(angle, 0.5f));
+                const float mie = std::exp(std::pow(angle, 0.75f));
+                for (int c = 0; c < 3; ++c)
+                    ring[3 * sector + c] += std::exp(-rayleigh * (c + 1)) + std::exp(-mie * (c + 1));
+                angle = angle > 2.0f ? 0.1f : angle + 1e-3f;
+            }
+        benchmark::DoNotOptimize(ring.data());
+    }
+}
+BENCHMARK(BM_ComputeFogColorBare)->Unit(benchmark::kMicrosecond);
+
+// The shading pack loaded, with five hundred copies of its day-night
+// material (named after the prefix), each loaded.
+struct ShadingGlobeWithMaterials
+{
+    explicit ShadingGlobeWithMaterials(const std::string& prefix)
+        : harness(LoadShadingGlobe(scene, 64))
+    {
+        loaded = harness->Load();
+        if (!loaded)
+            return;
+        harness->Frame();
+        for (int index = 0; index < 500; ++index)
+        {
+            const std::string name = prefix + std::to_string(index);
+            CloneMaterialDefaultGroup("DiffuseDayNight", name);
+            materials.push_back(Ogre::MaterialManager::getSingleton().getByName(name));
+            materials.back()->load();
+        }
+    }
+
+    ShadingGlobeScene* scene = nullptr;
+    std::unique_ptr<SceneHarness> harness;
+    bool loaded = false;
+    std::vector<Ogre::MaterialPtr> materials;
+};
+
 // A lighting tuning change: five hundred registered materials rewritten.
 void BM_LightingUpdateMaterials(benchmark::State& state)
 {
-    ShadingGlobeScene* scene = nullptr;
-    const auto harness = LoadShadingGlobe(scene, 64);
-    if (!harness->Load())
+    ShadingGlobeWithMaterials globe("LightingBenchmark/");
+    if (!globe.loaded)
     {
         state.SkipWithError("the shading globe did not load");
         return;
     }
-    harness->Frame();
-    Orbelline3D::CLightingEffect lighting(&scene->tuning);
-    for (int index = 0; index < 500; ++index)
-    {
-        const std::string name = "LightingBenchmark/" + std::to_string(index);
-        CloneMaterialDefaultGroup("DiffuseDayNight", name);
-        Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name);
-        material->load();
+    Orbelline3D::CLightingEffect lighting(&globe.scene->tuning);
+    for (const Ogre::MaterialPtr& material : globe.materials)
         lighting.AddMaterial(material);
-    }
     for (auto _ : state)
         lighting.UpdateMaterials();
 }
 BENCHMARK(BM_LightingUpdateMaterials)->Unit(benchmark::kMicrosecond);
+
+// The bare writes: the seven constants' values stored straight at their
+// places in the 500 materials' program parameters, the places found once.
+void BM_LightingUpdateMaterialsBare(benchmark::State& state)
+{
+    ShadingGlobeWithMaterials globe("LightingBenchmarkBare/");
+    if (!globe.loaded)
+    {
+        state.SkipWithError("the shading globe did not load");
+        return;
+    }
+    struct Place
+    {
+        Ogre::GpuProgramParametersSharedPtr parameters;
+        size_t index;
+        size_t size;
+    };
+    std::vector<Place> places;
+    const char* names[] = {"v3LightCol",           "v4FogNightAmbientColor", "v4AmbientColor",    "v4DayAmbientColor",
+                           "v3AngleContortionColor", "fTerminatorOffset",    "fTerminatorClarity"};
+    for (const Ogre::MaterialPtr& material : globe.materials)
+        for (Ogre::Pass* pass : material->getTechnique(0)->getPasses())
+            for (const Ogre::GpuProgramParametersSharedPtr& parameters :
+                 {pass->hasVertexProgram() ? pass->getVertexProgramParameters() : nullptr,
+                  pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : nullptr})
+                for (const char* constant : names)
+                    if (parameters)
+                        if (const Ogre::GpuConstantDefinition* definition =
+                                parameters->_findNamedConstantDefinition(constant, false))
+                            places.push_back({parameters, definition->physicalIndex, definition->elementSize});
+    const float values[4] = {0.9f, 0.8f, 0.7f, 1.0f};
+    for (auto _ : state)
+        for (const Place& place : places)
+            place.parameters->_writeRawConstants(place.index, values, place.size);
+    state.counters["constants"] = static_cast<double>(places.size());
+}
+BENCHMARK(BM_LightingUpdateMaterialsBare)->Unit(benchmark::kMicrosecond);
 
 // The kit globe with the tour camera current over it, both zoom maps loaded.
 struct TourOverKitGlobe

@@ -1,12 +1,17 @@
-// The globe's two atmospheres, the relief's height reduction and the
-// lighting modes on the kit's globe.
+// The globe's two atmospheres (the scattering ring's pixels against the
+// scattering worked out on the processor), the relief's height reduction
+// and the lighting modes on the kit's globe.
 #include "GlobeSceneRun.h"
 #include "GlobeShot.h"
+#include "ShadingGlobeScene.h"
+#include "ShellPixelCheck.h"
 
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
+#include "Orbelline/StarrySky/Sun.h"
 
 #include <OgreEntity.h>
 #include <OgreHardwareBufferManager.h>
+#include <OgreLight.h>
 #include <OgreMesh.h>
 #include <OgreMeshManager.h>
 #include <OgreSceneManager.h>
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 using namespace Orbelline3D;
@@ -54,6 +60,27 @@ size_t CountNamed(Ogre::SceneManager* sceneManager, const std::string& name)
         count += objectName == name;
     return count;
 }
+
+// The globe with its camera and sun placed as in the shading pack's scene
+// (0 behind the camera, 180 behind the globe): both placed
+// after the frame's own update moved them, the atmosphere then turned to
+// the camera as the frame turns it.
+class GlobeUnderPlacedSun : public COrbelline
+{
+public:
+    void postFrameUpdate(bool firstWindowOfFrame, const Ogre::FrameEvent& event) override
+    {
+        ShadingGlobeScene::PlaceEye(camera->getParentSceneNode(), globeRadius);
+        const Ogre::Vector3 toSun = ShadingGlobeScene::ToSun(sunDegrees);
+        sun->GetNode()->setPosition(toSun * CSun::kDistance);
+        sun->GetNode()->setVisible(false, true);
+        sceneManager->getLight("Sun")->getParentSceneNode()->setDirection(-toSun, Ogre::Node::TS_WORLD);
+        UpdateAtmosphereBillboards();
+        COrbelline::postFrameUpdate(firstWindowOfFrame, event);
+    }
+
+    float sunDegrees = 0.0f;
+};
 
 std::string HaloMaterial(Ogre::SceneManager* sceneManager)
 {
@@ -217,4 +244,45 @@ TEST(GlobeAtmosphereTest, HeightReductionBringsLabelsDownTowardTheirBaseRadiusAn
     EXPECT_FLOAT_EQ(scene.heightReductionFactor, 1.0f);
     EXPECT_NEAR(city.captionAnchor.length(), base + 1000.0f, 0.05f);
     EXPECT_FALSE(scene.materialManager->m_heightReduction);
+}
+
+// The scattering ring as the globe draws it, blended over the dark sky,
+// against the scattering worked out for each pixel's ray, with the sun
+// behind the camera, beside the view, just behind the limb and straight
+// behind the globe. Seen from three radii, the rim lies some twenty degrees
+// off the sun behind the globe: the Mie term's narrow forward peak (g of
+// -0.95) does not reach it and the Rayleigh phase is the same both ways, so
+// the rim is no brighter than with the sun behind the camera; with the sun
+// just hidden behind the limb the rim in front of it glows white.
+TEST(GlobeAtmosphereTest, TheRingShowsTheScatteringOfEachPixelsRayAsTheSunGoesRound)
+{
+    auto* scene = new GlobeUnderPlacedSun();
+    GlobeSceneRun run(scene, {}, 1, 256, 256);
+    ASSERT_TRUE(run.harness->Load());
+    scene->LoadGlobe();
+    scene->SetLensFlaresEnabled(false);
+    scene->SetLightingMode(3);
+    const unsigned int size = 256;
+    std::map<float, uint32_t> reddest;
+    for (float degrees : {0.0f, 90.0f, 160.0f, 180.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "sun at " << degrees);
+        scene->sunDegrees = degrees;
+        run.harness->Frame(2);
+        SaveGlobeShot(*run.harness, "GlobeRing-sun" + std::to_string(static_cast<int>(degrees)) + ".png");
+        ShellPixelCheck check{true, scene->globeRadius, ScatteringModel(scene->globeRadius),
+                              ModelVec(ShadingGlobeScene::ToSun(degrees))};
+        for (unsigned int y = 0; y < size; y += 2)
+            for (unsigned int x = 0; x < size; x += 2)
+                if (check.AroundGlobe(scene->camera, x, y, size, size))
+                {
+                    check.Error(scene->camera, x, y, size, size, run.harness->PixelAt(x, y));
+                    reddest[degrees] = std::max(reddest[degrees], run.harness->PixelAt(x, y) >> 16);
+                }
+        EXPECT_LE(check.worst, 0.05) << check.worstPlace;
+    }
+    // The reddest of the rim: white only where the forward peak lights it.
+    EXPECT_GE(reddest[160.0f], 250u);
+    EXPECT_LT(reddest[180.0f], 200u);
+    EXPECT_LT(reddest[0.0f], 200u);
 }

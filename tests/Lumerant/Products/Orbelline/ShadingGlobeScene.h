@@ -57,19 +57,29 @@ public:
     {
         camera->setNearClipDistance(500.0f);
         camera->setFarClipDistance(20.0f * kRadius);
-        Ogre::SceneNode* node = camera->getParentSceneNode();
-        node->setPosition(0.0f, -3.0f * kRadius, 0.0f);
-        node->setOrientation(Ogre::Vector3::NEGATIVE_UNIT_Z.getRotationTo(Ogre::Vector3::UNIT_Y));
+        PlaceEye(camera->getParentSceneNode(), kRadius);
         SetSunAngle(0.0f);
         sun.SetNode(m_SunNode);
         return true;
     }
 
+    // The camera's node at three radii on -Y, looking at the globe's centre, up the polar axis.
+    static void PlaceEye(Ogre::SceneNode* node, float radius)
+    {
+        node->setPosition(0.0f, -3.0f * radius, 0.0f);
+        node->setOrientation(Ogre::Quaternion(Ogre::Vector3::UNIT_X, Ogre::Vector3::UNIT_Z, Ogre::Vector3::NEGATIVE_UNIT_Y));
+    }
+
+    // The way to a sun at degrees from the view axis, turned about the polar axis.
+    static Ogre::Vector3 ToSun(float degrees)
+    {
+        return Ogre::Quaternion(Ogre::Degree(degrees), Ogre::Vector3::UNIT_Z) * Ogre::Vector3::NEGATIVE_UNIT_Y;
+    }
+
     // The sun at degrees from the view axis, turned about the polar axis.
     void SetSunAngle(float degrees)
     {
-        const Ogre::Vector3 toSun = Ogre::Quaternion(Ogre::Degree(degrees), Ogre::Vector3::UNIT_Z) *
-                                    Ogre::Vector3::NEGATIVE_UNIT_Y;
+        const Ogre::Vector3 toSun = ToSun(degrees);
         m_SunNode->setPosition(toSun * Orbelline3D::CSun::kDistance);
         m_LightNode->setPosition(toSun * kLightDistance);
         m_LightNode->setDirection(-toSun, Ogre::Node::TS_WORLD);

@@ -1,23 +1,31 @@
 // The lit globe as the camera sees it: the night half in the day-night
-// modes, the scattering shell around the disc, the clouds over the globe.
-// With ORBELLINE_SHOT_DIR set, each mode's frame is saved there.
+// modes, the scattering shell around the disc and the light the air adds to
+// the land (both against the scattering worked out on the processor), the
+// clouds over the globe. With ORBELLINE_SHOT_DIR set, each mode's frame is
+// saved there.
 #include "Orbelline/Clouds/SimpleClouds.h"
 #include "Orbelline/Lighting/LightingEffect.h"
 #include "Orbelline/Lighting/OrbellineMaterialManager.h"
 #include "Orbelline/Lighting/ScatteringEffect.h"
 #include "Orbelline/Water/Water.h"
 #include "ShadingGlobeScene.h"
+#include "ShellPixelCheck.h"
 
 #include <ImageFiles.h>
 
 #include <OgreEntity.h>
+#include <OgreManualObject.h>
+#include <OgreMaterialManager.h>
+#include <OgrePass.h>
 #include <OgreSubEntity.h>
+#include <OgreTechnique.h>
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using namespace Orbelline3D;
 
@@ -115,6 +123,8 @@ public:
         }
     }
 
+    uint32_t At(unsigned int x, unsigned int y) const { return m_Harness->PixelAt(x, y); }
+
     uint32_t At(float x, float y) const
     {
         return m_Harness->PixelAt(static_cast<unsigned int>(x * (kSize - 1)), static_cast<unsigned int>(y * (kSize - 1)));
@@ -144,6 +154,166 @@ private:
     int m_Mode = 1;
 };
 
+// The shell's programs on a sphere fine enough that a pixel shows what its
+// own ray gathers, alone in the view: its far side only (the programs light
+// the ray from the camera to each vertex) and unblended, so that a pixel
+// holds the programs' colour itself.
+Ogre::ManualObject* FineShell(Ogre::SceneManager* sceneManager, CScatteringEffect& scattering)
+{
+    const Ogre::MaterialPtr shell = Ogre::MaterialManager::getSingleton()
+                                        .getByName("ScatteringAtmosphere")
+                                        ->clone("ScatteringAtmosphere/FarSideUnblended");
+    Ogre::Pass* pass = shell->getTechnique(0)->getPass(0);
+    pass->setCullingMode(Ogre::CULL_ANTICLOCKWISE);
+    pass->setSceneBlending(Ogre::SBT_REPLACE);
+    pass->setDepthCheckEnabled(false);
+    shell->load();
+    scattering.AddAtmosphereMaterial(shell);
+
+    for (auto& [name, object] : sceneManager->getMovableObjects("Entity"))
+        object->setVisible(false);
+    const int rings = 400;
+    const int segments = 800;
+    Ogre::ManualObject* sphere = sceneManager->createManualObject("FineShell");
+    sphere->begin(shell->getName(), Ogre::RenderOperation::OT_TRIANGLE_LIST);
+    for (int ring = 0; ring <= rings; ++ring)
+    {
+        const float polar = Ogre::Math::PI * static_cast<float>(ring) / rings;
+        for (int segment = 0; segment <= segments; ++segment)
+        {
+            const float around = Ogre::Math::TWO_PI * static_cast<float>(segment) / segments;
+            sphere->position(std::sin(polar) * std::cos(around), std::sin(polar) * std::sin(around), std::cos(polar));
+        }
+    }
+    for (int ring = 0; ring < rings; ++ring)
+        for (int segment = 0; segment < segments; ++segment)
+        {
+            const Ogre::uint32 corner = static_cast<Ogre::uint32>(ring * (segments + 1) + segment);
+            const Ogre::uint32 below = corner + segments + 1;
+            sphere->triangle(corner, below, corner + 1);
+            sphere->triangle(corner + 1, below, below + 1);
+        }
+    sphere->end();
+    sphere->setBoundingBox(Ogre::AxisAlignedBox::BOX_INFINITE);
+    sceneManager->getRootSceneNode()->attachObject(sphere);
+    return sphere;
+}
+}
+
+// The shell's programs against the scattering worked out on the processor,
+// pixel by pixel over the shell around the globe (the globe hides the rest):
+// a sun behind the camera, beside the view, just behind the limb (where the
+// Mie term's forward peak lights the rim in front of it) and straight behind
+// the globe.
+TEST(ShadingPixelsTest, TheShellsProgramsGiveTheScatteringOfEachPixelsRay)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
+    FineShell(globe.m_Scene->sceneManager, *globe.scattering);
+    Ogre::Camera* camera = globe.m_Scene->getCamera();
+    const float radius = ShadingGlobeScene::kRadius;
+    for (float degrees : {0.0f, 90.0f, 160.0f, 180.0f})
+    {
+        SCOPED_TRACE(testing::Message() << "sun at " << degrees);
+        globe.SetMode(3, degrees);
+        globe.Frame();
+        globe.Save("Orbelline-shell-sun" + std::to_string(static_cast<int>(degrees)) + ".png");
+        const Ogre::Vector3 toSun = ShadingGlobeScene::ToSun(degrees);
+        ShellPixelCheck check{false, radius, ScatteringModel(radius), ModelVec(toSun)};
+        double mieShare = 0.0;
+        for (unsigned int y = 0; y < kSize; y += 3)
+            for (unsigned int x = 0; x < kSize; x += 3)
+            {
+                if (!check.AroundGlobe(camera, x, y, kSize, kSize))
+                    continue;
+                check.Error(camera, x, y, kSize, kSize, globe.At(x, y));
+                const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                const ScatteringModel::Light light =
+                    check.model.Along(ModelVec(ray.getOrigin()), ModelVec(ray.getDirection()), check.toSun);
+                mieShare = std::max(mieShare, ScatteringModel::MiePhase(light.cosine) * light.mie[0]);
+            }
+        EXPECT_LE(check.worst, 0.05) << check.worstPlace;
+        if (degrees == 160.0f)
+            EXPECT_GT(mieShare, 0.3) << "the Mie term weighs in the comparison";
+    }
+}
+
+// The land in scattering mode takes the sunlight that the air between it and
+// the camera scatters toward the camera, the Mie light as well as the
+// Rayleigh light, each through air of its own scale depth. With no Rayleigh
+// scattering (Kr 0) what the sun's brightness adds to the land is the Mie
+// light alone, grey, shown in the sun's light colour at a tenth and thinned
+// toward the top of the air; it must match the scattering worked out for
+// the way from the camera to each pixel's point of land.
+TEST(ShadingPixelsTest, LandInScatteringModeTakesTheMieLightOfTheAirBeforeIt)
+{
+    ShadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    ASSERT_TRUE(globe.settled);
+    TuningControl& tuning = globe.m_Scene->tuning;
+    globe.manager->m_nightLight = false;
+    Ogre::Camera* camera = globe.m_Scene->getCamera();
+    const float radius = ShadingGlobeScene::kRadius;
+    // The kit's continents stand 20 units above the sphere.
+    const Ogre::Sphere land(Ogre::Vector3::ZERO, radius + 20.0f);
+
+    // Land pixels over the middle of the disc, where the relief's vertices
+    // lie close on the screen.
+    globe.SetMode(1, 0.0f);
+    globe.Frame();
+    std::vector<std::pair<unsigned int, unsigned int>> places;
+    for (unsigned int y = kSize / 4; y < 3 * kSize / 4; y += 4)
+        for (unsigned int x = kSize / 4; x < 3 * kSize / 4; x += 4)
+        {
+            const std::array<int, 3> rgb = Rgb(globe.At(x, y));
+            if (rgb[0] > rgb[2] + 40)
+                places.emplace_back(x, y);
+        }
+    ASSERT_GE(places.size(), 20u) << "no land in the middle of the disc";
+
+    tuning.SetParameter("Atmosphere.Scattering.Kr", 0.0f);
+    tuning.SetParameter("Atmosphere.Scattering.Km", 0.01f);
+    ScatteringModel::Air air;
+    air.innerFactor = 1.0;
+    air.kr = 0.0;
+    air.km = 0.01;
+    air.eSun = 300.0;
+    const ScatteringModel model(radius, air);
+    const double lightColour[3] = {5.4, 2.2, 2.5};
+
+    globe.SetMode(3, 0.0f);
+    tuning.SetParameter("Atmosphere.Scattering.ESun", 0.0f);
+    globe.Frame();
+    std::vector<uint32_t> unlit;
+    for (const auto& [x, y] : places)
+        unlit.push_back(globe.At(x, y));
+    tuning.SetParameter("Atmosphere.Scattering.ESun", static_cast<float>(air.eSun));
+    globe.Frame();
+    globe.Save("Orbelline-land-mie.png");
+    double largest = 0.0;
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        const auto [x, y] = places[i];
+        const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        const std::pair<bool, Ogre::Real> hit = ray.intersects(land);
+        ASSERT_TRUE(hit.first);
+        const Ogre::Vector3 point = ray.getPoint(hit.second);
+        const ScatteringModel::Light light =
+            model.Toward(ModelVec(camera->getDerivedPosition()), ModelVec(point), ModelVec(ShadingGlobeScene::ToSun(0.0f)));
+        const double fade = (1.2 * radius - point.length()) / (1.2 * radius - 0.9 * radius);
+        const std::array<int, 3> before = Rgb(unlit[i]);
+        const std::array<int, 3> after = Rgb(globe.At(x, y));
+        for (int c = 0; c < 3; ++c)
+        {
+            const double expected =
+                std::min(before[c] / 255.0 + light.mie[c] * lightColour[c] * 0.1 * fade, 1.0) - before[c] / 255.0;
+            const double added = (after[c] - before[c]) / 255.0;
+            largest = std::max(largest, added);
+            EXPECT_NEAR(expected, added, 0.05) << "at " << x << ", " << y << ", channel " << c;
+        }
+    }
+    EXPECT_GT(largest, 0.1) << "the Mie light shows";
 }
 
 // Only the day-night modes darken the half turned from a sun at 90 degrees
