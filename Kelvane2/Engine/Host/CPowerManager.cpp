@@ -1,11 +1,16 @@
 #include "CPowerManager.h"
 
+#include "CGlobalTimer.h"
+
 #include <algorithm>
 
 template <>
 CPowerManager* Ogre::Singleton<CPowerManager>::msSingleton = nullptr;
 
-CPowerManager::CPowerManager() = default;
+CPowerManager::CPowerManager()
+{
+    RestartIdleClock();
+}
 
 void CPowerManager::Init(TuningControl* tuning)
 {
@@ -43,4 +48,31 @@ bool CPowerManager::IsAnyAnimating() const
 {
     return std::any_of(m_Participants.begin(), m_Participants.end(),
                        [](CPowerManagerObject* object) { return object->IsAnimating(); });
+}
+
+void CPowerManager::RestartIdleClock()
+{
+    const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
+    m_HasIdleReference = timer != nullptr;
+    idleReference = timer ? timer->total : 0.0;
+    idleTime = 0.0f;
+    active = true;
+    timeFactor = 1.0f;
+}
+
+void CPowerManager::Update()
+{
+    const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
+    // A clock made after the reference was taken counts from its own start.
+    if (!timer || !m_HasIdleReference || timer->total < idleReference || IsAnyAnimating())
+    {
+        RestartIdleClock();
+        return;
+    }
+    idleTime = static_cast<float>(timer->total - idleReference);
+    active = idleTime <= waitTime;
+    if (active)
+        timeFactor = 1.0f;
+    else
+        timeFactor = std::max(0.0f, timeFactor - decelerationSpeed * timer->delta);
 }

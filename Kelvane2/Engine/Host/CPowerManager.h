@@ -33,6 +33,15 @@ public:
     // Whether any participant changes the picture now.
     bool IsAnyAnimating() const;
 
+    // Counts idle time from now: the reference becomes the engine clock's
+    // time and the idle time 0; the scene is active at full speed again.
+    void RestartIdleClock();
+    // Once a frame, after the scene has written cameraMoving: the idle clock
+    // restarts while a participant animates, else it counts the time since
+    // its reference. Past waitTime the scene is inactive and the time factor
+    // falls by decelerationSpeed a second of engine time, down to 0.
+    void Update();
+
     // Seconds without input before the scene slows down.
     float waitTime = 300.0f;
     // How fast the time factor falls once the wait is over.
@@ -43,7 +52,12 @@ public:
     bool active = true;
     // Written by the scene every frame.
     bool cameraMoving = false;
+    // The idle clock: the engine time it counts from and the seconds since.
+    double idleReference = 0.0;
+    float idleTime = 0.0f;
 
 private:
     std::vector<CPowerManagerObject*> m_Participants;
+    // Clear while no engine clock gave the reference yet.
+    bool m_HasIdleReference = false;
 };

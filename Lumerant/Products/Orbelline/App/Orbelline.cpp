@@ -248,6 +248,8 @@ void COrbelline::StartPowerManager()
         power = new CPowerManager();
     power->Init(&tuning);
     power->AddParticipant(this);
+    // A power manager kept from an earlier scene counts this one's idle time afresh.
+    power->RestartIdleClock();
 }
 
 void COrbelline::OpenObjectsDatabase()

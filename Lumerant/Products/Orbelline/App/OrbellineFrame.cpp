@@ -172,6 +172,9 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
         ApplyMovingBiases(moving);
     LastCameraMoving() = moving;
     power.cameraMoving = moving;
+    if (moving)
+        power.RestartIdleClock();
+    power.Update();
 
     if (starrySky)
         UpdateStarrySky();

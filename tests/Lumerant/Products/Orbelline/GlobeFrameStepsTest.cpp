@@ -4,7 +4,10 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineMark.h"
 #include "Orbelline/Ocean/ShipControl.h"
+#include "Orbelline/Planes/PlaneGroup.h"
+#include "Orbelline/Planes/Planes.h"
 
+#include <CPowerManager.h>
 #include <CSceneLoader.h>
 #include <TestRerun.h>
 
@@ -238,4 +241,124 @@ TEST(GlobeFrameStepsTest, OnASpanTheTextIsShadedForTheCentreOfThePicture)
     EXPECT_NEAR(wide.r, span.r, 0.01f);
     EXPECT_NEAR(wide.g, span.g, 0.01f);
     EXPECT_NEAR(wide.b, span.b, 0.01f);
+}
+
+namespace
+{
+// The power manager and its values outlive the scenes of the process: what a
+// test changes of them goes back to the defaults when it ends.
+struct PowerValuesGuard
+{
+    ~PowerValuesGuard()
+    {
+        if (CPowerManager* power = CPowerManager::getSingletonPtr())
+        {
+            power->waitTime = 300.0f;
+            power->decelerationSpeed = 0.2f;
+        }
+    }
+};
+
+// The globe with its ships sailing and its planes, watched by the orbital camera, which
+// stands still once its fly-in is over, so that nothing animates.
+struct IdleGlobe
+{
+    IdleGlobe()
+    {
+        if (!globe.loaded)
+            return;
+        COrbelline& scene = *globe.run.scene;
+        scene.tuning.SetParameter("Ships.Radius", 18630.0f);
+        CSceneLoader().Load("ships.SSS", scene.sceneManager);
+        scene.shipControl = std::make_unique<CShipControl>(scene.camera, &scene.tuning, scene.objectPicker.get());
+        scene.shipsVisible = true;
+        scene.InitFlyingObjects();
+        scene.cameraManager->SwitchToCamera(kOrbitalCamera);
+        scene.tuning.SetParameter("PowerManager.WaitTime", 1.0f);
+        scene.tuning.SetParameter("PowerManager.DecelerationSpeed", 0.5f);
+        for (int frame = 0; frame < 600 && (Power().cameraMoving || Power().IsAnyAnimating()); ++frame)
+            Harness().Frame(1);
+        still = !Power().cameraMoving && !Power().IsAnyAnimating();
+    }
+
+    static CPowerManager& Power() { return CPowerManager::getSingleton(); }
+    COrbelline& Scene() { return *globe.run.scene; }
+    SceneHarness& Harness() { return *globe.run.harness; }
+
+    PowerValuesGuard values;
+    LoadedGlobe globe;
+    bool still = false;
+};
+}
+
+// Once nothing has moved for "PowerManager.WaitTime" seconds the scene turns
+// inactive: its time factor falls by "PowerManager.DecelerationSpeed" a
+// second to 0 and the ships stop; a camera move wakes it at full speed.
+TEST(GlobeFrameStepsTest, AnIdleSceneSlowsDownAfterItsWaitAndAMoveWakesIt)
+{
+    IdleGlobe idle;
+    ASSERT_TRUE(idle.globe.loaded);
+    ASSERT_TRUE(idle.still) << "the camera and the participants come to rest";
+    COrbelline& scene = idle.Scene();
+    SceneHarness& harness = idle.Harness();
+    CPowerManager& power = IdleGlobe::Power();
+    ASSERT_FALSE(Ships(*scene.shipControl).empty());
+
+    // Within the wait (the clock restarted with the last move).
+    harness.Frame(15);
+    EXPECT_TRUE(power.active);
+    EXPECT_FLOAT_EQ(1.0f, power.timeFactor);
+    std::vector<ShipState> before = Ships(*scene.shipControl);
+    harness.Frame(1);
+    EXPECT_FALSE(Ships(*scene.shipControl) == before) << "active ships sail";
+
+    // Past the wait: inactive, the factor falling by 0.5 a second, a frame being 1/30 s.
+    harness.Frame(20);
+    EXPECT_FALSE(power.active);
+    const float falling = power.timeFactor;
+    EXPECT_LT(falling, 1.0f);
+    harness.Frame(3);
+    EXPECT_NEAR(falling - 3 * 0.5f / 30.0f, power.timeFactor, 1e-4f);
+    const float factor = power.timeFactor;
+    harness.Frame(1);
+    EXPECT_FLOAT_EQ(factor, scene.sceneClock.speed) << "the next frame's scene clock runs at the factor";
+    ASSERT_FALSE(scene.planes->GetGroups().empty());
+    for (CPlaneGroup* group : scene.planes->GetGroups())
+        EXPECT_TRUE(group->stopping) << "planes are paused";
+    before = Ships(*scene.shipControl);
+    harness.Frame(60);
+    EXPECT_EQ(0.0f, power.timeFactor) << "it comes to rest at 0";
+    EXPECT_TRUE(Ships(*scene.shipControl) == before) << "no ship sails while inactive";
+
+    // A turn of the view wakes the scene at once.
+    scene.QueueRotation(0.2f);
+    harness.Frame(1);
+    EXPECT_TRUE(power.cameraMoving);
+    EXPECT_TRUE(power.active);
+    EXPECT_FLOAT_EQ(1.0f, power.timeFactor);
+    harness.Frame(2);
+    EXPECT_FLOAT_EQ(1.0f, scene.sceneClock.speed);
+    for (CPlaneGroup* group : scene.planes->GetGroups())
+        EXPECT_FALSE(group->stopping) << "planes fly again";
+}
+
+// The power manager outlives the scenes: one left at rest by an earlier
+// scene starts the next one active, at full speed, with its idle time afresh.
+TEST(GlobeFrameStepsTest, ANewSceneStartsAwakeWhateverTheLastOneLeft)
+{
+    PowerValuesGuard values;
+    {
+        GlobeSceneRun first(new COrbelline());
+        ASSERT_TRUE(first.harness->Load());
+    }
+    CPowerManager& power = CPowerManager::getSingleton();
+    power.active = false;
+    power.timeFactor = 0.0f;
+
+    GlobeSceneRun run(new COrbelline());
+    ASSERT_TRUE(run.harness->Load());
+    EXPECT_TRUE(power.active);
+    EXPECT_FLOAT_EQ(1.0f, power.timeFactor);
+    run.harness->Frame(2);
+    EXPECT_FLOAT_EQ(1.0f, run.scene->sceneClock.speed);
 }

@@ -4,10 +4,12 @@
 #include "Orbelline/Planes/Plane.h"
 #include "Orbelline/Planes/PlaneGroup.h"
 #include "Orbelline/Planes/Planes.h"
+#include "Orbelline/StarrySky/Sun.h"
 #include "Orbelline/Weather/WeatherPlace.h"
 
 #include <CPowerManager.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -15,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -189,4 +194,131 @@ TEST(GlobePlanesTest, PlaneLightsFaceTheCameraUntilThePlaneGoesAndPlanesShowOnly
         EXPECT_EQ(scene.billboards.GetCount(), before) << "every light left with its plane";
         run.harness->Frame(1);
     }
+}
+
+namespace
+{
+// The planes layer taken from the scene, which then steps no plane and
+// leaves the contrails as last written; it goes back to the scene at the end.
+struct HeldPlanes
+{
+    explicit HeldPlanes(COrbelline& scene)
+        : scene(scene)
+        , planes(std::move(scene.planes))
+    {
+    }
+    ~HeldPlanes() { scene.planes = std::move(planes); }
+    COrbelline& scene;
+    std::unique_ptr<CPlanes> planes;
+};
+
+Ogre::Vector3 SunDirection(const COrbelline& scene)
+{
+    return scene.sun->GetNode()->_getDerivedPosition().normalisedCopy();
+}
+
+// Where a point shows in the window, in pixels (x, y, and w > 0 when in front).
+Ogre::Vector3 OnScreen(const COrbelline& scene, const SceneHarness& harness, const Ogre::Vector3& point)
+{
+    const Ogre::Vector4 clip = scene.camera->getProjectionMatrix() * scene.camera->getViewMatrix() *
+                               Ogre::Vector4(point.x, point.y, point.z, 1.0f);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * harness.Width(), (0.5f - clip.y / clip.w * 0.5f) * harness.Height(),
+            clip.w};
+}
+
+// A contrail point well faded in, within 30 degrees of the equator (where a
+// day and a night are half a day apart), with its group; with a harness, one
+// that the camera sees inside the window.
+struct ContrailPoint
+{
+    CPlaneGroup* group = nullptr;
+    Ogre::Vector3 position;
+};
+
+ContrailPoint FindContrailPoint(const COrbelline& scene, const SceneHarness* harness = nullptr)
+{
+    const auto inView = [&](const TracePoint& point) {
+        if (!harness)
+            return true;
+        const Ogre::Vector3 at = OnScreen(scene, *harness, point.position);
+        return point.viewAlpha > 0.9f && at.z > 0.0f && at.x > 10.0f && at.x < harness->Width() - 10.0f &&
+               at.y > 10.0f && at.y < harness->Height() - 10.0f;
+    };
+    for (CPlaneGroup* group : scene.planes->GetGroups())
+        for (const std::shared_ptr<CPlane>& plane : group->GetPlanes())
+            for (const PlaneTrace& trace : plane->GetTraces())
+                for (const TracePoint& point : trace.points)
+                    if (point.age > 0.2f && point.age < 0.4f &&
+                        std::abs(point.position.normalisedCopy().z) < 0.5f && inView(point))
+                        return {group, point.position};
+    return {};
+}
+
+// How much brighter the contrail makes the picture around its point: the
+// largest gain in the sum of red, green and blue over the pixels near it.
+// The planes stand still meanwhile, so both pictures have the same contrails.
+int ContrailGain(COrbelline& scene, SceneHarness& harness, const ContrailPoint& contrail)
+{
+    HeldPlanes held(scene);
+    const Ogre::Vector3 at = OnScreen(scene, harness, contrail.position);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    const auto frame = [&](bool shown) {
+        contrail.group->GetTraceEntity()->setVisible(shown);
+        harness.Frame(1);
+        return harness.Pixels();
+    };
+    const std::vector<uint8_t> with = frame(true);
+    const std::vector<uint8_t> without = frame(false);
+    contrail.group->GetTraceEntity()->setVisible(true);
+    int gain = 0;
+    for (int row = std::max(0, y - 8); row < std::min<int>(harness.Height(), y + 9); ++row)
+        for (int column = std::max(0, x - 8); column < std::min<int>(harness.Width(), x + 9); ++column)
+        {
+            const size_t pixel = (static_cast<size_t>(row) * harness.Width() + column) * 4;
+            int difference = 0;
+            for (size_t channel = 0; channel < 3; ++channel)
+                difference += with[pixel + channel] - without[pixel + channel];
+            gain = std::max(gain, difference);
+        }
+    return gain;
+}
+}
+
+// In the day-night lighting a contrail is lit by the sun like the globe
+// below it: bright where the sun stands above it, dark half a day later.
+TEST(GlobePlanesTest, AContrailIsLitOnTheDaySideAndDarkOnTheNightSide)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    SceneHarness& harness = *globe.run.harness;
+    scene.rotationSpeed = 0.0f;
+    scene.SetLightingMode(2);
+    scene.InitFlyingObjects();
+    harness.Frame(150);
+    const ContrailPoint laid = FindContrailPoint(scene);
+    ASSERT_NE(nullptr, laid.group) << "planes have laid contrails";
+    // Laid points stay where they are while their plane flies on.
+    const Ogre::Vector3 up = laid.position.normalisedCopy();
+    TourLookAt(scene, harness, Ogre::Math::ASin(up.z).valueDegrees(), Ogre::Math::ATan2(up.x, -up.y).valueDegrees(),
+               0.5f);
+    const ContrailPoint contrail = FindContrailPoint(scene, &harness);
+    ASSERT_NE(nullptr, contrail.group) << "a contrail in view";
+
+    const Ogre::Vector3 place = contrail.position.normalisedCopy();
+    const float sunHeight = place.dotProduct(SunDirection(scene));
+    const int firstGain = ContrailGain(scene, harness, contrail);
+
+    harness.SetDate(harness.Date() + std::chrono::hours(12));
+    harness.Frame(2);
+    const float laterSunHeight = place.dotProduct(SunDirection(scene));
+    ASSERT_LT(sunHeight * laterSunHeight, 0.0f) << "the contrail changed sides: sun height " << sunHeight << ", then "
+                                                << laterSunHeight;
+    const int laterGain = ContrailGain(scene, harness, contrail);
+
+    const int day = sunHeight > 0.0f ? firstGain : laterGain;
+    const int night = sunHeight > 0.0f ? laterGain : firstGain;
+    EXPECT_GT(day, 30) << "lit by day";
+    EXPECT_LT(night, day / 4) << "dark at night";
 }
