@@ -16,8 +16,10 @@
 #include <util.h>
 
 #include <OgreCamera.h>
+#include <OgreDepthBuffer.h>
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
+#include <OgreRenderTarget.h>
 #include <OgreRoot.h>
 
 
@@ -28,6 +30,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -47,11 +50,26 @@ float EngineFrameTime()
 // texture that goes later lets go of its depth buffer only on the engine's
 // side: its GL frame buffer keeps the buffer's storage, which then outlives
 // the scene's GL contexts (4 MB for a 1024-square texture, at every start).
+// The render system's clean-up also forgets the windows' own depth buffers,
+// which it keeps as manual ones and would have deleted at its shut-down: they
+// are deleted here, each once (a render texture may share a window's).
 void ReleaseRenderTextureDepthBuffers()
 {
     Ogre::Root* root = Ogre::Root::getSingletonPtr();
-    if (Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr)
-        renderSystem->_cleanupDepthBuffers(false);
+    Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
+    if (!renderSystem)
+        return;
+    renderSystem->_cleanupDepthBuffers(false);
+    std::set<Ogre::DepthBuffer*> forgotten;
+    for (const auto& target : renderSystem->getRenderTargetIterator())
+    {
+        Ogre::DepthBuffer* depth = target.second->getDepthBuffer();
+        if (depth && depth->isManual())
+            forgotten.insert(depth);
+    }
+    // A depth buffer detaches itself from every target that holds it.
+    for (Ogre::DepthBuffer* depth : forgotten)
+        delete depth;
 }
 
 const char* const kObservedKeys[] = {"MonitorSelection", "WhenPluggedPower", "WhenOnBatteryPower",
