@@ -43,6 +43,14 @@ public:
     {
     }
 
+    // The sky (the base's) takes its objects out of the picker (this
+    // class's) as it goes, so it goes first when the harness deletes the
+    // scene without its teardown.
+    ~CaptionedSkyScene() override
+    {
+        sky.reset();
+    }
+
     bool LoadScene() override
     {
         CSceneLoader().Load("sun.SSS", sceneManager);
