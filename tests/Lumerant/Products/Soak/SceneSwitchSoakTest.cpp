@@ -10,7 +10,7 @@
 // a count that grows fails and names the scenes that left most of it in the
 // last round, and the names it gained. The memory figures are reported the
 // same way and not yet held to their bound: a scene on the offscreen renderer
-// leaves its depth buffer's storage with the GL driver (3.7 MB a run at
+// leaves its depth buffer's storage with the GL driver (3.6 MB a run at
 // 1280x720), and every host start leaves a little in the X and GLX libraries.
 #include "ResourceSnapshot.h"
 
