@@ -3,7 +3,8 @@
 # state one test leaves behind fails the run. Expects a display and a session
 # bus (scripts/run-tests.sh provides both); runs JOBS programs at a time.
 #   SHUFFLE_SEED=<n>   seed of the order (default 7); printed with every failure
-#   [program...]       only these programs (default: every *Tests in bin/)
+#   [program...]       only these programs (default: every *Tests in bin/ that
+#                      holds more than one test)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -17,6 +18,11 @@ if [ $# -gt 0 ]; then
 else
   programs=()
   for path in "$BIN"/*Tests; do
+    # A program of one test (the soak) runs whole in CTest's pass already:
+    # shuffled, it would only run the same again.
+    if [ "$("$path" --gtest_list_tests | grep -c '^  ')" -eq 1 ]; then
+      continue
+    fi
     programs+=("$(basename "$path")")
   done
 fi

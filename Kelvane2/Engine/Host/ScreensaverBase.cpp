@@ -144,6 +144,10 @@ bool ScreensaverBase::Run()
     m_LogListener.Attach();
 
     const SdlLibrary* sdl = Sdl();
+    // Termination signals stay the process's: SDL's own handlers would turn
+    // them into quit events that no one reads, and the process would run on.
+    if (sdl)
+        sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!sdl || sdl->InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         LogEngineMessage("SDL_Init failed.");

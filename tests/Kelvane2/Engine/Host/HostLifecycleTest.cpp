@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -161,6 +162,25 @@ TEST_F(HostLifecycleTest, HostWaitingForItsFirstFrameStopsWithin100ms)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
     // Stopped before it began: the load thread never started loading.
     EXPECT_EQ(std::thread::id(), host->App()->createSceneThread.load());
+}
+
+// A process that runs a host still ends on a termination signal: the host's
+// start of SDL leaves the signals' handling as the process had it (SDL's own
+// handlers would turn them into quit events that no one reads).
+TEST_F(HostLifecycleTest, TerminationSignalsKeepTheProcesssHandlingWhileAHostRuns)
+{
+    // A shell may have the process ignore interrupts; a terminate request ends it unless a handler takes it.
+    struct sigaction interruptBefore = {};
+    sigaction(SIGINT, nullptr, &interruptBefore);
+    std::unique_ptr<TestHost> host = RunHost(TestSceneOptions());
+    ASSERT_TRUE(WaitFor([&]() { return host->IsReady(); }, 20s));
+
+    struct sigaction terminate = {};
+    sigaction(SIGTERM, nullptr, &terminate);
+    EXPECT_EQ(SIG_DFL, terminate.sa_handler);
+    struct sigaction interrupt = {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    EXPECT_EQ(interruptBefore.sa_handler, interrupt.sa_handler);
 }
 
 TEST_F(HostLifecycleTest, WithoutWallpaperTheSceneLoadsAtOnceAndNothingIsDrawn)

@@ -6,15 +6,11 @@
 // scene joins these tests by registering its host with the factory and
 // naming it with its kit (lm_add_scene_kit ... HOSTS).
 #include "FixtureScenes.h"
-#include "Lumerant/TestSupport/HostedContent.h"
+#include "Lumerant/TestSupport/FactorySceneTest.h"
 #include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/SceneKits.h"
-#include "Lumerant/TestSupport/SceneTestKit.h"
 
-#include <ApplicationLog.h>
-#include <CLogListener.h>
 #include <LMScreensaverSettingsDialog.h>
-#include <ScreenPixels.h>
 #include <WallpaperFactory.h>
 
 #include <QAbstractButton>
@@ -23,7 +19,6 @@
 #include <QSettings>
 #include <QWidget>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -68,53 +63,13 @@ QSet<QString> KeysTheDialogWrites(QWidget* window, LMScreensaverSettingsDialog* 
     return written;
 }
 
-class FactorySmokeTest : public SceneTest
+class FactorySmokeTest : public FactorySceneTest
 {
 protected:
     void SetUp() override
     {
-        SceneTest::SetUp();
+        FactorySceneTest::SetUp();
         RegisterFixtureScenes();
-        // The program's route for the engine's lines: into its log, here the captured messages.
-        CLogListener::s_Callback = &ForwardEngineLogLine;
-        // The dialogs' sound boxes are enabled only while their mode is audible.
-        Settings::Instance()->SetSoundsVolumeInWallpaperMode(30);
-        Settings::Instance()->SetSoundsVolumeInScreenSaverMode(50);
-    }
-
-    void TearDown() override
-    {
-        SceneTest::TearDown();
-        CLogListener::s_Callback = nullptr;
-        delete Store::Instance();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // The host's catalogue entry; with a kit, the kit installed as its hosted content.
-    static PSProductPtr ProductOnItsKit(int id, const std::string& className)
-    {
-        const std::string kit = SceneKits::FolderOf(className);
-        QString productId;
-        if (!kit.empty())
-        {
-            productId = QStringLiteral("LumerantWin.smoke_%1").arg(id);
-            HostedContent::AddInstalledProduct(productId.toStdString(), kit);
-        }
-        return MakeProduct(id, QStringLiteral("Smoke %1").arg(id), className.c_str(), QVariantHash(), productId);
-    }
-
-    // Whether the middle of the screen is lit (a channel above 64 of 255) by
-    // something else than the loading picture the faders show.
-    static bool MiddleOfTheScreenShowsTheScene()
-    {
-        const uint32_t pixel = MiddleScreenPixel();
-        const int red = (pixel >> 16) & 0xFF;
-        const int green = (pixel >> 8) & 0xFF;
-        const int blue = pixel & 0xFF;
-        const bool logo = std::abs(red - qRed(kLogoColour)) <= 8 &&
-                          std::abs(green - qGreen(kLogoColour)) <= 8 &&
-                          std::abs(blue - qBlue(kLogoColour)) <= 8;
-        return (red > 64 || green > 64 || blue > 64) && !logo;
     }
 };
 }
@@ -147,7 +102,7 @@ TEST_F(FactorySmokeTest, TheFixtureFamilysHostPlaysOnTheKitTheTableGives)
     ASSERT_FALSE(kit.empty());
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(kit) / "FixtureAlpha.SSS")) << kit;
     StartFirst(ProductOnItsKit(1, "FixtureAlphaWallpaper"));
-    EXPECT_EQ(GetHostedContentDirectory() / "LumerantWin.smoke_1", Controller()->GetScreensaver()->GetContentFolder());
+    EXPECT_EQ(GetHostedContentDirectory() / "LumerantWin.scene_1", Controller()->GetScreensaver()->GetContentFolder());
     ASSERT_TRUE(Spin(&MiddleOfTheScreenShowsTheScene, 20s)) << std::hex << MiddleScreenPixel();
 }
 
