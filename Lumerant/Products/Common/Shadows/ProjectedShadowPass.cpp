@@ -175,6 +175,8 @@ void ProjectedShadowPass::FitTexture()
     m_Texture = texture;
     if (m_Blur)
         m_Blur->SetSource(m_Texture);
+    // Grey until drawn: a new texture holds whatever its memory held.
+    ClearTexture();
     m_Inputs.Forget();
 }
 
