@@ -32,6 +32,8 @@ const char* const kGroup = "OgreAutodetect";
 const char* const kShadowSuffix = "-Shadow";
 constexpr unsigned kSmallestSize = 2;
 constexpr unsigned kLargestSize = 8192;
+// Longer than a string holds without the heap: made once, not per receiver and frame.
+const std::string kDepthViewProjection = "depthViewProjMatrix";
 
 unsigned TextureSize(float value)
 {
@@ -388,7 +390,7 @@ void CDepthShadows::SetReceiverConstants(Ogre::Entity* receiver, const Ogre::Mat
         if (pass->hasVertexProgram())
         {
             const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
-            SetNamedConstantIfExists(parameters, "depthViewProjMatrix", viewProjection);
+            SetNamedConstantIfExists(parameters, kDepthViewProjection, viewProjection);
             SetNamedConstantIfExists(parameters, "DistanceBias", bias);
         }
         if (pass->hasFragmentProgram())
