@@ -49,7 +49,6 @@ void ProjectedShadowPass::SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* sub
     for (size_t row = 0; row < rows; ++row)
         std::copy_n(m_BoneMatrices[row / 3][row % 3], 4, m_BoneValues.begin() + 4 * row);
     parameters->setNamedConstant("boneMatrices", m_BoneValues.data(), rows, 4);
-
 }
 
 ProjectedShadowPass::ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre::Camera* sceneCamera,
