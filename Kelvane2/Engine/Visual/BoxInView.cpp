@@ -1,5 +1,8 @@
 #include "BoxInView.h"
 
+#include "WindowViewports.h"
+
+#include <OgreCamera.h>
 #include <OgrePlane.h>
 #include <OgreVector.h>
 
@@ -22,4 +25,12 @@ bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAli
             return false;
     }
     return true;
+}
+
+bool BoxInSomeWindowView(const Ogre::AxisAlignedBox& box)
+{
+    return AnyWindowViewport([&box](const Ogre::Viewport& viewport) {
+        const Ogre::Camera* camera = viewport.getCamera();
+        return camera && BoxReachesIntoView(camera->getProjectionMatrix() * camera->getViewMatrix(), box);
+    });
 }

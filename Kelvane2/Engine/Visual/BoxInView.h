@@ -8,3 +8,7 @@
 // far plane itself). A null box never does, an infinite one always. For the
 // draws of an effect of its own, whose view is no engine camera's.
 bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box);
+
+// Whether the box reaches into the view of the camera of some render window's
+// viewport: what a user may see of it. Render thread; allocates nothing.
+bool BoxInSomeWindowView(const Ogre::AxisAlignedBox& box);

@@ -1,9 +1,6 @@
 #include "ServedViewSize.h"
 
-#include <OgreRenderSystem.h>
-#include <OgreRenderWindow.h>
-#include <OgreRoot.h>
-#include <OgreViewport.h>
+#include "WindowViewports.h"
 
 #include <algorithm>
 
@@ -11,23 +8,25 @@ ServedViewSize ServedViewSize::Of(const Ogre::Camera* camera)
 {
     ServedViewSize shown;
     ServedViewSize any;
-    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    if (!renderSystem)
-        return shown;
-    for (auto targets = renderSystem->getRenderTargetIterator(); targets.hasMoreElements();)
-    {
-        auto* window = dynamic_cast<Ogre::RenderWindow*>(targets.getNext());
-        if (!window)
-            continue;
-        for (unsigned short i = 0; i < window->getNumViewports(); ++i)
-        {
-            const Ogre::Viewport* viewport = window->getViewport(i);
-            const unsigned width = static_cast<unsigned>(std::max(viewport->getActualWidth(), 0));
-            const unsigned height = static_cast<unsigned>(std::max(viewport->getActualHeight(), 0));
-            ServedViewSize& size = camera && viewport->getCamera() == camera ? shown : any;
-            if (width * height > size.width * size.height)
-                size = ServedViewSize{width, height};
-        }
-    }
+    AnyWindowViewport([&](const Ogre::Viewport& viewport) {
+        const unsigned width = static_cast<unsigned>(std::max(viewport.getActualWidth(), 0));
+        const unsigned height = static_cast<unsigned>(std::max(viewport.getActualHeight(), 0));
+        ServedViewSize& size = camera && viewport.getCamera() == camera ? shown : any;
+        if (width * height > size.width * size.height)
+            size = ServedViewSize{width, height};
+        return false;
+    });
     return shown.width ? shown : any;
+}
+
+unsigned ServedViewSize::FitSide(unsigned asked) const
+{
+    const unsigned side = std::max(width, height);
+    // A side that is no power of two is refused as it stands.
+    if (side == 0 || (asked & (asked - 1)) != 0)
+        return asked;
+    unsigned power = 1;
+    while (power < side && power < asked)
+        power <<= 1;
+    return std::min(asked, power);
 }

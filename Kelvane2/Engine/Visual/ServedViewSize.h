@@ -14,4 +14,10 @@ struct ServedViewSize
     unsigned height = 0;
 
     static ServedViewSize Of(const Ogre::Camera* camera);
+
+    // A texture side as asked, but no larger than the smallest power of two
+    // that covers the longer side of the picture: more is not worth drawing
+    // for it. As asked for a zero size, and when the side asked is no power
+    // of two.
+    unsigned FitSide(unsigned asked) const;
 };

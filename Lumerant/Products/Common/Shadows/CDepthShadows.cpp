@@ -1,9 +1,11 @@
 #include "Common/Shadows/CDepthShadows.h"
 
+#include <BoxInView.h>
 #include <EngineLog.h>
 #include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
+#include <ServedViewSize.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
 
@@ -30,6 +32,8 @@ const char* const kGroup = "OgreAutodetect";
 const char* const kShadowSuffix = "-Shadow";
 constexpr unsigned kSmallestSize = 2;
 constexpr unsigned kLargestSize = 8192;
+// Longer than a string holds without the heap: made once, not per receiver and frame.
+const std::string kDepthViewProjection = "depthViewProjMatrix";
 
 unsigned TextureSize(float value)
 {
@@ -140,8 +144,10 @@ void CDepthShadows::CreateDepthTexture()
 {
     if (m_DepthTexture)
         Ogre::TextureManager::getSingleton().remove(m_DepthTexture->getName(), kGroup);
-    m_DepthTexture = CreateRenderTexture(m_TextureWidth, m_TextureHeight, m_ShadowCamera, Ogre::PF_SHORT_GR,
-                                         "renderTexture", false, false);
+    const ServedViewSize view = ServedViewSize::Of(nullptr);
+    m_DepthTexture = CreateRenderTexture(view.FitSide(m_TextureWidth), view.FitSide(m_TextureHeight), m_ShadowCamera,
+                                         Ogre::PF_SHORT_GR, "renderTexture", false, false);
+    m_Inputs.Forget();
     if (m_DepthTexture)
     {
         // Cleared to the farthest depth before every depth pass.
@@ -318,17 +324,48 @@ void CDepthShadows::RenderDepth()
     queue->setRenderableListener(previous);
 }
 
+void CDepthShadows::FitDepthTexture()
+{
+    const ServedViewSize view = ServedViewSize::Of(nullptr);
+    if (view.FitSide(m_TextureWidth) != m_DepthTexture->getWidth() ||
+        view.FitSide(m_TextureHeight) != m_DepthTexture->getHeight())
+        CreateDepthTexture();
+}
+
+bool CDepthShadows::ReceiversInView() const
+{
+    for (const Ogre::Entity* receiver : m_Receivers)
+    {
+        if (receiver->isVisible() && BoxInSomeWindowView(receiver->getWorldBoundingBox(true)))
+            return true;
+    }
+    return false;
+}
+
+bool CDepthShadows::CastersChanged()
+{
+    m_Inputs.Begin(m_ShadowCamera);
+    for (const Ogre::Entity* caster : m_casters)
+        m_Inputs.Add(caster, caster->isVisible());
+    return m_Inputs.Changed();
+}
+
 void CDepthShadows::Update()
 {
-    if (!m_SceneManager || !m_DepthTexture || !m_Enabled)
+    if (!m_SceneManager || !m_DepthTexture || !m_Enabled || !ReceiversInView())
         return;
-    RenderDepth();
+    FitDepthTexture();
+    if (!m_DepthTexture)
+        return;
+    if (CastersChanged())
+        RenderDepth();
 
     const Ogre::Matrix4 viewProjection =
         m_ShadowCamera->getProjectionMatrixWithRSDepth() * m_ShadowCamera->getViewMatrix(true);
-    const Ogre::Vector4 projectionSize(m_TextureWidth * (1.0f / 1024.0f) / m_ShadowCamera->getOrthoWindowWidth(),
-                                       m_TextureHeight * (1.0f / 1024.0f) / m_ShadowCamera->getOrthoWindowHeight(),
-                                       0.0f, 0.0f);
+    // The size of the texture drawn, which may be smaller than the one asked.
+    const Ogre::Vector4 projectionSize(
+        float(m_DepthTexture->getWidth()) * (1.0f / 1024.0f) / m_ShadowCamera->getOrthoWindowWidth(),
+        float(m_DepthTexture->getHeight()) * (1.0f / 1024.0f) / m_ShadowCamera->getOrthoWindowHeight(), 0.0f, 0.0f);
     const Ogre::Vector4 blurStrength(m_BlurStrength, m_BlurStrength, m_BlurDistFactorPower, 0.0f);
     for (Ogre::Entity* receiver : m_Receivers)
         SetReceiverConstants(receiver, viewProjection, blurStrength, projectionSize);
@@ -353,7 +390,7 @@ void CDepthShadows::SetReceiverConstants(Ogre::Entity* receiver, const Ogre::Mat
         if (pass->hasVertexProgram())
         {
             const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
-            SetNamedConstantIfExists(parameters, "depthViewProjMatrix", viewProjection);
+            SetNamedConstantIfExists(parameters, kDepthViewProjection, viewProjection);
             SetNamedConstantIfExists(parameters, "DistanceBias", bias);
         }
         if (pass->hasFragmentProgram())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Logging/LogOnce.h"
+#include "Common/Shadows/ShadowPassInputs.h"
 
 #include <CTuningControlListener.h>
 
@@ -27,6 +28,13 @@
 // objects may share one shadow camera, each with its own casters. Settings are
 // tuning parameters under a prefix. Init and AddReceiver run while the scene
 // is built; Update once per frame on the render thread.
+//
+// Update does nothing while no visible receiver reaches into the view of some
+// window's camera, and draws the depth again only when the shadow camera or a
+// caster (its place, pose or visibility) changed since the last drawing. The
+// texture is as large as the size parameters ask, but no larger than the
+// power of two that covers the longer side of the largest window picture
+// (ServedViewSize).
 class CDepthShadows : public CTuningControlListener
 {
 public:
@@ -47,6 +55,7 @@ public:
     bool IsEnabled() const { return m_Enabled; }
 
     const Ogre::TexturePtr& GetDepthTexture() const { return m_DepthTexture; }
+    // The size the parameters ask for.
     unsigned GetTextureWidth() const { return m_TextureWidth; }
     unsigned GetTextureHeight() const { return m_TextureHeight; }
 
@@ -56,7 +65,14 @@ public:
 private:
     class CasterFilter;
 
+    // At the size for the served window; rebinds the receivers.
     void CreateDepthTexture();
+    // The texture made again when the size for the served window differs.
+    void FitDepthTexture();
+    // Some visible receiver reaches into the view of some window's camera.
+    bool ReceiversInView() const;
+    // Records the casters of the frame; whether the depth must be drawn again.
+    bool CastersChanged();
     void LoadDepthMaterials();
     void RenderDepth();
     void SetReceiverConstants(Ogre::Entity* receiver, const Ogre::Matrix4& viewProjection,
@@ -90,5 +106,6 @@ private:
     // Per caster material and kind (skinned or not): a depth material with its texture.
     std::map<std::pair<std::string, bool>, Ogre::MaterialPtr> m_CasterDepthMaterials;
     std::unique_ptr<CasterFilter> m_CasterFilter;
+    ShadowPassInputs m_Inputs;
     LogOnce m_LogOnce;
 };

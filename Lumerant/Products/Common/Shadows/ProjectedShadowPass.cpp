@@ -2,11 +2,13 @@
 
 #include "Common/Tuning/OncePerProcess.h"
 
-#include <EngineLookups.h>
+#include <BoxInView.h>
 #include <CRandomBlur.h>
+#include <EngineLookups.h>
 #include <EngineLog.h>
 #include <ManualDraw.h>
 #include <MeshUtil.h>
+#include <ServedViewSize.h>
 #include <util.h>
 
 #include <OgreCamera.h>
@@ -30,11 +32,9 @@ namespace
 {
 const char* const kOwner = "ProjectedShadowPass";
 const Ogre::ColourValue kClearGrey(0.5f, 0.5f, 0.5f, 1.0f);
+}
 
-// The bone matrices of a hardware-skinned sub-entity for "boneMatrices"
-// (three rows of four floats each): the manual draw hands a program only the
-// first world matrix.
-void SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity)
+void ProjectedShadowPass::SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity)
 {
     if (!pass->hasVertexProgram())
         return;
@@ -42,14 +42,13 @@ void SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity)
     const Ogre::GpuConstantDefinition* bones = parameters->_findNamedConstantDefinition("boneMatrices");
     if (!bones)
         return;
-    std::vector<Ogre::Matrix4> matrices(subEntity->getNumWorldTransforms());
-    subEntity->getWorldTransforms(matrices.data());
-    const size_t rows = std::min<size_t>(3 * matrices.size(), bones->arraySize);
-    std::vector<float> values(4 * rows);
+    m_BoneMatrices.resize(subEntity->getNumWorldTransforms());
+    subEntity->getWorldTransforms(m_BoneMatrices.data());
+    const size_t rows = std::min<size_t>(3 * m_BoneMatrices.size(), bones->arraySize);
+    m_BoneValues.resize(4 * rows);
     for (size_t row = 0; row < rows; ++row)
-        std::copy_n(matrices[row / 3][row % 3], 4, values.begin() + 4 * row);
-    parameters->setNamedConstant("boneMatrices", values.data(), rows, 4);
-}
+        std::copy_n(m_BoneMatrices[row / 3][row % 3], 4, m_BoneValues.begin() + 4 * row);
+    parameters->setNamedConstant("boneMatrices", m_BoneValues.data(), rows, 4);
 }
 
 ProjectedShadowPass::ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre::Camera* sceneCamera,
@@ -57,6 +56,8 @@ ProjectedShadowPass::ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre:
     : CTuningControlListener(tuning)
     , m_Settings(settings)
     , m_SceneManager(sceneManager)
+    , m_SceneCamera(sceneCamera)
+    , m_Queue(std::make_unique<Ogre::RenderQueue>())
 {
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     m_ShadowMaterial = materials.getByName("Shadow", Ogre::RGN_AUTODETECT);
@@ -75,7 +76,8 @@ ProjectedShadowPass::ProjectedShadowPass(Ogre::SceneManager* sceneManager, Ogre:
     m_ShadowMaterial->load();
     m_SkinningMaterial->load();
     LinkCamera();
-    CreateTexture(sceneCamera);
+    m_CasterColour = CasterColour();
+    CreateTexture();
     if (m_Texture && settings.blur)
         CreateBlur();
 }
@@ -129,33 +131,59 @@ void ProjectedShadowPass::LinkCamera()
     }
 }
 
-void ProjectedShadowPass::CreateTexture(Ogre::Camera* sceneCamera)
+void ProjectedShadowPass::CreateTexture()
 {
     const int width = static_cast<int>(GetParameter(m_Settings.texturePrefix + "Width", m_Settings.defaultSize));
     const int height = static_cast<int>(GetParameter(m_Settings.texturePrefix + "Height", m_Settings.defaultSize));
     // Some render systems draw into no 24-bit format: then one with a padding byte.
-    Ogre::PixelFormat format = Ogre::PF_R8G8B8;
     for (Ogre::PixelFormat candidate : {m_Settings.format, Ogre::PF_R8G8B8, Ogre::PF_X8R8G8B8, Ogre::PF_A8R8G8B8})
     {
         if (Ogre::TextureManager::getSingleton().isFormatSupported(Ogre::TEX_TYPE_2D, candidate, Ogre::TU_RENDERTARGET))
         {
-            format = candidate;
+            m_Format = candidate;
             break;
         }
     }
-    if (width > 0 && height > 0)
-        m_Texture = CreateRenderTexture(static_cast<unsigned>(width), static_cast<unsigned>(height), sceneCamera,
-                                        format, "renderTexture", false, false);
+    // Sizes that are no power of two make no texture.
+    const auto isPowerOfTwo = [](int size) { return size > 0 && (size & (size - 1)) == 0; };
+    if (isPowerOfTwo(width) && isPowerOfTwo(height))
+    {
+        m_AskedWidth = static_cast<unsigned>(width);
+        m_AskedHeight = static_cast<unsigned>(height);
+        FitTexture();
+    }
     if (!m_Texture)
         LogEngineMessage(FormatString("%s: no shadow texture of %i x %i (sizes are powers of two); no projected "
                                       "shadows.",
                                       kOwner, width, height));
 }
 
+void ProjectedShadowPass::FitTexture()
+{
+    const ServedViewSize view = ServedViewSize::Of(m_SceneCamera);
+    const unsigned width = view.FitSide(m_AskedWidth);
+    const unsigned height = view.FitSide(m_AskedHeight);
+    if (m_Texture && m_Texture->getWidth() == width && m_Texture->getHeight() == height)
+        return;
+    const Ogre::TexturePtr texture =
+        CreateRenderTexture(width, height, m_SceneCamera, m_Format, "renderTexture", false, false);
+    if (!texture)
+        return;
+    if (m_Texture)
+        Ogre::TextureManager::getSingleton().remove(m_Texture->getName(), m_Texture->getGroup());
+    m_Texture = texture;
+    if (m_Blur)
+        m_Blur->SetSource(m_Texture);
+    // Grey until drawn: a new texture holds whatever its memory held.
+    ClearTexture();
+    m_Inputs.Forget();
+}
+
 void ProjectedShadowPass::CreateBlur()
 {
     const int size = static_cast<int>(GetParameter(m_Settings.blurPrefix + "ResultTextureSize", 0.0f));
-    m_Blur = std::make_unique<CRandomBlur>(m_SceneManager, m_Texture, size, false);
+    // The blurred picture is kept until the picture is drawn again.
+    m_Blur = std::make_unique<CRandomBlur>(m_SceneManager, m_Texture, size, true);
     CRandomBlur* blur = m_Blur.get();
     if (m_Settings.linkTotalBlur)
         AddParameterLink(m_Settings.blurPrefix + "TotalBlur",
@@ -177,28 +205,65 @@ bool ProjectedShadowPass::Clear()
 {
     if (!m_Texture)
         return false;
+    m_Inputs.Forget();
+    ClearTexture();
+    return true;
+}
+
+void ProjectedShadowPass::ClearTexture()
+{
     m_Texture->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, kClearGrey,
                                                                      1.0f, 0);
-    return true;
+    if (m_Blur)
+        m_Blur->sourceChanged = true;
+}
+
+Ogre::AxisAlignedBox ProjectedShadowPass::ShadedArea() const
+{
+    Ogre::AxisAlignedBox area;
+    const Ogre::Vector3* corners = m_Camera->getWorldSpaceCorners();
+    for (int i = 0; i < 8; ++i)
+        area.merge(corners[i]);
+    return area;
+}
+
+bool ProjectedShadowPass::CastersChanged(const std::vector<ProjectedShadowCaster>& casters)
+{
+    const Ogre::ColourValue& colour = m_CasterColour;
+    const float grey = m_Settings.fadeGrey;
+    m_Shades.clear();
+    m_Inputs.Begin(m_Camera);
+    for (const ProjectedShadowCaster& caster : casters)
+    {
+        const float strength = caster.strength ? caster.strength() : 1.0f;
+        Ogre::ColourValue shade = Ogre::ColourValue(grey, grey, grey) * (1.0f - strength) + colour * strength;
+        // A strength below 0 casts nothing: alpha 0 marks it.
+        shade.a = strength < 0.0f ? 0.0f : 1.0f;
+        m_Shades.push_back(shade);
+        for (Ogre::Entity* entity : caster.entities)
+            m_Inputs.Add(entity, shade.a > 0.0f && (!m_Settings.skipHiddenEntities || entity->isVisible()), shade);
+    }
+    return m_Inputs.Changed();
 }
 
 void ProjectedShadowPass::Render(const std::vector<ProjectedShadowCaster>& casters)
 {
-    if (!Clear())
+    if (!m_Texture || !BoxInSomeWindowView(ShadedArea()))
         return;
-    const Ogre::ColourValue colour = CasterColour();
-    const float grey = m_Settings.fadeGrey;
-    for (const ProjectedShadowCaster& caster : casters)
+    FitTexture();
+    if (!CastersChanged(casters))
+        return;
+    ClearTexture();
+    const Ogre::Matrix4 viewProjection = m_Camera->getProjectionMatrix() * m_Camera->getViewMatrix();
+    for (size_t i = 0; i < casters.size(); ++i)
     {
-        const float strength = caster.strength ? caster.strength() : 1.0f;
-        if (strength < 0.0f)
+        if (m_Shades[i].a == 0.0f)
             continue;
-        Ogre::ColourValue shade = Ogre::ColourValue(grey, grey, grey) * (1.0f - strength) + colour * strength;
-        shade.a = 1.0f;
-        for (Ogre::Entity* entity : caster.entities)
+        for (Ogre::Entity* entity : casters[i].entities)
         {
-            if (!m_Settings.skipHiddenEntities || entity->isVisible())
-                DrawEntity(entity, shade);
+            if ((!m_Settings.skipHiddenEntities || entity->isVisible()) &&
+                BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)))
+                DrawEntity(entity, m_Shades[i]);
         }
     }
 }
@@ -208,8 +273,8 @@ void ProjectedShadowPass::DrawEntity(Ogre::Entity* entity, const Ogre::ColourVal
     if (!m_Texture)
         return;
     // Brings animation and skinning up to date; the queue is not drawn.
-    Ogre::RenderQueue queue;
-    entity->_updateRenderQueue(&queue);
+    m_Queue->clear();
+    entity->_updateRenderQueue(m_Queue.get());
     // Vertices skinned in software are already in place: the plain pass draws them.
     const bool hardwareSkinned = entity->hasSkeleton() && entity->isHardwareAnimationEnabled();
     Ogre::Pass* pass = FindFirstPass(hardwareSkinned ? m_SkinningMaterial : m_ShadowMaterial);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Shadows/ShadowPassInputs.h"
+
 #include <CTuningControlListener.h>
 
 #include <OgreColourValue.h>
@@ -16,6 +18,11 @@
 
 class CRandomBlur;
 
+namespace Ogre
+{
+class RenderQueue;
+}
+
 // A caster of projected shadows: its entities and how strongly they shade
 // this frame, 0 to 1 (a weaker caster is drawn nearer the clear grey); a
 // strength below 0 skips the caster. Without a strength function: 1.
@@ -25,9 +32,9 @@ struct ProjectedShadowCaster
     std::function<float()> strength;
 };
 
-// Soft shadows without the engine's shadow techniques: every frame the
-// casters are drawn flat in a shadow colour, as a shadow camera of the scene
-// sees them, into a render texture cleared to grey (0.5, 0.5, 0.5, 1) — with
+// Soft shadows without the engine's shadow techniques: the casters are drawn
+// flat in a shadow colour, as a shadow camera of the scene sees them, into a
+// render texture cleared to grey (0.5, 0.5, 0.5, 1) — with
 // the first pass of "Shadow", or of "ShadowSkinning" for hardware-skinned
 // entities, its ambient colour the caster's colour. The texture, blurred when
 // the pass has a blur, is what ProjectedShadowReceivers project onto copies
@@ -88,9 +95,11 @@ public:
 
     bool IsActive() const { return static_cast<bool>(m_Texture); }
 
-    // One frame: Clear, then every caster's entities by its strength.
+    // One frame: while in view and changed, the grey, then every caster's
+    // entities by its strength.
     void Render(const std::vector<ProjectedShadowCaster>& casters);
-    // Clears the texture to the grey; false when the shadows are off.
+    // Clears the texture to the grey (the next Render draws in any case);
+    // false when the shadows are off.
     bool Clear();
     // Draws the entity (its animation brought up to date) in the colour.
     void DrawEntity(Ogre::Entity* entity, const Ogre::ColourValue& colour);
@@ -116,14 +125,41 @@ public:
 private:
     // Whatever the scene lacks for the shadows, or empty.
     std::string FindMissing() const;
-    void CreateTexture(Ogre::Camera* sceneCamera);
+    // Reads the asked size and picks the format, then FitTexture.
+    void CreateTexture();
+    // The texture made again when the size for the served window differs.
+    void FitTexture();
     void CreateBlur();
+    // The box of the shadow camera's view: what the picture can shade.
+    Ogre::AxisAlignedBox ShadedArea() const;
+    // Records the casters of the frame and their shades; whether the picture
+    // must be drawn again.
+    bool CastersChanged(const std::vector<ProjectedShadowCaster>& casters);
+    // The grey over the whole texture.
+    void ClearTexture();
+    // The bone matrices of a hardware-skinned sub-entity for "boneMatrices"
+    // (three rows of four floats each): the manual draw hands a program only
+    // the first world matrix.
+    void SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity);
 
     Settings m_Settings;
     Ogre::SceneManager* m_SceneManager;
+    Ogre::Camera* m_SceneCamera;
     Ogre::Camera* m_Camera = nullptr;
+    unsigned m_AskedWidth = 0;
+    unsigned m_AskedHeight = 0;
+    Ogre::PixelFormat m_Format = Ogre::PF_R8G8B8;
+    // CasterColour, read as the pass is made.
+    Ogre::ColourValue m_CasterColour;
     Ogre::MaterialPtr m_ShadowMaterial;
     Ogre::MaterialPtr m_SkinningMaterial;
     Ogre::TexturePtr m_Texture;
     std::unique_ptr<CRandomBlur> m_Blur;
+    // Brings the casters' animation up to date; never drawn.
+    std::unique_ptr<Ogre::RenderQueue> m_Queue;
+    ShadowPassInputs m_Inputs;
+    // The shade of each caster of the frame; alpha 0 for one that casts nothing.
+    std::vector<Ogre::ColourValue> m_Shades;
+    std::vector<Ogre::Matrix4> m_BoneMatrices;
+    std::vector<float> m_BoneValues;
 };

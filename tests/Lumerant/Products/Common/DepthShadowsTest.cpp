@@ -1,4 +1,5 @@
 #include "FrameworkScene.h"
+#include "ShadowPictures.h"
 
 #include <Common/Shadows/CDepthShadows.h>
 
@@ -45,6 +46,10 @@ const Ogre::Pass* FirstPassOf(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
+
+// The receiver floor (FloorBrightnessGrid) with the cube's shadow, as the
+// depth shadows have always drawn it.
+const std::vector<int> kShadowedFloor = FloorPicture(384, {{4, 6, 2, 4, 0}, {6, 6, 2, 3, 0}});
 }
 
 class DepthShadowsTest : public ::testing::Test
@@ -146,7 +151,9 @@ TEST_F(DepthShadowsTest, WithoutCastersTheTextureHoldsTheClearedWhite)
 {
     Init();
     ASSERT_TRUE(m_Shadows.GetDepthTexture());
-    EXPECT_EQ(1024u, m_Shadows.GetDepthTexture()->getWidth());
+    // Asked 1024, but the 320 x 180 window needs no more than 512.
+    EXPECT_EQ(1024u, m_Shadows.GetTextureWidth());
+    EXPECT_EQ(512u, m_Shadows.GetDepthTexture()->getWidth());
     EXPECT_EQ(Ogre::PF_SHORT_GR, m_Shadows.GetDepthTexture()->getFormat());
     EXPECT_THAT(m_Shadows.GetDepthTexture()->getName(), ::testing::StartsWith("renderTexture"));
     m_Shadows.AddReceiver(m_Receiver, false, false);
@@ -180,7 +187,9 @@ TEST_F(DepthShadowsTest, SizesAreCutAndLimitedAndANewTextureReachesEveryReceiver
         EXPECT_EQ(c.expectedHeight, m_Shadows.GetTextureHeight());
         const Ogre::TexturePtr& texture = m_Shadows.GetDepthTexture();
         ASSERT_TRUE(texture);
-        EXPECT_EQ(c.expectedWidth, texture->getWidth());
+        // No larger than the 320 x 180 window needs.
+        EXPECT_EQ(std::min(c.expectedWidth, 512u), texture->getWidth());
+        EXPECT_EQ(std::min(c.expectedHeight, 512u), texture->getHeight());
         for (Ogre::Entity* receiver : {m_Receiver, second})
             EXPECT_EQ(texture, FirstPassOf(receiver)->getTextureUnitState("Depth")->_getTexturePtr());
     }
@@ -281,4 +290,58 @@ TEST_F(DepthShadowsTest, WithoutTheDepthMaterialsCastersAreSkippedAndLogged)
     Run(2);
     const std::vector<uint16_t> depth = DepthTexels();
     EXPECT_TRUE(std::all_of(depth.begin(), depth.end(), [](uint16_t d) { return d == 0xFFFF; }));
+}
+
+TEST_F(DepthShadowsTest, AStillCasterIsDrawnOnceAndTheFloorLooksAsItAlwaysDid)
+{
+    Init();
+    Ogre::Entity* cube = AddCube();
+    m_Shadows.m_casters.insert(cube);
+    m_Shadows.AddReceiver(m_Receiver, false, false);
+    m_Scene->everyFrame = [this] { m_Shadows.Update(); };
+    m_Harness->Frame(3);
+    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+
+    // Nothing moved: nothing is drawn, and the frames look the same.
+    EXPECT_EQ(0u, BatchesSentBy([this] { m_Shadows.Update(); }));
+    m_Harness->Frame(2);
+    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+    m_Scene->everyFrame = nullptr;
+
+    // A moved caster, a hidden one and a shadow camera that sees more are drawn again.
+    Ogre::Camera* shadowCamera = m_Scene->sceneManager->getCamera("ShadowCamera");
+    const std::vector<std::function<void()>> changes = {
+        [cube] { cube->getParentSceneNode()->translate(10.0f, 0.0f, 0.0f); },
+        [cube] { cube->setVisible(false); },
+        [shadowCamera] { shadowCamera->setOrthoWindow(2100.0f, 2100.0f); },
+    };
+    for (const auto& change : changes)
+    {
+        change();
+        const unsigned drawn = BatchesSentBy([this] { m_Shadows.Update(); });
+        EXPECT_EQ(0u, BatchesSentBy([this] { m_Shadows.Update(); }));
+        if (cube->isVisible())
+            EXPECT_GT(drawn, 0u);
+    }
+    const std::vector<uint16_t> depth = DepthTexels();
+    EXPECT_EQ(0, std::count_if(depth.begin(), depth.end(), [](uint16_t d) { return d < 0xFFFF; }));
+}
+
+TEST_F(DepthShadowsTest, NothingIsDrawnWhileNoReceiverIsInTheWindowsView)
+{
+    Init();
+    Ogre::Entity* cube = AddCube();
+    m_Shadows.m_casters.insert(cube);
+    m_Shadows.AddReceiver(m_Receiver, false, false);
+    Run(2);
+
+    // Turned to the sky, the camera sees no receiver.
+    Ogre::SceneNode* camera = m_Scene->camera->getParentSceneNode();
+    camera->setOrientation(Ogre::Quaternion(Ogre::Degree(180.0f), Ogre::Vector3::UNIT_X));
+    cube->getParentSceneNode()->translate(300.0f, 0.0f, 0.0f);
+    EXPECT_EQ(0u, BatchesSentBy([this] { m_Shadows.Update(); }));
+
+    // Turned back, the moved cube is drawn.
+    camera->setOrientation(Ogre::Quaternion::IDENTITY);
+    EXPECT_GT(BatchesSentBy([this] { m_Shadows.Update(); }), 0u);
 }

@@ -1,9 +1,11 @@
 #include "FrameworkScene.h"
+#include "ShadowPictures.h"
 
 #include <Common/Shadows/ProjectedShadowPass.h>
 #include <Common/Shadows/ProjectedShadowReceivers.h>
 #include <Common/Shadows/UnitBlobShadows.h>
 
+#include <CRandomBlur.h>
 #include <TestMesh.h>
 #include <TuningControl.h>
 
@@ -42,6 +44,26 @@ const Ogre::Vector3 kFloorCorner(5060.0f, 9060.0f, 0.0f);
 unsigned Brightness(uint32_t rgb)
 {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
+}
+
+// The receiver floor (FloorBrightnessGrid) with the cube's shadow in its
+// middle, as the pass has always drawn it.
+const std::vector<int> kShadowedFloor =
+    FloorPicture(384, {{6, 6, 4, 4, 138}, {6, 6, 1, 1, 222}, {7, 7, 3, 3, 0}});
+
+// The first and the last column of the texture's darker texels.
+std::pair<int, int> DarkColumns(const std::vector<uint8_t>& texels, int width)
+{
+    std::pair<int, int> columns(width, -1);
+    for (size_t i = 0; i < texels.size(); ++i)
+    {
+        if (texels[i] < 100)
+        {
+            columns.first = std::min(columns.first, int(i) % width);
+            columns.second = std::max(columns.second, int(i) % width);
+        }
+    }
+    return columns;
 }
 }
 
@@ -355,4 +377,71 @@ TEST_F(ProjectedShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlo
     EXPECT_EQ(128, texels[32 * 64 + 32]);
     EXPECT_EQ(128, texels[0]);
     EXPECT_FALSE(blob->getVisible());
+}
+
+TEST_F(ProjectedShadowsTest, AStillCasterIsDrawnOnceAndItsShadowLooksAsItAlwaysDid)
+{
+    Load();
+    const auto pass = MakePass(Settings());
+    m_Receivers.MakeTwins(m_Scene->sceneManager, "shadowed.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
+    Ogre::Entity* cube = AddCube();
+    const std::vector<ProjectedShadowCaster> casters = {{{cube}, {}}};
+    Run(*pass, casters, 3);
+    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+
+    // Nothing moved: nothing is drawn, and the frames look the same.
+    EXPECT_EQ(0u, BatchesSentBy([&] { pass->Render(casters); }));
+    Run(*pass, casters, 2);
+    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+
+    // A moved caster, a shadow camera that sees more and a caster drawn weaker are drawn again.
+    const std::vector<std::function<void()>> changes = {
+        [&] { cube->getParentSceneNode()->translate(10.0f, 0.0f, 0.0f); },
+        [&] { pass->GetCamera()->setOrthoWindow(2100.0f, 2100.0f); },
+    };
+    for (const auto& change : changes)
+    {
+        change();
+        EXPECT_GT(BatchesSentBy([&] { pass->Render(casters); }), 0u);
+        EXPECT_EQ(0u, BatchesSentBy([&] { pass->Render(casters); }));
+    }
+    EXPECT_GT(BatchesSentBy([&] { pass->Render({{{cube}, [] { return 0.5f; }}}); }), 0u);
+}
+
+TEST_F(ProjectedShadowsTest, NothingIsDrawnWhileTheShadedAreaIsOutOfTheWindowsView)
+{
+    Load();
+    const auto pass = MakePass(Settings());
+    Ogre::Entity* cube = AddCube();
+    const std::vector<ProjectedShadowCaster> casters = {{{cube}, {}}};
+    Run(*pass, casters, 2);
+    const std::pair<int, int> before = DarkColumns(Texels(*pass), 64);
+
+    // Turned to the sky, the camera sees nothing of what the picture shades.
+    Ogre::SceneNode* camera = m_Scene->camera->getParentSceneNode();
+    camera->setOrientation(Ogre::Quaternion(Ogre::Degree(180.0f), Ogre::Vector3::UNIT_X));
+    cube->getParentSceneNode()->translate(300.0f, 0.0f, 0.0f);
+    EXPECT_EQ(0u, BatchesSentBy([&] { pass->Render(casters); }));
+    EXPECT_EQ(before, DarkColumns(Texels(*pass), 64));
+
+    // Turned back, the moved cube is drawn where it is now (300 is 9.6 texels).
+    camera->setOrientation(Ogre::Quaternion::IDENTITY);
+    EXPECT_GT(BatchesSentBy([&] { pass->Render(casters); }), 0u);
+    const std::pair<int, int> after = DarkColumns(Texels(*pass), 64);
+    EXPECT_NEAR(before.first + 9.6, after.first, 1.0);
+    EXPECT_NEAR(before.second + 9.6, after.second, 1.0);
+}
+
+// The pass serves a 320 x 180 window: a picture of 512 texels a side holds all
+// it can show, and one asked smaller stays as asked.
+TEST_F(ProjectedShadowsTest, ThePictureIsNoLargerThanTheWindowItServesNeeds)
+{
+    Load("Shadow.Texture.Width 2048\nShadow.Texture.Height 1024\n");
+    const auto pass = MakePass(Settings());
+    ASSERT_TRUE(pass->IsActive());
+    EXPECT_EQ(512u, pass->GetTexture()->getWidth());
+    EXPECT_EQ(512u, pass->GetTexture()->getHeight());
+    Run(*pass, {{{AddCube()}, {}}});
+    EXPECT_LT(Darkest(Texels(*pass)), 10);
+    EXPECT_EQ(pass->GetTexture(), pass->GetBlur()->GetSource());
 }

@@ -94,6 +94,20 @@ public:
     }
 };
 
+// The lane with its camera turned to the first rabbit before every update:
+// the shadow picture is drawn only while a camera sees the meadow it shades.
+class RabbitWatchingDornhallow : public ProbedDornhallow
+{
+public:
+    void UpdateScene(const Ogre::FrameEvent& event) override
+    {
+        const Ogre::Entity* rabbit = GetShadowCasters().front();
+        m_CurrentCamera->getParentSceneNode()->lookAt(rabbit->getWorldBoundingBox(true).getCenter(),
+                                                      Ogre::Node::TS_WORLD);
+        ProbedDornhallow::UpdateScene(event);
+    }
+};
+
 // The lane noting, for each window of a frame, whether the waterfall's depth
 // pass then saw the camera from where it stood: before a further window the
 // camera is lifted a step, so a waterfall left as the first window drew it is
@@ -328,7 +342,7 @@ TEST_F(DornhallowSceneTest, TheSkyKeepsItsStarsWhereTheyWereSetUp)
 
 TEST_F(DornhallowSceneTest, RabbitsWearTheirOwnLightAndCastSoftShadowsOnTheMeadow)
 {
-    auto harness = Load(new ProbedDornhallow());
+    auto harness = Load(new RabbitWatchingDornhallow());
     ASSERT_TRUE(harness);
     Dornhallow& scene = SceneOf(*harness);
     Ogre::SceneManager* manager = scene.sceneManager;
