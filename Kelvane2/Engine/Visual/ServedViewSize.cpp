@@ -31,3 +31,9 @@ ServedViewSize ServedViewSize::Of(const Ogre::Camera* camera)
     }
     return shown.width ? shown : any;
 }
+
+ServedViewSize ServedViewSize::Fit(unsigned askedWidth, unsigned askedHeight) const
+{
+    return ServedViewSize{width ? std::min(askedWidth, width) : askedWidth,
+                          height ? std::min(askedHeight, height) : askedHeight};
+}

@@ -14,4 +14,8 @@ struct ServedViewSize
     unsigned height = 0;
 
     static ServedViewSize Of(const Ogre::Camera* camera);
+
+    // The asked size cut down to this one on each side; the asked size
+    // itself when there is no window (zero).
+    ServedViewSize Fit(unsigned askedWidth, unsigned askedHeight) const;
 };
