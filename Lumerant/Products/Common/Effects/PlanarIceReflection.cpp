@@ -195,7 +195,9 @@ void PlanarIceReflection::FindIceEntities()
 bool PlanarIceReflection::IceInView() const
 {
     return std::any_of(m_IceEntities.begin(), m_IceEntities.end(), [this](const Ogre::Entity* entity) {
-        return entity->isVisible() && m_Camera->isVisible(entity->getWorldBoundingBox(true));
+        // Not hidden: whether the engine counts it visible hangs on the last
+        // viewport drawn, which may be the mirror's own.
+        return entity->getVisible() && m_Camera->isVisible(entity->getWorldBoundingBox(true));
     });
 }
 

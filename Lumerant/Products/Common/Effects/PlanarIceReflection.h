@@ -21,10 +21,10 @@ class CRandomBlur;
 class EntityListFile;
 
 // Frozen water that mirrors the scene: every frame in which the scene camera
-// sees a visible entity of the ice materials, the camera, mirrored in a
-// horizontal plane, draws the objects of "refl_list.txt" (marked with a
-// visibility bit of their own) and, at the far plane, the skyboxes into a
-// render texture; a blur of it goes to the "Reflection" unit of the ice
+// sees an entity of the ice materials that is not hidden, the camera,
+// mirrored in a horizontal plane, draws the objects of "refl_list.txt"
+// (marked with a visibility bit of their own) and, at the far plane, the
+// skyboxes into a render texture; a blur of it goes to the "Reflection" unit of the ice
 // materials, which are remade from a template and tied to tuning. Out of view
 // the texture and its blur keep their last picture. The texture is as large
 // as the setup asks, but no larger than the window the camera serves. The
@@ -109,7 +109,7 @@ private:
     bool MakeTexture(unsigned askedSide);
     // Keeps the entities of which a sub-entity wears one of the ice materials.
     void FindIceEntities();
-    // Some visible ice entity reaches into the camera's view.
+    // Some ice entity that is not hidden reaches into the camera's view.
     bool IceInView() const;
     void SetUpBlur(bool byFactor);
     void AddIceMaterial(const std::string& name, const Setup& setup);
