@@ -13,6 +13,7 @@
 #include <util.h>
 #include <WaterDepthPass.h>
 
+#include <OgreBitwise.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -172,21 +173,19 @@ bool WatermillWater::CreateRenderTextures()
 {
     for (PictureIndex index : {Reflection, Refraction, DepthPicture})
     {
+        // The values ask for a power of two on each side; a negative size is no size.
         const Picture picture = PictureOf(index);
-        // A negative size from the values file is no size.
-        const unsigned width = static_cast<unsigned>(std::max(picture.width, 0));
-        const unsigned height = static_cast<unsigned>(std::max(picture.height, 0));
-        picture.texture = CreateRenderTexture(width, height, camera, picture.format, "renderTexture", false, false);
-        if (!picture.texture)
+        if (picture.width <= 0 || picture.height <= 0 || !Ogre::Bitwise::isPO2(picture.width) ||
+            !Ogre::Bitwise::isPO2(picture.height))
         {
             LogError(picture.failure);
             return false;
         }
     }
-    return true;
+    return FitTextures();
 }
 
-void WatermillWater::FitTextures()
+bool WatermillWater::FitTextures()
 {
     // The pictures are looked up in the window's space: a texel more than
     // the window has pixels adds nothing to the look.
@@ -197,18 +196,26 @@ void WatermillWater::FitTextures()
         const Picture picture = PictureOf(index);
         const ServedViewSize size =
             view.Fit(static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height));
-        if (size.width == picture.texture->getWidth() && size.height == picture.texture->getHeight())
+        if (picture.texture && size.width == picture.texture->getWidth() &&
+            size.height == picture.texture->getHeight())
             continue;
         Ogre::TexturePtr fitted =
             CreateRenderTexture(size.width, size.height, camera, picture.format, "renderTexture", true, false);
-        // Refused, the picture keeps its size.
         if (!fitted)
-            continue;
-        textures.remove(picture.texture);
+        {
+            // Refused, a picture keeps the size it has.
+            if (picture.texture)
+                continue;
+            LogError(picture.failure);
+            return false;
+        }
+        if (picture.texture)
+            textures.remove(picture.texture);
         picture.texture = fitted;
         if (index == Reflection && m_ReflectionBlur)
             m_ReflectionBlur->SetSource(fitted);
     }
+    return true;
 }
 
 Ogre::Vector3 WatermillWater::WaterPosition() const

@@ -124,10 +124,13 @@ private:
 
     bool InitMaterials();
     Picture PictureOf(PictureIndex index);
-    // The pictures at the sizes asked for; false, with the reason logged, when one is refused.
+    // The pictures, fitted; false, with the reason logged, when the values
+    // ask for a size that is no power of two or one is refused.
     bool CreateRenderTextures();
-    // Each picture as large as asked, but no larger than the window picture the camera fills.
-    void FitTextures();
+    // Each picture as large as asked, but no larger than the window picture
+    // the camera fills, made anew when that size changes. False, with the
+    // reason logged, when a picture not yet made is refused; one made keeps its size.
+    bool FitTextures();
     void ClearRenderQueue();
     // The camera sees the water entity's bounds.
     bool InView() const;

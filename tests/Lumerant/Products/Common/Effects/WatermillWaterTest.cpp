@@ -287,8 +287,10 @@ TEST_F(WatermillWaterTest, OneWidthParameterSizesBothSidesOfATexture)
     Start("Water.ReflectionTexture.Hi.Width 512\nWater.RefractionTexture.Hi.Width 128\n"
           "Water.DepthTexture.Hi.Width 64\n");
     ASSERT_TRUE(m_Water->IsInitialized());
-    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getWidth());
-    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getHeight());
+    // No larger than the window from the start.
+    EXPECT_EQ(m_Harness->Width(), m_Water->GetReflectionTexture()->getWidth());
+    EXPECT_EQ(m_Harness->Height(), m_Water->GetReflectionTexture()->getHeight());
+    EXPECT_EQ(128u, m_Water->GetRefractionTexture()->getWidth());
     EXPECT_EQ(128u, m_Water->GetRefractionTexture()->getHeight());
     EXPECT_EQ(64u, m_Water->GetDepthTexture()->getHeight());
     EXPECT_FALSE(m_Scene->tuning.HasParameter("Water.ReflectionTexture.Hi.Height"));
