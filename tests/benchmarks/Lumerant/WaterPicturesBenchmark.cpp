@@ -150,11 +150,13 @@ void BM_WaterfallPicturesInAndOutOfView(benchmark::State& state)
 }
 BENCHMARK(BM_WaterfallPicturesInAndOutOfView)->Unit(benchmark::kMicrosecond);
 
+// The argument is the reflection's blur amount (0: none).
 void BM_WatermillWaterPicturesInAndOutOfView(benchmark::State& state)
 {
     WaterView view;
     if (!view.Ready(state))
         return;
+    view.scene->tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", float(state.range(0)));
     // A wide surface 1500 ahead, with every box both above and below it.
     Ogre::Entity* surface = view.Add(Square(3000.0f, "BaseWhite"), view.Ahead(1500.0f));
     WatermillWater water;
@@ -163,7 +165,7 @@ void BM_WatermillWaterPicturesInAndOutOfView(benchmark::State& state)
     water.underwaterObjects = view.boxes;
     view.Measure(state, [&] { water.Update(); });
 }
-BENCHMARK(BM_WatermillWaterPicturesInAndOutOfView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WatermillWaterPicturesInAndOutOfView)->Arg(0)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 // An ice floor 1500 ahead mirroring every box, its mirror asked 1024 square
 // (the larger of the ice scenes' sizes) and blurred as they blur it; the

@@ -147,7 +147,8 @@ private:
     void InitReflectionBlur();
     void UpdateMaterials();
     void WriteMaterials();
-    void WriteMaterial(const Ogre::MaterialPtr& material);
+    // reflection: the picture the "Reflection" unit shows (the blur's, once rendered).
+    void WriteMaterial(const Ogre::MaterialPtr& material, const Ogre::TexturePtr& reflection);
     void ApplyLight(const Ogre::MaterialPtr& material);
     static void SetUnitTexture(const Ogre::MaterialPtr& material, const char* unit, const Ogre::TexturePtr& texture);
 
