@@ -97,12 +97,10 @@ bool CGlowManual::GlowInView(const Ogre::Camera* camera) const
 
 void CGlowManual::FitTexture(Ogre::Camera* camera)
 {
-    const ServedViewSize view = ServedViewSize::Of(camera);
-    const unsigned int width = view.width ? std::min(m_AskedWidth, view.width) : m_AskedWidth;
-    const unsigned int height = view.height ? std::min(m_AskedHeight, view.height) : m_AskedHeight;
-    if (width == m_Texture->getWidth() && height == m_Texture->getHeight())
+    const ServedViewSize size = ServedViewSize::Of(camera).Fit(m_AskedWidth, m_AskedHeight);
+    if (size.width == m_Texture->getWidth() && size.height == m_Texture->getHeight())
         return;
-    if (MakeTexture(camera, width, height))
+    if (MakeTexture(camera, size.width, size.height))
         m_Blur->SetSource(m_Texture);
 }
 

@@ -30,3 +30,9 @@ unsigned ServedViewSize::FitSide(unsigned asked) const
         power <<= 1;
     return std::min(asked, power);
 }
+
+ServedViewSize ServedViewSize::Fit(unsigned askedWidth, unsigned askedHeight) const
+{
+    return ServedViewSize{width ? std::min(askedWidth, width) : askedWidth,
+                          height ? std::min(askedHeight, height) : askedHeight};
+}

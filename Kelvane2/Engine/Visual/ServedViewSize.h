@@ -20,4 +20,8 @@ struct ServedViewSize
     // for it. As asked for a zero size, and when the side asked is no power
     // of two.
     unsigned FitSide(unsigned asked) const;
+
+    // The asked size cut down to this one on each side; the asked size
+    // itself when there is no window (zero).
+    ServedViewSize Fit(unsigned askedWidth, unsigned askedHeight) const;
 };

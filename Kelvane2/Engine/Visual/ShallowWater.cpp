@@ -4,6 +4,7 @@
 #include "EngineLookups.h"
 #include "GlowVisibilityMask.h"
 #include "ManualRenderTexture.h"
+#include "ServedViewSize.h"
 
 #include <MaterialCloning.h>
 #include <TruncateToInt.h>
@@ -20,6 +21,8 @@
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -70,8 +73,17 @@ void ShallowWater::UpdateWaterPlane()
 
 ShallowWater::TextureSize ShallowWater::ReadSize(const std::string& name) const
 {
-    return TextureSize{unsigned(TruncateToInt(m_TuningControl->GetParameter(name + ".Width", kDefaultTextureSide).Value)),
-                       unsigned(TruncateToInt(m_TuningControl->GetParameter(name + ".Height", kDefaultTextureSide).Value))};
+    // A negative side is no side, which the engine refuses.
+    const auto side = [this, &name](const char* which) {
+        const int value = TruncateToInt(m_TuningControl->GetParameter(name + which, kDefaultTextureSide).Value);
+        return unsigned(std::max(value, 0));
+    };
+    const unsigned width = side(".Width");
+    const unsigned height = side(".Height");
+    // The water looks its pictures up in the window's space: a texel more
+    // than the window has pixels adds nothing to the look.
+    const ServedViewSize fitted = ServedViewSize::Of(nullptr).Fit(width, height);
+    return TextureSize{fitted.width, fitted.height};
 }
 
 void ShallowWater::ReadTextureSizes(const std::string& prefix)

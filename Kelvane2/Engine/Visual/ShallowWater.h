@@ -22,7 +22,8 @@ class CRandomBlur;
 // texture (optionally blurred), those below it into a refraction texture, and
 // an embedded CWaterfallPond carries the water material, its tuning, the bump
 // animation and the depth texture. Quality 0 shows a simpler water entity
-// instead, 1 and 2 use the "Low" and "Hi" parameter variants. Owns the
+// instead, 1 and 2 use the "Low" and "Hi" parameter variants, whose texture
+// sizes are cut to the largest window picture at Initialize. Owns the
 // textures' handles, the blurs and the substitute materials' records; the
 // render textures, substitutes and the two visibility flags it takes stay
 // with the engine and the scene application. Scene thread (load, then render).
@@ -95,6 +96,7 @@ private:
     };
 
     void ReadTextureSizes(const std::string& prefix);
+    // The size the values ask for, but no larger than the largest window picture.
     TextureSize ReadSize(const std::string& name) const;
     bool CreateRenderTextures();
     Ogre::TexturePtr CreateTexture(const std::string& prefix, const TextureSize& size, uint32_t flag) const;

@@ -10,6 +10,7 @@
 #include <ManualDraw.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
+#include <ServedViewSize.h>
 #include <SetNamedConstantIfExists.h>
 #include <util.h>
 
@@ -133,26 +134,14 @@ void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera*
         return;
     m_Flag = TakeGlowVisibilityFlag();
 
-    const unsigned side = static_cast<unsigned>(setup.textureSize);
-    m_Texture = CreateRenderTexture(side, side, camera, Ogre::PF_R8G8B8, "renderTexture", false, false);
-    if (!m_Texture)
-    {
-        LogEngineMessage(FormatString("PlanarIceReflection error: no %ux%u mirror texture; the ice mirrors nothing.",
-                                      side, side));
+    if (!MakeTexture(static_cast<unsigned>(setup.textureSize)))
         return;
-    }
-    Ogre::RenderTarget* target = m_Texture->getBuffer()->getRenderTarget();
-    target->setAutoUpdated(true);
-    target->addListener(this);
-    Ogre::Viewport* viewport = target->getViewport(0);
-    viewport->setClearEveryFrame(false);
-    viewport->setAutoUpdated(true);
-    viewport->setVisibilityMask(m_Flag);
     m_Blur = std::make_unique<CRandomBlur>(sceneManager, m_Texture, 512, false);
     SetUpBlur(setup.blurByFactor);
 
     for (const std::string& name : iceMaterials)
         AddIceMaterial(name, setup);
+    FindIceEntities();
     const Ogre::Vector3 point = !setup.planeNode.empty() && sceneManager->hasSceneNode(setup.planeNode)
                                     ? sceneManager->getSceneNode(setup.planeNode)->_getDerivedPosition()
                                     : Ogre::Vector3::ZERO;
@@ -164,6 +153,52 @@ void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera*
     MirrorListed(list);
     for (const std::string& name : setup.icebergMaterials)
         AddIceberg(name, setup);
+}
+
+bool PlanarIceReflection::MakeTexture(unsigned askedSide)
+{
+    // The ice looks its mirror up in the window's space: a texel more than
+    // the window has pixels adds nothing to the look.
+    const ServedViewSize size = ServedViewSize::Of(m_Camera).Fit(askedSide, askedSide);
+    m_Texture = CreateRenderTexture(size.width, size.height, m_Camera, Ogre::PF_R8G8B8, "renderTexture", true, false);
+    if (!m_Texture)
+    {
+        LogEngineMessage(FormatString("PlanarIceReflection error: no %ux%u mirror texture; the ice mirrors nothing.",
+                                      askedSide, askedSide));
+        return false;
+    }
+    Ogre::RenderTarget* target = m_Texture->getBuffer()->getRenderTarget();
+    target->setAutoUpdated(true);
+    target->addListener(this);
+    Ogre::Viewport* viewport = target->getViewport(0);
+    viewport->setClearEveryFrame(false);
+    viewport->setAutoUpdated(true);
+    viewport->setVisibilityMask(m_Flag);
+    return true;
+}
+
+void PlanarIceReflection::FindIceEntities()
+{
+    for (const auto& [name, object] : m_SceneManager->getMovableObjects("Entity"))
+    {
+        auto* entity = static_cast<Ogre::Entity*>(object);
+        const auto wearsIce = [this](const Ogre::SubEntity* subEntity) {
+            return std::any_of(m_Materials.begin(), m_Materials.end(), [subEntity](const Ogre::MaterialPtr& material) {
+                return subEntity->getMaterialName() == material->getName();
+            });
+        };
+        if (std::any_of(entity->getSubEntities().begin(), entity->getSubEntities().end(), wearsIce))
+            m_IceEntities.push_back(entity);
+    }
+}
+
+bool PlanarIceReflection::IceInView() const
+{
+    return std::any_of(m_IceEntities.begin(), m_IceEntities.end(), [this](const Ogre::Entity* entity) {
+        // Not hidden: whether the engine counts it visible hangs on the last
+        // viewport drawn, which may be the mirror's own.
+        return entity->getVisible() && m_Camera->isVisible(entity->getWorldBoundingBox(true));
+    });
 }
 
 void PlanarIceReflection::MirrorListedEntities()
@@ -282,13 +317,18 @@ void PlanarIceReflection::preRenderTargetUpdate(const Ogre::RenderTargetEvent& e
     if (!m_Texture || event.source != m_Texture->getBuffer()->getRenderTarget())
         return;
     Ogre::Viewport* viewport = event.source->getViewport(0);
+    // Ice that the camera does not see needs neither its mirror nor the
+    // blur; the first frame back draws both.
+    m_Drawing = IceInView();
+    m_Mirroring = m_Drawing && std::fabs(scale.x) > kFlat && std::fabs(scale.y) > kFlat && std::fabs(scale.z) > kFlat;
+    viewport->setAutoUpdated(m_Mirroring);
+    if (!m_Drawing)
+        return;
     viewport->setCamera(m_Camera);
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
     // A scale of 0 on an axis flattens the whole reflection, and no view
     // volume can be derived from such a projection for the camera's culling:
     // the texture keeps its clear colour and the camera is left alone.
-    m_Mirroring = std::fabs(scale.x) > kFlat && std::fabs(scale.y) > kFlat && std::fabs(scale.z) > kFlat;
-    viewport->setAutoUpdated(m_Mirroring);
     if (!m_Mirroring)
         return;
     m_SavedCustomProjection = m_Camera->isCustomProjectionMatrixEnabled();
@@ -326,7 +366,7 @@ void PlanarIceReflection::DrawSkyboxes(Ogre::Viewport* viewport, const Ogre::Mat
 
 void PlanarIceReflection::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
 {
-    if (!m_Texture || event.source != m_Texture->getBuffer()->getRenderTarget())
+    if (!m_Texture || event.source != m_Texture->getBuffer()->getRenderTarget() || !m_Drawing)
         return;
     if (m_Mirroring)
     {

@@ -20,11 +20,14 @@
 class CRandomBlur;
 class EntityListFile;
 
-// Frozen water that mirrors the scene: every frame the scene camera, mirrored
-// in a horizontal plane, draws the objects of "refl_list.txt" (marked with a
-// visibility bit of their own) and, at the far plane, the skyboxes into a
-// square render texture; a blur of it goes to the "Reflection" unit of the
-// ice materials, which are remade from a template and tied to tuning. The
+// Frozen water that mirrors the scene: every frame in which the scene camera
+// sees an entity of the ice materials that is not hidden, the camera,
+// mirrored in a horizontal plane, draws the objects of "refl_list.txt"
+// (marked with a visibility bit of their own) and, at the far plane, the
+// skyboxes into a render texture; a blur of it goes to the "Reflection" unit of the ice
+// materials, which are remade from a template and tied to tuning. Out of view
+// the texture and its blur keep their last picture. The texture is as large
+// as the setup asks, but no larger than the window the camera serves. The
 // reflection is squeezed by "Ice.Bump.ProjectionScale.x/y/z", read at the
 // first reflection of the process (0 each when missing). A 0 on any axis
 // flattens the reflection: the texture then keeps its clear colour.
@@ -54,7 +57,7 @@ public:
         // any, Create makes nothing (no texture, blur, links or plane).
         bool firstMaterialOnly = false;
         std::string materialTemplate;
-        // The side of the mirror texture, a power of two.
+        // The largest side of the mirror texture.
         int textureSize = 512;
         // The plane has the normal (0, 0, 1) and passes through this node (the origin without it).
         std::string planeNode;
@@ -70,7 +73,7 @@ public:
         std::string icebergPrefix;
 
         static Setup Yulemont();
-        // The one material "XRIce", 512 pixels up to hardware group 1, else 1024.
+        // The one material "XRIce", at most 512 pixels up to hardware group 1, else 1024.
         static Setup Drifthollow(int hardwareGroup);
     };
 
@@ -102,6 +105,12 @@ public:
 
 private:
     void MirrorListed(const EntityListFile& list);
+    // The mirror texture as large as asked, but no larger than the camera's window picture; false when refused.
+    bool MakeTexture(unsigned askedSide);
+    // Keeps the entities of which a sub-entity wears one of the ice materials.
+    void FindIceEntities();
+    // Some ice entity that is not hidden reaches into the camera's view.
+    bool IceInView() const;
     void SetUpBlur(bool byFactor);
     void AddIceMaterial(const std::string& name, const Setup& setup);
     void Link(const ConstantLink& link, const Ogre::MaterialPtr& material);
@@ -117,9 +126,12 @@ private:
     Ogre::TexturePtr m_Texture;
     std::unique_ptr<CRandomBlur> m_Blur;
     std::vector<Ogre::MaterialPtr> m_Materials;
+    std::vector<Ogre::Entity*> m_IceEntities;
     Ogre::Plane m_Plane;
     uint32_t m_Flag = 0;
-    // Whether this frame's reflection is drawn (the scale is not flat).
+    // Whether this frame's reflection is drawn (the ice is in view).
+    bool m_Drawing = false;
+    // Whether it mirrors (the scale is not flat).
     bool m_Mirroring = false;
     bool m_SavedCustomProjection = false;
     Ogre::Matrix4 m_SavedProjection;

@@ -9,9 +9,11 @@
 #include <ManualDraw.h>
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
+#include <ServedViewSize.h>
 #include <util.h>
 #include <WaterDepthPass.h>
 
+#include <OgreBitwise.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -152,34 +154,66 @@ bool WatermillWater::InitMaterials()
     return true;
 }
 
+WatermillWater::Picture WatermillWater::PictureOf(PictureIndex index)
+{
+    switch (index)
+    {
+    case Reflection:
+        return {m_ReflectionTexture, m_ReflectionWidth, m_ReflectionHeight, Ogre::PF_BYTE_RGB,
+                "can't create reflection texture."};
+    case Refraction:
+        return {m_RefractionTexture, m_RefractionWidth, m_RefractionHeight, Ogre::PF_BYTE_RGB,
+                "can't create refraction texture."};
+    default:
+        return {m_DepthTexture, m_DepthWidth, m_DepthHeight, Ogre::PF_FLOAT16_R, "can't create depth texture."};
+    }
+}
+
 bool WatermillWater::CreateRenderTextures()
 {
-    struct Target
+    for (PictureIndex index : {Reflection, Refraction, DepthPicture})
     {
-        Ogre::TexturePtr& texture;
-        int width;
-        int height;
-        Ogre::PixelFormat format;
-        const char* failure;
-    };
-    const Target targets[] = {
-        {m_ReflectionTexture, m_ReflectionWidth, m_ReflectionHeight, Ogre::PF_BYTE_RGB,
-         "can't create reflection texture."},
-        {m_RefractionTexture, m_RefractionWidth, m_RefractionHeight, Ogre::PF_BYTE_RGB,
-         "can't create refraction texture."},
-        {m_DepthTexture, m_DepthWidth, m_DepthHeight, Ogre::PF_FLOAT16_R, "can't create depth texture."},
-    };
-    for (const Target& target : targets)
-    {
-        // A negative size from the values file is no size.
-        const unsigned width = static_cast<unsigned>(std::max(target.width, 0));
-        const unsigned height = static_cast<unsigned>(std::max(target.height, 0));
-        target.texture = CreateRenderTexture(width, height, camera, target.format, "renderTexture", false, false);
-        if (!target.texture)
+        // The values ask for a power of two on each side; a negative size is no size.
+        const Picture picture = PictureOf(index);
+        if (picture.width <= 0 || picture.height <= 0 || !Ogre::Bitwise::isPO2(picture.width) ||
+            !Ogre::Bitwise::isPO2(picture.height))
         {
-            LogError(target.failure);
+            LogError(picture.failure);
             return false;
         }
+    }
+    return FitTextures();
+}
+
+bool WatermillWater::FitTextures()
+{
+    // The pictures are looked up in the window's space: a texel more than
+    // the window has pixels adds nothing to the look.
+    const ServedViewSize view = ServedViewSize::Of(camera);
+    Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
+    for (PictureIndex index : {Reflection, Refraction, DepthPicture})
+    {
+        const Picture picture = PictureOf(index);
+        const ServedViewSize size =
+            view.Fit(static_cast<unsigned>(picture.width), static_cast<unsigned>(picture.height));
+        if (picture.texture && size.width == picture.texture->getWidth() &&
+            size.height == picture.texture->getHeight())
+            continue;
+        Ogre::TexturePtr fitted =
+            CreateRenderTexture(size.width, size.height, camera, picture.format, "renderTexture", true, false);
+        if (!fitted)
+        {
+            // Refused, a picture keeps the size it has.
+            if (picture.texture)
+                continue;
+            LogError(picture.failure);
+            return false;
+        }
+        if (picture.texture)
+            textures.remove(picture.texture);
+        picture.texture = fitted;
+        if (index == Reflection && m_ReflectionBlur)
+            m_ReflectionBlur->SetSource(fitted);
     }
     return true;
 }
@@ -224,6 +258,8 @@ void WatermillWater::Update()
     // blur and constants; the first frame back draws them all.
     if (!InView())
         return;
+    if (m_Initialized)
+        FitTextures();
     ClearRenderQueue();
     RenderReflection();
     RenderRefraction();

@@ -25,7 +25,8 @@ class CRandomBlur;
 // the scene's current camera sees the water it draws three textures itself
 // with that camera: a reflection of the
 // above-water objects (and the sky objects at the far plane), a refraction of
-// the underwater objects and their depth below the surface. The water's
+// the underwater objects and their depth below the surface, each as large as
+// its value asks but no larger than the window the camera serves. The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -105,8 +106,31 @@ private:
         MaterialCount
     };
 
+    enum PictureIndex
+    {
+        Reflection,
+        Refraction,
+        DepthPicture
+    };
+    // One of the three pictures, with the size its value asks for.
+    struct Picture
+    {
+        Ogre::TexturePtr& texture;
+        int width;
+        int height;
+        Ogre::PixelFormat format;
+        const char* failure;
+    };
+
     bool InitMaterials();
+    Picture PictureOf(PictureIndex index);
+    // The pictures, fitted; false, with the reason logged, when the values
+    // ask for a size that is no power of two or one is refused.
     bool CreateRenderTextures();
+    // Each picture as large as asked, but no larger than the window picture
+    // the camera fills, made anew when that size changes. False, with the
+    // reason logged, when a picture not yet made is refused; one made keeps its size.
+    bool FitTextures();
     void ClearRenderQueue();
     // The camera sees the water entity's bounds.
     bool InView() const;
@@ -123,7 +147,8 @@ private:
     void InitReflectionBlur();
     void UpdateMaterials();
     void WriteMaterials();
-    void WriteMaterial(const Ogre::MaterialPtr& material);
+    // reflection: the picture the "Reflection" unit shows (the blur's, once rendered).
+    void WriteMaterial(const Ogre::MaterialPtr& material, const Ogre::TexturePtr& reflection);
     void ApplyLight(const Ogre::MaterialPtr& material);
     static void SetUnitTexture(const Ogre::MaterialPtr& material, const char* unit, const Ogre::TexturePtr& texture);
 

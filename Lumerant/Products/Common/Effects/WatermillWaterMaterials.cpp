@@ -181,24 +181,23 @@ void WatermillWater::UpdateMaterials()
 
 void WatermillWater::WriteMaterials()
 {
+    // The blur renders again on every request: once for all the materials.
+    const bool blurred = m_ReflectionBlur && m_DetailLevel == 0;
+    const Ogre::TexturePtr reflection = blurred ? m_ReflectionBlur->Render() : m_ReflectionTexture;
     for (int index : {High, Middle, Low})
     {
         if (m_Materials[index])
-            WriteMaterial(m_Materials[index]);
+            WriteMaterial(m_Materials[index], reflection);
     }
 }
 
-void WatermillWater::WriteMaterial(const Ogre::MaterialPtr& material)
+void WatermillWater::WriteMaterial(const Ogre::MaterialPtr& material, const Ogre::TexturePtr& reflection)
 {
     Ogre::Pass* pass = FindFirstPass(material);
     if (!pass)
         return;
     if (pass->getTextureUnitState("Reflection"))
-    {
-        // The blur renders again on every request.
-        const bool blurred = m_ReflectionBlur && m_DetailLevel == 0;
-        SetUnitTexture(material, "Reflection", blurred ? m_ReflectionBlur->Render() : m_ReflectionTexture);
-    }
+        SetUnitTexture(material, "Reflection", reflection);
     SetUnitTexture(material, "Refraction", m_RefractionTexture);
     SetUnitTexture(material, "Depth", m_DepthTexture);
     pass->setFog(true, m_FogMode, m_FogColour, m_FogDensity, 0.0f, 1.0f);

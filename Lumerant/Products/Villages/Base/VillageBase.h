@@ -161,6 +161,7 @@ protected:
 
     // The pond (VillagePond.cpp).
     Ogre::TexturePtr CreateRenderTexture(int width, int height);
+    // The pictures as large as the values ask, but no larger than the window the camera serves.
     bool CreatePondTextures();
     void SetupPondTargets();
     void RenderPondRefraction();

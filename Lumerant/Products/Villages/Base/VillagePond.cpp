@@ -12,6 +12,7 @@
 #include <EngineLog.h>
 #include <ManualDraw.h>
 #include <ManualRenderTexture.h>
+#include <ServedViewSize.h>
 #include <util.h>
 
 #include <OgreCamera.h>
@@ -133,19 +134,29 @@ void DestroyRenderTexture(Ogre::TexturePtr& texture)
 
 bool VillageBase::CreatePondTextures()
 {
-    const int refractionWidth = static_cast<int>(GetParameter("Pond.RefractionTexture.Width", 0.0f));
-    const int refractionHeight = static_cast<int>(GetParameter("Pond.RefractionTexture.Height", 0.0f));
-    const int reflectionWidth = static_cast<int>(GetParameter("Pond.ReflectionTexture.Width", 0.0f));
-    const int reflectionHeight = static_cast<int>(GetParameter("Pond.ReflectionTexture.Height", 0.0f));
-    m_pond.depthTextureWidth = static_cast<unsigned int>(std::max(0.0f, GetParameter("Pond.DepthTexture.Width", 0.0f)));
-    m_pond.depthTextureHeight =
-        static_cast<unsigned int>(std::max(0.0f, GetParameter("Pond.DepthTexture.Height", 0.0f)));
-    if (refractionWidth <= 0 || refractionHeight <= 0 || reflectionWidth <= 0 || reflectionHeight <= 0)
+    // The pond looks its pictures up in the window's space: a texel more
+    // than the window has pixels adds nothing to the look.
+    const ServedViewSize view = ServedViewSize::Of(camera);
+    const auto side = [this](const char* name) {
+        return static_cast<unsigned int>(std::max(0.0f, GetParameter(name, 0.0f)));
+    };
+    const ServedViewSize refraction =
+        view.Fit(side("Pond.RefractionTexture.Width"), side("Pond.RefractionTexture.Height"));
+    const ServedViewSize reflection =
+        view.Fit(side("Pond.ReflectionTexture.Width"), side("Pond.ReflectionTexture.Height"));
+    const ServedViewSize depth = view.Fit(side("Pond.DepthTexture.Width"), side("Pond.DepthTexture.Height"));
+    m_pond.depthTextureWidth = depth.width;
+    m_pond.depthTextureHeight = depth.height;
+    if (!refraction.width || !refraction.height || !reflection.width || !reflection.height)
     {
         // The engine cannot make a picture without texels: the water shows without them.
         LogEngineMessage("Village pond: the values give its pictures no size; the pond draws without them.");
         return false;
     }
+    const int refractionWidth = static_cast<int>(refraction.width);
+    const int refractionHeight = static_cast<int>(refraction.height);
+    const int reflectionWidth = static_cast<int>(reflection.width);
+    const int reflectionHeight = static_cast<int>(reflection.height);
     if (!m_refractionTexture && !(m_refractionTexture = CreateRenderTexture(refractionWidth, refractionHeight)))
         return false;
     if (!m_reflectionTexture && !(m_reflectionTexture = CreateRenderTexture(reflectionWidth, reflectionHeight)))

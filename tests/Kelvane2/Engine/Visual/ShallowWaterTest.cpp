@@ -172,24 +172,36 @@ TEST_F(ShallowWaterTest, RefusedRenderTexturesFallBackToTheSimpleWater)
     EXPECT_TRUE(m_Shallow->Update());
 }
 
+// Asked as large as the window or larger, the pictures take the window's size
+// and show the same.
 TEST_F(ShallowWaterTest, TheReflectionShowsTheObjectsAboveTheWaterMirrored)
 {
-    SetTextureSizes("Hi", float(kSide));
-    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
-    m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
-    const Ogre::Matrix4 projection = m_Scene.GetCamera()->getProjectionMatrix();
+    for (const unsigned asked : {kSide, 4 * kSide})
+    {
+        SCOPED_TRACE(asked);
+        MakeWater();
+        SetTextureSizes("Hi", float(asked));
+        ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+        for (const Ogre::TexturePtr& picture : {m_Shallow->GetReflectionTexture(), m_Shallow->GetRefractionTexture()})
+        {
+            EXPECT_EQ(kSide, picture->getWidth());
+            EXPECT_EQ(kSide, picture->getHeight());
+        }
+        m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
+        const Ogre::Matrix4 projection = m_Scene.GetCamera()->getProjectionMatrix();
 
-    m_Shallow->RenderReflection(m_Scene.GetCamera());
+        m_Shallow->RenderReflection(m_Scene.GetCamera());
 
-    // The square stands from height 0 to 2 at distance 10: seen from height 1,
-    // it fills rows 29 to 35; its mirror image hangs from the water line
-    // (row 35) down to row 41.
-    const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
-    EXPECT_GT(RedAt(pixels, kSide, kSide / 2, 39), 200) << "below the water line";
-    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 30)) << "where the square itself stands";
-    EXPECT_EQ(0, RedAt(pixels, kSide, 4, 39)) << "beside it";
-    EXPECT_FALSE(m_Scene.GetCamera()->isReflected());
-    EXPECT_EQ(projection, m_Scene.GetCamera()->getProjectionMatrix());
+        // The square stands from height 0 to 2 at distance 10: seen from height 1,
+        // it fills rows 29 to 35; its mirror image hangs from the water line
+        // (row 35) down to row 41.
+        const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
+        EXPECT_GT(RedAt(pixels, kSide, kSide / 2, 39), 200) << "below the water line";
+        EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 30)) << "where the square itself stands";
+        EXPECT_EQ(0, RedAt(pixels, kSide, 4, 39)) << "beside it";
+        EXPECT_FALSE(m_Scene.GetCamera()->isReflected());
+        EXPECT_EQ(projection, m_Scene.GetCamera()->getProjectionMatrix());
+    }
 }
 
 TEST_F(ShallowWaterTest, BumpedMaterialsGetAPlainSubstitute)

@@ -37,6 +37,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -94,9 +95,10 @@ TEST(DrifthollowSceneTest, OptionsSwitchOnlyOnTheExactWordAndTheHardwareGroupSet
         EXPECT_EQ(row.glow, !scene.GetGlows()->GetGlows().empty());
         EXPECT_TRUE(scene.IsSmokeEnabled() && scene.IsIceEnabled() && scene.AreFireworksEnabled());
         EXPECT_EQ(row.level, scene.GetHardwareLevel());
-        // The rink's mirror grows with the hardware.
+        // The rink's mirror grows with the hardware, up to the window's size.
         ASSERT_TRUE(scene.GetIce() && scene.GetIce()->GetTexture());
-        EXPECT_EQ(row.level == 1 ? 512u : 1024u, scene.GetIce()->GetTexture()->getWidth());
+        EXPECT_EQ(std::min(row.level == 1 ? 512u : 1024u, harness->Width()), scene.GetIce()->GetTexture()->getWidth());
+        EXPECT_EQ(harness->Height(), scene.GetIce()->GetTexture()->getHeight());
     }
 }
 

@@ -77,6 +77,7 @@ int NumberOf(const Ogre::TexturePtr& texture)
 }
 }
 
+// The kit asks for pictures of 256 square: they take the smaller window's size.
 TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
 {
     auto harness = LoadHathercombe();
@@ -84,8 +85,13 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     harness->Frame(3);
     const VillageBase& village = Village(*harness);
     ASSERT_TRUE(village.GetRefractionTexture());
-    EXPECT_EQ(village.GetRefractionTexture()->getWidth(), 256u);
-    EXPECT_EQ(village.GetRefractionTexture()->getHeight(), 256u);
+    ASSERT_LT(harness->Height(), 256u);
+    for (const Ogre::TexturePtr& picture :
+         {village.GetRefractionTexture(), village.GetReflectionTexture(), village.GetSpecularTexture()})
+    {
+        EXPECT_EQ(picture->getWidth(), std::min(256u, harness->Width()));
+        EXPECT_EQ(picture->getHeight(), harness->Height());
+    }
 
     const std::vector<Texel> refraction = ReadBack(village.GetRefractionTexture());
     EXPECT_GT(Count(refraction, Red), 20u) << "the dinghy under the water";

@@ -4,8 +4,10 @@
 
 #include <CRandomBlur.h>
 #include <MaterialCloning.h>
+#include <ReferencePicture.h>
 #include <TestMesh.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
@@ -24,6 +26,11 @@ const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
 const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f);
 // The framework pack's sky.
 const Ogre::ColourValue kSky(70.0f / 255.0f, 130.0f / 255.0f, 230.0f / 255.0f);
+
+// The ice floor mirroring the red cube and the sky, seen through the mirror's
+// camera, drawn with the mirror at its asked 512 square.
+const char* const kLookReference = "/tests/Lumerant/Products/Common/Effects/PlanarIceLook.png";
+const char* const kScaleOne = "Ice.Bump.ProjectionScale.x 1\nIce.Bump.ProjectionScale.y 1\nIce.Bump.ProjectionScale.z 1\n";
 }
 
 class PlanarIceTest : public EffectSceneTest
@@ -35,9 +42,9 @@ protected:
     {
         std::ofstream("refl_list.txt") << "TestBox.*\n";
         Load(values);
-        AddBox(Ogre::Vector3(-300.0f, -300.0f, 200.0f), Ogre::Vector3(300.0f, 300.0f, 800.0f), kRed);
+        m_Cube = AddBox(Ogre::Vector3(-300.0f, -300.0f, 200.0f), Ogre::Vector3(300.0f, 300.0f, 800.0f), kRed);
         ASSERT_TRUE(CloneMaterialDefaultGroup("Solid", "IceFloor"));
-        AddSquare(Ogre::Vector3::ZERO, 4000.0f, "IceFloor");
+        m_Floor = AddSquare(Ogre::Vector3::ZERO, 4000.0f, "IceFloor");
         // The first frame of new windows draws no render textures.
         m_Harness->Frame();
     }
@@ -49,11 +56,20 @@ protected:
         setup.materialTemplate = "Ice2";
         return setup;
     }
+    // The window shows what the mirror's camera sees.
+    void ShowThroughTheMirrorsCamera()
+    {
+        m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
+        ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+    }
     std::vector<uint8_t> Mirror(const PlanarIceReflection& ice)
     {
         m_Harness->Frame();
         return ReadColour(ice.GetTexture());
     }
+
+    Ogre::Entity* m_Cube = nullptr;
+    Ogre::Entity* m_Floor = nullptr;
 };
 
 TEST_F(PlanarIceTest, AListedCubeAndTheSkyShowInTheMirrorAtTheScaleReadFirst)
@@ -68,7 +84,6 @@ TEST_F(PlanarIceTest, AListedCubeAndTheSkyShowInTheMirrorAtTheScaleReadFirst)
     PlanarIceReflection ice;
     ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("ScaleOne"));
     ASSERT_TRUE(ice.GetTexture());
-    EXPECT_EQ(512u, ice.GetTexture()->getWidth());
     EXPECT_NE(0u, ice.GetVisibilityFlag());
     std::vector<uint8_t> mirror = Mirror(ice);
     EXPECT_GT(CountColour(mirror, kRed), 100);
@@ -107,9 +122,10 @@ TEST_F(PlanarIceTest, DrifthollowsMirrorGrowsWithTheHardwareAndIceWithoutAReflec
     {
         SCOPED_TRACE(c.hardwareGroup);
         PlanarIceReflection ice;
-        ice.Create(Manager(), m_Camera, &m_Scene->tuning, {}, PlanarIceReflection::Setup::Drifthollow(c.hardwareGroup));
+        const PlanarIceReflection::Setup setup = PlanarIceReflection::Setup::Drifthollow(c.hardwareGroup);
+        EXPECT_EQ(c.side, unsigned(setup.textureSize));
+        ice.Create(Manager(), m_Camera, &m_Scene->tuning, {}, setup);
         ASSERT_TRUE(ice.GetTexture());
-        EXPECT_EQ(c.side, ice.GetTexture()->getWidth());
         EXPECT_TRUE(ice.GetMaterials().empty()) << "no \"XRIce\" template: the material has no \"Reflection\" unit";
         m_Harness->Frame();
     }
@@ -123,4 +139,52 @@ TEST_F(PlanarIceTest, DrifthollowsMirrorGrowsWithTheHardwareAndIceWithoutAReflec
     none.Create(Manager(), m_Camera, &m_Scene->tuning, {}, PlanarIceReflection::Setup::Drifthollow(1));
     EXPECT_FALSE(none.GetTexture());
     EXPECT_EQ(0u, none.GetVisibilityFlag());
+}
+
+TEST_F(PlanarIceTest, TheMirrorTakesTheWindowsSizeAndTheIceLooksAsWithTheAskedSize)
+{
+    Start(std::string(kScaleOne) + "Ice.Bump.Fresnel 0.01\nIce.Bump.ReflectIntencity 1\nIce.Bump.Tile 1\n"
+                                   "Ice.Bump.ReflectionColor.R 1\nIce.Bump.ReflectionColor.G 1\n"
+                                   "Ice.Bump.ReflectionColor.B 1\n");
+    ShowThroughTheMirrorsCamera();
+    PlanarIceReflection::Setup setup = FloorSetup("LookScale");
+    setup.links = PlanarIceReflection::Setup::Yulemont().links;
+    PlanarIceReflection ice;
+    ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), setup);
+    ASSERT_TRUE(ice.GetTexture());
+    EXPECT_EQ(m_Harness->Width(), ice.GetTexture()->getWidth());
+    EXPECT_EQ(m_Harness->Height(), ice.GetTexture()->getHeight());
+    m_Harness->Frame(3);
+
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, m_Harness->Width(), m_Harness->Height());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_GT(CountColour(pixels, kRed), 0);
+    EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
+}
+
+TEST_F(PlanarIceTest, TheMirrorIsDrawnOnlyWhileTheCameraSeesTheIce)
+{
+    Start(kScaleOne);
+    ShowThroughTheMirrorsCamera();
+    PlanarIceReflection ice;
+    ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("InView"));
+    ASSERT_TRUE(ice.GetTexture());
+    EXPECT_GT(CountColour(Mirror(ice), kRed), 100);
+
+    // Looking up into the sky, with the cube gone: the mirror keeps what it held.
+    Ogre::SceneNode* eye = m_Camera->getParentSceneNode();
+    const Ogre::Quaternion facing = eye->getOrientation();
+    eye->lookAt(Ogre::Vector3(0.0f, 100000.0f, 200000.0f), Ogre::Node::TS_WORLD);
+    m_Cube->setVisible(false);
+    EXPECT_GT(CountColour(Mirror(ice), kRed), 100);
+
+    // The first frame back mirrors what stands there now.
+    eye->setOrientation(facing);
+    EXPECT_EQ(0, CountColour(Mirror(ice), kRed));
+
+    // Hidden ice shows no mirror, which is then not drawn either.
+    m_Floor->setVisible(false);
+    m_Cube->setVisible(true);
+    EXPECT_EQ(0, CountColour(Mirror(ice), kRed));
 }

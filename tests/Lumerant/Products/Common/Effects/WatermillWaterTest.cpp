@@ -4,6 +4,7 @@
 
 #include <CRandomBlur.h>
 #include <MaterialCloning.h>
+#include <ReferencePicture.h>
 #include <SolidImage.h>
 
 #include <OgreCamera.h>
@@ -36,6 +37,16 @@ const Ogre::ColourValue kBlue(0.0f, 0.0f, 1.0f);
 const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f);
 const Ogre::ColourValue kYellow(1.0f, 1.0f, 0.0f);
 
+// The water between its two cubes with these values, as the scene drew it
+// with the pictures at the sizes the values ask for (1024, 1024 and 512
+// square) rather than the window's.
+const char* const kLookReference = "/tests/Lumerant/Products/Common/Effects/WatermillWaterLook.png";
+const char* const kLookValues = "Water.Reflection.Color.R 1\nWater.Reflection.Color.G 1\nWater.Reflection.Color.B 1\n"
+                                "Water.Reflection.FresnelPow 0.5\nWater.Refraction.ShadeColor.R 1\n"
+                                "Water.Refraction.ShadeColor.G 1\nWater.Refraction.ShadeColor.B 1\n"
+                                "Water.Refraction.FogColor.G 0.3\nWater.Refraction.FogColor.B 0.4\n"
+                                "Water.Refraction.Attenuation 0.5\nWater.Reflection.Intensity 0.02\n"
+                                "Water.Refraction.Intensity 0.02\n";
 }
 
 class WatermillWaterTest : public EffectSceneTest
@@ -48,6 +59,23 @@ protected:
         m_Surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
         m_Water = std::make_unique<WatermillWater>();
         m_Water->Initialize(Manager(), m_Surface, m_Camera, &m_Scene->tuning, "Water");
+    }
+
+    // The water, lit by the pack's lamp, mirroring a red cube above it and
+    // showing a yellow one below it, seen through the camera; the scene
+    // updates it every frame.
+    void ShowCubesAboveAndBelow(const std::string& values)
+    {
+        Start(values);
+        const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
+        m_Water->SetBumpTexture(bump);
+        m_Water->SetLight(Manager()->getLight("Lamp 01"));
+        m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
+        m_Water->skyObjects = m_Scene->GetSkyboxEntities();
+        m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
+        m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
+        ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+        m_Scene->everyFrame = [this]() { m_Water->Update(); };
     }
 
     Ogre::Entity* m_Surface = nullptr;
@@ -259,8 +287,10 @@ TEST_F(WatermillWaterTest, OneWidthParameterSizesBothSidesOfATexture)
     Start("Water.ReflectionTexture.Hi.Width 512\nWater.RefractionTexture.Hi.Width 128\n"
           "Water.DepthTexture.Hi.Width 64\n");
     ASSERT_TRUE(m_Water->IsInitialized());
-    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getWidth());
-    EXPECT_EQ(512u, m_Water->GetReflectionTexture()->getHeight());
+    // No larger than the window from the start.
+    EXPECT_EQ(m_Harness->Width(), m_Water->GetReflectionTexture()->getWidth());
+    EXPECT_EQ(m_Harness->Height(), m_Water->GetReflectionTexture()->getHeight());
+    EXPECT_EQ(128u, m_Water->GetRefractionTexture()->getWidth());
     EXPECT_EQ(128u, m_Water->GetRefractionTexture()->getHeight());
     EXPECT_EQ(64u, m_Water->GetDepthTexture()->getHeight());
     EXPECT_FALSE(m_Scene->tuning.HasParameter("Water.ReflectionTexture.Hi.Height"));
@@ -408,20 +438,7 @@ TEST_F(WatermillWaterTest, TheTexturesAndLightGivenBeforeSetUpReachTheClones)
 
 TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLies)
 {
-    Start(std::string(kSmallTextures) +
-          "Water.Reflection.Color.R 1\nWater.Reflection.Color.G 1\nWater.Reflection.Color.B 1\n"
-          "Water.Reflection.FresnelPow 0.5\nWater.Refraction.ShadeColor.R 1\nWater.Refraction.ShadeColor.G 1\n"
-          "Water.Refraction.ShadeColor.B 1\nWater.Refraction.FogColor.G 0.3\nWater.Refraction.FogColor.B 0.4\n"
-          "Water.Refraction.Attenuation 0.5\nWater.Reflection.Intensity 0.02\nWater.Refraction.Intensity 0.02\n");
-    const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
-    m_Water->SetBumpTexture(bump);
-    m_Water->SetLight(Manager()->getLight("Lamp 01"));
-    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
-    m_Water->skyObjects = m_Scene->GetSkyboxEntities();
-    m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
-    m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
-    ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
-    m_Scene->everyFrame = [this]() { m_Water->Update(); };
+    ShowCubesAboveAndBelow(std::string(kSmallTextures) + kLookValues);
     m_Harness->Frame(2);
 
     // The water in front of the cube mirrors it; beside it the sky.
@@ -478,4 +495,23 @@ TEST_F(WatermillWaterTest, ThePicturesAreDrawnOnlyWhileTheCameraSeesTheWater)
     m_Surface->setVisible(false);
     m_Water->Update();
     EXPECT_EQ(0, CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow));
+}
+
+TEST_F(WatermillWaterTest, ThePicturesTakeTheWindowsSizeAndTheWaterLooksAsWithTheAskedSizes)
+{
+    ShowCubesAboveAndBelow(kLookValues);
+    m_Harness->Frame(3);
+
+    for (const Ogre::TexturePtr& picture :
+         {m_Water->GetReflectionTexture(), m_Water->GetRefractionTexture(), m_Water->GetDepthTexture()})
+    {
+        SCOPED_TRACE(picture->getName());
+        EXPECT_EQ(m_Harness->Width(), picture->getWidth());
+        EXPECT_EQ(m_Harness->Height(), picture->getHeight());
+    }
+    const std::vector<uint8_t>& pixels = m_Harness->Pixels();
+    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, m_Harness->Width(), m_Harness->Height());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_GT(CountColour(pixels, kRed), 0);
+    EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
 }
