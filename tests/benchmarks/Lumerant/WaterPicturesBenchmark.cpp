@@ -74,7 +74,7 @@ BENCHMARK(BM_WatermillWaterPicturesInAndOutOfView)->Arg(0)->Arg(5)->Unit(benchma
 // engine updates the mirror as it updates every render texture of a frame.
 void BM_PlanarIceReflectionInAndOutOfView(benchmark::State& state)
 {
-    WaterView view;
+    PictureView view;
     if (!view.Ready(state))
         return;
     for (const char* axis : {"x", "y", "z"})
