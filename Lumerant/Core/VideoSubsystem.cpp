@@ -15,6 +15,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <deque>
 #include <future>
 #include <optional>
 #include <string>
@@ -114,12 +115,15 @@ std::optional<std::string> EmptyComposeTable()
         setenv(kComposeFileVariable, "/dev/null", 1);
         return value;
     }
-    auto* environment = new std::vector<char*>;
+    // Every array made stays reachable for the life of the process (no
+    // destructor runs at exit while something may still read the environment).
+    static auto* const arrays = new std::deque<std::vector<char*>>;
+    std::vector<char*>& environment = arrays->emplace_back();
     for (char** variable = environ; *variable; ++variable)
-        environment->push_back(*variable);
-    environment->push_back(const_cast<char*>("XCOMPOSEFILE=/dev/null"));
-    environment->push_back(nullptr);
-    environ = environment->data();
+        environment.push_back(*variable);
+    environment.push_back(const_cast<char*>("XCOMPOSEFILE=/dev/null"));
+    environment.push_back(nullptr);
+    environ = environment.data();
     return std::nullopt;
 }
 
