@@ -7,7 +7,10 @@
 #include <util.h>
 
 #include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -70,6 +73,17 @@ void OffscreenRenderer::AddToTuning(TuningControl* control, const std::string& p
 
 Ogre::TexturePtr OffscreenRenderer::CreateTexture(WindowRecord* record) const
 {
+    // A render texture's GL frame buffer belongs to the context current when
+    // the texture is made, and the texture is drawn in that context, with a
+    // depth buffer made there. Made in the window's context, it is drawn, and
+    // its depth buffer taken off and deleted at the teardown, in the same
+    // context as the window and the scene's own render textures. Made in the
+    // primary window's (current while the windows are added), its depth
+    // buffer would be deleted at the teardown from the window's context and
+    // keep its storage in the GL driver (3.6 MB for a 1280x720 window, at
+    // every scene start).
+    if (record->renderWindow)
+        Ogre::Root::getSingleton().getRenderSystem()->_setRenderTarget(record->renderWindow);
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
     if (!groups.resourceGroupExists(kResourceGroup))
         groups.createResourceGroup(kResourceGroup, true);

@@ -72,7 +72,48 @@ size_t AllocatedBytes()
     return heap.uordblks + heap.hblkhd;
 }
 
-using SceneSwitchTest = SceneTest;
+class SceneSwitchTest : public SceneTest
+{
+protected:
+    // Switches between two scenes with the option on, each played until it
+    // has drawn its frames, textures and all: two switches warm up what the
+    // process keeps for any scene, and four more must leave less allocated
+    // than a depth buffer of the given size.
+    void ExpectSwitchesLeaveLessThan(const QString& option, size_t depthBufferBytes)
+    {
+        QVariantHash options = Scene("0.8 0.2 0.6");
+        options.insert(option, QStringLiteral("1"));
+        const PSProductPtr scenes[] = {
+            MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName, options),
+            MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName, options)};
+        StartFirst(scenes[0]);
+        ASSERT_TRUE(Play(scenes[1]));
+        ASSERT_TRUE(Play(scenes[0]));
+        const size_t warm = AllocatedBytes();
+        constexpr int kSwitches = 4;
+        for (int i = 0; i < kSwitches; ++i)
+            ASSERT_TRUE(Play(scenes[(i + 1) % 2])) << "switch " << i;
+        EXPECT_LT(AllocatedBytes(), warm + depthBufferBytes)
+            << "allocated " << warm / 1024 << " kB after the warm-up, " << AllocatedBytes() / 1024 << " kB after "
+            << kSwitches << " more switches (a depth buffer takes " << depthBufferBytes / 1024 << " kB)";
+    }
+
+    // Plays the scene until it has drawn its frames.
+    static bool Play(const PSProductPtr& scene)
+    {
+        if (Controller()->GetCurrentProduct() != scene && !Controller()->OnNextProductChanged(scene))
+            return false;
+        const bool playing = Spin(
+            [&scene] {
+                return Controller()->GetState() == ScreensaverController::Playing &&
+                       Controller()->GetScreensaver() && Controller()->GetScreensaver()->GetProduct() == scene &&
+                       Controller()->GetScreensaver()->IsReady();
+            },
+            30s);
+        Spin([] { return false; }, 500ms);
+        return playing;
+    }
+};
 }
 
 TEST_F(SceneSwitchTest, SwitchFadesEveryDisplayToThePictureAndBack)
@@ -307,40 +348,20 @@ TEST_F(SceneSwitchTest, AntialiasingRestartsTheSceneBehindFaders)
     Settings::Instance()->SetAntialiasing(false);
 }
 
-// Each scene start makes a new engine. The depth buffer that a scene's render
-// texture took goes with the scene, in the GL driver as well: scene after
+// Each scene start makes a new engine. The depth buffers that a scene's
+// textures took go with the scene, in the GL driver as well: scene after
 // scene, the memory the process holds stays that of one scene.
 TEST_F(SceneSwitchTest, ASwitchLeavesNoDepthBufferOfTheLastScenesRenderTexture)
 {
-    QVariantHash options = Scene("0.8 0.2 0.6");
-    options.insert(QStringLiteral("renderTexture"), QStringLiteral("1"));
-    const PSProductPtr scenes[] = {
-        MakeProduct(1, QStringLiteral("First"), TestSceneWallpaper::kClassName, options),
-        MakeProduct(2, QStringLiteral("Second"), TestSceneWallpaper::kClassName, options)};
-    StartFirst(scenes[0]);
-    // Plays the scene until it has drawn its frames, render texture and all.
-    const auto play = [](const PSProductPtr& scene) {
-        if (Controller()->GetCurrentProduct() != scene && !Controller()->OnNextProductChanged(scene))
-            return false;
-        const bool playing = Spin(
-            [&scene] {
-                return Controller()->GetState() == ScreensaverController::Playing &&
-                       Controller()->GetScreensaver() && Controller()->GetScreensaver()->GetProduct() == scene &&
-                       Controller()->GetScreensaver()->IsReady();
-            },
-            30s);
-        Spin([] { return false; }, 500ms);
-        return playing;
-    };
-    // Two switches warm up what the process keeps for any scene.
-    ASSERT_TRUE(play(scenes[1]));
-    ASSERT_TRUE(play(scenes[0]));
-    const size_t warm = AllocatedBytes();
-    constexpr int kSwitches = 4;
-    for (int i = 0; i < kSwitches; ++i)
-        ASSERT_TRUE(play(scenes[(i + 1) % 2])) << "switch " << i;
-    const size_t depthBufferBytes = size_t(kRenderTextureSize) * kRenderTextureSize * 4;
-    EXPECT_LT(AllocatedBytes(), warm + depthBufferBytes)
-        << "allocated " << warm / 1024 << " kB after the warm-up, " << AllocatedBytes() / 1024 << " kB after "
-        << kSwitches << " more switches (a depth buffer takes " << depthBufferBytes / 1024 << " kB)";
+    ExpectSwitchesLeaveLessThan(QStringLiteral("renderTexture"), size_t(kRenderTextureSize) * kRenderTextureSize * 4);
+}
+
+// The offscreen renderer draws each window into a texture of the window's
+// size, whose depth buffer is that size as well.
+TEST_F(SceneSwitchTest, ASwitchLeavesNoDepthBufferOfTheLastScenesOffscreenTexture)
+{
+    int width = 0;
+    int height = 0;
+    ScreenPixels(width, height);
+    ExpectSwitchesLeaveLessThan(QStringLiteral("offscreen"), size_t(width) * height * 4);
 }

@@ -18,10 +18,13 @@ TestSceneWallpaper::TestSceneWallpaper(const std::string& displayName, const std
         std::istringstream colour(background->second);
         colour >> m_SceneOptions.background.r >> m_SceneOptions.background.g >> m_SceneOptions.background.b;
     }
-    const auto hold = options.find("hold");
-    m_SceneOptions.waitForPermission = hold != options.end() && hold->second == "1";
-    const auto renderTexture = options.find("renderTexture");
-    m_SceneOptions.renderTexture = renderTexture != options.end() && renderTexture->second == "1";
+    const auto on = [&options](const char* key) {
+        const auto option = options.find(key);
+        return option != options.end() && option->second == "1";
+    };
+    m_SceneOptions.waitForPermission = on("hold");
+    m_SceneOptions.renderTexture = on("renderTexture");
+    m_SceneOptions.offscreenRenderer = on("offscreen");
     const auto fail = options.find("fail");
     const std::string failure = fail != options.end() ? fail->second : std::string();
     m_SceneOptions.throwInCreateScene = failure == "engine";

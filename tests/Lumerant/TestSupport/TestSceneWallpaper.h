@@ -15,7 +15,9 @@
 //   "background"  the loaded scene's colour, "r g b" (0..1 each);
 //   "hold"        "1": the load waits until the test sets App()->allowLoad;
 //   "fail"        how the load fails: "engine" (the engine's exception),
-//                 "standard" (a standard library exception) or "false".
+//                 "standard" (a standard library exception) or "false";
+//   "renderTexture" "1": the scene draws into a render texture as well;
+//   "offscreen"   "1": the windows draw through the offscreen renderer.
 // The host's clock (for screen-saver mode's grace) can be set by the test.
 class TestSceneWallpaper : public LMScreensaver
 {

@@ -5,6 +5,7 @@
 #include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
 #include <EngineException.h>
+#include <OffscreenRenderer.h>
 #include <OgreBASSSound.h>
 
 #include <OgreCamera.h>
@@ -31,6 +32,9 @@ TestApplication::TestApplication(const TestSceneOptions& sceneOptions)
         startupLocations.push_back({"Resources/Base/Preload", "FileSystem", false});
     if (!sceneOptions.startupFolder.empty())
         startupLocations.push_back({sceneOptions.startupFolder, "FileSystem", false});
+    // Made before the host adds its windows, which register with it; the engine deletes it.
+    if (sceneOptions.offscreenRenderer && !OffscreenRenderer::getSingletonPtr())
+        new OffscreenRenderer();
 }
 
 void TestApplication::ThrowInStart(const char* hook) const

@@ -27,6 +27,9 @@ struct TestSceneOptions
     // Draws the scene every frame into a render texture of kRenderTextureSize
     // square as well, which takes a depth buffer of that size.
     bool renderTexture = false;
+    // The windows draw the scene through the engine's offscreen renderer,
+    // whose textures (and their depth buffers) take each window's size.
+    bool offscreenRenderer = false;
     // createScene waits for allowLoad (at most 10 s) before building anything.
     bool waitForPermission = false;
     // createScene raises the engine exception.

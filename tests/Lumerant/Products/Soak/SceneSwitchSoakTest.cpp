@@ -8,10 +8,10 @@
 // from the test scene before it. Every later round must end where round one
 // ended (round one meets every first use: caches, pools, the sound device);
 // a count that grows fails and names the scenes that left most of it in the
-// last round, and the names it gained. The memory figures are reported the
-// same way and not yet held to their bound: a scene on the offscreen renderer
-// leaves its depth buffer's storage with the GL driver (3.6 MB a run at
-// 1280x720), and every host start leaves a little in the X and GLX libraries.
+// last round, and the names it gained. The allocated memory is held to its
+// bound as well, with what every host start leaves in libraries outside the
+// program allowed for; the resident memory, which moves with the allocator's
+// and the GL driver's page use, is reported the same way.
 #include "ResourceSnapshot.h"
 
 #include "Lumerant/TestSupport/FactorySceneTest.h"
@@ -33,22 +33,31 @@ constexpr int kRounds = 3;
 // The scene the test switches to after every other: small, quick to load, the same every time.
 const char* const kProbeClass = "TestSceneWallpaper";
 
-// Growth over round one that is no leftover: the memory of a process that
-// loads a few hundred megabytes a round moves by a few megabytes with the
-// allocator's and the GL driver's bookkeeping; everything counted must come
-// back exactly.
-long Allowance(const std::string& figure)
+// What a host start leaves allocated outside the program for good, on
+// average: SDL's input method (up to about 47 KB a start) and the frame
+// buffer configurations that the engine's render system lists from GLX
+// (about 10 KB) came to about 13 KB a start over the soak's rounds (1.2 MB
+// for a round's 94 starts). A scene that leaves a 1280x720 window's depth
+// buffer behind (3.6 MB a run) goes beyond the allowance in round two.
+constexpr long kStartLeftoverKB = 16;
+
+// Growth over round one that is no leftover, after the given host starts
+// since round one's end: the memory of a process that loads a few hundred
+// megabytes a round moves by a few megabytes with the allocator's and the GL
+// driver's bookkeeping; everything counted must come back exactly.
+long Allowance(const std::string& figure, long starts)
 {
     if (figure == "resident KB")
         return 4 * 1024;
     if (figure == "allocated KB")
-        return 2 * 1024;
+        return 2 * 1024 + starts * kStartLeftoverKB;
     return 0;
 }
 
-bool IsMemory(const std::string& figure)
+// A figure reported but not held to its allowance.
+bool IsReportedOnly(const std::string& figure)
 {
-    return figure == "resident KB" || figure == "allocated KB";
+    return figure == "resident KB";
 }
 
 // What the process held while the test scene played after the scene of the class.
@@ -122,10 +131,13 @@ std::string GrowthBeyondAllowance(const std::vector<Round>& rounds, const std::s
     {
         const ResourceSnapshot& end = rounds[round].back().held;
         const long growth = end.Figure(figure) - firstEnd.Figure(figure);
-        if (growth <= Allowance(figure))
+        // Each scene of a round and the test scene after it start a host each.
+        const long starts = static_cast<long>(2 * round * rounds[round].size());
+        const long allowance = Allowance(figure, starts);
+        if (growth <= allowance)
             continue;
         std::ostringstream message;
-        message << figure << " grew by " << growth << " (allowed " << Allowance(figure) << ") from the end of round 1 "
+        message << figure << " grew by " << growth << " (allowed " << allowance << ") from the end of round 1 "
                 << "to the end of round " << round + 1 << "; the scenes that left most of it in round "
                 << rounds.size() << ":";
         for (const auto& [left, scene] : LeftBehind(rounds[rounds.size() - 2].back().held, rounds.back(), figure))
@@ -203,7 +215,7 @@ TEST_F(SceneSwitchSoakTest, LaterRoundsOfEverySceneEndWhereRoundOneEnded)
         const std::string growth = GrowthBeyondAllowance(rounds, figure);
         if (growth.empty())
             continue;
-        if (IsMemory(figure))
+        if (IsReportedOnly(figure))
             std::printf("%s\n", growth.c_str());
         else
             ADD_FAILURE() << growth;
