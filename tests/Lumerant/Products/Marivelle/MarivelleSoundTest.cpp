@@ -9,6 +9,7 @@
 #include <BASSSoundManager.h>
 #include <CGlobalTimer.h>
 #include <OgreBASSSound.h>
+#include <TestRerun.h>
 
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -23,8 +24,15 @@ namespace
 class MarivelleSoundTest : public ::testing::Test
 {
 protected:
+    // OpenAL reads its output once per process: after an earlier test of the
+    // process played sound without the recording, nothing would be recorded.
+    // Each test therefore runs again in a process of its own, and the test in
+    // this one ends once it has (passing or failing as that run did).
     void SetUp() override
     {
+        m_RanInItsOwnProcess = TestRerun::InANewProcess();
+        if (m_RanInItsOwnProcess)
+            return;
         m_Scene = new RecordingMarivelle();
         SceneHarnessOptions options;
         options.recordSound = true;
@@ -71,11 +79,14 @@ protected:
 
     RecordingMarivelle* m_Scene = nullptr;
     std::unique_ptr<SceneHarness> m_Harness;
+    bool m_RanInItsOwnProcess = false;
 };
 }
 
 TEST_F(MarivelleSoundTest, EverySoundIsMadeAtItsMasterVolume)
 {
+    if (m_RanInItsOwnProcess)
+        return;
     EXPECT_FLOAT_EQ(0.7f, Sound("Music")->GetMasterVolume());
     EXPECT_FLOAT_EQ(0.65f, Sound("Bubbles")->GetMasterVolume());
     const CRandomSoundGroup& group = m_Scene->GetSoundGroup();
@@ -99,6 +110,8 @@ TEST_F(MarivelleSoundTest, EverySoundIsMadeAtItsMasterVolume)
 // The kit's voices wait between 2 and 5 s of engine time before their first sample.
 TEST_F(MarivelleSoundTest, TheGroupsVoicesFireFirstBetweenTwoAndFiveSeconds)
 {
+    if (m_RanInItsOwnProcess)
+        return;
     const float start = CGlobalTimer::getSingleton().total;
     const CRandomSoundGroup& group = m_Scene->GetSoundGroup();
     while (group.m_playing.empty() && CGlobalTimer::getSingleton().total - start < 6.0f)
@@ -111,6 +124,8 @@ TEST_F(MarivelleSoundTest, TheGroupsVoicesFireFirstBetweenTwoAndFiveSeconds)
 
 TEST_F(MarivelleSoundTest, AGroupOfTwoSamplesAlternates)
 {
+    if (m_RanInItsOwnProcess)
+        return;
     CRandomSoundGroup pair;
     pair.AddPosition(m_Scene->GetUnitManager().GetUnits().front()->GetNode());
     pair.AddSound(Sound("Dolphin2_1"));
@@ -135,6 +150,8 @@ TEST_F(MarivelleSoundTest, AGroupOfTwoSamplesAlternates)
 // The static camera "Camera02" looks from (330, -330, 90) at (0, 0, 20).
 TEST_F(MarivelleSoundTest, AMouthOpeningInTheStaticViewCallsOnceAndOutsideStaysSilent)
 {
+    if (m_RanInItsOwnProcess)
+        return;
     QuietUnits();
     ASSERT_TRUE(PlayingUnitSounds(true).empty());
     const auto& units = m_Scene->GetUnitManager().GetUnits();
@@ -167,6 +184,8 @@ TEST_F(MarivelleSoundTest, AMouthOpeningInTheStaticViewCallsOnceAndOutsideStaysS
 
 TEST_F(MarivelleSoundTest, SwitchingTheUnitsOffPausesTheirSoundsAtOnceAndPlaysNoNewOnes)
 {
+    if (m_RanInItsOwnProcess)
+        return;
     QuietUnits();
     Marivelle3D::Unit& unit = *m_Scene->GetUnitManager().GetUnits().front();
     Place(unit, Ogre::Vector3(0.0f, 0.0f, 20.0f));
