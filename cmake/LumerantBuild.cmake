@@ -81,13 +81,20 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
 # one's compile.
 set(LUMERANT_PCH_DIR ${CMAKE_CURRENT_LIST_DIR}/pch)
 
-# lm_use_pch(<target> qt|enginetest|scenetest|none); the first target of a kind
-# makes its header where it is called, with that folder's flags (the tests' for
-# the test kinds).
+# The test programs' own sources are optimised less than the libraries they
+# test (which keep the build type's level): measured on test sources of the
+# engine, the scenes and the program, -O1 takes a fifth off each one's compile,
+# and the code they run under test is the libraries'.
+set(LUMERANT_TEST_PROGRAM_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+
+# lm_use_pch(<target> qt|qttest|enginetest|scenetest|none); the first target of
+# a kind makes its header where it is called, with that folder's flags (the
+# tests' for the test kinds, with the test programs' options: "qttest" is the
+# Qt header compiled as the test programs are).
 function(lm_use_pch target kind)
   if(kind STREQUAL "none")
     return()
-  elseif(kind STREQUAL "qt")
+  elseif(kind STREQUAL "qt" OR kind STREQUAL "qttest")
     set(header QtPch.h)
     set(libraries Qt6::Core Qt6::Gui Qt6::Widgets)
   elseif(kind STREQUAL "enginetest")
@@ -97,12 +104,15 @@ function(lm_use_pch target kind)
     set(header SceneTestPch.h)
     set(libraries Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest GTest::gmock nlohmann_json::nlohmann_json OgreMain)
   else()
-    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt, enginetest, scenetest or none")
+    message(FATAL_ERROR "unknown precompiled header kind ${kind}: qt, qttest, enginetest, scenetest or none")
   endif()
   if(NOT TARGET lm_pch_${kind})
     add_library(lm_pch_${kind} STATIC ${LUMERANT_PCH_DIR}/Empty.cpp)
     target_precompile_headers(lm_pch_${kind} PRIVATE ${LUMERANT_PCH_DIR}/${header})
     target_link_libraries(lm_pch_${kind} PRIVATE ${libraries})
+    if(kind MATCHES "test$")
+      target_compile_options(lm_pch_${kind} PRIVATE ${LUMERANT_TEST_PROGRAM_OPTIONS})
+    endif()
   endif()
   target_precompile_headers(${target} REUSE_FROM lm_pch_${kind})
 endfunction()
