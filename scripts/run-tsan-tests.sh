@@ -5,7 +5,9 @@
 # parallel jobs). Not part of CI: the build is a second one.
 # Every report is written to build-tsan/reports/ (one file per process, named
 # after its program), each program's output to build-tsan/logs/; the script
-# lists the reports and fails when there is one.
+# lists the reports and fails when there is one. Reports inside libraries
+# outside the project that are not built with the sanitizer are passed over as
+# scripts/tsan-suppressions.txt says, each with its reason.
 #   [program[:gtest filter]...] [-- gtest arguments...]
 # Without programs it runs
 # - the scene host's tests whole (EngineHostTests): its render, load, power
@@ -37,8 +39,10 @@ if [ ${#entries[@]} -eq 0 ]; then
     entries+=("$program:$THREAD_TESTS")
   done < <(family_test_programs "$BUILD_DIR")
 fi
+# The suppressions hold for the build's own tools too: they run built with
+# the sanitizer as well.
+export TSAN_OPTIONS="suppressions=$(pwd)/scripts/tsan-suppressions.txt second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
 cmake --build "$BUILD_DIR" --parallel "${JOBS:-$(nproc)}" --target "${entries[@]%%:*}" BaseResources BaseFonts \
   EffectResources
 
-export TSAN_OPTIONS="second_deadlock_stack=1 history_size=4 ${TSAN_OPTIONS:-}"
 sanitized_run "$BUILD_DIR" "${entries[@]}" "$@"
