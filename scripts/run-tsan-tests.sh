@@ -25,6 +25,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/sanitizer-runs.sh
 THREAD_TESTS='*Host*:*Sound*:*Chime*:*Music*:WaterStepThread*:*ObjectsDB*:WeatherFetch*:WeatherLayer*:WeatherGlobe*'
+# The soak tests run a scene's own steps for a long while on one thread (the
+# traffic's "...StaysSound..." among them): nothing for this run to see.
+THREAD_TESTS="$THREAD_TESTS-*Soak*"
 entries=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
   entries+=("$1")
