@@ -12,7 +12,8 @@
 # Without programs it runs
 # - the scene host's tests whole (EngineHostTests): its render, load, power
 #   and timer threads;
-# - the factory smoke test (LumerantProductsTests, FactorySmoke*): every
+# - the factory smoke test (LumerantProductsTests, *FactorySmoke*: its
+#   shards are named Hosts/FactorySmokeShardTest...): every
 #   scene host through the controller, the scene loaded on the load thread
 #   while the loading screen draws, then drawn on the render thread, with
 #   its sounds and, in the clock scenes, the water thread;
@@ -37,7 +38,7 @@ done
 BUILD_DIR=${TSAN_BUILD_DIR:-build-tsan}
 sanitizer_configure "$BUILD_DIR" "-fsanitize=thread" "-fsanitize=thread"
 if [ ${#entries[@]} -eq 0 ]; then
-  entries=(EngineHostTests "LumerantProductsTests:FactorySmoke*" "LumerantProductsCommonTests:$THREAD_TESTS")
+  entries=(EngineHostTests "LumerantProductsTests:*FactorySmoke*" "LumerantProductsCommonTests:$THREAD_TESTS")
   while read -r program; do
     entries+=("$program:$THREAD_TESTS")
   done < <(family_test_programs "$BUILD_DIR")
