@@ -17,7 +17,13 @@ LMScenePlayer::LMScenePlayer(std::unique_ptr<LMScreensaver> host)
 {
 }
 
-LMScenePlayer::~LMScenePlayer() = default;
+LMScenePlayer::~LMScenePlayer()
+{
+    // The host's threads call the product host's hooks: they end before the
+    // product's part of the host goes.
+    if (m_Host)
+        m_Host->StopThreads();
+}
 
 QObject* LMScenePlayer::Notifier() const
 {

@@ -46,6 +46,7 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
+#include <OgreWorkQueue.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -223,6 +224,12 @@ bool BaseApplication::init(std::map<std::string, std::string>* givenOptions)
     if (!groups.resourceGroupExists("RTs"))
         groups.createResourceGroup("RTs", true);
 
+    // The first window starts the engine's work queue, to which no scene hands
+    // work. Its threads would each write to the engine's log as they start,
+    // while this thread goes on writing to it: the log takes no lock (the
+    // engine is built without locks), so the queue starts without threads.
+    if (auto* workQueue = dynamic_cast<Ogre::DefaultWorkQueueBase*>(root->getWorkQueue()))
+        workQueue->setWorkerThreadCount(0);
     createPrimaryWindow();
     createRenderWindows();
     createSceneManager();

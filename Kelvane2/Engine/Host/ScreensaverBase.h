@@ -61,6 +61,11 @@ public:
     // program (QuitApplication) when it runs only as a screen saver.
     virtual void ExitScreensaverMode();
 
+    // Ends the render and load threads, which call the hooks of the derived
+    // host: its owner calls it before deleting the host, since the derived
+    // parts go before this class's destructor runs (which calls it as well).
+    void StopThreads();
+
     void EnterScreensaverMode();
     void EnterWallpaperMode();
     void PowerSourceChanged();
@@ -194,8 +199,6 @@ protected:
     void RenderThread();
     void LoadThread();
     void RenderWindows();
-    // Ends both threads (the first part of destruction).
-    void StopThreads();
     // One frame under the frame mutex (render thread).
     void DrawFrame();
     // Takes the frame mutex from the render thread: a thread holding it may

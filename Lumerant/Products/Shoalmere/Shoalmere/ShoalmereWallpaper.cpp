@@ -59,7 +59,10 @@ void ShoalmereWallpaper::ApplyMonitorSelection()
     if (!scene || !m_Settings)
         return;
     const int selection = m_Settings->GetInt("MonitorSelection", 0);
-    std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
-    // Every display showing the whole picture, or one display: the one-display views.
-    scene->SelectCameraControl(selection != 0 ? 1 : static_cast<int>(m_Displays.size()));
+    // Every display showing the whole picture, or one display: the one-display
+    // views. The load thread (the settings observed after the load) holds the
+    // engine, before which the frame mutex may not be taken.
+    BetweenFrames([this, scene, selection] {
+        scene->SelectCameraControl(selection != 0 ? 1 : static_cast<int>(m_Displays.size()));
+    });
 }

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <mutex>
 #include <string>
 
 using namespace Orbelline3D;
@@ -70,8 +72,21 @@ protected:
         auto* host = dynamic_cast<ProbeHost*>(Controller()->GetScreensaver());
         Astrolind* scene = host ? host->Running() : nullptr;
         if (scene)
-            Spin([scene] { return scene->sun && scene->skyGrid; }, 30s);
+            SpinInFrame([scene] { return scene->sun && scene->skyGrid; }, 30s);
         return scene;
+    }
+
+    // Spins until the condition holds, looking at the scene under the host's
+    // frame mutex, so between two of the render thread's frames.
+    static bool SpinInFrame(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+    {
+        ScreensaverBase* host = Controller()->GetScreensaver();
+        return Spin(
+            [host, &condition] {
+                std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+                return condition();
+            },
+            timeout);
     }
 };
 
@@ -105,7 +120,7 @@ TEST_F(AstrolindHostTest, TheZoomSettingReachesTheSceneAtStart)
         Astrolind* scene = Start();
         ASSERT_NE(nullptr, scene);
         EXPECT_EQ(c.scale, scene->options["Scale"]);
-        ASSERT_TRUE(Spin([scene, &c] { return std::fabs(scene->zoom - c.zoom) < 1e-6f; }, 10s)) << scene->zoom;
+        ASSERT_TRUE(SpinInFrame([scene, &c] { return std::fabs(scene->zoom - c.zoom) < 1e-6f; }, 10s)) << scene->zoom;
         delete ScreensaverController::Instance();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -121,7 +136,7 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     Astrolind* scene = Start();
     ASSERT_NE(nullptr, scene);
     CStarrySky* sky = scene->starrySky;
-    ASSERT_TRUE(Spin([sky] { return !sky->AreConstellationLinesVisible(); }, 10s));
+    ASSERT_TRUE(SpinInFrame([sky] { return !sky->AreConstellationLinesVisible(); }, 10s));
     EXPECT_FALSE(scene->highResTextures) << "the stored texture choice holds from the start";
     EXPECT_FALSE(scene->skyGrid->IsVisible());
     EXPECT_FALSE(sky->AreBoundariesVisible());
@@ -144,7 +159,7 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
 
     EXPECT_EQ(0, PlacedCaptions(*sky)) << "no star, constellation or planet name";
     Settings::Instance()->SetBool("Astrolind_MapSymbols", true);
-    EXPECT_TRUE(Spin([sky] { return PlacedCaptions(*sky) > 0; }, 10s)) << "the names come back";
+    EXPECT_TRUE(SpinInFrame([sky] { return PlacedCaptions(*sky) > 0; }, 10s)) << "the names come back";
 }
 
 // Changes while the scene runs: the figure set, the flares' brightness and the
@@ -154,24 +169,24 @@ TEST_F(AstrolindHostTest, ChangesReachTheRunningScene)
     Astrolind* scene = Start();
     ASSERT_NE(nullptr, scene);
     CStarrySky* sky = scene->starrySky;
-    ASSERT_TRUE(Spin([sky] { return sky->GetConstellationsMode() == 2; }, 10s)) << "type 0 draws set B";
+    ASSERT_TRUE(SpinInFrame([sky] { return sky->GetConstellationsMode() == 2; }, 10s)) << "type 0 draws set B";
     Settings::Instance()->SetInt("Astrolind_ConFiguresType", 7);
-    EXPECT_TRUE(Spin([sky] { return sky->GetConstellationsMode() == 1; }, 10s));
+    EXPECT_TRUE(SpinInFrame([sky] { return sky->GetConstellationsMode() == 1; }, 10s));
     Settings::Instance()->SetInt("Astrolind_ConFiguresType", 0);
-    EXPECT_TRUE(Spin([sky] { return sky->GetConstellationsMode() == 2; }, 10s));
+    EXPECT_TRUE(SpinInFrame([sky] { return sky->GetConstellationsMode() == 2; }, 10s));
 
     CLensFlaresSystem* flares = scene->sun->GetLensFlares();
     ASSERT_NE(nullptr, flares);
     Settings::Instance()->SetInt("Astrolind_LensFlaresBrightness", 0);
-    EXPECT_TRUE(Spin([flares] { return std::fabs(flares->brightness - 0.7f) < 1e-6f; }, 10s));
+    EXPECT_TRUE(SpinInFrame([flares] { return std::fabs(flares->brightness - 0.7f) < 1e-6f; }, 10s));
     Settings::Instance()->SetInt("Astrolind_LensFlaresBrightness", 100);
-    EXPECT_TRUE(Spin([flares] { return std::fabs(flares->brightness - 1.3f) < 1e-6f; }, 10s));
+    EXPECT_TRUE(SpinInFrame([flares] { return std::fabs(flares->brightness - 1.3f) < 1e-6f; }, 10s));
 
     ASSERT_TRUE(scene->skyGrid->IsVisible()) << "the grid's default";
     Settings::Instance()->SetBool("Astrolind_EquatorialGrid", false);
-    EXPECT_TRUE(Spin([scene] { return !scene->skyGrid->IsVisible(); }, 10s));
+    EXPECT_TRUE(SpinInFrame([scene] { return !scene->skyGrid->IsVisible(); }, 10s));
     Settings::Instance()->SetBool("Astrolind_EquatorialGrid", true);
-    EXPECT_TRUE(Spin([scene] { return scene->skyGrid->IsVisible(); }, 10s));
+    EXPECT_TRUE(SpinInFrame([scene] { return scene->skyGrid->IsVisible(); }, 10s));
     EXPECT_FALSE(scene->skyGrid->GetHorizon()->IsVisible()) << "the horizon never shows";
 }
 

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -27,7 +28,7 @@ class WeatherFetchTest : public ::testing::Test
 protected:
     WeatherFetchTest()
         : m_App("WeatherFetch"), m_Certificates(TestPaths::MakeTempDir("WeatherCertificates")),
-          m_Server([this](const HttpRequest&) { return m_Response; }, m_Certificates)
+          m_Server([this](const HttpRequest&) { return Response(); }, m_Certificates)
     {
         service.host = QStringLiteral("127.0.0.1");
         service.port = m_Server.Port();
@@ -52,8 +53,22 @@ protected:
         return reply.status.load();
     }
 
+    // What the server answers; its thread reads it while the test sets the next.
+    HttpResponse Response()
+    {
+        std::lock_guard<std::mutex> lock(m_ResponseMutex);
+        return m_Response;
+    }
+
+    void SetResponse(HttpResponse response)
+    {
+        std::lock_guard<std::mutex> lock(m_ResponseMutex);
+        m_Response = std::move(response);
+    }
+
     LumerantTestApp m_App;
     TestCertificates m_Certificates;
+    std::mutex m_ResponseMutex;
     HttpResponse m_Response;
     LoopbackHttpServer m_Server;
     ServiceSettings service;
@@ -62,7 +77,7 @@ protected:
 
 TEST_F(WeatherFetchTest, TheFeedArrivesWhole)
 {
-    m_Response.body = kFeed;
+    SetResponse(HttpResponse{200, {}, kFeed});
     WeatherReply reply;
     ASSERT_EQ(WeatherReply::kReceived, Fetch(reply));
     EXPECT_EQ(kFeed.size() + 1, reply.size);
@@ -92,14 +107,15 @@ TEST_F(WeatherFetchTest, ServerFaultsFailTheReply)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_Response = HttpResponse{c.status, {}, c.body};
+        HttpResponse response{c.status, {}, c.body};
         if (c.status == 302)
-            m_Response.headers.push_back({"Location", "https://127.0.0.1:1/elsewhere"});
+            response.headers.push_back({"Location", "https://127.0.0.1:1/elsewhere"});
+        SetResponse(std::move(response));
         service.caFile = QString::fromStdString(c.otherAuthority ? other.CaFile() : m_Certificates.CaFile());
         WeatherReply reply;
         EXPECT_EQ(WeatherReply::kFailed, Fetch(reply));
     }
-    m_Response = HttpResponse{200, {}, std::string(kMaxWeatherFeedBytes, 'x')};
+    SetResponse(HttpResponse{200, {}, std::string(kMaxWeatherFeedBytes, 'x')});
     service.caFile = QString::fromStdString(m_Certificates.CaFile());
     WeatherReply largest;
     EXPECT_EQ(WeatherReply::kReceived, Fetch(largest)) << "exactly 1 MiB is allowed";

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,14 +31,15 @@ SceneHarnessOptions RavenOptions(const std::string& values)
 
 // What the raven did until clips had started: the clips in order and the
 // length of each pause before a clip (frames waited times the step; the first
-// pause is the one drawn when the range was linked). onStart runs in the frame a clip starts.
+// pause is the one drawn when the range was linked). onStart runs after the
+// frame a clip starts in, with the seconds of wall time that frame took.
 struct RavenLog
 {
     std::vector<int> clips;
     std::vector<float> pauses;
 };
 
-RavenLog WatchRaven(SceneHarness& harness, size_t clips, const std::function<void(int)>& onStart = {})
+RavenLog WatchRaven(SceneHarness& harness, size_t clips, const std::function<void(int, float)>& onStart = {})
 {
     CSimpleRavenAnimation& raven = Haunted(harness).GetRavenAnimation();
     RavenLog log;
@@ -45,7 +47,9 @@ RavenLog WatchRaven(SceneHarness& harness, size_t clips, const std::function<voi
     for (int frame = 0; frame < 20000 && log.clips.size() < clips; ++frame)
     {
         const bool wasWaiting = raven.IsWaiting();
+        const auto frameStart = std::chrono::steady_clock::now();
         harness.Frame();
+        const std::chrono::duration<float> frameTime = std::chrono::steady_clock::now() - frameStart;
         if (wasWaiting && raven.IsWaiting())
             ++waited;
         else if (wasWaiting)
@@ -53,7 +57,7 @@ RavenLog WatchRaven(SceneHarness& harness, size_t clips, const std::function<voi
             log.pauses.push_back(static_cast<float>(waited + 1) * kStep);
             log.clips.push_back(raven.CurrentClip());
             if (onStart)
-                onStart(raven.CurrentClip());
+                onStart(raven.CurrentClip(), frameTime.count());
             waited = 0;
         }
         else
@@ -137,14 +141,16 @@ TEST(GhastleighRavenTest, TheCrowCroaksFromThePerchAtEveryStartOfTheFirstClipAnd
             croak();
         };
         int firstClips = 0;
-        WatchRaven(*harness, 9, [&](int clip) {
+        WatchRaven(*harness, 9, [&](int clip, float frameSeconds) {
             EXPECT_TRUE(village.GetRavenAnimation().GetAnimationState()->getEnabled()) << "the raven moves";
             if (clip != 0)
                 return;
             ++firstClips;
             EXPECT_EQ(crow->IsPlaying(), soundsOn);
+            // The croak has played no longer than the frame that started it
+            // took (far longer than usual on a loaded or instrumented build).
             if (soundsOn)
-                EXPECT_LT(crow->GetPosition(), 0.2f) << "from its start";
+                EXPECT_LT(crow->GetPosition(), frameSeconds + 0.1f) << "from its start";
         });
         EXPECT_EQ(firstClips, 3);
         EXPECT_EQ(croaks, firstClips);
