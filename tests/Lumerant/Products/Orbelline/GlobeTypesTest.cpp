@@ -7,6 +7,8 @@
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
 #include "Orbelline/Picker/GeomObject.h"
 #include "Orbelline/Picker/ObjectPicker.h"
+#include "Orbelline/Scene/OrbellineMapKind.h"
+#include "Orbelline/Scene/OrbellineMapStates.h"
 #include "Orbelline/TimeZones/TimeZonesSystem.h"
 
 #include <LogCapture.h>
@@ -204,5 +206,45 @@ TEST(GlobeTypesTest, EverySplineGroupLaysItsNamesAndTheModeChoosesWhichShow)
                 shown.insert(group.record.name);
         }
         EXPECT_EQ(shown, c.shown) << c.mode << " labels " << c.labels;
+    }
+}
+
+TEST(GlobeTypesTest, IslandArchipelagoAndCapeCurvesHideExcludedNamesOnlyOnThePoliticalMap)
+{
+    LoadedGlobe globe;
+    ASSERT_TRUE(globe.loaded);
+    COrbelline& scene = *globe.run.scene;
+    ASSERT_NE(scene.mapRecord, nullptr);
+    CObjectsDB& database = CObjectsDB::getSingleton();
+    // The kit's curves carry other types: three groups take the types that
+    // follow the map, the others keep theirs.
+    const std::map<std::string, const char*> retyped = {
+        {"Peninsulas", "ISLAND"}, {"Rivers", "ARCHIPELAGO"}, {"Lakes", "CAPE"}};
+    for (COrbelline::SplineGroup& group : scene.splineGroups)
+    {
+        const auto found = retyped.find(group.record.name);
+        if (found == retyped.end())
+            continue;
+        group.record.typeID = database.GetTypeID(found->second);
+        ASSERT_NE(group.record.typeID, 0) << found->second;
+    }
+
+    struct Case
+    {
+        int mapKind;
+        bool includeAll;
+    };
+    // Back and forth, so that each map sets the flag rather than finding it set.
+    for (const Case& c : {Case{kMapPolitical, false}, Case{kMapPhysical, true}, Case{kMapPolitical, false},
+                          Case{kMapVegetation, true}, Case{kMapLanguages, true}})
+    {
+        scene.mapRecord->SetMapKind(c.mapKind);
+        scene.UpdateVisibleObjectTypes();
+        for (const COrbelline::SplineGroup& group : scene.splineGroups)
+        {
+            const bool follows = retyped.count(group.record.name) > 0;
+            EXPECT_EQ(group.captions->m_bShowCustomCaptions, follows ? c.includeAll : true)
+                << group.record.name << " on map " << c.mapKind;
+        }
     }
 }
