@@ -43,6 +43,7 @@
 #include <fstream>
 #include <list>
 #include <memory>
+#include <optional>
 
 using namespace Orbelline3D;
 
@@ -81,7 +82,16 @@ protected:
         WriteZoneFiles(zones);
         harness = MakePlanesHarness(scene, {zones});
         ASSERT_TRUE(harness->Load()) << ::testing::PrintToString(harness->Log().Lines());
+        m_ZonesBefore = CDispatcher::Instance().Zones();
         CDispatcher::Instance().LoadTargetZones();
+    }
+
+    // The dispatcher serves the whole process: the globe scenes of later
+    // tests fly by the zones it had before these tests changed them.
+    void TearDown() override
+    {
+        if (m_ZonesBefore)
+            CDispatcher::Instance().Zones() = *m_ZonesBefore;
     }
 
     size_t LogCount(const std::string& text)
@@ -94,6 +104,9 @@ protected:
 
     PlanesScene* scene = nullptr;
     std::unique_ptr<SceneHarness> harness;
+
+private:
+    std::optional<std::vector<TargetZone>> m_ZonesBefore;
 };
 }
 
