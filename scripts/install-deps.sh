@@ -26,6 +26,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # the validators of the menu entry and metadata, and the Debian package (cpack)
   appstream desktop-file-utils dpkg-dev
+  # the public maps and sky catalogues the globe's and the sky's kit writers read
+  marble-qt-data kstars-data
   # fuzz targets (scripts/fuzz.sh)
   clang libclang-rt-14-dev
 )
