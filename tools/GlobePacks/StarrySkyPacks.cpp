@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 
 namespace StarrySkyPacks
 {
@@ -75,15 +77,18 @@ bool WriteArtwork(const std::string& folder)
 
 bool Write(const std::string& folder)
 {
-    std::vector<CatalogueStar> stars = SkyData::BrightStars();
-    // The filler has no catalogue number: no label, no pick object of its own.
-    for (CatalogueStar& faint : StarCatalogueWriter::SpreadStars(kFaintStars, 4.2f, 6.8f))
+    SkyData::Sky sky;
+    try
     {
-        faint.number = 0;
-        stars.push_back(faint);
+        sky = SkyData::ReadSky();
     }
-    return StarCatalogueWriter::Write(folder + "/stars.bin", stars) &&
-           ConstellationFileWriter::Write(folder + "/constellations.bin", SkyData::Constellations(stars)) &&
+    catch (const std::runtime_error& error)
+    {
+        std::fprintf(stderr, "%s\n", error.what());
+        return false;
+    }
+    return StarCatalogueWriter::Write(folder + "/stars.bin", sky.stars) &&
+           ConstellationFileWriter::Write(folder + "/constellations.bin", sky.constellations) &&
            StarTextureWriter::Write(folder + "/Textures/Star01.dds") &&
            StarTextureWriter::Write(folder + "/Textures/Star02.dds", 64) && WriteArtwork(folder);
 }

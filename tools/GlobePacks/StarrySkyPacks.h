@@ -2,19 +2,17 @@
 
 #include <string>
 
-// The globe sky's stars: "stars.bin" (the authored bright stars with their
-// catalogue numbers, then a faint field to fill the sky, numbered 0),
-// "constellations.bin" (the authored figures and boundaries) and the
+// The globe sky's stars: "stars.bin" (every naked-eye star of the sky
+// atlas, numbered with its HD number), "constellations.bin" (the atlas's
+// figures and boundaries of the 88 constellations) and the
 // star textures "Star01.dds" (both star fields) and "Star02.dds" (the
 // figure stars), and the artwork of a few constellations
 // ("constellations.SSS", one quad named like its constellation each, with
 // its picture).
 namespace StarrySkyPacks
 {
-// How many faint stars fill the sky beside the authored ones.
-constexpr size_t kFaintStars = 4000;
-
 // The catalogue and the artwork scene into folder, the pictures into
-// folder/Textures.
+// folder/Textures. False, with the reason on the standard error, when the
+// sky atlas's files are missing or unreadable.
 bool Write(const std::string& folder);
 }
