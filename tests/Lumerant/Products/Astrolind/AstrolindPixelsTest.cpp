@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -86,6 +87,45 @@ std::vector<size_t> BrightSpots(const std::vector<uint8_t>& rgba, unsigned width
     return sizes;
 }
 
+// The centre, weighted by brightness, of the lit spot nearest to expected
+// (window pixel coordinates, rows from the top): the brightest pixel within
+// radius of it and its lit neighbours within the same radius. False when no
+// pixel there reaches the threshold.
+bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned height, const Ogre::Vector2& expected,
+                int radius, uint8_t threshold, Ogre::Vector2& centre)
+{
+    const auto level = [&rgba, width](int x, int y) {
+        const size_t i = 4 * (static_cast<size_t>(y) * width + static_cast<size_t>(x));
+        return std::max({rgba[i], rgba[i + 1], rgba[i + 2]});
+    };
+    const int cx = static_cast<int>(std::lround(expected.x));
+    const int cy = static_cast<int>(std::lround(expected.y));
+    int bestX = -1;
+    int bestY = -1;
+    for (int y = std::max(0, cy - radius); y <= std::min(static_cast<int>(height) - 1, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x <= std::min(static_cast<int>(width) - 1, cx + radius); ++x)
+            if (level(x, y) >= threshold && (bestX < 0 || level(x, y) > level(bestX, bestY)))
+            {
+                bestX = x;
+                bestY = y;
+            }
+    if (bestX < 0)
+        return false;
+    double sum = 0.0;
+    double sx = 0.0;
+    double sy = 0.0;
+    for (int y = std::max(0, bestY - radius); y <= std::min(static_cast<int>(height) - 1, bestY + radius); ++y)
+        for (int x = std::max(0, bestX - radius); x <= std::min(static_cast<int>(width) - 1, bestX + radius); ++x)
+        {
+            const double weight = level(x, y);
+            sum += weight;
+            sx += weight * x;
+            sy += weight * y;
+        }
+    centre = Ogre::Vector2(static_cast<float>(sx / sum), static_cast<float>(sy / sum));
+    return true;
+}
+
 // The scene with the sky tour standing still.
 struct StillSky
 {
@@ -132,6 +172,77 @@ TEST(AstrolindPixelsTest, StarsAreDiscsOfSeveralPixels)
     ASSERT_GE(spots.size(), 10u) << "stars in view";
     EXPECT_GE(spots[0], 9u) << "the brightest star's disc";
     EXPECT_GE(spots[9], 4u) << "the tenth brightest";
+}
+
+// Stars everyone knows, drawn at their J2000 places for the scene's date:
+// Orion's belt and sigma Orionis beside it, the Big Dipper, and Polaris
+// with delta Ursae Minoris. A star at right ascension a and declination d
+// stands in the scene's frame (fixed to the Earth, +Z north) where the
+// Greenwich sidereal time of the date puts it; its lit spot on the screen
+// lies within a pixel and a half of that place seen through the camera.
+TEST(AstrolindPixelsTest, KnownStarsStandWhereTheSkyStandsAtTheDate)
+{
+    StillSky sky(1280, 720);
+    ASSERT_TRUE(sky.run.loaded);
+    if (Ogre::Entity* figureStars = sky.run.app->starrySky->GetConstellationStarsEntity())
+        figureStars->setVisible(false);
+    const double days =
+        std::chrono::duration<double>(sky.run.harness->Date().time_since_epoch()).count() / 86400.0 + 2440587.5 -
+        2451545.0;
+    const double sidereal = 280.46061837 + 360.98564736629 * days;
+    const auto place = [sidereal](double rightAscension, double declination) {
+        const double beta = Ogre::Math::DegreesToRadians(static_cast<float>(std::fmod(rightAscension - sidereal, 360.0)));
+        const double delta = Ogre::Math::DegreesToRadians(static_cast<float>(declination));
+        return Ogre::Vector3(static_cast<float>(std::cos(delta) * std::sin(beta)),
+                             static_cast<float>(-std::cos(delta) * std::cos(beta)),
+                             static_cast<float>(std::sin(delta))) *
+               3e8f;
+    };
+    const struct Star
+    {
+        const char* name;
+        double rightAscension, declination;
+    } orion[] = {{"Alnitak", 85.1897, -1.9426}, {"Alnilam", 84.0534, -1.2019}, {"Mintaka", 83.0017, -0.2991},
+                 {"sigma Orionis", 84.6865, -2.6000}},
+      dipper[] = {{"Dubhe", 165.9320, 61.7510},  {"Merak", 165.4603, 56.3824},  {"Phecda", 178.4577, 53.6948},
+                  {"Megrez", 183.8565, 57.0326}, {"Alioth", 193.5073, 55.9598}, {"Mizar", 200.9814, 54.9254},
+                  {"Alkaid", 206.8856, 49.3133}},
+      pole[] = {{"Polaris", 37.9546, 89.2641}, {"delta Ursae Minoris", 263.0542, 86.5865}};
+    const struct
+    {
+        const Star* begin;
+        const Star* end;
+    } groups[] = {{std::begin(orion), std::end(orion)},
+                  {std::begin(dipper), std::end(dipper)},
+                  {std::begin(pole), std::end(pole)}};
+    Ogre::Camera* camera = sky.run.app->camera;
+    const unsigned width = sky.run.harness->Width();
+    const unsigned height = sky.run.harness->Height();
+    for (const auto& group : groups)
+    {
+        Ogre::Vector3 middle = Ogre::Vector3::ZERO;
+        for (const Star* star = group.begin; star != group.end; ++star)
+            middle += place(star->rightAscension, star->declination);
+        middle /= static_cast<float>(group.end - group.begin);
+        sky.Spots(45, &middle, 40);
+        const Ogre::Matrix4 toClip = camera->getProjectionMatrix() * camera->getViewMatrix();
+        for (const Star* star = group.begin; star != group.end; ++star)
+        {
+            SCOPED_TRACE(star->name);
+            const Ogre::Vector3 world = place(star->rightAscension, star->declination);
+            const Ogre::Vector4 clip = toClip * Ogre::Vector4(world.x, world.y, world.z, 1.0f);
+            ASSERT_GT(clip.w, 0.0f) << "in front of the camera";
+            const Ogre::Vector2 expected((clip.x / clip.w + 1.0f) * 0.5f * width - 0.5f,
+                                         (1.0f - clip.y / clip.w) * 0.5f * height - 0.5f);
+            ASSERT_TRUE(expected.x > 0.0f && expected.x < width && expected.y > 0.0f && expected.y < height)
+                << "on the screen at " << expected.x << ", " << expected.y;
+            Ogre::Vector2 centre;
+            ASSERT_TRUE(SpotCentre(sky.run.harness->Pixels(), width, height, expected, 4, 40, centre))
+                << "no star drawn at " << expected.x << ", " << expected.y;
+            EXPECT_LT(centre.distance(expected), 1.5f)
+                << "drawn at " << centre.x << ", " << centre.y << " for " << expected.x << ", " << expected.y;
+        }
+    }
 }
 
 // Each planet at full size, looked at alone (render-queue group 46), is a
