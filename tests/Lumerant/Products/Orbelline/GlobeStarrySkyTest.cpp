@@ -81,14 +81,14 @@ TEST_F(GlobeStarrySkyTest, SkyMapMagnitudesOnlyRewriteConstants)
     const std::string name = field->getName();
     EXPECT_EQ(1.0f, run.Constant(field, "alpha"));
     EXPECT_FLOAT_EQ(7.0f, run.Constant(field, "minVisibleMagn"));
-    EXPECT_FLOAT_EQ(7.0f + 1.46f, run.Constant(field, "magnAmplitude")) << "down to Sirius";
+    EXPECT_FLOAT_EQ(7.0f + 1.44f, run.Constant(field, "magnAmplitude")) << "down to Sirius, -1.44 in the atlas";
 
     run.app->tuning.SetParameter(kSkyMapLimit, 5.0f);
     run.app->tuning.SetParameter("StarrySky.Stars.StarrySkyMode.MaxVisibleScale", 3.0f);
     ASSERT_EQ(1u, run.app->sky->GetSkyMapStarEntities().size());
     EXPECT_EQ(name, run.app->sky->GetSkyMapStarEntities()[0]->getName()) << "no rebuild";
     EXPECT_FLOAT_EQ(5.0f, run.Constant(field, "minVisibleMagn"));
-    EXPECT_FLOAT_EQ(5.0f + 1.46f, run.Constant(field, "magnAmplitude"));
+    EXPECT_FLOAT_EQ(5.0f + 1.44f, run.Constant(field, "magnAmplitude"));
     EXPECT_FLOAT_EQ(2.5f, run.Constant(field, "scaleAmplitude"));
 
     run.app->skyMapView = false;
