@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace HighlightPacks
@@ -126,9 +127,9 @@ std::vector<Line> LayerLines(const std::string& layer)
     return LinesOf(EarthData::Pn2File::Load(EarthData::EarthPackage().Vectors(layer)));
 }
 
-// The coasts of the land that is no continent: a land polygon narrower than
-// 40 degrees or shorter than 25 (Greenland, Borneo and the smaller ones).
-std::vector<Line> IslandCoasts()
+// The coasts of the land polygons that pass the test by their extent in
+// degrees (east to west, south to north).
+std::vector<Line> CoastsOf(const std::function<bool(double, double)>& kept)
 {
     std::vector<EarthData::Pn2Feature> islands;
     for (EarthData::Pn2Feature& feature :
@@ -143,7 +144,7 @@ std::vector<Line> IslandCoasts()
                 south = std::min(south, point.latitude);
                 north = std::max(north, point.latitude);
             }
-        if (east - west < 40.0 || north - south < 25.0)
+        if (kept(east - west, north - south))
             islands.push_back(std::move(feature));
     }
     return LinesOf(islands);
@@ -168,7 +169,11 @@ bool Write(const std::string& folder)
 {
     // The highlightable types that the kit's objects database names, with
     // the Earth's lines that outline them; the stars keep a ring.
-    const std::vector<Line> islands = IslandCoasts();
+    // An island is land narrower than 40 degrees or shorter than 25 (no
+    // continent: Greenland, Borneo and the smaller ones); an archipelago's
+    // islands are under three degrees either way.
+    const std::vector<Line> islands = CoastsOf([](double wide, double tall) { return wide < 40.0 || tall < 25.0; });
+    const std::vector<Line> smallIslands = CoastsOf([](double wide, double tall) { return wide < 3.0 && tall < 3.0; });
     const struct
     {
         const char* name;
@@ -176,7 +181,7 @@ bool Write(const std::string& folder)
     } kTypes[] = {{"COUNTRY", Segments(LayerLines("ne_50m_admin_0_boundary_lines_land"))},
                   {"STATE", Segments(LayerLines("ne_50m_admin_1_states_provinces_lines"))},
                   {"ISLAND", Segments(islands)},
-                  {"ARCHIPELAGO", Segments(islands)},
+                  {"ARCHIPELAGO", Segments(smallIslands)},
                   {"STAR", Ring(6)},
                   {"LINE", Segments(Parallels())},
                   {"RIVER", Segments(LayerLines("ne_50m_rivers_lake_centerlines"))}};

@@ -93,6 +93,8 @@ TEST(GlobeGeographyTest, TheHighlightFilesTraceTheRealLines)
         {"RIVER", {{32.53, 15.6}, {44.5, 48.7}}, {-40.0, 30.0}},
         // The coasts of Iceland by Reykjavik and of Madagascar by Toamasina.
         {"ISLAND", {{-21.9, 64.15}, {49.4, -18.15}}, {20.0, 10.0}},
+        // Maui's coast by Kahului.
+        {"ARCHIPELAGO", {{-156.47, 20.9}}, {20.0, 10.0}},
         {"LINE", {{-30.0, 0.0}, {100.0, 23.438}, {10.0, -66.562}}, {10.0, 10.0}},
     };
     for (const auto& c : cases)
