@@ -5,15 +5,12 @@
 #include <EarthPackage.h>
 #include <LandMask.h>
 #include <Pn2File.h>
+#include <RiverNetwork.h>
 #include <SceneFileBuilder.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <limits>
-#include <queue>
-#include <stdexcept>
 #include <vector>
 
 namespace PathCaptionPacks
@@ -128,102 +125,16 @@ std::vector<GeoPoint> Midline(const GeoPoint& from, const GeoPoint& to, bool lan
     return points;
 }
 
-// A river's course between two places on it: the shortest way along the
-// rivers of the map package near them (their lines joined where they meet),
-// as kCurvePoints places evenly along it.
+// A river's course between two places on it, along the map package's
+// rivers near them.
 std::vector<GeoPoint> RiverCourse(const GeoPoint& from, const GeoPoint& to)
 {
     const double margin = 1.0;
-    const auto near = [&](const GeoPoint& point) {
-        return point.longitude >= std::min(from.longitude, to.longitude) - margin &&
-               point.longitude <= std::max(from.longitude, to.longitude) + margin &&
-               point.latitude >= std::min(from.latitude, to.latitude) - margin &&
-               point.latitude <= std::max(from.latitude, to.latitude) + margin;
-    };
-    const auto apart = [](const GeoPoint& a, const GeoPoint& b) {
-        return std::hypot((b.longitude - a.longitude) * std::cos(a.latitude * 3.14159265358979 / 180.0),
-                          b.latitude - a.latitude);
-    };
-    std::vector<GeoPoint> nodes;
-    std::vector<std::vector<size_t>> links;
-    const auto link = [&](size_t a, size_t b) {
-        links[a].push_back(b);
-        links[b].push_back(a);
-    };
-    for (const EarthData::Pn2Feature& feature :
-         EarthData::Pn2File::Load(EarthData::EarthPackage().Vectors("ne_50m_rivers_lake_centerlines")))
-        for (const EarthData::Pn2Shape& shape : feature.shapes)
-        {
-            bool previous = false;
-            for (const GeoPoint& point : shape.points)
-            {
-                const bool kept = near(point);
-                if (kept)
-                {
-                    nodes.push_back(point);
-                    links.emplace_back();
-                    if (previous)
-                        link(nodes.size() - 2, nodes.size() - 1);
-                }
-                previous = kept;
-            }
-        }
-    // Lines meet where their points (nearly) coincide.
-    for (size_t a = 0; a < nodes.size(); ++a)
-        for (size_t b = a + 1; b < nodes.size(); ++b)
-            if (apart(nodes[a], nodes[b]) < 0.02)
-                link(a, b);
-    const auto nearest = [&](const GeoPoint& place) {
-        size_t best = 0;
-        for (size_t i = 1; i < nodes.size(); ++i)
-            if (apart(nodes[i], place) < apart(nodes[best], place))
-                best = i;
-        return best;
-    };
-    if (nodes.empty())
-        throw std::runtime_error("no river runs near the caption's places");
-    const size_t start = nearest(from);
-    const size_t goal = nearest(to);
-    // Dijkstra from the start.
-    std::vector<double> distance(nodes.size(), std::numeric_limits<double>::infinity());
-    std::vector<size_t> before(nodes.size(), nodes.size());
-    using Entry = std::pair<double, size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    distance[start] = 0.0;
-    open.push({0.0, start});
-    while (!open.empty())
-    {
-        const auto [reached, node] = open.top();
-        open.pop();
-        if (reached > distance[node])
-            continue;
-        for (const size_t next : links[node])
-        {
-            const double through = reached + apart(nodes[node], nodes[next]);
-            if (through < distance[next])
-            {
-                distance[next] = through;
-                before[next] = node;
-                open.push({through, next});
-            }
-        }
-    }
-    if (!std::isfinite(distance[goal]))
-        throw std::runtime_error("no river joins the caption's places");
-    std::vector<size_t> path{goal};
-    while (path.back() != start)
-        path.push_back(before[path.back()]);
-    std::reverse(path.begin(), path.end());
-    std::vector<GeoPoint> points;
-    size_t at = 0;
-    for (int i = 0; i < kCurvePoints; ++i)
-    {
-        const double wanted = distance[goal] * i / (kCurvePoints - 1);
-        while (at + 1 < path.size() && distance[path[at]] < wanted)
-            ++at;
-        points.push_back(nodes[path[at]]);
-    }
-    return points;
+    const EarthData::RiverNetwork rivers(
+        EarthData::Pn2File::Load(EarthData::EarthPackage().Vectors("ne_50m_rivers_lake_centerlines")),
+        {std::min(from.longitude, to.longitude) - margin, std::min(from.latitude, to.latitude) - margin},
+        {std::max(from.longitude, to.longitude) + margin, std::max(from.latitude, to.latitude) + margin});
+    return rivers.Course(from, to, kCurvePoints);
 }
 }
 
