@@ -14,12 +14,6 @@ namespace
 {
 // Points of two lines this close (degrees) are one place of the network.
 constexpr double kJoin = 0.02;
-
-double Apart(const GeoPoint& a, const GeoPoint& b)
-{
-    return std::hypot((b.longitude - a.longitude) * std::cos(a.latitude * 3.14159265358979 / 180.0),
-                      b.latitude - a.latitude);
-}
 }
 
 RiverNetwork::RiverNetwork(const std::vector<Pn2Feature>& features, const GeoPoint& southWest,
@@ -48,7 +42,7 @@ RiverNetwork::RiverNetwork(const std::vector<Pn2Feature>& features, const GeoPoi
         }
     for (size_t a = 0; a < m_Points.size(); ++a)
         for (size_t b = a + 1; b < m_Points.size(); ++b)
-            if (Apart(m_Points[a], m_Points[b]) < kJoin)
+            if (DegreesApart(m_Points[a], m_Points[b]) < kJoin)
                 Link(a, b);
 }
 
@@ -62,7 +56,7 @@ size_t RiverNetwork::Nearest(const GeoPoint& place) const
 {
     size_t best = 0;
     for (size_t i = 1; i < m_Points.size(); ++i)
-        if (Apart(m_Points[i], place) < Apart(m_Points[best], place))
+        if (DegreesApart(m_Points[i], place) < DegreesApart(m_Points[best], place))
             best = i;
     return best;
 }
@@ -88,7 +82,7 @@ std::vector<GeoPoint> RiverNetwork::Course(const GeoPoint& from, const GeoPoint&
             continue;
         for (const size_t next : m_Links[point])
         {
-            const double through = reached + Apart(m_Points[point], m_Points[next]);
+            const double through = reached + DegreesApart(m_Points[point], m_Points[next]);
             if (through < distance[next])
             {
                 distance[next] = through;

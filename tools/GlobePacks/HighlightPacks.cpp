@@ -77,12 +77,6 @@ using Line = std::vector<EarthData::GeoPoint>;
 // more than the globe shows.
 constexpr double kStepDegrees = 0.15;
 
-double Apart(const EarthData::GeoPoint& a, const EarthData::GeoPoint& b)
-{
-    const double east = (b.longitude - a.longitude) * std::cos((a.latitude + b.latitude) * 3.14159265358979 / 360.0);
-    return std::hypot(east, b.latitude - a.latitude);
-}
-
 // The lines' segments as point pairs on the globe's surface, their points
 // thinned to about kStepDegrees apart (each line keeps its ends).
 std::vector<std::array<float, 3>> Segments(const std::vector<Line>& lines)
@@ -98,7 +92,7 @@ std::vector<std::array<float, 3>> Segments(const std::vector<Line>& lines)
         size_t kept = 0;
         for (size_t i = 1; i < line.size(); ++i)
         {
-            if (i + 1 < line.size() && Apart(line[kept], line[i]) < kStepDegrees)
+            if (i + 1 < line.size() && EarthData::DegreesApart(line[kept], line[i]) < kStepDegrees)
                 continue;
             points.push_back(surface(line[kept]));
             points.push_back(surface(line[i]));
