@@ -2,11 +2,12 @@
 // map package's borders, rivers and coasts, and the path captions' curves run
 // through the middle of the real sea, peninsula and lake and along the real
 // river.
+#include "KitPlaces.h"
+
 #include <EarthPackage.h>
 #include <HeadlessSceneRoot.h>
 #include <LandMask.h>
 #include <Pn2File.h>
-#include <TestPaths.h>
 
 #include <CSceneLoader.h>
 
@@ -28,29 +29,9 @@ namespace
 {
 using EarthData::GeoPoint;
 
-std::string KitFolder()
-{
-    return TestPaths::BinDir() + "/Resources/OrbellineLite";
-}
-
-GeoPoint PlaceOf(const Ogre::Vector3& point)
-{
-    return {Ogre::Math::ATan2(point.x, -point.y).valueDegrees(),
-            Ogre::Math::ASin(point.z / point.length()).valueDegrees()};
-}
-
-Ogre::Vector3 DirectionOf(const GeoPoint& place)
-{
-    const float lat = Ogre::Math::DegreesToRadians(static_cast<float>(place.latitude));
-    const float lon = Ogre::Math::DegreesToRadians(static_cast<float>(place.longitude));
-    return {std::sin(lon) * std::cos(lat), -std::cos(lon) * std::cos(lat), std::sin(lat)};
-}
-
-// The arc between two places, in degrees.
-float Apart(const GeoPoint& a, const GeoPoint& b)
-{
-    return DirectionOf(a).angleBetween(DirectionOf(b)).valueDegrees();
-}
+using KitPlaces::Apart;
+using KitPlaces::KitFolder;
+using KitPlaces::PlaceOf;
 
 float NearestOf(const std::vector<GeoPoint>& points, const GeoPoint& place)
 {
