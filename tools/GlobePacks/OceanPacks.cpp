@@ -216,11 +216,13 @@ struct Route
 };
 
 // Two ship routes (the North Atlantic, five points; the Indian Ocean, four)
-// and the icebreaker's in the Barents and Kara seas.
+// and the icebreaker's round Novaya Zemlya: from the Barents Sea through the
+// Kara Gate into the Kara Sea and back round the islands' northern cape.
 const Route kRoutes[] = {
     {"Ship_Route01", {{40.0f, -50.0f}, {46.0f, -32.0f}, {36.0f, -18.0f}, {28.0f, -38.0f}, {32.0f, -60.0f}}},
     {"Ship_Route02", {{-8.0f, 62.0f}, {-18.0f, 84.0f}, {-32.0f, 72.0f}, {-22.0f, 52.0f}}},
-    {"Icebreaker_Route01", {{72.0f, 30.0f}, {75.0f, 50.0f}, {74.0f, 70.0f}, {71.0f, 45.0f}}},
+    {"Icebreaker_Route01",
+     {{72.0f, 30.0f}, {70.2f, 50.0f}, {70.4f, 58.2f}, {73.5f, 66.0f}, {77.2f, 70.0f}, {77.3f, 58.0f}}},
 };
 
 bool WriteShips(const std::string& path)

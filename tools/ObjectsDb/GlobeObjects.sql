@@ -62,7 +62,7 @@ INSERT INTO objects (id, typeID, size, latitude, longitude, elevation, customPro
   (1168, 1, 5, 42.54, 1.54, 1000, 0),
   (1169, 1, 5, 47.2, 9.55, 1000, 0),
   (1170, 1, 5, 43.9, 12.45, 1000, 0),
-  (1171, 37, 20, 46.4, 6.4, 1000, 0);
+  (1171, 37, 20, 46.45, 6.5, 1000, 0);
 INSERT INTO objectLabels (objectID, lang, label) VALUES
   (1100, 'en', 'Tokyo'), (1100, 'de', 'Tokio'),
   (1101, 'en', 'Washington'), (1101, 'de', 'Washington'),
