@@ -56,9 +56,11 @@ const Marker kMarkers[] = {
     {"Dummy_Gulf Stream01_10", {36.0f, -72.0f}},   {"Dummy_Gulf Stream01_2", {39.0f, -66.0f}},
 };
 
+// The Gulf Stream from the Florida Straits, the Kuroshio from east of Luzon
+// through the Tokara Strait south of Kyushu and along Japan's Pacific coast.
 const std::vector<LatLon> kGulfStream = {{25.0f, -80.0f}, {30.0f, -79.5f}, {34.0f, -75.5f}, {37.0f, -70.0f},
                                          {39.5f, -63.0f}, {41.0f, -55.0f}, {43.0f, -45.0f}, {46.0f, -35.0f}};
-const std::vector<LatLon> kKuroshio = {{18.0f, 124.0f}, {24.0f, 124.5f}, {30.0f, 130.0f}, {34.0f, 138.0f},
+const std::vector<LatLon> kKuroshio = {{18.0f, 124.0f}, {24.0f, 124.5f}, {29.3f, 129.3f}, {34.0f, 138.0f},
                                        {36.5f, 146.0f}, {38.5f, 156.0f}, {40.0f, 168.0f}, {42.0f, -178.0f},
                                        {43.5f, -160.0f}, {44.0f, -140.0f}};
 

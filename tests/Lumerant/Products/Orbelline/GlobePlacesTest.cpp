@@ -11,12 +11,17 @@
 #include <CSceneLoader.h>
 
 #include <OgreSceneManager.h>
+#include <OgreEntity.h>
+#include <OgreHardwareBufferManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubMesh.h>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -42,10 +47,12 @@ bool IsLand(const GeoPoint& place)
 bool Within(const GeoPoint& place, double radius, bool land)
 {
     const double scale = std::max(0.05, std::cos(place.latitude * 3.14159265358979 / 180.0));
-    for (double north = -radius; north <= radius + 1e-9; north += 0.02)
-        for (double east = -radius; east <= radius + 1e-9; east += 0.02)
-            if (std::hypot(north, east) <= radius + 1e-9 &&
-                IsLand({place.longitude + east / scale, place.latitude + north}) == land)
+    const int steps = static_cast<int>(std::ceil(radius / 0.01));
+    const double step = steps > 0 ? radius / steps : 0.0;
+    for (int i = -steps; i <= steps; ++i)
+        for (int j = -steps; j <= steps; ++j)
+            if (std::hypot(i, j) <= steps &&
+                IsLand({place.longitude + j * step / scale, place.latitude + i * step}) == land)
                 return true;
     return false;
 }
@@ -70,8 +77,11 @@ std::map<std::string, GeoPoint> NodePlaces(const std::string& pack, const std::s
     {
         Ogre::SceneNode* node = nodes.back();
         nodes.pop_back();
-        if (node->getName().rfind(prefix, 0) == 0)
-            places[node->getName()] = PlaceOf(node->_getDerivedPosition());
+        // A ribbon's or a group's node stands at the globe's centre: its
+        // place is its mesh's.
+        const Ogre::Vector3 at = node->_getDerivedPosition();
+        if (node->getName().rfind(prefix, 0) == 0 && at.length() > 1000.0f)
+            places[node->getName()] = PlaceOf(at);
         for (Ogre::Node* child : node->getChildren())
             nodes.push_back(static_cast<Ogre::SceneNode*>(child));
     }
@@ -85,6 +95,32 @@ std::vector<GeoPoint> RoutePoints(const std::string& prefix)
     for (const auto& [name, place] : NodePlaces("ships.SSS", prefix + "_"))
         points.push_back(place);
     return points;
+}
+
+// The course of a ribbon lying on the globe: the middles of its vertex pairs
+// across it.
+std::vector<GeoPoint> RibbonCourse(const std::string& pack, const std::string& name)
+{
+    HeadlessSceneRoot root;
+    root.AddFolder(KitFolder());
+    CSceneLoader loader;
+    loader.Load(pack.c_str(), root.GetSceneManager());
+    const Ogre::SubMesh* mesh = root.GetSceneManager()->getEntity(name)->getMesh()->getSubMesh(0);
+    const Ogre::VertexData* data = mesh->useSharedVertices ? mesh->parent->sharedVertexData : mesh->vertexData;
+    const Ogre::VertexElement* position = data->vertexDeclaration->findElementBySemantic(Ogre::VES_POSITION);
+    const Ogre::HardwareVertexBufferSharedPtr& buffer = data->vertexBufferBinding->getBuffer(position->getSource());
+    std::vector<unsigned char> bytes(buffer->getSizeInBytes());
+    buffer->readData(0, bytes.size(), bytes.data());
+    std::vector<GeoPoint> course;
+    for (size_t k = 0; k + 1 < data->vertexCount; k += 2)
+    {
+        Ogre::Vector3 across[2];
+        for (size_t side = 0; side < 2; ++side)
+            std::memcpy(across[side].ptr(), bytes.data() + (k + side) * buffer->getVertexSize() + position->getOffset(),
+                        sizeof(float) * 3);
+        course.push_back(PlaceOf(across[0] + across[1]));
+    }
+    return course;
 }
 
 // The places every few kilometres along the great circle between two places.
@@ -123,6 +159,30 @@ TEST(GlobePlacesTest, ShipsAndCurrentsAreAtSea)
         for (const auto& [name, place] : places)
             EXPECT_FALSE(IsLand(place)) << Describe(name, place);
     }
+}
+
+// The currents' ribbons flow at sea from end to end, and the Marvessa
+// edition's roads and railways run over land (ending on the coast at
+// Vladivostok and Istanbul).
+TEST(GlobePlacesTest, CurrentsFlowAtSeaAndLandRoutesRunOverLand)
+{
+    const auto expectCourse = [](const char* pack, const char* ribbon, bool land, double reach)
+    {
+        const std::vector<GeoPoint> course = RibbonCourse(pack, ribbon);
+        ASSERT_GE(course.size(), 3u) << ribbon;
+        for (size_t k = 1; k < course.size(); ++k)
+            for (const GeoPoint& place : Along(course[k - 1], course[k]))
+                ASSERT_TRUE(Within(place, reach, land)) << ribbon << " leg " << k << ": " << Describe("", place);
+    };
+    for (const char* current : {"Current_Gulf", "Current_Kuroshio", "HCUR_North Pacific"})
+        expectCourse("currents.SSS", current, false, 0.0);
+    // The route and how near the map's land must be.
+    const std::pair<const char*, double> routes[] = {{"Build_Route 66", 0.0},
+                                                     {"Build_Baikal-Amur Mainline", 0.05},
+                                                     {"Build_Trans-Siberian Railway", 0.05},
+                                                     {"Route_Silk Road", 0.05}};
+    for (const auto& [route, reach] : routes)
+        expectCourse("buildings_LOD.SSS", route, true, reach);
 }
 
 // Every animal, tree, walker and building of the editions stands on land
