@@ -4,6 +4,7 @@
 
 #include <ImageFiles.h>
 #include <KitVectors.h>
+#include <LandMask.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 
@@ -193,12 +194,18 @@ ShapeMesh Trunk(int level)
 
 // The frame of an object standing at a place, offset east and north (scene
 // units) from it, turned by heading about the place's up and scaled.
-F::Matrix StandingAt(float latitude, float longitude, float east, float north, float heading, float scale,
-                     float height = 0.0f)
+// The place the given distances (scene units) east and north of a place.
+void MoveBy(float& latitude, float& longitude, float east, float north)
 {
     const float radius = OrbellinePack::kRadius;
     latitude += north / radius * 180.0f / kPi;
     longitude += east / (radius * std::cos(latitude * kPi / 180.0f)) * 180.0f / kPi;
+}
+
+F::Matrix StandingAt(float latitude, float longitude, float east, float north, float heading, float scale,
+                     float height = 0.0f)
+{
+    MoveBy(latitude, longitude, east, north);
     const Vec position = OrbellinePack::Surface(latitude, longitude, height);
     const Vec up = KitVectors::Normalised(position);
     const Vec eastward = KitVectors::Normalised(KitVectors::Cross({0, 0, 1}, up));
@@ -216,13 +223,29 @@ std::string Numbered(const char* stem, int number, int level)
     return std::string(stem) + digits + "_LOD" + std::to_string(level);
 }
 
+// How far from its crowd's tree a walker at an angle walks: its ring, drawn
+// in toward the tree where the ring would stand in the sea (by a narrow
+// country's coast or on an island).
+float RingOnLand(const Crowd& crowd, float angle, float ring)
+{
+    const EarthData::LandMask& land = EarthData::LandMask::Earth();
+    for (; ring > 0.1f * kFigureScale; ring -= 0.05f * kFigureScale)
+    {
+        float latitude = crowd.latitude, longitude = crowd.longitude;
+        MoveBy(latitude, longitude, ring * std::cos(angle), ring * std::sin(angle));
+        if (land.LandAt(longitude, latitude) > 0.5f)
+            break;
+    }
+    return ring;
+}
+
 // A crowd walking round its tree, on its shadow: the merged objects.
 void AddCrowd(F& builder, const Crowd& crowd, int crowdNumber, int& walkerNumber)
 {
     for (int k = 0; k < kWalkersPerCrowd; ++k)
     {
         const float angle = 2.0f * kPi * static_cast<float>(k) / kWalkersPerCrowd;
-        const float ring = (k % 2 ? 0.95f : 1.3f) * kFigureScale;
+        const float ring = RingOnLand(crowd, angle, (k % 2 ? 0.95f : 1.3f) * kFigureScale);
         const int number = ++walkerNumber;
         for (int level = 0; level < kLevels; ++level)
             Person(crowd.dresses[k % 2], level)

@@ -195,9 +195,9 @@ struct Place
 const Place kBears[] = {{0, 31, 20},     {-7, 34, 200},  {3, 38, 110},   {-14, 27, 300}, {50, -100, 40},
                         {60, -118, 160}, {42, -96, 250}, {56, 60, 90},   {62, 98, 300},  {36, 102, 10},
                         {50, 22, 130},   {-10, -58, 70}, {-24, 132, 180}, {12, 16, 220}};
-// Reefs in the warm seas.
-const Place kReefs[] = {{-6, 44, 0},     {-4, 55, 40},  {-16, 47, 80},  {-18, 156, 10}, {14, -72, 60},
-                        {10, 128, 120},  {-20, 72, 200}, {2, -28, 300},  {-22, -140, 30}, {-9, 48, 150},
+// Reefs in the warm seas, the Great Barrier Reef off Queensland's coast.
+const Place kReefs[] = {{-6, 44, 0},    {-4, 55, 40},   {-16, 43.5f, 80}, {-18.3f, 147.7f, 10}, {14, -72, 60},
+                        {10, 128, 120}, {-20, 72, 200}, {2, -28, 300},    {-22, -140, 30},      {-9, 48, 150},
                         {20, -62, 250}};
 
 // The pick helpers: a flat patch around each animal, plant or reef that the
@@ -211,7 +211,7 @@ struct Helper
 const Helper kHelpers[] = {{"HA_Brown Bear01", {0, 31, 0}, 900},
                            {"HA_Brown Bear02", {50, -100, 0}, 900},
                            {"HPLT_Baobab01", {-12, 33, 0}, 1200},
-                           {"HCRL_Great Barrier Reef01", {-18, 156, 0}, 1500},
+                           {"HCRL_Great Barrier Reef01", {-18.3f, 147.7f, 0}, 1500},
                            {"HCRL_Seychelles Reefs01", {-4, 55, 0}, 1200}};
 
 ShapeMesh Patch(float radius)

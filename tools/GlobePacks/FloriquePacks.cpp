@@ -2,10 +2,10 @@
 
 #include "GeometryCacheWriter.h"
 #include "GrassPacks.h"
-#include "Landmasses.h"
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
+#include <LandMask.h>
 #include <MeshBytesWriter.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
@@ -43,7 +43,7 @@ struct Forest
 const Forest kForests[] = {
     {"Amazonia", -60.0f, -10.0f, 9.0f, 70, 0.0f},  {"Congo", 22.0f, 2.0f, 8.0f, 50, 0.1f},
     {"Taiga", 95.0f, 60.0f, 10.0f, 60, 1.0f},     {"Boreal", -105.0f, 55.0f, 10.0f, 60, 0.9f},
-    {"Europe", 22.0f, 50.0f, 7.0f, 40, 0.5f},      {"Appalachia", -92.0f, 34.0f, 6.0f, 30, 0.3f},
+    {"Europe", 22.0f, 50.0f, 7.0f, 40, 0.5f},      {"Appalachia", -80.5f, 37.5f, 6.0f, 30, 0.3f},
     {"China", 104.0f, 32.0f, 7.0f, 30, 0.4f},
 };
 
@@ -110,7 +110,7 @@ std::vector<Tree> PlantForests()
             const float a = 2.0f * kPi * Next(state);
             const float latitude = forest.latitude + r * std::sin(a);
             const float longitude = forest.longitude + r * std::cos(a) / std::cos(latitude * kPi / 180.0f);
-            if (Landmasses::LandAt(longitude, latitude) < 0.9f)
+            if (EarthData::LandMask::Earth().LandAt(longitude, latitude) < 0.9f)
                 continue;
             const float scale = 0.8f + 0.4f * Next(state);
             const bool conifer = Next(state) < forest.conifers;

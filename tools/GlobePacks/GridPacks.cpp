@@ -1,5 +1,7 @@
 #include "GridPacks.h"
 
+#include "GridLandCells.h"
+
 #include <ImageFiles.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
@@ -172,31 +174,18 @@ void AddPatch(SceneFileBuilder& builder, const std::string& name, float south, f
     mesh.AddTo(builder, name, name == "Ocean01" ? "GridOcean" : "GridLand");
 }
 
-struct Continent
-{
-    const char* name;
-    float south, north, west, east;
-};
-
-// Bounds at half degrees, so that every sample of the height map lies
-// clearly inside or outside.
-const Continent kContinents[] = {{"Continent_Africa", -30.5f, 30.5f, 10.5f, 40.5f},
-                                 {"Continent_Europa", 40.5f, 60.5f, 0.5f, 30.5f}};
-
-bool WriteContinents(const std::string& path)
+bool WriteContinents(const std::string& path, const GridLandCells& land)
 {
     SceneFileBuilder builder;
     // Its meridian edges off the whole degrees, so that no sample's ray runs along one.
     AddPatch(builder, "Ocean01", -90.0f, 90.0f, 0.5f, 360.5f, 6.0f, kOceanRadius);
-    for (const Continent& continent : kContinents)
-        AddPatch(builder, continent.name, continent.south, continent.north, continent.west, continent.east, 1.0f,
-                 kLandRadius);
+    land.AddMeshes(builder, "GridLand");
     builder.AddMaterial("GridOcean", {});
     builder.AddMaterial("GridLand", {});
     return builder.Write(path);
 }
 
-bool WriteHeightMap(const std::string& path)
+bool WriteHeightMap(const std::string& path, const GridLandCells& land)
 {
     const uint64_t width = 360;
     const uint64_t height = 180;
@@ -208,14 +197,8 @@ bool WriteHeightMap(const std::string& path)
     for (uint64_t row = 0; row < height; ++row)
         for (uint64_t column = 0; column < width; ++column)
         {
-            const float latitude = static_cast<float>(row) - 90.0f;
-            const float longitude = static_cast<float>(column);
-            float sample = kOceanRadius;
-            for (const Continent& continent : kContinents)
-                if (latitude > continent.south && latitude < continent.north && longitude > continent.west &&
-                    longitude < continent.east)
-                    sample = kLandRadius;
-            SceneFileBuilder::AppendFloats(bytes, {sample});
+            const float landHeight = land.HeightAt(static_cast<int>(row), static_cast<int>(column));
+            SceneFileBuilder::AppendFloats(bytes, {landHeight > 0.0f ? landHeight : kOceanRadius});
         }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -234,7 +217,8 @@ bool WriteDash(const std::string& path)
 
 bool Write(const std::string& folder)
 {
-    return WriteGrid(folder + "/grid.SSS") && WriteContinents(folder + "/GridContinents.SSS") &&
-           WriteHeightMap(folder + "/GridHeightMap.bin") && WriteDash(folder + "/Textures/Dash.png");
+    const GridLandCells land(EarthData::LandMask::Earth(), kLandRadius);
+    return WriteGrid(folder + "/grid.SSS") && WriteContinents(folder + "/GridContinents.SSS", land) &&
+           WriteHeightMap(folder + "/GridHeightMap.bin", land) && WriteDash(folder + "/Textures/Dash.png");
 }
 }

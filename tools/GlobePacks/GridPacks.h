@@ -8,7 +8,7 @@ namespace GridPacks
 {
 // The globe radius of the grid's lines and of the ocean.
 constexpr float kOceanRadius = 18550.0f;
-// The radius of the two continents of "GridContinents.SSS".
+// The radius of the continents of "GridContinents.SSS".
 constexpr float kLandRadius = 18700.0f;
 
 // "grid.SSS": the meridians m_Prime and m_Lines_01 .. m_Lines_23 (open, pole
@@ -16,7 +16,9 @@ constexpr float kLandRadius = 18700.0f;
 // polar circles pc_Arctic and pc_Antarctic, the tropics t_Cancer and
 // t_Capricorn, the date line IDL with its kinks, and the pick helpers
 // "HG_" + each line's name. "GridContinents.SSS": the ocean Ocean01 and the
-// continents Continent_Africa and Continent_Europa. "GridHeightMap.bin":
-// the heights the continents give, one sample a degree. "Textures/Dash.png".
+// Earth's land as the continents Continent_Africa, Continent_Europa,
+// Continent_Asia, ... (GridLandCells). "GridHeightMap.bin": the heights the
+// continents give, one sample a degree. "Textures/Dash.png". Throws
+// std::runtime_error when the map package is missing.
 bool Write(const std::string& folder);
 }

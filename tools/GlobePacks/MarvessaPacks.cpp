@@ -375,18 +375,24 @@ void AddPump(F& builder)
 
 // ---- Routes -----------------------------------------------------------------
 
+// Each through its real towns, round Lake Baikal: the Baikal-Amur Mainline
+// by Nizhneangarsk at its northern end, the Trans-Siberian Railway past its
+// southern end to Ulan-Ude; the Silk Road north of the Taklamakan by Turpan
+// and Kucha, and from Aleppo over Anatolia (Gaziantep, Konya, Ankara) rather
+// than across the Gulf of Iskenderun.
 const std::vector<LatLon> kRoute66 = {{41.88f, -87.63f},  {38.63f, -90.20f},  {37.09f, -94.51f}, {35.47f, -97.52f},
                                       {35.22f, -101.83f}, {35.08f, -106.65f}, {35.20f, -111.65f},
                                       {34.90f, -114.60f}, {34.05f, -118.24f}};
-const std::vector<LatLon> kBaikalAmur = {{55.94f, 98.00f},  {56.79f, 105.77f}, {55.64f, 109.33f},
+const std::vector<LatLon> kBaikalAmur = {{55.94f, 98.00f},  {56.79f, 105.77f}, {55.79f, 109.55f},
                                          {56.20f, 114.00f}, {55.15f, 124.72f}, {52.10f, 133.00f},
                                          {50.55f, 137.01f}, {48.97f, 140.28f}};
-const std::vector<LatLon> kTransSiberian = {{55.75f, 37.62f},  {56.84f, 60.61f},  {54.99f, 73.37f},
-                                            {55.01f, 82.93f},  {56.01f, 92.87f},  {52.29f, 104.28f},
-                                            {52.03f, 113.50f}, {48.48f, 135.08f}, {43.12f, 131.89f}};
-const std::vector<LatLon> kSilkRoad = {{34.34f, 108.94f}, {36.06f, 103.83f}, {40.14f, 94.66f},
-                                       {39.47f, 75.99f},  {39.65f, 66.96f},  {37.66f, 62.19f},
-                                       {33.31f, 44.37f},  {36.20f, 36.16f},  {41.01f, 28.98f}};
+const std::vector<LatLon> kTransSiberian = {
+    {55.75f, 37.62f}, {56.84f, 60.61f},  {54.99f, 73.37f},  {55.01f, 82.93f},  {56.01f, 92.87f},  {52.29f, 104.28f},
+    {51.60f, 103.30f}, {51.25f, 105.00f}, {51.83f, 107.58f}, {52.03f, 113.50f}, {48.48f, 135.08f}, {43.12f, 131.89f}};
+const std::vector<LatLon> kSilkRoad = {{34.34f, 108.94f}, {36.06f, 103.83f}, {40.14f, 94.66f}, {42.95f, 89.18f},
+                                       {41.72f, 82.96f},  {39.47f, 75.99f},  {39.65f, 66.96f}, {37.66f, 62.19f},
+                                       {33.31f, 44.37f},  {36.20f, 36.16f},  {37.07f, 37.38f}, {37.87f, 32.48f},
+                                       {39.93f, 32.85f},  {41.01f, 28.98f}};
 const std::vector<LatLon> kBermuda = {{25.76f, -80.19f}, {32.30f, -64.78f}, {18.47f, -66.11f}, {25.76f, -80.19f}};
 
 void AddRoutes(F& builder)

@@ -56,9 +56,11 @@ const Marker kMarkers[] = {
     {"Dummy_Gulf Stream01_10", {36.0f, -72.0f}},   {"Dummy_Gulf Stream01_2", {39.0f, -66.0f}},
 };
 
+// The Gulf Stream from the Florida Straits, the Kuroshio from east of Luzon
+// through the Tokara Strait south of Kyushu and along Japan's Pacific coast.
 const std::vector<LatLon> kGulfStream = {{25.0f, -80.0f}, {30.0f, -79.5f}, {34.0f, -75.5f}, {37.0f, -70.0f},
                                          {39.5f, -63.0f}, {41.0f, -55.0f}, {43.0f, -45.0f}, {46.0f, -35.0f}};
-const std::vector<LatLon> kKuroshio = {{18.0f, 124.0f}, {24.0f, 124.5f}, {30.0f, 130.0f}, {34.0f, 138.0f},
+const std::vector<LatLon> kKuroshio = {{18.0f, 124.0f}, {24.0f, 124.5f}, {29.3f, 129.3f}, {34.0f, 138.0f},
                                        {36.5f, 146.0f}, {38.5f, 156.0f}, {40.0f, 168.0f}, {42.0f, -178.0f},
                                        {43.5f, -160.0f}, {44.0f, -140.0f}};
 
@@ -216,11 +218,13 @@ struct Route
 };
 
 // Two ship routes (the North Atlantic, five points; the Indian Ocean, four)
-// and the icebreaker's in the Barents and Kara seas.
+// and the icebreaker's round Novaya Zemlya: from the Barents Sea through the
+// Kara Gate into the Kara Sea and back round the islands' northern cape.
 const Route kRoutes[] = {
     {"Ship_Route01", {{40.0f, -50.0f}, {46.0f, -32.0f}, {36.0f, -18.0f}, {28.0f, -38.0f}, {32.0f, -60.0f}}},
     {"Ship_Route02", {{-8.0f, 62.0f}, {-18.0f, 84.0f}, {-32.0f, 72.0f}, {-22.0f, 52.0f}}},
-    {"Icebreaker_Route01", {{72.0f, 30.0f}, {75.0f, 50.0f}, {74.0f, 70.0f}, {71.0f, 45.0f}}},
+    {"Icebreaker_Route01",
+     {{72.0f, 30.0f}, {70.2f, 50.0f}, {70.4f, 58.2f}, {73.5f, 66.0f}, {77.2f, 70.0f}, {77.3f, 58.0f}}},
 };
 
 bool WriteShips(const std::string& path)

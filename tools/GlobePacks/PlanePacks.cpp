@@ -121,15 +121,16 @@ bool WriteContrail(const std::string& path)
 }
 
 // A dozen airport regions (longitude, latitude and side of the south-western
-// corner, degrees) and where planes go from each.
+// corner, degrees), each around its city with land at its middle, and where
+// planes go from each.
 const char* const kZones = "Z:\tLondon\n-1.5\t51\t1.5\n1\t2\t4\t5\t6\t7\t8\t11\n"
                            "Z:\tParis\n1.5\t48.2\t1.5\n0\t2\t3\t4\t6\t8\t9\t11\n"
                            "Z:\tFrankfurt\n8\t49.5\t1.5\n0\t1\t3\t5\t6\t8\t9\t10\n"
                            "Z:\tMadrid\n-4.5\t40\t1.5\n0\t1\t2\t4\t6\t11\n"
                            "Z:\tRome\n12\t41.5\t1.5\n0\t1\t2\t3\t5\t8\n"
                            "Z:\tMoscow\n37\t55.5\t1.5\n0\t2\t4\t8\t9\t10\n"
-                           "Z:\tNew York\n-74.5\t40.3\t1.5\n0\t1\t2\t3\t7\t11\n"
-                           "Z:\tChicago\n-88.5\t41.5\t1.5\n0\t6\t10\t11\n"
+                           "Z:\tNew York\n-75\t40.2\t1.5\n0\t1\t2\t3\t7\t11\n"
+                           "Z:\tChicago\n-89\t41\t1.5\n0\t6\t10\t11\n"
                            "Z:\tDubai\n55\t24.8\t1.5\n0\t1\t2\t5\t9\t10\n"
                            "Z:\tDelhi\n76.8\t28.2\t1.5\n1\t2\t5\t8\t10\n"
                            "Z:\tTokyo\n139.5\t35.3\t1.5\n2\t5\t7\t8\t9\n"

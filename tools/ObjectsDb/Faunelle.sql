@@ -10,7 +10,7 @@ VALUES
 INSERT INTO objects (id, typeID, size, latitude, longitude, elevation, customProp) VALUES
   (7351, 731, 10, 0.0, 31.0, 0, 0),
   (7352, 732, 10, -12.0, 33.0, 0, 0),
-  (7353, 733, 60, -18.0, 156.0, 0, 0),
+  (7353, 733, 60, -18.3, 147.7, 0, 0),
   (7354, 733, 30, -4.0, 55.0, 0, 0);
 INSERT INTO objectLabels (objectID, lang, label) VALUES
   (7351, 'en', 'Brown bear'), (7351, 'de', 'Braunbär'),

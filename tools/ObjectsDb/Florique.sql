@@ -8,7 +8,7 @@ INSERT INTO objects (id, typeID, size, latitude, longitude, elevation, customPro
   (7303, 73, 8, 60.0, 95.0, 0, 0),
   (7304, 73, 8, 55.0, -105.0, 0, 0),
   (7305, 73, 8, 50.0, 22.0, 0, 0),
-  (7306, 73, 8, 34.0, -92.0, 0, 0),
+  (7306, 73, 8, 37.5, -80.5, 0, 0),
   (7307, 73, 8, 32.0, 104.0, 0, 0);
 INSERT INTO objectLabels (objectID, lang, label) VALUES
   (7301, 'en', 'Amazon rainforest'),

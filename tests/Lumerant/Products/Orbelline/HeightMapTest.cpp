@@ -64,11 +64,13 @@ TEST_F(HeightMapTest, ComputedFromTheKitContinentsItSavesAndReadsBackEqual)
     ASSERT_EQ(360u, map.GetWidth());
     ASSERT_EQ(180u, map.GetHeightCount());
     // The ocean's facets lie a little inside its sphere between its vertices.
-    EXPECT_NEAR(18550.0f, map.Sample(90, 180), 60.0f);
-    EXPECT_NEAR(18550.0f, map.Sample(0, 0), 60.0f);
+    EXPECT_NEAR(18550.0f, map.Sample(90, 180), 60.0f) << "the Pacific at 0, 180";
+    EXPECT_NEAR(18700.0f, map.Sample(0, 0), 3.0f) << "Antarctica at the south pole";
     EXPECT_NEAR(18700.0f, map.Sample(90, 25), 3.0f) << "Africa at 0, 25";
     EXPECT_NEAR(18700.0f, map.Sample(140, 15), 3.0f) << "Europe at 50, 15";
-    EXPECT_NEAR(18550.0f, map.Sample(140, 45), 60.0f) << "east of Europe";
+    EXPECT_NEAR(18550.0f, map.Sample(140, 330), 60.0f) << "the Atlantic west of Europe at 50, -30";
+    EXPECT_NEAR(18700.0f, map.Sample(67, 134), 3.0f) << "Australia at -23, 134";
+    EXPECT_NEAR(18550.0f, map.Sample(132, 51), 60.0f) << "the Caspian Sea at 42, 51";
 
     // The kit's file holds the same heights.
     CHeightMap kit;

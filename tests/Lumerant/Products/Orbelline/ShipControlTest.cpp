@@ -152,7 +152,7 @@ TEST_F(ShipControlTest, TheKitsVesselsTakeTheirQueuesWakesIdsAndRoutes)
     EXPECT_EQ(5u + 2u, control.m_ShipRoutes[1]->path.GetKeys().size());
     EXPECT_EQ(2, control.m_ShipRoutes[1]->number);
     ASSERT_EQ(1u, control.m_IcebreakerRoutes.size());
-    EXPECT_EQ(5u + 2u, control.m_IcebreakerRoutes[0]->path.GetKeys().size());
+    EXPECT_EQ(7u + 2u, control.m_IcebreakerRoutes[0]->path.GetKeys().size());
     EXPECT_TRUE(FindSceneNodes(".*_Route.*").empty());
 
     // After 100 warm-up steps every vessel sails, on the sphere of "Ships.Radius".
