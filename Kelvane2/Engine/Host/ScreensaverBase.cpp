@@ -20,9 +20,12 @@
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderTarget.h>
+#include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 
-
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -44,6 +47,25 @@ float EngineFrameTime()
     return clock ? clock->delta : 0.0f;
 }
 
+// Every window's GL context lets go of the renderbuffer it has bound. The
+// render system binds each renderbuffer it makes (a render texture's depth
+// buffer) in the context current at the time, and leaves it bound there;
+// deleting it from another context takes its name but not that binding, which
+// keeps its storage in the GL driver for good. With a window per display each
+// window's offscreen texture gets its depth buffer in that window's context,
+// while the teardown runs in one of them: every scene start on two displays
+// left a display's depth buffer behind (1.8 MB for a 640x720 display).
+void ReleaseRenderbufferBindings(Ogre::RenderSystem* renderSystem)
+{
+    for (const auto& target : renderSystem->getRenderTargetIterator())
+    {
+        if (!dynamic_cast<Ogre::RenderWindow*>(target.second))
+            continue;
+        renderSystem->_setRenderTarget(target.second);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+}
+
 // Takes the depth buffers the render system made for the scene's render
 // textures off those textures and deletes them, while the textures and the
 // windows are still there and the engine's context is current. A render
@@ -59,6 +81,7 @@ void ReleaseRenderTextureDepthBuffers()
     Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
     if (!renderSystem)
         return;
+    ReleaseRenderbufferBindings(renderSystem);
     renderSystem->_cleanupDepthBuffers(false);
     std::set<Ogre::DepthBuffer*> forgotten;
     for (const auto& target : renderSystem->getRenderTargetIterator())
