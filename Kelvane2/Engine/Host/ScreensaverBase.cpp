@@ -95,6 +95,21 @@ void ReleaseRenderTextureDepthBuffers()
         delete depth;
 }
 
+// The C library's allocator gives the free top of a thread's arena back to
+// the system only past its trim threshold, which it raises (up to 64 MB) as
+// large blocks come and go, and malloc_trim trims the top of the main arena
+// only: every arena that a scene's threads used kept up to that much of the
+// scene's freed memory resident after the scene, more of it as the day's
+// scenes went by. Its default thresholds, kept fixed, give large blocks back
+// when they are freed and every arena's top once it passes 128 KB.
+const int kAllocatorThreshold = 128 * 1024;
+
+void KeepAllocatorThresholdsFixed()
+{
+    mallopt(M_MMAP_THRESHOLD, kAllocatorThreshold);
+    mallopt(M_TRIM_THRESHOLD, kAllocatorThreshold);
+}
+
 const char* const kObservedKeys[] = {"MonitorSelection", "WhenPluggedPower", "WhenOnBatteryPower",
                                      "OperationMode",    "RequirePassword",  "ShowFPS"};
 }
@@ -110,6 +125,7 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     // A change of the sound settings reaches the channels between two frames.
     m_SoundVolume.m_updateRequest = [this](bool immediate) { RequestVolumeUpdate(immediate); };
     WinPowerManager::s_Log = &LogEngineMessage;
+    KeepAllocatorThresholdsFixed();
 }
 
 ScreensaverBase::~ScreensaverBase()
