@@ -20,9 +20,12 @@
 #include <OgreLogManager.h>
 #include <OgreRenderSystem.h>
 #include <OgreRenderTarget.h>
+#include <OgreRenderWindow.h>
 #include <OgreRoot.h>
 
-
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -44,6 +47,25 @@ float EngineFrameTime()
     return clock ? clock->delta : 0.0f;
 }
 
+// Every window's GL context lets go of the renderbuffer it has bound. The
+// render system binds each renderbuffer it makes (a render texture's depth
+// buffer) in the context current at the time, and leaves it bound there;
+// deleting it from another context takes its name but not that binding, which
+// keeps its storage in the GL driver for good. With a window per display each
+// window's offscreen texture gets its depth buffer in that window's context,
+// while the teardown runs in one of them: every scene start on two displays
+// left a display's depth buffer behind (1.8 MB for a 640x720 display).
+void ReleaseRenderbufferBindings(Ogre::RenderSystem* renderSystem)
+{
+    for (const auto& target : renderSystem->getRenderTargetIterator())
+    {
+        if (!dynamic_cast<Ogre::RenderWindow*>(target.second))
+            continue;
+        renderSystem->_setRenderTarget(target.second);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+}
+
 // Takes the depth buffers the render system made for the scene's render
 // textures off those textures and deletes them, while the textures and the
 // windows are still there and the engine's context is current. A render
@@ -59,6 +81,7 @@ void ReleaseRenderTextureDepthBuffers()
     Ogre::RenderSystem* renderSystem = root ? root->getRenderSystem() : nullptr;
     if (!renderSystem)
         return;
+    ReleaseRenderbufferBindings(renderSystem);
     renderSystem->_cleanupDepthBuffers(false);
     std::set<Ogre::DepthBuffer*> forgotten;
     for (const auto& target : renderSystem->getRenderTargetIterator())
@@ -70,6 +93,21 @@ void ReleaseRenderTextureDepthBuffers()
     // A depth buffer detaches itself from every target that holds it.
     for (Ogre::DepthBuffer* depth : forgotten)
         delete depth;
+}
+
+// The C library's allocator gives the free top of a thread's arena back to
+// the system only past its trim threshold, which it raises (up to 64 MB) as
+// large blocks come and go, and malloc_trim trims the top of the main arena
+// only: every arena that a scene's threads used kept up to that much of the
+// scene's freed memory resident after the scene, more of it as the day's
+// scenes went by. Its default thresholds, kept fixed, give large blocks back
+// when they are freed and every arena's top once it passes 128 KB.
+const int kAllocatorThreshold = 128 * 1024;
+
+void KeepAllocatorThresholdsFixed()
+{
+    mallopt(M_MMAP_THRESHOLD, kAllocatorThreshold);
+    mallopt(M_TRIM_THRESHOLD, kAllocatorThreshold);
 }
 
 const char* const kObservedKeys[] = {"MonitorSelection", "WhenPluggedPower", "WhenOnBatteryPower",
@@ -87,6 +125,7 @@ ScreensaverBase::ScreensaverBase(SettingsProvider* settings)
     // A change of the sound settings reaches the channels between two frames.
     m_SoundVolume.m_updateRequest = [this](bool immediate) { RequestVolumeUpdate(immediate); };
     WinPowerManager::s_Log = &LogEngineMessage;
+    KeepAllocatorThresholdsFixed();
 }
 
 ScreensaverBase::~ScreensaverBase()

@@ -365,3 +365,13 @@ TEST_F(SceneSwitchTest, ASwitchLeavesNoDepthBufferOfTheLastScenesOffscreenTextur
     ScreenPixels(width, height);
     ExpectSwitchesLeaveLessThan(QStringLiteral("offscreen"), size_t(width) * height * 4);
 }
+
+// With a window per display each window draws through an offscreen texture of
+// its own, made and drawn in the window's context, while the teardown runs in
+// one context: the depth buffer made in another must go as well.
+TEST_F(SceneSwitchTest, ASwitchOnTwoDisplaysLeavesNoDepthBufferOfAnOffscreenTexture)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer(kTwoDisplays);
+    ExpectSwitchesLeaveLessThan(QStringLiteral("offscreen"), size_t(kTwoDisplays[0].width) * kTwoDisplays[0].height * 4);
+}

@@ -15,6 +15,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -25,6 +28,21 @@ using namespace std::chrono_literals;
 namespace
 {
 const Ogre::ColourValue kLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
+
+// What the process has resident, in KB.
+long ResidentKB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key)
+    {
+        long value = 0;
+        if (key == "VmRSS:" && status >> value)
+            return value;
+        status.ignore(4096, '\n');
+    }
+    return -1;
+}
 
 class HostLifecycleTest : public ::testing::Test
 {
@@ -337,4 +355,31 @@ TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
     Ogre::LogManager::getSingleton().logMessage("after the host");
     EXPECT_EQ(before, m_Log->Lines().size());
     delete Ogre::LogManager::getSingletonPtr();
+}
+
+// A scene's threads allocate in arenas of their own, and their memory is freed
+// when the scene goes: it goes back to the system then, although a large block
+// freed earlier in the process would have let the allocator keep it resident.
+TEST_F(HostLifecycleTest, MemoryTheScenesThreadsFreedDoesNotStayResident)
+{
+    constexpr size_t kLargeBlock = 20u << 20;
+    void* volatile large = std::malloc(kLargeBlock);
+    ASSERT_NE(nullptr, large);
+    std::memset(large, 1, kLargeBlock);
+    std::free(large);
+
+    std::unique_ptr<TestHost> host(new TestHost(&m_Settings));
+    const long before = ResidentKB();
+    constexpr size_t kBlocks = 300;
+    constexpr size_t kBlock = 100 * 1000;
+    std::thread scene([] {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (size_t i = 0; i < kBlocks; ++i)
+        {
+            blocks.emplace_back(new char[kBlock]);
+            std::memset(blocks.back().get(), 1, kBlock);
+        }
+    });
+    scene.join();
+    EXPECT_LT(ResidentKB(), before + 8 * 1024) << "the thread freed " << kBlocks * kBlock / 1024 << " KB";
 }

@@ -8,10 +8,9 @@
 // from the test scene before it. Every later round must end where round one
 // ended (round one meets every first use: caches, pools, the sound device);
 // a count that grows fails and names the scenes that left most of it in the
-// last round, and the names it gained. The allocated memory is held to its
-// bound as well, with what every host start leaves in libraries outside the
-// program allowed for; the resident memory, which moves with the allocator's
-// and the GL driver's page use, is reported the same way.
+// last round, and the names it gained. The allocated and the resident memory
+// are held to their bounds as well, with what every host start leaves in
+// libraries outside the program allowed for.
 #include "ResourceSnapshot.h"
 
 #include "Lumerant/TestSupport/FactorySceneTest.h"
@@ -40,6 +39,11 @@ const char* const kProbeClass = "TestSceneWallpaper";
 // for a round's 94 starts). A scene that leaves a 1280x720 window's depth
 // buffer behind (3.6 MB a run) goes beyond the allowance in round two.
 constexpr long kStartLeftoverKB = 16;
+// The pages those leftovers keep resident: small blocks of many threads'
+// arenas, each holding its page, came to about 50 KB a start (4.5 to 5.4 MB
+// for a round's 94 starts). The freed memory that the allocator kept
+// resident in its thread arenas went beyond it in round two (13 to 54 MB).
+constexpr long kStartResidentLeftoverKB = 64;
 
 // Growth over round one that is no leftover, after the given host starts
 // since round one's end: the memory of a process that loads a few hundred
@@ -47,17 +51,10 @@ constexpr long kStartLeftoverKB = 16;
 // driver's bookkeeping; everything counted must come back exactly.
 long Allowance(const std::string& figure, long starts)
 {
-    if (figure == "resident KB")
-        return 4 * 1024;
-    if (figure == "allocated KB")
-        return 2 * 1024 + starts * kStartLeftoverKB;
-    return 0;
-}
-
-// A figure reported but not held to its allowance.
-bool IsReportedOnly(const std::string& figure)
-{
-    return figure == "resident KB";
+    const long perStart = figure == "resident KB"    ? kStartResidentLeftoverKB
+                          : figure == "allocated KB" ? kStartLeftoverKB
+                                                     : -1;
+    return perStart < 0 ? 0 : 2 * 1024 + starts * perStart;
 }
 
 // What the process held while the test scene played after the scene of the class.
@@ -213,11 +210,7 @@ TEST_F(SceneSwitchSoakTest, LaterRoundsOfEverySceneEndWhereRoundOneEnded)
     for (const std::string& figure : figures)
     {
         const std::string growth = GrowthBeyondAllowance(rounds, figure);
-        if (growth.empty())
-            continue;
-        if (IsReportedOnly(figure))
-            std::printf("%s\n", growth.c_str());
-        else
+        if (!growth.empty())
             ADD_FAILURE() << growth;
     }
 }
