@@ -173,21 +173,23 @@ function(lm_stage_resources target source destination)
   add_custom_target(${target} ALL DEPENDS ${staged_files})
 endfunction()
 
-# lm_add_scene_kit(<Family> WRITER <program> OUTPUTS <file>... [HOSTS <host class>...])
+# lm_add_scene_kit(<Family> WRITER <program> OUTPUTS <file>... [HOSTS <host class>...] [DATA <file>...])
 # Runs the family's kit writer (tools/<Family>Packs) at build time into the
 # program folder's "Resources/<Family>/" (beside the family's staged files
 # from resources/<Family>/), naming the files it writes; the target
 # <Family>Kit. The folder is the family's content kit: the factory smoke
 # test installs it as the hosted content of each host class named, and the
-# family's tests wait for it to be written.
+# family's tests wait for it to be written. DATA names the installed files the
+# writer reads (public maps and catalogues), so that a new version of their
+# package writes the kit again.
 function(lm_add_scene_kit family)
-  cmake_parse_arguments(ARG "" "WRITER" "OUTPUTS;HOSTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WRITER" "OUTPUTS;HOSTS;DATA" ${ARGN})
   set(kit_dir ${LUMERANT_BIN_DIR}/Resources/${family})
   list(TRANSFORM ARG_OUTPUTS PREPEND ${kit_dir}/ OUTPUT_VARIABLE outputs)
   add_custom_command(OUTPUT ${outputs}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${kit_dir}
     COMMAND ${ARG_WRITER} ${kit_dir}
-    DEPENDS ${ARG_WRITER}
+    DEPENDS ${ARG_WRITER} ${ARG_DATA}
     COMMENT "Writing the ${family} scene kit"
     VERBATIM)
   add_custom_target(${family}Kit ALL DEPENDS ${outputs})
