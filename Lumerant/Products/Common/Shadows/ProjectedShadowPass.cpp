@@ -218,15 +218,6 @@ void ProjectedShadowPass::ClearTexture()
         m_Blur->sourceChanged = true;
 }
 
-Ogre::AxisAlignedBox ProjectedShadowPass::ShadedArea() const
-{
-    Ogre::AxisAlignedBox area;
-    const Ogre::Vector3* corners = m_Camera->getWorldSpaceCorners();
-    for (int i = 0; i < 8; ++i)
-        area.merge(corners[i]);
-    return area;
-}
-
 void ProjectedShadowPass::RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters)
 {
     const Ogre::ColourValue& colour = m_CasterColour;
@@ -246,7 +237,7 @@ void ProjectedShadowPass::RecordCasters(ShadowPassInputs& inputs, const std::vec
 
 bool ProjectedShadowPass::StartPicture(const std::function<void(ShadowPassInputs&)>& record)
 {
-    if (!m_Texture || !BoxInSomeWindowView(ShadedArea()))
+    if (!m_Texture || !BoxInSomeWindowView(CameraViewBox(*m_Camera)))
         return false;
     FitTexture();
     m_Inputs.Begin(m_Camera);

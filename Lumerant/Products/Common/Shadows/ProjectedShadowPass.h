@@ -137,8 +137,6 @@ private:
     // The texture made again when the size for the served window differs.
     void FitTexture();
     void CreateBlur();
-    // The box of the shadow camera's view: what the picture can shade.
-    Ogre::AxisAlignedBox ShadedArea() const;
     // Records the casters of the frame and their shades.
     void RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters);
     // The grey over the whole texture.
