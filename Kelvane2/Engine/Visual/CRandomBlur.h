@@ -33,9 +33,12 @@ public:
     static const std::vector<std::pair<float, float>>& GetOffsetTable();
 
     // sceneManager: the scene the blur belongs to (an engine exception when
-    // null); its first camera (by name) must exist. size: the side of the square blur textures, 0 for the
-    // source's size. keepResult: render once and again only after a change.
-    // The last flag is not used.
+    // null); its first camera (by name) must exist. size: the side of the
+    // square blur textures as asked, cut to what the largest window's picture
+    // can show (ServedViewSize::FitSide), or 0 for the source's size. The
+    // textures are made again at a rendering when the window or the source
+    // has grown or shrunk since. keepResult: render once and again only after
+    // a change. The last flag is not used.
     CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size, bool keepResult,
                 bool unused = false);
     ~CRandomBlur();
@@ -80,6 +83,10 @@ private:
     void RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
                            const float* weights, const float* offsets, int count);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
+    // The two textures at the size the window or the source calls for now.
+    void FitTextures();
+    Ogre::TexturePtr MakeTexture(unsigned width, unsigned height) const;
+    void RemoveTextures();
 
     Ogre::TexturePtr m_Source;
     std::array<Ogre::TexturePtr, 2> m_Textures;
@@ -90,4 +97,6 @@ private:
     int32_t m_TotalBlur = 0;
     int32_t m_SamplesPerPass = 8;
     bool m_KeepResult;
+    // The side asked at construction.
+    int32_t m_AskedSize;
 };
