@@ -14,6 +14,7 @@
 #include <OgrePass.h>
 #include <OgreRectangle2D.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
@@ -89,6 +90,7 @@ CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePt
     m_Node->attachObject(m_Quad.get());
 
     FitTextures();
+    Ogre::Root::getSingleton().addFrameListener(this);
     if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())
         reloader->AddCallback(kMaterial, [](const std::string& cloneName) {
             CloneMaterialDefaultGroup(kMaterial, cloneName);
@@ -136,8 +138,16 @@ void CRandomBlur::FitTextures()
     rendered = false;
 }
 
+bool CRandomBlur::frameStarted(const Ogre::FrameEvent&)
+{
+    FitTextures();
+    return true;
+}
+
 CRandomBlur::~CRandomBlur()
 {
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        root->removeFrameListener(this);
     RemoveTextures();
     if (SceneManagerExists(m_SceneManager))
     {
@@ -186,7 +196,6 @@ Ogre::TexturePtr CRandomBlur::Render()
 {
     if (samples == 0 || iterations == 0 || std::fabs(double(displacement)) < 0.0000001)
         return m_Source;
-    FitTextures();
     if (m_KeepResult && rendered && !sourceChanged)
         return m_Textures[(iterations + 1) % 2];
 

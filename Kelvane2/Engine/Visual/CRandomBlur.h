@@ -1,5 +1,6 @@
 #pragma once
 
+#include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
 
@@ -20,7 +21,7 @@ class Rectangle2D;
 // made only while none renders. Owns two render textures of its own, a scene
 // node "BlurNode<n>" and the quad on it. Render thread, or the load thread
 // inside the engine's gate.
-class CRandomBlur
+class CRandomBlur : public Ogre::FrameListener
 {
 public:
     // Shared limits, set by every construction.
@@ -36,12 +37,13 @@ public:
     // null); its first camera (by name) must exist. size: the side of the
     // square blur textures as asked, cut to what the largest window's picture
     // can show (ServedViewSize::FitSide), or 0 for the source's size. The
-    // textures are made again at a rendering when the window or the source
-    // has grown or shrunk since. keepResult: render once and again only after
-    // a change. The last flag is not used.
+    // textures are made again at the start of a frame (before any render
+    // target is drawn) when the window's picture or the source has grown or
+    // shrunk since. keepResult: render once and again only after a change.
+    // The last flag is not used.
     CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size, bool keepResult,
                 bool unused = false);
-    ~CRandomBlur();
+    ~CRandomBlur() override;
 
     CRandomBlur(const CRandomBlur&) = delete;
     CRandomBlur& operator=(const CRandomBlur&) = delete;
@@ -56,6 +58,9 @@ public:
     // The blurred picture: one of the two blur textures, or the source itself
     // when there is nothing to blur. Valid until the next rendering.
     Ogre::TexturePtr Render();
+
+    // Fits the textures (see the constructor).
+    bool frameStarted(const Ogre::FrameEvent& event) override;
 
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)

@@ -12,6 +12,7 @@
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreViewport.h>
@@ -151,13 +152,19 @@ TEST_F(BlurTest, AnAskedSideIsCutToTheWindowsPictureAndFollowsItWhenItIsResized)
     };
     EXPECT_EQ(std::make_pair(kSide, kSide), sides());
 
-    // The window's picture shrinks to a quarter and grows back, as a resized window's does.
+    // The window's picture shrinks to a quarter and grows back, as a resized
+    // window's does; the textures are made again when the next frame starts,
+    // never while render targets are drawn.
     Ogre::Viewport* viewport = m_Scene.GetViewport();
+    unsigned int previous = kSide;
     for (const float part : {0.25f, 1.0f})
     {
         viewport->setDimensions(0.0f, 0.0f, part, part);
+        EXPECT_EQ(std::make_pair(previous, previous), sides()) << part;
+        Ogre::Root::getSingleton()._fireFrameStarted();
         const unsigned int fitted = unsigned(float(kSide) * part);
         EXPECT_EQ(std::make_pair(fitted, fitted), sides()) << part;
+        previous = fitted;
     }
 
     const std::unique_ptr<CRandomBlur> small(new CRandomBlur(m_Scene.GetSceneManager(), m_Source, 16, false));
@@ -170,6 +177,7 @@ TEST_F(BlurTest, ABlurOfTheSourcesSizeTakesTheSizeOfANewSource)
     blur->SetTotalBlur(40);
     EXPECT_EQ(kSide, blur->Render()->getWidth());
     blur->SetSource(m_Scene.MakeTexture(kSide / 2, kSide / 4, CheckerboardPixels(kSide / 2, kSide / 4)));
+    Ogre::Root::getSingleton()._fireFrameStarted();
     const Ogre::TexturePtr blurred = blur->Render();
     EXPECT_EQ(kSide / 2, blurred->getWidth());
     EXPECT_EQ(kSide / 4, blurred->getHeight());
