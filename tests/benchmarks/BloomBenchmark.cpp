@@ -1,8 +1,9 @@
 // One 1280x720 frame drawn through the offscreen renderer with the bloom
-// (bright pass, blur of 5 passes, combination) against the same frame through
-// the offscreen renderer without effect: scene into the offscreen texture,
-// the window's full-screen quad showing the result, buffers swapped. Run
-// under an X server (xvfb-run) from the build's bin folder.
+// (bright pass, blur of 5 passes, combination), with a bloom of no strength (a
+// kit that leaves the strength out: it would add black and is skipped), and
+// without effect: scene into the offscreen texture, the window's full-screen
+// quad showing the result, buffers swapped. Run under an X server (xvfb-run)
+// from the build's bin folder.
 #include <BloomEffect.h>
 #include <GLRenderRoot.h>
 #include <MaterialCloning.h>
@@ -37,7 +38,8 @@ const unsigned int kHeight = 720;
 class OffscreenScene
 {
 public:
-    explicit OffscreenScene(bool bloom)
+    // bloom: 0 none, 1 a bloom, 2 a bloom of no strength.
+    explicit OffscreenScene(int bloom)
         : m_Root({kWidth, kHeight, false, "Bloom benchmark", "Camera"})
         , m_Renderer(new OffscreenRenderer)
     {
@@ -73,13 +75,13 @@ public:
         m_Record.viewport = m_Root.GetViewport();
         m_Renderer->SetSceneManager(scene);
         m_Renderer->AddTarget(&m_Record);
-        if (bloom)
+        if (bloom != 0)
         {
             m_Renderer->SetEffect(new BloomEffect);
             m_Renderer->AddToTuning(&m_Tuning, "Offscreen");
             m_Tuning.SetParameter("Offscreen.Bloom.Threshold", 0.5f);
             m_Tuning.SetParameter("Offscreen.Bloom.Range", 0.2f);
-            m_Tuning.SetParameter("Offscreen.Bloom.Strength", 1.0f);
+            m_Tuning.SetParameter("Offscreen.Bloom.Strength", bloom == 1 ? 1.0f : 0.0f);
             m_Tuning.SetParameter("Offscreen.Bloom.BlurStrength", 100.0f);
         }
     }
@@ -110,11 +112,11 @@ private:
 
 void BM_OffscreenFrame(benchmark::State& state)
 {
-    OffscreenScene scene(state.range(0) != 0);
+    OffscreenScene scene(int(state.range(0)));
     scene.DrawFrame();
     for (auto _ : state)
         scene.DrawFrame();
 }
 }
 
-BENCHMARK(BM_OffscreenFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_OffscreenFrame)->ArgName("bloom")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);

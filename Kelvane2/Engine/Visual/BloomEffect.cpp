@@ -88,7 +88,8 @@ const TextureTransform* BloomEffect::GetBrightPass(WindowRecord* record) const
 Ogre::TexturePtr BloomEffect::Apply(WindowRecord* record, const Ogre::TexturePtr& texture)
 {
     const auto it = m_States.find(record);
-    if (!enabled || it == m_States.end())
+    // Without strength the bright pass is black, and so is what it adds.
+    if (!enabled || it == m_States.end() || !(m_Params.z > 0.0f))
         return texture;
     TargetState& state = *it->second;
 

@@ -27,7 +27,8 @@ public:
     // pass textures or materials cannot be made keeps its plain picture.
     void Init(WindowRecord* record) override;
     void RemoveTarget(WindowRecord* record) override;
-    // The picture with the bloom added; the picture itself while disabled.
+    // The picture with the bloom added; the picture itself while disabled
+    // and while the strength is 0 or below (the bloom would add black).
     Ogre::TexturePtr Apply(WindowRecord* record, const Ogre::TexturePtr& texture) override;
 
     const Ogre::Vector4& GetParams() const { return m_Params; }

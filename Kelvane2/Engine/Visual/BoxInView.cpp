@@ -34,3 +34,12 @@ bool BoxInSomeWindowView(const Ogre::AxisAlignedBox& box)
         return camera && BoxReachesIntoView(camera->getProjectionMatrix() * camera->getViewMatrix(), box);
     });
 }
+
+Ogre::AxisAlignedBox CameraViewBox(const Ogre::Camera& camera)
+{
+    Ogre::AxisAlignedBox box;
+    const Ogre::Vector3* corners = camera.getWorldSpaceCorners();
+    for (int i = 0; i < 8; ++i)
+        box.merge(corners[i]);
+    return box;
+}

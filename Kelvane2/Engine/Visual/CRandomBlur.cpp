@@ -2,6 +2,7 @@
 
 #include "EngineLookups.h"
 #include "MaterialReloader.h"
+#include "ServedViewSize.h"
 
 #include <EngineException.h>
 #include <MaterialCloning.h>
@@ -13,6 +14,7 @@
 #include <OgrePass.h>
 #include <OgreRectangle2D.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTextureManager.h>
@@ -62,6 +64,7 @@ CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePt
     : m_Source(source)
     , m_SceneManager(sceneManager)
     , m_KeepResult(keepResult)
+    , m_AskedSize(size)
 {
     if (!m_SceneManager)
         ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, "No scene manager for the blur.", "CRandomBlur::CRandomBlur");
@@ -71,9 +74,6 @@ CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePt
     MaxSamples = 4;
     DisplacementStep = 0.0001f;
     Threshold = 5;
-
-    const unsigned int width = size != 0 ? unsigned(std::abs(size)) : unsigned(source->getWidth());
-    const unsigned int height = size != 0 ? unsigned(std::abs(size)) : unsigned(source->getHeight());
 
     const std::string materialName = MakeUniqueName(kMaterial);
     CloneMaterialDefaultGroup(kMaterial, materialName);
@@ -89,33 +89,66 @@ CRandomBlur::CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePt
     m_Quad->setVisibilityFlags(kQuadFlags);
     m_Node->attachObject(m_Quad.get());
 
-    Ogre::Camera* camera = FirstCamera(m_SceneManager);
-    for (Ogre::TexturePtr& texture : m_Textures)
-    {
-        texture = Ogre::TextureManager::getSingleton().createManual(
-            MakeUniqueName(kMaterial), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 1, 0, Ogre::PF_R8G8B8,
-            Ogre::TU_RENDERTARGET);
-        Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
-        Ogre::Viewport* viewport = target->addViewport(camera);
-        viewport->setClearEveryFrame(false, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
-        viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-        viewport->setOverlaysEnabled(false);
-        viewport->setVisibilityMask(kQuadFlags);
-        viewport->setAutoUpdated(false);
-        target->setAutoUpdated(false);
-    }
-
+    FitTextures();
+    Ogre::Root::getSingleton().addFrameListener(this);
     if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())
         reloader->AddCallback(kMaterial, [](const std::string& cloneName) {
             CloneMaterialDefaultGroup(kMaterial, cloneName);
         });
 }
 
+Ogre::TexturePtr CRandomBlur::MakeTexture(unsigned width, unsigned height) const
+{
+    const Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
+        MakeUniqueName(kMaterial), Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, width, height, 1, 0, Ogre::PF_R8G8B8,
+        Ogre::TU_RENDERTARGET);
+    Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
+    Ogre::Viewport* viewport = target->addViewport(FirstCamera(m_SceneManager));
+    viewport->setClearEveryFrame(false, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
+    viewport->setBackgroundColour(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    viewport->setOverlaysEnabled(false);
+    viewport->setVisibilityMask(kQuadFlags);
+    viewport->setAutoUpdated(false);
+    target->setAutoUpdated(false);
+    return texture;
+}
+
+void CRandomBlur::RemoveTextures()
+{
+    for (Ogre::TexturePtr& texture : m_Textures)
+    {
+        if (texture)
+            Ogre::TextureManager::getSingleton().remove(texture->getName(),
+                                                        Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+        texture.reset();
+    }
+}
+
+void CRandomBlur::FitTextures()
+{
+    const unsigned asked = unsigned(std::abs(m_AskedSize));
+    const unsigned side = asked != 0 ? ServedViewSize::Of(nullptr).FitSide(asked) : 0;
+    const unsigned width = asked != 0 ? side : unsigned(m_Source->getWidth());
+    const unsigned height = asked != 0 ? side : unsigned(m_Source->getHeight());
+    if (m_Textures[0] && m_Textures[0]->getWidth() == width && m_Textures[0]->getHeight() == height)
+        return;
+    RemoveTextures();
+    for (Ogre::TexturePtr& texture : m_Textures)
+        texture = MakeTexture(width, height);
+    rendered = false;
+}
+
+bool CRandomBlur::frameStarted(const Ogre::FrameEvent&)
+{
+    FitTextures();
+    return true;
+}
+
 CRandomBlur::~CRandomBlur()
 {
-    for (const Ogre::TexturePtr& texture : m_Textures)
-        Ogre::TextureManager::getSingleton().remove(texture->getName(),
-                                                    Ogre::ResourceGroupManager::AUTODETECT_RESOURCE_GROUP_NAME);
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        root->removeFrameListener(this);
+    RemoveTextures();
     if (SceneManagerExists(m_SceneManager))
     {
         m_Node->detachObject(m_Quad.get());

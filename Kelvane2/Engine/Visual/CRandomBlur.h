@@ -1,5 +1,6 @@
 #pragma once
 
+#include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
 
@@ -20,7 +21,7 @@ class Rectangle2D;
 // made only while none renders. Owns two render textures of its own, a scene
 // node "BlurNode<n>" and the quad on it. Render thread, or the load thread
 // inside the engine's gate.
-class CRandomBlur
+class CRandomBlur : public Ogre::FrameListener
 {
 public:
     // Shared limits, set by every construction.
@@ -33,12 +34,16 @@ public:
     static const std::vector<std::pair<float, float>>& GetOffsetTable();
 
     // sceneManager: the scene the blur belongs to (an engine exception when
-    // null); its first camera (by name) must exist. size: the side of the square blur textures, 0 for the
-    // source's size. keepResult: render once and again only after a change.
+    // null); its first camera (by name) must exist. size: the side of the
+    // square blur textures as asked, cut to what the largest window's picture
+    // can show (ServedViewSize::FitSide), or 0 for the source's size. The
+    // textures are made again at the start of a frame (before any render
+    // target is drawn) when the window's picture or the source has grown or
+    // shrunk since. keepResult: render once and again only after a change.
     // The last flag is not used.
     CRandomBlur(Ogre::SceneManager* sceneManager, const Ogre::TexturePtr& source, int32_t size, bool keepResult,
                 bool unused = false);
-    ~CRandomBlur();
+    ~CRandomBlur() override;
 
     CRandomBlur(const CRandomBlur&) = delete;
     CRandomBlur& operator=(const CRandomBlur&) = delete;
@@ -53,6 +58,9 @@ public:
     // The blurred picture: one of the two blur textures, or the source itself
     // when there is nothing to blur. Valid until the next rendering.
     Ogre::TexturePtr Render();
+
+    // Fits the textures (see the constructor).
+    bool frameStarted(const Ogre::FrameEvent& event) override;
 
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
@@ -80,6 +88,10 @@ private:
     void RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
                            const float* weights, const float* offsets, int count);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
+    // The two textures at the size the window or the source calls for now.
+    void FitTextures();
+    Ogre::TexturePtr MakeTexture(unsigned width, unsigned height) const;
+    void RemoveTextures();
 
     Ogre::TexturePtr m_Source;
     std::array<Ogre::TexturePtr, 2> m_Textures;
@@ -90,4 +102,6 @@ private:
     int32_t m_TotalBlur = 0;
     int32_t m_SamplesPerPass = 8;
     bool m_KeepResult;
+    // The side asked at construction.
+    int32_t m_AskedSize;
 };

@@ -1,10 +1,11 @@
 // The pond: one step of its water height field at the kit's grid and at
 // 256 x 192 nodes, one frame of the kit's eight koi, one goal choice in an
 // open aqua volume, one caustic render, one shadow update (a redrawn one and
-// a steady one), one frame of the waterfall's particles, and a frame of the
+// a steady one; a redrawn one in and out of view), one frame of the waterfall's particles, and a frame of the
 // scene on its kit (the first pond and the waterfall's) against a bare OGRE
 // loop drawing the same content.
 #include "SceneFrameRatio.h"
+#include "benchmarks/PairedRuns.h"
 
 #include "Lotavane/Fish/CAquaVolume.h"
 #include "Lotavane/Lotavane/Lotavane.h"
@@ -16,12 +17,14 @@
 #include <HostTestTools.h>
 
 #include <OgreCamera.h>
+#include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreTimer.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -135,19 +138,23 @@ void BM_LotavaneCausticRender(benchmark::State& state)
 }
 BENCHMARK(BM_LotavaneCausticRender)->Unit(benchmark::kMicrosecond);
 
+// The shadow projector of the loaded pond; null (the state told) without one.
+Lotavane3D::CShadowProjector* ShadowsOf(benchmark::State& state, const Lotavane3D::CLotavane* pond)
+{
+    Lotavane3D::CShadowProjector* shadows = pond ? pond->ShadowProjector() : nullptr;
+    if (pond && !shadows)
+        state.SkipWithError("the pond has no shadows");
+    return shadows;
+}
+
 // Argument 1: the silhouettes and the blur drawn again (a colour change); 0: a steady frame.
 void BM_LotavaneShadowUpdate(benchmark::State& state)
 {
     auto* pond = new Lotavane3D::CLotavane();
     auto harness = LoadPond(state, pond, "0");
-    if (!harness)
-        return;
-    Lotavane3D::CShadowProjector* shadows = pond->ShadowProjector();
+    Lotavane3D::CShadowProjector* shadows = ShadowsOf(state, harness ? pond : nullptr);
     if (!shadows)
-    {
-        state.SkipWithError("the pond has no shadows");
         return;
-    }
     for (auto _ : state)
     {
         if (state.range(0))
@@ -156,6 +163,47 @@ void BM_LotavaneShadowUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LotavaneShadowUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A redrawn shadow update (a colour change) with the pond in view and with the
+// camera raised above the shadow camera and turned to the sky, each followed
+// by a one-pixel read of the window so that the drawing is done, paired
+// update by update. "out_of_view_ratio": out of view over in view (the aim:
+// below 0.05).
+void BM_LotavaneShadowsInAndOutOfView(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "0");
+    Lotavane3D::CShadowProjector* shadows = ShadowsOf(state, harness ? pond : nullptr);
+    if (!shadows)
+        return;
+    Ogre::SceneNode* node = pond->camera->getParentSceneNode();
+    const Ogre::Vector3 standing = node->getPosition();
+    const Ogre::Quaternion facing = node->getOrientation();
+    const Ogre::Quaternion sky = facing * Ogre::Quaternion(Ogre::Degree(180.0f), Ogre::Vector3::UNIT_X);
+    Ogre::RenderWindow* window = pond->windows.front()->renderWindow;
+    uint8_t pixel[4];
+    const Ogre::PixelBox one(1, 1, 1, Ogre::PF_BYTE_RGBA, pixel);
+    const auto timed = [&](const Ogre::Vector3& position, const Ogre::Quaternion& orientation) {
+        node->setPosition(position);
+        node->setOrientation(orientation);
+        const auto start = std::chrono::steady_clock::now();
+        shadows->Invalidate();
+        shadows->Update();
+        window->copyContentsToMemory(Ogre::Box(0, 0, 1, 1), one, Ogre::RenderTarget::FB_BACK);
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    };
+    const Ogre::Vector3 above = standing + Ogre::Vector3(0.0f, 0.0f, 5000.0f);
+    PairedRuns runs;
+    for (auto _ : state)
+    {
+        const double inView = timed(standing, facing);
+        runs.Add(inView, timed(above, sky));
+    }
+    node->setPosition(standing);
+    node->setOrientation(facing);
+    runs.Report(state, "out_of_view");
+}
+BENCHMARK(BM_LotavaneShadowsInAndOutOfView)->Unit(benchmark::kMicrosecond);
 
 // The four systems of the waterfall's pond: a thirtieth of a second each and their quads.
 void BM_LotavaneWaterfallParticles(benchmark::State& state)

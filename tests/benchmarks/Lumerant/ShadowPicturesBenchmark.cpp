@@ -11,6 +11,7 @@
 
 #include <Common/Shadows/CDepthShadows.h>
 #include <Common/Shadows/ProjectedShadowPass.h>
+#include <Common/Shadows/UnitBlobShadows.h>
 
 #include <CRandomBlur.h>
 
@@ -18,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -51,6 +54,18 @@ private:
     bool m_Forth = true;
 };
 
+// A projected-shadow pass of the pack's shadow camera, its picture asked 1024
+// square and its colour read in the scope.
+std::unique_ptr<ProjectedShadowPass> FloorPass(const PictureView& view, const char* colourScope, bool blur)
+{
+    ProjectedShadowPass::Settings settings;
+    settings.camera = "ShadowCamera";
+    settings.defaultSize = 1024.0f;
+    settings.colourScope = colourScope;
+    settings.blur = blur;
+    return std::make_unique<ProjectedShadowPass>(view.scene->sceneManager, view.camera, &view.scene->tuning, settings);
+}
+
 // Blurred as the families' kits blur it.
 void BM_ProjectedShadowsInAndOutOfView(benchmark::State& state)
 {
@@ -58,22 +73,18 @@ void BM_ProjectedShadowsInAndOutOfView(benchmark::State& state)
     if (!view.Ready(state))
         return;
     FloorShadows floor(view);
-    ProjectedShadowPass::Settings settings;
-    settings.camera = "ShadowCamera";
-    settings.defaultSize = 1024.0f;
-    settings.colourScope = "BenchProjectedShadows";
-    ProjectedShadowPass pass(view.scene->sceneManager, view.camera, &view.scene->tuning, settings);
-    if (!pass.IsActive() || !pass.GetBlur())
+    const std::unique_ptr<ProjectedShadowPass> pass = FloorPass(view, "BenchProjectedShadows", true);
+    if (!pass->IsActive() || !pass->GetBlur())
     {
         state.SkipWithError("no projected shadows");
         return;
     }
-    pass.GetBlur()->SetTotalBlur(10);
+    pass->GetBlur()->SetTotalBlur(10);
     const std::vector<ProjectedShadowCaster> casters = {{floor.casters, {}}};
     view.Measure(state, [&] {
         floor.Nudge();
-        pass.Render(casters);
-        pass.Result();
+        pass->Render(casters);
+        pass->Result();
     });
 }
 BENCHMARK(BM_ProjectedShadowsInAndOutOfView)->Unit(benchmark::kMicrosecond);
@@ -96,4 +107,30 @@ void BM_DepthShadowsInAndOutOfView(benchmark::State& state)
     });
 }
 BENCHMARK(BM_DepthShadowsInAndOutOfView)->Unit(benchmark::kMicrosecond);
+
+// A blob under each of the thirty boxes, drawn unblurred as the snowy town draws them.
+void BM_BlobShadowsInAndOutOfView(benchmark::State& state)
+{
+    PictureView view;
+    if (!view.Ready(state))
+        return;
+    // The blob entity the blobs take, as the town's scene brings it.
+    const std::string blob = view.Add(Square(100.0f, "Stone"), Ogre::Vector3::ZERO)->getName();
+    FloorShadows floor(view);
+    const std::unique_ptr<ProjectedShadowPass> pass = FloorPass(view, "BenchBlobShadows", false);
+    UnitBlobShadows blobs;
+    if (!pass->IsActive() || !blobs.Init(view.scene->sceneManager, *view.scene, blob))
+    {
+        state.SkipWithError("no blob shadows");
+        return;
+    }
+    std::vector<Ogre::SceneNode*> figures;
+    for (Ogre::Entity* caster : floor.casters)
+        figures.push_back(caster->getParentSceneNode());
+    view.Measure(state, [&] {
+        floor.Nudge();
+        blobs.Draw(*pass, figures);
+    });
+}
+BENCHMARK(BM_BlobShadowsInAndOutOfView)->Unit(benchmark::kMicrosecond);
 }

@@ -20,6 +20,7 @@
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -103,12 +104,17 @@ PlanarIceReflection::PlanarIceReflection() = default;
 
 PlanarIceReflection::~PlanarIceReflection()
 {
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        root->removeFrameListener(this);
     if (m_Texture)
-    {
-        m_Texture->getBuffer()->getRenderTarget()->removeListener(this);
-        Ogre::TextureManager::getSingleton().remove(m_Texture);
-    }
+        RemoveTexture(m_Texture);
     ReleaseGlowVisibilityFlags(m_Flag);
+}
+
+void PlanarIceReflection::RemoveTexture(const Ogre::TexturePtr& texture)
+{
+    texture->getBuffer()->getRenderTarget()->removeListener(this);
+    Ogre::TextureManager::getSingleton().remove(texture);
 }
 
 void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera* camera, TuningControl* tuning,
@@ -138,6 +144,7 @@ void PlanarIceReflection::Create(Ogre::SceneManager* sceneManager, Ogre::Camera*
         return;
     m_Blur = std::make_unique<CRandomBlur>(sceneManager, m_Texture, 512, false);
     SetUpBlur(setup.blurByFactor);
+    Ogre::Root::getSingleton().addFrameListener(this);
 
     for (const std::string& name : iceMaterials)
         AddIceMaterial(name, setup);
@@ -159,6 +166,7 @@ bool PlanarIceReflection::MakeTexture(unsigned askedSide)
 {
     // The ice looks its mirror up in the window's space: a texel more than
     // the window has pixels adds nothing to the look.
+    m_AskedSide = askedSide;
     const ServedViewSize size = ServedViewSize::Of(m_Camera).Fit(askedSide, askedSide);
     m_Texture = CreateRenderTexture(size.width, size.height, m_Camera, Ogre::PF_R8G8B8, "renderTexture", true, false);
     if (!m_Texture)
@@ -174,6 +182,23 @@ bool PlanarIceReflection::MakeTexture(unsigned askedSide)
     viewport->setClearEveryFrame(false);
     viewport->setAutoUpdated(true);
     viewport->setVisibilityMask(m_Flag);
+    return true;
+}
+
+bool PlanarIceReflection::frameStarted(const Ogre::FrameEvent&)
+{
+    const ServedViewSize size = ServedViewSize::Of(m_Camera).Fit(m_AskedSide, m_AskedSide);
+    if (m_Texture->getWidth() == size.width && m_Texture->getHeight() == size.height)
+        return true;
+    const Ogre::TexturePtr old = m_Texture;
+    // Refused: the mirror keeps the texture it has.
+    if (!MakeTexture(m_AskedSide))
+    {
+        m_Texture = old;
+        return true;
+    }
+    RemoveTexture(old);
+    m_Blur->SetSource(m_Texture);
     return true;
 }
 

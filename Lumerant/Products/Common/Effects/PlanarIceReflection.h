@@ -6,6 +6,7 @@
 #include <OgreMatrix4.h>
 #include <OgrePlane.h>
 #include <OgrePrerequisites.h>
+#include <OgreFrameListener.h>
 #include <OgreRenderTargetListener.h>
 #include <OgreTexture.h>
 #include <OgreVector.h>
@@ -27,7 +28,9 @@ class EntityListFile;
 // skyboxes into a render texture; a blur of it goes to the "Reflection" unit of the ice
 // materials, which are remade from a template and tied to tuning. Out of view
 // the texture and its blur keep their last picture. The texture is as large
-// as the setup asks, but no larger than the window the camera serves. The
+// as the setup asks, but no larger than the window the camera serves, and
+// made again at the start of a frame when that window's picture has grown
+// or shrunk since (a resized window). The
 // reflection is squeezed by "Ice.Bump.ProjectionScale.x/y/z", read at the
 // first reflection of the process (0 each when missing). A 0 on any axis
 // flattens the reflection: the texture then keeps its clear colour.
@@ -35,7 +38,9 @@ class EntityListFile;
 // calls Create while it sets up; the engine then updates the texture with
 // the render textures of each frame. Owns the texture, the blur and the bit.
 // Scene thread (load, then render).
-class PlanarIceReflection : public CTuningControlListener, public Ogre::RenderTargetListener
+class PlanarIceReflection : public CTuningControlListener,
+                            public Ogre::RenderTargetListener,
+                            public Ogre::FrameListener
 {
 public:
     // A shader constant of each ice material that follows one to four parameters.
@@ -102,11 +107,16 @@ public:
 
     void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+    // Fits the texture to the window's picture (see above), before any
+    // render target of the frame is drawn.
+    bool frameStarted(const Ogre::FrameEvent& event) override;
 
 private:
     void MirrorListed(const EntityListFile& list);
     // The mirror texture as large as asked, but no larger than the camera's window picture; false when refused.
     bool MakeTexture(unsigned askedSide);
+    // Unhooks the texture and gives it back to the texture manager.
+    void RemoveTexture(const Ogre::TexturePtr& texture);
     // Keeps the entities of which a sub-entity wears one of the ice materials.
     void FindIceEntities();
     // Some ice entity that is not hidden reaches into the camera's view.
@@ -124,6 +134,8 @@ private:
     Ogre::Camera* m_Camera = nullptr;
     std::vector<Ogre::Entity*> m_Skyboxes;
     Ogre::TexturePtr m_Texture;
+    // The side the setup asked for.
+    unsigned m_AskedSide = 0;
     std::unique_ptr<CRandomBlur> m_Blur;
     std::vector<Ogre::MaterialPtr> m_Materials;
     std::vector<Ogre::Entity*> m_IceEntities;

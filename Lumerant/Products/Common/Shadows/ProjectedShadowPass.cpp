@@ -218,21 +218,11 @@ void ProjectedShadowPass::ClearTexture()
         m_Blur->sourceChanged = true;
 }
 
-Ogre::AxisAlignedBox ProjectedShadowPass::ShadedArea() const
-{
-    Ogre::AxisAlignedBox area;
-    const Ogre::Vector3* corners = m_Camera->getWorldSpaceCorners();
-    for (int i = 0; i < 8; ++i)
-        area.merge(corners[i]);
-    return area;
-}
-
-bool ProjectedShadowPass::CastersChanged(const std::vector<ProjectedShadowCaster>& casters)
+void ProjectedShadowPass::RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters)
 {
     const Ogre::ColourValue& colour = m_CasterColour;
     const float grey = m_Settings.fadeGrey;
     m_Shades.clear();
-    m_Inputs.Begin(m_Camera);
     for (const ProjectedShadowCaster& caster : casters)
     {
         const float strength = caster.strength ? caster.strength() : 1.0f;
@@ -241,17 +231,26 @@ bool ProjectedShadowPass::CastersChanged(const std::vector<ProjectedShadowCaster
         shade.a = strength < 0.0f ? 0.0f : 1.0f;
         m_Shades.push_back(shade);
         for (Ogre::Entity* entity : caster.entities)
-            m_Inputs.Add(entity, shade.a > 0.0f && (!m_Settings.skipHiddenEntities || entity->isVisible()), shade);
+            inputs.Add(entity, shade.a > 0.0f && (!m_Settings.skipHiddenEntities || entity->isVisible()), shade);
     }
-    return m_Inputs.Changed();
+}
+
+bool ProjectedShadowPass::StartPicture(const std::function<void(ShadowPassInputs&)>& record)
+{
+    if (!m_Texture || !BoxInSomeWindowView(CameraViewBox(*m_Camera)))
+        return false;
+    FitTexture();
+    m_Inputs.Begin(m_Camera);
+    record(m_Inputs);
+    if (!m_Inputs.Changed())
+        return false;
+    ClearTexture();
+    return true;
 }
 
 void ProjectedShadowPass::Render(const std::vector<ProjectedShadowCaster>& casters)
 {
-    if (!m_Texture || !BoxInSomeWindowView(ShadedArea()))
-        return;
-    FitTexture();
-    if (!CastersChanged(casters))
+    if (!StartPicture([this, &casters](ShadowPassInputs& inputs) { RecordCasters(inputs, casters); }))
         return;
     ClearTexture();
     const Ogre::Matrix4 viewProjection = m_Camera->getProjectionMatrix() * m_Camera->getViewMatrix();

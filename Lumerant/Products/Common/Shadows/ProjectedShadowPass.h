@@ -98,6 +98,13 @@ public:
     // One frame: while in view and changed, the grey, then every caster's
     // entities by its strength.
     void Render(const std::vector<ProjectedShadowCaster>& casters);
+    // One frame of an owner that draws the picture itself (blobs): while
+    // what the picture shades is in some window's view, the texture is
+    // fitted to the served window and record completes the frame's record,
+    // begun with the shadow camera. True when the record differs from the
+    // one of the last drawing: the texture is then the grey, for the owner
+    // to draw on. False while the shadows are off, out of view or unchanged.
+    bool StartPicture(const std::function<void(ShadowPassInputs&)>& record);
     // Clears the texture to the grey (the next Render draws in any case);
     // false when the shadows are off.
     bool Clear();
@@ -130,11 +137,8 @@ private:
     // The texture made again when the size for the served window differs.
     void FitTexture();
     void CreateBlur();
-    // The box of the shadow camera's view: what the picture can shade.
-    Ogre::AxisAlignedBox ShadedArea() const;
-    // Records the casters of the frame and their shades; whether the picture
-    // must be drawn again.
-    bool CastersChanged(const std::vector<ProjectedShadowCaster>& casters);
+    // Records the casters of the frame and their shades.
+    void RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters);
     // The grey over the whole texture.
     void ClearTexture();
     // The bone matrices of a hardware-skinned sub-entity for "boneMatrices"

@@ -23,6 +23,12 @@ void ShadowPassInputs::Add(const Ogre::Entity* entity, bool casts, const Ogre::C
                states ? states->getDirtyFrameNumber() : 0, shade});
 }
 
+void ShadowPassInputs::Add(const Ogre::Vector3& position)
+{
+    m_Current.casters.push_back(
+        Caster{nullptr, true, Ogre::Affine3(position, Ogre::Quaternion::IDENTITY), 0, Ogre::ColourValue::White});
+}
+
 bool ShadowPassInputs::Caster::operator==(const Caster& other) const
 {
     if (entity != other.entity || casts != other.casts)

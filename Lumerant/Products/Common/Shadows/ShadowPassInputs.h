@@ -20,6 +20,8 @@ public:
     // Starts the record of a frame.
     void Begin(const Ogre::Camera* camera);
     void Add(const Ogre::Entity* entity, bool casts, const Ogre::ColourValue& shade = Ogre::ColourValue::White);
+    // A caster its owner draws at a place of its own (a blob under a figure).
+    void Add(const Ogre::Vector3& position);
     // Whether the record differs from the one last kept (or none was kept);
     // the record is kept.
     bool Changed();

@@ -1,6 +1,7 @@
 #include "Common/Shadows/UnitBlobShadows.h"
 
 #include "Common/Shadows/ProjectedShadowPass.h"
+#include "Common/Shadows/ShadowPassInputs.h"
 
 #include <EngineLookups.h>
 #include <CTuningControlListener.h>
@@ -12,9 +13,13 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
+
+UnitBlobShadows::UnitBlobShadows() = default;
+UnitBlobShadows::~UnitBlobShadows() = default;
 
 bool UnitBlobShadows::Init(Ogre::SceneManager* sceneManager, CTuningControlListener& links, const std::string& entity)
 {
@@ -33,28 +38,43 @@ bool UnitBlobShadows::Init(Ogre::SceneManager* sceneManager, CTuningControlListe
     subEntity->setMaterial(material);
     blob->setVisible(false);
 
-    links.AddParameterLink("Units.Shadow.Scale", [pass](float size) {
+    // The links may outlive this object: they share the flag, not the object.
+    const std::shared_ptr<std::atomic<bool>> retuned = m_Retuned;
+    links.AddParameterLink("Units.Shadow.Scale", [pass, retuned](float size) {
         if (pass->hasVertexProgram())
             SetNamedConstantIfExists(pass->getVertexProgramParameters(), "size", size);
+        *retuned = true;
     });
-    links.AddParameterLink("Units.Shadow.r", "Units.Shadow.g", "Units.Shadow.b", [pass](float r, float g, float b) {
-        if (pass->hasFragmentProgram())
-            SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "shadowColor", Ogre::ColourValue(r, g, b, 1.0f));
-    });
+    links.AddParameterLink("Units.Shadow.r", "Units.Shadow.g", "Units.Shadow.b",
+                           [pass, retuned](float r, float g, float b) {
+                               if (pass->hasFragmentProgram())
+                                   SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "shadowColor",
+                                                            Ogre::ColourValue(r, g, b, 1.0f));
+                               *retuned = true;
+                           });
+    m_Queue = std::make_unique<Ogre::RenderQueue>();
     m_Blob = blob;
     m_Pass = pass;
     return true;
 }
 
-void UnitBlobShadows::Draw(ProjectedShadowPass& pass, const std::vector<Ogre::Node*>& figures) const
+void UnitBlobShadows::Draw(ProjectedShadowPass& pass, const std::vector<Ogre::SceneNode*>& figures)
 {
-    if (!m_Blob || !pass.IsActive())
+    if (!m_Blob)
+        return;
+    const auto record = [this, &figures](ShadowPassInputs& inputs) {
+        if (m_Retuned->exchange(false))
+            inputs.Forget();
+        for (const Ogre::SceneNode* figure : figures)
+            inputs.Add(figure->_getDerivedPosition());
+    };
+    if (!pass.StartPicture(record))
         return;
     m_Blob->setVisible(true);
     // Brings the blob's renderables up to date; the queue is not drawn.
-    Ogre::RenderQueue queue;
-    m_Blob->_updateRenderQueue(&queue);
-    for (const Ogre::Node* figure : figures)
+    m_Queue->clear();
+    m_Blob->_updateRenderQueue(m_Queue.get());
+    for (const Ogre::SceneNode* figure : figures)
     {
         if (m_Pass->hasVertexProgram())
             SetNamedConstantIfExists(m_Pass->getVertexProgramParameters(), "position", figure->_getDerivedPosition());

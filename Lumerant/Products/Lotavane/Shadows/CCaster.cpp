@@ -97,10 +97,18 @@ void CCaster::PrepareShadowTechniques()
     }
 }
 
-void CCaster::Render()
+bool CCaster::Render()
 {
-    if (!m_valid || (m_static && m_rendered))
-        return;
+    if (!m_valid)
+        return false;
+    m_inputs.Begin(m_camera);
+    if (!m_static)
+    {
+        for (const Ogre::Entity* entity : m_entities)
+            m_inputs.Add(entity, true);
+    }
+    if (!m_inputs.Changed() && m_rendered)
+        return false;
     Ogre::RenderTarget* target = m_texture->getBuffer()->getRenderTarget();
     const Ogre::Affine3 view = m_camera->getViewMatrix();
     const Ogre::Matrix4 projection = m_camera->getProjectionMatrixWithRSDepth();
@@ -118,6 +126,7 @@ void CCaster::Render()
         DrawManually(m_sceneManager, sub, pass, viewport, view, projection);
     }
     m_rendered = true;
+    return true;
 }
 
 void CCaster::SetColour(float r, float g, float b, float a)

@@ -2,6 +2,8 @@
 
 #include "Lotavane/Shadows/IShadowCaster.h"
 
+#include <Common/Shadows/ShadowPassInputs.h>
+
 #include <OgreColourValue.h>
 
 #include <cstdint>
@@ -20,8 +22,9 @@ namespace Lotavane3D
 // The silhouettes of a group of entities seen from the shadow camera, drawn
 // by hand into a render texture of their own: each entity's material gains a
 // technique "Shadow" (a copy of "KoiShadows"'s first) that draws it flat in
-// the caster colour with its picture's alpha. A static caster draws once
-// until it is invalidated. Render thread.
+// the caster colour with its picture's alpha. The picture is drawn again
+// when it was invalidated or the shadow camera changed, and for a caster
+// that is not static when one of its entities moved. Render thread.
 class CCaster : public IShadowCaster
 {
 public:
@@ -35,7 +38,7 @@ public:
     CCaster& operator=(const CCaster&) = delete;
 
     bool IsValid() const override { return m_valid; }
-    void Render() override;
+    bool Render() override;
     Ogre::TexturePtr GetTexture() const override { return m_texture; }
     void SetColour(float r, float g, float b, float a) override;
     void Invalidate() override { m_rendered = false; }
@@ -54,6 +57,8 @@ private:
     uint32_t m_mask;
     bool m_static;
     bool m_rendered = false;
+    // What the picture was last drawn from.
+    ShadowPassInputs m_inputs;
     Ogre::SceneManager* m_sceneManager;
 };
 }

@@ -12,7 +12,7 @@ public:
     ~CDummyCaster() override;
 
     bool IsValid() const override { return true; }
-    void Render() override {}
+    bool Render() override { return false; }
     Ogre::TexturePtr GetTexture() const override { return m_texture; }
     void SetColour(float, float, float, float) override {}
     void Invalidate() override {}

@@ -3,6 +3,7 @@
 #include "Lotavane/Shadows/CCaster.h"
 #include "Lotavane/Shadows/CDummyCaster.h"
 
+#include <BoxInView.h>
 #include <GlowVisibilityMask.h>
 
 namespace Lotavane3D
@@ -30,7 +31,8 @@ CShadowProjector::CShadowProjector(Ogre::SceneManager* sceneManager, const std::
                                                     TakeGlowVisibilityFlag());
             // A caster without a picture has nothing to blur; it stops the projector.
             if (caster->IsValid())
-                m_blurs.push_back(std::make_unique<CRandomBlur>(sceneManager, caster->GetTexture(), 0, isStatic, isStatic));
+                // Blurred again only when the caster drew (or the blur was retuned).
+                m_blurs.push_back(std::make_unique<CRandomBlur>(sceneManager, caster->GetTexture(), 0, true, isStatic));
             else
                 m_blurs.emplace_back();
             m_casters.push_back(std::move(caster));
@@ -63,8 +65,14 @@ void CShadowProjector::Update()
         m_enabled = false;
         return;
     }
-    for (auto caster = m_casters.rbegin(); caster != m_casters.rend(); ++caster)
-        (*caster)->Render();
+    if (!BoxInSomeWindowView(CameraViewBox(*m_camera)))
+        return;
+    // The casters from the last to the first.
+    for (size_t k = m_casters.size(); k-- > 0;)
+    {
+        if (m_casters[k]->Render() && m_blurs[k])
+            m_blurs[k]->sourceChanged = true;
+    }
     for (size_t k = 0; k < m_casters.size(); ++k)
     {
         Ogre::TexturePtr texture = m_casters[k]->GetTexture();

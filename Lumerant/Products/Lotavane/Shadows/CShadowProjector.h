@@ -22,8 +22,9 @@ namespace Lotavane3D
 // group i + 1. For each pair whose receiving group has entities it keeps a
 // caster (a white one when the casting group is empty), a blur of the
 // caster's picture (none for a white one) and the receivers. A caster, blur
-// or receiver that could not be made stops the projector for good. Render
-// thread.
+// or receiver that could not be made stops the projector for good. While
+// what the shadow camera sees is out of every window's view, the pictures
+// are left as they are until it comes into view. Render thread.
 class CShadowProjector
 {
 public:

@@ -107,11 +107,10 @@ void CShadowReceiver::SetTexture(const Ogre::TexturePtr& texture)
                 if (Ogre::TextureUnitState* unit = ShadowUnit(sub))
                     unit->setTextureName(texture->getName());
     }
-    const Ogre::Vector3 position = m_camera->getDerivedPosition();
-    if (position == m_lastCameraPosition)
-        return;
-    m_lastCameraPosition = position;
     const Ogre::Matrix4 projection = m_camera->getProjectionMatrix() * Ogre::Matrix4(m_camera->getViewMatrix());
+    if (projection == m_lastProjection)
+        return;
+    m_lastProjection = projection;
     for (Ogre::Entity* entity : m_entities)
         for (Ogre::SubEntity* sub : entity->getSubEntities())
             if (Ogre::Pass* pass = FirstPass(sub); pass && pass->hasVertexProgram())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <OgreTexture.h>
-#include <OgreVector.h>
+#include <OgreMatrix4.h>
 
 #include <vector>
 
@@ -31,7 +31,7 @@ public:
 
     bool IsValid() const { return m_valid; }
     // Gives every receiver the picture (when it changed) and, when the
-    // camera moved, the projection to read it with.
+    // camera's projection changed, the projection to read it with.
     void SetTexture(const Ogre::TexturePtr& texture);
     const Ogre::TexturePtr& CurrentTexture() const { return m_texture; }
 
@@ -46,6 +46,7 @@ private:
     std::vector<Ogre::Entity*> m_entities;
     Ogre::TexturePtr m_texture;
     Ogre::Camera* m_camera;
-    Ogre::Vector3 m_lastCameraPosition = Ogre::Vector3::ZERO;
+    // The projection last given; none before the first.
+    Ogre::Matrix4 m_lastProjection = Ogre::Matrix4::ZERO;
 };
 }

@@ -14,8 +14,8 @@ public:
     virtual ~IShadowCaster() = default;
     // False when the picture could not be made; the projector then stops.
     virtual bool IsValid() const = 0;
-    // Draws the silhouettes when they are out of date.
-    virtual void Render() = 0;
+    // Draws the silhouettes when they are out of date; whether it drew.
+    virtual bool Render() = 0;
     virtual Ogre::TexturePtr GetTexture() const = 0;
     // The colour the silhouettes are drawn in.
     virtual void SetColour(float r, float g, float b, float a) = 0;

@@ -77,6 +77,7 @@ Quessaly::~Quessaly()
     m_iceLights.clear();
     m_pelvisNodes.clear();
     m_unitShadows.reset();
+    m_projectedPasses.clear();
     m_shadowPass.reset();
     m_starrySky.reset();
     m_skaterController.reset();

@@ -112,6 +112,8 @@ protected:
     bool m_projectionShadowsEnabled = true;
     std::unique_ptr<ProjectedShadowPass> m_shadowPass;
     std::unique_ptr<UnitBlobShadows> m_unitShadows;
+    // The pass the receivers project, kept so that a frame makes no list.
+    std::vector<ProjectedShadowPass*> m_projectedPasses;
     Ogre::Entity* m_shadowReceiver = nullptr;
     std::vector<Ogre::SceneNode*> m_pelvisNodes;
     Ogre::LightList m_iceLights;

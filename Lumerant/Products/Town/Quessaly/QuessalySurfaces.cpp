@@ -91,15 +91,15 @@ void Quessaly::InitProjectionShadows()
     }
     m_unitShadows = std::make_unique<UnitBlobShadows>();
     m_unitShadows->Init(sceneManager, *this);
+    m_projectedPasses = {m_shadowPass.get()};
 }
 
 void Quessaly::UpdateProjectionShadows()
 {
-    if (!m_shadowPass || !m_shadowPass->Clear())
+    if (!m_shadowPass || !m_shadowPass->IsActive())
         return;
-    const std::vector<Ogre::Node*> figures(m_pelvisNodes.begin(), m_pelvisNodes.end());
-    m_unitShadows->Draw(*m_shadowPass, figures);
-    ProjectedShadowReceivers().Project({m_shadowPass.get()});
+    m_unitShadows->Draw(*m_shadowPass, m_pelvisNodes);
+    ProjectedShadowReceivers().Project(m_projectedPasses);
 }
 
 void Quessaly::LinkReflection(const std::string& material, const std::string& prefix)

@@ -118,20 +118,29 @@ TEST_F(BloomEffectTest, TheChainPassesEachOutputOnAndReachesEveryWindow)
 
 TEST_F(BloomEffectTest, ADisabledEffectShowsThePlainPicture)
 {
+    // A bloom drawn in full until the case's value is set to 0; one of no
+    // strength would add black, and draws nothing either.
     struct Case
     {
         const char* name;
-        const char* enable;
+        const char* zeroed;
     };
-    const Case cases[] = {{"no effect", nullptr}, {"disabled bloom", "Offscreen.Bloom.Enable"}};
+    const Case cases[] = {{"no effect", nullptr},
+                          {"disabled bloom", "Offscreen.Bloom.Enable"},
+                          {"bloom of no strength", "Offscreen.Bloom.Strength"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         m_Renderer->AddTarget(&m_Record);
-        if (c.enable)
+        if (c.zeroed)
         {
             AddBloom("Offscreen");
-            m_Tuning.SetParameter(c.enable, 0.0f);
+            m_Tuning.SetParameter("Offscreen.Bloom.Enable", 1.0f);
+            m_Tuning.SetParameter("Offscreen.Bloom.Strength", 1.0f);
+            m_Tuning.SetParameter("Offscreen.Bloom.BlurStrength", 400.0f);
+            ASSERT_TRUE(m_Renderer->Render(&m_Record));
+            EXPECT_NE(0u, m_Renderer->GetResultTexture(&m_Record)->getName().rfind("RT_", 0)) << "drawn in full";
+            m_Tuning.SetParameter(c.zeroed, 0.0f);
         }
         ASSERT_TRUE(m_Renderer->Render(&m_Record));
         EXPECT_EQ(0u, m_Renderer->GetResultTexture(&m_Record)->getName().rfind("RT_", 0));

@@ -12,6 +12,7 @@
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreViewport.h>
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 namespace
 {
@@ -135,6 +137,50 @@ TEST_F(BlurTest, AKeptResultIsReturnedWithoutDrawingUntilTheSourceChanges)
     EXPECT_EQ(first, blur->Render());
     pixels = m_Scene.ReadTexture(first);
     EXPECT_EQ(pixels[0], pixels[2]) << "drawn again in grey";
+}
+
+// The window is kSide square: a side asked larger is cut to the smallest power
+// of two that covers it.
+TEST_F(BlurTest, AnAskedSideIsCutToTheWindowsPictureAndFollowsItWhenItIsResized)
+{
+    const std::unique_ptr<CRandomBlur> blur(new CRandomBlur(m_Scene.GetSceneManager(), m_Source, 1024, false));
+    blur->SetTotalBlur(40);
+    const auto sides = [&blur] {
+        const Ogre::TexturePtr blurred = blur->Render();
+        EXPECT_TRUE(blurred == blur->GetTexture(0) || blurred == blur->GetTexture(1));
+        return std::make_pair(blurred->getWidth(), blurred->getHeight());
+    };
+    EXPECT_EQ(std::make_pair(kSide, kSide), sides());
+
+    // The window's picture shrinks to a quarter and grows back, as a resized
+    // window's does; the textures are made again when the next frame starts,
+    // never while render targets are drawn.
+    Ogre::Viewport* viewport = m_Scene.GetViewport();
+    unsigned int previous = kSide;
+    for (const float part : {0.25f, 1.0f})
+    {
+        viewport->setDimensions(0.0f, 0.0f, part, part);
+        EXPECT_EQ(std::make_pair(previous, previous), sides()) << part;
+        Ogre::Root::getSingleton()._fireFrameStarted();
+        const unsigned int fitted = unsigned(float(kSide) * part);
+        EXPECT_EQ(std::make_pair(fitted, fitted), sides()) << part;
+        previous = fitted;
+    }
+
+    const std::unique_ptr<CRandomBlur> small(new CRandomBlur(m_Scene.GetSceneManager(), m_Source, 16, false));
+    EXPECT_EQ(16u, small->GetTexture(0)->getWidth());
+}
+
+TEST_F(BlurTest, ABlurOfTheSourcesSizeTakesTheSizeOfANewSource)
+{
+    const std::unique_ptr<CRandomBlur> blur = MakeBlur(true);
+    blur->SetTotalBlur(40);
+    EXPECT_EQ(kSide, blur->Render()->getWidth());
+    blur->SetSource(m_Scene.MakeTexture(kSide / 2, kSide / 4, CheckerboardPixels(kSide / 2, kSide / 4)));
+    Ogre::Root::getSingleton()._fireFrameStarted();
+    const Ogre::TexturePtr blurred = blur->Render();
+    EXPECT_EQ(kSide / 2, blurred->getWidth());
+    EXPECT_EQ(kSide / 4, blurred->getHeight());
 }
 
 TEST_F(BlurTest, OneSampleShiftsByHalfATexelOnly)

@@ -342,41 +342,110 @@ TEST_F(ProjectedShadowsTest, APassThatEndsTakesItsRenderTextureWithIt)
     EXPECT_LT(Darkest(Texels(*again)), 10);
 }
 
-TEST_F(ProjectedShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlobHidesAgain)
+// The blob's entity and the blob shadows of a test, linked to the scene's tuning.
+class BlobShadowsTest : public ProjectedShadowsTest
 {
-    Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nUnits.Shadow.Scale 1\nUnits.Shadow.r 0.2\n"
-         "Units.Shadow.g 0.1\nUnits.Shadow.b 0.1\n");
-    const auto pass = MakePass(Settings());
-    UnitBlobShadows blobs;
-    EXPECT_FALSE(blobs.Init(m_Scene->sceneManager, *m_Scene));
-    Ogre::Entity* blob =
-        m_Scene->sceneManager->createEntity("Unit_shadow_01", MakeTexturedMesh("BlobMesh", {Square(100.0f, "Stone")}));
-    m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(blob);
-    ASSERT_TRUE(blobs.Init(m_Scene->sceneManager, *m_Scene));
-    EXPECT_EQ("UnitShadow", blob->getSubEntity(0)->getMaterialName());
-    Ogre::Pass* blobPass = blob->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+protected:
+    void LoadBlobs()
+    {
+        Load("Shadow.Texture.Width 64\nShadow.Texture.Height 64\nUnits.Shadow.Scale 1\nUnits.Shadow.r 0.2\n"
+             "Units.Shadow.g 0.1\nUnits.Shadow.b 0.1\n");
+        m_Pass = MakePass(Settings());
+        EXPECT_FALSE(m_Blobs.Init(m_Scene->sceneManager, *m_Scene));
+        m_Blob = m_Scene->sceneManager->createEntity("Unit_shadow_01",
+                                                     MakeTexturedMesh("BlobMesh", {Square(100.0f, "Stone")}));
+        m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(m_Blob);
+        ASSERT_TRUE(m_Blobs.Init(m_Scene->sceneManager, *m_Scene));
+        // Two figures: the texture's columns 16 (x 4500) and 48 (x 5500), row 32 (y 9000).
+        Ogre::SceneNode* root = m_Scene->sceneManager->getRootSceneNode();
+        m_Figures = {root->createChildSceneNode(Ogre::Vector3(4500.0f, 9000.0f, 0.0f)),
+                     root->createChildSceneNode(Ogre::Vector3(5500.0f, 9000.0f, 0.0f))};
+    }
+
+    // Frames in which the blobs are drawn as the scene's update does.
+    void RunBlobs(int frames = 1)
+    {
+        m_Scene->everyFrame = [this] { m_Blobs.Draw(*m_Pass, m_Figures); };
+        m_Harness->Frame(frames);
+        m_Scene->everyFrame = nullptr;
+    }
+
+    unsigned BatchesOfADrawing()
+    {
+        return BatchesSentBy([this] { m_Blobs.Draw(*m_Pass, m_Figures); });
+    }
+
+    std::unique_ptr<ProjectedShadowPass> m_Pass;
+    UnitBlobShadows m_Blobs;
+    Ogre::Entity* m_Blob = nullptr;
+    std::vector<Ogre::SceneNode*> m_Figures;
+};
+
+TEST_F(BlobShadowsTest, BlobsStandUnderEveryFigureInTheTunedColourAndTheBlobHidesAgain)
+{
+    LoadBlobs();
+    EXPECT_EQ("UnitShadow", m_Blob->getSubEntity(0)->getMaterialName());
+    Ogre::Pass* blobPass = m_Blob->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
     EXPECT_EQ("stone.tga", blobPass->getTextureUnitState(0)->getTextureName());
     const Ogre::GpuProgramParametersSharedPtr colour = blobPass->getFragmentProgramParameters();
     const float* shadowColor = colour->getFloatPointer(colour->getConstantDefinition("shadowColor").physicalIndex);
     EXPECT_EQ(Ogre::ColourValue(0.2f, 0.1f, 0.1f, 1.0f),
               Ogre::ColourValue(shadowColor[0], shadowColor[1], shadowColor[2], shadowColor[3]));
 
-    // Two figures: the texture's columns 16 (x 4500) and 48 (x 5500), row 32 (y 9000).
-    Ogre::SceneNode* root = m_Scene->sceneManager->getRootSceneNode();
-    const std::vector<Ogre::Node*> figures = {root->createChildSceneNode(Ogre::Vector3(4500.0f, 9000.0f, 0.0f)),
-                                              root->createChildSceneNode(Ogre::Vector3(5500.0f, 9000.0f, 0.0f))};
-    m_Scene->everyFrame = [&] {
-        pass->Clear();
-        blobs.Draw(*pass, figures);
-    };
-    m_Harness->Frame(1);
-    m_Scene->everyFrame = nullptr;
-    const std::vector<uint8_t> texels = Texels(*pass);
+    RunBlobs();
+    const std::vector<uint8_t> texels = Texels(*m_Pass);
     for (int column : {16, 48})
         EXPECT_NEAR(51, texels[32 * 64 + column], 2) << column;
     EXPECT_EQ(128, texels[32 * 64 + 32]);
     EXPECT_EQ(128, texels[0]);
-    EXPECT_FALSE(blob->getVisible());
+    EXPECT_FALSE(m_Blob->getVisible());
+}
+
+TEST_F(BlobShadowsTest, StillFiguresAreDrawnOnceAndAMoveOrARetuneDrawsThemAgain)
+{
+    LoadBlobs();
+    RunBlobs(2);
+    const std::vector<uint8_t> drawn = Texels(*m_Pass);
+
+    // Nothing moved: nothing is drawn, and the picture stays as it was.
+    EXPECT_EQ(0u, BatchesOfADrawing());
+    RunBlobs(2);
+    const std::vector<uint8_t> kept = Texels(*m_Pass);
+    ASSERT_EQ(drawn.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        ASSERT_NEAR(drawn[i], kept[i], 2) << i;
+
+    // A figure that walked on, a shadow camera that sees more and a new shade are drawn again, once.
+    const std::vector<std::function<void()>> changes = {
+        [&] { m_Figures[1]->translate(200.0f, 0.0f, 0.0f); },
+        [&] { m_Pass->GetCamera()->setOrthoWindow(2100.0f, 2100.0f); },
+        [&] { m_Scene->tuning.SetParameter("Units.Shadow.r", 0.3f); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i)
+    {
+        changes[i]();
+        EXPECT_GT(BatchesOfADrawing(), 0u) << i;
+        EXPECT_EQ(0u, BatchesOfADrawing()) << i;
+    }
+}
+
+TEST_F(BlobShadowsTest, BlobsAreNotDrawnWhileTheShadedAreaIsOutOfTheWindowsView)
+{
+    LoadBlobs();
+    RunBlobs(2);
+    const std::pair<int, int> before = DarkColumns(Texels(*m_Pass), 64);
+
+    // Turned to the sky, the camera sees nothing of what the picture shades.
+    Ogre::SceneNode* camera = m_Scene->camera->getParentSceneNode();
+    camera->setOrientation(Ogre::Quaternion(Ogre::Degree(180.0f), Ogre::Vector3::UNIT_X));
+    m_Figures[0]->translate(-320.0f, 0.0f, 0.0f);
+    EXPECT_EQ(0u, BatchesOfADrawing());
+    EXPECT_EQ(before, DarkColumns(Texels(*m_Pass), 64));
+
+    // Turned back, the figure that walked is drawn where it is now (320 is 10.24 texels).
+    camera->setOrientation(Ogre::Quaternion::IDENTITY);
+    EXPECT_GT(BatchesOfADrawing(), 0u);
+    EXPECT_NEAR(before.first - 10.24, DarkColumns(Texels(*m_Pass), 64).first, 1.0);
 }
 
 TEST_F(ProjectedShadowsTest, AStillCasterIsDrawnOnceAndItsShadowLooksAsItAlwaysDid)

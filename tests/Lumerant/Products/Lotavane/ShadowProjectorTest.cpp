@@ -13,9 +13,12 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreGpuProgramParams.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +51,20 @@ protected:
     }
 
     Ogre::Entity* KoiBody() const { return pond->sceneManager->getEntity("Fish01_body01"); }
+
+    // The batches the drawing sends to the render system.
+    static unsigned BatchesSentBy(const std::function<void()>& drawing)
+    {
+        Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+        renderSystem->_beginGeometryCount();
+        drawing();
+        return renderSystem->_getBatchCount();
+    }
+
+    unsigned BatchesOfAnUpdate() const
+    {
+        return BatchesSentBy([this] { pond->ShadowProjector()->Update(); });
+    }
 
     static Ogre::TextureUnitState* ShadowUnit(Ogre::Entity* entity)
     {
@@ -172,4 +190,70 @@ TEST_F(ShadowProjectorTest, AnEmptyCasterGroupProjectsWhiteAndARefusedSizeFallsB
     ASSERT_TRUE(caster.IsValid());
     EXPECT_EQ(caster.GetTexture()->getWidth(), 128u);
     EXPECT_TRUE(lily->getVisibilityFlags() & caster.Mask());
+}
+
+TEST_F(ShadowProjectorTest, AStillPondDrawsNothingAndAWiderShadowCameraIsDrawnAndProjectedAgain)
+{
+    Load();
+    harness->Frame(2);
+    ASSERT_TRUE(pond->ShadowProjector());
+    EXPECT_EQ(0u, BatchesOfAnUpdate());
+
+    // The koi read the picture with the shadow camera's projection of the moment.
+    Ogre::Camera* camera = pond->sceneManager->getCamera("SCamera01");
+    pond->tuning.SetParameter("Shadow.Projective.Width", camera->getOrthoWindowWidth());
+    EXPECT_GT(BatchesOfAnUpdate(), 0u);
+    EXPECT_EQ(0u, BatchesOfAnUpdate());
+    const Ogre::Matrix4 expected = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix());
+    const Ogre::GpuProgramParametersSharedPtr parameters =
+        KoiBody()->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getVertexProgramParameters();
+    const float* projection =
+        parameters->getFloatPointer(parameters->getConstantDefinition("matShadowProjection").physicalIndex);
+    for (size_t i = 0; i < 16; ++i)
+        EXPECT_FLOAT_EQ(expected[i / 4][i % 4], projection[i]) << i;
+}
+
+TEST_F(ShadowProjectorTest, WhileThePondIsOutOfViewARecolouredShadowWaitsAndIsDrawnWhenItIsSeenAgain)
+{
+    Load();
+    harness->Frame(2);
+    ASSERT_TRUE(pond->ShadowProjector());
+    CShadowProjector& projector = *pond->ShadowProjector();
+    auto& caster = dynamic_cast<CCaster&>(*projector.Caster(0));
+
+    // Raised above the shadow camera and turned to the sky, the camera sees
+    // nothing of what the shadow camera sees.
+    Ogre::SceneNode* node = pond->camera->getParentSceneNode();
+    const Ogre::Quaternion facing = node->getOrientation();
+    const Ogre::Vector3 standing = node->getPosition();
+    node->translate(0.0f, 0.0f, 2000.0f);
+    node->pitch(Ogre::Degree(180.0f));
+    pond->tuning.SetParameter("Shadow.Color.Fish.r", 0.5f);
+    EXPECT_EQ(0u, BatchesOfAnUpdate());
+    EXPECT_FALSE(caster.IsRendered());
+    EXPECT_FALSE(projector.Blur(0)->rendered);
+
+    node->setPosition(standing);
+    node->setOrientation(facing);
+    EXPECT_GT(BatchesOfAnUpdate(), 0u);
+    EXPECT_TRUE(caster.IsRendered());
+    EXPECT_TRUE(projector.Blur(0)->rendered);
+}
+
+TEST_F(ShadowProjectorTest, ACasterThatIsNotStaticIsDrawnAgainOnlyWhenOneOfItsEntitiesMoved)
+{
+    Load();
+    harness->Frame();
+    Ogre::Entity* lily = pond->sceneManager->getEntity("Waterlily02");
+    CCaster caster({lily}, {128, 128}, pond->sceneManager->getCamera("SCamera01"), false, pond->sceneManager,
+                   TakeGlowVisibilityFlag());
+    ASSERT_TRUE(caster.IsValid());
+    const auto batches = [&caster] { return BatchesSentBy([&caster] { caster.Render(); }); };
+    EXPECT_GT(batches(), 0u);
+    EXPECT_EQ(0u, batches());
+    lily->getParentSceneNode()->translate(5.0f, 0.0f, 0.0f);
+    EXPECT_GT(batches(), 0u);
+    EXPECT_EQ(0u, batches());
+    caster.Invalidate();
+    EXPECT_GT(batches(), 0u);
 }

@@ -6,6 +6,7 @@
 #include <MaterialCloning.h>
 #include <ReferencePicture.h>
 #include <TestMesh.h>
+#include <WindowRecord.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -15,6 +16,7 @@
 #include <OgreSceneNode.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gmock/gmock.h>
 
@@ -61,6 +63,14 @@ protected:
     {
         m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
         ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+    }
+    // The floor's ice at the scale 1, the window showing what its camera sees.
+    void MirrorTheFloor(PlanarIceReflection& ice, const std::string& name)
+    {
+        Start(kScaleOne);
+        ShowThroughTheMirrorsCamera();
+        ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup(name));
+        ASSERT_TRUE(ice.GetTexture());
     }
     std::vector<uint8_t> Mirror(const PlanarIceReflection& ice)
     {
@@ -163,13 +173,27 @@ TEST_F(PlanarIceTest, TheMirrorTakesTheWindowsSizeAndTheIceLooksAsWithTheAskedSi
     EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
 }
 
+TEST_F(PlanarIceTest, TheMirrorFollowsTheWindowsPictureWhenItIsResized)
+{
+    PlanarIceReflection ice;
+    ASSERT_NO_FATAL_FAILURE(MirrorTheFloor(ice, "Resized"));
+
+    // The window's picture shrinks to half and grows back, as a resized window's does.
+    Ogre::Viewport* viewport = m_Scene->windows.front()->viewport;
+    for (const unsigned int part : {2u, 1u})
+    {
+        viewport->setDimensions(0.0f, 0.0f, 1.0f / float(part), 1.0f / float(part));
+        EXPECT_GT(CountColour(Mirror(ice), kRed), 100 / int(part * part)) << part;
+        EXPECT_EQ(m_Harness->Width() / part, ice.GetTexture()->getWidth()) << part;
+        EXPECT_EQ(m_Harness->Height() / part, ice.GetTexture()->getHeight()) << part;
+        EXPECT_EQ(ice.GetTexture(), ice.GetBlur()->GetSource()) << part;
+    }
+}
+
 TEST_F(PlanarIceTest, TheMirrorIsDrawnOnlyWhileTheCameraSeesTheIce)
 {
-    Start(kScaleOne);
-    ShowThroughTheMirrorsCamera();
     PlanarIceReflection ice;
-    ice.Create(Manager(), m_Camera, &m_Scene->tuning, m_Scene->GetSkyboxEntities(), FloorSetup("InView"));
-    ASSERT_TRUE(ice.GetTexture());
+    ASSERT_NO_FATAL_FAILURE(MirrorTheFloor(ice, "InView"));
     EXPECT_GT(CountColour(Mirror(ice), kRed), 100);
 
     // Looking up into the sky, with the cube gone: the mirror keeps what it held.
