@@ -89,8 +89,10 @@ std::vector<size_t> BrightSpots(const std::vector<uint8_t>& rgba, unsigned width
 
 // The centre, weighted by brightness, of the lit spot nearest to expected
 // (window pixel coordinates, rows from the top): the brightest pixel within
-// radius of it and its lit neighbours within the same radius. False when no
-// pixel there reaches the threshold.
+// two pixels of it and the pixels around that, within radius, that join it
+// at half its brightness or more, so that the glow of a star close by
+// neither takes its place nor pulls the centre. False when no pixel there
+// reaches the threshold.
 bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned height, const Ogre::Vector2& expected,
                 int radius, uint8_t threshold, Ogre::Vector2& centre)
 {
@@ -102,8 +104,9 @@ bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned heigh
     const int cy = static_cast<int>(std::lround(expected.y));
     int bestX = -1;
     int bestY = -1;
-    for (int y = std::max(0, cy - radius); y <= std::min(static_cast<int>(height) - 1, cy + radius); ++y)
-        for (int x = std::max(0, cx - radius); x <= std::min(static_cast<int>(width) - 1, cx + radius); ++x)
+    const int search = 2;
+    for (int y = std::max(0, cy - search); y <= std::min(static_cast<int>(height) - 1, cy + search); ++y)
+        for (int x = std::max(0, cx - search); x <= std::min(static_cast<int>(width) - 1, cx + search); ++x)
             if (level(x, y) >= threshold && (bestX < 0 || level(x, y) > level(bestX, bestY)))
             {
                 bestX = x;
@@ -111,17 +114,37 @@ bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned heigh
             }
     if (bestX < 0)
         return false;
+    const int half = level(bestX, bestY) / 2;
+    const int side = 2 * radius + 1;
+    std::vector<bool> seen(static_cast<size_t>(side) * side);
+    std::vector<std::pair<int, int>> stack{{bestX, bestY}};
+    seen[static_cast<size_t>(radius) * side + radius] = true;
     double sum = 0.0;
     double sx = 0.0;
     double sy = 0.0;
-    for (int y = std::max(0, bestY - radius); y <= std::min(static_cast<int>(height) - 1, bestY + radius); ++y)
-        for (int x = std::max(0, bestX - radius); x <= std::min(static_cast<int>(width) - 1, bestX + radius); ++x)
-        {
-            const double weight = level(x, y);
-            sum += weight;
-            sx += weight * x;
-            sy += weight * y;
-        }
+    while (!stack.empty())
+    {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        const double weight = level(x, y);
+        sum += weight;
+        sx += weight * x;
+        sy += weight * y;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (std::abs(nx - bestX) > radius || std::abs(ny - bestY) > radius || nx < 0 || ny < 0 ||
+                    nx >= static_cast<int>(width) || ny >= static_cast<int>(height))
+                    continue;
+                const size_t cell = static_cast<size_t>(ny - bestY + radius) * side + (nx - bestX + radius);
+                if (seen[cell] || level(nx, ny) < half)
+                    continue;
+                seen[cell] = true;
+                stack.emplace_back(nx, ny);
+            }
+    }
     centre = Ogre::Vector2(static_cast<float>(sx / sum), static_cast<float>(sy / sum));
     return true;
 }
@@ -310,3 +333,4 @@ TEST(AstrolindPixelsTest, GridCaptionsReadFromLeftToRight)
         view->roll(Ogre::Degree(-roll));
     }
 }
+
