@@ -5,6 +5,8 @@
 #include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
+#include "Orbelline/StarrySky/Constellation.h"
 #include "Orbelline/StarrySky/Planets.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyGridPart.h"
@@ -334,3 +336,47 @@ TEST(AstrolindPixelsTest, GridCaptionsReadFromLeftToRight)
     }
 }
 
+// The constellations carry their names as the scene loads: every record of
+// the constellation group has its caption and label, and Orion's, looked
+// at, is drawn in the names' gold (render-queue group 98 alone; the star
+// names are light blue, the bodies' white) inside the rectangle the group
+// placed it in.
+TEST(AstrolindPixelsTest, ConstellationNamesAreDrawn)
+{
+    StillSky sky(640, 360);
+    ASSERT_TRUE(sky.run.loaded);
+    CStarrySky& starrySky = *sky.run.app->starrySky;
+    COrbellineObjectsGroup* names = starrySky.GetConstellationCaptions();
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(starrySky.GetConstellations().size(), names->GetRecords().size());
+    std::string unnamed;
+    for (const OrbellineObject& record : names->GetRecords())
+        if (!record.hasCaption || record.label.empty())
+            unnamed += " " + record.name;
+    EXPECT_EQ("", unnamed) << "constellations without a caption";
+    const OrbellineObject* orion = names->FindObject("CON_Orion");
+    ASSERT_NE(nullptr, orion);
+    EXPECT_TRUE(orion->label == L"ORION");
+
+    const Ogre::Vector3 centre = starrySky.GetSkyNode()->_getDerivedOrientation() *
+                                 starrySky.GetConstellations().at("CON_Orion")->GetCentrePoint();
+    sky.Spots(98, &centre, 255);
+    sky.Spots(98, nullptr, 255);
+    ASSERT_TRUE(orion->placed) << "alpha " << orion->alpha;
+    const unsigned width = sky.run.harness->Width();
+    const unsigned height = sky.run.harness->Height();
+    const int left = std::max(0, static_cast<int>(orion->screenX));
+    const int top = std::max(0, static_cast<int>(orion->screenY));
+    const int right = std::min(static_cast<int>(width), static_cast<int>(orion->screenX + orion->screenWidth));
+    const int bottom = std::min(static_cast<int>(height), static_cast<int>(orion->screenY + orion->screenHeight));
+    ASSERT_TRUE(left < right && top < bottom) << "on the screen";
+    const std::vector<uint8_t>& rgba = sky.run.harness->Pixels();
+    size_t gold = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const size_t i = 4 * (static_cast<size_t>(y) * width + static_cast<size_t>(x));
+            gold += rgba[i] >= 120 && rgba[i] >= rgba[i + 2] + 50;
+        }
+    EXPECT_GE(gold, 20u) << "the name's letters in " << right - left << " by " << bottom - top << " pixels";
+}
