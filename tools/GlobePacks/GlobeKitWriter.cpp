@@ -8,6 +8,7 @@
 #include "PathCaptionPacks.h"
 #include "GrassPacks.h"
 #include "HighlightPacks.h"
+#include "StarrySkyPacks.h"
 #include "MarvessaPacks.h"
 
 #include <ImageFiles.h>
@@ -203,7 +204,7 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
-           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues) &&
+           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues + StarrySkyPacks::CaptionValues()) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
            GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
            PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&

@@ -75,6 +75,32 @@ bool WriteArtwork(const std::string& folder)
 }
 }
 
+std::string CaptionValues()
+{
+    // Star names in light blue and a little smaller, constellation names in
+    // gold and a little larger, the sun's, the moon's and the planets' in
+    // white; each at most 100 pixels high.
+    const struct
+    {
+        const char* type;
+        float size;
+        int r, g, b;
+    } groups[] = {{"Star", 0.8f, 170, 200, 255}, {"Constellation", 1.1f, 255, 210, 120},
+                  {"CelestialObject", 1.0f, 255, 255, 255}};
+    std::string values;
+    for (const auto& group : groups)
+    {
+        const std::string prefix = std::string("Objects.") + group.type;
+        values += prefix + ".Scale.BaseScaleMax 100\n";
+        for (const char* end : {"Min", "Max"})
+            values += prefix + ".Name.Size." + end + " " + std::to_string(group.size) + "\n";
+        const std::pair<const char*, int> channels[] = {{"r", group.r}, {"g", group.g}, {"b", group.b}};
+        for (const auto& [channel, value] : channels)
+            values += prefix + ".Name.ColorGeo." + channel + " " + std::to_string(value) + "\n";
+    }
+    return values;
+}
+
 bool Write(const std::string& folder)
 {
     SkyData::Sky sky;

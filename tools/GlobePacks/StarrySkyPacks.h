@@ -15,4 +15,8 @@ namespace StarrySkyPacks
 // folder/Textures. False, with the reason on the standard error, when the
 // sky atlas's files are missing or unreadable.
 bool Write(const std::string& folder);
+// The values of the sky's captions (stars, constellations, sun, moon and
+// planets) for the values file of a scene that shows the sky map: without
+// them the caption groups have no size and draw nothing.
+std::string CaptionValues();
 }
