@@ -114,9 +114,10 @@ bool MakeFolders(const std::string& folder)
 bool Write(const std::string& folder)
 {
     return MakeFolders(folder) && SolarSystemPacks::Write(folder) && GlobeSkyPacks::WritePacks(folder) &&
-           WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") && StarrySkyPacks::Write(folder) &&
-           KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues +
-                                                            StarrySkyPacks::CaptionValues() + FlareValues()) &&
+           WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") &&
+           KitText::WriteText(folder + "/Sky Map.txt",
+                              std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
+           StarrySkyPacks::Write(folder, "Sky Map.txt") &&
            // Slow music under the stars.
            KitSounds::Write(folder + "/Sounds/music01.ogg", KitSound::MusicNight, 8.0);
 }

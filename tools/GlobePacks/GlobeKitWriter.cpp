@@ -8,7 +8,6 @@
 #include "PathCaptionPacks.h"
 #include "GrassPacks.h"
 #include "HighlightPacks.h"
-#include "StarrySkyPacks.h"
 #include "MarvessaPacks.h"
 
 #include <ImageFiles.h>
@@ -204,7 +203,7 @@ bool Write(const std::string& folder)
            OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
-           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues + StarrySkyPacks::CaptionValues()) &&
+           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues) &&
            WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
            GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
            PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&

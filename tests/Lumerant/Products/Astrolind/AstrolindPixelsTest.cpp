@@ -337,10 +337,10 @@ TEST(AstrolindPixelsTest, GridCaptionsReadFromLeftToRight)
 }
 
 // The constellations carry their names as the scene loads: every record of
-// the constellation group has its caption and label, and Orion's, looked
-// at, is drawn in the names' gold (render-queue group 98 alone; the star
-// names are light blue, the bodies' white) inside the rectangle the group
-// placed it in.
+// the constellation group has its caption, label and size, and Orion's,
+// looked at, is drawn in the names' gold (render-queue group 98 alone; the
+// star names are light blue, the bodies' white) inside the rectangle the
+// group placed it in.
 TEST(AstrolindPixelsTest, ConstellationNamesAreDrawn)
 {
     StillSky sky(640, 360);
@@ -357,6 +357,14 @@ TEST(AstrolindPixelsTest, ConstellationNamesAreDrawn)
     const OrbellineObject* orion = names->FindObject("CON_Orion");
     ASSERT_NE(nullptr, orion);
     EXPECT_TRUE(orion->label == L"ORION");
+    // A name is the larger the larger its constellation: Hydra's the
+    // largest, the Southern Cross's (68 square degrees of 1303) the
+    // square root of its share.
+    const OrbellineObject* hydra = names->FindObject("CON_Hydra");
+    const OrbellineObject* crux = names->FindObject("CON_Crux");
+    ASSERT_TRUE(hydra && crux);
+    EXPECT_FLOAT_EQ(1.0f, hydra->relativeSize);
+    EXPECT_NEAR(0.23f, crux->relativeSize, 0.01f);
 
     const Ogre::Vector3 centre = starrySky.GetSkyNode()->_getDerivedOrientation() *
                                  starrySky.GetConstellations().at("CON_Orion")->GetCentrePoint();
