@@ -109,7 +109,10 @@ std::string CaptionValues(const std::vector<FigureConstellation>& constellations
         int r, g, b;
     } groups[] = {{"Star", 0.8f, 0.8f, 170, 200, 255}, {"Constellation", 0.6f, 1.0f, 255, 210, 120},
                   {"CelestialObject", 1.0f, 1.0f, 255, 255, 255}};
-    std::string values;
+    // The caption fonts' outline reaches three texels beyond each glyph,
+    // inside the four texels the font writer leaves between glyphs: the
+    // glyph quads grow by that much and take in nothing of their neighbours.
+    std::string values = "FontPaddingX 3\nFontPaddingY 3\n";
     for (const auto& group : groups)
     {
         const std::string prefix = std::string("Objects.") + group.type;

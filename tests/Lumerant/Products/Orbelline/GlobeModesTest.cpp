@@ -24,6 +24,7 @@
 #include <CPowerManager.h>
 #include <LogCapture.h>
 #include <SpeedControl.h>
+#include <TextureFont.h>
 
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -292,6 +293,11 @@ TEST_F(GlobeModesTest, TheSkyMapNamesTheConstellations)
         EXPECT_TRUE(orion->label == L"ORION");
         EXPECT_GT(Scene().objectPicker->GetObjects().size(), picked + sky.GetConstellations().size())
             << "the constellations, the figure stars and the bodies are picked";
+        // The font writer leaves four texels between glyphs: quads grown
+        // further would draw pieces of the neighbouring letters.
+        ASSERT_NE(nullptr, sky.GetCaptionFont());
+        EXPECT_LT(sky.GetCaptionFont()->GetTexelOffset().x, 4.0f);
+        EXPECT_LT(sky.GetCaptionFont()->GetTexelOffset().y, 4.0f);
 
         // The gold in the names' places, with the names and without them.
         m_Run.harness->Frame(3);
