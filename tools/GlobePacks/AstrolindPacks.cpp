@@ -18,11 +18,11 @@ namespace
 // The sky map's own values. The globe tour only hands its view over to the
 // sky tour, which then looks out from the observer standing on the globe
 // with a wide field of view; the tour's orbit only sets its clip planes
-// about the sky sphere (3e8) and the space spheres beyond it. Captions of stars, constellations and the sky
-// bodies in light blue, gold and white; stars down to magnitude 6.5 .. 8.5
-// by the brightness setting; planets at least a third of their size, which
-// is four (Pluto five) times the globe sky's, so that each shows a disc of
-// a few pixels beside the stars.
+// about the sky sphere (3e8) and the space spheres beyond it. Stars down
+// to magnitude 6.5 .. 8.5 by the brightness setting; planets at least a
+// third of their size, which is four (Pluto five) times the globe sky's, so
+// that each shows a disc of a few pixels beside the stars. The captions
+// are the sky's own (StarrySkyPacks).
 const char* const kSkyMapValues = R"(Camera.Orbelline.OrbitRadius 60000
 Camera.Orbelline.ObjectRadius 18550
 Camera.Orbelline.FOV 0.7
@@ -58,24 +58,6 @@ StarrySky.Planets.Pluto.size 5
 StarrySky.Planets.ShiftScaleAnimationMin 0.35
 StarrySky.Planets.ScaleAnimationMinMoon 0.5
 StarrySky.Planets.ShiftScaleAnimationMinMoon 0.5
-Objects.Star.Scale.BaseScaleMax 100
-Objects.Star.Name.Size.Min 0.8
-Objects.Star.Name.Size.Max 0.8
-Objects.Star.Name.ColorGeo.r 170
-Objects.Star.Name.ColorGeo.g 200
-Objects.Star.Name.ColorGeo.b 255
-Objects.Constellation.Scale.BaseScaleMax 100
-Objects.Constellation.Name.Size.Min 1.1
-Objects.Constellation.Name.Size.Max 1.1
-Objects.Constellation.Name.ColorGeo.r 255
-Objects.Constellation.Name.ColorGeo.g 210
-Objects.Constellation.Name.ColorGeo.b 120
-Objects.CelestialObject.Scale.BaseScaleMax 100
-Objects.CelestialObject.Name.Size.Min 1
-Objects.CelestialObject.Name.Size.Max 1
-Objects.CelestialObject.Name.ColorGeo.r 255
-Objects.CelestialObject.Name.ColorGeo.g 255
-Objects.CelestialObject.Name.ColorGeo.b 255
 )";
 
 // The lens flares along the line from the sun through the picture's
@@ -132,8 +114,10 @@ bool MakeFolders(const std::string& folder)
 bool Write(const std::string& folder)
 {
     return MakeFolders(folder) && SolarSystemPacks::Write(folder) && GlobeSkyPacks::WritePacks(folder) &&
-           WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") && StarrySkyPacks::Write(folder) &&
-           KitText::WriteText(folder + "/Sky Map.txt", std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
+           WriteSpaceBackdrop(folder + "/Textures/Space/Stars.png") &&
+           KitText::WriteText(folder + "/Sky Map.txt",
+                              std::string(SkyGridPacks::Values()) + kSkyMapValues + FlareValues()) &&
+           StarrySkyPacks::Write(folder, "Sky Map.txt") &&
            // Slow music under the stars.
            KitSounds::Write(folder + "/Sounds/music01.ogg", KitSound::MusicNight, 8.0);
 }

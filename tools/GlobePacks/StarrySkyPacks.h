@@ -12,7 +12,10 @@
 namespace StarrySkyPacks
 {
 // The catalogue and the artwork scene into folder, the pictures into
-// folder/Textures. False, with the reason on the standard error, when the
-// sky atlas's files are missing or unreadable.
-bool Write(const std::string& folder);
+// folder/Textures, and the values of the sky's captions (stars,
+// constellations with a size each by their extent, sun, moon and planets)
+// at the end of the values file folder/valuesFile: without them the
+// caption groups have no size and draw nothing. False, with the reason on
+// the standard error, when the sky atlas's files are missing or unreadable.
+bool Write(const std::string& folder, const std::string& valuesFile);
 }

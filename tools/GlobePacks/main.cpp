@@ -25,7 +25,7 @@ int main(int argc, char** argv)
         return KitWriterMain(argc - 1, argv + 1, "GlobePacks", GlobeKit::WriteTestContent);
     return KitWriterMain(argc, argv, "GlobePacks", [](const std::string& folder) {
         return GlobeKit::Write(folder) && SolarSystemPacks::Write(folder) && WeatherPacks::Write(folder) &&
-               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder) && GridPacks::Write(folder) &&
+               OceanPacks::Write(folder) && StarrySkyPacks::Write(folder, "values.txt") && GridPacks::Write(folder) &&
                TimeZonePacks::Write(folder) && PlanePacks::Write(folder) &&
                SkyGridPacks::Write(folder) && FloriquePacks::Write(folder) && FaunellePacks::Write(folder) &&
                MarvessaPacks::Write(folder) && MarvessaModePacks::Write(folder) && CivitanePacks::Write(folder);

@@ -22,4 +22,13 @@ inline bool WriteText(const std::string& path, const std::string& text)
     file << text;
     return static_cast<bool>(file);
 }
+
+// Adds the text at the end of the file (made when missing); false when it
+// cannot be written.
+inline bool AppendText(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    file << text;
+    return static_cast<bool>(file);
+}
 }

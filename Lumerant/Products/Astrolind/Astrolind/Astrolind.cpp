@@ -7,6 +7,7 @@
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineSpeedControl.h"
 #include "Orbelline/ObjectsDB/ObjectsDB.h"
+#include "Orbelline/StarrySky/ConstellationScene.h"
 #include "Orbelline/StarrySky/HorizonLine.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
@@ -167,14 +168,8 @@ void Astrolind::CreateStarrySky()
 // once the sky has taken what it needs.
 void Astrolind::LoadConstellations()
 {
-    CSceneLoader loader;
-    Ogre::Root& root = Ogre::Root::getSingleton();
-    Ogre::SceneManager* constellationScene = root.createSceneManager();
-    loader.SetResourceGroup("Sky Map");
     SetTextureReduction(!highResTextures, 0);
-    loader.Load("constellations.SSS", constellationScene);
-    starrySky->InitConstellations(constellationScene);
-    root.destroySceneManager(constellationScene);
+    starrySky->InitConstellations(CConstellationScene().GetSceneManager());
 }
 
 int Astrolind::BillboardMode(const std::string& name)

@@ -580,12 +580,15 @@ public:
 
     // --- Sky Map view ---
 
-    // The sky seen by the observer on the globe: the sky camera in its
-    // upright view and the sky-map grid fading in while the globe's grid
+    // The sky seen by the observer on the globe: the sky's constellations
+    // with their stars, figures, artwork and names, its pick objects in the
+    // scene's picker, the sky camera in its upright view and the sky-map
+    // grid (in the sky's caption font) fading in while the globe's grid
     // fades out. Nothing without the starry sky (the reduced globe).
     void EnterSkyMap();
     // Back to the globe camera; the sky-map grid goes, with its pick
-    // objects, and the globe's grid shows as it did before.
+    // objects, then the sky's constellations, pick objects and captions, and
+    // the globe's grid and stars show as they did before.
     void LeaveSkyMap();
 
     // Null outside the view.

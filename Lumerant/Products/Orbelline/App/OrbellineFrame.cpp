@@ -318,7 +318,9 @@ void COrbelline::UpdateStarrySky()
     const Ogre::Vector2 angles = ObserverAngles(camera->getDerivedPosition());
     observerLatitude = angles.x;
     observerLongitude = angles.y;
-    starrySky->Update(FrameTime() * sceneClock.speed, currentScale, false, sun.get(),
+    // In the Sky Map view the sky-map stars and the constellation lines fade
+    // in (the globe's star field is gone while the constellations stand).
+    starrySky->Update(FrameTime() * sceneClock.speed, currentScale, skyGrid != nullptr, sun.get(),
                       sceneManager->getCurrentViewport());
 }
 

@@ -4,6 +4,7 @@
 #include "Orbelline/Camera/StarrySkyCamera.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
+#include "Orbelline/StarrySky/ConstellationScene.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyOrbelline.h"
 
@@ -15,6 +16,10 @@ void COrbelline::EnterSkyMap()
 {
     if (!starrySky || skyGrid)
         return;
+    starrySky->InitConstellations(CConstellationScene().GetSceneManager());
+    starrySky->SetObjectPicker(objectPicker.get());
+    starrySky->InitCaptions();
+    starrySky->SetLineWidth(lineWidthFactor);
     skyGrid = std::make_unique<CStarrySkyGrid>(sceneManager, starrySky->GetCaptionFont(), starrySky->GetSkyNode());
     skyGrid->Init(&tuning, camera);
     skyGrid->SetRenderQueueGroups();
@@ -43,6 +48,8 @@ void COrbelline::LeaveSkyMap()
         skyGrid->RemovePickObjects(objectPicker.get());
     CPowerManager::getSingleton().RemoveParticipant(skyGrid.get());
     skyGrid.reset();
+    // After the grid, whose captions are set in the sky's font.
+    starrySky->ReleaseConstellations();
     SetGridVisible(gridVisibleBeforeSkyMap, true);
 }
 }

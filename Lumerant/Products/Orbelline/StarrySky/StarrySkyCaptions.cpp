@@ -273,6 +273,8 @@ void CStarrySky::AddConstellationCaption(CConstellation& constellation)
         record.label = database->GetSceneObjectLabel(record.name, true);
     record.position = constellation.GetCentrePoint();
     record.relativeSize = 1.0f;
+    // Every constellation is named: the database's label, else its own name.
+    record.hasCaption = true;
     m_ConstellationCaptions->AddObject(record);
 
     const std::string prefix = "StarrySky.Constellations." + TuningKey(constellation.GetName());

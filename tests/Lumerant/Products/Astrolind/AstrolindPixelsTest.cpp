@@ -5,6 +5,8 @@
 #include "Orbelline/Camera/StarrySkyAutoviewCamera.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Captions/StaticText3D.h"
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
+#include "Orbelline/StarrySky/Constellation.h"
 #include "Orbelline/StarrySky/Planets.h"
 #include "Orbelline/StarrySky/StarrySkyGrid.h"
 #include "Orbelline/StarrySky/StarrySkyGridPart.h"
@@ -89,8 +91,10 @@ std::vector<size_t> BrightSpots(const std::vector<uint8_t>& rgba, unsigned width
 
 // The centre, weighted by brightness, of the lit spot nearest to expected
 // (window pixel coordinates, rows from the top): the brightest pixel within
-// radius of it and its lit neighbours within the same radius. False when no
-// pixel there reaches the threshold.
+// two pixels of it and the pixels around that, within radius, that join it
+// at half its brightness or more, so that the glow of a star close by
+// neither takes its place nor pulls the centre. False when no pixel there
+// reaches the threshold.
 bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned height, const Ogre::Vector2& expected,
                 int radius, uint8_t threshold, Ogre::Vector2& centre)
 {
@@ -102,8 +106,9 @@ bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned heigh
     const int cy = static_cast<int>(std::lround(expected.y));
     int bestX = -1;
     int bestY = -1;
-    for (int y = std::max(0, cy - radius); y <= std::min(static_cast<int>(height) - 1, cy + radius); ++y)
-        for (int x = std::max(0, cx - radius); x <= std::min(static_cast<int>(width) - 1, cx + radius); ++x)
+    const int search = 2;
+    for (int y = std::max(0, cy - search); y <= std::min(static_cast<int>(height) - 1, cy + search); ++y)
+        for (int x = std::max(0, cx - search); x <= std::min(static_cast<int>(width) - 1, cx + search); ++x)
             if (level(x, y) >= threshold && (bestX < 0 || level(x, y) > level(bestX, bestY)))
             {
                 bestX = x;
@@ -111,17 +116,37 @@ bool SpotCentre(const std::vector<uint8_t>& rgba, unsigned width, unsigned heigh
             }
     if (bestX < 0)
         return false;
+    const int half = level(bestX, bestY) / 2;
+    const int side = 2 * radius + 1;
+    std::vector<bool> seen(static_cast<size_t>(side) * side);
+    std::vector<std::pair<int, int>> stack{{bestX, bestY}};
+    seen[static_cast<size_t>(radius) * side + radius] = true;
     double sum = 0.0;
     double sx = 0.0;
     double sy = 0.0;
-    for (int y = std::max(0, bestY - radius); y <= std::min(static_cast<int>(height) - 1, bestY + radius); ++y)
-        for (int x = std::max(0, bestX - radius); x <= std::min(static_cast<int>(width) - 1, bestX + radius); ++x)
-        {
-            const double weight = level(x, y);
-            sum += weight;
-            sx += weight * x;
-            sy += weight * y;
-        }
+    while (!stack.empty())
+    {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        const double weight = level(x, y);
+        sum += weight;
+        sx += weight * x;
+        sy += weight * y;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+            {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (std::abs(nx - bestX) > radius || std::abs(ny - bestY) > radius || nx < 0 || ny < 0 ||
+                    nx >= static_cast<int>(width) || ny >= static_cast<int>(height))
+                    continue;
+                const size_t cell = static_cast<size_t>(ny - bestY + radius) * side + (nx - bestX + radius);
+                if (seen[cell] || level(nx, ny) < half)
+                    continue;
+                seen[cell] = true;
+                stack.emplace_back(nx, ny);
+            }
+    }
     centre = Ogre::Vector2(static_cast<float>(sx / sum), static_cast<float>(sy / sum));
     return true;
 }
@@ -309,4 +334,57 @@ TEST(AstrolindPixelsTest, GridCaptionsReadFromLeftToRight)
         EXPECT_GE(seen, 3u);
         view->roll(Ogre::Degree(-roll));
     }
+}
+
+// The constellations carry their names as the scene loads: every record of
+// the constellation group has its caption, label and size, and Orion's,
+// looked at, is drawn in the names' gold (render-queue group 98 alone; the
+// star names are light blue, the bodies' white) inside the rectangle the
+// group placed it in.
+TEST(AstrolindPixelsTest, ConstellationNamesAreDrawn)
+{
+    StillSky sky(640, 360);
+    ASSERT_TRUE(sky.run.loaded);
+    CStarrySky& starrySky = *sky.run.app->starrySky;
+    COrbellineObjectsGroup* names = starrySky.GetConstellationCaptions();
+    ASSERT_NE(nullptr, names);
+    EXPECT_EQ(starrySky.GetConstellations().size(), names->GetRecords().size());
+    std::string unnamed;
+    for (const OrbellineObject& record : names->GetRecords())
+        if (!record.hasCaption || record.label.empty())
+            unnamed += " " + record.name;
+    EXPECT_EQ("", unnamed) << "constellations without a caption";
+    const OrbellineObject* orion = names->FindObject("CON_Orion");
+    ASSERT_NE(nullptr, orion);
+    EXPECT_TRUE(orion->label == L"ORION");
+    // A name is the larger the larger its constellation: Hydra's the
+    // largest, the Southern Cross's (68 square degrees of 1303) the
+    // square root of its share.
+    const OrbellineObject* hydra = names->FindObject("CON_Hydra");
+    const OrbellineObject* crux = names->FindObject("CON_Crux");
+    ASSERT_TRUE(hydra && crux);
+    EXPECT_FLOAT_EQ(1.0f, hydra->relativeSize);
+    EXPECT_NEAR(0.23f, crux->relativeSize, 0.01f);
+
+    const Ogre::Vector3 centre = starrySky.GetSkyNode()->_getDerivedOrientation() *
+                                 starrySky.GetConstellations().at("CON_Orion")->GetCentrePoint();
+    sky.Spots(98, &centre, 255);
+    sky.Spots(98, nullptr, 255);
+    ASSERT_TRUE(orion->placed) << "alpha " << orion->alpha;
+    const unsigned width = sky.run.harness->Width();
+    const unsigned height = sky.run.harness->Height();
+    const int left = std::max(0, static_cast<int>(orion->screenX));
+    const int top = std::max(0, static_cast<int>(orion->screenY));
+    const int right = std::min(static_cast<int>(width), static_cast<int>(orion->screenX + orion->screenWidth));
+    const int bottom = std::min(static_cast<int>(height), static_cast<int>(orion->screenY + orion->screenHeight));
+    ASSERT_TRUE(left < right && top < bottom) << "on the screen";
+    const std::vector<uint8_t>& rgba = sky.run.harness->Pixels();
+    size_t gold = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const size_t i = 4 * (static_cast<size_t>(y) * width + static_cast<size_t>(x));
+            gold += rgba[i] >= 120 && rgba[i] >= rgba[i + 2] + 50;
+        }
+    EXPECT_GE(gold, 20u) << "the name's letters in " << right - left << " by " << bottom - top << " pixels";
 }

@@ -5,9 +5,11 @@
 // behind; the weather captions' unit.
 #include "GlobeSceneRun.h"
 #include "GlobeShot.h"
+#include "ShadingConstants.h"
 
 #include "Orbelline/Camera/OrbellineAutoviewCamera.h"
 #include "Orbelline/Grid/OrbellineGrid.h"
+#include "Orbelline/Groups/OrbellineObjectsGroup.h"
 #include "Orbelline/Navigation/Compass.h"
 #include "Orbelline/Navigation/OrbellineCameraManager.h"
 #include "Orbelline/Navigation/OrbellineCameraType.h"
@@ -22,8 +24,11 @@
 #include <CPowerManager.h>
 #include <LogCapture.h>
 #include <SpeedControl.h>
+#include <TextureFont.h>
 
+#include <OgreEntity.h>
 #include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,28 @@ size_t LinesReading(LogCapture& log, const std::string& text)
     for (const std::string& line : log.Lines())
         count += line == text ? 1 : 0;
     return count;
+}
+
+// The pixels of a caption's rectangle in the constellation names' gold
+// (the star names are light blue, the bodies' white, the stars white).
+size_t GoldPixels(SceneHarness& harness, const OrbellineObject& caption)
+{
+    const auto clampTo = [](float value, unsigned limit) {
+        return static_cast<unsigned>(std::clamp(value, 0.0f, static_cast<float>(limit)));
+    };
+    const unsigned left = clampTo(caption.screenX, harness.Width());
+    const unsigned top = clampTo(caption.screenY, harness.Height());
+    const unsigned right = clampTo(caption.screenX + caption.screenWidth, harness.Width());
+    const unsigned bottom = clampTo(caption.screenY + caption.screenHeight, harness.Height());
+    const std::vector<uint8_t>& rgba = harness.Pixels();
+    size_t gold = 0;
+    for (unsigned row = top; row < bottom; ++row)
+        for (unsigned column = left; column < right; ++column)
+        {
+            const size_t i = 4 * (static_cast<size_t>(row) * harness.Width() + column);
+            gold += rgba[i] >= 120 && rgba[i] >= rgba[i + 2] + 50;
+        }
+    return gold;
 }
 
 class GlobeModesTest : public ::testing::Test
@@ -238,4 +265,67 @@ TEST_F(GlobeModesTest, TheSkyMapDrawsTheSkyGridAndLeavingItBringsTheGlobeBack)
     EXPECT_EQ(skyObjects, Scene().starrySky->GetSkyNode()->numAttachedObjects());
     EXPECT_TRUE(Scene().grid->IsVisible());
     m_Run.harness->Frame(2);
+}
+
+// The Sky Map names the constellations: entering it builds the sky's
+// constellations with a captioned record each and its pick objects in the
+// scene's picker, and the names in view are drawn in gold where their group
+// placed them; leaving takes them away, and a second visit builds them
+// again.
+TEST_F(GlobeModesTest, TheSkyMapNamesTheConstellations)
+{
+    Scene().SetMode("Ondrelle", 1);
+    m_Run.harness->Frame(2);
+    ASSERT_NE(nullptr, Scene().starrySky);
+    CStarrySky& sky = *Scene().starrySky;
+    const size_t picked = Scene().objectPicker->GetObjects().size();
+    for (int visit = 0; visit < 2; ++visit)
+    {
+        SCOPED_TRACE(visit);
+        Scene().SetMode("Sky Map", 1);
+        ASSERT_TRUE(sky.AreConstellationsInitialised());
+        COrbellineObjectsGroup* names = sky.GetConstellationCaptions();
+        ASSERT_NE(nullptr, names);
+        EXPECT_EQ(sky.GetConstellations().size(), names->GetRecords().size());
+        const OrbellineObject* orion = names->FindObject("CON_Orion");
+        ASSERT_NE(nullptr, orion);
+        EXPECT_TRUE(orion->hasCaption);
+        EXPECT_TRUE(orion->label == L"ORION");
+        EXPECT_GT(Scene().objectPicker->GetObjects().size(), picked + sky.GetConstellations().size())
+            << "the constellations, the figure stars and the bodies are picked";
+        // The font writer leaves four texels between glyphs: quads grown
+        // further would draw pieces of the neighbouring letters.
+        ASSERT_NE(nullptr, sky.GetCaptionFont());
+        EXPECT_LT(sky.GetCaptionFont()->GetTexelOffset().x, 4.0f);
+        EXPECT_LT(sky.GetCaptionFont()->GetTexelOffset().y, 4.0f);
+
+        // The gold in the names' places, with the names and without them.
+        m_Run.harness->Frame(3);
+        ASSERT_FALSE(sky.GetSkyMapStarEntities().empty());
+        EXPECT_EQ(std::vector<float>{1.0f},
+                  ConstantOf(VertexOf(sky.GetSkyMapStarEntities()[0]->getSubEntity(0)->getMaterial()), "alpha"))
+            << "the sky-map stars shown in place of the globe's";
+        size_t withNames = 0;
+        std::vector<const OrbellineObject*> shown;
+        for (const OrbellineObject& record : names->GetRecords())
+            if (record.placed)
+            {
+                shown.push_back(&record);
+                withNames += GoldPixels(*m_Run.harness, record);
+            }
+        EXPECT_FALSE(shown.empty()) << "constellation names in view";
+        sky.SetCaptionsVisible(true, true, false);
+        m_Run.harness->Frame(1);
+        size_t without = 0;
+        for (const OrbellineObject* record : shown)
+            without += GoldPixels(*m_Run.harness, *record);
+        sky.SetCaptionsVisible(true, true, true);
+        EXPECT_GT(withNames, without + 20 * shown.size()) << shown.size() << " names";
+
+        Scene().SetMode("Ondrelle", 1);
+        EXPECT_FALSE(sky.AreConstellationsInitialised());
+        EXPECT_EQ(nullptr, sky.GetConstellationCaptions());
+        EXPECT_EQ(picked, Scene().objectPicker->GetObjects().size());
+        m_Run.harness->Frame(2);
+    }
 }

@@ -224,7 +224,7 @@ TEST_F(GlobeSkyCaptionsTest, ASkyThatGoesLeavesNothingInThePicker)
 }
 
 // The three groups' records: a constellation's name and upper-case label at
-// its centre, sized by its own parameter (0 when it has none) and moved by
+// its centre, sized by its own parameter (the kit gives every one) and moved by
 // its name shift; named figure stars once each; the bodies by the text
 // after "_". Leaving the sky map takes every caption, link and pick object.
 TEST_F(GlobeSkyCaptionsTest, CaptionRecordsComeFromTheDatabaseAndTheirParameters)
@@ -246,7 +246,7 @@ TEST_F(GlobeSkyCaptionsTest, CaptionRecordsComeFromTheDatabaseAndTheirParameters
     OrbellineObject* orion = constellations->FindObject("CON_Orion");
     ASSERT_NE(nullptr, orion);
     EXPECT_EQ(L"ORION", orion->label) << "upper case, from the database";
-    EXPECT_FLOAT_EQ(0.0f, orion->relativeSize) << "no Size parameter: the link's first call gives 0";
+    EXPECT_NEAR(0.675f, orion->relativeSize, 0.001f) << "the kit's Size, by Orion's extent";
     const CConstellation& orionFigure = *sky.GetConstellations().at("CON_Orion");
     EXPECT_TRUE(orion->position.positionEquals(orionFigure.GetCentrePoint(), 1.0f));
 

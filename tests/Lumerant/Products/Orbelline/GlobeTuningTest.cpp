@@ -342,7 +342,8 @@ TEST(GlobeTuningTest, WithoutTheCaptionFontTheFontValuesAreNotLinked)
     ASSERT_TRUE(run.harness->Load());
     COrbelline& scene = *run.scene;
     ASSERT_EQ(scene.regularFont, nullptr);
-    for (const char* name : {"FontPaddingX", "FontPaddingItalicY", "TextLetterSpacing", "TextLetterSpacingItalic"})
+    // ("FontPaddingX" and "FontPaddingY" are values of the kit.)
+    for (const char* name : {"FontPaddingItalicX", "FontPaddingItalicY", "TextLetterSpacing", "TextLetterSpacingItalic"})
         EXPECT_FALSE(scene.tuning.HasParameter(name)) << name;
     scene.tuning.SetParameter("TextLetterSpacing", 7.0f);
     for (const COrbellineObjectsGroup& group : scene.objectsGroups)
