@@ -16,7 +16,7 @@ RUNS=${FUZZ_RUNS:-10000000}
 TARGETS=(SceneFile TangentFile BlobRecords TextureHeader ValuesFile TextTable AnimationScript MipMapBiases InteractionFile SceneScript Font Plist
   UpdateInfo CrashDumpMessages WaterFile ClockWaterState PondTable ObjectsDb CameraState
   WeatherFeed GrassCache PlaneZones
-  ConstellationFile HeightMap PhysicNodeName TimeZoneFile GeometryCache)
+  ConstellationFile HeightMap PhysicNodeName TimeZoneFile GeometryCache Pn2File)
 
 if ! command -v clang++ >/dev/null; then
   echo "clang++ is not installed: the fuzz targets need clang (scripts/install-deps.sh)" >&2
