@@ -1,6 +1,8 @@
 #include "GlobeShadingKit.h"
 
+#include "EarthMaps.h"
 #include "Landmasses.h"
+#include "MapPng.h"
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
@@ -379,7 +381,8 @@ std::string LightingMaterials()
 // ---- Textures --------------------------------------------------------------
 
 bool WriteMap(const std::string& path, int width, int height,
-              const std::function<std::array<float, 4>(float longitude, float latitude)>& colour)
+              const std::function<std::array<float, 4>(float longitude, float latitude)>& colour,
+              bool compressed = false)
 {
     RgbaImage image = BlankImage(width, height, 0);
     for (int y = 0; y < height; ++y)
@@ -392,21 +395,34 @@ bool WriteMap(const std::string& path, int width, int height,
             PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
         }
     }
-    return WritePng(path, image);
+    return compressed ? MapPng::Write(path, image, true) : WritePng(path, image);
 }
 
 bool WriteTextures(const std::string& folder)
 {
-    bool written = WriteMap(folder + "/Continents_GL.png", 256, 128, [](float longitude, float latitude) {
-        const float land = Landmasses::LandAt(longitude, latitude);
-        return std::array<float, 4>{0.06f + land * 0.40f, 0.20f + land * 0.32f, 0.50f - land * 0.36f, 1.0f};
-    });
-    // City lights: warm dots on the land, dark elsewhere.
-    written &= WriteMap(folder + "/Continents_Light.png", 256, 128, [](float longitude, float latitude) {
-        const float land = Landmasses::LandAt(longitude, latitude);
-        const bool city = land > 0.3f && std::fmod(std::fabs(longitude * 7.0f + latitude * 13.0f), 11.0f) < 2.0f;
-        return city ? std::array<float, 4>{1.0f, 0.8f, 0.4f, 1.0f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f};
-    });
+    const EarthMaps* maps = EarthMaps::Shared();
+    if (!maps)
+        return false;
+    // The night map: the Earth under a faint moonlight, with its city lights.
+    bool written = WriteMap(
+        folder + "/Continents_GL.png", 2048, 1024,
+        [maps](float longitude, float latitude) {
+            const std::array<float, 3> day = maps->Day(longitude, latitude);
+            const std::array<float, 3> lights = maps->Lights(longitude, latitude);
+            std::array<float, 4> night = {0, 0, 0, 1};
+            for (size_t c = 0; c < 3; ++c)
+                night[c] = std::min(1.0f, day[c] * 0.12f + lights[c]);
+            return night;
+        },
+        true);
+    // The city lights alone.
+    written &= WriteMap(
+        folder + "/Continents_Light.png", 2048, 1024,
+        [maps](float longitude, float latitude) {
+            const std::array<float, 3> lights = maps->Lights(longitude, latitude);
+            return std::array<float, 4>{lights[0], lights[1], lights[2], 1.0f};
+        },
+        true);
     // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1).
     for (int layer = 1; layer <= 3; ++layer)
     {
@@ -422,8 +438,13 @@ bool WriteTextures(const std::string& folder)
         const float alpha = std::fabs(latitude) > 70.0f ? 0.0f : 1.0f;
         return std::array<float, 4>{1.0f, 1.0f, 1.0f, alpha};
     });
-    written &= WriteMap(folder + "/Clouds.png", 64, 32,
-                        [](float, float) { return std::array<float, 4>{1.0f, 1.0f, 1.0f, 0.5f}; });
+    // The clouds, white, as thick as the cloud map is bright.
+    written &= WriteMap(
+        folder + "/Clouds.png", 1024, 512,
+        [maps](float longitude, float latitude) {
+            return std::array<float, 4>{1.0f, 1.0f, 1.0f, maps->Clouds(longitude, latitude)};
+        },
+        true);
     return written;
 }
 
