@@ -32,18 +32,17 @@ float TileHeight(const uint8_t* pixel)
 
 EarthMaps::EarthMaps(const EarthData::EarthPackage& package)
 {
-    // The tiles of the maps' coarsest level, the western and eastern halves.
-    const auto half = [&package](const std::string& map, int column, const char* extension) {
-        return package.File("maps/earth/" + map + "/0/000000/000000_00000" + std::to_string(column) + extension)
-            .string();
+    // The tiles of the relief's coarsest level, the western and eastern halves.
+    const auto half = [&package](const char* column) {
+        return package.File(std::string("maps/earth/srtm2/0/000000/000000_00000") + column + ".png").string();
     };
     ReadColours(package.File("maps/earth/bluemarble/bluemarble.jpg").string(), m_Day);
     ClassifyLand();
+    LightenWater();
     ReadColours(package.File("maps/earth/citylights/citylights.jpg").string(), m_Lights);
     KeepCities(m_Lights);
-    ReadHalves(half("srtm2", 0, ".png"), half("srtm2", 1, ".png"), m_Heights, true);
+    ReadHeights(half("0"), half("1"));
     FillVoids();
-    ReadHalves(half("clouds", 0, ".jpg"), half("clouds", 1, ".jpg"), m_Clouds, false);
 }
 
 const EarthMaps* EarthMaps::Shared()
@@ -92,26 +91,22 @@ void EarthMaps::KeepCities(GeoRaster& raster)
         }
 }
 
-// The package keeps these maps as two square tiles, the western and the
+// The package keeps the relief as two square tiles, the western and the
 // eastern half of the Earth.
-void EarthMaps::ReadHalves(const std::string& west, const std::string& east, GeoRaster& raster, bool heights)
+void EarthMaps::ReadHeights(const std::string& west, const std::string& east)
 {
     const QImage halves[2] = {ReadImage(west), ReadImage(east)};
     if (halves[1].size() != halves[0].size())
         throw std::runtime_error(east + " is not the size of " + west + ": install the package \"" +
                                  EarthData::EarthPackage::kPackageName + "\" again");
     const int side = halves[0].width();
-    raster = GeoRaster(side * 2, halves[0].height(), 1);
+    m_Heights = GeoRaster(side * 2, halves[0].height(), 1);
     for (int half = 0; half < 2; ++half)
         for (int y = 0; y < halves[half].height(); ++y)
         {
             const uint8_t* row = halves[half].constScanLine(y);
             for (int x = 0; x < side; ++x)
-            {
-                const uint8_t* pixel = row + x * 3;
-                raster.At(half * side + x, y, 0) =
-                    heights ? TileHeight(pixel) : static_cast<float>(pixel[0] + pixel[1] + pixel[2]) / (3.0f * 255.0f);
-            }
+                m_Heights.At(half * side + x, y, 0) = TileHeight(row + x * 3);
         }
 }
 
@@ -199,4 +194,20 @@ void EarthMaps::ClassifyLand()
             const bool water = (b > g && b > r + 0.03f && r < 0.3f) || std::max({r, g, b}) < 0.06f;
             m_Land.At(x, y, 0) = water ? 0.0f : 1.0f;
         }
+}
+
+// The day map's deep sea is all but black: lifted toward a navy blue, the
+// oceans read as water from the orbit and under the night's shade, and the
+// shallows keep their lighter blues.
+void EarthMaps::LightenWater()
+{
+    constexpr float kNavy[3] = {0.03f, 0.10f, 0.28f};
+    for (int y = 0; y < m_Day.Height(); ++y)
+        for (int x = 0; x < m_Day.Width(); ++x)
+            if (m_Land.At(x, y, 0) == 0.0f)
+                for (int channel = 0; channel < 3; ++channel)
+                {
+                    float& value = m_Day.At(x, y, channel);
+                    value += (1.0f - value) * kNavy[channel];
+                }
 }

@@ -9,7 +9,7 @@
 
 // The public maps of the whole Earth the globe's textures are cut from, read
 // at build time from the marble-qt-data package: the Blue Marble day colours,
-// the city lights at night, the relief's heights and the clouds.
+// the city lights at night and the relief's heights.
 class EarthMaps
 {
 public:
@@ -27,8 +27,6 @@ public:
     std::array<float, 3> Lights(float longitude, float latitude) const { return m_Lights.Sample(longitude, latitude); }
     // The ground's height in metres (0 at sea).
     float Height(float longitude, float latitude) const { return m_Heights.Sample(longitude, latitude)[0]; }
-    // How cloudy the sky is (0 clear, 1 overcast).
-    float Clouds(float longitude, float latitude) const { return m_Clouds.Sample(longitude, latitude)[0]; }
 
 private:
     // How much of the place is land (0 open water, 1 land or ice), from the
@@ -36,14 +34,14 @@ private:
     float Land(float longitude, float latitude) const { return m_Land.Sample(longitude, latitude)[0]; }
 
     static void ReadColours(const std::string& path, GeoRaster& raster);
-    static void ReadHalves(const std::string& west, const std::string& east, GeoRaster& raster, bool heights);
+    void ReadHeights(const std::string& west, const std::string& east);
     static void KeepCities(GeoRaster& raster);
     void ClassifyLand();
+    void LightenWater();
     void FillVoids();
 
     GeoRaster m_Day;
     GeoRaster m_Lights;
     GeoRaster m_Heights;
-    GeoRaster m_Clouds;
     GeoRaster m_Land;
 };

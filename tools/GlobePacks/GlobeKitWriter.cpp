@@ -2,6 +2,7 @@
 
 #include "EarthMaps.h"
 #include "MapPng.h"
+#include "RegionImage.h"
 #include "GlobeShadingKit.h"
 #include "NavigationImages.h"
 #include "GlobeSkyPacks.h"
@@ -38,20 +39,10 @@ std::vector<GlobeSkyPacks::ModeZoomMap> ModeZoomMaps()
 bool WriteDayMap(const std::string& path)
 {
     const EarthMaps* maps = EarthMaps::Shared();
-    if (!maps)
-        return false;
-    RgbaImage image = BlankImage(1024, 512, 0);
-    for (int y = 0; y < image.height; ++y)
-    {
-        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / static_cast<float>(image.height);
-        for (int x = 0; x < image.width; ++x)
-        {
-            const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(image.width) - 180.0f;
-            const std::array<float, 3> day = maps->Day(longitude, latitude);
-            PutPixel(image, x, y, day[0], day[1], day[2]);
-        }
-    }
-    return MapPng::Write(path, image);
+    return maps && MapPng::Write(path, RegionImage::WholeEarth(1024, 512, [maps](float longitude, float latitude) {
+                                     const std::array<float, 3> day = maps->Day(longitude, latitude);
+                                     return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
+                                 }));
 }
 
 // The stars behind the globe: sparse points of several brightnesses on black.

@@ -4,6 +4,7 @@
 #include "Landmasses.h"
 #include "MapPng.h"
 #include "OrbellinePackWriter.h"
+#include "RegionImage.h"
 
 #include <ImageFiles.h>
 #include <KitVectors.h>
@@ -380,21 +381,10 @@ std::string LightingMaterials()
 
 // ---- Textures --------------------------------------------------------------
 
-bool WriteMap(const std::string& path, int width, int height,
-              const std::function<std::array<float, 4>(float longitude, float latitude)>& colour,
+bool WriteMap(const std::string& path, int width, int height, const RegionImage::Painter& colour,
               bool compressed = false)
 {
-    RgbaImage image = BlankImage(width, height, 0);
-    for (int y = 0; y < height; ++y)
-    {
-        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / static_cast<float>(height);
-        for (int x = 0; x < width; ++x)
-        {
-            const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(width) - 180.0f;
-            const std::array<float, 4> c = colour(longitude, latitude);
-            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
-        }
-    }
+    const RgbaImage image = RegionImage::WholeEarth(width, height, colour);
     return compressed ? MapPng::Write(path, image, true) : WritePng(path, image);
 }
 
@@ -403,19 +393,15 @@ bool WriteTextures(const std::string& folder)
     const EarthMaps* maps = EarthMaps::Shared();
     if (!maps)
         return false;
-    // The night map: the Earth under a faint moonlight, with its city lights.
+    // The continents' map: the Earth's day colours.
     bool written = WriteMap(
         folder + "/Continents_GL.png", 2048, 1024,
         [maps](float longitude, float latitude) {
             const std::array<float, 3> day = maps->Day(longitude, latitude);
-            const std::array<float, 3> lights = maps->Lights(longitude, latitude);
-            std::array<float, 4> night = {0, 0, 0, 1};
-            for (size_t c = 0; c < 3; ++c)
-                night[c] = std::min(1.0f, day[c] * 0.12f + lights[c]);
-            return night;
+            return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
         },
         true);
-    // The city lights alone.
+    // Its light map: the city lights alone.
     written &= WriteMap(
         folder + "/Continents_Light.png", 2048, 1024,
         [maps](float longitude, float latitude) {
@@ -438,13 +424,8 @@ bool WriteTextures(const std::string& folder)
         const float alpha = std::fabs(latitude) > 70.0f ? 0.0f : 1.0f;
         return std::array<float, 4>{1.0f, 1.0f, 1.0f, alpha};
     });
-    // The clouds, white, as thick as the cloud map is bright.
-    written &= WriteMap(
-        folder + "/Clouds.png", 1024, 512,
-        [maps](float longitude, float latitude) {
-            return std::array<float, 4>{1.0f, 1.0f, 1.0f, maps->Clouds(longitude, latitude)};
-        },
-        true);
+    written &= WriteMap(folder + "/Clouds.png", 64, 32,
+                        [](float, float) { return std::array<float, 4>{1.0f, 1.0f, 1.0f, 0.5f}; });
     return written;
 }
 

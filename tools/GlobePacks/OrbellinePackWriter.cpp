@@ -4,6 +4,7 @@
 #include "GlobeSurfaceShapes.h"
 #include "Landmasses.h"
 #include "MapPng.h"
+#include "RegionImage.h"
 
 #include <DotLetters.h>
 #include <ImageFiles.h>
@@ -125,17 +126,10 @@ RgbaImage Halved(const RgbaImage& image)
 bool WriteRegion(const std::string& path, const RegionAtlas& atlas,
                  const std::function<Colour(float longitude, float latitude)>& colour, bool coarse = false)
 {
-    RgbaImage image = BlankImage(atlas.Width(), atlas.Height(), 0);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-        {
-            float longitude = 0.0f;
-            float latitude = 0.0f;
-            if (!atlas.PlaceAt(x, y, longitude, latitude))
-                continue;
-            const Colour c = colour(longitude, latitude);
-            PutPixel(image, x, y, c[0], c[1], c[2]);
-        }
+    const RgbaImage image = RegionImage::Region(atlas, [&colour](float longitude, float latitude) {
+        const Colour c = colour(longitude, latitude);
+        return std::array<float, 4>{c[0], c[1], c[2], 1.0f};
+    });
     return MapPng::Write(path, coarse ? Halved(image) : image);
 }
 
@@ -363,12 +357,22 @@ void AddSurface(SceneFileBuilder& builder, bool low)
     pieces.AddTo(builder, materials);
 }
 
-// A flat shape lying on the globe at a place: a square plate or a
-// four-pointed star of the size, lifted by height. Its node stands at the
-// plate's centre with x toward the east, y toward the north and z up out of
-// the globe, so a plate the scene turns to the camera turns in place.
+// The shapes of the plates on the globe: a square showing its whole
+// texture, a four-pointed star, or a square showing the piece of a map of
+// the whole Earth that lies under it.
+enum class Plate
+{
+    Square,
+    Star,
+    MapPiece,
+};
+
+// A flat shape lying on the globe at a place, of the size, lifted by height.
+// Its node stands at the plate's centre with x toward the east, y toward the
+// north and z up out of the globe, so a plate the scene turns to the camera
+// turns in place.
 void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::string& material, float latitude,
-              float longitude, float size, float height, bool star = false)
+              float longitude, float size, float height, Plate shape = Plate::Square)
 {
     const Vec centre = Surface(latitude, longitude, height);
     const Vec up = KitVectors::Normalised(centre);
@@ -377,9 +381,20 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     const Vec north = std::fabs(latitude) > 89.0f ? Vec{0, -1, 0} : KitVectors::Normalised(towardNorth);
     const Vec east = KitVectors::Cross(north, up);
 
+    // Where a point of the plate (east and north of its centre) shows its texture.
+    const auto textureAt = [&](float x, float y) -> std::array<float, 2> {
+        if (shape != Plate::MapPiece)
+            return {0.5f + 0.5f * x / size, 0.5f - 0.5f * y / size};
+        constexpr float kDegree = 180.0f / 3.14159265358979f;
+        const float pointLatitude = latitude + y / kRadius * kDegree;
+        const float pointLongitude = longitude + x / (kRadius * std::cos(latitude / kDegree)) * kDegree;
+        return {(pointLongitude + 180.0f) / 360.0f, (90.0f - pointLatitude) / 180.0f};
+    };
+    const bool star = shape == Plate::Star;
     const Vec localUp = {0, 0, 1};
     ShapeMesh mesh;
-    const uint32_t middle = mesh.AddVertex({0, 0, 0}, localUp, 0.5f, 0.5f);
+    const std::array<float, 2> middleTexture = textureAt(0.0f, 0.0f);
+    const uint32_t middle = mesh.AddVertex({0, 0, 0}, localUp, middleTexture[0], middleTexture[1]);
     const int points = star ? 8 : 4;
     std::vector<uint32_t> rim;
     for (int point = 0; point < points; ++point)
@@ -387,9 +402,10 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
         const float turn = static_cast<float>(point) / static_cast<float>(points);
         const float angle = 2.0f * kPi * turn + (star ? 0.0f : kPi / 4);
         const float reach = star ? (point % 2 == 0 ? size : size * 0.35f) : size * 1.41421356f;
-        const float x = std::cos(angle);
-        const float y = std::sin(angle);
-        rim.push_back(mesh.AddVertex({x * reach, y * reach, 0}, localUp, 0.5f + 0.5f * x, 0.5f - 0.5f * y));
+        const float x = std::cos(angle) * reach;
+        const float y = std::sin(angle) * reach;
+        const std::array<float, 2> texture = textureAt(x, y);
+        rim.push_back(mesh.AddVertex({x, y, 0}, localUp, texture[0], texture[1]));
     }
     for (int point = 0; point < points; ++point)
         mesh.AddTriangle(middle, rim[point], rim[(point + 1) % points], localUp);
@@ -398,10 +414,11 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
 
 void AddMarkers(SceneFileBuilder& builder)
 {
-    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, true);
-    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, true);
+    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
+    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
 
-    // City lights that the night side shows.
+    // City lights that the night side shows, each plate the lights of the
+    // cities under it.
     const struct
     {
         const char* name;
@@ -410,7 +427,8 @@ void AddMarkers(SceneFileBuilder& builder)
     } lights[] = {{"North_America 01", 40, -90}, {"Africa 01", 6, 8},       {"Eurasia 01", 35, 110},
                   {"Australia 01", -32, 146},    {"Europa 01", 50, 12}};
     for (const auto& light : lights)
-        AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f);
+        AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f,
+                 Plate::MapPiece);
 
     // The oceans' names, turned to the camera by the scene.
     AddPlate(builder, "bb_Atlantic", "Ocean name Atlantic", 25.0f, -40.0f, 1500.0f, 300.0f);
@@ -480,12 +498,23 @@ bool WriteTextures(const std::string& folder)
         written &= WriteShading(folder + "/Africa_" + std::string(tag) + "_Lightmap.png", africa);
     }
     // The ocean shows the whole day map: its tiles hold the islands too.
-    written &= WriteRegion(folder + "/Ocean.png", RegionAtlas({{-180, 180, -90, 90}}, 0.0f),
-                           [](float longitude, float latitude) { return EarthMaps::Shared()->Day(longitude, latitude); });
+    written &= MapPng::Write(folder + "/Ocean.png",
+                             RegionImage::WholeEarth(2048, 1024, [](float longitude, float latitude) {
+                                 const Colour day = EarthMaps::Shared()->Day(longitude, latitude);
+                                 return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
+                             }));
     written &= WriteFlat(folder + "/Ocean_Lightmap.png", {1.0f, 1.0f, 1.0f});
     written &= WriteFlat(folder + "/Crimea_grey.png", {0.55f, 0.55f, 0.55f});
     written &= WriteFlat(folder + "/PoleStar.png", {1.0f, 0.85f, 0.35f});
-    written &= WriteFlat(folder + "/NightLights.png", {1.0f, 0.82f, 0.45f}, 0.6f);
+    // The night lights' plates: the cities' lights, the rest clear.
+    written &= MapPng::Write(folder + "/NightLights.png",
+                             RegionImage::WholeEarth(2048, 1024,
+                                                     [](float longitude, float latitude) {
+                                                         const float light =
+                                                             EarthMaps::Shared()->Lights(longitude, latitude)[0];
+                                                         return std::array<float, 4>{1.0f, 0.9f, 0.7f, light};
+                                                     }),
+                             true);
     written &= WriteOceanName(folder + "/OceanNameAtlantic.png", "ATLANTIC");
     written &= WriteOceanName(folder + "/OceanNamePacific.png", "PACIFIC");
     return written;
