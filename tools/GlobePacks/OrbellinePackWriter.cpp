@@ -16,8 +16,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace OrbellinePack
 {
@@ -471,25 +473,33 @@ bool WriteTextures(const std::string& folder)
 {
     if (!EarthMaps::Shared())
         return false;
-    bool written = true;
+    // Each group's textures are painted and compressed on a thread of their own.
+    std::vector<std::future<bool>> groups;
     for (int group = 0; group < static_cast<int>(std::size(kContinentGroups)); ++group)
-    {
-        const std::string stem = kContinentGroups[group];
-        const RegionAtlas atlas = Landmasses::AtlasOf(stem);
-        // The modes' variants, seen over the modes' own objects, in less detail.
-        for (const std::string tag : kVariantTags)
-            written &= WriteRegion(
-                folder + "/" + stem + "_" + tag + ".png", atlas,
-                [group, tag](float longitude, float latitude) { return VariantColour(group, tag, longitude, latitude); },
-                tag.size() > 1);
-        // The city lights the night side shows, found by the stem's first
-        // word; the polar caps have none.
-        if (stem != "Ocean_Poles")
-            written &= WriteRegion(folder + "/" + stem.substr(0, stem.find('_')) + "_Light.png", atlas,
-                                   [](float longitude, float latitude) {
-                                       return EarthMaps::Shared()->Lights(longitude, latitude);
-                                   });
-    }
+        groups.push_back(std::async(std::launch::async, [group, &folder] {
+            const std::string stem = kContinentGroups[group];
+            const RegionAtlas atlas = Landmasses::AtlasOf(stem);
+            bool painted = true;
+            // The modes' variants, seen over the modes' own objects, in less detail.
+            for (const std::string tag : kVariantTags)
+                painted &= WriteRegion(
+                    folder + "/" + stem + "_" + tag + ".png", atlas,
+                    [group, tag](float longitude, float latitude) {
+                        return VariantColour(group, tag, longitude, latitude);
+                    },
+                    tag.size() > 1);
+            // The city lights the night side shows, found by the stem's first
+            // word; the polar caps have none.
+            if (stem != "Ocean_Poles")
+                painted &= WriteRegion(folder + "/" + stem.substr(0, stem.find('_')) + "_Light.png", atlas,
+                                       [](float longitude, float latitude) {
+                                           return EarthMaps::Shared()->Lights(longitude, latitude);
+                                       });
+            return painted;
+        }));
+    bool written = true;
+    for (std::future<bool>& group : groups)
+        written &= group.get();
     // Africa's relief, as normal map and as light map, follows the map too.
     const RegionAtlas africa = Landmasses::AtlasOf("Africa");
     for (const char* tag : {"G", "P"})
