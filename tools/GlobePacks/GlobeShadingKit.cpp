@@ -409,15 +409,18 @@ bool WriteTextures(const std::string& folder)
             return std::array<float, 4>{lights[0], lights[1], lights[2], 1.0f};
         },
         true);
-    // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1).
+    // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1):
+    // gentle, so that the three layers together shade the water a little
+    // rather than lay a lattice of dark lines over the seas.
+    constexpr float kRipple = 0.05f;
     for (int layer = 1; layer <= 3; ++layer)
     {
         const float waves = 4.0f * static_cast<float>(layer + 1);
         written &= WriteMap(folder + "/Sea_bump0" + std::to_string(layer) + ".png", 64, 64,
-                            [waves](float longitude, float latitude) {
+                            [waves, kRipple](float longitude, float latitude) {
                                 const float a = std::sin(longitude * waves * kPi / 180.0f);
                                 const float b = std::cos(latitude * waves * kPi / 90.0f);
-                                return std::array<float, 4>{0.5f + 0.15f * a, 0.5f + 0.15f * b, 1.0f, 1.0f};
+                                return std::array<float, 4>{0.5f + kRipple * a, 0.5f + kRipple * b, 1.0f, 1.0f};
                             });
     }
     written &= WriteMap(folder + "/Ocean_Poles_alpha.png", 64, 32, [](float, float latitude) {
