@@ -212,6 +212,16 @@ public:
     void AddTile(const std::string& piece, int ring, int segment, float height = 0.0f,
                  const RegionAtlas* atlas = nullptr)
     {
+        AddPart(piece, ring, segment, {0.0f, 1.0f}, {0.0f, 1.0f}, height, atlas);
+    }
+
+    // Adds the part of the tile between the fractions of its width (from its
+    // west side) and of its height (from its north side). The part lies in
+    // the tile's plane, so that it meets the tile's other parts and its
+    // neighbours without gaps.
+    void AddPart(const std::string& piece, int ring, int segment, const std::array<float, 2>& across,
+                 const std::array<float, 2>& down, float height = 0.0f, const RegionAtlas* atlas = nullptr)
+    {
         ShapeMesh& mesh = m_Pieces[piece];
         const float middleLongitude = Longitude(segment);
         int box = 0;
@@ -221,22 +231,32 @@ public:
             box = std::max(atlas->BoxAt(middleLongitude, Latitude(ring)), 0);
             turn = atlas->Unwrapped(box, middleLongitude) - middleLongitude;
         }
+        // The tile's corners, north-west first, row by row, and their texture points.
+        Vec tile[2][2];
+        std::array<float, 2> texture[2][2];
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+            {
+                float u = static_cast<float>(segment + column) / static_cast<float>(m_Segments);
+                float v = static_cast<float>(ring + row) / static_cast<float>(m_Rings);
+                const float latitude = 90.0f - 180.0f * v;
+                const float longitude = 360.0f * u - 180.0f;
+                tile[row][column] = Surface(latitude, longitude, height);
+                texture[row][column] = atlas ? atlas->Uv(box, longitude + turn, latitude) : std::array<float, 2>{u, v};
+            }
         uint32_t corners[4];
         const int steps[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int corner = 0; corner < 4; ++corner)
         {
-            float u = static_cast<float>(segment + steps[corner][1]) / static_cast<float>(m_Segments);
-            float v = static_cast<float>(ring + steps[corner][0]) / static_cast<float>(m_Rings);
-            const float latitude = 90.0f - 180.0f * v;
-            const float longitude = 360.0f * u - 180.0f;
-            const Vec position = Surface(latitude, longitude, height);
-            if (atlas)
-            {
-                const std::array<float, 2> uv = atlas->Uv(box, longitude + turn, latitude);
-                u = uv[0];
-                v = uv[1];
-            }
-            corners[corner] = mesh.AddVertex(position, KitVectors::Normalised(position), u, v);
+            const float x = across[steps[corner][1]];
+            const float y = down[steps[corner][0]];
+            const auto blend = [x, y](const auto& value, size_t i) {
+                return (value[0][0][i] * (1 - x) + value[0][1][i] * x) * (1 - y) +
+                       (value[1][0][i] * (1 - x) + value[1][1][i] * x) * y;
+            };
+            const Vec position = {blend(tile, 0), blend(tile, 1), blend(tile, 2)};
+            corners[corner] =
+                mesh.AddVertex(position, KitVectors::Normalised(position), blend(texture, 0), blend(texture, 1));
         }
         const Vec centre = Surface(Latitude(ring), middleLongitude);
         mesh.AddQuad(corners[0], corners[1], corners[2], corners[3], centre);
@@ -317,6 +337,53 @@ std::string PieceAt(float latitude, float longitude, float tileDegrees,
     return "Ocean01";
 }
 
+// Whether a piece's tiles are split along the coasts: the continents' are,
+// Crimea's stays whole under its grey plate.
+bool IsCoastal(const std::string& piece)
+{
+    return piece.rfind("Continent_", 0) == 0 && piece != "Continent_Crimea";
+}
+
+// A continent's tile split along the coasts: each row of a grid of cells over
+// the tile goes, run by run, to the continent where its cells are land and to
+// the ocean where they are water, so that every sea is the ocean's own
+// surface (one water, whatever tile it lies in) and the coasts are the land
+// mask's at the cells' size.
+void AddCoastalTile(GlobePieces& pieces, const std::string& piece, int ring, int segment, const RegionAtlas& atlas)
+{
+    constexpr int kCells = 16;
+    const float degrees = 180.0f / static_cast<float>(pieces.Rings());
+    const float north = pieces.Latitude(ring) + degrees / 2;
+    const float west = pieces.Longitude(segment) - degrees / 2;
+    bool land[kCells][kCells];
+    int landCells = 0;
+    for (int row = 0; row < kCells; ++row)
+        for (int column = 0; column < kCells; ++column)
+        {
+            const float latitude = north - degrees * (static_cast<float>(row) + 0.5f) / kCells;
+            const float longitude = west + degrees * (static_cast<float>(column) + 0.5f) / kCells;
+            land[row][column] = Landmasses::LandAt(longitude, latitude) >= 0.5f;
+            landCells += land[row][column] ? 1 : 0;
+        }
+    if (landCells == 0 || landCells == kCells * kCells)
+    {
+        pieces.AddTile(landCells ? piece : "Ocean01", ring, segment, 0.0f, landCells ? &atlas : nullptr);
+        return;
+    }
+    const auto fraction = [](int cell) { return static_cast<float>(cell) / kCells; };
+    for (int row = 0; row < kCells; ++row)
+        for (int start = 0; start < kCells;)
+        {
+            int end = start + 1;
+            while (end < kCells && land[row][end] == land[row][start])
+                ++end;
+            const bool isLand = land[row][start];
+            pieces.AddPart(isLand ? piece : "Ocean01", ring, segment, {fraction(start), fraction(end)},
+                           {fraction(row), fraction(row + 1)}, 0.0f, isLand ? &atlas : nullptr);
+            start = end;
+        }
+}
+
 void AddSurface(SceneFileBuilder& builder, bool low)
 {
     std::map<std::string, RegionAtlas> atlases;
@@ -336,7 +403,10 @@ void AddSurface(SceneFileBuilder& builder, bool low)
         {
             const std::string piece = PieceAt(pieces.Latitude(ring), pieces.Longitude(segment),
                                               180.0f / static_cast<float>(pieces.Rings()), atlases);
-            pieces.AddTile(piece, ring, segment, 0.0f, atlasOf(piece));
+            if (IsCoastal(piece))
+                AddCoastalTile(pieces, piece, ring, segment, *atlasOf(piece));
+            else
+                pieces.AddTile(piece, ring, segment, 0.0f, atlasOf(piece));
             // Over each polar cap lies its pole's pick helper, which the
             // scene turns into the pole's pick object and removes.
             if (piece == "Arctic01")
@@ -345,9 +415,10 @@ void AddSurface(SceneFileBuilder& builder, bool low)
                 pieces.AddTile("Pole_South", ring, segment, 2.0f, atlasOf("Pole_South"));
             if (piece == "Continent_Crimea")
                 pieces.AddTile("Continent_Crimea grey", ring, segment, 8.0f);
-            // The map's seam runs along the date line.
+            // The map's seam runs along the date line, under the surface:
+            // above it, its plain water would show as a band across the sea.
             if (segment == 0)
-                pieces.AddTile("Seam01", ring, segment, 4.0f);
+                pieces.AddTile("Seam01", ring, segment, -4.0f);
         }
 
     std::map<std::string, std::string> materials = {{"Ocean01", "Ocean"}, {"Seam01", "Ocean"},
