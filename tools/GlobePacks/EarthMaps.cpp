@@ -38,6 +38,7 @@ EarthMaps::EarthMaps(const EarthData::EarthPackage& package)
     };
     ReadColours(package.File("maps/earth/bluemarble/bluemarble.jpg").string(), m_Day);
     ClassifyLand();
+    FillSouthernBlock();
     LightenWater();
     ReadColours(package.File("maps/earth/citylights/citylights.jpg").string(), m_Lights);
     KeepCities(m_Lights);
@@ -194,6 +195,40 @@ void EarthMaps::ClassifyLand()
             const bool water = (b > g && b > r + 0.03f && r < 0.3f) || std::max({r, g, b}) < 0.06f;
             m_Land.At(x, y, 0) = water ? 0.0f : 1.0f;
         }
+}
+
+// The day map leaves a block of the Southern Ocean, off Antarctica, in one
+// flat dark blue: its pixels, and the few as dark around it, take the mean
+// colour of the true deep sea between the block's latitudes and 50 degrees
+// south.
+void EarthMaps::FillSouthernBlock()
+{
+    constexpr float kNorthEdge = 50.0f;
+    // The shallows' lighter blues are left out of the mean.
+    constexpr float kDeep = 70.0f / 255.0f;
+    const auto dark = [this](int x, int y) {
+        return m_Day.At(x, y, 0) <= 10.0f / 255.0f && m_Day.At(x, y, 1) <= 10.0f / 255.0f &&
+               m_Day.At(x, y, 2) <= 32.0f / 255.0f;
+    };
+    const int top = static_cast<int>((90.0f + kNorthEdge) / 180.0f * static_cast<float>(m_Day.Height()));
+    const int bottom = static_cast<int>((90.0f + 70.0f) / 180.0f * static_cast<float>(m_Day.Height()));
+    std::array<double, 3> sum{};
+    long count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < m_Day.Width(); ++x)
+            if (m_Land.At(x, y, 0) == 0.0f && !dark(x, y) && m_Day.At(x, y, 2) <= kDeep)
+            {
+                for (int channel = 0; channel < 3; ++channel)
+                    sum[static_cast<size_t>(channel)] += m_Day.At(x, y, channel);
+                ++count;
+            }
+    if (count == 0)
+        return;
+    for (int y = top; y < m_Day.Height(); ++y)
+        for (int x = 0; x < m_Day.Width(); ++x)
+            if (m_Land.At(x, y, 0) == 0.0f && dark(x, y))
+                for (int channel = 0; channel < 3; ++channel)
+                    m_Day.At(x, y, channel) = static_cast<float>(sum[static_cast<size_t>(channel)] / count);
 }
 
 // The day map's deep sea is all but black: lifted toward a navy blue, the

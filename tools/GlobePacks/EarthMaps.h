@@ -37,6 +37,7 @@ private:
     void ReadHeights(const std::string& west, const std::string& east);
     static void KeepCities(GeoRaster& raster);
     void ClassifyLand();
+    void FillSouthernBlock();
     void LightenWater();
     void FillVoids();
 

@@ -39,12 +39,12 @@ QImage Filled(int width, int height, const QColor& colour)
     return image;
 }
 
-// A package of tiny maps: a day map of one colour, no city lights, and the
-// relief's two halves, 4 x 4 pixels each, 500 m high but for the given pixels.
-std::string Package(const QColor& day, const std::vector<std::pair<QPoint, int>>& heights)
+// A package of tiny maps: the day map, no city lights, and the relief's two
+// halves, 4 x 4 pixels each, 500 m high but for the given pixels.
+std::string Package(const QImage& day, const std::vector<std::pair<QPoint, int>>& heights = {})
 {
     const std::filesystem::path root = TestPaths::MakeTempDir("earthmaps");
-    Save(Filled(8, 4, day), root / "maps/earth/bluemarble/bluemarble.jpg");
+    Save(day, root / "maps/earth/bluemarble/bluemarble.jpg");
     Save(Filled(8, 4, Qt::black), root / "maps/earth/citylights/citylights.jpg");
     for (int half = 0; half < 2; ++half)
     {
@@ -55,6 +55,12 @@ std::string Package(const QColor& day, const std::vector<std::pair<QPoint, int>>
         Save(relief, root / ("maps/earth/srtm2/0/000000/000000_00000" + std::to_string(half) + ".png"));
     }
     return root.string();
+}
+
+// The same with a day map of one colour.
+std::string Package(const QColor& day, const std::vector<std::pair<QPoint, int>>& heights)
+{
+    return Package(Filled(8, 4, day), heights);
 }
 
 // The middle of a relief pixel of the 8 x 4 map.
@@ -111,4 +117,28 @@ TEST(EarthMapsTest, TheDeepSeaIsLiftedFromBlackAndTheLandKeepsItsColour)
     EXPECT_NEAR(140.0f / 255.0f, ground[0], 0.03f);
     EXPECT_NEAR(110.0f / 255.0f, ground[1], 0.03f);
     EXPECT_NEAR(70.0f / 255.0f, ground[2], 0.03f);
+}
+
+// The day map's flat dark block in the Southern Ocean takes the deep sea's
+// colour around it, so that no dark rectangle shows off Antarctica; the ice
+// south of it keeps its white.
+TEST(EarthMapsTest, TheFlatDarkBlockOffAntarcticaTakesTheSeaAroundIt)
+{
+    // Ten degrees a pixel: the sea everywhere, the block at 65 degrees south
+    // from longitude 0 to 110, the ice beyond 70 degrees south.
+    QImage day = Filled(36, 18, QColor(0, 20, 60));
+    for (int x = 18; x < 29; ++x)
+        day.setPixelColor(x, 15, QColor(1, 0, 18));
+    for (int y = 16; y < 18; ++y)
+        for (int x = 0; x < 36; ++x)
+            day.setPixelColor(x, y, QColor(240, 240, 240));
+    const EarthMaps maps{EarthData::EarthPackage(Package(day))};
+    const std::array<float, 3> sea = maps.Day(55.0f, -45.0f);
+    for (const float longitude : {5.0f, 55.0f, 95.0f})
+    {
+        const std::array<float, 3> block = maps.Day(longitude, -65.0f);
+        for (size_t channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(sea[channel], block[channel], 0.03f) << "longitude " << longitude << ", channel " << channel;
+    }
+    EXPECT_GT(maps.Day(55.0f, -85.0f)[2], 0.9f);
 }
