@@ -345,7 +345,7 @@ bool IsCoastal(const std::string& piece)
 }
 
 // A continent's tile split along the coasts: each row of a grid of cells over
-// the tile goes, run by run, to the continent where its cells are land and to
+// the tile (rows alike taken together) goes, run by run, to the continent where its cells are land and to
 // the ocean where they are water, so that every sea is the ocean's own
 // surface (one water, whatever tile it lies in) and the coasts are the land
 // mask's at the cells' size.
@@ -371,7 +371,11 @@ void AddCoastalTile(GlobePieces& pieces, const std::string& piece, int ring, int
         return;
     }
     const auto fraction = [](int cell) { return static_cast<float>(cell) / kCells; };
-    for (int row = 0; row < kCells; ++row)
+    for (int row = 0; row < kCells;)
+    {
+        int last = row + 1;
+        while (last < kCells && std::equal(land[row], land[row] + kCells, land[last]))
+            ++last;
         for (int start = 0; start < kCells;)
         {
             int end = start + 1;
@@ -379,9 +383,11 @@ void AddCoastalTile(GlobePieces& pieces, const std::string& piece, int ring, int
                 ++end;
             const bool isLand = land[row][start];
             pieces.AddPart(isLand ? piece : "Ocean01", ring, segment, {fraction(start), fraction(end)},
-                           {fraction(row), fraction(row + 1)}, 0.0f, isLand ? &atlas : nullptr);
+                           {fraction(row), fraction(last)}, 0.0f, isLand ? &atlas : nullptr);
             start = end;
         }
+        row = last;
+    }
 }
 
 void AddSurface(SceneFileBuilder& builder, bool low)
