@@ -1,6 +1,8 @@
 #include "GlobeKitWriter.h"
 
-#include "Landmasses.h"
+#include "EarthMaps.h"
+#include "MapPng.h"
+#include "RegionImage.h"
 #include "GlobeShadingKit.h"
 #include "NavigationImages.h"
 #include "GlobeSkyPacks.h"
@@ -32,29 +34,15 @@ std::vector<GlobeSkyPacks::ModeZoomMap> ModeZoomMaps()
             {"Florique", {{-15.0f, -60.0f}}}};
 }
 
-// The day map, equirectangular: u east from -180, v from the north pole.
-// Deep blue oceans, green and ochre land, white polar caps.
+// The day map, equirectangular (u east from -180, v from the north pole):
+// the Earth's day colours.
 bool WriteDayMap(const std::string& path)
 {
-    RgbaImage image = BlankImage(512, 256, 0);
-    for (int y = 0; y < image.height; ++y)
-    {
-        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / static_cast<float>(image.height);
-        for (int x = 0; x < image.width; ++x)
-        {
-            const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(image.width) - 180.0f;
-            const float land = Landmasses::LandAt(longitude, latitude);
-            // Drier towards the tropics' deserts.
-            const float dry = std::clamp(1.0f - std::fabs(std::fabs(latitude) - 22.0f) / 12.0f, 0.0f, 1.0f);
-            float r = 0.05f + land * (0.20f + 0.45f * dry);
-            float g = 0.18f + land * (0.30f + 0.15f * dry);
-            float b = 0.45f - land * 0.33f;
-            if (std::fabs(latitude) > 72.0f)
-                r = g = b = 0.92f;
-            PutPixel(image, x, y, r, g, b);
-        }
-    }
-    return WritePng(path, image);
+    const EarthMaps* maps = EarthMaps::Shared();
+    return maps && MapPng::Write(path, RegionImage::WholeEarth(1024, 512, [maps](float longitude, float latitude) {
+                                     const std::array<float, 3> day = maps->Day(longitude, latitude);
+                                     return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
+                                 }));
 }
 
 // The stars behind the globe: sparse points of several brightnesses on black.

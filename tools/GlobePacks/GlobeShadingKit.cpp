@@ -1,7 +1,10 @@
 #include "GlobeShadingKit.h"
 
+#include "EarthMaps.h"
 #include "Landmasses.h"
+#include "MapPng.h"
 #include "OrbellinePackWriter.h"
+#include "RegionImage.h"
 
 #include <ImageFiles.h>
 #include <KitVectors.h>
@@ -378,44 +381,46 @@ std::string LightingMaterials()
 
 // ---- Textures --------------------------------------------------------------
 
-bool WriteMap(const std::string& path, int width, int height,
-              const std::function<std::array<float, 4>(float longitude, float latitude)>& colour)
+bool WriteMap(const std::string& path, int width, int height, const RegionImage::Painter& colour,
+              bool compressed = false)
 {
-    RgbaImage image = BlankImage(width, height, 0);
-    for (int y = 0; y < height; ++y)
-    {
-        const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * 180.0f / static_cast<float>(height);
-        for (int x = 0; x < width; ++x)
-        {
-            const float longitude = (static_cast<float>(x) + 0.5f) * 360.0f / static_cast<float>(width) - 180.0f;
-            const std::array<float, 4> c = colour(longitude, latitude);
-            PutPixel(image, x, y, c[0], c[1], c[2], c[3]);
-        }
-    }
-    return WritePng(path, image);
+    const RgbaImage image = RegionImage::WholeEarth(width, height, colour);
+    return compressed ? MapPng::Write(path, image, true) : WritePng(path, image);
 }
 
 bool WriteTextures(const std::string& folder)
 {
-    bool written = WriteMap(folder + "/Continents_GL.png", 256, 128, [](float longitude, float latitude) {
-        const float land = Landmasses::LandAt(longitude, latitude);
-        return std::array<float, 4>{0.06f + land * 0.40f, 0.20f + land * 0.32f, 0.50f - land * 0.36f, 1.0f};
-    });
-    // City lights: warm dots on the land, dark elsewhere.
-    written &= WriteMap(folder + "/Continents_Light.png", 256, 128, [](float longitude, float latitude) {
-        const float land = Landmasses::LandAt(longitude, latitude);
-        const bool city = land > 0.3f && std::fmod(std::fabs(longitude * 7.0f + latitude * 13.0f), 11.0f) < 2.0f;
-        return city ? std::array<float, 4>{1.0f, 0.8f, 0.4f, 1.0f} : std::array<float, 4>{0.0f, 0.0f, 0.0f, 1.0f};
-    });
-    // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1).
+    const EarthMaps* maps = EarthMaps::Shared();
+    if (!maps)
+        return false;
+    // The continents' map: the Earth's day colours.
+    bool written = WriteMap(
+        folder + "/Continents_GL.png", 2048, 1024,
+        [maps](float longitude, float latitude) {
+            const std::array<float, 3> day = maps->Day(longitude, latitude);
+            return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
+        },
+        true);
+    // Its light map: the city lights alone.
+    written &= WriteMap(
+        folder + "/Continents_Light.png", 2048, 1024,
+        [maps](float longitude, float latitude) {
+            const std::array<float, 3> lights = maps->Lights(longitude, latitude);
+            return std::array<float, 4>{lights[0], lights[1], lights[2], 1.0f};
+        },
+        true);
+    // The sea's ripples, three sizes, as normal maps around (0.5, 0.5, 1):
+    // gentle, so that the three layers together shade the water a little
+    // rather than lay a lattice of dark lines over the seas.
+    constexpr float kRipple = 0.05f;
     for (int layer = 1; layer <= 3; ++layer)
     {
         const float waves = 4.0f * static_cast<float>(layer + 1);
         written &= WriteMap(folder + "/Sea_bump0" + std::to_string(layer) + ".png", 64, 64,
-                            [waves](float longitude, float latitude) {
+                            [waves, kRipple](float longitude, float latitude) {
                                 const float a = std::sin(longitude * waves * kPi / 180.0f);
                                 const float b = std::cos(latitude * waves * kPi / 90.0f);
-                                return std::array<float, 4>{0.5f + 0.15f * a, 0.5f + 0.15f * b, 1.0f, 1.0f};
+                                return std::array<float, 4>{0.5f + kRipple * a, 0.5f + kRipple * b, 1.0f, 1.0f};
                             });
     }
     written &= WriteMap(folder + "/Ocean_Poles_alpha.png", 64, 32, [](float, float latitude) {

@@ -1,7 +1,10 @@
 #include "OrbellinePackWriter.h"
 
+#include "EarthMaps.h"
 #include "GlobeSurfaceShapes.h"
 #include "Landmasses.h"
+#include "MapPng.h"
+#include "RegionImage.h"
 
 #include <DotLetters.h>
 #include <ImageFiles.h>
@@ -9,10 +12,14 @@
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <map>
+#include <vector>
 
 namespace OrbellinePack
 {
@@ -37,10 +44,7 @@ using F = SceneFileBuilder;
 
 const float kPi = 3.14159265358979f;
 
-// Physical (relief) and political colours of each group, in kContinentGroups' order.
-const Colour kPhysical[] = {{0.62f, 0.55f, 0.30f}, {0.70f, 0.50f, 0.30f}, {0.36f, 0.55f, 0.30f},
-                            {0.42f, 0.56f, 0.32f}, {0.30f, 0.56f, 0.30f}, {0.93f, 0.95f, 0.98f},
-                            {0.48f, 0.56f, 0.32f}};
+// The political colours of each group, in kContinentGroups' order.
 const Colour kPolitical[] = {{0.86f, 0.42f, 0.28f}, {0.92f, 0.76f, 0.28f}, {0.80f, 0.58f, 0.78f},
                              {0.52f, 0.78f, 0.42f}, {0.42f, 0.60f, 0.88f}, {0.80f, 0.86f, 0.95f},
                              {0.96f, 0.30f, 0.62f}};
@@ -50,25 +54,42 @@ Colour Mix(const Colour& a, const Colour& b, float t)
     return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
 }
 
-// The flat colour of a group's variant: the relief and political colours,
-// the vegetation greens, the languages' pastels, the modes' shades of them.
-Colour VariantColour(int group, const std::string& tag)
+// The vegetation map's land: the day map's greens as forest, its browns and
+// ochres as bare ground, its ice white.
+Colour Vegetation(const Colour& day)
 {
-    const Colour& physical = kPhysical[group];
+    const float mean = (day[0] + day[1] + day[2]) / 3.0f;
+    if (mean > 0.75f)
+        return day;
+    const float green = std::clamp((day[1] - day[0]) * 4.0f + 0.9f - mean * 1.4f, 0.0f, 1.0f);
+    return Mix({0.86f, 0.80f, 0.58f}, {0.05f, 0.45f, 0.10f}, green);
+}
+
+// The colour of a group's variant at a place: the day map (G), the flat
+// political colour on the land (P), the vegetation's greens (N), the
+// languages' pastels (L); a mode's variant tints the land of its map.
+Colour VariantColour(int group, const std::string& tag, float longitude, float latitude)
+{
+    const EarthMaps& maps = *EarthMaps::Shared();
+    const Colour day = maps.Day(longitude, latitude);
+    const float land = Landmasses::LandAt(longitude, latitude);
     const Colour& political = kPolitical[group];
-    if (tag == "P")
-        return political;
-    if (tag == "N")
-        return Mix(physical, {0.10f, 0.62f, 0.12f}, 0.6f);
-    if (tag == "L")
-        return Mix({political[2], political[0], political[1]}, {1, 1, 1}, 0.4f);
-    if (tag == "GFnle")
-        return Mix(physical, {0.55f, 0.35f, 0.15f}, 0.5f);
-    if (tag == "PMrvs")
-        return Mix(political, {0.10f, 0.30f, 0.60f}, 0.5f);
-    if (tag == "Ondr")
-        return Mix(physical, {0.20f, 0.25f, 0.55f}, 0.4f);
-    return physical;
+    const char letter = tag[0];
+    Colour colour = day;
+    if (letter == 'P')
+        colour = Mix(day, political, land);
+    else if (letter == 'N')
+        colour = Mix(day, Vegetation(day), land);
+    else if (letter == 'L')
+        colour = Mix(day, Mix({political[2], political[0], political[1]}, {1, 1, 1}, 0.4f), land);
+    const std::string mode = tag.find_first_of("GPNL") == 0 ? tag.substr(1) : tag;
+    if (mode == "Fnle")
+        return Mix(colour, {0.55f, 0.35f, 0.15f}, 0.35f * land);
+    if (mode == "Mrvs")
+        return Mix(colour, {0.10f, 0.30f, 0.60f}, 0.5f * land);
+    if (mode == "Ondr")
+        return Mix(colour, {0.20f, 0.25f, 0.55f}, 0.3f * land);
+    return colour;
 }
 
 bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f)
@@ -80,33 +101,80 @@ bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f
     return WritePng(path, image);
 }
 
-// The relief's normal map over the whole globe (u east from -180, v from
-// the north pole), red along u and green along v around (0.5, 0.5, 1):
-// rolling hills of a few degrees on the land, flat at sea.
-bool WriteRelief(const std::string& path)
+// A picture halved in each direction, each pixel the mean of four.
+RgbaImage Halved(const RgbaImage& image)
 {
-    constexpr int kWidth = 512;
-    constexpr int kHeight = 256;
-    constexpr float kHill = 8.0f; // degrees from one crest to the next
-    constexpr float kSteepness = 0.8f;
-    const auto height = [](float longitude, float latitude) {
-        return Landmasses::LandAt(longitude, latitude) * std::sin(longitude * 2.0f * kPi / kHill) *
-               std::sin(latitude * 2.0f * kPi / kHill);
-    };
-    const float step = 360.0f / kWidth;
-    RgbaImage image = BlankImage(kWidth, kHeight, 0);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            const float longitude = (static_cast<float>(x) + 0.5f) * step - 180.0f;
-            const float latitude = 90.0f - (static_cast<float>(y) + 0.5f) * step;
-            // Along u the longitude grows, along v the latitude falls.
-            const float du = (height(longitude + step, latitude) - height(longitude - step, latitude)) * kSteepness;
-            const float dv = (height(longitude, latitude - step) - height(longitude, latitude + step)) * kSteepness;
-            const float length = std::sqrt(du * du + dv * dv + 1.0f);
-            PutPixel(image, x, y, 0.5f - 0.5f * du / length, 0.5f - 0.5f * dv / length, 0.5f + 0.5f / length);
-        }
-    return WritePng(path, image);
+    RgbaImage half = BlankImage((image.width + 1) / 2, (image.height + 1) / 2, 0);
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (size_t channel = 0; channel < 4; ++channel)
+            {
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx)
+                    {
+                        const int from = (std::min(y * 2 + dy, image.height - 1) * image.width +
+                                          std::min(x * 2 + dx, image.width - 1)) * 4;
+                        sum += image.pixels[static_cast<size_t>(from) + channel];
+                    }
+                half.pixels[static_cast<size_t>((y * half.width + x) * 4) + channel] = static_cast<uint8_t>(sum / 4);
+            }
+    return half;
+}
+
+// A group's texture: each pixel's colour from its place on the Earth; a
+// coarse one at half the atlas's size in each direction (its texture
+// coordinates stay those of the atlas).
+bool WriteRegion(const std::string& path, const RegionAtlas& atlas,
+                 const std::function<Colour(float longitude, float latitude)>& colour, bool coarse = false)
+{
+    const RgbaImage image = RegionImage::Region(atlas, [&colour](float longitude, float latitude) {
+        const Colour c = colour(longitude, latitude);
+        return std::array<float, 4>{c[0], c[1], c[2], 1.0f};
+    });
+    return MapPng::Write(path, coarse ? Halved(image) : image);
+}
+
+// The relief's slope at a place: how much the ground rises per unit of
+// the map eastward and northward, from the heights a map step apart.
+std::array<float, 2> Slope(float longitude, float latitude, float step)
+{
+    // Heights in metres over a degree's length, made steep enough to show.
+    constexpr float kMetresPerDegree = 111000.0f;
+    constexpr float kExaggeration = 60.0f;
+    const EarthMaps& maps = *EarthMaps::Shared();
+    const float across = 2.0f * step * kMetresPerDegree / kExaggeration;
+    const float east = (maps.Height(longitude + step, latitude) - maps.Height(longitude - step, latitude)) /
+                       (across * std::max(std::cos(latitude * kPi / 180.0f), 0.1f));
+    const float north = (maps.Height(longitude, latitude + step) - maps.Height(longitude, latitude - step)) / across;
+    return {east, north};
+}
+
+// The relief's normal map of a group, red along u and green along v
+// around (0.5, 0.5, 1).
+bool WriteRelief(const std::string& path, const RegionAtlas& atlas)
+{
+    const float step = 180.0f / static_cast<float>(atlas.Height());
+    return WriteRegion(path, atlas, [step](float longitude, float latitude) {
+        const std::array<float, 2> slope = Slope(longitude, latitude, step);
+        // Along u the longitude grows, along v the latitude falls.
+        const float du = slope[0];
+        const float dv = -slope[1];
+        const float length = std::sqrt(du * du + dv * dv + 1.0f);
+        return Colour{0.5f - 0.5f * du / length, 0.5f - 0.5f * dv / length, 0.5f + 0.5f / length};
+    });
+}
+
+// The relief's light map of a group: the slopes turned from the light (from
+// the north-west, up the map) darker, flat ground in full light.
+bool WriteShading(const std::string& path, const RegionAtlas& atlas)
+{
+    const float step = 180.0f / static_cast<float>(atlas.Height());
+    return WriteRegion(path, atlas, [step](float longitude, float latitude) {
+        const std::array<float, 2> slope = Slope(longitude, latitude, step);
+        const float light = std::clamp(1.0f + 0.5f * (slope[0] - slope[1]), 0.55f, 1.0f);
+        return Colour{light, light, light};
+    });
 }
 
 // An ocean's name across the middle of a clear square, in pale blue
@@ -139,20 +207,58 @@ public:
     {
     }
 
-    // Adds the tile of the grid to the named piece, height above the surface.
-    void AddTile(const std::string& piece, int ring, int segment, float height = 0.0f)
+    // Adds the tile of the grid to the named piece, height above the
+    // surface; its texture shows the whole Earth, or the region of the atlas.
+    void AddTile(const std::string& piece, int ring, int segment, float height = 0.0f,
+                 const RegionAtlas* atlas = nullptr)
+    {
+        AddPart(piece, ring, segment, {0.0f, 1.0f}, {0.0f, 1.0f}, height, atlas);
+    }
+
+    // Adds the part of the tile between the fractions of its width (from its
+    // west side) and of its height (from its north side). The part lies in
+    // the tile's plane, so that it meets the tile's other parts and its
+    // neighbours without gaps.
+    void AddPart(const std::string& piece, int ring, int segment, const std::array<float, 2>& across,
+                 const std::array<float, 2>& down, float height = 0.0f, const RegionAtlas* atlas = nullptr)
     {
         ShapeMesh& mesh = m_Pieces[piece];
+        const float middleLongitude = Longitude(segment);
+        int box = 0;
+        float turn = 0.0f;
+        if (atlas)
+        {
+            box = std::max(atlas->BoxAt(middleLongitude, Latitude(ring)), 0);
+            turn = atlas->Unwrapped(box, middleLongitude) - middleLongitude;
+        }
+        // The tile's corners, north-west first, row by row, and their texture points.
+        Vec tile[2][2];
+        std::array<float, 2> texture[2][2];
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+            {
+                float u = static_cast<float>(segment + column) / static_cast<float>(m_Segments);
+                float v = static_cast<float>(ring + row) / static_cast<float>(m_Rings);
+                const float latitude = 90.0f - 180.0f * v;
+                const float longitude = 360.0f * u - 180.0f;
+                tile[row][column] = Surface(latitude, longitude, height);
+                texture[row][column] = atlas ? atlas->Uv(box, longitude + turn, latitude) : std::array<float, 2>{u, v};
+            }
         uint32_t corners[4];
         const int steps[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         for (int corner = 0; corner < 4; ++corner)
         {
-            const float u = static_cast<float>(segment + steps[corner][1]) / static_cast<float>(m_Segments);
-            const float v = static_cast<float>(ring + steps[corner][0]) / static_cast<float>(m_Rings);
-            const Vec position = Surface(90.0f - 180.0f * v, 360.0f * u - 180.0f, height);
-            corners[corner] = mesh.AddVertex(position, KitVectors::Normalised(position), u, v);
+            const float x = across[steps[corner][1]];
+            const float y = down[steps[corner][0]];
+            const auto blend = [x, y](const auto& value, size_t i) {
+                return (value[0][0][i] * (1 - x) + value[0][1][i] * x) * (1 - y) +
+                       (value[1][0][i] * (1 - x) + value[1][1][i] * x) * y;
+            };
+            const Vec position = {blend(tile, 0), blend(tile, 1), blend(tile, 2)};
+            corners[corner] =
+                mesh.AddVertex(position, KitVectors::Normalised(position), blend(texture, 0), blend(texture, 1));
         }
-        const Vec centre = Surface(Latitude(ring), Longitude(segment));
+        const Vec centre = Surface(Latitude(ring), middleLongitude);
         mesh.AddQuad(corners[0], corners[1], corners[2], corners[3], centre);
     }
 
@@ -184,8 +290,35 @@ private:
 const float kCrimeaLatitude = 45.0f;
 const float kCrimeaLongitude = 34.0f;
 
-// Which piece a tile of the grid belongs to.
-std::string PieceAt(float latitude, float longitude, float tileDegrees)
+// The continent group of most of a tile's land, from a few places across
+// it; null when too little of the tile is land.
+const char* GroupOfTile(float latitude, float longitude, float tileDegrees)
+{
+    constexpr int kAcross = 5;
+    constexpr int kLandPlaces = 4;
+    std::map<std::string, int> counts;
+    int land = 0;
+    const char* most = nullptr;
+    for (int row = 0; row < kAcross; ++row)
+        for (int column = 0; column < kAcross; ++column)
+        {
+            const float down = (static_cast<float>(row) + 0.5f) / kAcross - 0.5f;
+            const float right = (static_cast<float>(column) + 0.5f) / kAcross - 0.5f;
+            const char* group = Landmasses::GroupAt(longitude + right * tileDegrees, latitude + down * tileDegrees);
+            if (!group)
+                continue;
+            ++land;
+            if (++counts[group] > (most ? counts[most] : 0))
+                most = group;
+        }
+    return land >= kLandPlaces ? most : nullptr;
+}
+
+// Which piece a tile of the grid belongs to: a tile with some land wears
+// its land's group, when the group's texture shows the tile (else the group
+// of the region there); the rest of the sea is the ocean's.
+std::string PieceAt(float latitude, float longitude, float tileDegrees,
+                    const std::map<std::string, RegionAtlas>& atlases)
 {
     if (std::fabs(latitude - kCrimeaLatitude) <= tileDegrees / 2 &&
         std::fabs(longitude - kCrimeaLongitude) <= tileDegrees / 2)
@@ -194,33 +327,104 @@ std::string PieceAt(float latitude, float longitude, float tileDegrees)
         return "Arctic01";
     if (latitude < -80.0f)
         return "Antarctic01";
-    if (const char* group = Landmasses::GroupAt(longitude, latitude))
+    const char* group = GroupOfTile(latitude, longitude, tileDegrees);
+    if (group && atlases.at(std::string("Continent_") + group).BoxAt(longitude, latitude) < 0)
+        group = Landmasses::RegionAt(longitude, latitude);
+    if (group)
         return std::string("Continent_") + group;
     if (latitude < -66.0f || latitude > 76.0f)
         return "Continent_Ocean_Poles";
     return "Ocean01";
 }
 
+// Whether a piece's tiles are split along the coasts: the continents' are,
+// Crimea's stays whole under its grey plate.
+bool IsCoastal(const std::string& piece)
+{
+    return piece.rfind("Continent_", 0) == 0 && piece != "Continent_Crimea";
+}
+
+// A continent's tile split along the coasts: each row of a grid of cells over
+// the tile (rows alike taken together) goes, run by run, to the continent where its cells are land and to
+// the ocean where they are water, so that every sea is the ocean's own
+// surface (one water, whatever tile it lies in) and the coasts are the land
+// mask's at the cells' size.
+void AddCoastalTile(GlobePieces& pieces, const std::string& piece, int ring, int segment, const RegionAtlas& atlas)
+{
+    constexpr int kCells = 16;
+    const float degrees = 180.0f / static_cast<float>(pieces.Rings());
+    const float north = pieces.Latitude(ring) + degrees / 2;
+    const float west = pieces.Longitude(segment) - degrees / 2;
+    bool land[kCells][kCells];
+    int landCells = 0;
+    for (int row = 0; row < kCells; ++row)
+        for (int column = 0; column < kCells; ++column)
+        {
+            const float latitude = north - degrees * (static_cast<float>(row) + 0.5f) / kCells;
+            const float longitude = west + degrees * (static_cast<float>(column) + 0.5f) / kCells;
+            land[row][column] = Landmasses::LandAt(longitude, latitude) >= 0.5f;
+            landCells += land[row][column] ? 1 : 0;
+        }
+    if (landCells == 0 || landCells == kCells * kCells)
+    {
+        pieces.AddTile(landCells ? piece : "Ocean01", ring, segment, 0.0f, landCells ? &atlas : nullptr);
+        return;
+    }
+    const auto fraction = [](int cell) { return static_cast<float>(cell) / kCells; };
+    for (int row = 0; row < kCells;)
+    {
+        int last = row + 1;
+        while (last < kCells && std::equal(land[row], land[row] + kCells, land[last]))
+            ++last;
+        for (int start = 0; start < kCells;)
+        {
+            int end = start + 1;
+            while (end < kCells && land[row][end] == land[row][start])
+                ++end;
+            const bool isLand = land[row][start];
+            pieces.AddPart(isLand ? piece : "Ocean01", ring, segment, {fraction(start), fraction(end)},
+                           {fraction(row), fraction(last)}, 0.0f, isLand ? &atlas : nullptr);
+            start = end;
+        }
+        row = last;
+    }
+}
+
 void AddSurface(SceneFileBuilder& builder, bool low)
 {
+    std::map<std::string, RegionAtlas> atlases;
+    for (const char* group : kContinentGroups)
+        atlases.emplace(std::string("Continent_") + group, Landmasses::AtlasOf(group));
+    const RegionAtlas& poles = atlases.at("Continent_Ocean_Poles");
+    for (const char* piece : {"Arctic01", "Antarctic01", "Pole_North", "Pole_South"})
+        atlases.emplace(piece, poles);
+    const auto atlasOf = [&atlases](const std::string& piece) {
+        const auto found = atlases.find(piece);
+        return found == atlases.end() ? nullptr : &found->second;
+    };
+
     GlobePieces pieces(low ? 24 : 48, low ? 48 : 96);
     for (int ring = 0; ring < pieces.Rings(); ++ring)
         for (int segment = 0; segment < pieces.Segments(); ++segment)
         {
-            const std::string piece =
-                PieceAt(pieces.Latitude(ring), pieces.Longitude(segment), 180.0f / static_cast<float>(pieces.Rings()));
-            pieces.AddTile(piece, ring, segment);
+            const std::string piece = PieceAt(pieces.Latitude(ring), pieces.Longitude(segment),
+                                              180.0f / static_cast<float>(pieces.Rings()), atlases);
+            if (IsCoastal(piece))
+                AddCoastalTile(pieces, piece, ring, segment, *atlasOf(piece));
+            else
+                pieces.AddTile(piece, ring, segment, 0.0f, atlasOf(piece));
             // Over each polar cap lies its pole's pick helper, which the
             // scene turns into the pole's pick object and removes.
             if (piece == "Arctic01")
-                pieces.AddTile("Pole_North", ring, segment, 2.0f);
+                pieces.AddTile("Pole_North", ring, segment, 2.0f, atlasOf("Pole_North"));
             if (piece == "Antarctic01")
-                pieces.AddTile("Pole_South", ring, segment, 2.0f);
+                pieces.AddTile("Pole_South", ring, segment, 2.0f, atlasOf("Pole_South"));
             if (piece == "Continent_Crimea")
                 pieces.AddTile("Continent_Crimea grey", ring, segment, 8.0f);
-            // The map's seam runs along the date line.
+            // The map's seam runs along the date line, under the surface:
+            // above it, its plain water would show as a band across the sea.
             if (segment == 0)
-                pieces.AddTile("Seam01", ring, segment, 4.0f);
+                pieces.AddTile("Seam01", ring, segment, -4.0f);
         }
 
     std::map<std::string, std::string> materials = {{"Ocean01", "Ocean"}, {"Seam01", "Ocean"},
@@ -232,12 +436,22 @@ void AddSurface(SceneFileBuilder& builder, bool low)
     pieces.AddTo(builder, materials);
 }
 
-// A flat shape lying on the globe at a place: a square plate or a
-// four-pointed star of the size, lifted by height. Its node stands at the
-// plate's centre with x toward the east, y toward the north and z up out of
-// the globe, so a plate the scene turns to the camera turns in place.
+// The shapes of the plates on the globe: a square showing its whole
+// texture, a four-pointed star, or a square showing the piece of a map of
+// the whole Earth that lies under it.
+enum class Plate
+{
+    Square,
+    Star,
+    MapPiece,
+};
+
+// A flat shape lying on the globe at a place, of the size, lifted by height.
+// Its node stands at the plate's centre with x toward the east, y toward the
+// north and z up out of the globe, so a plate the scene turns to the camera
+// turns in place.
 void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::string& material, float latitude,
-              float longitude, float size, float height, bool star = false)
+              float longitude, float size, float height, Plate shape = Plate::Square)
 {
     const Vec centre = Surface(latitude, longitude, height);
     const Vec up = KitVectors::Normalised(centre);
@@ -246,9 +460,20 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
     const Vec north = std::fabs(latitude) > 89.0f ? Vec{0, -1, 0} : KitVectors::Normalised(towardNorth);
     const Vec east = KitVectors::Cross(north, up);
 
+    // Where a point of the plate (east and north of its centre) shows its texture.
+    const auto textureAt = [&](float x, float y) -> std::array<float, 2> {
+        if (shape != Plate::MapPiece)
+            return {0.5f + 0.5f * x / size, 0.5f - 0.5f * y / size};
+        constexpr float kDegree = 180.0f / 3.14159265358979f;
+        const float pointLatitude = latitude + y / kRadius * kDegree;
+        const float pointLongitude = longitude + x / (kRadius * std::cos(latitude / kDegree)) * kDegree;
+        return {(pointLongitude + 180.0f) / 360.0f, (90.0f - pointLatitude) / 180.0f};
+    };
+    const bool star = shape == Plate::Star;
     const Vec localUp = {0, 0, 1};
     ShapeMesh mesh;
-    const uint32_t middle = mesh.AddVertex({0, 0, 0}, localUp, 0.5f, 0.5f);
+    const std::array<float, 2> middleTexture = textureAt(0.0f, 0.0f);
+    const uint32_t middle = mesh.AddVertex({0, 0, 0}, localUp, middleTexture[0], middleTexture[1]);
     const int points = star ? 8 : 4;
     std::vector<uint32_t> rim;
     for (int point = 0; point < points; ++point)
@@ -256,9 +481,10 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
         const float turn = static_cast<float>(point) / static_cast<float>(points);
         const float angle = 2.0f * kPi * turn + (star ? 0.0f : kPi / 4);
         const float reach = star ? (point % 2 == 0 ? size : size * 0.35f) : size * 1.41421356f;
-        const float x = std::cos(angle);
-        const float y = std::sin(angle);
-        rim.push_back(mesh.AddVertex({x * reach, y * reach, 0}, localUp, 0.5f + 0.5f * x, 0.5f - 0.5f * y));
+        const float x = std::cos(angle) * reach;
+        const float y = std::sin(angle) * reach;
+        const std::array<float, 2> texture = textureAt(x, y);
+        rim.push_back(mesh.AddVertex({x, y, 0}, localUp, texture[0], texture[1]));
     }
     for (int point = 0; point < points; ++point)
         mesh.AddTriangle(middle, rim[point], rim[(point + 1) % points], localUp);
@@ -267,10 +493,11 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
 
 void AddMarkers(SceneFileBuilder& builder)
 {
-    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, true);
-    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, true);
+    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
+    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
 
-    // City lights that the night side shows.
+    // City lights that the night side shows, each plate the lights of the
+    // cities under it.
     const struct
     {
         const char* name;
@@ -279,7 +506,8 @@ void AddMarkers(SceneFileBuilder& builder)
     } lights[] = {{"North_America 01", 40, -90}, {"Africa 01", 6, 8},       {"Eurasia 01", 35, 110},
                   {"Australia 01", -32, 146},    {"Europa 01", 50, 12}};
     for (const auto& light : lights)
-        AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f);
+        AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f,
+                 Plate::MapPiece);
 
     // The oceans' names, turned to the camera by the scene.
     AddPlate(builder, "bb_Atlantic", "Ocean name Atlantic", 25.0f, -40.0f, 1500.0f, 300.0f);
@@ -320,24 +548,60 @@ bool WriteGlobe(const std::string& path, bool low)
 
 bool WriteTextures(const std::string& folder)
 {
-    bool written = true;
+    if (!EarthMaps::Shared())
+        return false;
+    // Each group's textures are painted and compressed on a thread of their own.
+    std::vector<std::future<bool>> groups;
     for (int group = 0; group < static_cast<int>(std::size(kContinentGroups)); ++group)
-        for (const char* tag : kVariantTags)
-        {
-            const std::string name = std::string(kContinentGroups[group]) + "_" + tag + ".png";
-            written &= WriteFlat(folder + "/" + name, VariantColour(group, tag));
-        }
-    // Africa's relief and light maps follow the map too: the hills, full light.
+        groups.push_back(std::async(std::launch::async, [group, &folder] {
+            const std::string stem = kContinentGroups[group];
+            const RegionAtlas atlas = Landmasses::AtlasOf(stem);
+            bool painted = true;
+            // The modes' variants, seen over the modes' own objects, in less detail.
+            for (const std::string tag : kVariantTags)
+                painted &= WriteRegion(
+                    folder + "/" + stem + "_" + tag + ".png", atlas,
+                    [group, tag](float longitude, float latitude) {
+                        return VariantColour(group, tag, longitude, latitude);
+                    },
+                    tag.size() > 1);
+            // The city lights the night side shows, found by the stem's first
+            // word; the polar caps have none.
+            if (stem != "Ocean_Poles")
+                painted &= WriteRegion(folder + "/" + stem.substr(0, stem.find('_')) + "_Light.png", atlas,
+                                       [](float longitude, float latitude) {
+                                           return EarthMaps::Shared()->Lights(longitude, latitude);
+                                       });
+            return painted;
+        }));
+    bool written = true;
+    for (std::future<bool>& group : groups)
+        written &= group.get();
+    // Africa's relief, as normal map and as light map, follows the map too.
+    const RegionAtlas africa = Landmasses::AtlasOf("Africa");
     for (const char* tag : {"G", "P"})
     {
-        written &= WriteRelief(folder + "/Africa_" + std::string(tag) + "_Normal.png");
-        written &= WriteFlat(folder + "/Africa_" + std::string(tag) + "_Lightmap.png", {1.0f, 1.0f, 1.0f});
+        written &= WriteRelief(folder + "/Africa_" + std::string(tag) + "_Normal.png", africa);
+        written &= WriteShading(folder + "/Africa_" + std::string(tag) + "_Lightmap.png", africa);
     }
-    written &= WriteFlat(folder + "/Ocean.png", {0.07f, 0.20f, 0.46f});
+    // The ocean shows the whole day map: its tiles hold the islands too.
+    written &= MapPng::Write(folder + "/Ocean.png",
+                             RegionImage::WholeEarth(2048, 1024, [](float longitude, float latitude) {
+                                 const Colour day = EarthMaps::Shared()->Day(longitude, latitude);
+                                 return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
+                             }));
     written &= WriteFlat(folder + "/Ocean_Lightmap.png", {1.0f, 1.0f, 1.0f});
     written &= WriteFlat(folder + "/Crimea_grey.png", {0.55f, 0.55f, 0.55f});
     written &= WriteFlat(folder + "/PoleStar.png", {1.0f, 0.85f, 0.35f});
-    written &= WriteFlat(folder + "/NightLights.png", {1.0f, 0.82f, 0.45f}, 0.6f);
+    // The night lights' plates: the cities' lights, the rest clear.
+    written &= MapPng::Write(folder + "/NightLights.png",
+                             RegionImage::WholeEarth(2048, 1024,
+                                                     [](float longitude, float latitude) {
+                                                         const float light =
+                                                             EarthMaps::Shared()->Lights(longitude, latitude)[0];
+                                                         return std::array<float, 4>{1.0f, 0.9f, 0.7f, light};
+                                                     }),
+                             true);
     written &= WriteOceanName(folder + "/OceanNameAtlantic.png", "ATLANTIC");
     written &= WriteOceanName(folder + "/OceanNamePacific.png", "PACIFIC");
     return written;

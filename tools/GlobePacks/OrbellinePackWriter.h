@@ -6,7 +6,8 @@
 // The globe of the globe scenes: "orbelline.SSS" and "orbelline_low.SSS",
 // the sphere cut into its continent groups, oceans, poles and seam, with the
 // markers, night lights and ocean billboards on it; and the textures of every
-// continent group in each map's and mode's variant, each a flat colour.
+// continent group in each map's and mode's variant, cut from the public maps
+// of the Earth over the group's region, with its city lights.
 namespace OrbellinePack
 {
 // The globe's radius in the packs' units.

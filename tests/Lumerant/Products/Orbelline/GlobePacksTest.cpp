@@ -201,7 +201,9 @@ TEST(GlobePacksTest, TheKitGlobesSurfaceDrawsOpaqueInItsOwnColours)
         const char* what;
         float latitude, longitude;
         int channel; // the brightest of red, green and blue
-    } places[] = {{"the South Atlantic", -30.0f, -20.0f, 2}, {"Siberia", 60.0f, 100.0f, 1}, {"Africa", 5.0f, 20.0f, 0}};
+    } places[] = {{"the South Atlantic", -30.0f, -20.0f, 2},
+                  {"Siberia", 60.0f, 100.0f, 1},
+                  {"the Sahara", 23.0f, 10.0f, 0}};
     for (const auto& place : places)
     {
         scene->LookAt(place.latitude, place.longitude);

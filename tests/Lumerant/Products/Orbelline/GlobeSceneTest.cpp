@@ -744,8 +744,8 @@ TEST_F(StillTourTest, AfricasNormalMapShowsItsReliefInEveryLightingMode)
     {
         SCOPED_TRACE(mode);
         Scene().SetLightingMode(mode);
-        // The middle of Africa, where the sun stands high at the scene's start.
-        LookAt(5.0f, 20.0f, 0.0f, "Africa relief " + std::to_string(mode) + ".png");
+        // The Ethiopian Highlands, where the sun stands high at the scene's start.
+        LookAt(10.0f, 39.0f, 0.0f, "Africa relief " + std::to_string(mode) + ".png");
         // The land of the centre, inside Africa's outline: the spread of its
         // brightness between the darkest and the brightest tenth (the grid's
         // thin lines over it are fewer than a tenth).

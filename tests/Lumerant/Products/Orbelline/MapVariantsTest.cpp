@@ -191,10 +191,13 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
     const std::unique_ptr<SceneHarness> loaded = LoadKitGlobe(scene);
     ASSERT_FALSE(HasFailure());
     SceneHarness& harness = *loaded;
-    harness.Frame(40); // past the fade-in
+    scene->LookAt(23.0f, 10.0f); // the Sahara
+    harness.Frame(40);           // past the fade-in
     const uint32_t middleX = harness.Width() / 2;
     const uint32_t middleY = harness.Height() / 2;
-    ExpectColour({0.62f, 0.55f, 0.30f}, harness.PixelAt(middleX, middleY), "Africa on the physical map");
+    const std::array<int, 3> sand = Rgb(harness.PixelAt(middleX, middleY));
+    EXPECT_TRUE(sand[0] > sand[1] && sand[1] > sand[2] && sand[0] > 150)
+        << "the Sahara's sand on the physical map: " << sand[0] << " " << sand[1] << " " << sand[2];
     SaveGlobeShot(harness, "KitGlobePhysical.png");
 
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();

@@ -685,8 +685,18 @@ TEST(OrbitalCameraPixelsTest, ADraggedGlobeTurnsAndCoastsToRestWhileTheBackgroun
     for (int coast = 0; coast < 3000 && orbital.IsAnimating(); ++coast)
         frame();
     EXPECT_FALSE(orbital.IsAnimating());
-    frame();
-    picture = Picture(harness);
+    // The last turns, too small to see on a flat colour, still move a few
+    // pixels of the Earth's imagery by a shade for a few frames.
+    int settling = 0;
+    for (picture = Picture(harness); settling < 20; ++settling)
+    {
+        frame();
+        const std::vector<uint32_t> next = Picture(harness);
+        if (Difference(picture, next) == 0)
+            break;
+        picture = next;
+    }
+    EXPECT_LT(settling, 20) << "at rest";
     frame();
     EXPECT_EQ(0, Difference(picture, Picture(harness))) << "at rest";
     SaveGlobeShot(harness, "OrbitalCameraAtRest.png");
