@@ -21,6 +21,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -128,6 +129,26 @@ bool CWaterfallPond::CreateDepthTexture(Ogre::SceneManager* sceneManager)
     BindTexture("Depth", m_DepthTexture);
     m_DepthMaterial = LoadedMaterial("WaterDepth", "CWaterfallPond::CreateDepthTexture");
     return true;
+}
+
+void CWaterfallPond::FitDepthTexture(unsigned int width, unsigned int height)
+{
+    if (!m_DepthTexture || (m_DepthTexture->getWidth() == width && m_DepthTexture->getHeight() == height))
+        return;
+    const Ogre::TexturePtr old = m_DepthTexture;
+    const unsigned int oldWidth = depthTextureWidth;
+    const unsigned int oldHeight = depthTextureHeight;
+    depthTextureWidth = width;
+    depthTextureHeight = height;
+    m_DepthTexture.reset();
+    if (!CreateDepthTexture(m_SceneManager))
+    {
+        m_DepthTexture = old;
+        depthTextureWidth = oldWidth;
+        depthTextureHeight = oldHeight;
+        return;
+    }
+    Ogre::TextureManager::getSingleton().remove(old);
 }
 
 void CWaterfallPond::UpdateClipPlane()

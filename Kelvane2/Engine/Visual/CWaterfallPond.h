@@ -59,6 +59,9 @@ public:
     // binds it; false when the depth texture is off or the engine refuses it.
     // sceneManager: the water's scene, which holds the depth objects.
     bool CreateDepthTexture(Ogre::SceneManager* sceneManager);
+    // Makes the depth texture again at width x height when it has another
+    // size, and binds the new one; the old one stays when the engine refuses.
+    void FitDepthTexture(unsigned int width, unsigned int height);
     // Entities drawn into the depth texture, in order.
     void AddDepthObject(Ogre::Entity* entity) { m_DepthObjects.push_back(entity); }
     // Takes the entity's first entry out (an entity about to be destroyed).

@@ -15,6 +15,7 @@
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -58,6 +59,8 @@ ShallowWater::ShallowWater()
 
 ShallowWater::~ShallowWater()
 {
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        root->removeFrameListener(this);
     m_ReflectionBlur.reset();
     m_SpecularBlur.reset();
 }
@@ -78,11 +81,14 @@ ShallowWater::TextureSize ShallowWater::ReadSize(const std::string& name) const
         const int value = TruncateToInt(m_TuningControl->GetParameter(name + which, kDefaultTextureSide).Value);
         return unsigned(std::max(value, 0));
     };
-    const unsigned width = side(".Width");
-    const unsigned height = side(".Height");
+    return TextureSize{side(".Width"), side(".Height")};
+}
+
+ShallowWater::TextureSize ShallowWater::Fitted(const TextureSize& asked)
+{
     // The water looks its pictures up in the window's space: a texel more
     // than the window has pixels adds nothing to the look.
-    const ServedViewSize fitted = ServedViewSize::Of(nullptr).Fit(width, height);
+    const ServedViewSize fitted = ServedViewSize::Of(nullptr).Fit(asked.width, asked.height);
     return TextureSize{fitted.width, fitted.height};
 }
 
@@ -97,8 +103,9 @@ void ShallowWater::ReadTextureSizes(const std::string& prefix)
     m_SpecularSize = ReadSize(prefix + ".SpecularTexture" + level);
 }
 
-Ogre::TexturePtr ShallowWater::CreateTexture(const std::string& prefix, const TextureSize& size, uint32_t flag) const
+Ogre::TexturePtr ShallowWater::CreateTexture(const std::string& prefix, const TextureSize& asked, uint32_t flag) const
 {
+    const TextureSize size = Fitted(asked);
     Ogre::TexturePtr texture =
         CreateManualRenderTexture(MakeUniqueName(prefix), Ogre::RGN_DEFAULT, size.width, size.height, Ogre::PF_R8G8B8);
     if (!texture)
@@ -113,10 +120,47 @@ Ogre::TexturePtr ShallowWater::CreateTexture(const std::string& prefix, const Te
     return texture;
 }
 
+bool ShallowWater::RefitTexture(Ogre::TexturePtr& texture, const std::string& prefix, const TextureSize& asked,
+                                uint32_t flag) const
+{
+    const TextureSize size = Fitted(asked);
+    if (!texture || (texture->getWidth() == size.width && texture->getHeight() == size.height))
+        return false;
+    const Ogre::TexturePtr made = CreateTexture(prefix, asked, flag);
+    // Refused: the water keeps the texture it has.
+    if (!made)
+        return false;
+    const Ogre::Viewport* old = texture->getBuffer()->getRenderTarget()->getViewport(0);
+    made->getBuffer()->getRenderTarget()->getViewport(0)->setBackgroundColour(old->getBackgroundColour());
+    RemoveTexture(texture);
+    texture = made;
+    return true;
+}
+
+bool ShallowWater::frameStarted(const Ogre::FrameEvent&)
+{
+    if (RefitTexture(m_ReflectionTexture, "reflectTexture", m_ReflectionSize, m_ReflectionFlag))
+    {
+        if (m_ReflectionBlur)
+            m_ReflectionBlur->SetSource(m_ReflectionTexture);
+        else
+            m_HandedReflection = m_ReflectionTexture;
+        m_Pond.SetReflectionTexture(m_HandedReflection);
+    }
+    if (!refraction)
+        return true;
+    if (RefitTexture(m_RefractionTexture, "refractTexture", m_RefractionSize, m_RefractionFlag))
+        m_Pond.SetRefractionTexture(m_RefractionTexture);
+    const TextureSize depth = Fitted(m_DepthSize);
+    m_Pond.FitDepthTexture(depth.width, depth.height);
+    return true;
+}
+
 bool ShallowWater::CreateRenderTextures()
 {
-    m_Pond.depthTextureWidth = m_DepthSize.width;
-    m_Pond.depthTextureHeight = m_DepthSize.height;
+    const TextureSize depth = Fitted(m_DepthSize);
+    m_Pond.depthTextureWidth = depth.width;
+    m_Pond.depthTextureHeight = depth.height;
     if (refraction)
     {
         m_RefractionTexture = CreateTexture("refractTexture", m_RefractionSize, m_RefractionFlag);
@@ -182,11 +226,11 @@ bool ShallowWater::Initialize(Ogre::SceneManager* sceneManager, TuningControl& t
         {
             m_ReflectionBlur = CreateBlur(prefix + ".ReflectionTexture", m_ReflectionTexture);
             const std::string background = prefix + ".ReflectionTexture.BackgroundColor.";
-            Ogre::Viewport* viewport = m_ReflectionTexture->getBuffer()->getRenderTarget()->getViewport(0);
-            AddParameterLink(background + "r", background + "g", background + "b",
-                             [viewport](float r, float g, float b) {
-                                 viewport->setBackgroundColour(Ogre::ColourValue(r, g, b, 1.0f));
-                             });
+            // The texture is made again when the window is resized: the colour goes to the one it has then.
+            AddParameterLink(background + "r", background + "g", background + "b", [this](float r, float g, float b) {
+                m_ReflectionTexture->getBuffer()->getRenderTarget()->getViewport(0)->setBackgroundColour(
+                    Ogre::ColourValue(r, g, b, 1.0f));
+            });
         }
         if (specularTexture)
             m_SpecularBlur = CreateBlur(prefix + ".SpecularTexture", specularTexture);
@@ -227,6 +271,8 @@ bool ShallowWater::Initialize(Ogre::SceneManager* sceneManager, TuningControl& t
         });
     }
 
+    if (quality > 0)
+        Ogre::Root::getSingleton().addFrameListener(this);
     if (quality == 0 && waterEntity && waterEntity != simpleWaterEntity)
         waterEntity->setVisible(false);
     return true;

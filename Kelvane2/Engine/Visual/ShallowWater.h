@@ -5,6 +5,7 @@
 
 #include <CTuningControlListener.h>
 
+#include <OgreFrameListener.h>
 #include <OgrePlane.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
@@ -23,14 +24,16 @@ class CRandomBlur;
 // an embedded CWaterfallPond carries the water material, its tuning, the bump
 // animation and the depth texture. Quality 0 shows a simpler water entity
 // instead, 1 and 2 use the "Low" and "Hi" parameter variants, whose texture
-// sizes are cut to the largest window picture at Initialize. Owns the
+// sizes are cut to the largest window picture, at Initialize and again at the
+// start of a frame when that picture has grown or shrunk since (a resized
+// window): the textures are then made again and handed on. Owns the
 // textures' handles, the blurs and the substitute materials' records; the
 // render textures, substitutes and the two visibility flags it takes stay
 // with the engine and the scene application. Scene thread (load, then render).
 //
 // Split by concern: ShallowWater.cpp (set-up), ShallowWaterRender.cpp (the
 // reflection and refraction passes and the frame hand-over).
-class ShallowWater : public CTuningControlListener
+class ShallowWater : public CTuningControlListener, public Ogre::FrameListener
 {
 public:
     // A registered object and, per sub-entity, the material it had and the
@@ -67,6 +70,9 @@ public:
     // updates it; nothing at quality 0; no new blur while the water surface's
     // camera does not see it. True.
     bool Update();
+    // Fits the textures to the window picture (see above), before any render
+    // target of the frame is drawn.
+    bool frameStarted(const Ogre::FrameEvent& event) override;
 
     CWaterfallPond& GetWaterSurface() { return m_Pond; }
     uint32_t GetReflectionFlag() const { return m_ReflectionFlag; }
@@ -96,10 +102,15 @@ private:
     };
 
     void ReadTextureSizes(const std::string& prefix);
-    // The size the values ask for, but no larger than the largest window picture.
+    // The size the values ask for.
     TextureSize ReadSize(const std::string& name) const;
+    // The asked size, but no larger than the largest window picture.
+    static TextureSize Fitted(const TextureSize& asked);
     bool CreateRenderTextures();
-    Ogre::TexturePtr CreateTexture(const std::string& prefix, const TextureSize& size, uint32_t flag) const;
+    Ogre::TexturePtr CreateTexture(const std::string& prefix, const TextureSize& asked, uint32_t flag) const;
+    // Makes the texture again when the fitted size differs; true when it did.
+    bool RefitTexture(Ogre::TexturePtr& texture, const std::string& prefix, const TextureSize& asked,
+                      uint32_t flag) const;
     std::unique_ptr<CRandomBlur> CreateBlur(const std::string& name, const Ogre::TexturePtr& source);
     ObjectRecord BuildObjectRecord(Ogre::Entity* entity) const;
     bool InView(const Ogre::Camera* camera) const;
@@ -110,6 +121,7 @@ private:
     uint32_t m_RefractionFlag;
     Ogre::SceneManager* m_SceneManager = nullptr;
     CWaterfallPond m_Pond;
+    // The sizes the values ask for.
     TextureSize m_ReflectionSize{1024, 1024};
     TextureSize m_RefractionSize{1024, 1024};
     TextureSize m_DepthSize{512, 512};

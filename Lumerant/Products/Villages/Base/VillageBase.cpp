@@ -24,6 +24,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -44,6 +45,8 @@ VillageBase::VillageBase()
 
 VillageBase::~VillageBase()
 {
+    if (Ogre::Root* root = Ogre::Root::getSingletonPtr())
+        root->removeFrameListener(this);
     delete m_unitController;
     delete m_lensFlares;
     delete m_reflectionBlur;

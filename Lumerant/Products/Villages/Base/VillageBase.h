@@ -12,7 +12,9 @@
 #include <CRandomSelector.h>
 #include <CRandomSoundGroup.h>
 #include <CWaterfallPond.h>
+#include <ServedViewSize.h>
 
+#include <OgreFrameListener.h>
 #include <OgreMatrix4.h>
 #include <OgrePlane.h>
 #include <OgreRenderTargetListener.h>
@@ -58,7 +60,7 @@ class CSound;
 // VillageSounds.cpp (music, ambience, event sounds), VillageShadows.cpp
 // (bridge volumes, projected shadows, shadow volumes), VillageGlow.cpp (bats
 // and glow), VillageMaterials.cpp (reflective materials, fountain).
-class VillageBase : public LMBaseApplication, public Ogre::RenderTargetListener
+class VillageBase : public LMBaseApplication, public Ogre::RenderTargetListener, public Ogre::FrameListener
 {
 public:
     VillageBase();
@@ -80,6 +82,10 @@ public:
     // three passes do the work).
     void preRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
     void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
+    // The pond's pictures are made again when the window's picture has grown
+    // or shrunk since (a resized window), before any render target of the
+    // frame is drawn; the water and the blur take the new ones.
+    bool frameStarted(const Ogre::FrameEvent& event) override;
 
     // Read by tests and later villages.
     const std::string& GetSceneFile() const { return m_sceneFile; }
@@ -163,6 +169,8 @@ protected:
     Ogre::TexturePtr CreateRenderTexture(int width, int height);
     // The pictures as large as the values ask, but no larger than the window the camera serves.
     bool CreatePondTextures();
+    // Makes the picture again at the size when it has another; true when it did (the old one stays when refused).
+    bool RefitPondTexture(Ogre::TexturePtr& texture, const ServedViewSize& size);
     void SetupPondTargets();
     void RenderPondRefraction();
     void RenderPondReflection();
@@ -197,6 +205,10 @@ protected:
     Ogre::TexturePtr m_specularTexture;
     Ogre::TexturePtr m_reflectionTexture;
     CRandomBlur* m_reflectionBlur = nullptr;
+    // The pond pictures' sizes as the values ask.
+    ServedViewSize m_pondRefractionAsked;
+    ServedViewSize m_pondReflectionAsked;
+    ServedViewSize m_pondDepthAsked;
     std::vector<Ogre::Entity*> m_underwaterEntities;
     std::vector<Ogre::Entity*> m_abovewaterEntities;
     std::vector<Ogre::Entity*> m_specularObjects;

@@ -22,6 +22,7 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -140,11 +141,12 @@ bool VillageBase::CreatePondTextures()
     const auto side = [this](const char* name) {
         return static_cast<unsigned int>(std::max(0.0f, GetParameter(name, 0.0f)));
     };
-    const ServedViewSize refraction =
-        view.Fit(side("Pond.RefractionTexture.Width"), side("Pond.RefractionTexture.Height"));
-    const ServedViewSize reflection =
-        view.Fit(side("Pond.ReflectionTexture.Width"), side("Pond.ReflectionTexture.Height"));
-    const ServedViewSize depth = view.Fit(side("Pond.DepthTexture.Width"), side("Pond.DepthTexture.Height"));
+    m_pondRefractionAsked = {side("Pond.RefractionTexture.Width"), side("Pond.RefractionTexture.Height")};
+    m_pondReflectionAsked = {side("Pond.ReflectionTexture.Width"), side("Pond.ReflectionTexture.Height")};
+    m_pondDepthAsked = {side("Pond.DepthTexture.Width"), side("Pond.DepthTexture.Height")};
+    const ServedViewSize refraction = view.Fit(m_pondRefractionAsked.width, m_pondRefractionAsked.height);
+    const ServedViewSize reflection = view.Fit(m_pondReflectionAsked.width, m_pondReflectionAsked.height);
+    const ServedViewSize depth = view.Fit(m_pondDepthAsked.width, m_pondDepthAsked.height);
     m_pond.depthTextureWidth = depth.width;
     m_pond.depthTextureHeight = depth.height;
     if (!refraction.width || !refraction.height || !reflection.width || !reflection.height)
@@ -177,6 +179,40 @@ bool VillageBase::CreatePondTextures()
         DestroyRenderTexture(m_specularTexture);
         return false;
     }
+    return true;
+}
+
+bool VillageBase::RefitPondTexture(Ogre::TexturePtr& texture, const ServedViewSize& size)
+{
+    if (!texture || (texture->getWidth() == size.width && texture->getHeight() == size.height))
+        return false;
+    Ogre::TexturePtr made = CreateRenderTexture(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!made)
+        return false;
+    DestroyRenderTexture(texture);
+    texture = made;
+    return true;
+}
+
+bool VillageBase::frameStarted(const Ogre::FrameEvent&)
+{
+    const ServedViewSize view = ServedViewSize::Of(camera);
+    const ServedViewSize reflection = view.Fit(m_pondReflectionAsked.width, m_pondReflectionAsked.height);
+    const bool refracted =
+        RefitPondTexture(m_refractionTexture, view.Fit(m_pondRefractionAsked.width, m_pondRefractionAsked.height));
+    const bool reflected = RefitPondTexture(m_reflectionTexture, reflection);
+    if (RefitPondTexture(m_specularTexture, reflection))
+        m_pond.SetSpecularTexture(m_specularTexture);
+    if (refracted || reflected)
+        SetupPondTargets();
+    if (refracted)
+        m_pond.SetRefractionTexture(m_refractionTexture);
+    if (reflected && m_reflectionBlur)
+        m_reflectionBlur->SetSource(m_reflectionTexture);
+    else if (reflected)
+        m_pond.SetReflectionTexture(m_reflectionTexture);
+    const ServedViewSize depth = view.Fit(m_pondDepthAsked.width, m_pondDepthAsked.height);
+    m_pond.FitDepthTexture(depth.width, depth.height);
     return true;
 }
 
@@ -218,7 +254,8 @@ void VillageBase::InitWater()
         m_bumpTexture = Ogre::TextureManager::getSingleton().getByName("bump.dds", kAutodetect);
         m_pond.SetBumpTexture(m_bumpTexture);
     }
-    CreatePondTextures();
+    if (CreatePondTextures())
+        Ogre::Root::getSingleton().addFrameListener(this);
     SetupPondTargets();
     ReadPondLists();
     for (const char* hidden : {"Water02", "Bottom01"})

@@ -357,3 +357,37 @@ TEST_F(ShallowWaterTest, TheReflectionWaitsWhileTheCameraDoesNotSeeTheWater)
     m_Shallow->RenderReflection(camera);
     EXPECT_EQ(before, m_Scene.ReadTexture(m_Shallow->GetReflectionTexture()));
 }
+
+TEST_F(ShallowWaterTest, TheTexturesFollowTheWindowsPictureWhenItIsResized)
+{
+    SetTextureSizes("Hi", float(kSide));
+    m_Tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", 3.0f);
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+    m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
+    const Ogre::Pass* pass = m_Water->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+
+    // The window's picture shrinks to half and grows back, as a resized window's does.
+    for (const unsigned int part : {2u, 1u})
+    {
+        SCOPED_TRACE(part);
+        m_Scene.GetViewport()->setDimensions(0.0f, 0.0f, 1.0f / float(part), 1.0f / float(part));
+        Ogre::Root::getSingleton()._fireFrameStarted();
+
+        const Ogre::TexturePtr depth = m_Shallow->GetWaterSurface().GetDepthTexture();
+        for (const Ogre::TexturePtr& picture :
+             {m_Shallow->GetReflectionTexture(), m_Shallow->GetRefractionTexture(), depth})
+        {
+            EXPECT_EQ(kSide / part, picture->getWidth()) << picture->getName();
+            EXPECT_EQ(kSide / part, picture->getHeight()) << picture->getName();
+        }
+        EXPECT_EQ(m_Shallow->GetReflectionTexture(), m_Shallow->GetReflectionBlur()->GetSource());
+        EXPECT_EQ(m_Shallow->GetRefractionTexture()->getName(),
+                  pass->getTextureUnitState("Refraction")->getTextureName());
+        EXPECT_EQ(depth->getName(), pass->getTextureUnitState("Depth")->getTextureName());
+
+        // The mirror image below the water line, drawn into the new texture.
+        m_Shallow->RenderReflection(m_Scene.GetCamera());
+        const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
+        EXPECT_GT(RedAt(pixels, kSide / part, kSide / part / 2, 39 / part), 200);
+    }
+}

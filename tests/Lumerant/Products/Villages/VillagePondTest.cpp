@@ -5,13 +5,17 @@
 #include "HathercombeHarness.h"
 
 #include <TestRerun.h>
+#include <WindowRecord.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreTechnique.h>
 #include <OgreTextureManager.h>
+#include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,17 @@ int NumberOf(const Ogre::TexturePtr& texture)
     EXPECT_TRUE(std::regex_match(name, match, std::regex(R"(renderTexture(\d+))"))) << name;
     return std::stoi(match[1]);
 }
+
+// The kit asks for pictures of 256 square: the three take the window picture's size where it is smaller.
+void ExpectThePicturesFit(const VillageBase& village, unsigned int width, unsigned int height)
+{
+    for (const Ogre::TexturePtr& picture :
+         {village.GetRefractionTexture(), village.GetReflectionTexture(), village.GetSpecularTexture()})
+    {
+        EXPECT_EQ(picture->getWidth(), std::min(256u, width)) << picture->getName();
+        EXPECT_EQ(picture->getHeight(), std::min(256u, height)) << picture->getName();
+    }
+}
 }
 
 // The kit asks for pictures of 256 square: they take the smaller window's size.
@@ -86,12 +101,7 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     const VillageBase& village = Village(*harness);
     ASSERT_TRUE(village.GetRefractionTexture());
     ASSERT_LT(harness->Height(), 256u);
-    for (const Ogre::TexturePtr& picture :
-         {village.GetRefractionTexture(), village.GetReflectionTexture(), village.GetSpecularTexture()})
-    {
-        EXPECT_EQ(picture->getWidth(), std::min(256u, harness->Width()));
-        EXPECT_EQ(picture->getHeight(), harness->Height());
-    }
+    ExpectThePicturesFit(village, harness->Width(), harness->Height());
 
     const std::vector<Texel> refraction = ReadBack(village.GetRefractionTexture());
     EXPECT_GT(Count(refraction, Red), 20u) << "the dinghy under the water";
@@ -130,6 +140,43 @@ TEST(VillagePondTest, AnOccluderAboveTheWaterBlacksOutTheSunsHighlight)
     const std::vector<Texel> specular = ReadBack(village.GetSpecularTexture());
     EXPECT_EQ(Count(specular, Bright), 0u);
     EXPECT_EQ(Count(specular, [](const Texel& t) { return t.r + t.g + t.b > 0; }), 0u) << "black wherever it stands";
+}
+
+TEST(VillagePondTest, ThePicturesFollowTheWindowsPictureWhenItIsResized)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const VillageBase& village = Village(*harness);
+    ASSERT_TRUE(village.GetRefractionTexture());
+    const Ogre::TexturePtr firstDepth = village.GetPond().GetDepthTexture();
+    ASSERT_TRUE(firstDepth);
+    const Ogre::Pass* pass = village.GetPond().GetMaterial()->getTechnique(0)->getPass(0);
+
+    // The window's picture shrinks to half and grows back, as a resized window's does.
+    Ogre::Viewport* viewport = village.windows.front()->viewport;
+    for (const unsigned int part : {2u, 1u})
+    {
+        SCOPED_TRACE(part);
+        viewport->setDimensions(0.0f, 0.0f, 1.0f / float(part), 1.0f / float(part));
+        const unsigned int width = unsigned(viewport->getActualWidth());
+        const unsigned int height = unsigned(viewport->getActualHeight());
+        harness->Frame(2);
+
+        ExpectThePicturesFit(village, width, height);
+        const Ogre::TexturePtr& depth = village.GetPond().GetDepthTexture();
+        EXPECT_EQ(depth->getWidth(), std::min<unsigned int>(firstDepth->getWidth(), width));
+        EXPECT_EQ(depth->getHeight(), std::min<unsigned int>(firstDepth->getHeight(), height));
+        const std::pair<const char*, const Ogre::TexturePtr*> units[] = {
+            {"Refraction", &village.GetRefractionTexture()},
+            {"Specular", &village.GetSpecularTexture()},
+            {"Depth", &depth}};
+        for (const auto& [unit, texture] : units)
+            EXPECT_EQ(pass->getTextureUnitState(unit)->getTextureName(), (*texture)->getName()) << unit;
+
+        EXPECT_GT(Count(ReadBack(village.GetRefractionTexture()), Red), 5u) << "the dinghy under the water";
+        EXPECT_GT(Count(ReadBack(village.GetReflectionTexture()), Yellow), 5u) << "the bale on the bank, mirrored";
+    }
 }
 
 TEST(VillagePondTest, TheSpecularPictureHasTheReflectionsSize)
