@@ -20,6 +20,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
   qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  # the preview videos: x264enc makes them (scripts/make-scene-pictures.sh), libav plays them
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav
   libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core fonts-dejavu-extra
   libzip-dev libfontconfig-dev
   # tests

@@ -1,0 +1,145 @@
+#include "ScenePictureMaker.h"
+
+#include "HostSteps.h"
+#include "PreviewVideo.h"
+
+#include "Lumerant/TestSupport/SceneKits.h"
+
+#include <BaseApplication.h>
+#include <Common/LMBaseApplication.h>
+#include <LMScreensaver.h>
+#include <SceneHarness.h>
+#include <WallpaperFactory.h>
+
+#include <OgreSceneManager.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// The day every scene is pictured on: midsummer, at noon unless its moment names a time.
+std::chrono::system_clock::time_point PictureDate(const PreviewMoment& moment)
+{
+    const int minutes = moment.minuteOfDay < 0 ? 12 * 60 : moment.minuteOfDay;
+    return UtcTime(2026, 6, 21, minutes / 60, minutes % 60);
+}
+
+int Frames(double seconds)
+{
+    return static_cast<int>(std::lround(seconds * PreviewVideo::kFramesPerSecond));
+}
+}
+
+ScenePictureMaker::ScenePictureMaker(std::filesystem::path output)
+    : m_Output(std::move(output))
+{
+}
+
+bool ScenePictureMaker::Make(const CatalogueEntry& entry, const PreviewMoment& moment)
+{
+    const auto creator = WallpaperFactory::FindClass(entry.className);
+    if (creator == WallpaperFactory::ClassMapEnd())
+        return Fail("no scene host is called " + entry.className);
+    const std::unique_ptr<LMScreensaver> host = creator->second(SceneKits::FolderOf(entry.className), entry.options);
+
+    SceneHarnessOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.step = 1.0f / PreviewVideo::kFramesPerSecond;
+    options.date = PictureDate(moment);
+    options.advanceDate = true;
+    options.skipBaseMaterials = host->m_SkipBaseMaterials;
+    BaseApplication* application = HostSteps::TakeApplication(*host, options.options);
+    if (!application)
+        return Fail("the host " + entry.className + " makes no application (is its kit built?)");
+    auto harness = std::make_unique<SceneHarness>(application, options);
+    if (!harness->Load())
+        return Fail("the scene does not load (the engine log says why)");
+    HostSteps::Adopt(*host, application);
+
+    bool made = true;
+    if (!moment.camera.empty())
+    {
+        auto* scene = dynamic_cast<LMBaseApplication*>(application);
+        if (!scene || !application->sceneManager->hasCamera(moment.camera) ||
+            !scene->SetCurrentCamera(application->sceneManager->getCamera(moment.camera)))
+            made = Fail("the scene has no camera " + moment.camera + " to look through");
+    }
+    if (made)
+    {
+        harness->Frame(std::max(1, Frames(moment.seconds)));
+        made = WritePictures(entry, harness->Pixels());
+    }
+    if (made)
+    {
+        const std::filesystem::path videos = m_Output / "Videos";
+        std::filesystem::create_directories(videos / "hd");
+        PreviewVideo video;
+        made = video.Start(kWidth, kHeight, (videos / entry.VideoFileName()).string(),
+                           (videos / "hd" / entry.VideoFileName()).string());
+        for (int frame = 0; made && frame < Frames(kVideoSeconds); ++frame)
+        {
+            if (frame > 0)
+                harness->Frame();
+            made = video.Add(harness->Pixels());
+        }
+        made = video.Finish() && made;
+        if (!made)
+            Fail("the preview video: " + video.Error());
+    }
+    for (const std::string& line : harness->Log().LinesStartingWith("Exception:"))
+        made = Fail(line);
+    HostSteps::Release(*host);
+    harness.reset();
+    return made;
+}
+
+bool ScenePictureMaker::ShowsAPicture(const std::vector<uint8_t>& pixels)
+{
+    if (pixels.size() < 4)
+        return false;
+    uint8_t lowest = 255;
+    uint8_t highest = 0;
+    for (size_t at = 0; at + 3 < pixels.size(); at += 4)
+    {
+        for (size_t channel = 0; channel < 3; ++channel)
+        {
+            lowest = std::min(lowest, pixels[at + channel]);
+            highest = std::max(highest, pixels[at + channel]);
+        }
+    }
+    return highest - lowest > 16;
+}
+
+bool ScenePictureMaker::WritePictures(const CatalogueEntry& entry, const std::vector<uint8_t>& pixels)
+{
+    if (pixels.size() != static_cast<size_t>(kWidth) * kHeight * 4 || !ShowsAPicture(pixels))
+        return Fail("the scene shows nothing at its moment");
+    const QImage frame =
+        QImage(pixels.data(), kWidth, kHeight, kWidth * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGB888);
+    const std::filesystem::path pictures = m_Output / "Pictures";
+    std::filesystem::create_directories(pictures);
+    const struct
+    {
+        std::string file;
+        QSize size;
+    } outputs[] = {{entry.image + ".jpg", QSize(760, 428)}, {entry.thumbnail + "@2x.jpg", QSize(400, 226)}};
+    for (const auto& output : outputs)
+    {
+        const QImage picture = frame.scaled(output.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!picture.save(QString::fromStdString((pictures / output.file).string()), "JPG", kJpegQuality))
+            return Fail("cannot write " + (pictures / output.file).string());
+    }
+    return true;
+}
+
+bool ScenePictureMaker::Fail(const std::string& reason)
+{
+    m_Error += (m_Error.empty() ? "" : "\n") + reason;
+    return false;
+}
