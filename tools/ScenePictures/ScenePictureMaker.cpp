@@ -1,5 +1,6 @@
 #include "ScenePictureMaker.h"
 
+#include "FrameContent.h"
 #include "HostSteps.h"
 #include "PreviewVideo.h"
 
@@ -99,26 +100,9 @@ bool ScenePictureMaker::Make(const CatalogueEntry& entry, const PreviewMoment& m
     return made;
 }
 
-bool ScenePictureMaker::ShowsAPicture(const std::vector<uint8_t>& pixels)
-{
-    if (pixels.size() < 4)
-        return false;
-    uint8_t lowest = 255;
-    uint8_t highest = 0;
-    for (size_t at = 0; at + 3 < pixels.size(); at += 4)
-    {
-        for (size_t channel = 0; channel < 3; ++channel)
-        {
-            lowest = std::min(lowest, pixels[at + channel]);
-            highest = std::max(highest, pixels[at + channel]);
-        }
-    }
-    return highest - lowest > 16;
-}
-
 bool ScenePictureMaker::WritePictures(const CatalogueEntry& entry, const std::vector<uint8_t>& pixels)
 {
-    if (pixels.size() != static_cast<size_t>(kWidth) * kHeight * 4 || !ShowsAPicture(pixels))
+    if (pixels.size() != static_cast<size_t>(kWidth) * kHeight * 4 || !FrameContent::ShowsAPicture(pixels))
         return Fail("the scene shows nothing at its moment");
     const QImage frame =
         QImage(pixels.data(), kWidth, kHeight, kWidth * 4, QImage::Format_RGBA8888).convertToFormat(QImage::Format_RGB888);

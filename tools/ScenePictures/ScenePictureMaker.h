@@ -30,9 +30,6 @@ public:
     bool Make(const CatalogueEntry& entry, const PreviewMoment& moment);
     const std::string& Error() const { return m_Error; }
 
-    // Whether a frame (red, green, blue, alpha bytes) shows more than one flat colour.
-    static bool ShowsAPicture(const std::vector<uint8_t>& pixels);
-
 private:
     bool WritePictures(const CatalogueEntry& entry, const std::vector<uint8_t>& pixels);
     bool Fail(const std::string& reason);

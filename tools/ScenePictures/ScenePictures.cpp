@@ -11,6 +11,7 @@
 
 #include <HostTestTools.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <stdexcept>
@@ -30,7 +31,9 @@ int main(int argc, char** argv)
         if (!table)
             throw std::runtime_error(std::string("cannot open the moments table ") + argv[2]);
         const PreviewMoments moments = PreviewMoments::Read(table, argv[2]);
-        const int code = std::stoi(argv[3]);
+        const int code = std::atoi(argv[3]);
+        if (code <= 0 || std::to_string(code) != argv[3])
+            throw std::runtime_error(std::string("the catalogue code \"") + argv[3] + "\" is not a positive number");
         const CatalogueEntry entry = CatalogueEntry::Find(std::filesystem::absolute(argv[1]).string(), code);
 
         // Fresh settings and a working folder laid out as the program's.
