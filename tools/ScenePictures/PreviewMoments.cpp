@@ -59,15 +59,12 @@ PreviewMoment ParseLine(std::istringstream& words, int& code)
     if (!ParseSeconds(secondsWord, moment.seconds))
         throw std::runtime_error("the moment \"" + secondsWord + "\" is not a number of seconds from 0 to 120");
     std::string option;
-    while (words >> option && option[0] != '#')
+    if (words >> option && option[0] != '#')
     {
-        const size_t equals = option.find('=');
-        const std::string key = option.substr(0, equals);
-        const std::string value = equals == std::string::npos ? std::string() : option.substr(equals + 1);
-        if (key == "camera" && !value.empty())
-            moment.camera = value;
-        else if (key != "time" || !ParseTime(value, moment.minuteOfDay))
-            throw std::runtime_error("\"" + option + "\" is neither camera=<name> nor time=<HH:MM>");
+        if (option.rfind("time=", 0) != 0 || !ParseTime(option.substr(5), moment.minuteOfDay))
+            throw std::runtime_error("\"" + option + "\" is not time=<HH:MM>");
+        if (words >> option && option[0] != '#')
+            throw std::runtime_error("\"" + option + "\" follows the time");
     }
     return moment;
 }

@@ -4,10 +4,11 @@
 #include <map>
 #include <string>
 
-// When and how a scene is pictured: the seconds after its load at which the
-// picture is taken (and the preview video starts), the camera it is seen
-// through (empty: the scene's own choice) and the time of day of its clock
-// (minutes after midnight, UTC; negative: the maker's default day).
+// When a scene is pictured: the seconds after its load at which the picture
+// is taken (and the preview video starts) and the time of day of its clock
+// (minutes after midnight, UTC; negative: the maker's default day). A scene's
+// cameras take turns on their own (seeded) cycle, so the moment also chooses
+// the camera it is seen through.
 struct PreviewMoment
 {
     // Long enough for every scene's fade from black.
@@ -15,13 +16,12 @@ struct PreviewMoment
     static constexpr double kLatestSeconds = 120.0;
 
     double seconds = kDefaultSeconds;
-    std::string camera;
     int minuteOfDay = -1;
 };
 
 // The table of preview moments, one line per scene whose first view does
 // not show it well:
-//     <catalogue code> <seconds> [camera=<camera name>] [time=<HH:MM>]
+//     <catalogue code> <seconds> [time=<HH:MM>]
 // Blank lines are skipped, and what follows a "#" at the start of a word.
 class PreviewMoments
 {

@@ -7,12 +7,9 @@
 #include "Lumerant/TestSupport/SceneKits.h"
 
 #include <BaseApplication.h>
-#include <Common/LMBaseApplication.h>
 #include <LMScreensaver.h>
 #include <SceneHarness.h>
 #include <WallpaperFactory.h>
-
-#include <OgreSceneManager.h>
 
 #include <QImage>
 #include <QString>
@@ -63,19 +60,8 @@ bool ScenePictureMaker::Make(const CatalogueEntry& entry, const PreviewMoment& m
         return Fail("the scene does not load (the engine log says why)");
     HostSteps::Adopt(*host, application);
 
-    bool made = true;
-    if (!moment.camera.empty())
-    {
-        auto* scene = dynamic_cast<LMBaseApplication*>(application);
-        if (!scene || !application->sceneManager->hasCamera(moment.camera) ||
-            !scene->SetCurrentCamera(application->sceneManager->getCamera(moment.camera)))
-            made = Fail("the scene has no camera " + moment.camera + " to look through");
-    }
-    if (made)
-    {
-        harness->Frame(std::max(1, Frames(moment.seconds)));
-        made = WritePictures(entry, harness->Pixels());
-    }
+    harness->Frame(std::max(1, Frames(moment.seconds)));
+    bool made = WritePictures(entry, harness->Pixels());
     if (made)
     {
         const std::filesystem::path videos = m_Output / "Videos";

@@ -33,21 +33,18 @@ std::string Refusal(const std::string& text)
 
 TEST(PreviewMomentsTest, TakesItsLinesAndGivesTheDefaultToTheOtherScenes)
 {
-    const PreviewMoments table = ReadTable("# code seconds [camera=...] [time=HH:MM]\n"
+    const PreviewMoments table = ReadTable("# code seconds [time=HH:MM]\n"
                                            "\n"
                                            "12 6.5\n"
-                                           "  26\t9 time=22:30 camera=Camera03  # lights on\n"
+                                           "  26\t9 time=22:30  # lights on\n"
                                            "43 0\n");
     EXPECT_DOUBLE_EQ(6.5, table.For(12).seconds);
-    EXPECT_TRUE(table.For(12).camera.empty());
     EXPECT_EQ(-1, table.For(12).minuteOfDay);
     EXPECT_DOUBLE_EQ(9.0, table.For(26).seconds);
-    EXPECT_EQ("Camera03", table.For(26).camera);
     EXPECT_EQ(22 * 60 + 30, table.For(26).minuteOfDay);
     EXPECT_DOUBLE_EQ(0.0, table.For(43).seconds);
     const PreviewMoment other = table.For(5);
     EXPECT_DOUBLE_EQ(PreviewMoment::kDefaultSeconds, other.seconds);
-    EXPECT_TRUE(other.camera.empty());
     EXPECT_EQ(-1, other.minuteOfDay);
 }
 
@@ -67,11 +64,12 @@ TEST(PreviewMomentsTest, RefusesABadLineNamingItsFileAndLine)
         {"12 121", "the moment \"121\""},
         {"12 nan", "the moment \"nan\""},
         {"12 4s", "the moment \"4s\""},
-        {"12 4 camera=", "\"camera=\" is neither camera=<name> nor time=<HH:MM>"},
+        {"12 4 time=", "\"time=\" is not time=<HH:MM>"},
         {"12 4 time=24:00", "\"time=24:00\""},
         {"12 4 time=7:30", "\"time=7:30\""},
         {"12 4 time=07:60", "\"time=07:60\""},
-        {"12 4 zoom=2", "\"zoom=2\""},
+        {"12 4 zoom=2", "\"zoom=2\" is not time=<HH:MM>"},
+        {"12 4 time=10:10 time=11:00", "\"time=11:00\" follows the time"},
         {"12 4", "the catalogue code 12 has a line already"},
     };
     for (const auto& c : cases)
