@@ -79,14 +79,18 @@ void VideoPlayer::Play(const PSProductPtr& product, bool hd)
     if (!m_player.videoOutput())
         CreateVideoItem();
 
+    // The server names the video by the name the user reads; the program's
+    // own videos go by the catalogue's name, whatever the language.
     const QString file = PreviewVideoFile(product->GetName(), hd);
-    if (file.isEmpty())
+    const QString keptFile = PreviewVideoFile(product->GetCatalogueName(), hd);
+    if (file.isEmpty() || keptFile.isEmpty())
     {
-        qDebug() << "VideoPlayer" << ":" << "No preview video for the name" << product->GetName();
+        qDebug() << "VideoPlayer" << ":" << "No preview video for the name"
+                 << (file.isEmpty() ? product->GetName() : product->GetCatalogueName());
         StopVideo();
         return;
     }
-    const QUrl kept = KeptVideoUrl(file);
+    const QUrl kept = KeptVideoUrl(keptFile);
     const DownloadServerSettings server;
     if (kept.isEmpty() && !server.IsConfigured())
     {

@@ -338,6 +338,29 @@ TEST_F(VideoPlayerTest, AKeptVideoPlaysFromItsFileAndLoopsWithoutAskingTheServer
     EXPECT_EQ(0, FailureEvents());
 }
 
+// A translated scene name names the server's video; the kept one goes by the
+// catalogue's name.
+TEST_F(VideoPlayerTest, AKeptVideoGoesByTheCatalogueNameInEveryLanguage)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Configure();
+    Keep(QStringLiteral("video/Two_Words.mp4"));
+    PSProduct::SetLanguage(QStringLiteral("de"));
+    const PSProductPtr product = std::make_shared<PSProduct>(
+        QVariantHash{{"name", "Two Words"}, {"name_de", "Zwei Worte"}, {"image", "twowords"}});
+    PSProduct::SetLanguage(QStringLiteral("en"));
+
+    m_Player->Play(product, true);
+    ASSERT_TRUE(WaitUntil([&] { return !Targets().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"/video/hd/Zwei_Worte.mp4"}, Targets());
+
+    m_Player->Play(product, false);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
+    EXPECT_TRUE(WaitForScreenColour(kYellowClip)) << Rgb(ScreenColour()).toStdString();
+    EXPECT_EQ(1u, Targets().size());
+}
+
 // The preview window plays the high quality, the information page the
 // normal one, each from its own folder; no download server is needed.
 TEST_F(VideoPlayerTest, AKeptVideoNeedsNoServerAndKeepsItsQuality)
