@@ -20,11 +20,12 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libqt6opengl6-dev
   qt6-l10n-tools qt6-translations-l10n
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
-  gstreamer1.0-libav  # the preview videos' H.264 decoder
+  # the preview videos: x264enc makes them (scripts/make-scene-pictures.sh), libav plays them
+  gstreamer1.0-plugins-ugly gstreamer1.0-libav
   libcurl4-openssl-dev libssl-dev dbus dbus-x11 libdbus-1-dev openssl fonts-dejavu-core fonts-dejavu-extra
   libzip-dev libfontconfig-dev
-  # tests (the H.264 encoder draws the kept preview videos' test clips)
-  libgtest-dev libgmock-dev libbenchmark-dev gstreamer1.0-plugins-ugly
+  # tests
+  libgtest-dev libgmock-dev libbenchmark-dev
   # the validators of the menu entry and metadata, and the Debian package (cpack)
   appstream desktop-file-utils dpkg-dev
   # the public maps and sky catalogues the globe's and the sky's kit writers read
