@@ -29,6 +29,8 @@ function(lm_install_program)
     DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR})
   install(DIRECTORY ${LUMERANT_BIN_DIR}/Wallpapers ${LUMERANT_BIN_DIR}/Images
     DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR})
+  # The preview videos kept in the sources, when there are any.
+  install(DIRECTORY ${LUMERANT_BIN_DIR}/video DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR} OPTIONAL)
   install(DIRECTORY ${LUMERANT_BIN_DIR}/Resources DESTINATION ${LUMERANT_INSTALL_CONTENT_DIR}
     PATTERN SceneKits.txt EXCLUDE)
   # Each scene kit becomes the installed content of its catalogue entries
@@ -113,5 +115,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0, libcurl4, libzip4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core")
+  "libsdl2-2.0-0, libcurl4, libzip4, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav, fonts-dejavu-core")
 include(CPack)

@@ -44,6 +44,7 @@ CataloguePicture Picture(const QVariantHash& entry, const QString& key, const QS
 PSProduct::PSProduct(const QVariantHash& entry)
 {
     m_Name = LocalizedText(entry, QStringLiteral("name"));
+    m_CatalogueName = Text(entry, QStringLiteral("name"));
     m_Thumbnail = Picture(entry, QStringLiteral("thumbnail"), QStringLiteral("@2x.jpg"));
     const QVariant hidden = entry.value(QStringLiteral("hidden"));
     m_Hidden = hidden.canConvert<bool>() && hidden.toBool();

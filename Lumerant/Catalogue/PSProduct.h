@@ -26,6 +26,9 @@ public:
     const std::string& GetClassName() const { return m_ClassName; }
     const QVariantHash& GetOptionsHash() const { return m_Options; }
     const QString& GetName() const { return m_Name; }
+    // The entry's own "name", in no other language: what the files kept
+    // with the program for the scene are named after.
+    const QString& GetCatalogueName() const { return m_CatalogueName; }
     const QString& GetDescription() const { return m_Description; }
     const QString& GetVideo() const { return m_Video; }
     // The scene's downloadable content, named by the entry's "productId";
@@ -51,6 +54,7 @@ private:
     std::string m_ClassName;
     QVariantHash m_Options;
     QString m_Name;
+    QString m_CatalogueName;
     QString m_Description;
     QString m_Video;
     TStoreProductPtr m_HostedContent;

@@ -1,6 +1,8 @@
-// Draws the placeholder pictures that the catalogue names: for every entry
-// its image, thumbnail and badge, and the scene list's play badge, into the
-// pictures folder given on the command line. Used by the build; the pictures are not kept in the sources.
+// Stages the pictures that the catalogue names into the pictures folder given
+// on the command line: for every entry its image and thumbnail, copied from
+// the pictures kept in the sources where there is one (taken from the running
+// scene), else drawn as a card with the scene's name; its badge and the scene
+// list's play badge are drawn. Used by the build.
 
 #include "PictureFiles.h"
 #include "PlistReader.h"
@@ -8,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -15,6 +18,8 @@
 #include <QPolygonF>
 #include <QTextStream>
 #include <QXmlStreamReader>
+
+#include <functional>
 
 namespace
 {
@@ -52,6 +57,21 @@ QImage Badge(const QString& name)
     return image;
 }
 
+// The kept picture of that file name when there is one, else the card drawn
+// now; false when the file cannot be written.
+bool StagePicture(const QDir& kept, const QString& fileName, const std::function<QImage()>& card, const QDir& folder)
+{
+    const QString target = folder.filePath(fileName);
+    const QFileInfo source(kept.filePath(fileName));
+    if (!source.isFile())
+        return SavePicture(card(), target);
+    QFile::remove(target);
+    if (QFile::copy(source.filePath(), target))
+        return true;
+    QTextStream(stderr) << "Can't copy " << source.filePath() << " to " << target << "\n";
+    return false;
+}
+
 // The mark of the running scene in the scene list, drawn over its badge.
 QImage PlayBadge()
 {
@@ -72,9 +92,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 3)
+    if (argc != 4)
     {
-        QTextStream(stderr) << "usage: MakeCataloguePictures <Wallpapers.plist> <pictures folder>\n";
+        QTextStream(stderr) << "usage: MakeCataloguePictures <Wallpapers.plist> <kept pictures folder> <pictures folder>\n";
         return 2;
     }
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -90,7 +110,8 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "Can't read " << file.fileName() << ": " << reader.Error() << "\n";
         return 1;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[2]));
+    const QDir kept(QString::fromLocal8Bit(argv[2]));
+    const QDir folder(QString::fromLocal8Bit(argv[3]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     for (const QVariant& value : reader.Root().toList())
@@ -100,10 +121,12 @@ int main(int argc, char** argv)
         const QString image = entry.value(QStringLiteral("image")).toString();
         const QString thumbnail = entry.value(QStringLiteral("thumbnail")).toString();
         const QString badge = entry.value(QStringLiteral("badge")).toString();
-        if (!image.isEmpty() && !SavePicture(Scene(image, title, QSize(760, 428)), folder.filePath(image + ".jpg")))
+        if (!image.isEmpty() &&
+            !StagePicture(kept, image + ".jpg", [&] { return Scene(image, title, QSize(760, 428)); }, folder))
             return 1;
         if (!thumbnail.isEmpty() &&
-            !SavePicture(Scene(thumbnail, title, QSize(400, 226)), folder.filePath(thumbnail + "@2x.jpg")))
+            !StagePicture(kept, thumbnail + "@2x.jpg", [&] { return Scene(thumbnail, title, QSize(400, 226)); },
+                          folder))
             return 1;
         if (!badge.isEmpty() && !SavePicture(Badge(badge), folder.filePath(badge + "@2x.png")))
             return 1;

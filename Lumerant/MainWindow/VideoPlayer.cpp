@@ -7,6 +7,9 @@
 
 #include <QBrush>
 #include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsVideoItem>
 #include <QGraphicsView>
@@ -18,14 +21,31 @@ namespace
 {
 const int kSwitchToVideoDelay = 100;
 
-// "/video/%1%2.mp4": %1 "hd/" for the high quality, %2 the display name with
-// every space made "_"; what a URL cannot hold is percent-encoded.
-QUrl PreviewVideoUrl(const ServiceSettings& server, QString name, bool hd)
+// "%1%2.mp4": %1 "hd/" for the high quality, %2 the display name with every
+// space made "_". Empty for a name that would reach into another folder: the
+// name comes from the catalogue.
+QString PreviewVideoFile(QString name, bool hd)
 {
-    const QString path = QStringLiteral("/video/%1%2.mp4")
-                             .arg(hd ? QStringLiteral("hd/") : QString(), name.replace(QLatin1Char(' '), QLatin1Char('_')));
+    if (name.contains(QLatin1Char('/')) || name.contains(QChar(0)))
+        return QString();
+    return QStringLiteral("%1%2.mp4").arg(hd ? QStringLiteral("hd/") : QString(),
+                                          name.replace(QLatin1Char(' '), QLatin1Char('_')));
+}
+
+// The preview video kept with the program, in "video/" of its working folder
+// (the program folder, or the installation's content folder); empty when it
+// has none.
+QUrl KeptVideoUrl(const QString& file)
+{
+    const QFileInfo kept(QDir::current().absoluteFilePath(QStringLiteral("video/") + file));
+    return kept.isFile() ? QUrl::fromLocalFile(kept.absoluteFilePath()) : QUrl();
+}
+
+// The download server's "/video/" + file; what a URL cannot hold is percent-encoded.
+QUrl DownloadUrl(const ServiceSettings& server, const QString& file)
+{
     QUrl url = server.MakeUrl(QString());
-    url.setPath(path, QUrl::TolerantMode);
+    url.setPath(QStringLiteral("/video/") + file, QUrl::TolerantMode);
     return url;
 }
 }
@@ -59,18 +79,37 @@ void VideoPlayer::Play(const PSProductPtr& product, bool hd)
     if (!m_player.videoOutput())
         CreateVideoItem();
 
+    // The server names the video by the name the user reads; the program's
+    // own videos go by the catalogue's name, whatever the language.
+    const QString file = PreviewVideoFile(product->GetName(), hd);
+    const QString keptFile = PreviewVideoFile(product->GetCatalogueName(), hd);
+    if (file.isEmpty() || keptFile.isEmpty())
+    {
+        qDebug() << "VideoPlayer" << ":" << "No preview video for the name"
+                 << (file.isEmpty() ? product->GetName() : product->GetCatalogueName());
+        StopVideo();
+        return;
+    }
+    const QUrl kept = KeptVideoUrl(keptFile);
     const DownloadServerSettings server;
-    if (!server.IsConfigured())
+    if (kept.isEmpty() && !server.IsConfigured())
     {
         StopVideo();
         return;
     }
-    const QUrl url = PreviewVideoUrl(server, product->GetName(), hd);
+    const QUrl url = kept.isEmpty() ? DownloadUrl(server, file) : kept;
     if (url != m_source)
     {
-        QNetworkRequest request(url);
-        server.Trust(request);
-        StartVideo(url, request);
+        if (kept.isEmpty())
+        {
+            QNetworkRequest request(url);
+            server.Trust(request);
+            StartDownload(url, request);
+        }
+        else
+        {
+            StartFile(url);
+        }
     }
     else if (m_player.playbackState() == QMediaPlayer::PlayingState)
     {
@@ -131,17 +170,31 @@ void VideoPlayer::CreateVideoItem()
     m_player.setVideoOutput(item);
 }
 
-void VideoPlayer::StartVideo(const QUrl& url, const QNetworkRequest& request)
+void VideoPlayer::NewSource(const QUrl& url)
 {
     ShowPicture();
     m_switchTimer.stop();
     m_player.stop();
     m_source = url;
     m_failureReported = false;
+}
+
+void VideoPlayer::StartDownload(const QUrl& url, const QNetworkRequest& request)
+{
+    NewSource(url);
     auto* download = new VideoDownload(m_network.get(request), this);
     connect(download, &VideoDownload::Failed, this, &VideoPlayer::ReportFailure);
     connect(download, &VideoDownload::Arriving, this, &VideoPlayer::OnVideoArriving);
     ReplaceDevices(download);
+}
+
+void VideoPlayer::StartFile(const QUrl& url)
+{
+    NewSource(url);
+    ReplaceDevices(nullptr);
+    m_player.setLoops(QMediaPlayer::Infinite);
+    m_player.setSource(url);
+    m_player.play();
 }
 
 void VideoPlayer::OnVideoArriving()

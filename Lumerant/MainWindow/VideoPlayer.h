@@ -15,12 +15,15 @@ class QNetworkRequest;
 class VideoDownload;
 
 // Shows a scene's still picture at once and puts its looping preview video
-// in its place as soon as enough of the video has arrived. The video comes
-// over HTTPS from the download server ("DownloadServerHost"); without one
-// nothing is asked for and the picture stays. The download goes through the
-// program's own verified TLS and is handed to the player as it arrives; the
-// loop goes on from the downloaded clip. GUI thread only. The program makes
-// it through PreviewVideoLibrary, which holds it with Qt Multimedia.
+// in its place as soon as enough of the video has arrived. The video kept
+// with the program ("video/" in its working folder) plays from its file;
+// a video not kept comes over HTTPS from the download server
+// ("DownloadServerHost"), and without one nothing is asked for and the
+// picture stays. The download goes through the program's own verified TLS
+// and is handed to the player as it arrives; the loop goes on from the
+// downloaded clip. A scene whose name would reach out of the video folder
+// gets no video (logged). GUI thread only. The program makes it through
+// PreviewVideoLibrary, which holds it with Qt Multimedia.
 class VideoPlayer : public QObject, public PreviewVideo
 {
     Q_OBJECT
@@ -40,8 +43,12 @@ private:
     void ShowPicture();
     void ShowVideo();
     void CreateVideoItem();
-    void StartVideo(const QUrl& url, const QNetworkRequest& request);
-    // Without a download server: no video, the picture stays.
+    // The picture, with the player stopped, until url plays.
+    void NewSource(const QUrl& url);
+    void StartDownload(const QUrl& url, const QNetworkRequest& request);
+    // A kept video: the player reads and loops the file itself.
+    void StartFile(const QUrl& url);
+    // No video to play: the picture stays.
     void StopVideo();
     // Lets go of the devices of the last source; download (or none) is the new one.
     void ReplaceDevices(VideoDownload* download);

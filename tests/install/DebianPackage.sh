@@ -16,7 +16,7 @@ info=$(dpkg-deb --info "$package")
 depends=$(printf '%s\n' "$info" | sed -n 's/^ Depends: //p')
 echo "Depends: $depends"
 for dependency in libqt6core6 libqt6widgets6 libogre1.12.10 libsdl2-2.0-0 libcurl4 libzip4 libopenal1 \
-  gstreamer1.0-plugins-good; do
+  gstreamer1.0-plugins-good gstreamer1.0-libav; do
   grep -q "\(^\|, \)$dependency\b" <<<"$depends" || fail "$dependency is not a dependency"
 done
 grep -q -- "-dev\b" <<<"$depends" && fail "a development package is a dependency"

@@ -113,7 +113,7 @@ TEST(PSProduct, WithoutDateTheReleaseDateFollowsTheId)
     EXPECT_LT(first.GetReleaseDate(), second.GetReleaseDate());
 }
 
-TEST(PSProduct, LocalisedTextsFollowTheLanguage)
+TEST(PSProduct, LocalisedTextsFollowTheLanguageAndTheCatalogueNameStays)
 {
     CatalogueTestApp app("product-language");
     const QVariantHash entry = {
@@ -135,5 +135,6 @@ TEST(PSProduct, LocalisedTextsFollowTheLanguage)
         const PSProduct product(entry);
         EXPECT_EQ(product.GetName(), QString::fromUtf8(test.name)) << test.language;
         EXPECT_EQ(product.GetDescription(), QString::fromUtf8(test.description)) << test.language;
+        EXPECT_EQ(product.GetCatalogueName(), QStringLiteral("Reed Bank")) << test.language;
     }
 }

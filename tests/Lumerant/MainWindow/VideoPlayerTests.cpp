@@ -1,9 +1,11 @@
-// The preview video: the scene's picture first, then its looping clip from
-// the loopback download server, read back from the screen of an X server of
-// the test's own, where no other test's window can cover it.
+// The preview video: the scene's picture first, then its looping clip, kept
+// with the program or from the loopback download server, read back from the
+// screen of an X server of the test's own, where no other test's window can
+// cover it.
 #include "MainWindowTest.h"
 
 #include "Lumerant/TestSupport/LoopbackService.h"
+#include "Lumerant/TestSupport/MessageCapture.h"
 #include "Lumerant/TestSupport/MetaObjectDescription.h"
 
 #include <AnalyticsSession.h>
@@ -33,6 +35,7 @@ namespace
 const QColor kPictureColour(200, 30, 30);
 const QColor kGreenClip(0x20, 0xc0, 0x40);
 const QColor kBlueClip(0x20, 0x40, 0xd0);
+const QColor kYellowClip(0xe0, 0xd0, 0x20);
 const std::string kHdPath = "/video/hd/Two_Words.mp4";
 const std::string kSdPath = "/video/Two_Words.mp4";
 
@@ -140,6 +143,9 @@ protected:
         m_Files = std::move(files);
     }
 
+    // Keeps the yellow clip with the program, at a path below its working folder.
+    void Keep(const QString& path) const { m_App.WriteFile(path, QByteArray::fromStdString(Clip("yellow"))); }
+
     QMediaPlayer* MediaPlayer() const { return m_Player->findChild<QMediaPlayer*>(); }
 
     std::vector<std::string> Targets()
@@ -163,6 +169,21 @@ protected:
     bool WaitForScreenColour(const QColor& colour) const
     {
         return WaitUntil([&] { return Near(colour, ScreenColour()); }, 10000);
+    }
+
+    // The one-second clip of that colour plays on well past its end, and the
+    // picture never comes back.
+    void ExpectPlaysOnPastItsEnd(const QColor& clip)
+    {
+        int pictureShown = 0;
+        const QObject watching;
+        QObject::connect(MediaPlayer(), &QMediaPlayer::playbackStateChanged, &watching,
+                         [&] { pictureShown += m_Picture->isVisible(); });
+        RunFor(2500);
+        EXPECT_EQ(0, pictureShown);
+        EXPECT_TRUE(ShowsVideo());
+        EXPECT_EQ(QMediaPlayer::PlayingState, MediaPlayer()->playbackState());
+        EXPECT_TRUE(Near(clip, ScreenColour())) << Rgb(ScreenColour()).toStdString();
     }
 
     ScopedEnvironment m_Environment;
@@ -200,15 +221,8 @@ TEST_F(VideoPlayerTest, ShowsThePictureThenTheLoopingClipFromOneRequest)
     EXPECT_GE(sinceBuffered.elapsed(), 95) << "the video takes the picture's place 100 ms after buffering";
     EXPECT_TRUE(WaitForScreenColour(kGreenClip)) << Rgb(ScreenColour()).toStdString();
 
-    // The one-second clip plays on well past its end, from what was downloaded,
-    // and the picture never comes back.
-    int pictureShown = 0;
-    QObject::connect(MediaPlayer(), &QMediaPlayer::playbackStateChanged, [&] { pictureShown += m_Picture->isVisible(); });
-    RunFor(2500);
-    EXPECT_EQ(0, pictureShown);
-    EXPECT_TRUE(ShowsVideo());
-    EXPECT_EQ(QMediaPlayer::PlayingState, MediaPlayer()->playbackState());
-    EXPECT_TRUE(Near(kGreenClip, ScreenColour())) << Rgb(ScreenColour()).toStdString();
+    // From what was downloaded.
+    ExpectPlaysOnPastItsEnd(kGreenClip);
     EXPECT_EQ(std::vector<std::string>{kHdPath}, Targets());
     EXPECT_EQ(0, FailureEvents());
 }
@@ -301,6 +315,104 @@ TEST_F(VideoPlayerTest, WithoutADownloadServerOnlyThePictureShows)
     EXPECT_TRUE(ShowsPicture());
     EXPECT_TRUE(Near(kPictureColour, m_Picture->pixmap().toImage().pixelColor(10, 10)));
     EXPECT_TRUE(Targets().empty());
+    EXPECT_EQ(0, FailureEvents());
+}
+
+TEST_F(VideoPlayerTest, AKeptVideoPlaysFromItsFileAndLoopsWithoutAskingTheServer)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Configure();
+    Keep(QStringLiteral("video/hd/Two_Words.mp4"));
+
+    PlayTwoWords(true);
+
+    EXPECT_TRUE(ShowsPicture());
+    EXPECT_TRUE(WaitForScreenColour(kPictureColour)) << Rgb(ScreenColour()).toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
+    EXPECT_TRUE(WaitForScreenColour(kYellowClip)) << Rgb(ScreenColour()).toStdString();
+    EXPECT_TRUE(MediaPlayer()->source().isLocalFile());
+
+    ExpectPlaysOnPastItsEnd(kYellowClip);
+    EXPECT_TRUE(Targets().empty());
+    EXPECT_EQ(0, FailureEvents());
+}
+
+// A translated scene name names the server's video; the kept one goes by the
+// catalogue's name.
+TEST_F(VideoPlayerTest, AKeptVideoGoesByTheCatalogueNameInEveryLanguage)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Configure();
+    Keep(QStringLiteral("video/Two_Words.mp4"));
+    PSProduct::SetLanguage(QStringLiteral("de"));
+    const PSProductPtr product = std::make_shared<PSProduct>(
+        QVariantHash{{"name", "Two Words"}, {"name_de", "Zwei Worte"}, {"image", "twowords"}});
+    PSProduct::SetLanguage(QStringLiteral("en"));
+
+    m_Player->Play(product, true);
+    ASSERT_TRUE(WaitUntil([&] { return !Targets().empty(); }));
+    EXPECT_EQ(std::vector<std::string>{"/video/hd/Zwei_Worte.mp4"}, Targets());
+
+    m_Player->Play(product, false);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
+    EXPECT_TRUE(WaitForScreenColour(kYellowClip)) << Rgb(ScreenColour()).toStdString();
+    EXPECT_EQ(1u, Targets().size());
+}
+
+// The preview window plays the high quality, the information page the
+// normal one, each from its own folder; no download server is needed.
+TEST_F(VideoPlayerTest, AKeptVideoNeedsNoServerAndKeepsItsQuality)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Keep(QStringLiteral("video/Two_Words.mp4"));
+
+    PlayTwoWords(true);
+    RunFor(500);
+    EXPECT_TRUE(ShowsPicture());
+    EXPECT_TRUE(MediaPlayer()->source().isEmpty());
+
+    PlayTwoWords(false);
+    ASSERT_TRUE(WaitUntil([&] { return ShowsVideo(); }));
+    EXPECT_TRUE(WaitForScreenColour(kYellowClip)) << Rgb(ScreenColour()).toStdString();
+    EXPECT_EQ(0, FailureEvents());
+}
+
+// A clip lies where each name would lead; none of them is played nor asked
+// for, and the log says why there is no video.
+TEST_F(VideoPlayerTest, ANameThatReachesOutOfTheVideoFolderPlaysNothing)
+{
+    if (!OnPrivateServer())
+        return RunOnPrivateServer({{0, 0, 1280, 720}});
+    Configure();
+    Keep(QStringLiteral("Two_Words.mp4"));
+    Keep(QStringLiteral("video/Two_Words.mp4"));
+    const struct
+    {
+        const char* name;
+        bool hd;
+    } cases[] = {
+        {"../Two Words", false},
+        {"../Two Words", true},
+        {"Any/../../Two Words", false},
+        {"/Two Words", true},
+    };
+    for (const auto& item : cases)
+    {
+        SCOPED_TRACE(item.name);
+        const MessageCapture log;
+
+        m_Player->Play(Product(QString::fromUtf8(item.name)), item.hd);
+
+        RunFor(500);
+        EXPECT_TRUE(ShowsPicture());
+        EXPECT_TRUE(MediaPlayer()->source().isEmpty());
+        EXPECT_TRUE(Targets().empty());
+        EXPECT_EQ(1, MessageCapture::Containing({QStringLiteral("VideoPlayer"), QString::fromUtf8(item.name)}).size())
+            << MessageCapture::Messages().join(QLatin1Char('\n')).toStdString();
+    }
     EXPECT_EQ(0, FailureEvents());
 }
 
