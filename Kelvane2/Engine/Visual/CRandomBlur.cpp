@@ -215,15 +215,15 @@ void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, c
 
     // The iteration's entries, centred on their mean so that the picture does not drift.
     const size_t first = size_t(iteration) * size_t(samples);
-    std::vector<std::pair<float, float>> entries;
+    const auto entry = [first](int j) -> const std::pair<float, float>& {
+        return OffsetTable[(first + size_t(j)) % OffsetTable.size()];
+    };
     float meanX = 0.0f;
     float meanY = 0.0f;
     for (int j = 0; j < samples; ++j)
     {
-        const std::pair<float, float>& entry = OffsetTable[(first + size_t(j)) % OffsetTable.size()];
-        entries.push_back(entry);
-        meanX += entry.first;
-        meanY += entry.second;
+        meanX += entry(j).first;
+        meanY += entry(j).second;
     }
     meanX /= float(samples);
     meanY /= float(samples);
@@ -232,8 +232,8 @@ void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, c
 
     if (samples == 1)
     {
-        RenderSingleSample(pass, viewport, from, (entries[0].first - meanX) * displacement + halfTexelX,
-                           (entries[0].second - meanY) * displacement + halfTexelY);
+        RenderSingleSample(pass, viewport, from, (entry(0).first - meanX) * displacement + halfTexelX,
+                           (entry(0).second - meanY) * displacement + halfTexelY);
         return;
     }
 
@@ -245,10 +245,10 @@ void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, c
         float offsets[2 * kMaxSamplesPerPass] = {};
         for (int j = 0; j < count; ++j)
         {
-            const std::pair<float, float>& entry = entries[size_t(start + j)];
+            const std::pair<float, float>& sample = entry(start + j);
             weights[j] = weight;
-            offsets[2 * j] = ((entry.first - meanX) + halfTexelX) * displacement;
-            offsets[2 * j + 1] = ((entry.second - meanY) + halfTexelY) * displacement;
+            offsets[2 * j] = ((sample.first - meanX) + halfTexelX) * displacement;
+            offsets[2 * j + 1] = ((sample.second - meanY) + halfTexelY) * displacement;
         }
         RenderSampleGroup(pass, viewport, from, weights, offsets, count);
     }

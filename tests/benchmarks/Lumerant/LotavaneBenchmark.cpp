@@ -1,9 +1,10 @@
 // The pond: one step of its water height field at the kit's grid and at
 // 256 x 192 nodes, one frame of the kit's eight koi, one goal choice in an
-// open aqua volume, one caustic render, one shadow update (a redrawn one and
-// a steady one; a redrawn one in and out of view), one frame of the waterfall's particles, and a frame of the
-// scene on its kit (the first pond and the waterfall's) against a bare OGRE
-// loop drawing the same content.
+// open aqua volume, one caustic render (also in and out of view), one shadow
+// update (a redrawn one and a steady one; a redrawn one in and out of view),
+// one frame of the waterfall's particles, and a frame of the scene on its kit
+// (the first pond and the waterfall's) against a bare OGRE loop drawing the
+// same content.
 #include "SceneFrameRatio.h"
 #include "benchmarks/PairedRuns.h"
 
@@ -25,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -164,18 +166,12 @@ void BM_LotavaneShadowUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_LotavaneShadowUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A redrawn shadow update (a colour change) with the pond in view and with the
-// camera raised above the shadow camera and turned to the sky, each followed
-// by a one-pixel read of the window so that the drawing is done, paired
-// update by update. "out_of_view_ratio": out of view over in view (the aim:
-// below 0.05).
-void BM_LotavaneShadowsInAndOutOfView(benchmark::State& state)
+// The drawing timed with the pond in view and with the camera raised above
+// the pond and turned to the sky, each followed by a one-pixel read of the
+// window so that the drawing is done, paired drawing by drawing.
+// "out_of_view_ratio": out of view over in view (the aim: below 0.05).
+void TimeInAndOutOfView(benchmark::State& state, Lotavane3D::CLotavane* pond, const std::function<void()>& drawing)
 {
-    auto* pond = new Lotavane3D::CLotavane();
-    auto harness = LoadPond(state, pond, "0");
-    Lotavane3D::CShadowProjector* shadows = ShadowsOf(state, harness ? pond : nullptr);
-    if (!shadows)
-        return;
     Ogre::SceneNode* node = pond->camera->getParentSceneNode();
     const Ogre::Vector3 standing = node->getPosition();
     const Ogre::Quaternion facing = node->getOrientation();
@@ -187,8 +183,7 @@ void BM_LotavaneShadowsInAndOutOfView(benchmark::State& state)
         node->setPosition(position);
         node->setOrientation(orientation);
         const auto start = std::chrono::steady_clock::now();
-        shadows->Invalidate();
-        shadows->Update();
+        drawing();
         window->copyContentsToMemory(Ogre::Box(0, 0, 1, 1), one, Ogre::RenderTarget::FB_BACK);
         return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     };
@@ -203,7 +198,34 @@ void BM_LotavaneShadowsInAndOutOfView(benchmark::State& state)
     node->setOrientation(facing);
     runs.Report(state, "out_of_view");
 }
+
+// A redrawn shadow update (a colour change), in and out of view.
+void BM_LotavaneShadowsInAndOutOfView(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "0");
+    Lotavane3D::CShadowProjector* shadows = ShadowsOf(state, harness ? pond : nullptr);
+    if (!shadows)
+        return;
+    TimeInAndOutOfView(state, pond, [shadows] {
+        shadows->Invalidate();
+        shadows->Update();
+    });
+}
 BENCHMARK(BM_LotavaneShadowsInAndOutOfView)->Unit(benchmark::kMicrosecond);
+
+// The caustic light drawn, in and out of view.
+void BM_LotavaneCausticInAndOutOfView(benchmark::State& state)
+{
+    auto* pond = new Lotavane3D::CLotavane();
+    auto harness = LoadPond(state, pond, "0");
+    if (!harness)
+        return;
+    Lotavane3D::CCausticProjector& caustic = pond->Caustic();
+    Ogre::Entity* water = pond->Water().WaterEntity();
+    TimeInAndOutOfView(state, pond, [&caustic, water] { caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), water); });
+}
+BENCHMARK(BM_LotavaneCausticInAndOutOfView)->Unit(benchmark::kMicrosecond);
 
 // The four systems of the waterfall's pond: a thirtieth of a second each and their quads.
 void BM_LotavaneWaterfallParticles(benchmark::State& state)

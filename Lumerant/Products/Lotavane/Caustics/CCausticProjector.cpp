@@ -3,6 +3,7 @@
 #include "Common/Effects/BrightnessRamp.h"
 #include "Lotavane/Pond/PondRenderTextures.h"
 
+#include <BoxInView.h>
 #include <EngineLog.h>
 #include <GlowVisibilityMask.h>
 #include <ManualDraw.h>
@@ -21,6 +22,8 @@
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
+
+#include <algorithm>
 
 namespace Lotavane3D
 {
@@ -90,6 +93,11 @@ void CCausticProjector::AddEntity(Ogre::Entity* entity)
 {
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
         AddMaterial(entity->getSubEntity(i)->getMaterialName());
+}
+
+void CCausticProjector::WatchPlace(const Ogre::Entity* entity)
+{
+    m_watchedPlaces.push_back(entity);
 }
 
 void CCausticProjector::AddMaterial(const std::string& name)
@@ -224,7 +232,6 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
     Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
     if (!viewport || !m_camera)
         return;
-    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL, m_baseColour, 1.0f, 0);
     Ogre::SceneNode* node = m_camera->getParentSceneNode();
     node->setPosition(target - kCameraDistance * lightDirection);
     node->lookAt(target, Ogre::Node::TS_WORLD);
@@ -232,6 +239,9 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
     m_view = m_camera->getViewMatrix();
     UpdateProjection();
     m_projection = m_camera->getProjectionMatrixWithRSDepth();
+    if (!SomeWatchedPlaceIsSeen())
+        return;
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL, m_baseColour, 1.0f, 0);
     if (!pass || !water || water->getNumSubEntities() == 0)
         return;
     if (pass->hasVertexProgram())
@@ -242,6 +252,17 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
         SetNamedConstantIfExists(vertex, "RefractPerVertexParams", Ogre::Vector4(1.0f, bottomHeight, refraction, 1.0f));
     }
     DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection);
+}
+
+bool CCausticProjector::SomeWatchedPlaceIsSeen() const
+{
+    // The pond shows and hides its underwater entities pass by pass, so their
+    // places count, not their visibility of the moment. A projector that
+    // watches no place cannot tell and always draws.
+    return m_watchedPlaces.empty() ||
+           std::any_of(m_watchedPlaces.begin(), m_watchedPlaces.end(), [](const Ogre::Entity* entity) {
+               return BoxInSomeWindowView(entity->getWorldBoundingBox(true));
+           });
 }
 
 void CCausticProjector::SetMipmapBias(float bias)
@@ -282,6 +303,7 @@ void CCausticProjector::Release()
     ReleaseGlowVisibilityFlags(m_causticFlag);
     m_causticFlag = 0;
     m_receivers.clear();
+    m_watchedPlaces.clear();
     m_causticMaterial.reset();
     m_initialised = false;
 }

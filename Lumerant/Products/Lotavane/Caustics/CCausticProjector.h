@@ -24,8 +24,10 @@ namespace Lotavane3D
 // koi. Every frame the water's mesh is drawn from the light's side with the
 // "Caustic" material into a small texture; every receiver material (one with
 // a "Caustic" unit) projects that texture from above through
-// "matCausticProjection" and fades it with distance. Switched off, the
-// receivers show the plain "grey.png". Render thread only.
+// "matCausticProjection" and fades it with distance. The light is drawn only
+// while some window's camera sees one of the places it watches (where the
+// light falls); otherwise the texture keeps its last picture. Switched off,
+// the receivers show the plain "grey.png". Render thread only.
 class CCausticProjector
 {
 public:
@@ -40,10 +42,15 @@ public:
     // A 256 x 256 texture with every mipmap level one brightness step from the last.
     bool CreateBrightTexture(float brightStart, float brightStep);
     void AddEntity(Ogre::Entity* entity);
+    // The light is drawn only while a window's camera sees the place of one of
+    // the watched entities (any place, while none is watched). The entity must
+    // outlive the projector or its Release.
+    void WatchPlace(const Ogre::Entity* entity);
     // Makes the material a receiver: one with a single texture unit becomes a
     // copy of "BottomCaustic" under its own name first.
     void AddMaterial(const std::string& name);
-    // Draws the water seen from the light toward the target into the caustic texture.
+    // Places the light's camera toward the target and draws the water seen from
+    // it into the caustic texture, unless no watched place is seen.
     void Render(const Ogre::Vector3& target, Ogre::Entity* water);
     void SetMipmapBias(float bias);
     void UpdateProjection();
@@ -76,6 +83,7 @@ public:
 
 private:
     Ogre::Viewport* CausticViewport() const;
+    bool SomeWatchedPlaceIsSeen() const;
 
     Ogre::TexturePtr m_causticTexture;
     Ogre::TexturePtr m_brightTexture;
@@ -87,6 +95,7 @@ private:
     Ogre::Affine3 m_view = Ogre::Affine3::IDENTITY;
     Ogre::Matrix4 m_projection = Ogre::Matrix4::IDENTITY;
     std::vector<Ogre::MaterialPtr> m_receivers;
+    std::vector<const Ogre::Entity*> m_watchedPlaces;
     Ogre::ColourValue m_baseColour = Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f);
 };
 }

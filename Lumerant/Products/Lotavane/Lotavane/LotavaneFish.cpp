@@ -95,10 +95,15 @@ void CLotavane::InitUnderwater()
         list.clear();
     CollectQueuedEntities("Underwater01.*", m_underwaterEntities[0], 10);
     CollectQueuedEntities("Underwater02.*", m_underwaterEntities[1], 20);
-    // The floor and the sunken stones catch the caustic light.
+    // The floor and the sunken stones catch the caustic light, and the light
+    // is drawn while they are in view: a koi is seen only through the water,
+    // with the floor behind it in the same view.
     for (const auto& list : m_underwaterEntities)
         for (Ogre::Entity* entity : list)
+        {
             m_caustic.AddEntity(entity);
+            m_caustic.WatchPlace(entity);
+        }
     for (int list = 0; list < 2; ++list)
         for (Ogre::Entity* entity : m_underwaterEntities[list])
             for (size_t i = 0; i < entity->getNumSubEntities(); ++i)

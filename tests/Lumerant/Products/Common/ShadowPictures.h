@@ -2,14 +2,12 @@
 
 #include "FrameworkScene.h"
 
-#include <OgreRenderSystem.h>
-#include <OgreRoot.h>
+#include <BatchesSentBy.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -65,11 +63,3 @@ inline void ExpectGridNear(const std::vector<int>& reference, const std::vector<
         EXPECT_LE(std::abs(reference[i] - grid[i]), tolerance) << "column " << i % 16 << ", row " << i / 16;
 }
 
-// The batches sent to the render system while the drawing runs.
-inline unsigned BatchesSentBy(const std::function<void()>& drawing)
-{
-    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    renderSystem->_beginGeometryCount();
-    drawing();
-    return renderSystem->_getBatchCount();
-}

@@ -3,6 +3,7 @@
 #include "Lotavane/Caustics/CCausticProjector.h"
 #include "Lotavane/Lotavane/Lotavane.h"
 
+#include <BatchesSentBy.h>
 #include <HostTestTools.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
@@ -11,6 +12,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreManualObject.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreTechnique.h>
@@ -133,6 +135,28 @@ TEST_F(CausticProjectorTest, SwitchedOffTheReceiversShowGreyAndOnTheLightAgain)
     float base[4] = {};
     fragment->_readRawConstants(fragment->getConstantDefinition("causticBaseColor").physicalIndex, 4, base);
     EXPECT_FLOAT_EQ(base[0], 0.25f);
+}
+
+TEST_F(CausticProjectorTest, TheLightIsDrawnOnlyWhileTheCameraSeesWhatCatchesIt)
+{
+    CCausticProjector& caustic = pond->Caustic();
+    const auto batches = [this, &caustic] {
+        return BatchesSentBy([this, &caustic] { caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), pond->Water().WaterEntity()); });
+    };
+    EXPECT_GT(batches(), 0u);
+
+    // Raised high above the pond and turned to the sky, the camera sees
+    // neither the floor nor a koi.
+    Ogre::SceneNode* node = pond->camera->getParentSceneNode();
+    const Ogre::Quaternion facing = node->getOrientation();
+    const Ogre::Vector3 standing = node->getPosition();
+    node->translate(0.0f, 0.0f, 5000.0f);
+    node->pitch(Ogre::Degree(180.0f));
+    EXPECT_EQ(0u, batches());
+
+    node->setPosition(standing);
+    node->setOrientation(facing);
+    EXPECT_GT(batches(), 0u);
 }
 
 TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)

@@ -6,6 +6,7 @@
 #include "Lotavane/Shadows/CDummyCaster.h"
 #include "Lotavane/Shadows/CShadowProjector.h"
 
+#include <BatchesSentBy.h>
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
 #include <SceneHarness.h>
@@ -17,8 +18,6 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
-#include <OgreRenderSystem.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -26,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,14 +50,6 @@ protected:
 
     Ogre::Entity* KoiBody() const { return pond->sceneManager->getEntity("Fish01_body01"); }
 
-    // The batches the drawing sends to the render system.
-    static unsigned BatchesSentBy(const std::function<void()>& drawing)
-    {
-        Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-        renderSystem->_beginGeometryCount();
-        drawing();
-        return renderSystem->_getBatchCount();
-    }
 
     unsigned BatchesOfAnUpdate() const
     {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
+
+#include <functional>
+
+// The batches sent to the render system while the drawing runs: what a pass
+// that should draw nothing is checked by.
+inline unsigned BatchesSentBy(const std::function<void()>& drawing)
+{
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    renderSystem->_beginGeometryCount();
+    drawing();
+    return renderSystem->_getBatchCount();
+}
