@@ -42,6 +42,11 @@ export UBSAN_OPTIONS="print_stacktrace=1 ${UBSAN_OPTIONS:-}"
 LIBS=/usr/lib/x86_64-linux-gnu
 PRELOAD="$(${CXX:-c++} -print-file-name=libasan.so) $LIBS/dri/swrast_dri.so $LIBS/OGRE/RenderSystem_GL3Plus.so"
 PRELOAD="$PRELOAD $LIBS/OGRE/Codec_STBI.so"
+# The GL dispatch library loads Mesa's GLX library itself and unloads it at
+# exit, before the leak check: the string Mesa builds once per process as the
+# first context is made, and keeps in a static of its own, then has no owner
+# the check can see and no module to name its frame by.
+PRELOAD="$PRELOAD $LIBS/libGLX_mesa.so.0"
 # The programs outside the project that the tests start by name (a private X
 # server, the locale compiler) start without those libraries: they are not
 # built with the sanitizers, whose run-time would report their own leaks and

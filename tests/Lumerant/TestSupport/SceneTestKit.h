@@ -6,6 +6,7 @@
 
 #include <AnalyticsSession.h>
 #include <HostTestTools.h>
+#include <WaitTimes.h>
 #include <LMScreensaver.h>
 #include <PSProduct.h>
 #include <ScreensaverController.h>
@@ -41,10 +42,11 @@ inline PSProductPtr MakeProduct(int id, const QString& name, const char* classNa
     return std::make_shared<PSProduct>(entry);
 }
 
-// Runs the GUI thread's events until the condition holds or the time is up.
+// Runs the GUI thread's events until the condition holds or the time (as
+// the build's speed scales it) is up.
 inline bool Spin(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + WaitTimes::Scaled(timeout);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > end)

@@ -1,6 +1,7 @@
 #include "HostTestTools.h"
 
 #include <TestPaths.h>
+#include <WaitTimes.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -29,7 +30,7 @@ void LinkTestResources(const std::filesystem::path& folder)
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
-    const auto end = std::chrono::steady_clock::now() + timeout;
+    const auto end = std::chrono::steady_clock::now() + WaitTimes::Scaled(timeout);
     while (!condition())
     {
         if (std::chrono::steady_clock::now() > end)

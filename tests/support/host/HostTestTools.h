@@ -15,7 +15,8 @@ void EnterTestWorkingFolder();
 // Gives a working folder those "Resources" (links to the staged folders).
 void LinkTestResources(const std::filesystem::path& folder);
 
-// Waits until the condition holds or the time is up; answers the condition.
+// Waits until the condition holds or the time (as the build's speed scales
+// it) is up; answers the condition.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
 // Whether the pixel is within tolerance (per channel, 0..255) of the colour.

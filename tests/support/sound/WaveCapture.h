@@ -68,9 +68,12 @@ public:
 
     // Lets the output play on until the recording has grown by that many
     // seconds (at most a minute); answers the frames recorded then.
-    static size_t RecordFor(double seconds)
+    static size_t RecordFor(double seconds) { return RecordUntil(RecordedFrames() + static_cast<size_t>(seconds * kRate)); }
+
+    // Lets the output play on until the recording holds that many frames (at
+    // most a minute); answers the frames recorded then.
+    static size_t RecordUntil(size_t until)
     {
-        const size_t until = RecordedFrames() + static_cast<size_t>(seconds * kRate);
         const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         size_t frames = 0;
         while ((frames = RecordedFrames()) < until && std::chrono::steady_clock::now() < end)

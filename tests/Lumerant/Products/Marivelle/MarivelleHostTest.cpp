@@ -205,6 +205,8 @@ protected:
     {
         SceneTest::TearDown();
         delete Store::Instance();
+        // The store's network access goes at the next deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 }

@@ -195,9 +195,15 @@ TEST(VantscroftSoundsTest, TheMillWheelSqueaksWithTheSoundsOnBeforeTheyLoad)
     options.recordSound = true;
     const std::unique_ptr<SceneHarness> harness = LoadCroft(croft, options);
     ASSERT_NE(nullptr, harness);
-    harness->Frame(20);
+    // Two seconds of output after the first frame, which starts the squeak:
+    // the silence the output wrote while the scene loaded is no part of it,
+    // however long the load took.
+    harness->Frame();
+    const size_t from = WaveCapture::RecordedFrames();
+    harness->Frame(19);
+    const size_t to = WaveCapture::RecordUntil(from + 2 * WaveCapture::kRate);
     const std::vector<float> recorded = harness->RecordedSamples();
-    EXPECT_GT(SoundMatch::Find(recorded, CallOf("sq_1.ogg"), true).correlation, 0.05);
+    EXPECT_GT(SoundMatch::Find(recorded, from, to, CallOf("sq_1.ogg"), true).correlation, 0.05);
 }
 
 TEST(VantscroftSoundsTest, AMissingChickenCallLeavesTheOtherTwo)
