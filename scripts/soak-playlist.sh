@@ -13,9 +13,9 @@
 # Each sample is taken after the scene has played its seconds, just before
 # the next switch, and names the round and the scene (from the program's log,
 # "Lumerant.log" in the program folder). The summary at the end gives each
-# round's end and each scene's value in every round, the scene whose value
-# grew most from the first round to the last full round first; only rounds
-# that ended count as full.
+# full round's end (a round that ended) and each scene's value in every
+# round, the scene whose value grew most first: its latest value against its
+# value in the first round.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 minutes=${1:-60}
@@ -82,14 +82,13 @@ xvfb-run -a -s "-screen 0 1280x720x24 +extension RANDR +extension GLX -noreset" 
 '
 [ -s "$samples" ] || exit 0
 awk -F '\t' '
-  { rss[$3, $1] = $4; last[$1] = $4; if (!($3 in pos)) { pos[$3] = $2; order[++scenes] = $3 } rounds = $1 }
+  { rss[$3, $1] = $4; last[$1] = $4; latest[$3] = $4; if (!($3 in pos)) { pos[$3] = $2; order[++scenes] = $3 } rounds = $1 }
   END {
-    full = rounds - 1
     printf "\nRound ends (rss_mb):"
-    for (r = 1; r <= full; r++) printf " %s", last[r]
+    for (r = 1; r < rounds; r++) printf " %s", last[r]
     printf "\n"
-    if (full < 1) { print "No full round."; exit }
-    printf "\nPer scene, largest growth (round %d against round 1) first:\n", full
+    if (rounds < 2) { print "No second round."; exit }
+    printf "\nPer scene, largest growth (latest value against round 1) first:\n"
     printf "%9s %7s %4s", "growth", "%", "pos"
     for (r = 1; r <= rounds; r++) printf " %8s", "round" r
     printf "  scene\n"
@@ -97,7 +96,7 @@ awk -F '\t' '
     sort = "sort -k1,1gr"
     for (i = 1; i <= scenes; i++) {
       s = order[i]
-      growth = ((s, full) in rss) && ((s, 1) in rss) ? rss[s, full] - rss[s, 1] : 0
+      growth = ((s, 1) in rss) ? latest[s] - rss[s, 1] : 0
       line = sprintf("%+9.1f %+6.1f%% %4d", growth, ((s, 1) in rss) ? 100 * growth / rss[s, 1] : 0, pos[s])
       for (r = 1; r <= rounds; r++) line = line sprintf(" %8s", ((s, r) in rss) ? rss[s, r] : "-")
       print line "  " s | sort
