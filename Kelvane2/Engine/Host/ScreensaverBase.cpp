@@ -819,5 +819,9 @@ void ScreensaverBase::PowerSourceChanged()
             speed->PowerLevel = policy;
         }
     }
+    // Hosts answer under the frame lock. On the render thread, which keeps the
+    // engine's context between frames, the lock is taken so that the context
+    // goes first: the GUI thread may hold the frame while it waits for it.
+    std::unique_lock<std::recursive_mutex> frame = LockFrame();
     OnPowerPolicyChanged();
 }

@@ -191,7 +191,8 @@ protected:
     virtual void OnRenderingStarted() {}
     // Once a second (a timer): the covered part of the displays; the base has none covered.
     virtual void UpdateOcclusion();
-    // Render or GUI thread, after the power policy was worked out anew (base nothing).
+    // Render or GUI thread, after the power policy was worked out anew, with
+    // the frame locked (base nothing).
     virtual void OnPowerPolicyChanged() {}
     // Any thread: the system clock in 100-ns ticks that screen-saver mode is timed by.
     virtual int64_t ClockNow() const;

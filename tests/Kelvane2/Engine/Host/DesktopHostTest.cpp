@@ -20,7 +20,9 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -526,6 +528,49 @@ TEST_F(DesktopHostTest, CoveredFractionCountsOtherProgramsWindowsOnce)
 
     m_Ops.Destroy(own);
     XCloseDisplay(other);
+}
+
+// The render thread keeps the engine's context between frames and evaluates
+// the power policy on its timers (the occlusion test every second), and the
+// host's answer takes the frame. The GUI thread takes the frame and then the
+// engine when it reads the windows' pictures before a scene change.
+TEST_F(DesktopHostTest, APowerEvaluationOnTheRenderThreadLetsTheGuiThreadHoldingTheFrameTakeTheEngine)
+{
+    std::unique_ptr<DesktopTestHost> host = RunHost();
+    const int frames = host->App()->frames;
+    ASSERT_TRUE(WaitFor([&]() { return host->App()->frames > frames + 2; }, 20s));
+
+    std::atomic<bool> evaluating{false};
+    std::atomic<bool> frameHeld{false};
+    host->m_Timers.AddTimer(
+        0.0f,
+        [&]() {
+            evaluating = true;
+            WaitFor([&]() { return frameHeld.load(); }, 20s);
+            host->PowerSourceChanged();
+        },
+        false);
+    std::vector<WindowDescription> descriptions;
+    std::atomic<bool> read{false};
+    std::thread gui([&]() {
+        WaitFor([&]() { return evaluating.load(); }, 20s);
+        std::lock_guard<std::recursive_mutex> frame(host->m_FrameMutex);
+        frameHeld = true;
+        host->GetWindowDescriptions(descriptions);
+        read = true;
+    });
+    if (!WaitFor([&]() { return read.load(); }, 30s))
+    {
+        // The two threads wait for each other for good: nothing can end them.
+        ADD_FAILURE() << "the GUI thread never got the engine";
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+    gui.join();
+    ASSERT_FALSE(descriptions.empty());
+    EXPECT_FALSE(descriptions[0].snapshotPixels.empty());
+    const int later = host->App()->frames;
+    EXPECT_TRUE(WaitFor([&]() { return host->App()->frames > later + 2; }, 20s));
 }
 
 TEST_F(DesktopHostTest, SessionUnlockFindsTheWallpaperParentAgain)

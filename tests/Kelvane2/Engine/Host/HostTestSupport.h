@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,12 @@ protected:
     bool CreateApplication() override;
     void OnApplicationInitialized() override {}
     void QuitApplication() override { ++quits; }
-    void OnPowerPolicyChanged() override { ++policyEvaluations; }
+    // As a scene's host answers: what it changes there the render thread reads.
+    void OnPowerPolicyChanged() override
+    {
+        std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
+        ++policyEvaluations;
+    }
     void OnWallpaperStateChanged() override { ++wallpaperStateChanges; }
     int64_t ClockNow() const override;
 
