@@ -647,12 +647,15 @@ void ScreensaverBase::LoadScene()
         OnLoadingFailed();
         return;
     }
-    ObserveSettings();
+    // The settings are observed with the frame and then the engine taken, in
+    // the order every thread takes them: hosts answer a change under the frame
+    // lock, and the GUI thread holds the frame while it waits for the engine.
     if (m_ContextGate.IsHeldByCaller())
         m_ContextGate.Leave();
     {
         std::lock_guard<std::recursive_mutex> frame(m_FrameMutex);
         RenderContextGate::Scope engine(m_ContextGate);
+        ObserveSettings();
         m_App->switchToMainScene();
     }
     // Changes of the sound settings during the load were left for the scene.
