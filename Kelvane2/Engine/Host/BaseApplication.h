@@ -266,6 +266,8 @@ public:
 private:
     // In the engine's codec table while the root lives (made in init).
     std::unique_ptr<CheckedImageCodecs> m_ImageCodecs;
+    // The render targets of the frame being drawn, by name (updateRenderTextures).
+    std::vector<std::string> m_RenderTargetNames;
 
     // Gives the window viewports the tuning tree's background colour.
     Ogre::ColourValue BackgroundColour();

@@ -278,12 +278,22 @@ void BaseApplication::postFrameUpdate(bool firstWindowOfFrame, const Ogre::Frame
 
 void BaseApplication::updateRenderTextures()
 {
+    // Drawing a texture may let go of another (a listener that puts a new
+    // picture on a material frees the old one): the targets are looked up by
+    // name one by one, so that one gone since is passed over. The names keep
+    // their room from frame to frame.
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    Ogre::RenderSystem::RenderTargetIterator targets = renderSystem->getRenderTargetIterator();
-    while (targets.hasMoreElements())
+    size_t count = 0;
+    for (auto targets = renderSystem->getRenderTargetIterator(); targets.hasMoreElements(); targets.moveNext())
     {
-        Ogre::RenderTarget* target = targets.getNext();
-        if (target->isAutoUpdated() && dynamic_cast<Ogre::RenderTexture*>(target))
+        if (count == m_RenderTargetNames.size())
+            m_RenderTargetNames.emplace_back();
+        m_RenderTargetNames[count++].assign(targets.peekNextKey());
+    }
+    for (size_t i = 0; i < count; ++i)
+    {
+        Ogre::RenderTarget* target = renderSystem->getRenderTarget(m_RenderTargetNames[i]);
+        if (target && target->isAutoUpdated() && dynamic_cast<Ogre::RenderTexture*>(target))
             target->update(true);
     }
 }

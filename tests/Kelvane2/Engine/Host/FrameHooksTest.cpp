@@ -8,15 +8,19 @@
 
 #include <CFader.h>
 #include <CGlobalTimer.h>
+#include <MeshUtil.h>
 #include <SceneHarness.h>
 #include <TestPaths.h>
 
 #include <OgreAnimation.h>
 #include <OgreAnimationState.h>
 #include <OgreMaterialManager.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
 #include <OgreRenderWindow.h>
 #include <OgreSceneManager.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 
 #include <gtest/gtest.h>
@@ -415,5 +419,52 @@ TEST_F(FrameHooksTest, TextureAnimationsRunOnTheEngineClock)
         EXPECT_NEAR(frame.scrolled, WrappedDistance(scroll, unit->getTextureUScroll()), 1e-5f);
         EXPECT_NEAR(frame.scrolled,
                     WrappedDistance(turn, unit->getTextureRotate().valueRadians() / Ogre::Math::TWO_PI), 1e-4f);
+    }
+}
+
+// Drawing one render texture may let go of another (a listener that gives a
+// material a new picture frees the old one): the frame passes over the
+// texture gone and goes on with the rest.
+TEST_F(FrameHooksTest, ARenderTextureFreedWhileAnotherIsDrawnIsPassedOver)
+{
+    SceneHarness harness(new TestApplication(TestSceneOptions()));
+    ASSERT_TRUE(harness.Load());
+    harness.Frame();
+
+    // Two drawn every frame; the first drawn frees the other, which only its
+    // partner holds.
+    struct Partner : Ogre::RenderTargetListener
+    {
+        Ogre::TexturePtr other;
+        int drawn = 0;
+        void preRenderTargetUpdate(const Ogre::RenderTargetEvent&) override
+        {
+            ++drawn;
+            if (!other)
+                return;
+            Ogre::TextureManager::getSingleton().remove(other);
+            other.reset();
+        }
+    } first, second;
+    const auto make = [&harness](Partner& listener) {
+        Ogre::TexturePtr texture =
+            CreateRenderTexture(16, 16, harness.App()->camera, Ogre::PF_R8G8B8, "FreedWhileDrawn", true, true);
+        texture->getBuffer()->getRenderTarget()->addListener(&listener);
+        return texture;
+    };
+    second.other = make(first);
+    first.other = make(second);
+    // The two lie side by side among the render targets, so that the second
+    // is the one after the first in the frame's walk.
+    harness.Frame();
+    EXPECT_EQ(1, first.drawn + second.drawn);
+
+    harness.Frame();
+    EXPECT_EQ(2, first.drawn + second.drawn);
+    for (Partner* partner : {&first, &second})
+    {
+        if (partner->other)
+            Ogre::TextureManager::getSingleton().remove(partner->other);
+        partner->other.reset();
     }
 }
