@@ -24,7 +24,7 @@ void SnowSceneApplication::InitSmoke(bool enabled)
 bool SnowSceneApplication::selectWindow(unsigned long nativeWindow)
 {
     if (m_Glows && !windowsChanged)
-        m_Glows->RenderAll();
+        m_Glows->ClearAll();
     if (!LMBaseApplication::selectWindow(nativeWindow))
         return false;
     if (m_Glows)

@@ -13,10 +13,10 @@ class WindowGlows;
 
 // The base of the snow scenes: their glows, one per display window, and
 // the mirror of their ice follow the camera shown; before each window the
-// glows are drawn and only that window's glow texture updates with the
-// frame; while a glow texture is drawn the glowing materials and the lit
-// fir lamps come forward. A scene makes the glows and the ice while it sets
-// up; the hooks run on the render thread.
+// glows are cleared and only that window's glow texture updates with the
+// frame, to be blurred once drawn; while a glow texture is drawn the glowing
+// materials and the lit fir lamps come forward. A scene makes the glows and
+// the ice while it sets up; the hooks run on the render thread.
 class SnowSceneApplication : public LMBaseApplication, public Ogre::RenderTargetListener
 {
 public:

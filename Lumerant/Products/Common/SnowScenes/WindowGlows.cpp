@@ -103,14 +103,14 @@ void WindowGlows::Remove(WindowRecord* window)
     m_Glows.erase(window);
 }
 
-void WindowGlows::RenderAll()
+void WindowGlows::ClearAll()
 {
     if (!m_Enabled)
         m_Glows.clear();
     for (auto& [window, glow] : m_Glows)
     {
         TargetOf(*glow)->getViewport(0)->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue::Black, 1.0f, 0);
-        glow->Update();
+        ShowQuads(*glow, false);
     }
 }
 

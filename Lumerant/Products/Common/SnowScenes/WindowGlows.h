@@ -42,9 +42,11 @@ public:
     // has no picture of the window).
     void CreateFor(WindowRecord* window, Ogre::Camera* camera);
     void Remove(WindowRecord* window);
-    // Before a window is drawn: every glow cleared and drawn (the glows of a
-    // switched-off scene are released here instead), then only the current window's glow texture updates with the frame.
-    void RenderAll();
+    // Before a window is drawn: every glow cleared, its quads hidden until
+    // ShowFor blurs it again (the glows of a switched-off scene are released
+    // here instead), then only the current window's glow texture updates with
+    // the frame. A cleared glow is black: blurring it would add nothing.
+    void ClearAll();
     void Select(WindowRecord* current);
     // After the frame's render textures: the current window's glow shows its
     // quads, the others hide theirs.

@@ -11,6 +11,7 @@
 #include "Common/Shadows/ProjectedShadowPass.h"
 #include "Common/SnowScenes/WindowGlows.h"
 
+#include <BatchesSentBy.h>
 #include <CGlowOgre.h>
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
@@ -28,6 +29,7 @@
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
+#include <OgreRectangle2D.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
@@ -221,7 +223,10 @@ TEST(YulemontSceneTest, TheClockHandsShowLocalTimeFromTheirFilePose)
     EXPECT_LT(tip.z, -0.3f);
 }
 
-TEST(YulemontSceneTest, EachWindowHasItsGlowAndARemovedWindowTakesItsGlowAlong)
+// Each window has its glow. Choosing a window clears the glows and draws
+// nothing: a glow is blurred once it is drawn, with its own window, and then
+// adds itself to that window alone.
+TEST(YulemontSceneTest, EachWindowHasItsGlowChoosingOneDrawsNothingAndARemovedWindowTakesItsGlowAlong)
 {
     SceneHarnessOptions options;
     options.windows = 2;
@@ -231,6 +236,17 @@ TEST(YulemontSceneTest, EachWindowHasItsGlowAndARemovedWindowTakesItsGlowAlong)
     Yulemont& scene = SceneOf(*harness);
     ASSERT_TRUE(scene.IsGlowEnabled());
     ASSERT_EQ(2u, scene.GetGlows()->GetGlows().size());
+    scene.beginFrame();
+    for (WindowRecord* window : scene.windows)
+    {
+        EXPECT_EQ(0u, BatchesSentBy([&] { scene.selectWindow(window->nativeWindow); }));
+        scene.renderFrame(window == scene.windows.front());
+        for (const auto& [owner, glow] : scene.GetGlows()->GetGlows())
+        {
+            ASSERT_GT(glow->GetNumAdds(), 0u);
+            EXPECT_EQ(owner == window, glow->GetAdditiveQuad(0)->getVisible());
+        }
+    }
     WindowRecord* first = scene.windows.front();
     const std::weak_ptr<CGlowOgre> gone = scene.GetGlows()->GetGlows().at(first);
     scene.removeWindow(first->nativeWindow);
