@@ -2,12 +2,14 @@
 
 // A family's benchmark: frames of its scene under the scene harness against a
 // bare OGRE loop drawing the same loaded content (the scene's render
-// textures and each window's render target updated, windows swapped, no
-// scene hooks), alternating frame by frame.
+// textures, the offscreen picture of a scene drawn through a texture (with its
+// effect) and each window's render target updated, windows swapped, no scene
+// hooks), alternating frame by frame.
 // The time per iteration is one scene frame plus one bare frame; the counter
 // "ratio" is scene time over bare time (the aim: below 1.3). Run under an X
 // server (xvfb-run) from the build's bin folder.
 #include <BaseApplication.h>
+#include <OffscreenRenderer.h>
 #include <SceneHarness.h>
 #include <WindowRecord.h>
 
@@ -46,8 +48,12 @@ inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, 
             if (!dynamic_cast<Ogre::RenderWindow*>(texture) && texture->isActive() && texture->isAutoUpdated())
                 texture->update(false);
         }
+        OffscreenRenderer* offscreen = OffscreenRenderer::getSingletonPtr();
         for (WindowRecord* record : scene->windows)
         {
+            // A scene drawn through a texture shows nothing new in its window without it.
+            if (offscreen)
+                offscreen->Render(record);
             record->renderWindow->update(false);
             record->renderWindow->swapBuffers();
         }
