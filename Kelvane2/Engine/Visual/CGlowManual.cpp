@@ -163,20 +163,23 @@ bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4&
     m_Inputs.Add(blur.factor);
     m_Inputs.Add(blur.advanced);
     m_Inputs.AddSceneLighting(*m_SceneManager);
-    const auto addEntity = [&](Ogre::Entity* entity) {
+    const auto drawn = [&](Ogre::Entity* entity) {
         const bool drawn = Drawn(entity, viewProjection);
         if (drawn)
             m_Poses.Update(entity);
-        m_Inputs.AddEntity(*entity, drawn);
+        return drawn;
     };
     m_Inputs.Add(m_Occluders.size());
     for (Ogre::Entity* occluder : m_Occluders)
-        addEntity(occluder);
+        m_Inputs.AddOccluder(*occluder, drawn(occluder));
     m_Inputs.Add(m_GlowObjects.size());
     for (Ogre::MovableObject* object : m_GlowObjects)
     {
         if (object->getMovableType() == "Entity")
-            addEntity(static_cast<Ogre::Entity*>(object));
+        {
+            auto* entity = static_cast<Ogre::Entity*>(object);
+            m_Inputs.AddGlowObject(*entity, drawn(entity));
+        }
     }
     return m_Inputs.Changed();
 }

@@ -72,12 +72,12 @@ void GlowPictureInputs::AddSceneLighting(const Ogre::SceneManager& sceneManager)
         Add(value);
 }
 
-void GlowPictureInputs::AddEntity(Ogre::Entity& entity, bool drawn)
+bool GlowPictureInputs::AddShape(Ogre::Entity& entity, bool drawn)
 {
     Add(&entity);
     Add(drawn);
     if (!drawn)
-        return;
+        return false;
     Add(entity._getParentNodeFullTransform());
     if (entity.hasVertexAnimation())
         AddUnknown();
@@ -87,25 +87,67 @@ void GlowPictureInputs::AddEntity(Ogre::Entity& entity, bool drawn)
         for (unsigned short i = 0; i < entity._getNumBoneMatrices(); ++i)
             Add(entity._getBoneMatrices()[i]);
     }
+    if (VerticesWrittenByTheProgram(entity.getMesh()->sharedVertexData))
+        AddUnknown();
+    for (Ogre::SubEntity* subEntity : entity.getSubEntities())
+    {
+        if (VerticesWrittenByTheProgram(subEntity->getSubMesh()->vertexData))
+            AddUnknown();
+    }
+    return true;
+}
+
+void GlowPictureInputs::AddGlowObject(Ogre::Entity& entity, bool drawn)
+{
+    if (!AddShape(entity, drawn))
+        return;
     const Ogre::LightList& lights = entity.queryLights();
     Add(lights.size());
     for (const Ogre::Light* light : lights)
         AddLight(*light);
-    if (VerticesWrittenByTheProgram(entity.getMesh()->sharedVertexData))
-        AddUnknown();
-    for (size_t i = 0; i < entity.getNumSubEntities(); ++i)
+    for (Ogre::SubEntity* subEntity : entity.getSubEntities())
     {
-        Ogre::SubEntity& subEntity = *entity.getSubEntity(i);
-        const Ogre::Material* material = subEntity.getMaterial().get();
-        Add(material);
-        if (VerticesWrittenByTheProgram(subEntity.getSubMesh()->vertexData))
-            AddUnknown();
-        const Ogre::Technique* technique = material ? material->getTechnique(0) : nullptr;
-        const Ogre::Pass* pass = technique ? technique->getPass(0) : nullptr;
-        Add(pass);
+        const Ogre::Pass* pass = AddFirstPass(*subEntity);
         if (pass)
-            AddPass(*pass, subEntity);
+            AddPass(*pass, *subEntity);
     }
+}
+
+void GlowPictureInputs::AddOccluder(Ogre::Entity& entity, bool drawn)
+{
+    if (!AddShape(entity, drawn))
+        return;
+    // Drawn as depth only with the occluder's pass: of its own first pass
+    // only the cut-out (the first texture and the alpha rejection) counts.
+    for (Ogre::SubEntity* subEntity : entity.getSubEntities())
+    {
+        const Ogre::Pass* pass = AddFirstPass(*subEntity);
+        const bool cutOut = pass && pass->getNumTextureUnitStates() > 0;
+        Add(cutOut);
+        if (!cutOut)
+            continue;
+        AddTexture(*pass->getTextureUnitState(0));
+        Add(pass->getAlphaRejectFunction());
+        Add(pass->getAlphaRejectValue());
+    }
+}
+
+const Ogre::Pass* GlowPictureInputs::AddFirstPass(Ogre::SubEntity& subEntity)
+{
+    const Ogre::Material* material = subEntity.getMaterial().get();
+    Add(material);
+    const Ogre::Technique* technique = material ? material->getTechnique(0) : nullptr;
+    const Ogre::Pass* pass = technique ? technique->getPass(0) : nullptr;
+    Add(pass);
+    return pass;
+}
+
+void GlowPictureInputs::AddTexture(const Ogre::TextureUnitState& unit)
+{
+    const Ogre::TexturePtr& texture = unit._getTexturePtr();
+    Add(texture.get());
+    if (texture && (WrittenByTheProgram(texture->getUsage()) || (texture->getUsage() & Ogre::TU_RENDERTARGET)))
+        AddUnknown();
 }
 
 void GlowPictureInputs::AddPass(const Ogre::Pass& pass, const Ogre::SubEntity& subEntity)
@@ -118,10 +160,7 @@ void GlowPictureInputs::AddPass(const Ogre::Pass& pass, const Ogre::SubEntity& s
     Add(pass.getAlphaRejectValue());
     for (const Ogre::TextureUnitState* unit : pass.getTextureUnitStates())
     {
-        const Ogre::TexturePtr& texture = unit->_getTexturePtr();
-        Add(texture.get());
-        if (texture && (WrittenByTheProgram(texture->getUsage()) || (texture->getUsage() & Ogre::TU_RENDERTARGET)))
-            AddUnknown();
+        AddTexture(*unit);
         Add(unit->getTextureTransform());
     }
     if (pass.hasVertexProgram())

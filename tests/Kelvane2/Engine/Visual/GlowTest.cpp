@@ -308,13 +308,19 @@ TEST_F(GlowTest, AnUnchangedGlowIsNotDrawnAgainAndStaysOverTheWindow)
         // Grey, so that the glow added over the lamp shows.
         glow->AddGlowObject(
             m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue(0.4f, 0.4f, 0.4f)));
-        glow->AddOccluder(m_Scene.AddSquare(Ogre::Vector3(0.5f, 0.5f, -2.0f), 0.5f, Ogre::ColourValue::Black));
+        Ogre::Entity* cover = m_Scene.AddSquare(Ogre::Vector3(0.5f, 0.5f, -2.0f), 0.5f, Ogre::ColourValue::Black);
+        glow->AddOccluder(cover);
         EXPECT_GT(DrawsOf(*glow), 0u);
         m_Scene.RenderFrame();
         const std::vector<uint8_t> drawn = m_Scene.ReadPixels();
 
         EXPECT_EQ(0u, DrawsOf(*glow));
+        // The cover's colour does not show in the glow: it is drawn as depth only.
+        const Ogre::GpuProgramParametersSharedPtr coverColour =
+            cover->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        coverColour->setNamedConstant("colour", Ogre::ColourValue::Red);
         EXPECT_EQ(0u, DrawsOf(*glow));
+        coverColour->setNamedConstant("colour", Ogre::ColourValue::Black);
         m_Scene.RenderFrame();
         const std::vector<uint8_t> kept = m_Scene.ReadPixels();
         // 6 pixels off the lamp's left edge.
