@@ -167,16 +167,32 @@ bool CGlow::IsGlowObject(const Ogre::MovableObject* object) const
     return std::find(m_GlowObjects.begin(), m_GlowObjects.end(), object) != m_GlowObjects.end();
 }
 
-void CGlow::BlurAndShow()
+void CGlow::ApplyBlurSettings()
 {
     if (m_Advanced)
         m_Blur->SetSettings(m_Iterations, m_Samples, m_Displacement);
     else
         m_Blur->SetTotalBlur(m_TotalBlur);
-    // The glow texture changes every frame.
+}
+
+void CGlow::BlurAndShow()
+{
+    ApplyBlurSettings();
+    // The glow texture has just been drawn.
     m_Blur->rendered = false;
     const Ogre::TexturePtr blurred = m_Blur->Render();
+    m_BlurPassedThrough = blurred == m_Texture;
     FirstPass(*m_ResultMaterial)->getTextureUnitStates().at(0)->setTexture(blurred);
+    ShowQuads();
+}
+
+bool CGlow::BlurKept() const
+{
+    return m_BlurPassedThrough || m_Blur->rendered;
+}
+
+void CGlow::ShowQuads()
+{
     for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
         quad->setVisible(true);
 }

@@ -89,8 +89,14 @@ protected:
     // refuses it.
     bool MakeTexture(Ogre::Camera* camera, unsigned int width, unsigned int height);
     bool IsGlowObject(const Ogre::MovableObject* object) const;
+    // Gives the blur the glow's settings (a change makes it render again).
+    void ApplyBlurSettings();
     // Blurs the glow texture, hands the result to the quads and shows them.
     void BlurAndShow();
+    // The blurred picture of the glow texture as it is now is still on the quads:
+    // the blur passed the texture through, or its result is still in place.
+    bool BlurKept() const;
+    void ShowQuads();
     void DestroyQuads();
 
     Ogre::TexturePtr m_Texture;
@@ -111,5 +117,7 @@ protected:
     bool m_Initialised = false;
     Ogre::uint8 m_QuadRenderQueueGroup = 104;
     float m_OccluderDepthBias = -1.0f;
+    // The last blur handed the glow texture itself to the quads.
+    bool m_BlurPassedThrough = false;
     std::unique_ptr<CRandomBlur> m_Blur;
 };

@@ -108,7 +108,7 @@ void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewp
                              const Ogre::Affine3& view, const Ogre::Matrix4& projection,
                              const Ogre::Matrix4& viewProjection)
 {
-    if (!entity->isVisible() || !BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)))
+    if (!Drawn(entity, viewProjection))
         return;
     m_Poses.Update(entity);
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
@@ -138,6 +138,52 @@ void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewp
     }
 }
 
+bool CGlowManual::Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjection)
+{
+    return entity->isVisible() && BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true));
+}
+
+bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                                 const Ogre::Matrix4& viewProjection)
+{
+    m_Inputs.Begin();
+    // Whatever the scene's own functions draw is not known.
+    if (!m_RenderFunctions.empty())
+        m_Inputs.AddUnknown();
+    m_Inputs.Add(m_Texture.get());
+    m_Inputs.Add(m_Texture->getWidth());
+    m_Inputs.Add(m_Texture->getHeight());
+    m_Inputs.Add(view);
+    m_Inputs.Add(projection);
+    m_Inputs.Add(m_OccluderDepthBias);
+    const CRandomBlur& blur = *m_Blur;
+    m_Inputs.Add(blur.iterations);
+    m_Inputs.Add(blur.samples);
+    m_Inputs.Add(blur.displacement);
+    m_Inputs.Add(blur.factor);
+    m_Inputs.Add(blur.advanced);
+    m_Inputs.AddSceneLighting(*m_SceneManager);
+    const auto drawn = [&](Ogre::Entity* entity) {
+        const bool drawn = Drawn(entity, viewProjection);
+        if (drawn)
+            m_Poses.Update(entity);
+        return drawn;
+    };
+    m_Inputs.Add(m_Occluders.size());
+    for (Ogre::Entity* occluder : m_Occluders)
+        m_Inputs.AddOccluder(*occluder, drawn(occluder));
+    m_Inputs.Add(m_GlowObjects.size());
+    for (Ogre::MovableObject* object : m_GlowObjects)
+    {
+        if (object->getMovableType() == "Entity")
+        {
+            auto* entity = static_cast<Ogre::Entity*>(object);
+            m_Inputs.AddGlowObject(*entity, drawn(entity));
+        }
+    }
+    return m_Inputs.Changed();
+}
+
 void CGlowManual::Update()
 {
     for (const std::function<void()>& function : m_RenderFunctions)
@@ -148,6 +194,7 @@ void CGlowManual::Update()
     {
         for (const std::unique_ptr<Ogre::Rectangle2D>& quad : m_Quads)
             quad->setVisible(false);
+        m_Inputs.Forget();
         return;
     }
     FitTexture(camera);
@@ -155,13 +202,6 @@ void CGlowManual::Update()
     Ogre::Viewport* viewport = m_RenderTarget->getViewport(0);
     const Ogre::Affine3 view = camera->getViewMatrix();
     Ogre::Matrix4 projection = camera->getProjectionMatrix();
-    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-
-    if (!m_OccluderMaterial)
-        m_OccluderMaterial = LoadedMaterial("GlowOccluder", "CGlowManual::Update");
-    Ogre::Pass* occluderPass = FirstPass(*m_OccluderMaterial);
-    occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
-
     Region region{};
     if (m_Optimization)
     {
@@ -169,6 +209,18 @@ void CGlowManual::Update()
         projection = region.ProjectionRemap() * projection;
     }
     const Ogre::Matrix4 viewProjection = projection * Ogre::Matrix4(view);
+    ApplyBlurSettings();
+    if (!PictureChanged(view, projection, viewProjection) && BlurKept())
+    {
+        ShowQuads();
+        return;
+    }
+
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+    if (!m_OccluderMaterial)
+        m_OccluderMaterial = LoadedMaterial("GlowOccluder", "CGlowManual::Update");
+    Ogre::Pass* occluderPass = FirstPass(*m_OccluderMaterial);
+    occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
 
     for (Ogre::Entity* occluder : m_Occluders)
         DrawEntity(occluder, occluderPass, viewport, view, projection, viewProjection);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CGlow.h"
+#include "GlowPictureInputs.h"
 #include "PoseUpdater.h"
 
 #include <OgreMatrix4.h>
@@ -17,7 +18,8 @@
 // nothing); occluders and glow objects outside the view are left out of the
 // pass. The texture is never larger than the largest window picture that the
 // camera fills (ServedViewSize), nor than Init asked for, so that a frame in
-// steady state allocates nothing.
+// steady state allocates nothing. A frame whose picture would come out as the
+// last one's (GlowPictureInputs) keeps the last one, blurred, on the quads.
 class CGlowManual : public CGlow
 {
 public:
@@ -62,10 +64,16 @@ private:
     // Draws a visible entity that reaches into the view with the pass, or its own first passes without one.
     void DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::Affine3& view,
                     const Ogre::Matrix4& projection, const Ogre::Matrix4& viewProjection);
+    // Visible and reaching into the view.
+    static bool Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjection);
+    // Writes down what this frame's picture is made of; true when it differs from the last frame's.
+    bool PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                        const Ogre::Matrix4& viewProjection);
 
     std::vector<std::function<void()>> m_RenderFunctions;
     Ogre::MaterialPtr m_OccluderMaterial;
     PoseUpdater m_Poses;
+    GlowPictureInputs m_Inputs;
     bool m_Optimization = false;
     float m_ExtentLeft = 0.0f;
     float m_ExtentTop = 0.0f;

@@ -135,8 +135,10 @@ void BM_LotavaneCausticRender(benchmark::State& state)
         return;
     Lotavane3D::CCausticProjector& caustic = pond->Caustic();
     const Ogre::Vector3 target(0.0f, 0.0f, -505.0f);
+    // A new surface at every drawing.
+    uint64_t surface = 0;
     for (auto _ : state)
-        caustic.Render(target, pond->Water().WaterEntity());
+        caustic.Render(target, pond->Water().WaterEntity(), ++surface);
 }
 BENCHMARK(BM_LotavaneCausticRender)->Unit(benchmark::kMicrosecond);
 
@@ -223,7 +225,10 @@ void BM_LotavaneCausticInAndOutOfView(benchmark::State& state)
         return;
     Lotavane3D::CCausticProjector& caustic = pond->Caustic();
     Ogre::Entity* water = pond->Water().WaterEntity();
-    TimeInAndOutOfView(state, pond, [&caustic, water] { caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), water); });
+    uint64_t surface = 0;
+    TimeInAndOutOfView(state, pond, [&caustic, water, &surface] {
+        caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), water, ++surface);
+    });
 }
 BENCHMARK(BM_LotavaneCausticInAndOutOfView)->Unit(benchmark::kMicrosecond);
 

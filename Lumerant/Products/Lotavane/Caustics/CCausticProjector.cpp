@@ -24,6 +24,7 @@
 #include <OgreViewport.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace Lotavane3D
 {
@@ -226,7 +227,17 @@ Ogre::Viewport* CCausticProjector::CausticViewport() const
     return m_causticTexture ? m_causticTexture->getBuffer()->getRenderTarget()->getViewport(0) : nullptr;
 }
 
-void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
+bool CCausticProjector::TDrawing::operator==(const TDrawing& other) const
+{
+    const auto tie = [](const TDrawing& d) {
+        return std::tie(d.target, d.water, d.waterSurface, d.waterPlace, d.pass, d.lightDirection, d.refraction,
+                        d.bottomHeight, d.normalScale, d.projectionWidth, d.projectionHeight, d.mipmapBias,
+                        d.baseColour);
+    };
+    return tie(*this) == tie(other);
+}
+
+void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface)
 {
     Ogre::Viewport* viewport = CausticViewport();
     Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
@@ -241,6 +252,23 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water)
     m_projection = m_camera->getProjectionMatrixWithRSDepth();
     if (!SomeWatchedPlaceIsSeen())
         return;
+    const TDrawing drawing{target,
+                           water,
+                           waterSurface,
+                           water ? water->_getParentNodeFullTransform() : Ogre::Affine3::IDENTITY,
+                           pass,
+                           lightDirection,
+                           refraction,
+                           bottomHeight,
+                           normalScale,
+                           projectionWidth,
+                           projectionHeight,
+                           m_mipmapBias,
+                           m_baseColour};
+    if (m_drawn && drawing == m_drawing)
+        return;
+    m_drawing = drawing;
+    m_drawn = true;
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH | Ogre::FBT_STENCIL, m_baseColour, 1.0f, 0);
     if (!pass || !water || water->getNumSubEntities() == 0)
         return;
@@ -267,6 +295,7 @@ bool CCausticProjector::SomeWatchedPlaceIsSeen() const
 
 void CCausticProjector::SetMipmapBias(float bias)
 {
+    m_mipmapBias = bias;
     Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
     if (pass && pass->hasFragmentProgram())
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "mipmapBias", bias);
@@ -306,5 +335,6 @@ void CCausticProjector::Release()
     m_watchedPlaces.clear();
     m_causticMaterial.reset();
     m_initialised = false;
+    m_drawn = false;
 }
 }

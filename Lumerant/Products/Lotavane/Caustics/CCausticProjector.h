@@ -26,8 +26,10 @@ namespace Lotavane3D
 // a "Caustic" unit) projects that texture from above through
 // "matCausticProjection" and fades it with distance. The light is drawn only
 // while some window's camera sees one of the places it watches (where the
-// light falls); otherwise the texture keeps its last picture. Switched off,
-// the receivers show the plain "grey.png". Render thread only.
+// light falls), and only when the water's surface or the light's settings
+// have changed since its last drawing; otherwise the texture keeps its last
+// picture. Switched off, the receivers show the plain "grey.png". Render
+// thread only.
 class CCausticProjector
 {
 public:
@@ -50,8 +52,10 @@ public:
     // copy of "BottomCaustic" under its own name first.
     void AddMaterial(const std::string& name);
     // Places the light's camera toward the target and draws the water seen from
-    // it into the caustic texture, unless no watched place is seen.
-    void Render(const Ogre::Vector3& target, Ogre::Entity* water);
+    // it into the caustic texture, unless no watched place is seen or the
+    // picture would come out as the last one drawn. waterSurface changes
+    // whenever the water's vertices do.
+    void Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface);
     void SetMipmapBias(float bias);
     void UpdateProjection();
     void ApplyAttenuation();
@@ -82,6 +86,22 @@ public:
     float attenuationEnd = 5000.0f;
 
 private:
+    // What the last picture of the light was drawn from.
+    struct TDrawing
+    {
+        Ogre::Vector3 target = Ogre::Vector3::ZERO;
+        const Ogre::Entity* water = nullptr;
+        uint64_t waterSurface = 0;
+        Ogre::Affine3 waterPlace = Ogre::Affine3::IDENTITY;
+        const Ogre::Pass* pass = nullptr;
+        Ogre::Vector3 lightDirection = Ogre::Vector3::ZERO;
+        float refraction = 0.0f, bottomHeight = 0.0f, normalScale = 0.0f, projectionWidth = 0.0f,
+              projectionHeight = 0.0f, mipmapBias = 0.0f;
+        Ogre::ColourValue baseColour = Ogre::ColourValue::Black;
+
+        bool operator==(const TDrawing& other) const;
+    };
+
     Ogre::Viewport* CausticViewport() const;
     bool SomeWatchedPlaceIsSeen() const;
 
@@ -97,5 +117,9 @@ private:
     std::vector<Ogre::MaterialPtr> m_receivers;
     std::vector<const Ogre::Entity*> m_watchedPlaces;
     Ogre::ColourValue m_baseColour = Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f);
+    float m_mipmapBias = 0.0f;
+    TDrawing m_drawing;
+    // The texture holds the picture of m_drawing.
+    bool m_drawn = false;
 };
 }

@@ -147,6 +147,7 @@ void CWaterHeightField::SelectCamera(Ogre::Camera* camera)
 
     const size_t nodes = static_cast<size_t>(m_Width) * m_Height;
     m_Vertices.resize(nodes);
+    ++m_Surface;
     if (m_CurrentGrid->points.size() != nodes)
         return;
     const float uSpan = std::max(static_cast<int>(m_VisibleColumns) - 1, 1);
@@ -269,6 +270,7 @@ void CWaterHeightField::RunStep()
     RunGenerators(grid, grid.bufferOne);
     UpdateInterior(grid, grid.bufferOne, grid.bufferTwo);
     UpdateBorders(grid, grid.bufferOne, grid.bufferTwo);
+    ++m_Surface;
 }
 
 void CWaterHeightField::RunGenerators(const TCameraGrid& grid, std::vector<float>& heights)
@@ -479,6 +481,7 @@ bool CWaterHeightField::LoadFile(const std::string& fileName)
     }
     read(12, m_FileFlag);
     m_Vertices.resize(nodes);
+    ++m_Surface;
     size_t offset = kFileHeaderSize;
     for (int c = 0; c < m_Width; ++c)
     {
@@ -527,8 +530,9 @@ void CWaterHeightField::WarmUp(float seconds)
 
 void CWaterHeightField::UploadVertices()
 {
-    if (!m_VertexBuffer || m_Vertices.empty())
+    if (!m_VertexBuffer || m_Vertices.empty() || m_UploadedSurface == m_Surface)
         return;
+    m_UploadedSurface = m_Surface;
     void* target = m_VertexBuffer->lock(Ogre::HardwareBuffer::HBL_DISCARD);
     if (target)
         std::memcpy(target, m_Vertices.data(), std::min(m_Vertices.size() * sizeof(TWaterVertex), m_VertexBuffer->getSizeInBytes()));

@@ -96,8 +96,12 @@ public:
     bool LoadFile(const std::string& fileName);
     // Runs the surface silently for the given seconds of simulated time.
     void WarmUp(float seconds);
-    // Copies the vertex records into the mesh's vertex buffer.
+    // Copies the vertex records into the mesh's vertex buffer, unless they
+    // have not changed since the last copy.
     void UploadVertices();
+    // Changes with every copy that changed the mesh's vertices: the same
+    // number, the same surface.
+    uint64_t UploadedSurface() const { return m_UploadedSurface; }
 
     uint16_t VisibleRows() const { return m_VisibleRows; }
     uint16_t VisibleColumns() const { return m_VisibleColumns; }
@@ -152,6 +156,9 @@ private:
     Ogre::Entity* m_Entity = nullptr;
     Ogre::SceneNode* m_Node = nullptr;
     std::vector<TWaterVertex> m_Vertices;
+    // Counts the changes of the vertex records (and of the buffer they go to).
+    uint64_t m_Surface = 1;
+    uint64_t m_UploadedSurface = 0;
     std::vector<TWaveGenerator> m_Generators;
     LocalClock m_GeneratorClock;
     LocalClock m_StepClock;

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -291,4 +292,125 @@ TEST_F(GlowTest, NothingIsDrawnOrAddedWhileNoGlowObjectIsInViewAndTheGlowComesBa
     m_Scene.RenderFrame();
     pixels = m_Scene.ReadPixels();
     EXPECT_GT(RedAt(pixels, kSide, kSide / 2 + 16, kSide / 2), 8);
+}
+
+// A frame in which nothing the glow picture is made of has changed draws
+// nothing and keeps the last glow over the window, blurred or not.
+TEST_F(GlowTest, AnUnchangedGlowIsNotDrawnAgainAndStaysOverTheWindow)
+{
+    for (const float totalBlur : {300.0f, 0.0f})
+    {
+        SCOPED_TRACE(totalBlur);
+        m_Scene.GetSceneManager()->destroyAllEntities();
+        SharedRandom().seed(5489);
+        std::unique_ptr<CGlow> glow = MakeGlow(false);
+        m_Tuning.SetParameter("Glow.TotalBlur", totalBlur);
+        // Grey, so that the glow added over the lamp shows.
+        glow->AddGlowObject(
+            m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue(0.4f, 0.4f, 0.4f)));
+        Ogre::Entity* cover = m_Scene.AddSquare(Ogre::Vector3(0.5f, 0.5f, -2.0f), 0.5f, Ogre::ColourValue::Black);
+        glow->AddOccluder(cover);
+        EXPECT_GT(DrawsOf(*glow), 0u);
+        m_Scene.RenderFrame();
+        const std::vector<uint8_t> drawn = m_Scene.ReadPixels();
+
+        EXPECT_EQ(0u, DrawsOf(*glow));
+        // The cover's colour does not show in the glow: it is drawn as depth only.
+        const Ogre::GpuProgramParametersSharedPtr coverColour =
+            cover->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->getFragmentProgramParameters();
+        coverColour->setNamedConstant("colour", Ogre::ColourValue::Red);
+        EXPECT_EQ(0u, DrawsOf(*glow));
+        coverColour->setNamedConstant("colour", Ogre::ColourValue::Black);
+        m_Scene.RenderFrame();
+        const std::vector<uint8_t> kept = m_Scene.ReadPixels();
+        // 6 pixels off the lamp's left edge.
+        ExpectGlowAt(kept, 47, totalBlur > 0.0f);
+        EXPECT_GT(RedAt(kept, kSide, 60, 64), 0.6f * 255.0f) << "the lamp with its glow";
+        EXPECT_EQ(0, CountDifferingPixels(kept, drawn, 0));
+    }
+}
+
+// Each change of what the glow picture is made of draws it again, and the
+// window then shows what a glow made afresh over the changed scene shows.
+TEST_F(GlowTest, EveryChangeOfWhatTheGlowIsMadeOfDrawsItAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Ogre::Entity& lamp, Ogre::Entity& cover)> change;
+        // The blur the changed glow ends with.
+        float totalBlur = 300.0f;
+    };
+    Ogre::SceneManager* manager = m_Scene.GetSceneManager();
+    const auto passOf = [](Ogre::Entity& entity) {
+        return entity.getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+    };
+    const std::vector<Case> cases = {
+        {"the lamp moves",
+         [](Ogre::Entity& lamp, Ogre::Entity&) { lamp.getParentSceneNode()->translate(0.3f, 0.0f, 0.0f); }},
+        {"the cover moves",
+         [](Ogre::Entity&, Ogre::Entity& cover) { cover.getParentSceneNode()->translate(-0.4f, 0.0f, 0.0f); }},
+        {"the cover is hidden", [](Ogre::Entity&, Ogre::Entity& cover) { cover.setVisible(false); }},
+        {"the camera turns",
+         [this](Ogre::Entity&, Ogre::Entity&) {
+             m_Scene.GetCamera()->getParentSceneNode()->yaw(Ogre::Degree(5.0f));
+         }},
+        {"the lamp's colour changes",
+         [&passOf](Ogre::Entity& lamp, Ogre::Entity&) {
+             passOf(lamp)->getFragmentProgramParameters()->setNamedConstant("colour", Ogre::ColourValue(0.2f, 0.2f, 0.2f));
+         }},
+        {"the lamp is given another material",
+         [this](Ogre::Entity& lamp, Ogre::Entity&) {
+             Ogre::Entity* green = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, 50.0f), 1.0f, Ogre::ColourValue::Green);
+             lamp.setMaterial(green->getSubEntity(0)->getMaterial());
+         }},
+        {"the blur changes",
+         [this](Ogre::Entity&, Ogre::Entity&) { m_Tuning.SetParameter("Glow.TotalBlur", 100.0f); }, 100.0f},
+        {"the fog changes",
+         [manager](Ogre::Entity&, Ogre::Entity&) {
+             manager->setFog(Ogre::FOG_LINEAR, Ogre::ColourValue::Black, 0.0f, 2.0f, 4.0f);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        manager->destroyAllEntities();
+        manager->setFog(Ogre::FOG_NONE);
+        m_Scene.GetCamera()->getParentSceneNode()->setOrientation(Ogre::Quaternion::IDENTITY);
+        Ogre::Entity* lamp = m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White);
+        Ogre::Entity* cover = m_Scene.AddSquare(Ogre::Vector3(0.5f, 0.5f, -2.0f), 0.5f, Ogre::ColourValue::Black);
+        std::vector<uint8_t> changed;
+        {
+            // Both blurs with the same offsets.
+            SharedRandom().seed(5489);
+            std::unique_ptr<CGlow> glow = MakeGlow(false);
+            glow->AddGlowObject(lamp);
+            glow->AddOccluder(cover);
+            DrawsOf(*glow);
+            ASSERT_EQ(0u, DrawsOf(*glow));
+            c.change(*lamp, *cover);
+            EXPECT_GT(DrawsOf(*glow), 0u);
+            m_Scene.RenderFrame();
+            changed = m_Scene.ReadPixels();
+        }
+        SharedRandom().seed(5489);
+        std::unique_ptr<CGlow> fresh = MakeGlow(false);
+        m_Tuning.SetParameter("Glow.TotalBlur", c.totalBlur);
+        fresh->AddGlowObject(lamp);
+        fresh->AddOccluder(cover);
+        EXPECT_EQ(0, CountDifferingPixels(changed, PictureAfterUpdate(*fresh), 0));
+    }
+}
+
+// What the scene's own functions draw is not known: such a glow draws every frame.
+TEST_F(GlowTest, AGlowWithRenderFunctionsIsDrawnEveryFrame)
+{
+    CGlowManual glow;
+    InitGlow(glow);
+    glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+    int calls = 0;
+    glow.AddGlowRenderFunction([&calls] { ++calls; });
+    DrawsOf(glow);
+    EXPECT_GT(DrawsOf(glow), 0u);
+    EXPECT_EQ(2, calls);
 }

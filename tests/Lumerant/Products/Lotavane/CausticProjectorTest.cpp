@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <memory>
 
@@ -140,8 +141,12 @@ TEST_F(CausticProjectorTest, SwitchedOffTheReceiversShowGreyAndOnTheLightAgain)
 TEST_F(CausticProjectorTest, TheLightIsDrawnOnlyWhileTheCameraSeesWhatCatchesIt)
 {
     CCausticProjector& caustic = pond->Caustic();
-    const auto batches = [this, &caustic] {
-        return BatchesSentBy([this, &caustic] { caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), pond->Water().WaterEntity()); });
+    // A new surface at every drawing.
+    uint64_t surface = 1000;
+    const auto batches = [this, &caustic, &surface] {
+        return BatchesSentBy([this, &caustic, &surface] {
+            caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), pond->Water().WaterEntity(), ++surface);
+        });
     };
     EXPECT_GT(batches(), 0u);
 
@@ -157,6 +162,63 @@ TEST_F(CausticProjectorTest, TheLightIsDrawnOnlyWhileTheCameraSeesWhatCatchesIt)
     node->setPosition(standing);
     node->setOrientation(facing);
     EXPECT_GT(batches(), 0u);
+}
+
+// The light is drawn again only when the water's surface or what the light
+// is drawn with has changed since the last drawing.
+TEST_F(CausticProjectorTest, TheLightIsDrawnAgainOnlyWhenTheWaterOrTheLightHasChanged)
+{
+    CCausticProjector& caustic = pond->Caustic();
+    Ogre::Entity* water = pond->Water().WaterEntity();
+    const Ogre::Vector3 target(0.0f, 0.0f, -505.0f);
+    struct Case
+    {
+        const char* name;
+        std::function<void(uint64_t& surface, Ogre::Vector3& target)> change;
+    };
+    const std::vector<Case> cases = {
+        {"the surface", [](uint64_t& surface, Ogre::Vector3&) { ++surface; }},
+        {"the target", [](uint64_t&, Ogre::Vector3& at) { at.x += 10.0f; }},
+        {"the refraction", [&caustic](uint64_t&, Ogre::Vector3&) { caustic.refraction += 1.0f; }},
+        {"the light's way", [&caustic](uint64_t&, Ogre::Vector3&) { caustic.lightDirection = -Ogre::Vector3::UNIT_Z; }},
+        {"the projection", [&caustic](uint64_t&, Ogre::Vector3&) { caustic.projectionWidth *= 2.0f; }},
+        {"the mipmap bias", [&caustic](uint64_t&, Ogre::Vector3&) { caustic.SetMipmapBias(0.5f); }},
+        {"the ground colour", [&caustic](uint64_t&, Ogre::Vector3&) { caustic.SetBaseColour(0.25f, 0.25f, 0.25f, 1.0f); }},
+        {"the water's place", [water](uint64_t&, Ogre::Vector3&) { water->getParentSceneNode()->translate(0.0f, 0.0f, 1.0f); }},
+    };
+    uint64_t surface = 1;
+    Ogre::Vector3 at = target;
+    const auto batches = [&] { return BatchesSentBy([&] { caustic.Render(at, water, surface); }); };
+    batches();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(0u, batches());
+        c.change(surface, at);
+        EXPECT_GT(batches(), 0u);
+    }
+}
+
+// A frame in which the water takes no step copies no vertices: the light
+// sees the same surface number and is not drawn again.
+TEST_F(CausticProjectorTest, AFrameWithoutAWaterStepLeavesTheSurfaceAsItIs)
+{
+    CCausticProjector& caustic = pond->Caustic();
+    Ogre::Entity* water = pond->Water().WaterEntity();
+    // Where the pond's frame aims the light ("Caustic.CameraTargetZ").
+    const Ogre::Vector3 centre = pond->Water().FootprintCentre();
+    const Ogre::Vector3 target(centre.x, centre.y, -505.0f);
+    pond->Water().updatesPerSecond = 0.001f;
+    harness->Frame(2);
+    const uint64_t surface = pond->Water().UploadedSurface();
+    harness->Frame();
+    EXPECT_EQ(surface, pond->Water().UploadedSurface());
+    EXPECT_EQ(0u, BatchesSentBy([&] { caustic.Render(target, water, pond->Water().UploadedSurface()); }));
+
+    pond->Water().updatesPerSecond = 1000.0f;
+    harness->Frame();
+    EXPECT_NE(surface, pond->Water().UploadedSurface());
+    EXPECT_GT(BatchesSentBy([&] { caustic.Render(target, water, pond->Water().UploadedSurface()); }), 0u);
 }
 
 TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)
@@ -216,7 +278,7 @@ TEST_F(CausticProjectorTest, TheProjectedPatternLiesWhereTheLightDrewItNotMirror
     quad->end();
     quad->convertToMesh("Asymmetric Patch.mesh");
     Ogre::Entity* entity = pond->sceneManager->createEntity("Asymmetric Patch.mesh");
-    projector.Render(target, entity);
+    projector.Render(target, entity, 1);
 
     const Ogre::TexturePtr& texture = projector.CausticTexture();
     const auto size = static_cast<size_t>(texture->getWidth());
