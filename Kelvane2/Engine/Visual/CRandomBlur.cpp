@@ -1,6 +1,7 @@
 #include "CRandomBlur.h"
 
 #include "EngineLookups.h"
+#include "ManualDraw.h"
 #include "MaterialReloader.h"
 #include "ServedViewSize.h"
 
@@ -291,6 +292,6 @@ void CRandomBlur::DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport)
 {
     Ogre::RenderOperation operation;
     m_Quad->getRenderOperation(operation);
-    m_SceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY,
-                                 Ogre::Matrix4::IDENTITY);
+    DrawOperationManually(m_SceneManager, operation, pass, viewport, Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY,
+                          Ogre::Matrix4::IDENTITY);
 }
