@@ -1,6 +1,7 @@
 #include "CRandomBlur.h"
 
 #include "EngineLookups.h"
+#include "ManualDraw.h"
 #include "MaterialReloader.h"
 #include "ServedViewSize.h"
 
@@ -210,8 +211,13 @@ Ogre::TexturePtr CRandomBlur::Render()
 void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to)
 {
     Ogre::Viewport* viewport = to->getBuffer()->getRenderTarget()->getViewport(0);
-    viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
     Ogre::Pass* pass = FirstPass(*m_Material);
+    // One draw covers the whole texture and replaces what it held; the draws
+    // of several groups add up over black.
+    const bool oneDraw = samples <= m_SamplesPerPass;
+    pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
+    if (!oneDraw)
+        viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
 
     // The iteration's entries, centred on their mean so that the picture does not drift.
     const size_t first = size_t(iteration) * size_t(samples);
@@ -282,8 +288,6 @@ void CRandomBlur::RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, 
     parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
     parameters->setNamedConstant("displacement", offsets, 2 * kMaxSamplesPerPass, 1);
     parameters->setNamedConstant("iterations", count);
-    // The groups of one iteration add up to the weighted average.
-    pass->setSceneBlending(Ogre::SBT_ADD);
     DrawQuad(pass, viewport);
 }
 
@@ -291,6 +295,6 @@ void CRandomBlur::DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport)
 {
     Ogre::RenderOperation operation;
     m_Quad->getRenderOperation(operation);
-    m_SceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY,
-                                 Ogre::Matrix4::IDENTITY);
+    DrawOperationManually(m_SceneManager, operation, pass, viewport, Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY,
+                          Ogre::Matrix4::IDENTITY);
 }

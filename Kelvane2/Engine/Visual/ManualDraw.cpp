@@ -1,5 +1,7 @@
 #include "ManualDraw.h"
 
+#include "ManualDrawCamera.h"
+
 #include <OgreAutoParamDataSource.h>
 #include <OgreLight.h>
 #include <OgreMatrix3.h>
@@ -9,6 +11,7 @@
 #include <OgreRenderable.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
+#include <OgreViewport.h>
 
 #include <algorithm>
 #include <vector>
@@ -16,6 +19,41 @@
 namespace
 {
 const Ogre::LightList kNoLights;
+
+// Two steps of the scene manager's own drawing that it keeps to its derived
+// classes, reached through pointers to its members.
+struct SceneManagerSteps : Ogre::SceneManager
+{
+    SceneManagerSteps() = delete;
+
+    static void SetViewport(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport)
+    {
+        (sceneManager->*(&SceneManagerSteps::setViewport))(viewport);
+    }
+    static void UpdateProgramParameters(Ogre::SceneManager* sceneManager, const Ogre::Pass* pass)
+    {
+        (sceneManager->*(&SceneManagerSteps::updateGpuProgramParameters))(pass);
+    }
+};
+}
+
+void DrawOperationManually(Ogre::SceneManager* sceneManager, Ogre::RenderOperation& operation, Ogre::Pass* pass,
+                           Ogre::Viewport* viewport, const Ogre::Affine3& world, const Ogre::Affine3& view,
+                           const Ogre::Matrix4& projection)
+{
+    if (viewport)
+        SceneManagerSteps::SetViewport(sceneManager, viewport);
+    const Ogre::Pass* used = sceneManager->_setPass(pass);
+    // The engine fills its parameter source itself only while it draws a frame.
+    auto* parameters = const_cast<Ogre::AutoParamDataSource*>(sceneManager->_getAutoParamDataSource());
+    parameters->setCurrentRenderable(nullptr);
+    if (viewport)
+        parameters->setCurrentRenderTarget(viewport->getTarget());
+    parameters->setCurrentSceneManager(sceneManager);
+    parameters->setWorldMatrices(&world, 1);
+    parameters->setCurrentCamera(&ManualDrawCamera::With(sceneManager, view, projection), false);
+    SceneManagerSteps::UpdateProgramParameters(sceneManager, used);
+    sceneManager->getDestinationRenderSystem()->_render(operation);
 }
 
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,
@@ -35,15 +73,14 @@ void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     const bool invertedBefore = renderSystem->getInvertVertexWinding();
     renderSystem->setInvertVertexWinding(view.linear().Determinant() < 0.0f);
-    // The engine hands programs their lights through its parameter source,
-    // which it owns and fills itself only while it draws a frame.
+    // The engine hands programs their lights through its parameter source.
     auto* parameters = const_cast<Ogre::AutoParamDataSource*>(sceneManager->_getAutoParamDataSource());
     if (lights)
     {
         parameters->setCurrentLightList(lights);
         sceneManager->_markGpuParamsDirty(Ogre::GPV_LIGHTS);
     }
-    sceneManager->manualRender(&operation, pass, viewport, Ogre::Affine3(world.front()), view, projection);
+    DrawOperationManually(sceneManager, operation, pass, viewport, Ogre::Affine3(world.front()), view, projection);
     renderSystem->setInvertVertexWinding(invertedBefore);
     // The list belongs to the object; the source must not keep it.
     if (lights)

@@ -3,6 +3,15 @@
 #include <OgreCommon.h>
 #include <OgrePrerequisites.h>
 
+// Draws the render operation with the pass into the viewport (none: the one
+// set last) at the world transform, seen with the view and projection: what
+// the scene manager's manual drawing of an operation does, with a kept camera
+// (ManualDrawCamera) instead of one made for each draw. Outside the engine's
+// drawing of a frame.
+void DrawOperationManually(Ogre::SceneManager* sceneManager, Ogre::RenderOperation& operation, Ogre::Pass* pass,
+                           Ogre::Viewport* viewport, const Ogre::Affine3& world, const Ogre::Affine3& view,
+                           const Ogre::Matrix4& projection);
+
 // Draws a renderable (its render operation at its world transform) with the
 // pass into the viewport, outside the engine's drawing of a frame: the scene
 // manager's own form for renderables needs a camera in progress. A mirrored

@@ -41,13 +41,23 @@ double Lerp(double t, double a, double b)
     return a + t * (b - a);
 }
 
-// The dot product of the offset with one of twelve edge directions picked by the hash.
+// The twelve edge directions of the cube (four of them twice), by the low
+// four bits of the hash.
+struct Direction
+{
+    double x, y, z;
+};
+constexpr Direction kDirections[16] = {{1, 1, 0},  {-1, 1, 0}, {1, -1, 0}, {-1, -1, 0}, {1, 0, 1},  {-1, 0, 1},
+                                       {1, 0, -1}, {-1, 0, -1}, {0, 1, 1},  {0, -1, 1},  {0, 1, -1}, {0, -1, -1},
+                                       {1, 1, 0},  {0, -1, 1}, {-1, 1, 0}, {0, -1, -1}};
+
+// The dot product of the offset with the edge direction the hash picks. Read
+// from a table: the hash is random, so choosing the terms by branches mostly
+// guesses wrong. The factors are 1, -1 or 0, so every sum is exact.
 double Gradient(int hash, double x, double y, double z)
 {
-    const int h = hash & 15;
-    const double u = h < 8 ? x : y;
-    const double v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
-    return ((h & 1) == 0 ? u : -u) + ((h & 2) == 0 ? v : -v);
+    const Direction& direction = kDirections[hash & 15];
+    return direction.x * x + direction.y * y + direction.z * z;
 }
 }
 

@@ -1,6 +1,7 @@
 #include "TextureTransform.h"
 
 #include "EngineLookups.h"
+#include "ManualDraw.h"
 
 #include <MaterialCloning.h>
 #include <MeshUtil.h>
@@ -95,6 +96,6 @@ void TextureTransform::postRenderTargetUpdate(const Ogre::RenderTargetEvent& eve
         return;
     Ogre::RenderOperation operation;
     m_Quad->getRenderOperation(operation);
-    m_SceneManager->manualRender(&operation, FirstPass(*m_Material), event.source->getViewport(0),
-                                 Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY, Ogre::Matrix4::IDENTITY);
+    DrawOperationManually(m_SceneManager, operation, FirstPass(*m_Material), event.source->getViewport(0),
+                          Ogre::Affine3::IDENTITY, Ogre::Affine3::IDENTITY, Ogre::Matrix4::IDENTITY);
 }

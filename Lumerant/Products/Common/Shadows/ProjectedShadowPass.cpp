@@ -250,9 +250,9 @@ bool ProjectedShadowPass::StartPicture(const std::function<void(ShadowPassInputs
 
 void ProjectedShadowPass::Render(const std::vector<ProjectedShadowCaster>& casters)
 {
+    // The picture to draw is the grey already.
     if (!StartPicture([this, &casters](ShadowPassInputs& inputs) { RecordCasters(inputs, casters); }))
         return;
-    ClearTexture();
     const Ogre::Matrix4 viewProjection = m_Camera->getProjectionMatrix() * m_Camera->getViewMatrix();
     for (size_t i = 0; i < casters.size(); ++i)
     {

@@ -55,7 +55,10 @@ void CSnowfallParticleRenderer::Render()
     if (!m_Geometry.Exists() && (!material || !material->isLoaded()))
         InitMaterial();
     const Ogre::HardwareVertexBufferSharedPtr buffer = m_Geometry.Prepare(sceneManager, "Snowfall", kQuads, kMaterialName);
-    if (buffer)
-        collection->Render(*buffer);
+    if (!buffer)
+        return;
+    collection->Render(*buffer);
+    // The quads past the list are empty: the mesh draws the list's only.
+    m_Geometry.SetDrawnQuads(collection->Size());
 }
 }

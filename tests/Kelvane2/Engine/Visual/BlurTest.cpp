@@ -183,6 +183,34 @@ TEST_F(BlurTest, ABlurOfTheSourcesSizeTakesTheSizeOfANewSource)
     EXPECT_EQ(kSide / 4, blurred->getHeight());
 }
 
+// An iteration of one draw (eight samples or fewer) replaces what its texture
+// held; one of several draws adds them up over black. On uniform grey every
+// mix gives the grey back, whatever the blur drew before.
+TEST_F(BlurTest, IterationsOfOneDrawOrOfSeveralLeaveUniformGreyAsItIs)
+{
+    const Ogre::TexturePtr grey = m_Scene.MakeTexture(kSide, kSide, std::vector<uint8_t>(kSide * kSide * 3, 128));
+    const std::unique_ptr<CRandomBlur> blur(new CRandomBlur(m_Scene.GetSceneManager(), grey, 0, false));
+    blur->displacement = 0.01f;
+    for (const auto& [iterations, samples] : {std::pair{1, 12}, {1, 4}, {2, 12}, {2, 1}, {3, 4}, {1, 12}})
+    {
+        blur->iterations = iterations;
+        blur->samples = samples;
+        const std::vector<uint8_t> pixels = m_Scene.ReadTexture(blur->Render());
+        int lowest = 255;
+        int highest = 0;
+        // Red, green and blue of each pixel; the alpha byte is left out.
+        for (size_t i = 0; i < pixels.size(); ++i)
+        {
+            if (i % 4 == 3)
+                continue;
+            lowest = std::min<int>(lowest, pixels[i]);
+            highest = std::max<int>(highest, pixels[i]);
+        }
+        EXPECT_GE(lowest, 127) << iterations << " x " << samples;
+        EXPECT_LE(highest, 129) << iterations << " x " << samples;
+    }
+}
+
 TEST_F(BlurTest, OneSampleShiftsByHalfATexelOnly)
 {
     const std::unique_ptr<CRandomBlur> blur = MakeBlur(false);

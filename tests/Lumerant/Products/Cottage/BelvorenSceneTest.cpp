@@ -14,9 +14,11 @@
 
 #include <OgreEntity.h>
 #include <OgreMaterialManager.h>
+#include <OgreMesh.h>
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
+#include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
 
@@ -293,6 +295,8 @@ TEST_F(BelvorenSceneTest, FallingFlakesLightPixels)
     Ogre::Entity* flakes = scene.GetSnowfall().renderer.GetGeometry().GetEntity();
     ASSERT_NE(nullptr, flakes);
     EXPECT_GT(scene.GetSnowfall().collection->Size(), 5000u) << "warmed up";
+    EXPECT_EQ(6 * scene.GetSnowfall().collection->Size(), flakes->getMesh()->getSubMesh(0)->indexData->indexCount)
+        << "the slots' quads are drawn, not the empty rest of the mesh";
     const int withSnow = bright();
     flakes->setVisible(false);
     harness->Frame();

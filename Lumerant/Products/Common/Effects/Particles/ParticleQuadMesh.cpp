@@ -12,6 +12,7 @@
 #include <OgreSceneNode.h>
 #include <OgreSubMesh.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -71,6 +72,15 @@ Ogre::HardwareVertexBufferSharedPtr ParticleQuadMesh::Prepare(Ogre::SceneManager
     if (!m_Entity)
         Create(sceneManager, prefix, quads, materialName);
     return GetVertexBuffer();
+}
+
+void ParticleQuadMesh::SetDrawnQuads(size_t quads)
+{
+    if (!m_Mesh || m_Mesh->getNumSubMeshes() == 0)
+        return;
+    Ogre::SubMesh* subMesh = m_Mesh->getSubMesh(0);
+    const size_t room = subMesh->vertexData->vertexCount / 4;
+    subMesh->indexData->indexCount = 6 * std::min(quads, room);
 }
 
 Ogre::HardwareVertexBufferSharedPtr ParticleQuadMesh::GetVertexBuffer() const

@@ -26,6 +26,10 @@ public:
     Ogre::HardwareVertexBufferSharedPtr Prepare(Ogre::SceneManager* sceneManager, const std::string& prefix,
                                                 size_t quads, const std::string& materialName);
 
+    // Draws the first quads only (at most the room): the rest are empty this
+    // frame. Nothing when there is no mesh.
+    void SetDrawnQuads(size_t quads);
+
     bool Exists() const { return m_Entity != nullptr; }
     Ogre::Entity* GetEntity() const { return m_Entity; }
 
