@@ -1,5 +1,8 @@
 #include "Marivelle/Plankton/Plankton.h"
 
+#include <RandomGenerators.h>
+#include <SharedRandomHold.h>
+
 namespace Marivelle3D
 {
 void Plankton::Init(Ogre::SceneManager* sceneManager, const std::string& textureName, Ogre::SceneNode* emitterNode,
@@ -25,6 +28,8 @@ void Plankton::AddParametersToTuningControl(const std::string& prefix, TuningCon
 
 void Plankton::UpdateParticles(float dt)
 {
+    // A birth takes thirteen draws: one lock for the update's births, not one per draw.
+    const SharedRandomHold hold(SharedRandom());
     system.Update(dt);
 }
 
@@ -32,7 +37,7 @@ void Plankton::Update(float dt, Ogre::Camera* camera)
 {
     system.camera = camera;
     system.renderer.camera = camera;
-    system.Update(dt);
+    UpdateParticles(dt);
     system.renderer.Draw();
     system.RemoveDead();
 }
