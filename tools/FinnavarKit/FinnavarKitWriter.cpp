@@ -404,7 +404,16 @@ std::string Values()
            // The sharks swim in the planes of their levels: their headings stay level.
            "Marivelles.Boids.SetToAll.ZAxizMovementFactor 0.9\n"
            "Marivelles.Parts.Mouth.JawMaxAngle 15\nMarivelles.Parts.Mouth.JawMinAngle 5\n"
-           "Plankton.Options.Count 300\n"
+           // Specks sink through a 400-unit cube around the camera, each living
+           // a few seconds and fading in and out, a few hundred at a time.
+           "Plankton.ParticleLifeTimeFrom 3\nPlankton.ParticleLifeTimeTo 5\n"
+           "Plankton.ParticleStartTransparenceTime 0.5\nPlankton.ParticleEndTransparenceTime 0.5\n"
+           "Plankton.ParticleMaxTransparence 0.8\n"
+           "Plankton.ParticleAppearTimeFrom 0.004\nPlankton.ParticleAppearTimeTo 0.008\n"
+           "Plankton.ParticleStartSizeFrom 0.6\nPlankton.ParticleStartSizeTo 1.4\n"
+           "Plankton.ParticleMoveSpeedFrom 3\nPlankton.ParticleMoveSpeedTo 6\n"
+           "Plankton.WindowWidth 400\nPlankton.EmitterAreaRadius 200\nPlankton.EmitterDispersionRadius 0.5\n"
+           "Plankton.ParticleMinHideDistance 5\nPlankton.ParticleMaxHideDistance 300\n"
            // The schools swim at the sharks' depth in front of the cameras.
            "Boids.Herring01.AreaPosition.z -90\nBoids.Herring01.AreaDimension.x 500\nBoids.Herring01.AreaDimension.y 400\n"
            "Boids.Herring01.SetToAll.Speed 25\nBoids.Herring01.SetToAll.ScaleMin 2\nBoids.Herring01.SetToAll.ScaleMax 3\n"

@@ -61,13 +61,15 @@ protected:
         return static_cast<size_t>(std::count(list.begin(), list.end(), material));
     }
 
-    // The scene on a small window with the floor in view and little else.
+    // The scene on a small window with the floor in view and little else (no
+    // plankton is born: its specks would lie over the floor's pixels).
     void StartOnTheFloor(const std::string& overrides = std::string())
     {
         SceneHarnessOptions options;
         options.width = 160;
         options.height = 90;
-        Start("Caustic.SunRays.NumSunRays 0\nPlankton.Options.Count 0\n" + overrides, options,
+        Start("Caustic.SunRays.NumSunRays 0\nPlankton.ParticleAppearTimeFrom 1000000\n"
+              "Plankton.ParticleAppearTimeTo 1000000\n" + overrides, options,
               {{"EnableBoids", "False"}, {"EnablePilotFish", "False"}, {"EnableRemore", "False"}, {"EnableGrass", "False"}});
     }
 

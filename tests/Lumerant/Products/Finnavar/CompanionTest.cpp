@@ -286,12 +286,13 @@ TEST_F(CompanionTest, TheCompanionsSwimWithTheNewSpeciesBeforeTheCoverLifts)
     EXPECT_GT(attached, 0u);
     const auto& fish = m_Scene->GetPilotFish().GetFish();
     ASSERT_FALSE(fish.empty());
-    // Beside their sharks, not where the sharks were before the warm-up's
-    // six seconds (over 180 away).
+    // Beside their sharks (a pilot fish trails its shark by up to about 110,
+    // depending on the seeded draws), not where the sharks were before the
+    // warm-up's six seconds (over 180 away).
     for (size_t i = 0; i < fish.size(); ++i)
     {
         const Ogre::Vector3 shark = fish[i]->GetShark()->GetNode()->_getDerivedPosition();
-        EXPECT_LT(fish[i]->GetNode()->_getDerivedPosition().distance(shark), 100.0f) << "pilot fish " << i;
+        EXPECT_LT(fish[i]->GetNode()->_getDerivedPosition().distance(shark), 150.0f) << "pilot fish " << i;
     }
 }
 

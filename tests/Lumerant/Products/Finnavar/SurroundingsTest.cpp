@@ -170,3 +170,15 @@ TEST_F(SurroundingsTest, SeagrassOffAtStartGrowsOnItsFirstRequestAndIsOnlyHidden
     EXPECT_EQ(m_Scene->GetGrass(), grass);
     EXPECT_GT(cellsShown(), 0u);
 }
+
+// The kit's births and lifetimes keep a cloud of a few hundred specks alive
+// around the camera from the first frame, inside the mesh's room.
+TEST_F(SurroundingsTest, PlanktonDriftsAroundTheCameraFromTheFirstFrame)
+{
+    Start();
+    m_Harness->Frame();
+    const auto& plankton = m_Scene->GetPlankton().system;
+    EXPECT_GT(plankton.particles.size(), 200u);
+    EXPECT_LT(plankton.particles.size(), 5000u);
+    EXPECT_GT(plankton.renderer.maximumHideDistance, plankton.renderer.minimumHideDistance);
+}
