@@ -11,6 +11,7 @@
 #include "Common/Lights/LightSystem.h"
 
 #include <CRandomBlur.h>
+#include <WindowRecord.h>
 
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -278,6 +279,26 @@ TEST_F(BelvorenSceneTest, TheIceBlursItsReflectionAgainOnlyWhenTheWaterDrewItOrT
     water->setPosition(place);
     harness->Frame();
     EXPECT_FALSE(painted()) << "back in view";
+}
+
+// The window's picture shrinks to half and grows back, as a resized
+// window's does: the water draws a reflection of the new size, and the ice
+// blurs that one.
+TEST_F(BelvorenSceneTest, TheIceBlursTheWatersReflectionOfAResizedWindow)
+{
+    auto harness = LoadStillWithoutSnow();
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame();
+    Ogre::Viewport* viewport = scene.windows.front()->viewport;
+    for (const unsigned int part : {2u, 1u})
+    {
+        viewport->setDimensions(0.0f, 0.0f, 1.0f / float(part), 1.0f / float(part));
+        harness->Frame();
+        const Ogre::TexturePtr& reflection = scene.GetWater().GetReflectionTexture();
+        EXPECT_EQ(harness->Width() / part, reflection->getWidth()) << part;
+        EXPECT_EQ(reflection, scene.GetIce()->GetBlur()->GetSource()) << part;
+    }
 }
 
 // The ice's pixels are those that hiding it changes; its tint, its
