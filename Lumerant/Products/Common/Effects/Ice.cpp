@@ -52,7 +52,8 @@ void Ice::SetReflectionTexture(const Ogre::TexturePtr& texture)
             m_Blur->SetSource(texture);
         return;
     }
-    m_Blur = std::make_unique<CRandomBlur>(m_SceneManager, texture, 512, false);
+    // The blur keeps its result until its source or settings change.
+    m_Blur = std::make_unique<CRandomBlur>(m_SceneManager, texture, 512, true);
     const std::string& p = m_Prefix;
     AddParameterLink(p + "Blur_UseAdvancedSettings", p + "BlurFactor", p + "Blur_IterNum", p + "Blur_StepNum",
                      p + "Blur_Disp", [this](float advanced, float factor, float iterations, float steps, float disp) {
@@ -60,6 +61,8 @@ void Ice::SetReflectionTexture(const Ogre::TexturePtr& texture)
                              m_Blur->SetSettings(static_cast<int>(iterations), static_cast<int>(steps), disp);
                          else
                              m_Blur->SetTotalBlur(static_cast<int>(factor));
+                         // A switch between the two ways may leave the amount as it was.
+                         m_Blur->rendered = false;
                      });
 }
 
@@ -127,6 +130,21 @@ void Ice::SetupSpecular(const Ogre::MaterialPtr& material)
 }
 
 void Ice::Update()
+{
+    if (m_Blur)
+        m_Blur->sourceChanged = true;
+    ShowBlurred();
+}
+
+void Ice::Update(uint64_t sourceDraws)
+{
+    if (m_Blur && sourceDraws != m_SourceDraws)
+        m_Blur->sourceChanged = true;
+    m_SourceDraws = sourceDraws;
+    ShowBlurred();
+}
+
+void Ice::ShowBlurred()
 {
     if (!m_Blur)
         return;

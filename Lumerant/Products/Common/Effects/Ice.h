@@ -7,6 +7,7 @@
 #include <OgreTexture.h>
 #include <OgreVector.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ class CRandomBlur;
 // Makes frozen water shine: scene materials are replaced in place by clones
 // of an ice template whose bump, Fresnel, reflection and specular constants
 // follow tuning parameters below the prefix, a scene light switches their
-// specular code on (ENABLE_SPECULAR), and every frame their "Reflection"
-// unit gets a blurred copy of the reflection texture the owner renders.
+// specular code on (ENABLE_SPECULAR), and their "Reflection" unit gets a
+// blurred copy of the reflection texture the owner renders, blurred again
+// only when that picture was drawn again or the blur changed.
 // A template with two light maps shows the second frame of a two-frame
 // "Lightmap" on "Lightmap2". Scene thread (load, then render).
 class Ice : public CTuningControlListener
@@ -56,7 +58,13 @@ public:
     void AddIceMaterial(const std::string& name, const std::string& templateName);
     // The light (or its absence) on one material.
     void SetupSpecular(const Ogre::MaterialPtr& material);
+    // Blurs the reflection as it is now and shows the blur.
     void Update();
+    // sourceDraws: the owner's count of reflection pictures drawn. The
+    // reflection is blurred again only when the count moved since the last
+    // blur, or the blur's settings or size changed; otherwise the materials
+    // keep the last blurred picture.
+    void Update(uint64_t sourceDraws);
 
     const std::vector<Ogre::MaterialPtr>& GetMaterials() const { return m_Materials; }
     const CRandomBlur* GetBlur() const { return m_Blur.get(); }
@@ -66,6 +74,8 @@ public:
 
 private:
     void LinkMaterialSettings(const Ogre::MaterialPtr& material);
+    // The blur, rendered again only when out of date, on every material.
+    void ShowBlurred();
     // A constant of the first pass's vertex or fragment program, where it is declared.
     void SetConstant(const Ogre::MaterialPtr& material, const std::string& name, const Ogre::Vector4& value,
                      bool vertex) const;
@@ -75,5 +85,6 @@ private:
     Options m_Options;
     Ogre::TexturePtr m_ReflectionTexture;
     std::unique_ptr<CRandomBlur> m_Blur;
+    uint64_t m_SourceDraws = 0;
     std::vector<Ogre::MaterialPtr> m_Materials;
 };

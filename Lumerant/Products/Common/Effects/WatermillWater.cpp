@@ -350,6 +350,7 @@ void WatermillWater::RenderReflection()
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
+    ++m_ReflectionDraws;
 }
 
 void WatermillWater::RenderRefraction()

@@ -14,6 +14,7 @@
 #include <OgreTexture.h>
 #include <OgreVector.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ public:
     const Ogre::Plane& GetWaterPlane() const { return m_WaterPlane; }
     const Ogre::Plane& GetClipPlane() const { return m_ClipPlane; }
     const Ogre::TexturePtr& GetReflectionTexture() const { return m_ReflectionTexture; }
+    // How many times the reflection picture has been drawn: a blur of it is
+    // out of date only when the count moved.
+    uint64_t GetReflectionDraws() const { return m_ReflectionDraws; }
     const Ogre::TexturePtr& GetRefractionTexture() const { return m_RefractionTexture; }
     const Ogre::TexturePtr& GetDepthTexture() const { return m_DepthTexture; }
     // 0 high, 1 middle, 2 low, 3 depth.
@@ -164,6 +168,7 @@ private:
     int m_ReflectionWidth = 1024;
     int m_ReflectionHeight = 1024;
     Ogre::TexturePtr m_ReflectionTexture;
+    uint64_t m_ReflectionDraws = 0;
     int m_RefractionWidth = 1024;
     int m_RefractionHeight = 1024;
     Ogre::TexturePtr m_RefractionTexture;

@@ -11,22 +11,29 @@
 #include "Common/Lights/LightSystem.h"
 
 #include <CRandomBlur.h>
+#include <WindowRecord.h>
 
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreMesh.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
+#include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -38,6 +45,16 @@ Belvoren& SceneOf(const SceneHarness& harness)
 Ogre::Pass* FirstPassOf(const SceneHarness& harness, const std::string& entity)
 {
     return SceneOf(harness).sceneManager->getEntity(entity)->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
+}
+
+// Belvoren with its clock standing still and no snow falling.
+std::unique_ptr<SceneHarness> LoadStillWithoutSnow()
+{
+    WalkScene still = BelvorenScene();
+    still.options.step = 0.0f;
+    auto* belvoren = new Belvoren();
+    belvoren->m_snowfallEnabled = false;
+    return still.Load(belvoren);
 }
 
 // Belvoren whose scene pack lacks some objects: they are gone before the set-up looks for them.
@@ -209,17 +226,88 @@ TEST_F(BelvorenSceneTest, TheIceBlurFollowsItsSettingsLiveAndTheNextSceneReadsTh
     EXPECT_EQ(Settings(4, 6, 0.001f), settings(SceneOf(*harness)));
 }
 
+// The blur's two textures are painted a colour the blur never makes; a
+// frame that leaves them painted did not blur. The water draws its
+// reflection only while the camera sees it.
+TEST_F(BelvorenSceneTest, TheIceBlursItsReflectionAgainOnlyWhenTheWaterDrewItOrTheBlurChanged)
+{
+    auto harness = LoadStillWithoutSnow();
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame(3);
+    const CRandomBlur* blur = scene.GetIce()->GetBlur();
+    ASSERT_NE(nullptr, blur);
+    const Ogre::ColourValue magenta(1.0f, 0.0f, 1.0f, 1.0f);
+    const auto paint = [&]() {
+        for (int i : {0, 1})
+            blur->GetTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, magenta);
+    };
+    const auto painted = [&]() {
+        bool all = true;
+        for (int i : {0, 1})
+        {
+            Ogre::HardwarePixelBufferSharedPtr buffer = blur->GetTexture(i)->getBuffer();
+            std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
+            buffer->blitToMemory(Ogre::PixelBox(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA,
+                                                bytes.data()));
+            for (size_t p = 0; p < bytes.size(); p += 4)
+                all = all && bytes[p] == 255 && bytes[p + 1] == 0 && bytes[p + 2] == 255;
+        }
+        return all;
+    };
+    // The water far below the ground: out of any camera's view.
+    Ogre::SceneNode* water = scene.sceneManager->getEntity("Water01")->getParentSceneNode();
+    const Ogre::Vector3 place = water->getPosition();
+
+    paint();
+    harness->Frame();
+    EXPECT_FALSE(painted()) << "in view, the reflection drawn anew";
+
+    water->setPosition(place - Ogre::Vector3(0.0f, 0.0f, 1.0e6f));
+    harness->Frame();
+    const uint64_t draws = scene.GetWater().GetReflectionDraws();
+    paint();
+    harness->Frame(2);
+    EXPECT_EQ(draws, scene.GetWater().GetReflectionDraws()) << "the water out of view";
+    EXPECT_TRUE(painted()) << "out of view, the last blur kept";
+
+    scene.tuning.SetParameter("Ice.Blur_Disp", 0.001f);
+    harness->Frame();
+    EXPECT_FALSE(painted()) << "new settings blur the kept reflection";
+
+    paint();
+    water->setPosition(place);
+    harness->Frame();
+    EXPECT_FALSE(painted()) << "back in view";
+}
+
+// The window's picture shrinks to half and grows back, as a resized
+// window's does: the water draws a reflection of the new size, and the ice
+// blurs that one.
+TEST_F(BelvorenSceneTest, TheIceBlursTheWatersReflectionOfAResizedWindow)
+{
+    auto harness = LoadStillWithoutSnow();
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame();
+    Ogre::Viewport* viewport = scene.windows.front()->viewport;
+    for (const unsigned int part : {2u, 1u})
+    {
+        viewport->setDimensions(0.0f, 0.0f, 1.0f / float(part), 1.0f / float(part));
+        harness->Frame();
+        const Ogre::TexturePtr& reflection = scene.GetWater().GetReflectionTexture();
+        EXPECT_EQ(harness->Width() / part, reflection->getWidth()) << part;
+        EXPECT_EQ(reflection, scene.GetIce()->GetBlur()->GetSource()) << part;
+    }
+}
+
 // The ice's pixels are those that hiding it changes; its tint, its
 // projection and its blur repaint them while they are changed, and setting
 // them back restores them. The clock stands still and no snow falls, but
 // the ice still mirrors a little movement from frame to frame.
 TEST_F(BelvorenSceneTest, TheIcePaintsItsBlurredTintedReflection)
 {
-    WalkScene still = BelvorenScene();
-    still.options.step = 0.0f;
-    auto* belvoren = new Belvoren();
-    belvoren->m_snowfallEnabled = false;
-    auto harness = still.Load(belvoren);
+    auto harness = LoadStillWithoutSnow();
     ASSERT_TRUE(harness);
     Belvoren& scene = SceneOf(*harness);
     const auto frame = [&harness]() {
