@@ -198,7 +198,7 @@ void Cairnfell::PreUpdateScene(const Ogre::FrameEvent&)
     m_Waterfall.Update(GetCurrentCamera());
     m_Water.Update();
     if (m_Ice)
-        m_Ice->Update();
+        m_Ice->Follow(m_Water);
 }
 
 void Cairnfell::UpdateScene(const Ogre::FrameEvent&)
@@ -209,7 +209,7 @@ void Cairnfell::UpdateScene(const Ogre::FrameEvent&)
     m_WaterParticleLines.Clear();
     m_WaterParticles.Update(camera, FrameTime(), m_WaterParticleLines);
     if (m_Ice)
-        m_Ice->Update();
+        m_Ice->Follow(m_Water);
     UpdateSmoke(camera);
     UpdateSnowfall(camera, FrameTime());
     m_Weather.Update();

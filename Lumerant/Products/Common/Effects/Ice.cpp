@@ -1,6 +1,7 @@
 #include "Common/Effects/Ice.h"
 
 #include "Common/Effects/MaterialConstants.h"
+#include "Common/Effects/WatermillWater.h"
 
 #include <CRandomBlur.h>
 #include <EngineLookups.h>
@@ -134,6 +135,12 @@ void Ice::Update()
     if (m_Blur)
         m_Blur->sourceChanged = true;
     ShowBlurred();
+}
+
+void Ice::Follow(const WatermillWater& water)
+{
+    SetReflectionTexture(water.GetReflectionTexture());
+    Update(water.GetReflectionDraws());
 }
 
 void Ice::Update(uint64_t sourceDraws)

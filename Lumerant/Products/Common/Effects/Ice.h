@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class WatermillWater;
+
 class CRandomBlur;
 
 // Makes frozen water shine: scene materials are replaced in place by clones
@@ -65,6 +67,10 @@ public:
     // blur, or the blur's settings or size changed; otherwise the materials
     // keep the last blurred picture.
     void Update(uint64_t sourceDraws);
+    // Each frame with the water it mirrors: blurs the reflection the water
+    // draws now (a new one after the window changed size) when the water drew
+    // it again.
+    void Follow(const WatermillWater& water);
 
     const std::vector<Ogre::MaterialPtr>& GetMaterials() const { return m_Materials; }
     const CRandomBlur* GetBlur() const { return m_Blur.get(); }

@@ -229,7 +229,7 @@ void Belvoren::UpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::UpdateScene(event);
     if (m_ice)
-        UpdateIce(*m_ice);
+        m_ice->Follow(m_water);
     if (m_snowfallEnabled)
     {
         m_snowfall.renderer.camera = m_CurrentCamera;
@@ -243,5 +243,5 @@ void Belvoren::PreUpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::PreUpdateScene(event);
     if (m_ice)
-        UpdateIce(*m_ice);
+        m_ice->Follow(m_water);
 }

@@ -315,7 +315,7 @@ void Rimeholt::UpdateScene(const Ogre::FrameEvent& event)
     UpdateFogAndAmbient();
     CottageBase::UpdateScene(event);
     if (m_ice)
-        UpdateIce(*m_ice);
+        m_ice->Follow(m_water);
     UpdateBoids();
     if (m_snowfallEnabled)
     {
@@ -329,7 +329,7 @@ void Rimeholt::PreUpdateScene(const Ogre::FrameEvent& event)
 {
     CottageBase::PreUpdateScene(event);
     if (m_ice)
-        UpdateIce(*m_ice);
+        m_ice->Follow(m_water);
 }
 
 void Rimeholt::InitSounds()

@@ -196,12 +196,6 @@ std::unique_ptr<Ice> CottageBase::MakeIce()
     return ice;
 }
 
-void CottageBase::UpdateIce(Ice& ice) const
-{
-    ice.SetReflectionTexture(m_water.GetReflectionTexture());
-    ice.Update(m_water.GetReflectionDraws());
-}
-
 void CottageBase::InitStarrySky()
 {
     if (m_starrySky || !m_starrySkyEnabled)

@@ -109,10 +109,6 @@ protected:
     // "Ice.*" are drawn in render queue group 53. The scene drives the
     // specular glint ("SpecularParams") itself.
     std::unique_ptr<Ice> MakeIce();
-    // The ice blurs the water's reflection of this frame: the texture the
-    // water draws now (made anew for a resized window), blurred again only
-    // when the water drew it again.
-    void UpdateIce(Ice& ice) const;
     float FrameTime() const;
     // The water set-up of the family; a scene may start from another preset.
     virtual WaterSetup MakeWaterSetup() const { return WaterSetup::Cottages(); }

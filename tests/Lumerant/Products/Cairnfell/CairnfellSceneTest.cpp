@@ -4,8 +4,11 @@
 #include "CairnfellScene.h"
 
 #include "Cairnfell/Smoke/SharedSmokeState.h"
+#include "Common/Effects/Ice.h"
 
+#include <CRandomBlur.h>
 #include <FlarePicture.h>
+#include <WindowRecord.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -14,6 +17,7 @@
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreTechnique.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +116,24 @@ TEST_F(CairnfellSceneTest, RunsWithItsLakeFallIceFlareAndSmokingChimneys)
         ASSERT_NE(nullptr, smoke->renderer.GetEntity());
         EXPECT_EQ(80, smoke->renderer.GetEntity()->getRenderQueueGroup());
     }
+}
+
+// The water draws its reflection anew for a window of another size; the ice
+// blurs that one, not the picture it was given at the start.
+TEST_F(CairnfellSceneTest, TheIceBlursTheWatersReflectionOfAResizedWindow)
+{
+    Load();
+    m_Harness->Frame();
+    const Ogre::TexturePtr first = m_Valley->GetWater().GetReflectionTexture();
+    Ogre::Viewport* viewport = m_Valley->windows.front()->viewport;
+    for (const float part : {0.5f, 1.0f})
+    {
+        viewport->setDimensions(0.0f, 0.0f, part, part);
+        m_Harness->Frame(2);
+        ASSERT_NE(nullptr, m_Valley->GetIce());
+        EXPECT_EQ(m_Valley->GetWater().GetReflectionTexture(), m_Valley->GetIce()->GetBlur()->GetSource()) << part;
+    }
+    EXPECT_NE(first, m_Valley->GetWater().GetReflectionTexture());
 }
 
 TEST_F(CairnfellSceneTest, TheSunsFlareFadesOutToItsEdges)
