@@ -22,14 +22,18 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace
 {
-// The frames timed at the start and at the end of the long run.
-constexpr int kTimedFrames = 90;
+// The frames timed at the start and at the end of the long run: blocks of
+// frames, of which the fastest counts (the machine's other work slows some
+// blocks; a cost of the scene's own shows in every block).
+constexpr int kTimedBlocks = 5;
+constexpr int kFramesPerBlock = 30;
 constexpr double kLongRunSeconds = 10.0 * 60.0;
 // The long run's step in between: a quarter of a second, as a heavily loaded
 // machine paces the render thread. The engine passes every step up to a
@@ -70,13 +74,18 @@ void RunCatalogueSceneFrame(benchmark::State& state, const CatalogueEntry& entry
         RunSceneFrameRatio(state, scene.Harness());
 }
 
-// Milliseconds per frame over the timed frames.
+// Milliseconds per frame in the fastest block of the timed frames.
 double FrameMilliseconds(SceneHarness& harness)
 {
-    const auto start = std::chrono::steady_clock::now();
-    harness.Frame(kTimedFrames);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() /
-           kTimedFrames;
+    double fastest = std::numeric_limits<double>::max();
+    for (int block = 0; block < kTimedBlocks; ++block)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        harness.Frame(kFramesPerBlock);
+        const std::chrono::duration<double, std::milli> time = std::chrono::steady_clock::now() - start;
+        fastest = std::min(fastest, time.count() / kFramesPerBlock);
+    }
+    return fastest;
 }
 
 // One iteration: the whole run. The wall clock moves on with the scene's
@@ -95,7 +104,7 @@ void RunCatalogueSceneLongRun(benchmark::State& state, const CatalogueEntry& ent
         harness.Frame(3);
         first = FrameMilliseconds(harness);
         harness.SetStep(kLongRunStep);
-        const double between = kLongRunSeconds - (3.0 + 2.0 * kTimedFrames) * step;
+        const double between = kLongRunSeconds - (3.0 + 2.0 * kTimedBlocks * kFramesPerBlock) * step;
         harness.Frame(static_cast<int>(std::lround(between / kLongRunStep)));
         harness.SetStep(step);
         last = FrameMilliseconds(harness);
