@@ -1,22 +1,17 @@
 #include "ScenePictureMaker.h"
 
 #include "FrameContent.h"
-#include "HostSteps.h"
 #include "PreviewVideo.h"
 
-#include "Lumerant/TestSupport/SceneKits.h"
+#include "Lumerant/TestSupport/CatalogueScene.h"
 
-#include <BaseApplication.h>
-#include <LMScreensaver.h>
 #include <SceneHarness.h>
-#include <WallpaperFactory.h>
 
 #include <QImage>
 #include <QString>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 namespace
 {
@@ -40,28 +35,19 @@ ScenePictureMaker::ScenePictureMaker(std::filesystem::path output)
 
 bool ScenePictureMaker::Make(const CatalogueEntry& entry, const PreviewMoment& moment)
 {
-    const auto creator = WallpaperFactory::FindClass(entry.className);
-    if (creator == WallpaperFactory::ClassMapEnd())
-        return Fail("no scene host is called " + entry.className);
-    const std::unique_ptr<LMScreensaver> host = creator->second(SceneKits::FolderOf(entry.className), entry.options);
-
     SceneHarnessOptions options;
     options.width = kWidth;
     options.height = kHeight;
     options.step = 1.0f / PreviewVideo::kFramesPerSecond;
     options.date = PictureDate(moment);
     options.advanceDate = true;
-    options.skipBaseMaterials = host->m_SkipBaseMaterials;
-    BaseApplication* application = HostSteps::TakeApplication(*host, options.options);
-    if (!application)
-        return Fail("the host " + entry.className + " makes no application (is its kit built?)");
-    auto harness = std::make_unique<SceneHarness>(application, options);
-    if (!harness->Load())
-        return Fail("the scene does not load (the engine log says why)");
-    HostSteps::Adopt(*host, application);
+    CatalogueScene scene;
+    if (!scene.Load(entry, options))
+        return Fail(scene.Error());
+    SceneHarness& harness = scene.Harness();
 
-    harness->Frame(std::max(1, Frames(moment.seconds)));
-    bool made = WritePictures(entry, harness->Pixels());
+    harness.Frame(std::max(1, Frames(moment.seconds)));
+    bool made = WritePictures(entry, harness.Pixels());
     if (made)
     {
         const std::filesystem::path videos = m_Output / "Videos";
@@ -72,17 +58,15 @@ bool ScenePictureMaker::Make(const CatalogueEntry& entry, const PreviewMoment& m
         for (int frame = 0; made && frame < Frames(kVideoSeconds); ++frame)
         {
             if (frame > 0)
-                harness->Frame();
-            made = video.Add(harness->Pixels());
+                harness.Frame();
+            made = video.Add(harness.Pixels());
         }
         made = video.Finish() && made;
         if (!made)
             Fail("the preview video: " + video.Error());
     }
-    for (const std::string& line : harness->Log().LinesStartingWith("Exception:"))
+    for (const std::string& line : harness.Log().LinesStartingWith("Exception:"))
         made = Fail(line);
-    HostSteps::Release(*host);
-    harness.reset();
     return made;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "CatalogueEntry.h"
 #include "PreviewMoments.h"
+
+#include "Lumerant/TestSupport/CatalogueEntry.h"
 
 #include <cstdint>
 #include <filesystem>

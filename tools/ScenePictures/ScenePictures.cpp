@@ -3,10 +3,10 @@
 // moments table gives it. scripts/make-scene-pictures.sh runs it for every
 // scene under a virtual X server.
 
-#include "CatalogueEntry.h"
 #include "PreviewMoments.h"
 #include "ScenePictureMaker.h"
 
+#include "Lumerant/TestSupport/CatalogueEntry.h"
 #include "Lumerant/TestSupport/LumerantTestApp.h"
 
 #include <HostTestTools.h>

@@ -22,15 +22,10 @@
 #include <algorithm>
 #include <chrono>
 
-inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, SceneHarnessOptions options)
+// On a loaded scene whose harness reads no pixels back.
+inline void RunSceneFrameRatio(benchmark::State& state, SceneHarness& harness)
 {
-    options.readPixels = false;
-    SceneHarness harness(scene, options);
-    if (!harness.Load())
-    {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
+    BaseApplication* scene = harness.App();
     harness.Frame(3);
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     using Clock = std::chrono::steady_clock;
@@ -62,4 +57,17 @@ inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, 
     }
     state.counters["ratio"] = std::chrono::duration<double>(sceneTime).count() /
                               std::max(1e-9, std::chrono::duration<double>(bareTime).count());
+}
+
+// The scene loaded under a harness of those options.
+inline void RunSceneFrameRatio(benchmark::State& state, BaseApplication* scene, SceneHarnessOptions options)
+{
+    options.readPixels = false;
+    SceneHarness harness(scene, options);
+    if (!harness.Load())
+    {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    RunSceneFrameRatio(state, harness);
 }

@@ -251,6 +251,12 @@ void SceneHarness::SetDate(std::chrono::system_clock::time_point date)
     m_Date = date;
 }
 
+void SceneHarness::SetStep(float seconds)
+{
+    m_Options.step = seconds;
+    CGlobalTimer::getSingleton().fixedStep = seconds;
+}
+
 const std::vector<uint8_t>& SceneHarness::Pixels(size_t window) const
 {
     return m_Readers.at(window)->pixels;

@@ -94,6 +94,8 @@ public:
     void Frame(int count = 1);
     // Sets the wall clock between frames; the scene sees it from the next frame on.
     void SetDate(std::chrono::system_clock::time_point date);
+    // Sets the seconds of engine time each frame advances, from the next frame on (once initialised).
+    void SetStep(float seconds);
     std::chrono::system_clock::time_point Date() const { return m_Date; }
 
     BaseApplication* App() const { return m_App.get(); }

@@ -1,4 +1,4 @@
-#include "HostSteps.h"
+#include "Lumerant/TestSupport/HostSteps.h"
 
 #include <BaseApplication.h>
 

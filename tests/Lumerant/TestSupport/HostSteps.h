@@ -7,10 +7,10 @@
 
 class BaseApplication;
 
-// The steps of a host's run that the scene-picture maker takes itself, on a
-// host of any scene class: the application runs under the scene harness on
-// the calling thread instead of in the host's windows and threads. Never made;
-// a derived class only reaches the host's protected steps.
+// The steps of a host's run that a catalogue scene under the scene harness
+// (CatalogueScene) takes itself, on a host of any scene class: the
+// application runs on the calling thread instead of in the host's windows and
+// threads. Never made; a derived class only reaches the host's protected steps.
 class HostSteps : public LMScreensaver
 {
 public:
