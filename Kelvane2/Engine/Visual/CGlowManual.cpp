@@ -3,6 +3,7 @@
 #include "BoxInView.h"
 #include "CRandomBlur.h"
 #include "EngineLookups.h"
+#include "GlowCover.h"
 #include "ManualDraw.h"
 #include "PassAlphaRejection.h"
 #include "ServedViewSize.h"
@@ -105,11 +106,8 @@ void CGlowManual::FitTexture(Ogre::Camera* camera)
 }
 
 void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
-                             const Ogre::Affine3& view, const Ogre::Matrix4& projection,
-                             const Ogre::Matrix4& viewProjection)
+                             const Ogre::Affine3& view, const Ogre::Matrix4& projection)
 {
-    if (!Drawn(entity, viewProjection))
-        return;
     m_Poses.Update(entity);
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
@@ -143,8 +141,31 @@ bool CGlowManual::Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjectio
     return entity->isVisible() && BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true));
 }
 
-bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection,
-                                 const Ogre::Matrix4& viewProjection)
+void CGlowManual::PickDrawn(const Ogre::Matrix4& viewProjection)
+{
+    // Two texels round the glow objects: the occluders' depth bias and the
+    // rounding of their edges stay inside.
+    GlowCover cover(viewProjection, 4.0f / float(m_Texture->getWidth()), 4.0f / float(m_Texture->getHeight()));
+    m_DrawnGlowEntities.clear();
+    for (Ogre::MovableObject* object : m_GlowObjects)
+    {
+        if (object->getMovableType() != "Entity")
+            continue;
+        auto* entity = static_cast<Ogre::Entity*>(object);
+        if (!Drawn(entity, viewProjection))
+            continue;
+        m_DrawnGlowEntities.push_back(entity);
+        cover.Add(entity->getWorldBoundingBox(true));
+    }
+    m_DrawnOccluders.clear();
+    for (Ogre::Entity* occluder : m_Occluders)
+    {
+        if (occluder->isVisible() && cover.MayHide(occluder->getWorldBoundingBox(true)))
+            m_DrawnOccluders.push_back(occluder);
+    }
+}
+
+bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection)
 {
     m_Inputs.Begin();
     // Whatever the scene's own functions draw is not known.
@@ -163,23 +184,18 @@ bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4&
     m_Inputs.Add(blur.factor);
     m_Inputs.Add(blur.advanced);
     m_Inputs.AddSceneLighting(*m_SceneManager);
-    const auto drawn = [&](Ogre::Entity* entity) {
-        const bool drawn = Drawn(entity, viewProjection);
-        if (drawn)
-            m_Poses.Update(entity);
-        return drawn;
-    };
-    m_Inputs.Add(m_Occluders.size());
-    for (Ogre::Entity* occluder : m_Occluders)
-        m_Inputs.AddOccluder(*occluder, drawn(occluder));
-    m_Inputs.Add(m_GlowObjects.size());
-    for (Ogre::MovableObject* object : m_GlowObjects)
+    // Only what the frame draws: an occluder that hides no glow may move as it likes.
+    m_Inputs.Add(m_DrawnOccluders.size());
+    for (Ogre::Entity* occluder : m_DrawnOccluders)
     {
-        if (object->getMovableType() == "Entity")
-        {
-            auto* entity = static_cast<Ogre::Entity*>(object);
-            m_Inputs.AddGlowObject(*entity, drawn(entity));
-        }
+        m_Poses.Update(occluder);
+        m_Inputs.AddOccluder(*occluder, true);
+    }
+    m_Inputs.Add(m_DrawnGlowEntities.size());
+    for (Ogre::Entity* entity : m_DrawnGlowEntities)
+    {
+        m_Poses.Update(entity);
+        m_Inputs.AddGlowObject(*entity, true);
     }
     return m_Inputs.Changed();
 }
@@ -208,9 +224,9 @@ void CGlowManual::Update()
         region = FindRegion();
         projection = region.ProjectionRemap() * projection;
     }
-    const Ogre::Matrix4 viewProjection = projection * Ogre::Matrix4(view);
+    PickDrawn(projection * Ogre::Matrix4(view));
     ApplyBlurSettings();
-    if (!PictureChanged(view, projection, viewProjection) && BlurKept())
+    if (!PictureChanged(view, projection) && BlurKept())
     {
         ShowQuads();
         return;
@@ -222,13 +238,10 @@ void CGlowManual::Update()
     Ogre::Pass* occluderPass = FirstPass(*m_OccluderMaterial);
     occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
 
-    for (Ogre::Entity* occluder : m_Occluders)
-        DrawEntity(occluder, occluderPass, viewport, view, projection, viewProjection);
-    for (Ogre::MovableObject* object : m_GlowObjects)
-    {
-        if (object->getMovableType() == "Entity")
-            DrawEntity(static_cast<Ogre::Entity*>(object), nullptr, viewport, view, projection, viewProjection);
-    }
+    for (Ogre::Entity* occluder : m_DrawnOccluders)
+        DrawEntity(occluder, occluderPass, viewport, view, projection);
+    for (Ogre::Entity* entity : m_DrawnGlowEntities)
+        DrawEntity(entity, nullptr, viewport, view, projection);
 
     BlurAndShow();
 

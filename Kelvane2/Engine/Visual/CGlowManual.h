@@ -16,9 +16,11 @@
 // While no visible glow entity reaches into the camera's view nothing is drawn
 // and the quads stay hidden (the picture would be black, and adding it changes
 // nothing); occluders and glow objects outside the view are left out of the
-// pass. The texture is never larger than the largest window picture that the
-// camera fills (ServedViewSize), nor than Init asked for, so that a frame in
-// steady state allocates nothing. A frame whose picture would come out as the
+// pass, and so are occluders that cannot hide any glow object (GlowCover):
+// what they do, moving or hidden, leaves the picture as it is. The texture is
+// never larger than the largest window picture that the camera fills
+// (ServedViewSize), nor than Init asked for, so that a frame in steady state
+// allocates nothing. A frame whose picture would come out as the
 // last one's (GlowPictureInputs) keeps the last one, blurred, on the quads.
 class CGlowManual : public CGlow
 {
@@ -61,16 +63,21 @@ public:
 private:
     // The glow texture as large as Init asked, but no larger than the camera's window picture.
     void FitTexture(Ogre::Camera* camera);
-    // Draws a visible entity that reaches into the view with the pass, or its own first passes without one.
+    // Draws the entity with the pass, or with its own first passes without one.
     void DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::Affine3& view,
-                    const Ogre::Matrix4& projection, const Ogre::Matrix4& viewProjection);
+                    const Ogre::Matrix4& projection);
     // Visible and reaching into the view.
     static bool Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjection);
+    // Picks this frame's glow entities (visible and in the view) and the
+    // visible occluders that may hide some of them, in the order they came.
+    void PickDrawn(const Ogre::Matrix4& viewProjection);
     // Writes down what this frame's picture is made of; true when it differs from the last frame's.
-    bool PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection,
-                        const Ogre::Matrix4& viewProjection);
+    bool PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection);
 
     std::vector<std::function<void()>> m_RenderFunctions;
+    // This frame's draws; the room stays from frame to frame.
+    std::vector<Ogre::Entity*> m_DrawnOccluders;
+    std::vector<Ogre::Entity*> m_DrawnGlowEntities;
     Ogre::MaterialPtr m_OccluderMaterial;
     PoseUpdater m_Poses;
     GlowPictureInputs m_Inputs;

@@ -2,6 +2,7 @@
 
 #include <CGlowManual.h>
 #include <CGlowOgre.h>
+#include <GlowCover.h>
 #include <GlowVisibilityMask.h>
 #include <LogCapture.h>
 #include <MaterialCloning.h>
@@ -413,4 +414,67 @@ TEST_F(GlowTest, AGlowWithRenderFunctionsIsDrawnEveryFrame)
     DrawsOf(glow);
     EXPECT_GT(DrawsOf(glow), 0u);
     EXPECT_EQ(2, calls);
+}
+
+// Depth drawn where no glow object can be hides nothing: such an occluder is
+// left out of the pass, and its moving does not draw the glow again.
+TEST_F(GlowTest, AnOccluderThatCannotHideAnyGlowIsNotDrawnAndMayMoveFreely)
+{
+    CGlowManual glow;
+    InitGlow(glow);
+    glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(-1.7f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+    const unsigned int lampAlone = DrawsOf(glow);
+    ASSERT_GT(lampAlone, 0u);
+
+    // Right of the lamp, which stays left of the middle.
+    Ogre::Entity* aside = m_Scene.AddSquare(Ogre::Vector3(1.7f, 0.0f, -2.0f), 0.6f, Ogre::ColourValue::Black);
+    glow.AddOccluder(aside);
+    EXPECT_EQ(0u, DrawsOf(glow));
+    aside->getParentSceneNode()->translate(0.0f, 0.5f, 0.0f);
+    EXPECT_EQ(0u, DrawsOf(glow));
+
+    // In front of the lamp it is drawn with it: its four corners more.
+    aside->getParentSceneNode()->setPosition(-1.7f, 0.0f, -2.0f);
+    EXPECT_EQ(lampAlone + 4, DrawsOf(glow));
+}
+
+TEST_F(GlowTest, TheCoverOfTheGlowObjectsTellsWhichBoxesMayHideThem)
+{
+    const Ogre::Camera& camera = *m_Scene.GetCamera();
+    const Ogre::Matrix4 viewProjection = camera.getProjectionMatrix() * camera.getViewMatrix();
+    const auto around = [](float x, float y, float z, float half) {
+        return Ogre::AxisAlignedBox(x - half, y - half, z - half, x + half, y + half, z + half);
+    };
+    // In front of the eye, left of the middle: clip x from -0.79 to -0.34.
+    const Ogre::AxisAlignedBox lamp = around(-1.7f, 0.0f, -3.0f, 0.5f);
+    const Ogre::AxisAlignedBox right = around(1.7f, 0.0f, -2.0f, 0.3f);
+    struct Case
+    {
+        const char* name;
+        std::vector<Ogre::AxisAlignedBox> glows;
+        Ogre::AxisAlignedBox box;
+        bool mayHide;
+    };
+    const std::vector<Case> cases = {
+        {"nothing glows", {}, lamp, false},
+        {"in front of the glow", {lamp}, around(-1.2f, 0.0f, -2.0f, 0.3f), true},
+        {"aside of the glow", {lamp}, right, false},
+        {"above the glow", {lamp}, around(-1.7f, 2.0f, -2.0f, 0.3f), false},
+        {"behind the eye", {lamp}, around(-1.7f, 0.0f, 3.0f, 0.5f), false},
+        {"one of two glows", {lamp, around(1.7f, 0.0f, -3.0f, 0.5f)}, right, true},
+        {"within the margin", {lamp}, around(-0.7f, 0.0f, -3.0f, 0.1f), true},
+        {"a glow reaching behind the eye shows anywhere", {around(-1.7f, 0.0f, -1.0f, 1.5f)}, right, true},
+        {"a glow without bounds shows anywhere",
+         {Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE)}, right, true},
+        {"a null glow box adds nothing", {Ogre::AxisAlignedBox()}, right, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A margin of 0.1 right of the lamp's edge, which the box at -0.7 reaches (from -0.28).
+        GlowCover cover(viewProjection, 0.1f, 0.1f);
+        for (const Ogre::AxisAlignedBox& glow : c.glows)
+            cover.Add(glow);
+        EXPECT_EQ(c.mayHide, cover.MayHide(c.box));
+    }
 }

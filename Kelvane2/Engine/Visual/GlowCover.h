@@ -1,0 +1,31 @@
+#pragma once
+
+#include <OgreAxisAlignedBox.h>
+#include <OgreMatrix4.h>
+
+// The part of a glow picture that its glow objects may cover: the screen
+// rectangle, in clip space, around their boxes as a view and projection show
+// them, widened by a margin. Occluders are drawn as depth only, so one that
+// reaches nowhere into that rectangle hides no glow and changes nothing in
+// the picture. Starts empty; render thread.
+class GlowCover
+{
+public:
+    // marginX and marginY: the margin in clip-space units (two per viewport width and height).
+    GlowCover(const Ogre::Matrix4& viewProjection, float marginX, float marginY);
+
+    // A glow object's world bounds; a box reaching behind the eye covers the whole view.
+    void Add(const Ogre::AxisAlignedBox& box);
+    // Whether something within the box may hide part of what was added.
+    bool MayHide(const Ogre::AxisAlignedBox& box) const;
+
+private:
+    Ogre::Matrix4 m_ViewProjection;
+    float m_MarginX;
+    float m_MarginY;
+    bool m_Empty = true;
+    float m_Left = 0.0f;
+    float m_Right = 0.0f;
+    float m_Bottom = 0.0f;
+    float m_Top = 0.0f;
+};
