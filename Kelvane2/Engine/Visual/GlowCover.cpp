@@ -2,6 +2,7 @@
 
 #include "BoxInView.h"
 
+#include <OgrePlane.h>
 #include <OgreVector.h>
 
 #include <algorithm>
@@ -22,10 +23,12 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
     float right = 1.0f;
     float bottom = -1.0f;
     float top = 1.0f;
+    float far = 1.0f;
     if (!box.isInfinite())
     {
         left = bottom = std::numeric_limits<float>::max();
         right = top = -std::numeric_limits<float>::max();
+        far = -std::numeric_limits<float>::max();
         for (const Ogre::Vector3& corner : box.getAllCorners())
         {
             const Ogre::Vector4 clip = m_ViewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
@@ -34,14 +37,18 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
             {
                 left = bottom = -1.0f;
                 right = top = 1.0f;
+                far = 1.0f;
                 break;
             }
             left = std::min(left, clip.x / clip.w);
             right = std::max(right, clip.x / clip.w);
             bottom = std::min(bottom, clip.y / clip.w);
             top = std::max(top, clip.y / clip.w);
+            far = std::max(far, clip.z / clip.w);
         }
     }
+    // Past the occluders' depth bias and the rounding of depths.
+    far += 1e-5f;
     left -= m_MarginX;
     right += m_MarginX;
     bottom -= m_MarginY;
@@ -52,6 +59,7 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
         m_Right = right;
         m_Bottom = bottom;
         m_Top = top;
+        m_Far = far;
         m_Empty = false;
         return;
     }
@@ -59,6 +67,7 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
     m_Right = std::max(m_Right, right);
     m_Bottom = std::min(m_Bottom, bottom);
     m_Top = std::max(m_Top, top);
+    m_Far = std::max(m_Far, far);
 }
 
 bool GlowCover::MayHide(const Ogre::AxisAlignedBox& box) const
@@ -79,5 +88,16 @@ bool GlowCover::MayHide(const Ogre::AxisAlignedBox& box) const
         narrowed[0][column] = (2.0f * m_ViewProjection[0][column] - (left + right) * w) / (right - left);
         narrowed[1][column] = (2.0f * m_ViewProjection[1][column] - (bottom + top) * w) / (top - bottom);
     }
-    return BoxReachesIntoView(narrowed, box);
+    if (!BoxReachesIntoView(narrowed, box))
+        return false;
+    if (box.isInfinite() || m_Far >= 1.0f)
+        return true;
+    // Not wholly beyond the farthest glow: depth at most m_Far, that is m_Far w - z >= 0.
+    const Ogre::Vector4 w(m_ViewProjection[3][0], m_ViewProjection[3][1], m_ViewProjection[3][2],
+                          m_ViewProjection[3][3]);
+    const Ogre::Vector4 z(m_ViewProjection[2][0], m_ViewProjection[2][1], m_ViewProjection[2][2],
+                          m_ViewProjection[2][3]);
+    const Ogre::Vector4 nearer = m_Far * w - z;
+    return Ogre::Plane(nearer.x, nearer.y, nearer.z, nearer.w).getSide(box.getCenter(), box.getHalfSize()) !=
+           Ogre::Plane::NEGATIVE_SIDE;
 }

@@ -5,9 +5,11 @@
 
 // The part of a glow picture that its glow objects may cover: the screen
 // rectangle, in clip space, around their boxes as a view and projection show
-// them, widened by a margin. Occluders are drawn as depth only, so one that
-// reaches nowhere into that rectangle hides no glow and changes nothing in
-// the picture. Starts empty; render thread.
+// them, widened by a margin, up to the depth of their farthest corner.
+// Occluders are drawn as depth only, so one that reaches nowhere into that
+// rectangle, or lies wholly beyond that depth, hides no glow (drawn with a
+// depth test that passes for the nearer) and changes nothing in the picture.
+// Starts empty; render thread.
 class GlowCover
 {
 public:
@@ -28,4 +30,6 @@ private:
     float m_Right = 0.0f;
     float m_Bottom = 0.0f;
     float m_Top = 0.0f;
+    // The farthest clip-space depth (z over w) of the boxes added.
+    float m_Far = 0.0f;
 };

@@ -416,8 +416,9 @@ TEST_F(GlowTest, AGlowWithRenderFunctionsIsDrawnEveryFrame)
     EXPECT_EQ(2, calls);
 }
 
-// Depth drawn where no glow object can be hides nothing: such an occluder is
-// left out of the pass, and its moving does not draw the glow again.
+// Depth drawn where no glow object can be, or behind all of them, hides
+// nothing: such an occluder is left out of the pass, and its moving does not
+// draw the glow again.
 TEST_F(GlowTest, AnOccluderThatCannotHideAnyGlowIsNotDrawnAndMayMoveFreely)
 {
     CGlowManual glow;
@@ -426,9 +427,10 @@ TEST_F(GlowTest, AnOccluderThatCannotHideAnyGlowIsNotDrawnAndMayMoveFreely)
     const unsigned int lampAlone = DrawsOf(glow);
     ASSERT_GT(lampAlone, 0u);
 
-    // Right of the lamp, which stays left of the middle.
+    // Right of the lamp, which stays left of the middle, and a wall behind it.
     Ogre::Entity* aside = m_Scene.AddSquare(Ogre::Vector3(1.7f, 0.0f, -2.0f), 0.6f, Ogre::ColourValue::Black);
     glow.AddOccluder(aside);
+    glow.AddOccluder(m_Scene.AddSquare(Ogre::Vector3(-1.7f, 0.0f, -5.0f), 2.0f, Ogre::ColourValue::Black));
     EXPECT_EQ(0u, DrawsOf(glow));
     aside->getParentSceneNode()->translate(0.0f, 0.5f, 0.0f);
     EXPECT_EQ(0u, DrawsOf(glow));
@@ -461,6 +463,10 @@ TEST_F(GlowTest, TheCoverOfTheGlowObjectsTellsWhichBoxesMayHideThem)
         {"aside of the glow", {lamp}, right, false},
         {"above the glow", {lamp}, around(-1.7f, 2.0f, -2.0f, 0.3f), false},
         {"behind the eye", {lamp}, around(-1.7f, 0.0f, 3.0f, 0.5f), false},
+        {"behind the glow", {lamp}, around(-1.7f, 0.0f, -5.0f, 0.5f), false},
+        {"reaching past the glow's far side", {lamp}, around(-1.7f, 0.0f, -4.0f, 0.55f), true},
+        {"behind a glow reaching behind the eye", {around(-1.7f, 0.0f, -1.0f, 1.5f)}, around(-1.7f, 0.0f, -9.0f, 0.5f),
+         true},
         {"one of two glows", {lamp, around(1.7f, 0.0f, -3.0f, 0.5f)}, right, true},
         {"within the margin", {lamp}, around(-0.7f, 0.0f, -3.0f, 0.1f), true},
         {"a glow reaching behind the eye shows anywhere", {around(-1.7f, 0.0f, -1.0f, 1.5f)}, right, true},
