@@ -49,31 +49,15 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
     }
     // Past the occluders' depth bias and the rounding of depths.
     far += 1e-5f;
-    left -= m_MarginX;
-    right += m_MarginX;
-    bottom -= m_MarginY;
-    top += m_MarginY;
-    if (m_Empty)
-    {
-        m_Left = left;
-        m_Right = right;
-        m_Bottom = bottom;
-        m_Top = top;
-        m_Far = far;
-        m_Empty = false;
-        return;
-    }
-    m_Left = std::min(m_Left, left);
-    m_Right = std::max(m_Right, right);
-    m_Bottom = std::min(m_Bottom, bottom);
-    m_Top = std::max(m_Top, top);
+    m_Left = std::min(m_Left, left - m_MarginX);
+    m_Right = std::max(m_Right, right + m_MarginX);
+    m_Bottom = std::min(m_Bottom, bottom - m_MarginY);
+    m_Top = std::max(m_Top, top + m_MarginY);
     m_Far = std::max(m_Far, far);
 }
 
 bool GlowCover::MayHide(const Ogre::AxisAlignedBox& box) const
 {
-    if (m_Empty)
-        return false;
     const float left = std::max(m_Left, -1.0f);
     const float right = std::min(m_Right, 1.0f);
     const float bottom = std::max(m_Bottom, -1.0f);

@@ -3,6 +3,8 @@
 #include <OgreAxisAlignedBox.h>
 #include <OgreMatrix4.h>
 
+#include <limits>
+
 // The part of a glow picture that its glow objects may cover: the screen
 // rectangle, in clip space, around their boxes as a view and projection show
 // them, widened by a margin, up to the depth of their farthest corner.
@@ -25,11 +27,11 @@ private:
     Ogre::Matrix4 m_ViewProjection;
     float m_MarginX;
     float m_MarginY;
-    bool m_Empty = true;
-    float m_Left = 0.0f;
-    float m_Right = 0.0f;
-    float m_Bottom = 0.0f;
-    float m_Top = 0.0f;
+    // Empty (left past right) until a box comes.
+    float m_Left = std::numeric_limits<float>::max();
+    float m_Right = -std::numeric_limits<float>::max();
+    float m_Bottom = std::numeric_limits<float>::max();
+    float m_Top = -std::numeric_limits<float>::max();
     // The farthest clip-space depth (z over w) of the boxes added.
-    float m_Far = 0.0f;
+    float m_Far = -std::numeric_limits<float>::max();
 };
