@@ -84,10 +84,18 @@ double PerlinNoise(double x, double y, double z)
     const int BA = kTable[B] + Z;
     const int BB = kTable[B + 1] + Z;
 
-    return Lerp(w,
-                Lerp(v, Lerp(u, Gradient(kTable[AA], x, y, z), Gradient(kTable[BA], x - 1, y, z)),
-                     Lerp(u, Gradient(kTable[AB], x, y - 1, z), Gradient(kTable[BB], x - 1, y - 1, z))),
-                Lerp(v, Lerp(u, Gradient(kTable[AA + 1], x, y, z - 1), Gradient(kTable[BA + 1], x - 1, y, z - 1)),
-                     Lerp(u, Gradient(kTable[AB + 1], x, y - 1, z - 1),
-                          Gradient(kTable[BB + 1], x - 1, y - 1, z - 1))));
+    // Each blend takes the near corners' value and, unless its weight is 0
+    // (a whole coordinate, as on the planes the scenes sample), the far
+    // corners'. A weight of 0 gives the near value exactly, so the far
+    // corners are not computed at all.
+    const auto alongX = [&](int nearHash, int farHash, double dy, double dz) {
+        const double nearValue = Gradient(kTable[nearHash], x, dy, dz);
+        return u == 0.0 ? nearValue : Lerp(u, nearValue, Gradient(kTable[farHash], x - 1, dy, dz));
+    };
+    const auto alongY = [&](int nearA, int nearB, int farA, int farB, double dz) {
+        const double nearValue = alongX(nearA, nearB, y, dz);
+        return v == 0.0 ? nearValue : Lerp(v, nearValue, alongX(farA, farB, y - 1, dz));
+    };
+    const double nearValue = alongY(AA, BA, AB, BB, z);
+    return w == 0.0 ? nearValue : Lerp(w, nearValue, alongY(AA + 1, BA + 1, AB + 1, BB + 1, z - 1));
 }

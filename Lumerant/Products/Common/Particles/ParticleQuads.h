@@ -34,18 +34,27 @@ uint32_t PackColour(float r, float g, float b, float a);
 void WriteQuad(uint8_t* out, const Ogre::Vector3& position, uint32_t colour, float angle, float size,
                const AtlasCell& cell);
 
-// Rewrites a whole vertex buffer (discarding) from the live particles in
-// storage order, white with each particle's transparency as alpha, up to the
-// buffer's room; when the particles run out first the rest of the buffer is
-// zeroed so that the unused quads collapse. cellOf gives a particle's index
-// into the table. Nothing when the lock fails.
+// What a fill leaves in the vertex buffer past the live particles' quads.
+enum class PastLive
+{
+    // Zeroed, so that the unused quads collapse when the whole buffer is drawn.
+    Zeroed,
+    // Unwritten: the owner draws only the quads filled.
+    Unwritten,
+};
+
+// Rewrites a vertex buffer (discarding) from its start with the live
+// particles in storage order, white with each particle's transparency as
+// alpha, up to the buffer's room, and returns how many quads it wrote; the
+// rest is left as past says. cellOf gives a particle's index into the table.
+// Nothing (0) when the lock fails.
 template <class Particle, class CellOf>
-void FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVertexBuffer& buffer,
-                      const std::vector<AtlasCell>& table, CellOf cellOf)
+size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVertexBuffer& buffer,
+                        const std::vector<AtlasCell>& table, CellOf cellOf, PastLive past = PastLive::Zeroed)
 {
     auto* out = static_cast<uint8_t*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
     if (!out)
-        return;
+        return 0;
     const size_t room = buffer.getSizeInBytes() / kQuadSize;
     size_t written = 0;
     for (const Particle& particle : particles)
@@ -59,17 +68,19 @@ void FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVert
                   table[cellOf(particle)]);
         ++written;
     }
-    if (written < room)
+    if (past == PastLive::Zeroed && written < room)
         std::memset(out + written * kQuadSize, 0, (room - written) * kQuadSize);
     buffer.unlock();
+    return written;
 }
 
 // One step of a particle list: dead records are reborn in place while births
 // are left (spawn fills a record), every other record takes its own step of
-// dt seconds, and the births left are appended. The list never shrinks, and
-// particles are not advanced in the step that makes them.
-template <class Particle, class Spawn>
-void StepParticleList(std::vector<Particle>& particles, int births, float dt, Spawn spawn)
+// dt seconds (with what the step shares, read once for all), and the births
+// left are appended. The list never shrinks, and particles are not advanced
+// in the step that makes them.
+template <class Particle, class Spawn, class... Shared>
+void StepParticleList(std::vector<Particle>& particles, int births, float dt, Spawn spawn, const Shared&... shared)
 {
     for (Particle& particle : particles)
     {
@@ -80,7 +91,7 @@ void StepParticleList(std::vector<Particle>& particles, int births, float dt, Sp
         }
         else
         {
-            particle.Update(dt);
+            particle.Update(dt, shared...);
         }
     }
     for (; births > 0; --births)

@@ -57,8 +57,7 @@ void CSnowfallParticleRenderer::Render()
     const Ogre::HardwareVertexBufferSharedPtr buffer = m_Geometry.Prepare(sceneManager, "Snowfall", kQuads, kMaterialName);
     if (!buffer)
         return;
-    collection->Render(*buffer);
-    // The quads past the list are empty: the mesh draws the list's only.
-    m_Geometry.SetDrawnQuads(collection->Size());
+    // Only the live flakes' quads are written: the mesh draws those.
+    m_Geometry.SetDrawnQuads(collection->Render(*buffer));
 }
 }

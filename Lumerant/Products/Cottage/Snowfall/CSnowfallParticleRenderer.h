@@ -17,7 +17,8 @@ class CSnowfallParticleSimpleList;
 // Draws the cottage snowfall: one mesh of 30,000 flake quads in render queue
 // group 60 with the scene's material "SnowfallParticle", made at the first
 // render once a scene manager is set and rewritten from the flake list every
-// frame; the quads of the list's slots are drawn, not the empty rest. It sets no shader constants: the scenes do. Render thread.
+// frame; the quads of the live flakes are drawn, not the rest. It sets no
+// shader constants: the scenes do. Render thread.
 class CSnowfallParticleRenderer : public CTuningControlListener
 {
 public:

@@ -22,9 +22,9 @@ public:
     CSnowfallParticleSimpleList(CSnowfallParticleEmitter* emitter, TSnowfallParticleOptions* options);
 
     void Update(float dt) override;
-    // Each slot's quad at its own index, in slot order: a dead slot's and
-    // every quad past the list are written empty (size 0).
-    void Render(Ogre::HardwareVertexBuffer& buffer) override;
+    // The live flakes' quads in slot order from the buffer's start; returns
+    // their count. Dead slots take no quad, and nothing past is written.
+    size_t Render(Ogre::HardwareVertexBuffer& buffer) override;
     size_t Size() const override { return m_Particles.size(); }
 
     const std::vector<TSnowfallParticle>& GetParticles() const { return m_Particles; }

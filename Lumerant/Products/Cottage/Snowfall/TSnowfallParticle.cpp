@@ -8,8 +8,6 @@
 #include <PerlinNoise.h>
 #include <RandomGenerators.h>
 
-#include <OgreCamera.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,6 +18,16 @@ namespace
 // Added before the modulo so that positions left of the box stay positive.
 constexpr float kWrapShift = 1000000.0f;
 constexpr float kNoisePhaseRange = 30.0f;
+
+// fmodf's value, computed in double: for quotients below 2^29 the quotient,
+// its product with the side and the difference are all exact there, and this
+// costs a fraction of fmodf's loop over a shifted position's many sides.
+float Modulo(float value, float side)
+{
+    const double v = value;
+    const double s = side;
+    return static_cast<float>(v - std::trunc(v / s) * s);
+}
 }
 
 Ogre::Vector3& SnowfallAcceleration()
@@ -37,21 +45,19 @@ void TSnowfallParticle::Init(const TListParticleStart& start, const TSnowfallPar
     noisePhaseC = 0.0f;
 }
 
-void TSnowfallParticle::Update(float dt)
+void TSnowfallParticle::Update(float dt, const Ogre::Vector3& centre)
 {
     Age(dt, options->maxTransparence);
     angle += dt * angleSpeed;
     position += velocity * dt;
     velocity += SnowfallAcceleration() * dt;
 
-    const Ogre::Camera* camera = Snow::SnowfallCamera();
-    const Ogre::Vector3 centre = camera ? camera->getDerivedPosition() : Ogre::Vector3::ZERO;
     const float width = options->windowWidth;
     const float height = width / 2.0f;
     const Ogre::Vector3 origin(centre.x - width / 2.0f, centre.y - width / 2.0f, centre.z - height / 2.0f);
-    const float t = std::fmod(position.x - origin.x + kWrapShift, width);
-    const float s = std::fmod(position.y - origin.y + kWrapShift, width);
-    const float v = std::fmod(position.z - origin.z + kWrapShift, height);
+    const float t = Modulo(position.x - origin.x + kWrapShift, width);
+    const float s = Modulo(position.y - origin.y + kWrapShift, width);
+    const float v = Modulo(position.z - origin.z + kWrapShift, height);
 
     const float edge = std::min({v, height - v, s, width - s, t, width - t});
     if (edge < Snow::kEdgeFade)

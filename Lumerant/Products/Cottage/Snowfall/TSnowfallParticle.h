@@ -14,15 +14,15 @@ Ogre::Vector3& SnowfallAcceleration();
 
 // One cottage flake: falls along a straight line, fades in and out over its
 // life and near the faces of the W x W x W/2 box around the snowfall camera
-// (Snow::SnowfallCamera), into which its drawn position wraps, and drifts
+// (Snow::SnowfallCentre), into which its drawn position wraps, and drifts
 // sideways by 3D noise. A plain record that the list stores by value.
 class TSnowfallParticle : public TListParticle
 {
 public:
     // Birth: takes the start, draws the lifetime, the noise phases and the atlas cell.
     void Init(const TListParticleStart& start, const TSnowfallParticleOptions* options);
-    // One step of dt seconds; the simulated position is not wrapped.
-    void Update(float dt);
+    // One step of dt seconds around the box's centre; the simulated position is not wrapped.
+    void Update(float dt, const Ogre::Vector3& centre);
 
     const TSnowfallParticleOptions* options = nullptr;
     float noisePhaseA = 0.0f;

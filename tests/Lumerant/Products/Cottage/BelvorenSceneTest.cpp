@@ -383,8 +383,12 @@ TEST_F(BelvorenSceneTest, FallingFlakesLightPixels)
     Ogre::Entity* flakes = scene.GetSnowfall().renderer.GetGeometry().GetEntity();
     ASSERT_NE(nullptr, flakes);
     EXPECT_GT(scene.GetSnowfall().collection->Size(), 5000u) << "warmed up";
-    EXPECT_EQ(6 * scene.GetSnowfall().collection->Size(), flakes->getMesh()->getSubMesh(0)->indexData->indexCount)
-        << "the slots' quads are drawn, not the empty rest of the mesh";
+    const std::vector<Cottage3D::TSnowfallParticle>& flakeSlots = scene.GetSnowfall().collection->GetParticles();
+    const auto live = static_cast<size_t>(
+        std::count_if(flakeSlots.begin(), flakeSlots.end(), [](const Cottage3D::TSnowfallParticle& flake) { return !flake.dead; }));
+    EXPECT_LT(live, flakeSlots.size()) << "some slots wait for a rebirth";
+    EXPECT_EQ(6 * live, flakes->getMesh()->getSubMesh(0)->indexData->indexCount)
+        << "the live flakes' quads are drawn, not the dead slots' or the empty rest of the mesh";
     const int withSnow = bright();
     flakes->setVisible(false);
     harness->Frame();

@@ -86,9 +86,9 @@ TEST_F(CottageSnowfallTest, AFlakeLivesUpToItsLifetimeAndANewOneStaysUnseenInThe
 {
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3::ZERO);
     flake.lifetime = 1.0f;
-    flake.Update(1.0f);
+    flake.Update(1.0f, Ogre::Vector3::ZERO);
     EXPECT_FALSE(flake.dead) << "an age equal to the lifetime is alive";
-    flake.Update(0.01f);
+    flake.Update(0.01f, Ogre::Vector3::ZERO);
     EXPECT_TRUE(flake.dead);
 
     Flakes().clear();
@@ -111,11 +111,38 @@ TEST_F(CottageSnowfallTest, AFlakePastTheBoxIsDrawnAtItsOtherSideFadedNearTheFac
     const float width = 5000.0f;
     m_Tuning.SetParameter("Snowfall.WindowWidth", width);
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3(width / 2.0f + 10.0f, 0.0f, 0.0f));
-    flake.Update(0.0f);
+    flake.Update(0.0f, Ogre::Vector3::ZERO);
     EXPECT_FLOAT_EQ(-width / 2.0f + 10.0f, flake.renderPosition.x);
     EXPECT_FLOAT_EQ(0.0f, flake.renderPosition.y);
     EXPECT_NEAR(10.0f / 30.0f, flake.transparency, 1e-5f);
     EXPECT_FLOAT_EQ(width / 2.0f + 10.0f, flake.position.x) << "the simulated position stays";
+}
+
+TEST_F(CottageSnowfallTest, AFlakeIsDrawnInTheBoxAroundTheCentreWhereverItFell)
+{
+    const float width = 3000.0f;
+    m_Tuning.SetParameter("Snowfall.WindowWidth", width);
+    const Ogre::Vector3 centre(1234.5f, -777.25f, 310.0f);
+    const Ogre::Vector3 origin = centre - Ogre::Vector3(width / 2.0f, width / 2.0f, width / 4.0f);
+    const Ogre::Vector3 places[] = {{0.0f, 0.0f, 0.0f},          {1234.5f, -777.25f, 310.0f},
+                                    {-98765.4f, 45678.9f, -3333.3f}, {4234.5f, 2222.75f, 1060.0f},
+                                    {7777.7f, -9999.9f, 1.0f}};
+    for (const Ogre::Vector3& place : places)
+    {
+        Flakes().clear();
+        TSnowfallParticle& flake = PlaceFlake(place);
+        flake.Update(0.0f, centre);
+        // The same value as the float remainder of the shifted offset, to the last bit.
+        const Ogre::Vector3 expected =
+            origin + Ogre::Vector3(std::fmod(place.x - origin.x + 1000000.0f, width),
+                                   std::fmod(place.y - origin.y + 1000000.0f, width),
+                                   std::fmod(place.z - origin.z + 1000000.0f, width / 2.0f));
+        EXPECT_EQ(expected, flake.renderPosition) << place;
+        EXPECT_GE(flake.renderPosition.x, origin.x) << place;
+        EXPECT_LT(flake.renderPosition.x, origin.x + width) << place;
+        EXPECT_GE(flake.renderPosition.z, origin.z) << place;
+        EXPECT_LT(flake.renderPosition.z, origin.z + width / 2.0f) << place;
+    }
 }
 
 TEST_F(CottageSnowfallTest, TheAtlasIsReadAsAtMostTwoByTwoAndOneByOneUsesTheFirstQuarter)
@@ -148,14 +175,16 @@ protected:
     }
     std::vector<uint8_t> Fill()
     {
-        m_System.collection->Render(m_Buffer);
+        m_Drawn = m_System.collection->Render(m_Buffer);
         return ReadBuffer(m_Buffer);
     }
 
     Ogre::DefaultHardwareVertexBuffer m_Buffer;
+    // The quads the last fill gave to draw.
+    size_t m_Drawn = 0;
 };
 
-TEST_F(CottageSnowfallFillTest, EachSlotWritesItsQuadInPlaceAndDeadOrUnusedQuadsHaveNoSize)
+TEST_F(CottageSnowfallFillTest, TheLiveFlakesAreWrittenInSlotOrderAndOnlyTheyAreDrawn)
 {
     PlaceFlake(Ogre::Vector3::ZERO).dead = true;
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3::ZERO);
@@ -165,28 +194,30 @@ TEST_F(CottageSnowfallFillTest, EachSlotWritesItsQuadInPlaceAndDeadOrUnusedQuads
     flake.size = 40.0f;
     flake.atlasColumn = 1;
     flake.atlasRow = 0;
+    PlaceFlake(Ogre::Vector3::ZERO).dead = true;
+    PlaceFlake(Ogre::Vector3(5.0f, 0.0f, 0.0f)).renderPosition = Ogre::Vector3(5.0f, 6.0f, 7.0f);
     const std::vector<uint8_t> bytes = Fill();
 
-    for (size_t vertex = 0; vertex < 4; ++vertex)
-        EXPECT_EQ(0.0f, VertexFloat(bytes, vertex, 20)) << "the dead slot's quad has size 0";
-    const size_t first = 4;
-    EXPECT_EQ(1.0f, VertexFloat(bytes, first, 0));
-    EXPECT_EQ(2.0f, VertexFloat(bytes, first, 4));
-    EXPECT_EQ(3.0f, VertexFloat(bytes, first, 8));
-    EXPECT_EQ(0xFF, bytes[first * 32 + 12]);
-    EXPECT_EQ(0xFF, bytes[first * 32 + 14]);
-    EXPECT_EQ(127, bytes[first * 32 + 15]) << "alpha = transparency x 255, truncated";
+    EXPECT_EQ(2u, m_Drawn) << "the dead slots take no quad";
+    EXPECT_EQ(1.0f, VertexFloat(bytes, 0, 0));
+    EXPECT_EQ(2.0f, VertexFloat(bytes, 0, 4));
+    EXPECT_EQ(3.0f, VertexFloat(bytes, 0, 8));
+    EXPECT_EQ(0xFF, bytes[12]);
+    EXPECT_EQ(0xFF, bytes[14]);
+    EXPECT_EQ(127, bytes[15]) << "alpha = transparency x 255, truncated";
     // Corner k turns by a quarter more; every corner carries the size.
     const float corners[4][2] = {{0.5f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.5f}, {0.5f, 0.5f}};
     for (size_t k = 0; k < 4; ++k)
     {
-        EXPECT_NEAR(0.25f + static_cast<float>(k) * 1.5707964f, VertexFloat(bytes, first + k, 16), 1e-5f);
-        EXPECT_EQ(40.0f, VertexFloat(bytes, first + k, 20));
-        EXPECT_EQ(corners[k][0], VertexFloat(bytes, first + k, 24)) << k;
-        EXPECT_EQ(corners[k][1], VertexFloat(bytes, first + k, 28)) << k;
+        EXPECT_NEAR(0.25f + static_cast<float>(k) * 1.5707964f, VertexFloat(bytes, k, 16), 1e-5f);
+        EXPECT_EQ(40.0f, VertexFloat(bytes, k, 20));
+        EXPECT_EQ(corners[k][0], VertexFloat(bytes, k, 24)) << k;
+        EXPECT_EQ(corners[k][1], VertexFloat(bytes, k, 28)) << k;
     }
-    EXPECT_TRUE(std::all_of(bytes.begin() + 8 * 32, bytes.end(), [](uint8_t b) { return b == 0; }))
-        << "quads past the list are empty";
+    EXPECT_EQ(5.0f, VertexFloat(bytes, 4, 0)) << "the next live slot follows";
+    EXPECT_EQ(7.0f, VertexFloat(bytes, 7, 8));
+    EXPECT_TRUE(std::all_of(bytes.begin() + 8 * 32, bytes.end(), [](uint8_t b) { return b == 0xAB; }))
+        << "nothing past the live flakes is written";
 }
 
 TEST_F(CottageSnowfallFillTest, TheListStopsAtOneSlotPerQuadAndRefillsDeadSlotsFirst)
@@ -200,5 +231,6 @@ TEST_F(CottageSnowfallFillTest, TheListStopsAtOneSlotPerQuadAndRefillsDeadSlotsF
     EXPECT_FALSE(Flakes()[7].dead);
     const std::vector<uint8_t> bytes = Fill();
     EXPECT_EQ(Flakes().back().size, VertexFloat(bytes, 4 * 29999 + 3, 20));
+    EXPECT_EQ(30000u, m_Drawn);
 }
 }

@@ -13,8 +13,9 @@ public:
     virtual ~CSnowfallParticleCollection() = default;
     // Emits and advances by dt seconds.
     virtual void Update(float dt) = 0;
-    // Rewrites the whole vertex buffer from the live flakes.
-    virtual void Render(Ogre::HardwareVertexBuffer& buffer) = 0;
+    // Rewrites the vertex buffer with the live flakes from its start and
+    // returns their count: the quads to draw (nothing past them is written).
+    virtual size_t Render(Ogre::HardwareVertexBuffer& buffer) = 0;
     // Stored flakes, dead ones included.
     virtual size_t Size() const = 0;
 };

@@ -63,7 +63,7 @@ void CSnowfallParticleRenderer::UpdateGeometry()
     if (!sceneManager || !material || !collection)
         return;
     if (const auto buffer = m_Geometry.Prepare(sceneManager, "Snowfall", kQuads, material->getName()))
-        collection->Render(*buffer);
+        m_Geometry.SetDrawnQuads(collection->Render(*buffer));
 }
 
 void CSnowfallParticleRenderer::UpdateShaderParameters()

@@ -19,7 +19,8 @@ class CSnowfallParticleCollection;
 class TSnowfallParticleOptions;
 
 // Draws a snowfall: one mesh of 30,000 flake quads (group 60) in the shared
-// material "SnowfallParticle", rewritten from the collection every frame, and
+// material "SnowfallParticle", rewritten from the collection every frame (the
+// quads of its live flakes are drawn, not the rest of the mesh), and
 // the material's vertex constants (snow colour, scene and obstacle boxes, the
 // snow area, flake sizes). The geometry is made at the first update once a
 // scene manager is set; no material, no geometry.

@@ -1,5 +1,6 @@
 #include "Common/Effects/Snowfall/CSnowfallParticleSimpleList.h"
 
+#include "Common/Effects/Snowfall/FlakeQuads.h"
 #include "Common/Particles/ParticleQuads.h"
 #include "Common/Effects/Snowfall/CSnowfallParticleEmitter.h"
 #include "Common/Effects/Snowfall/TSnowfallParticleOptions.h"
@@ -32,19 +33,16 @@ void CSnowfallParticleSimpleList::Update(float dt)
     }
     m_Emitter->emissionRemainder = remainder;
 
-    ParticleQuads::StepParticleList(m_Particles, births, dt, [this](TSnowfallParticle& particle) {
+    const auto spawn = [this](TSnowfallParticle& particle) {
         TSnowfallParticleStart start;
         m_Emitter->Emit(start);
         particle.Init(start, m_Options);
-    });
+    };
+    ParticleQuads::StepParticleList(m_Particles, births, dt, spawn, SnowfallCentre());
 }
 
-void CSnowfallParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)
+size_t CSnowfallParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)
 {
-    // The flakes' atlas is always read as 2 x 2: larger layouts share its cells.
-    static const std::vector<ParticleQuads::AtlasCell> table = ParticleQuads::BuildAtlasTable(2, 2);
-    ParticleQuads::FillVertexBuffer(m_Particles, buffer, table, [](const TSnowfallParticle& particle) {
-        return std::min<uint64_t>(particle.atlasRow, 1) + 2 * std::min<uint64_t>(particle.atlasColumn, 1);
-    });
+    return Snow::FillFlakeQuads(m_Particles, buffer);
 }
 }

@@ -18,7 +18,7 @@ public:
 
     void Update(float dt) override;
     // Up to the buffer's room (30,000 flakes), the atlas cells clamped to the 2 x 2 table.
-    void Render(Ogre::HardwareVertexBuffer& buffer) override;
+    size_t Render(Ogre::HardwareVertexBuffer& buffer) override;
     size_t Size() const override { return m_Particles.size(); }
 
     const std::vector<TSnowfallParticle>& GetParticles() const { return m_Particles; }

@@ -28,20 +28,24 @@ Ogre::Camera*& SnowfallCamera()
     return camera;
 }
 
+Ogre::Vector3 SnowfallCentre()
+{
+    const Ogre::Camera* camera = SnowfallCamera();
+    return camera ? camera->getDerivedPosition() : Ogre::Vector3::ZERO;
+}
+
 void TSnowfallParticle::Init(const TSnowfallParticleStart& start, const TSnowfallParticleOptions* particleOptions)
 {
     options = particleOptions;
     Begin(start, *options, options->renderer ? options->renderer->atlas : ParticleAtlasLayout{1, 1, 1});
 }
 
-void TSnowfallParticle::Update(float dt)
+void TSnowfallParticle::Update(float dt, const Ogre::Vector3& centre)
 {
     Age(dt, options->maxTransparence);
     angle += angleSpeed * dt;
     position += velocity * dt;
 
-    const Ogre::Camera* camera = SnowfallCamera();
-    const Ogre::Vector3 centre = camera ? camera->getDerivedPosition() : Ogre::Vector3::ZERO;
     const float width = options->windowWidth;
     Ogre::Vector3 offset = position - centre;
     offset.x = Wrap(offset.x, width);

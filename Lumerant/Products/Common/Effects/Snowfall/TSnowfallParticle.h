@@ -14,6 +14,9 @@ constexpr float kEdgeFade = 30.0f;
 // The camera the flakes wrap around, one for the process: the snowfall's
 // owner sets it before every update. Null reads as a camera at the origin.
 Ogre::Camera*& SnowfallCamera();
+// Where the snowfall camera stands (the origin without one): the centre that
+// the flakes of one step wrap around.
+Ogre::Vector3 SnowfallCentre();
 
 // What the emitter hands to a new flake.
 struct TSnowfallParticleStart : TListParticleStart
@@ -27,9 +30,9 @@ public:
     // Birth: takes the start, draws the lifetime and the atlas cell.
     void Init(const TSnowfallParticleStart& start, const TSnowfallParticleOptions* options);
     // One step of dt seconds: ages, fades, turns and falls; wraps the drawn
-    // position around the snowfall camera and fades near the edges of the
-    // snow box; a flake below the bottom level goes back to the top.
-    void Update(float dt);
+    // position around the centre (SnowfallCentre) and fades near the edges of
+    // the snow box; a flake below the bottom level goes back to the top.
+    void Update(float dt, const Ogre::Vector3& centre);
 
     const TSnowfallParticleOptions* options = nullptr;
 };

@@ -127,7 +127,7 @@ TEST_F(SnowfallSystemTest, FlakesWrapAroundTheCameraByWholeWindows)
     {
         Particles().clear();
         TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3(c.x, 0.0f, 500.0f));
-        flake.Update(0.0f);
+        flake.Update(0.0f, Ogre::Vector3::ZERO);
         EXPECT_NEAR(c.drawnX, flake.renderPosition.x, 0.01f) << c.x;
         EXPECT_FLOAT_EQ(c.x, flake.position.x) << "the simulated position stays";
     }
@@ -138,12 +138,12 @@ TEST_F(SnowfallSystemTest, AFlakeBelowTheBottomGoesBackToTheTopKeepingItsAge)
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3(0.0f, 0.0f, -99.0f));
     flake.velocity = Ogre::Vector3(0.0f, 0.0f, -100.0f);
     flake.age = 7.0f;
-    flake.Update(0.1f);
+    flake.Update(0.1f, Ogre::Vector3::ZERO);
     EXPECT_FLOAT_EQ(1000.0f, flake.position.z);
     EXPECT_FLOAT_EQ(7.1f, flake.age);
     EXPECT_FLOAT_EQ(-109.0f, flake.renderPosition.z) << "drawn where it fell this step";
     flake.age = 99.95f;
-    flake.Update(0.1f);
+    flake.Update(0.1f, Ogre::Vector3::ZERO);
     EXPECT_TRUE(flake.dead);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SnowfallSystemTest, FlakesNearTheEdgesOfTheSnowBoxFade)
     {
         Particles().clear();
         TSnowfallParticle& flake = PlaceFlake(c.position);
-        flake.Update(0.0f);
+        flake.Update(0.0f, Ogre::Vector3::ZERO);
         EXPECT_NEAR(c.transparency, flake.transparency, 1e-4f) << c.position;
     }
 }
@@ -196,19 +196,21 @@ protected:
     }
     std::vector<uint8_t> Fill()
     {
-        m_System.collection->Render(m_Buffer);
+        m_Drawn = m_System.collection->Render(m_Buffer);
         return ReadBuffer(m_Buffer);
     }
 
     Ogre::DefaultHardwareVertexBuffer m_Buffer;
+    // The quads the last fill gave to draw.
+    size_t m_Drawn = 0;
 };
 
-TEST_F(SnowfallFillTest, WithoutLiveFlakesTheWholeBufferIsZeroed)
+TEST_F(SnowfallFillTest, WithoutLiveFlakesNoQuadIsDrawn)
 {
     PlaceFlake(Ogre::Vector3::ZERO).dead = true;
     const std::vector<uint8_t> bytes = Fill();
     ASSERT_EQ(3840000u, bytes.size());
-    EXPECT_TRUE(std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; }));
+    EXPECT_EQ(0u, m_Drawn);
 }
 
 TEST_F(SnowfallFillTest, OnlyTheFirst30000LiveFlakesAreDrawn)
@@ -223,6 +225,7 @@ TEST_F(SnowfallFillTest, OnlyTheFirst30000LiveFlakesAreDrawn)
     EXPECT_EQ(0.0f, VertexFloat(bytes, 0, 0));
     EXPECT_EQ(2.0f, VertexFloat(bytes, 4, 0)) << "the dead flake is skipped";
     EXPECT_EQ(30000.0f, VertexFloat(bytes, 4 * 29999 + 3, 0));
+    EXPECT_EQ(30000u, m_Drawn);
 }
 
 TEST_F(SnowfallFillTest, AVertexHoldsPositionTransparencyAngleSizeAndItsAtlasCorner)
@@ -246,7 +249,8 @@ TEST_F(SnowfallFillTest, AVertexHoldsPositionTransparencyAngleSizeAndItsAtlasCor
         EXPECT_EQ(corners[k][0], VertexFloat(bytes, k, 24)) << k;
         EXPECT_EQ(corners[k][1], VertexFloat(bytes, k, 28)) << k;
     }
-    EXPECT_EQ(0, bytes[4 * 32]) << "the rest is zeroed";
+    EXPECT_EQ(1u, m_Drawn);
+    EXPECT_EQ(0xAB, bytes[4 * 32]) << "nothing past the live flakes is written";
 }
 
 TEST_F(SnowfallFillTest, AtlasLayoutsPickTheirCellsAndLargerOnesStayInTheTable)
