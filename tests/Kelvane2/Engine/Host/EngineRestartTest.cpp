@@ -1,18 +1,23 @@
 // Starting the engine again and again in one process, as scene switches do:
-// each start makes a new root, and what a start loads must not be loaded anew
-// by the next.
+// each start makes a new root, what a start loads must not be loaded anew by
+// the next, and no start has other threads write to the engine's log.
 #include "HostTestSupport.h"
 
 #include <DebugLines.h>
 #include <SceneHarness.h>
+
+#include <OgreLogManager.h>
 
 #include <elf.h>
 #include <link.h>
 
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -57,6 +62,31 @@ std::set<std::string> StaticTlsObjectsLoadedByAStart()
     return loaded;
 }
 
+// The lines that threads other than the one that made it wrote to the
+// engine's log while it listened.
+class ForeignLogLines : public Ogre::LogListener
+{
+public:
+    void messageLogged(const Ogre::String& message, Ogre::LogMessageLevel, bool, const Ogre::String&, bool&) override
+    {
+        if (std::this_thread::get_id() == m_Owner)
+            return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Lines.push_back(message);
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Lines;
+    }
+
+private:
+    const std::thread::id m_Owner = std::this_thread::get_id();
+    mutable std::mutex m_Mutex;
+    std::vector<std::string> m_Lines;
+};
+
 std::string Joined(const std::set<std::string>& names)
 {
     std::string text;
@@ -91,4 +121,26 @@ TEST(EngineRestartTest, TheNextStartFindsNoDebugLinesOfTheLast)
         DebugLines::Shared().AddSphere(Ogre::Vector3::ZERO, 1.0f, Ogre::ColourValue::White);
     }
     EXPECT_EQ(0u, DebugLines::Shared().GetSegments().capacity());
+}
+
+// The engine's log takes no lock: only the thread that starts the engine may
+// write to it, from the engine's start to its end (when the engine's own
+// threads, had it started any, would have written their last lines).
+TEST(EngineRestartTest, OnlyTheStartingThreadWritesToTheEngineLog)
+{
+    EnterTestWorkingFolder();
+    // The start takes the log it finds; its end deletes it.
+    Ogre::LogManager* logs = Ogre::LogManager::getSingletonPtr();
+    if (!logs)
+        logs = new Ogre::LogManager();
+    if (!logs->getDefaultLog())
+        logs->createLog("wallpaper.log", true, false, true);
+    ForeignLogLines foreign;
+    logs->getDefaultLog()->addListener(&foreign);
+    {
+        SceneHarness harness(new TestApplication(TestSceneOptions()));
+        ASSERT_TRUE(harness.Init());
+    }
+    ASSERT_EQ(Ogre::LogManager::getSingletonPtr(), nullptr) << "the end of the engine deletes its log";
+    EXPECT_EQ(foreign.Lines(), std::vector<std::string>());
 }
