@@ -21,7 +21,9 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderQueueSortingGrouping.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -44,6 +46,23 @@ Ogre::Viewport* ClearedViewport(const Ogre::TexturePtr& texture, const Ogre::Col
     Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, colour, 1.0f, 0);
     return viewport;
+}
+
+// The draws that follow into the viewport change only the area's pixels,
+// until EndDrawingInto.
+void DrawOnlyInto(Ogre::Viewport* viewport, const WaterLookupArea& area)
+{
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    // The render system sets its scissor box to a viewport it switches to:
+    // the viewport comes first, and the draws find it set.
+    renderSystem->_setViewport(viewport);
+    if (!area.IsWhole())
+        renderSystem->setScissorTest(true, area.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
+}
+
+void EndDrawingInto()
+{
+    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
 }
 
 float Sign(float value)
@@ -262,6 +281,7 @@ void WatermillWater::Update()
         FitTextures();
     ClearRenderQueue();
     RenderReflection();
+    FindShownUnderwater();
     RenderRefraction();
     RenderDepth();
     UpdateMaterials();
@@ -272,6 +292,32 @@ bool WatermillWater::InView() const
 {
     // A hidden water entity counts by where it stands: ice may show the reflection there.
     return m_WaterEntity && camera && camera->isVisible(m_WaterEntity->getWorldBoundingBox(true));
+}
+
+WaterLookupArea WatermillWater::LookupArea(float shift, unsigned width, unsigned height) const
+{
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    return WaterLookupArea::Of(m_WaterEntity->getWorldBoundingBox(true), viewProjection, shift, width, height);
+}
+
+void WatermillWater::FindShownUnderwater()
+{
+    m_ShownUnderwater.clear();
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    // The refraction and the depth are read at the same places; the coarser
+    // of the two pictures decides the texels that a look-up reaches.
+    m_RefractionArea =
+        LookupArea(m_RefractionIntensity, std::min(m_RefractionTexture->getWidth(), m_DepthTexture->getWidth()),
+                   std::min(m_RefractionTexture->getHeight(), m_DepthTexture->getHeight()));
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    for (Ogre::Entity* entity : underwaterObjects)
+    {
+        if (!m_RefractionArea.MayShow(entity->getWorldBoundingBox(true), viewProjection))
+            continue;
+        m_Poses.Update(entity);
+        m_ShownUnderwater.push_back(entity);
+    }
 }
 
 void WatermillWater::ClearRenderQueue()
@@ -326,13 +372,22 @@ void WatermillWater::RenderReflection()
     Ogre::Matrix4 projection = saved;
     MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
 
+    // A blur spreads every texel of the picture over its neighbours.
+    const WaterLookupArea area = m_ReflectionShownByWaterOnly && !m_ReflectionBlur
+                                     ? LookupArea(m_ReflectionIntensity, m_ReflectionTexture->getWidth(),
+                                                  m_ReflectionTexture->getHeight())
+                                     : WaterLookupArea();
+    const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
+
     Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    DrawOnlyInto(viewport, area);
     DrawSky(viewport, view, sky);
 
     SortForReflection(abovewaterObjects, camera->getDerivedPosition());
     for (Ogre::Entity* entity : abovewaterObjects)
     {
-        if (!camera->isVisible(entity->getWorldBoundingBox(true)))
+        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
+        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
             continue;
         m_Poses.Update(entity);
         // Lit as the scene lights it: a lit pass drawn without lights would
@@ -347,6 +402,7 @@ void WatermillWater::RenderReflection()
         }
     }
 
+    EndDrawingInto();
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
@@ -360,9 +416,9 @@ void WatermillWater::RenderRefraction()
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    for (Ogre::Entity* entity : underwaterObjects)
+    DrawOnlyInto(viewport, m_RefractionArea);
+    for (Ogre::Entity* entity : m_ShownUnderwater)
     {
-        m_Poses.Update(entity);
         // Lit as the scene lights it.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -371,6 +427,7 @@ void WatermillWater::RenderRefraction()
                 DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
+    EndDrawingInto();
 }
 
 void WatermillWater::RenderDepth()
@@ -393,13 +450,14 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    for (Ogre::Entity* entity : underwaterObjects)
+    DrawOnlyInto(viewport, m_RefractionArea);
+    for (Ogre::Entity* entity : m_ShownUnderwater)
     {
-        m_Poses.Update(entity);
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
     }
+    EndDrawingInto();
 }
 
 void WatermillWater::DestroyMaterials()
