@@ -2,6 +2,9 @@
 
 #include <OgreAxisAlignedBox.h>
 #include <OgreMatrix4.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
+#include <OgreViewport.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +84,21 @@ bool WaterLookupArea::MayShow(const Ogre::AxisAlignedBox& bounds, const Ogre::Ma
 bool WaterLookupArea::IsWhole() const
 {
     return m_Left <= -1.0f && m_Right >= 1.0f && m_Bottom <= -1.0f && m_Top >= 1.0f;
+}
+
+void WaterLookupArea::BeginDrawing(Ogre::Viewport* viewport) const
+{
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    // The render system sets its scissor box to a viewport it switches to:
+    // the viewport comes first, and the draws find it set.
+    renderSystem->_setViewport(viewport);
+    if (!IsWhole())
+        renderSystem->setScissorTest(true, Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
+}
+
+void WaterLookupArea::EndDrawing()
+{
+    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
 }
 
 Ogre::Rect WaterLookupArea::Pixels(unsigned width, unsigned height) const

@@ -30,6 +30,10 @@ public:
     bool MayShow(const Ogre::AxisAlignedBox& bounds, const Ogre::Matrix4& viewProjection) const;
 
     bool IsWhole() const;
+    // Until EndDrawing, what is drawn into the viewport changes only the
+    // area's pixels (every pixel when it is whole).
+    void BeginDrawing(Ogre::Viewport* viewport) const;
+    static void EndDrawing();
     // The area in whole pixels of a picture of that size, rows counted from the top.
     Ogre::Rect Pixels(unsigned width, unsigned height) const;
 

@@ -21,9 +21,7 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderQueueSortingGrouping.h>
-#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
-#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -46,23 +44,6 @@ Ogre::Viewport* ClearedViewport(const Ogre::TexturePtr& texture, const Ogre::Col
     Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, colour, 1.0f, 0);
     return viewport;
-}
-
-// The draws that follow into the viewport change only the area's pixels,
-// until EndDrawingInto.
-void DrawOnlyInto(Ogre::Viewport* viewport, const WaterLookupArea& area)
-{
-    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    // The render system sets its scissor box to a viewport it switches to:
-    // the viewport comes first, and the draws find it set.
-    renderSystem->_setViewport(viewport);
-    if (!area.IsWhole())
-        renderSystem->setScissorTest(true, area.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
-}
-
-void EndDrawingInto()
-{
-    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
 }
 
 float Sign(float value)
@@ -380,7 +361,7 @@ void WatermillWater::RenderReflection()
     const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
 
     Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    DrawOnlyInto(viewport, area);
+    area.BeginDrawing(viewport);
     DrawSky(viewport, view, sky);
 
     SortForReflection(abovewaterObjects, camera->getDerivedPosition());
@@ -402,7 +383,7 @@ void WatermillWater::RenderReflection()
         }
     }
 
-    EndDrawingInto();
+    WaterLookupArea::EndDrawing();
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
@@ -416,7 +397,7 @@ void WatermillWater::RenderRefraction()
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    DrawOnlyInto(viewport, m_RefractionArea);
+    m_RefractionArea.BeginDrawing(viewport);
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
         // Lit as the scene lights it.
@@ -427,7 +408,7 @@ void WatermillWater::RenderRefraction()
                 DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
-    EndDrawingInto();
+    WaterLookupArea::EndDrawing();
 }
 
 void WatermillWater::RenderDepth()
@@ -450,14 +431,14 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    DrawOnlyInto(viewport, m_RefractionArea);
+    m_RefractionArea.BeginDrawing(viewport);
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
     }
-    EndDrawingInto();
+    WaterLookupArea::EndDrawing();
 }
 
 void WatermillWater::DestroyMaterials()
