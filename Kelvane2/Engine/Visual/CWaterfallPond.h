@@ -118,6 +118,11 @@ public:
     const Ogre::Vector2& GetBumpSpeed(int layer) const { return m_BumpLayers.Speed(layer); }
     void SetBumpSpeed(int layer, const Ogre::Vector2& speed) { m_BumpLayers.SetSpeed(layer, speed); }
     float GetDepthFactor() const { return m_DepthFactor; }
+    // How far the bumps shift the reflection look-up, in texture coordinates at most.
+    float GetReflectionIntensity() const { return m_ReflectionIntensity; }
+    // The mapping of the screen onto the pictures' texture coordinates (1 and 0: the plain one).
+    const Ogre::Vector4& GetProjectionScale() const { return m_ProjectionScale; }
+    const Ogre::Vector4& GetProjectionShift() const { return m_ProjectionShift; }
     const std::string& GetPrefix() const { return m_Prefix; }
 
     // Set by the owner before Update.

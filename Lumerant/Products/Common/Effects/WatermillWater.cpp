@@ -262,6 +262,7 @@ void WatermillWater::Update()
         FitTextures();
     ClearRenderQueue();
     RenderReflection();
+    FindShownUnderwater();
     RenderRefraction();
     RenderDepth();
     UpdateMaterials();
@@ -272,6 +273,32 @@ bool WatermillWater::InView() const
 {
     // A hidden water entity counts by where it stands: ice may show the reflection there.
     return m_WaterEntity && camera && camera->isVisible(m_WaterEntity->getWorldBoundingBox(true));
+}
+
+WaterLookupArea WatermillWater::LookupArea(float shift, unsigned width, unsigned height) const
+{
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    return WaterLookupArea::Of(m_WaterEntity->getWorldBoundingBox(true), viewProjection, shift, width, height);
+}
+
+void WatermillWater::FindShownUnderwater()
+{
+    m_ShownUnderwater.clear();
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    // The refraction and the depth are read at the same places; the coarser
+    // of the two pictures decides the texels that a look-up reaches.
+    m_RefractionArea =
+        LookupArea(m_RefractionIntensity, std::min(m_RefractionTexture->getWidth(), m_DepthTexture->getWidth()),
+                   std::min(m_RefractionTexture->getHeight(), m_DepthTexture->getHeight()));
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    for (Ogre::Entity* entity : underwaterObjects)
+    {
+        if (!m_RefractionArea.MayShow(entity->getWorldBoundingBox(true), viewProjection))
+            continue;
+        m_Poses.Update(entity);
+        m_ShownUnderwater.push_back(entity);
+    }
 }
 
 void WatermillWater::ClearRenderQueue()
@@ -326,13 +353,22 @@ void WatermillWater::RenderReflection()
     Ogre::Matrix4 projection = saved;
     MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
 
+    // A blur spreads every texel of the picture over its neighbours.
+    const WaterLookupArea area = m_ReflectionShownByWaterOnly && !m_ReflectionBlur
+                                     ? LookupArea(m_ReflectionIntensity, m_ReflectionTexture->getWidth(),
+                                                  m_ReflectionTexture->getHeight())
+                                     : WaterLookupArea();
+    const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
+
     Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    area.BeginDrawing(viewport);
     DrawSky(viewport, view, sky);
 
     SortForReflection(abovewaterObjects, camera->getDerivedPosition());
     for (Ogre::Entity* entity : abovewaterObjects)
     {
-        if (!camera->isVisible(entity->getWorldBoundingBox(true)))
+        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
+        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
             continue;
         m_Poses.Update(entity);
         // Lit as the scene lights it: a lit pass drawn without lights would
@@ -347,6 +383,7 @@ void WatermillWater::RenderReflection()
         }
     }
 
+    WaterLookupArea::EndDrawing();
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
@@ -360,9 +397,9 @@ void WatermillWater::RenderRefraction()
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    for (Ogre::Entity* entity : underwaterObjects)
+    m_RefractionArea.BeginDrawing(viewport);
+    for (Ogre::Entity* entity : m_ShownUnderwater)
     {
-        m_Poses.Update(entity);
         // Lit as the scene lights it.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -371,6 +408,7 @@ void WatermillWater::RenderRefraction()
                 DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
+    WaterLookupArea::EndDrawing();
 }
 
 void WatermillWater::RenderDepth()
@@ -393,13 +431,14 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    for (Ogre::Entity* entity : underwaterObjects)
+    m_RefractionArea.BeginDrawing(viewport);
+    for (Ogre::Entity* entity : m_ShownUnderwater)
     {
-        m_Poses.Update(entity);
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
     }
+    WaterLookupArea::EndDrawing();
 }
 
 void WatermillWater::DestroyMaterials()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Effects/DrawablePasses.h"
+#include "Common/Effects/WaterLookupArea.h"
 
 #include <CTuningControlListener.h>
 #include <LocalClock.h>
@@ -27,7 +28,11 @@ class CRandomBlur;
 // with that camera: a reflection of the
 // above-water objects (and the sky objects at the far plane), a refraction of
 // the underwater objects and their depth below the surface, each as large as
-// its value asks but no larger than the window the camera serves. The water's
+// its value asks but no larger than the window the camera serves. The
+// refraction and depth pictures are read by the water alone: they are drawn
+// only where the water's look-ups reach (WaterLookupArea), with only the
+// objects that can show there; the reflection too when the owner says that
+// nothing else shows it. The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -66,6 +71,10 @@ public:
     // Null switches the specular light source off.
     void SetLight(Ogre::Light* light);
     void SetMaterialName(const std::string& name) { m_MaterialName = name; }
+    // Nothing but the water shows the reflection picture (no ice or other
+    // surface takes it): it is then drawn only where the water reads it.
+    // Off until set; a blurred reflection is always drawn whole.
+    void SetReflectionShownByWaterOnly(bool only) { m_ReflectionShownByWaterOnly = only; }
     // The fog's colour and density below the surface and the specular level, which a scene
     // may drive itself (its weather) after the tuning links; the materials
     // take them at the next Update.
@@ -138,6 +147,11 @@ private:
     void ClearRenderQueue();
     // The camera sees the water entity's bounds.
     bool InView() const;
+    // The part of a picture of the size that the water reads with look-ups
+    // shifted by at most `shift`, seen with the camera as it stands.
+    WaterLookupArea LookupArea(float shift, unsigned width, unsigned height) const;
+    // The underwater objects that may show in the refraction's area, brought up to date.
+    void FindShownUnderwater();
     void RenderReflection();
     void RenderRefraction();
     void RenderDepth();
@@ -157,6 +171,10 @@ private:
     static void SetUnitTexture(const Ogre::MaterialPtr& material, const char* unit, const Ogre::TexturePtr& texture);
 
     bool m_Initialized = false;
+    bool m_ReflectionShownByWaterOnly = false;
+    // This frame's underwater objects that the refraction and the depth draw.
+    std::vector<Ogre::Entity*> m_ShownUnderwater;
+    WaterLookupArea m_RefractionArea;
     LocalClock m_Time;
     Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::Entity* m_WaterEntity = nullptr;

@@ -3,6 +3,7 @@
 #include "Villages/Base/BridgeVolumes.h"
 
 #include "Common/Clock/ClockHands.h"
+#include "Common/Effects/WaterLookupArea.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
 #include "Common/Shadows/ProjectedShadowReceivers.h"
 #include "Common/Units/TUnitEntityList.h"
@@ -175,6 +176,11 @@ protected:
     void RenderPondRefraction();
     void RenderPondReflection();
     void RenderPondSpecular();
+    // The part of a picture drawn with the pond scale that the pond reads
+    // with look-ups shifted by at most `shift`, seen with the scene camera
+    // unmirrored: the whole picture unless the pond and its pictures map the
+    // window plainly (no scale or shift of their projections).
+    WaterLookupArea PondLookupArea(const Ogre::Matrix4& pondScale, float shift, const Ogre::TexturePtr& picture) const;
     void ReadPondLists();
     // The scene camera, its projection saved (restored after a pass); mirrored in the water plane.
     Ogre::Camera* SaveCamera();
@@ -205,6 +211,8 @@ protected:
     Ogre::TexturePtr m_specularTexture;
     Ogre::TexturePtr m_reflectionTexture;
     CRandomBlur* m_reflectionBlur = nullptr;
+    // The blur handed the last reflection on as it was drawn.
+    bool m_reflectionShownUnblurred = false;
     // The pond pictures' sizes as the values ask.
     ServedViewSize m_pondRefractionAsked;
     ServedViewSize m_pondReflectionAsked;

@@ -30,8 +30,10 @@
 #include <OgreTextureManager.h>
 #include <OgreViewport.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -336,6 +338,21 @@ Ogre::Matrix4 PondScale(const CTuningControlListener& tuning)
 }
 }
 
+WaterLookupArea VillageBase::PondLookupArea(const Ogre::Matrix4& pondScale, float shift,
+                                            const Ogre::TexturePtr& picture) const
+{
+    const Ogre::Vector4& scale = m_pond.GetProjectionScale();
+    const Ogre::Vector4& moved = m_pond.GetProjectionShift();
+    const bool plain = pondScale[0][0] == 1.0f && pondScale[1][1] == 1.0f && scale.x == 1.0f && scale.y == 1.0f &&
+                       moved.x == 0.0f && moved.y == 0.0f;
+    Ogre::Camera* sceneCamera = GetCurrentCamera();
+    if (!plain || !m_waterEntity || !sceneCamera)
+        return WaterLookupArea();
+    const Ogre::Matrix4 viewProjection = sceneCamera->getProjectionMatrix() * Ogre::Matrix4(sceneCamera->getViewMatrix());
+    return WaterLookupArea::Of(m_waterEntity->getWorldBoundingBox(true), viewProjection, shift, picture->getWidth(),
+                               picture->getHeight());
+}
+
 Ogre::Camera* VillageBase::SaveCamera()
 {
     Ogre::Camera* sceneCamera = GetCurrentCamera();
@@ -370,18 +387,24 @@ void VillageBase::RenderPondReflection()
 {
     if (!m_pond.usePlanarReflection || !DrawnByHand(m_reflectionTexture))
         return;
+    const Ogre::Matrix4 scale = PondScale(*this);
+    // A blur that changed the last picture may spread any of its texels.
+    const WaterLookupArea area = m_reflectionShownUnblurred
+                                     ? PondLookupArea(scale, m_pond.GetReflectionIntensity(), m_reflectionTexture)
+                                     : WaterLookupArea();
     Ogre::Camera* sceneCamera = SaveCameraAndMirror();
     const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+    const Ogre::Matrix4 viewProjection = scale * m_savedProjection * Ogre::Matrix4(view);
     Ogre::Matrix4 sky = FarDepth(m_savedProjection);
     sceneCamera->enableCustomNearClipPlane(m_clipPlane);
     Ogre::Matrix4 oblique;
     CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
-    const Ogre::Matrix4 scale = PondScale(*this);
     sky = scale * sky;
     oblique = scale * oblique;
 
     Clear(m_reflectionTexture);
     Ogre::Viewport* viewport = TargetOf(m_reflectionTexture)->getViewport(0);
+    area.BeginDrawing(viewport);
     for (Ogre::Entity* skybox : GetSkyboxEntities())
     {
         SetCullingOff(skybox);
@@ -389,14 +412,20 @@ void VillageBase::RenderPondReflection()
     }
     std::vector<Ogre::Entity*> seen;
     for (Ogre::Entity* entity : m_abovewaterEntities)
-        if (sceneCamera->isVisible(entity->getWorldBoundingBox(true)))
+    {
+        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
+        if (sceneCamera->isVisible(bounds) && area.MayShow(bounds, viewProjection))
             seen.push_back(entity);
+    }
     UpdateFirst(seen, [&](Ogre::Entity* entity) { Draw(sceneManager, entity, nullptr, viewport, view, oblique); });
+    WaterLookupArea::EndDrawing();
 
     sceneCamera->disableCustomNearClipPlane();
     sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
     sceneCamera->disableReflection();
-    m_pond.SetReflectionTexture(m_reflectionBlur ? m_reflectionBlur->Render() : m_reflectionTexture);
+    const Ogre::TexturePtr shown = m_reflectionBlur ? m_reflectionBlur->Render() : m_reflectionTexture;
+    m_reflectionShownUnblurred = shown == m_reflectionTexture;
+    m_pond.SetReflectionTexture(shown);
     ++m_pondPassCounts[1];
 }
 
@@ -404,23 +433,35 @@ void VillageBase::RenderPondSpecular()
 {
     if (!m_specularTexture)
         return;
+    const Ogre::Matrix4 scale = PondScale(*this);
+    // The pond reads the highlights where it lies, unshifted.
+    const WaterLookupArea area = PondLookupArea(scale, 0.0f, m_specularTexture);
     Ogre::Camera* sceneCamera = SaveCameraAndMirror();
     const Ogre::Affine3 view = sceneCamera->getViewMatrix();
+    const Ogre::Matrix4 viewProjection = scale * m_savedProjection * Ogre::Matrix4(view);
     Ogre::Matrix4 oblique;
     CalcObliqueProjection(oblique, sceneCamera, m_clipPlane);
-    const Ogre::Matrix4 projection = PondScale(*this) * oblique;
+    const Ogre::Matrix4 projection = scale * oblique;
+    const auto shows = [&](Ogre::Entity* entity) {
+        return area.MayShow(entity->getWorldBoundingBox(true), viewProjection);
+    };
 
     Clear(m_specularTexture);
     Ogre::Viewport* viewport = TargetOf(m_specularTexture)->getViewport(0);
+    area.BeginDrawing(viewport);
     for (Ogre::Entity* entity : m_specularObjects)
     {
+        if (!shows(entity))
+            continue;
         SetCullingOff(entity);
         Draw(sceneManager, entity, nullptr, viewport, view, projection);
     }
     Ogre::Pass* black = FirstPassOf(Ogre::MaterialManager::getSingleton().getByName("BlackMaterial"));
+    std::vector<Ogre::Entity*> occluders;
+    std::copy_if(m_specularOccluders.begin(), m_specularOccluders.end(), std::back_inserter(occluders), shows);
     if (black)
-        UpdateFirst(m_specularOccluders,
-                    [&](Ogre::Entity* entity) { Draw(sceneManager, entity, black, viewport, view, projection); });
+        UpdateFirst(occluders, [&](Ogre::Entity* entity) { Draw(sceneManager, entity, black, viewport, view, projection); });
+    WaterLookupArea::EndDrawing();
 
     sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
     sceneCamera->disableReflection();

@@ -29,6 +29,8 @@ void WatermillBase::InitWater()
         WaterSetup setup = WaterSetup::Watermill(kLevels[index]);
         setup.skyObjects = GetSkyboxEntities();
         setup.Apply(m_water[index], sceneManager, GetCurrentCamera(), &tuning);
+        // No other surface of the mill shows what the waters mirror.
+        m_water[index].SetReflectionShownByWaterOnly(true);
     }
 }
 

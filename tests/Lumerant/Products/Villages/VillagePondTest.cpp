@@ -114,6 +114,24 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     EXPECT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
 }
 
+// The pond reads its mirror and its highlights where it lies: the sky and
+// the mirrored village fill those pictures over the pond, beside it they
+// stay cleared.
+TEST(VillagePondTest, TheMirrorAndTheHighlightsAreDrawnOnlyWhereThePondReadsThem)
+{
+    auto harness = LoadHathercombe();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const VillageBase& village = Village(*harness);
+    const auto cleared = [](const Texel& t) { return t.r + t.g + t.b == 0; };
+
+    const std::vector<Texel> reflection = ReadBack(village.GetReflectionTexture());
+    EXPECT_GT(Count(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
+    EXPECT_GT(Count(reflection, cleared), reflection.size() / 4);
+    const std::vector<Texel> specular = ReadBack(village.GetSpecularTexture());
+    EXPECT_GT(Count(specular, Bright), 0u) << "the sun's highlight";
+}
+
 // The occluders draw black over the sun's highlight: the kit's straw bale,
 // laid as a wide thin slab just above the water, stands between the mirror
 // and every highlight above it.

@@ -12,6 +12,8 @@
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderSystem.h>
+#include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
@@ -21,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -31,6 +34,16 @@ namespace
 const char* kSmallTextures = "Water.ReflectionTexture.Hi.Width 256\n"
                              "Water.RefractionTexture.Hi.Width 256\n"
                              "Water.DepthTexture.Hi.Width 256\n";
+
+// The triangles sent to the render system while the drawing runs: the
+// effect's own draws count no batches.
+size_t TrianglesSentBy(const std::function<void()>& drawing)
+{
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    renderSystem->_beginGeometryCount();
+    drawing();
+    return renderSystem->_getFaceCount();
+}
 
 const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
 const Ogre::ColourValue kBlue(0.0f, 0.0f, 1.0f);
@@ -80,6 +93,24 @@ protected:
 
     Ogre::Entity* m_Surface = nullptr;
     std::unique_ptr<WatermillWater> m_Water;
+};
+
+// Its look-ups shifted by little, a small pond at the origin reads only the
+// middle of its pictures: what lies beside it in the camera's view cannot
+// show in it.
+class WatermillPondTest : public WatermillWaterTest
+{
+protected:
+    void StartPond(const std::string& values = std::string())
+    {
+        Load(std::string(kSmallTextures) + "Water.Refraction.Intensity 0.01\nWater.Reflection.Intensity 0.01\n" +
+             values);
+        m_Surface = AddSquare(m_PondCentre, 400.0f, "BaseWhite");
+        m_Water = std::make_unique<WatermillWater>();
+        m_Water->Initialize(Manager(), m_Surface, m_Camera, &m_Scene->tuning, "Water");
+    }
+
+    Ogre::Vector3 m_PondCentre = Ogre::Vector3::ZERO;
 };
 
 TEST_F(WatermillWaterTest, SetUpMakesTheClonesAndTexturesOnce)
@@ -514,4 +545,62 @@ TEST_F(WatermillWaterTest, ThePicturesTakeTheWindowsSizeAndTheWaterLooksAsWithTh
     ASSERT_FALSE(expected.empty());
     EXPECT_GT(CountColour(pixels, kRed), 0);
     EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
+}
+
+TEST_F(WatermillPondTest, OnlyWhatCanShowInTheWaterIsDrawnIntoItsPictures)
+{
+    // A blur spreads the whole reflection: it is drawn whole.
+    for (const bool blurred : {false, true})
+    {
+        SCOPED_TRACE(blurred);
+        m_Water.reset();
+        StartPond(blurred ? "Water.ReflectionTexture.Smooth.TotalBlur 3\nWater.ReflectionTexture.Smooth.Size 64\n"
+                          : "");
+        Ogre::Entity* below = AddBox({-100, -100, -150}, {100, 100, -50}, kYellow);
+        Ogre::Entity* belowBeside = AddBox({1100, -100, -150}, {1300, 100, -50}, kYellow);
+        Ogre::Entity* above = AddBox({-100, -100, 50}, {100, 100, 250}, kRed);
+        Ogre::Entity* aboveBeside = AddBox({1100, -100, 50}, {1300, 100, 250}, kRed);
+        ASSERT_TRUE(m_Camera->isVisible(belowBeside->getWorldBoundingBox(true)));
+        const auto triangles = [this](std::vector<Ogre::Entity*> underwater, std::vector<Ogre::Entity*> abovewater) {
+            m_Water->underwaterObjects = underwater;
+            m_Water->abovewaterObjects = abovewater;
+            return TrianglesSentBy([this] { m_Water->Update(); });
+        };
+        const size_t pictures = triangles({}, {});
+        const size_t cube = (triangles({below}, {}) - pictures) / 2;
+        ASSERT_GT(cube, 0u);
+
+        // Neither the refraction nor the depth draws the cube beside the pond.
+        EXPECT_EQ(pictures + 2 * cube, triangles({below, belowBeside}, {}));
+        // The reflection draws what its mirror shows while another surface may show the picture too...
+        EXPECT_EQ(pictures + 2 * cube, triangles({}, {above, aboveBeside}));
+        // ...and only what the water reads of it when the water alone shows it.
+        m_Water->SetReflectionShownByWaterOnly(true);
+        EXPECT_EQ(pictures + (blurred ? 2 : 1) * cube, triangles({}, {above, aboveBeside}));
+    }
+}
+
+// The pond up and to the left in the view, over a yellow floor that fills the
+// picture, shows the floor through its surface (the refraction alone: no
+// fresnel mirroring, no depth fog); the picture keeps nothing of it far beside the pond.
+TEST_F(WatermillPondTest, TheRefractionIsDrawnWhereThePondReadsIt)
+{
+    m_PondCentre = Ogre::Vector3(-900.0f, 900.0f, 0.0f);
+    StartPond("Water.Reflection.FresnelPow 60\nWater.Refraction.Attenuation 0\n");
+    m_Water->underwaterObjects = {AddBox({-30000, -30000, -400}, {30000, 30000, -300}, kYellow)};
+    m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
+    ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
+    m_Scene->everyFrame = [this]() { m_Water->Update(); };
+    m_Harness->Frame(2);
+
+    const auto onThePond = ScreenPixel(*m_Harness, m_Camera, m_PondCentre);
+    const uint32_t pixel = m_Harness->PixelAt(onThePond.first, onThePond.second);
+    EXPECT_GT((pixel >> 16) & 0xff, 150u) << std::hex << pixel;
+    EXPECT_GT((pixel >> 8) & 0xff, 150u) << std::hex << pixel;
+    EXPECT_LT(pixel & 0xff, 100u) << std::hex << pixel;
+    const Ogre::TexturePtr& refraction = m_Water->GetRefractionTexture();
+    const int texels = static_cast<int>(refraction->getWidth() * refraction->getHeight());
+    const int yellow = CountColour(ReadColour(refraction), kYellow);
+    EXPECT_GT(yellow, 0);
+    EXPECT_LT(yellow, texels / 4);
 }
