@@ -131,8 +131,15 @@ void CRandomBlur::FitTextures()
 {
     const unsigned asked = unsigned(std::abs(m_AskedSize));
     const unsigned side = asked != 0 ? ServedViewSize::Of(nullptr).FitSide(asked) : 0;
-    const unsigned width = asked != 0 ? side : unsigned(m_Source->getWidth());
-    const unsigned height = asked != 0 ? side : unsigned(m_Source->getHeight());
+    const unsigned sourceWidth = unsigned(m_Source->getWidth());
+    const unsigned sourceHeight = unsigned(m_Source->getHeight());
+    unsigned width = asked != 0 ? side : sourceWidth;
+    unsigned height = asked != 0 ? side : sourceHeight;
+    if (m_WithinTheSource)
+    {
+        width = std::min(width, sourceWidth);
+        height = std::min(height, sourceHeight);
+    }
     if (m_Textures[0] && m_Textures[0]->getWidth() == width && m_Textures[0]->getHeight() == height)
         return;
     RemoveTextures();

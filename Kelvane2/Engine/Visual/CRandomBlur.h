@@ -66,6 +66,15 @@ public:
     // Fits the textures (see the constructor).
     bool frameStarted(const Ogre::FrameEvent& event) override;
 
+    // From the next fitting on, no texture side larger than the source's: for
+    // a source already fitted to the window's picture and looked up in its
+    // space (a mirror), where more texels would add nothing but cost.
+    void KeepWithinTheSource()
+    {
+        m_WithinTheSource = true;
+        FitTextures();
+    }
+
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
     {
@@ -108,4 +117,5 @@ private:
     bool m_KeepResult;
     // The side asked at construction.
     int32_t m_AskedSize;
+    bool m_WithinTheSource = false;
 };
