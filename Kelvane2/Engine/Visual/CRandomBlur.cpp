@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 int32_t CRandomBlur::MaxIterations = 5;
 int32_t CRandomBlur::MaxSamples = 4;
@@ -116,6 +117,7 @@ Ogre::TexturePtr CRandomBlur::MakeTexture(unsigned width, unsigned height) const
 
 void CRandomBlur::RemoveTextures()
 {
+    m_Result.reset();
     for (Ogre::TexturePtr& texture : m_Textures)
     {
         if (texture)
@@ -129,8 +131,15 @@ void CRandomBlur::FitTextures()
 {
     const unsigned asked = unsigned(std::abs(m_AskedSize));
     const unsigned side = asked != 0 ? ServedViewSize::Of(nullptr).FitSide(asked) : 0;
-    const unsigned width = asked != 0 ? side : unsigned(m_Source->getWidth());
-    const unsigned height = asked != 0 ? side : unsigned(m_Source->getHeight());
+    const unsigned sourceWidth = unsigned(m_Source->getWidth());
+    const unsigned sourceHeight = unsigned(m_Source->getHeight());
+    unsigned width = asked != 0 ? side : sourceWidth;
+    unsigned height = asked != 0 ? side : sourceHeight;
+    if (m_WithinTheSource)
+    {
+        width = std::min(width, sourceWidth);
+        height = std::min(height, sourceHeight);
+    }
     if (m_Textures[0] && m_Textures[0]->getWidth() == width && m_Textures[0]->getHeight() == height)
         return;
     RemoveTextures();
@@ -198,27 +207,51 @@ Ogre::TexturePtr CRandomBlur::Render()
     if (samples == 0 || iterations == 0 || std::fabs(double(displacement)) < 0.0000001)
         return m_Source;
     if (m_KeepResult && rendered && !sourceChanged)
-        return m_Textures[(iterations + 1) % 2];
+        return m_Result;
 
     sourceChanged = false;
-    RenderIteration(0, m_Source, m_Textures[0]);
-    for (int i = 1; i < iterations; ++i)
-        RenderIteration(i, m_Textures[(i - 1) % 2], m_Textures[i % 2]);
+    const unsigned width = unsigned(m_Textures[0]->getWidth());
+    const unsigned height = unsigned(m_Textures[0]->getHeight());
+    // Each draw waits for the one before: an iteration that draws its picture
+    // again is left out, and one that the draw before can take on is folded
+    // into it. pending: the draw to make next, reading current.
+    Ogre::TexturePtr current = m_Source;
+    std::optional<BlurTaps> pending;
+    const auto drawPending = [this, &current, &pending] {
+        const Ogre::TexturePtr& to = current == m_Textures[0] ? m_Textures[1] : m_Textures[0];
+        DrawTaps(*pending, current, to);
+        current = to;
+    };
+    for (int i = 0; i < iterations; ++i)
+    {
+        const bool fromSource = i == 0;
+        const unsigned fromWidth = fromSource ? unsigned(m_Source->getWidth()) : width;
+        const unsigned fromHeight = fromSource ? unsigned(m_Source->getHeight()) : height;
+        BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
+        if (taps.Copies(fromWidth, fromHeight) && fromWidth == width && fromHeight == height)
+            continue;
+        if (pending && pending->KeepsTheRange())
+        {
+            BlurTaps folded = pending->FollowedBy(taps, width, height);
+            if (folded.Taps().size() <= size_t(kMaxSamplesPerPass))
+            {
+                pending = std::move(folded);
+                continue;
+            }
+        }
+        if (pending)
+            drawPending();
+        pending = std::move(taps);
+    }
+    if (pending)
+        drawPending();
+    m_Result = current;
     rendered = true;
-    return m_Textures[(iterations - 1) % 2];
+    return m_Result;
 }
 
-void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to)
+BlurTaps CRandomBlur::IterationTaps(int iteration, unsigned fromWidth, unsigned fromHeight) const
 {
-    Ogre::Viewport* viewport = to->getBuffer()->getRenderTarget()->getViewport(0);
-    Ogre::Pass* pass = FirstPass(*m_Material);
-    // One draw covers the whole texture and replaces what it held; the draws
-    // of several groups add up over black.
-    const bool oneDraw = samples <= m_SamplesPerPass;
-    pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
-    if (!oneDraw)
-        viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-
     // The iteration's entries, centred on their mean so that the picture does not drift.
     const size_t first = size_t(iteration) * size_t(samples);
     const auto entry = [first](int j) -> const std::pair<float, float>& {
@@ -233,62 +266,53 @@ void CRandomBlur::RenderIteration(int iteration, const Ogre::TexturePtr& from, c
     }
     meanX /= float(samples);
     meanY /= float(samples);
-    const float halfTexelX = 0.5f / float(from->getWidth());
-    const float halfTexelY = 0.5f / float(from->getHeight());
+    const float halfTexelX = 0.5f / float(fromWidth);
+    const float halfTexelY = 0.5f / float(fromHeight);
 
+    BlurTaps taps;
     if (samples == 1)
     {
-        RenderSingleSample(pass, viewport, from, (entry(0).first - meanX) * displacement + halfTexelX,
-                           (entry(0).second - meanY) * displacement + halfTexelY);
-        return;
+        taps.Add(1.0f, (entry(0).first - meanX) * displacement + halfTexelX,
+                 (entry(0).second - meanY) * displacement + halfTexelY);
+        return taps;
     }
-
     const float weight = (1.0f / float(samples)) * (advanced ? factor : 1.0f);
-    for (int start = 0; start < samples; start += m_SamplesPerPass)
+    for (int j = 0; j < samples; ++j)
+        taps.Add(weight, ((entry(j).first - meanX) + halfTexelX) * displacement,
+                 ((entry(j).second - meanY) + halfTexelY) * displacement);
+    return taps;
+}
+
+void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to)
+{
+    Ogre::Viewport* viewport = to->getBuffer()->getRenderTarget()->getViewport(0);
+    Ogre::Pass* pass = FirstPass(*m_Material);
+    const std::vector<BlurTaps::Tap>& all = taps.Taps();
+    // One draw covers the whole texture and replaces what it held; the draws
+    // of several groups add up over black.
+    const bool oneDraw = all.size() <= size_t(kMaxSamplesPerPass);
+    pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
+    if (!oneDraw)
+        viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    pass->getTextureUnitStates().at(0)->setTexture(from);
+    Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+    for (size_t start = 0; start < all.size(); start += size_t(kMaxSamplesPerPass))
     {
-        const int count = std::min(m_SamplesPerPass, samples - start);
+        const size_t count = std::min(size_t(kMaxSamplesPerPass), all.size() - start);
         float weights[kMaxSamplesPerPass] = {};
         float offsets[2 * kMaxSamplesPerPass] = {};
-        for (int j = 0; j < count; ++j)
+        for (size_t j = 0; j < count; ++j)
         {
-            const std::pair<float, float>& sample = entry(start + j);
-            weights[j] = weight;
-            offsets[2 * j] = ((sample.first - meanX) + halfTexelX) * displacement;
-            offsets[2 * j + 1] = ((sample.second - meanY) + halfTexelY) * displacement;
+            const BlurTaps::Tap& tap = all[start + j];
+            weights[j] = tap.weight;
+            offsets[2 * j] = tap.x;
+            offsets[2 * j + 1] = tap.y;
         }
-        RenderSampleGroup(pass, viewport, from, weights, offsets, count);
+        parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
+        parameters->setNamedConstant("displacement", offsets, 2 * kMaxSamplesPerPass, 1);
+        parameters->setNamedConstant("iterations", int(count));
+        DrawQuad(pass, viewport);
     }
-}
-
-void CRandomBlur::RenderSingleSample(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
-                                     float offsetX, float offsetY)
-{
-    pass->getTextureUnitStates().at(0)->setTexture(from);
-    const float weights[kMaxSamplesPerPass] = {1.0f};
-    const float offset[2] = {offsetX, offsetY};
-    Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-    parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
-    parameters->setNamedConstant("displacement", offset, 2, 1);
-    parameters->setNamedConstant("iterations", 1);
-    DrawQuad(pass, viewport);
-}
-
-void CRandomBlur::RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
-                                    const float* weights, const float* offsets, int count)
-{
-    for (int j = 0; j < count; ++j)
-    {
-        if (pass->getNumTextureUnitStates() <= j)
-            break;
-        Ogre::TextureUnitState* unit = pass->getTextureUnitStates()[size_t(j)];
-        unit->setTexture(from);
-        unit->setTextureScroll(offsets[2 * j], offsets[2 * j + 1]);
-    }
-    Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-    parameters->setNamedConstant("factor", weights, kMaxSamplesPerPass, 1);
-    parameters->setNamedConstant("displacement", offsets, 2 * kMaxSamplesPerPass, 1);
-    parameters->setNamedConstant("iterations", count);
-    DrawQuad(pass, viewport);
 }
 
 void CRandomBlur::DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport)

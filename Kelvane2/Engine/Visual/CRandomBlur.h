@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BlurTaps.h"
+
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
@@ -56,11 +58,22 @@ public:
     void SetSettings(int32_t newIterations, int32_t newSamples, float newDisplacement);
 
     // The blurred picture: one of the two blur textures, or the source itself
-    // when there is nothing to blur. Valid until the next rendering.
+    // when there is nothing to blur or every iteration would draw it again as
+    // it was. Iterations that the draw before can take on are folded into it
+    // (BlurTaps). Valid until the next rendering.
     Ogre::TexturePtr Render();
 
     // Fits the textures (see the constructor).
     bool frameStarted(const Ogre::FrameEvent& event) override;
+
+    // From the next fitting on, no texture side larger than the source's: for
+    // a source already fitted to the window's picture and looked up in its
+    // space (a mirror), where more texels would add nothing but cost.
+    void KeepWithinTheSource()
+    {
+        m_WithinTheSource = true;
+        FitTextures();
+    }
 
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
@@ -82,11 +95,10 @@ public:
     bool sourceChanged = false;
 
 private:
-    void RenderIteration(int iteration, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
-    void RenderSingleSample(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
-                            float offsetX, float offsetY);
-    void RenderSampleGroup(Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::TexturePtr& from,
-                           const float* weights, const float* offsets, int count);
+    // The samples of one iteration, reading a picture of fromWidth x fromHeight.
+    BlurTaps IterationTaps(int iteration, unsigned fromWidth, unsigned fromHeight) const;
+    // One pass into to: a draw, or draws of up to eight taps each added up.
+    void DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
     // The two textures at the size the window or the source calls for now.
     void FitTextures();
@@ -95,13 +107,15 @@ private:
 
     Ogre::TexturePtr m_Source;
     std::array<Ogre::TexturePtr, 2> m_Textures;
+    // The picture of the last rendering.
+    Ogre::TexturePtr m_Result;
     Ogre::SceneManager* m_SceneManager;
     Ogre::SceneNode* m_Node = nullptr;
     std::unique_ptr<Ogre::Rectangle2D> m_Quad;
     Ogre::MaterialPtr m_Material;
     int32_t m_TotalBlur = 0;
-    int32_t m_SamplesPerPass = 8;
     bool m_KeepResult;
     // The side asked at construction.
     int32_t m_AskedSize;
+    bool m_WithinTheSource = false;
 };

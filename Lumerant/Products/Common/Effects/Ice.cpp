@@ -55,6 +55,9 @@ void Ice::SetReflectionTexture(const Ogre::TexturePtr& texture)
     }
     // The blur keeps its result until its source or settings change.
     m_Blur = std::make_unique<CRandomBlur>(m_SceneManager, texture, 512, true);
+    // The ice looks the blurred reflection up in the window's space, as the
+    // water its reflection.
+    m_Blur->KeepWithinTheSource();
     const std::string& p = m_Prefix;
     AddParameterLink(p + "Blur_UseAdvancedSettings", p + "BlurFactor", p + "Blur_IterNum", p + "Blur_StepNum",
                      p + "Blur_Disp", [this](float advanced, float factor, float iterations, float steps, float disp) {

@@ -1,5 +1,7 @@
 #include "EffectTestScene.h"
 
+#include <BatchesSentBy.h>
+
 #include <CRandomBlur.h>
 #include <GaussianBlur.h>
 #include <GaussianBlurBase.h>
@@ -12,6 +14,7 @@
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreRenderTexture.h>
+#include <OgreRenderSystem.h>
 #include <OgreRoot.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
@@ -19,7 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -36,6 +42,43 @@ std::vector<float> FragmentConstant(const Ogre::MaterialPtr& material, const std
     const Ogre::GpuConstantDefinition& definition = parameters->getConstantDefinition(name);
     const float* values = parameters->getFloatPointer(definition.physicalIndex);
     return std::vector<float>(values, values + definition.elementSize * definition.arraySize);
+}
+
+// Red, green and blue bytes of a picture with edges and slopes in every channel.
+std::vector<uint8_t> PatternPixels(unsigned int side)
+{
+    std::vector<uint8_t> pixels;
+    for (unsigned int y = 0; y < side; ++y)
+    {
+        for (unsigned int x = 0; x < side; ++x)
+        {
+            pixels.push_back(uint8_t((x * 13 + y * 7) % 256));
+            pixels.push_back(uint8_t(((x / 4 + y / 4) % 2) * 200 + y));
+            pixels.push_back(uint8_t((x * y * 5) % 256));
+        }
+    }
+    return pixels;
+}
+
+// The largest difference of red, green or blue between two read-back pictures.
+int LargestDifference(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second)
+{
+    EXPECT_EQ(first.size(), second.size());
+    int largest = 0;
+    for (size_t i = 0; i < std::min(first.size(), second.size()); ++i)
+    {
+        if (i % 4 != 3)
+            largest = std::max(largest, std::abs(int(first[i]) - int(second[i])));
+    }
+    return largest;
+}
+
+// The draws sent while the drawing runs: outside a frame the render system
+// counts each as one batch once a pass is drawn once.
+unsigned DrawsSentBy(const std::function<void()>& drawing)
+{
+    Ogre::Root::getSingleton().getRenderSystem()->setCurrentPassIterationCount(1);
+    return BatchesSentBy(drawing);
 }
 
 class BlurTest : public ::testing::Test
@@ -208,6 +251,67 @@ TEST_F(BlurTest, IterationsOfOneDrawOrOfSeveralLeaveUniformGreyAsItIs)
         }
         EXPECT_GE(lowest, 127) << iterations << " x " << samples;
         EXPECT_LE(highest, 129) << iterations << " x " << samples;
+    }
+}
+
+// Amounts below the threshold move their samples by far less than a texel:
+// every iteration after the first draws its picture again as it was, and the
+// first too when the blur keeps the source's size.
+TEST_F(BlurTest, IterationsThatDrawTheirPictureAgainAreLeftOut)
+{
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(kSide, kSide, PatternPixels(kSide));
+    struct Case
+    {
+        int amount;
+        int32_t side;
+        unsigned batches;
+    };
+    const Case cases[] = {{3, 0, 0}, {4, 0, 0}, {3, kSide / 2, 1}, {4, kSide / 2, 1}, {15, 0, 5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("amount " + std::to_string(c.amount) + ", side " + std::to_string(c.side));
+        CRandomBlur blur(m_Scene.GetSceneManager(), source, c.side, false);
+        blur.SetTotalBlur(c.amount);
+        Ogre::TexturePtr blurred;
+        EXPECT_EQ(c.batches, DrawsSentBy([&] { blurred = blur.Render(); }));
+        if (c.batches == 0)
+        {
+            EXPECT_EQ(source, blurred);
+            continue;
+        }
+        const std::vector<uint8_t> pixels = m_Scene.ReadTexture(blurred);
+        if (c.amount >= CRandomBlur::Threshold)
+            continue;
+        // The first iteration alone, drawn with the same samples.
+        const int iterations = blur.iterations;
+        blur.iterations = 1;
+        blur.rendered = false;
+        EXPECT_EQ(0, LargestDifference(pixels, m_Scene.ReadTexture(blur.Render()))) << iterations << " iterations";
+    }
+}
+
+// One sample reads half a texel off: two such iterations make a three by
+// three mix, which one draw of four samples makes without the wait between.
+TEST_F(BlurTest, TwoIterationsOfOneSampleAreDrawnAsOne)
+{
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(kSide, kSide, PatternPixels(kSide));
+    for (const int32_t side : {0, int32_t(kSide / 2)})
+    {
+        SCOPED_TRACE("side " + std::to_string(side));
+        CRandomBlur blur(m_Scene.GetSceneManager(), source, side, false);
+        blur.SetTotalBlur(2);
+        ASSERT_EQ(2, blur.iterations);
+        ASSERT_EQ(1, blur.samples);
+        Ogre::TexturePtr blurred;
+        EXPECT_EQ(1u, DrawsSentBy([&] { blurred = blur.Render(); }));
+        const std::vector<uint8_t> pixels = m_Scene.ReadTexture(blurred);
+
+        // The two iterations drawn one after the other.
+        CRandomBlur first(m_Scene.GetSceneManager(), source, side, false);
+        first.SetSettings(1, 1, blur.displacement);
+        CRandomBlur second(m_Scene.GetSceneManager(), first.Render(), 0, false);
+        second.SetSettings(1, 1, blur.displacement);
+        EXPECT_LE(LargestDifference(pixels, m_Scene.ReadTexture(second.Render())), 1);
     }
 }
 

@@ -80,6 +80,15 @@ TEST_F(IceTest, ALaterTextureOnlySwapsTheBlursSource)
     EXPECT_EQ(second, blur->GetSource());
     EXPECT_TRUE(blur->sourceChanged);
     EXPECT_EQ((std::vector<float>{2.0f, 4.0f, 0.0f}), Settings(*blur));
+
+    // The ice looks the blurred reflection up in the window's space, as the
+    // reflection: the blur has the reflection's size, more would add nothing.
+    const Ogre::TexturePtr small =
+        CreateRenderTexture(128, 64, m_Camera, Ogre::PF_BYTE_RGB, "renderTexture", false, false);
+    ice.SetReflectionTexture(small);
+    m_Harness->Frame();
+    EXPECT_EQ(128u, blur->GetTexture(0)->getWidth());
+    EXPECT_EQ(64u, blur->GetTexture(0)->getHeight());
 }
 
 TEST_F(IceTest, TheCloneReplacesTheScenesMaterialOrStandsAlone)
