@@ -362,6 +362,9 @@ TEST_F(HostLifecycleTest, LogListenerLeavesTheLogWhenRunFailsEarly)
 // freed earlier in the process would have let the allocator keep it resident.
 TEST_F(HostLifecycleTest, MemoryTheScenesThreadsFreedDoesNotStayResident)
 {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "a sanitizer's own allocator and its shadow memory take the C library's place";
+#endif
     constexpr size_t kLargeBlock = 20u << 20;
     void* volatile large = std::malloc(kLargeBlock);
     ASSERT_NE(nullptr, large);

@@ -72,11 +72,14 @@ protected:
         }
     }
 
-    // Updates the sounds every 10 ms of real time, as frames would.
+    // Updates the sounds every 10 ms of real time, as frames would, until the
+    // recording has grown by that many seconds (at most a minute): on a loaded
+    // machine the output falls behind the wall clock.
     void PlayWithUpdates(double seconds)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < end)
+        const size_t until = WaveCapture::RecordedFrames() + static_cast<size_t>(seconds * WaveCapture::kRate);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (WaveCapture::RecordedFrames() < until && std::chrono::steady_clock::now() < end)
         {
             m_Manager->Update();
             PlayFor(0.01);

@@ -137,6 +137,8 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     ASSERT_NE(nullptr, scene);
     CStarrySky* sky = scene->starrySky;
     ASSERT_TRUE(SpinInFrame([sky] { return !sky->AreConstellationLinesVisible(); }, 10s));
+    // The render thread steps the sky meanwhile: it is looked at between two frames.
+    std::unique_lock<std::recursive_mutex> frame(Controller()->GetScreensaver()->m_FrameMutex);
     EXPECT_FALSE(scene->highResTextures) << "the stored texture choice holds from the start";
     EXPECT_FALSE(scene->skyGrid->IsVisible());
     EXPECT_FALSE(sky->AreBoundariesVisible());
@@ -158,6 +160,7 @@ TEST_F(AstrolindHostTest, MapSymbolsOffHidesTheSymbolsButNotTheFlares)
     EXPECT_FLOAT_EQ(1.0f, scene->sun->GetLensFlares()->brightness);
 
     EXPECT_EQ(0, PlacedCaptions(*sky)) << "no star, constellation or planet name";
+    frame.unlock();
     Settings::Instance()->SetBool("Astrolind_MapSymbols", true);
     EXPECT_TRUE(SpinInFrame([sky] { return PlacedCaptions(*sky) > 0; }, 10s)) << "the names come back";
 }
