@@ -20,7 +20,7 @@
 
 namespace
 {
-const float kDegreesToRadians = 0.017453292f;
+const float kRadiansPerDegree = 0.017453292f;
 const float kHalfPi = 1.5707964f;
 
 // The node's world transform, as a node keeps it relative to another parent.
@@ -438,7 +438,7 @@ int lua_Object::Rotate(lua_State* L, const char* name, const Ogre::Vector3& axis
     float degrees = 0.0f;
     if (!PopLuaFloat(L, degrees))
         return BadParameter(FormatString("Object Error: bad parameter (1) at function %s expected number", name));
-    Node()->rotate(Ogre::Quaternion(Ogre::Radian(degrees * kDegreesToRadians), axis), Ogre::Node::TS_LOCAL);
+    Node()->rotate(Ogre::Quaternion(Ogre::Radian(degrees * kRadiansPerDegree), axis), Ogre::Node::TS_LOCAL);
     CheckLuaStack(L, name, entrySize - 1);
     return 0;
 }
