@@ -3,6 +3,7 @@
 #include "AnimationController.h"
 #include "CUnit.h"
 #include "lua_Scene.h"
+#include "UnitGeometry.h"
 
 #include <EngineException.h>
 #include <EngineLog.h>
@@ -21,7 +22,6 @@
 namespace
 {
 const float kRadiansPerDegree = 0.017453292f;
-const float kHalfPi = 1.5707964f;
 
 // The node's world transform, as a node keeps it relative to another parent.
 struct WorldTransform
