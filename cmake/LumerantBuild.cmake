@@ -18,6 +18,8 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMERANT_COMPILER_LAUNCHER})
 endif()
 
+include(LumerantBatches)
+
 # -fPIC comes last on every command line so that libraries, executables and the
 # precompiled headers they share agree on it.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)

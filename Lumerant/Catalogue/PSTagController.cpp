@@ -10,7 +10,7 @@
 
 namespace
 {
-QString g_Language = QStringLiteral("en");
+QString g_PSTagControllerLanguage = QStringLiteral("en");
 
 const char* const SettingsGroup = "Product Selection";
 
@@ -154,7 +154,7 @@ std::vector<PSTagPtr> PSTagController::GetGroupTags(unsigned groupIndex, bool on
 
 QString PSTagController::GetLocalizedTitle(const Attributes& attributes, const QString& fallback) const
 {
-    for (const QString& key : {QStringLiteral("title_") + g_Language, QStringLiteral("title_en"), QStringLiteral("title")})
+    for (const QString& key : {QStringLiteral("title_") + g_PSTagControllerLanguage, QStringLiteral("title_en"), QStringLiteral("title")})
     {
         const auto found = attributes.find(key);
         if (found != attributes.end())
@@ -188,5 +188,5 @@ void PSTagController::LoadSelectedTags()
 
 void PSTagController::SetLanguage(const QString& languageCode)
 {
-    g_Language = languageCode;
+    g_PSTagControllerLanguage = languageCode;
 }

@@ -14,10 +14,10 @@
 
 namespace
 {
-ProductManager* g_Instance = nullptr;
+ProductManager* g_ProductManagerInstance = nullptr;
 
 const char* const CatalogueFileName = "Wallpapers.plist";
-const char* const ProductSelectionGroup = "Product Selection";
+const char* const ProductManagerProductSelectionGroup = "Product Selection";
 const char* const ProductChangeDateKey = "ProductChangeDate";
 const int CycleCheckIntervalMs = 1000;
 
@@ -50,9 +50,9 @@ QDebug operator<<(QDebug stream, const NameOf& name)
 
 ProductManager* ProductManager::Instance()
 {
-    if (!g_Instance)
-        g_Instance = new ProductManager();
-    return g_Instance;
+    if (!g_ProductManagerInstance)
+        g_ProductManagerInstance = new ProductManager();
+    return g_ProductManagerInstance;
 }
 
 ProductManager::ProductManager()
@@ -67,8 +67,8 @@ ProductManager::ProductManager()
 
 ProductManager::~ProductManager()
 {
-    if (g_Instance == this)
-        g_Instance = nullptr;
+    if (g_ProductManagerInstance == this)
+        g_ProductManagerInstance = nullptr;
 }
 
 bool ProductManager::LoadProducts()
@@ -255,7 +255,7 @@ void ProductManager::CheckCycle()
     else
     {
         QSettings settings;
-        settings.beginGroup(QString::fromLatin1(ProductSelectionGroup));
+        settings.beginGroup(QString::fromLatin1(ProductManagerProductSelectionGroup));
         const QDateTime changed = settings.value(QString::fromLatin1(ProductChangeDateKey)).toDateTime();
         settings.endGroup();
         if (!changed.isValid() || !m_nextProduct)
@@ -293,7 +293,7 @@ void ProductManager::SaveProductChangeDate()
 void ProductManager::WriteProductChangeDate(const QVariant& value)
 {
     QSettings settings;
-    settings.beginGroup(QString::fromLatin1(ProductSelectionGroup));
+    settings.beginGroup(QString::fromLatin1(ProductManagerProductSelectionGroup));
     settings.setValue(QString::fromLatin1(ProductChangeDateKey), value);
     settings.endGroup();
 }

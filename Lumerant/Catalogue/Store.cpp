@@ -86,7 +86,7 @@ const DownloadableScene kDownloadableScenes[] = {
     {"the_fobrique", kFirstRelease},
 };
 
-std::string Text(const QJsonValue& value)
+std::string StoreText(const QJsonValue& value)
 {
     return value.isString() ? value.toString().toStdString() : std::string();
 }
@@ -206,8 +206,8 @@ bool Store::ApplyEntry(const QString& id, const QJsonValue& value)
         qDebug() << "Store::HostedContentDataReceived error: missing required data for" << id << ".";
         return false;
     }
-    product->m_Url = Text(entry.value(QStringLiteral("url")));
-    product->m_ServerVersion = Text(entry.value(QStringLiteral("version")));
+    product->m_Url = StoreText(entry.value(QStringLiteral("url")));
+    product->m_ServerVersion = StoreText(entry.value(QStringLiteral("version")));
     product->m_ServerSize = Size(entry.value(QStringLiteral("size")));
     return true;
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-const int kCallTimeoutMs = 500;
+const int kDesktopCallTimeoutMs = 500;
 // GSM_INHIBITOR_FLAG_IDLE of the GNOME session manager.
 const unsigned kGnomeIdleFlag = 8;
 
@@ -13,7 +13,7 @@ const char* const kPowerManagement = "org.freedesktop.PowerManagement";
 const char* const kInhibitInterface = "org.freedesktop.PowerManagement.Inhibit";
 const char* const kGnomeSession = "org.gnome.SessionManager";
 
-std::string SignalRule(const char* service, const char* interface)
+std::string SenderSignalRule(const char* service, const char* interface)
 {
     return std::string("type='signal',sender='") + service + "',interface='" + interface + "'";
 }
@@ -31,9 +31,9 @@ DesktopSessionWatcher::DesktopSessionWatcher(BusConnection& bus) : m_Bus(bus)
 
 bool DesktopSessionWatcher::Start(std::string* reason)
 {
-    if (!m_Bus.AddMatch(SignalRule(kScreenSaver, kScreenSaver), reason) ||
-        !m_Bus.AddMatch(SignalRule(kPowerManagement, kInhibitInterface), reason) ||
-        !m_Bus.AddMatch(SignalRule(kGnomeSession, kGnomeSession), reason))
+    if (!m_Bus.AddMatch(SenderSignalRule(kScreenSaver, kScreenSaver), reason) ||
+        !m_Bus.AddMatch(SenderSignalRule(kPowerManagement, kInhibitInterface), reason) ||
+        !m_Bus.AddMatch(SenderSignalRule(kGnomeSession, kGnomeSession), reason))
         return false;
     m_ScreensaverActive = AskFlag(kScreenSaver, "/org/freedesktop/ScreenSaver", kScreenSaver, "GetActive", nullptr);
     m_PowerManagementInhibited = AskFlag(kPowerManagement, "/org/freedesktop/PowerManagement/Inhibit",
@@ -74,6 +74,6 @@ bool DesktopSessionWatcher::AskFlag(const char* service, const char* path, const
         dbus_uint32_t value = *argument;
         dbus_message_append_args(call.get(), DBUS_TYPE_UINT32, &value, DBUS_TYPE_INVALID);
     }
-    BusMessage reply = m_Bus.Call(call.get(), kCallTimeoutMs, nullptr);
+    BusMessage reply = m_Bus.Call(call.get(), kDesktopCallTimeoutMs, nullptr);
     return reply && ReadFlag(reply.get());
 }

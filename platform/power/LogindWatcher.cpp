@@ -7,9 +7,9 @@
 
 namespace
 {
-const int kCallTimeoutMs = 1000;
+const int kLogindCallTimeoutMs = 1000;
 
-std::string SignalRule(const char* interface, const std::string& path)
+std::string LogindSignalRule(const char* interface, const std::string& path)
 {
     return std::string("type='signal',sender='") + LoginSession::kService + "',interface='" + interface +
            "',path='" + path + "'";
@@ -36,10 +36,10 @@ bool LogindWatcher::Start(BusConnection& bus, std::string* reason)
     m_SessionPath = LoginSession::FindOwnSessionPath(bus, reason);
     if (m_SessionPath.empty())
         return false;
-    if (!bus.AddMatch(SignalRule(LoginSession::kManagerInterface, LoginSession::kManagerPath), reason) ||
-        !bus.AddMatch(SignalRule("org.freedesktop.DBus.Properties", LoginSession::kManagerPath), reason) ||
-        !bus.AddMatch(SignalRule(LoginSession::kSessionInterface, m_SessionPath), reason) ||
-        !bus.AddMatch(SignalRule("org.freedesktop.DBus.Properties", m_SessionPath), reason))
+    if (!bus.AddMatch(LogindSignalRule(LoginSession::kManagerInterface, LoginSession::kManagerPath), reason) ||
+        !bus.AddMatch(LogindSignalRule("org.freedesktop.DBus.Properties", LoginSession::kManagerPath), reason) ||
+        !bus.AddMatch(LogindSignalRule(LoginSession::kSessionInterface, m_SessionPath), reason) ||
+        !bus.AddMatch(LogindSignalRule("org.freedesktop.DBus.Properties", m_SessionPath), reason))
         return false;
     m_IdleInhibited = AskIdleInhibitor();
     return true;
@@ -89,7 +89,7 @@ bool LogindWatcher::Handle(DBusMessage* message, std::vector<PowerEvent>& events
 bool LogindWatcher::AskIdleInhibitor()
 {
     BusMessage reply = m_Bus->CallMethod(LoginSession::kService, LoginSession::kManagerPath,
-                                      LoginSession::kManagerInterface, "ListInhibitors", kCallTimeoutMs, nullptr);
+                                      LoginSession::kManagerInterface, "ListInhibitors", kLogindCallTimeoutMs, nullptr);
     DBusMessageIter iter, list;
     if (!reply || !dbus_message_iter_init(reply.get(), &iter) ||
         dbus_message_iter_get_arg_type(&iter) != DBUS_TYPE_ARRAY)

@@ -11,7 +11,7 @@ const char* const kPath = "/org/freedesktop/UPower";
 const char* const kInterface = "org.freedesktop.UPower";
 const char* const kDevicePath = "/org/freedesktop/UPower/devices/DisplayDevice";
 const char* const kDeviceInterface = "org.freedesktop.UPower.Device";
-const int kCallTimeoutMs = 1000;
+const int kUPowerCallTimeoutMs = 1000;
 
 std::string PropertiesChangedRule(const char* path)
 {
@@ -24,14 +24,14 @@ bool UPowerWatcher::Start(BusConnection& bus, std::vector<PowerEvent>& events, s
 {
     if (!bus.AddMatch(PropertiesChangedRule(kPath), reason) || !bus.AddMatch(PropertiesChangedRule(kDevicePath), reason))
         return false;
-    BusMessage onBattery = bus.GetProperty(kService, kPath, kInterface, "OnBattery", kCallTimeoutMs, reason);
+    BusMessage onBattery = bus.GetProperty(kService, kPath, kInterface, "OnBattery", kUPowerCallTimeoutMs, reason);
     dbus_bool_t value = FALSE;
     if (!onBattery || !BusConnection::ReadFirstArgument(onBattery.get(), DBUS_TYPE_BOOLEAN, &value))
         return false;
     SetOnBattery(value, events);
-    BusMessage present = bus.GetProperty(kService, kDevicePath, kDeviceInterface, "IsPresent", kCallTimeoutMs, nullptr);
+    BusMessage present = bus.GetProperty(kService, kDevicePath, kDeviceInterface, "IsPresent", kUPowerCallTimeoutMs, nullptr);
     BusMessage percentage =
-        bus.GetProperty(kService, kDevicePath, kDeviceInterface, "Percentage", kCallTimeoutMs, nullptr);
+        bus.GetProperty(kService, kDevicePath, kDeviceInterface, "Percentage", kUPowerCallTimeoutMs, nullptr);
     double charge = 0.0;
     if (percentage && BusConnection::ReadFirstArgument(percentage.get(), DBUS_TYPE_DOUBLE, &charge))
         SetPercentage(charge, events);

@@ -12,7 +12,7 @@ const char* const LoginSession::kSessionInterface = "org.freedesktop.login1.Sess
 
 namespace
 {
-const int kCallTimeoutMs = 2000;
+const int kLoginCallTimeoutMs = 2000;
 }
 
 std::string LoginSession::FindOwnSessionPath(BusConnection& bus, std::string* reason)
@@ -32,7 +32,7 @@ std::string LoginSession::FindOwnSessionPath(BusConnection& bus, std::string* re
         if (call)
             dbus_message_append_args(call.get(), DBUS_TYPE_UINT32, &pid, DBUS_TYPE_INVALID);
     }
-    BusMessage reply = bus.Call(call.get(), kCallTimeoutMs, reason);
+    BusMessage reply = bus.Call(call.get(), kLoginCallTimeoutMs, reason);
     const char* path = nullptr;
     if (!reply)
         return std::string();

@@ -11,7 +11,7 @@ namespace
 {
 // A locker may answer only once the screen is locked.
 const int kLockTimeoutMs = 5000;
-const int kCallTimeoutMs = 2000;
+const int kLockCallTimeoutMs = 2000;
 // How long logind's lockers get to report the session as locked.
 const std::chrono::milliseconds kLockedHintWait{2000};
 const std::chrono::milliseconds kLockedHintPoll{100};
@@ -31,7 +31,7 @@ bool LockThroughScreenSaver(std::string* reason)
 bool IsLockedHintSet(BusConnection& bus, const std::string& sessionPath)
 {
     BusMessage reply = bus.GetProperty(LoginSession::kService, sessionPath.c_str(), LoginSession::kSessionInterface,
-                                       "LockedHint", kCallTimeoutMs, nullptr);
+                                       "LockedHint", kLockCallTimeoutMs, nullptr);
     dbus_bool_t locked = FALSE;
     return reply && BusConnection::ReadFirstArgument(reply.get(), DBUS_TYPE_BOOLEAN, &locked) && locked;
 }
@@ -47,7 +47,7 @@ bool LockThroughLogind(std::string* reason)
     if (sessionPath.empty())
         return false;
     if (!bus->CallMethod(LoginSession::kService, sessionPath.c_str(), LoginSession::kSessionInterface, "Lock",
-                         kCallTimeoutMs, reason))
+                         kLockCallTimeoutMs, reason))
         return false;
     const auto deadline = std::chrono::steady_clock::now() + kLockedHintWait;
     while (!IsLockedHintSet(*bus, sessionPath))

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kSide = 256;
+constexpr int kNavigationSide = 256;
 constexpr int kHeightQueries = 100000;
 
 float RollingHeight(int row, int column)
@@ -19,15 +19,15 @@ float RollingHeight(int row, int column)
 // Rows with a hole in every 32nd row except for a gap, so routes must wind.
 bool IsWall(int row, int column, bool walls)
 {
-    return walls && row % 32 == 16 && column != (row % 64 == 16 ? kSide - 2 : 1);
+    return walls && row % 32 == 16 && column != (row % 64 == 16 ? kNavigationSide - 2 : 1);
 }
 
-// A loaded-and-finished surface of kSide x kSide nodes on 1 x 1 cells.
+// A loaded-and-finished surface of kNavigationSide x kNavigationSide nodes on 1 x 1 cells.
 void FillSurface(CUnitSurface& surface, bool walls)
 {
-    surface.InitGrid(0.0f, 0.0f, kSide - 1.0f, kSide - 1.0f, kSide, kSide);
-    for (int row = 0; row < kSide; ++row)
-        for (int column = 0; column < kSide; ++column)
+    surface.InitGrid(0.0f, 0.0f, kNavigationSide - 1.0f, kNavigationSide - 1.0f, kNavigationSide, kNavigationSide);
+    for (int row = 0; row < kNavigationSide; ++row)
+        for (int column = 0; column < kNavigationSide; ++column)
             if (!IsWall(row, column, walls))
                 surface.AddNode(row, column, RollingHeight(row, column));
     surface.LinkNodes();
@@ -38,7 +38,7 @@ void FillSurface(CUnitSurface& surface, bool walls)
 std::vector<Ogre::Vector2> QueryPoints()
 {
     std::mt19937 random(7u);
-    std::uniform_real_distribution<float> coordinate(0.0f, kSide - 1.001f);
+    std::uniform_real_distribution<float> coordinate(0.0f, kNavigationSide - 1.001f);
     std::vector<Ogre::Vector2> points(kHeightQueries);
     for (Ogre::Vector2& point : points)
         point = Ogre::Vector2(coordinate(random), coordinate(random));
@@ -53,7 +53,7 @@ static void BM_SurfaceSearchPath(benchmark::State& state)
     CUnitSurface surface;
     FillSurface(surface, state.range(0) != 0);
     NetNode* start = surface.GetGrid().GetNode(0, 0);
-    NetNode* target = surface.GetGrid().GetNode(kSide - 1, kSide - 1);
+    NetNode* target = surface.GetGrid().GetNode(kNavigationSide - 1, kNavigationSide - 1);
     std::vector<NetNode*> route;
     route.reserve(4096);
     for (auto _ : state)
@@ -72,28 +72,28 @@ BENCHMARK(BM_SurfaceSearchPath)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 static void BM_BareGridBreadthFirst(benchmark::State& state)
 {
     const bool walls = state.range(0) != 0;
-    std::vector<int> levels(kSide * kSide);
+    std::vector<int> levels(kNavigationSide * kNavigationSide);
     std::vector<int> queue;
-    queue.reserve(kSide * kSide);
+    queue.reserve(kNavigationSide * kNavigationSide);
     for (auto _ : state)
     {
-        for (int i = 0; i < kSide * kSide; ++i)
-            levels[i] = IsWall(i / kSide, i % kSide, walls) ? -2 : -1;
+        for (int i = 0; i < kNavigationSide * kNavigationSide; ++i)
+            levels[i] = IsWall(i / kNavigationSide, i % kNavigationSide, walls) ? -2 : -1;
         queue.clear();
         queue.push_back(0);
         levels[0] = 0;
-        const int target = kSide * kSide - 1;
+        const int target = kNavigationSide * kNavigationSide - 1;
         for (size_t head = 0; head < queue.size() && levels[target] < 0; ++head)
         {
-            const int row = queue[head] / kSide, column = queue[head] % kSide;
+            const int row = queue[head] / kNavigationSide, column = queue[head] % kNavigationSide;
             for (int dr = -1; dr <= 1; ++dr)
                 for (int dc = -1; dc <= 1; ++dc)
                 {
                     const int r = row + dr, c = column + dc;
-                    if (r < 0 || r >= kSide || c < 0 || c >= kSide || levels[r * kSide + c] != -1)
+                    if (r < 0 || r >= kNavigationSide || c < 0 || c >= kNavigationSide || levels[r * kNavigationSide + c] != -1)
                         continue;
-                    levels[r * kSide + c] = levels[queue[head]] + 1;
-                    queue.push_back(r * kSide + c);
+                    levels[r * kNavigationSide + c] = levels[queue[head]] + 1;
+                    queue.push_back(r * kNavigationSide + c);
                 }
         }
         benchmark::DoNotOptimize(levels[target]);
@@ -125,9 +125,9 @@ BENCHMARK(BM_SurfaceHeightQueries)->Unit(benchmark::kMicrosecond);
 // The bare baseline: the same triangle heights from a flat array of floats.
 static void BM_BareHeightQueries(benchmark::State& state)
 {
-    std::vector<float> heights(kSide * kSide);
-    for (int i = 0; i < kSide * kSide; ++i)
-        heights[i] = RollingHeight(i / kSide, i % kSide);
+    std::vector<float> heights(kNavigationSide * kNavigationSide);
+    for (int i = 0; i < kNavigationSide * kNavigationSide; ++i)
+        heights[i] = RollingHeight(i / kNavigationSide, i % kNavigationSide);
     const std::vector<Ogre::Vector2> points = QueryPoints();
     for (auto _ : state)
     {
@@ -136,10 +136,10 @@ static void BM_BareHeightQueries(benchmark::State& state)
         {
             const int column = static_cast<int>(point.x), row = static_cast<int>(point.y);
             const float u = point.x - column, v = point.y - row;
-            const float* a = &heights[row * kSide + column];
+            const float* a = &heights[row * kNavigationSide + column];
             // Split along the diagonal from (row, column) to (row + 1, column + 1).
-            sum += u >= v ? a[0] + u * (a[1] - a[0]) + v * (a[kSide + 1] - a[1])
-                          : a[0] + v * (a[kSide] - a[0]) + u * (a[kSide + 1] - a[kSide]);
+            sum += u >= v ? a[0] + u * (a[1] - a[0]) + v * (a[kNavigationSide + 1] - a[1])
+                          : a[0] + v * (a[kNavigationSide] - a[0]) + u * (a[kNavigationSide + 1] - a[kNavigationSide]);
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -25,7 +25,7 @@
 
 namespace
 {
-constexpr int kChildren = 8;
+constexpr int kSceneObjectsChildren = 8;
 
 // An engine without render system, one scene manager and the object manager
 // on a clock the benchmark sets.
@@ -47,7 +47,7 @@ public:
         m_Root->destroySceneManager(m_Scene);
     }
 
-    // A tree of count nodes (kChildren children each, as scene files nest
+    // A tree of count nodes (kSceneObjectsChildren children each, as scene files nest
     // them) and the objects of all of them, asked for from the top node.
     void Populate(int count, int animated = 0)
     {
@@ -59,7 +59,7 @@ public:
         nodes.reserve(count);
         nodes.push_back(m_Scene->getRootSceneNode()->createChildSceneNode("Node0"));
         for (int i = 1; i < count; ++i)
-            nodes.push_back(nodes[(i - 1) / kChildren]->createChildSceneNode("Node" + std::to_string(i)));
+            nodes.push_back(nodes[(i - 1) / kSceneObjectsChildren]->createChildSceneNode("Node" + std::to_string(i)));
         // Every count / animated-th node plays a two-second animation.
         for (int i = 0; i < animated; ++i)
             Animate(nodes[static_cast<size_t>(i) * count / animated]);

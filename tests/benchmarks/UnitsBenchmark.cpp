@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr int kSide = 200;
+constexpr int kUnitsSide = 200;
 constexpr int kUnits = 100;
 
 // Every unit walks its own column between two rows near the edges, to and fro,
@@ -73,9 +73,9 @@ static void BM_UnitsFollowingPaths(benchmark::State& state)
     controller->SetBuildSurface(false);
     controller->InitLuaState(scene, nullptr, "Units.lua", "UnitSurface.bin");
     CUnitSurface& surface = controller->GetSurface();
-    surface.InitGrid(0.0f, 0.0f, kSide - 1.0f, kSide - 1.0f, kSide, kSide);
-    for (int row = 0; row < kSide; ++row)
-        for (int column = 0; column < kSide; ++column)
+    surface.InitGrid(0.0f, 0.0f, kUnitsSide - 1.0f, kUnitsSide - 1.0f, kUnitsSide, kUnitsSide);
+    for (int row = 0; row < kUnitsSide; ++row)
+        for (int column = 0; column < kUnitsSide; ++column)
             surface.AddNode(row, column, 0.0f);
     surface.LinkNodes();
     surface.GetRandomNodePosition();

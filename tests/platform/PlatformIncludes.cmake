@@ -1,7 +1,8 @@
 # Fails when a source of the platform layers is compiled with an include
 # folder of the engine: the layers sit below the engine and must build
 # without it. Run as: cmake -DCOMMANDS=<compile_commands.json>
-#   -DSOURCE_DIR=<source folder> -P PlatformIncludes.cmake
+#   -DSOURCE_DIR=<source folder> -DBINARY_DIR=<build folder> -P PlatformIncludes.cmake
+# (the layers' batches of sources are compiled from the build folder).
 file(READ "${COMMANDS}" commands)
 string(JSON count LENGTH "${commands}")
 math(EXPR last "${count} - 1")
@@ -9,7 +10,7 @@ set(platform_files 0)
 set(failures "")
 foreach(index RANGE ${last})
   string(JSON file GET "${commands}" ${index} file)
-  if(NOT file MATCHES "^${SOURCE_DIR}/platform/")
+  if(NOT file MATCHES "^(${SOURCE_DIR}|${BINARY_DIR})/platform/")
     continue()
   endif()
   math(EXPR platform_files "${platform_files} + 1")

@@ -16,7 +16,7 @@
 
 namespace
 {
-const char* const kStartupGroup = "Startup";
+const char* const kLoadingGroup = "Startup";
 
 // The first of the names that the resources hold as a readable picture,
 // loaded as a texture. A picture that cannot be read counts as missing.
@@ -45,8 +45,8 @@ LoadingScreen::LoadingScreen(Ogre::SceneManager* manager, const std::string& lan
     : sceneManager(manager)
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    if (!groups.resourceGroupExists(kStartupGroup))
-        groups.createResourceGroup(kStartupGroup, true);
+    if (!groups.resourceGroupExists(kLoadingGroup))
+        groups.createResourceGroup(kLoadingGroup, true);
 
     logoTexture = LoadFirstTexture({"logo.jpg", "default_logo.jpg"});
     captionTexture = LoadFirstTexture({FormatString("loading_logo_%s.png", language.c_str())});

@@ -10,7 +10,7 @@
 
 namespace
 {
-const char* const kStartupGroup = "Startup";
+const char* const kRectGroup = "Startup";
 }
 
 LoadingScreenRect::LoadingScreenRect(const std::string& name, float cx, float cy, float w, float h)
@@ -61,7 +61,7 @@ LoadingScreenRect::~LoadingScreenRect()
 void LoadingScreenRect::SetTexture(const Ogre::TexturePtr& texture)
 {
     const std::string name = FormatString("LSR%i", NextUniqueNameNumber());
-    if (!CloneMaterial("LSRect", name, kStartupGroup))
+    if (!CloneMaterial("LSRect", name, kRectGroup))
         return;
     m_ClonedMaterial = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
     if (!m_ClonedMaterial)

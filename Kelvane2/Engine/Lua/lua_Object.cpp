@@ -3,6 +3,7 @@
 #include "AnimationController.h"
 #include "CUnit.h"
 #include "lua_Scene.h"
+#include "UnitGeometry.h"
 
 #include <EngineException.h>
 #include <EngineLog.h>
@@ -20,8 +21,7 @@
 
 namespace
 {
-const float kDegreesToRadians = 0.017453292f;
-const float kHalfPi = 1.5707964f;
+const float kRadiansPerDegree = 0.017453292f;
 
 // The node's world transform, as a node keeps it relative to another parent.
 struct WorldTransform
@@ -438,7 +438,7 @@ int lua_Object::Rotate(lua_State* L, const char* name, const Ogre::Vector3& axis
     float degrees = 0.0f;
     if (!PopLuaFloat(L, degrees))
         return BadParameter(FormatString("Object Error: bad parameter (1) at function %s expected number", name));
-    Node()->rotate(Ogre::Quaternion(Ogre::Radian(degrees * kDegreesToRadians), axis), Ogre::Node::TS_LOCAL);
+    Node()->rotate(Ogre::Quaternion(Ogre::Radian(degrees * kRadiansPerDegree), axis), Ogre::Node::TS_LOCAL);
     CheckLuaStack(L, name, entrySize - 1);
     return 0;
 }

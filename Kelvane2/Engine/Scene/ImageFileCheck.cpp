@@ -8,14 +8,14 @@
 
 namespace
 {
-constexpr uint64_t kMaxSide = 1u << 16;
+constexpr uint64_t kMaxImageSide = 1u << 16;
 constexpr uint64_t kMaxDecodedBytes = uint64_t(16384) * 16384 * 4;
 // Deflate codes at most 258 bytes in two bits.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 const char* const kSource = "CheckImageFile";
 
-[[noreturn]] void Refuse(const std::string& message)
+[[noreturn]] void RefuseImage(const std::string& message)
 {
     ENGINE_EXCEPT(ENGINE_ERR_INVALIDPARAMS, message, kSource);
 }
@@ -52,12 +52,12 @@ void CheckClaim(const Claim& claim, const std::string& imageName)
     const char* fault = nullptr;
     if (claim.width == 0 || claim.height == 0)
         fault = "is empty";
-    else if (claim.width > kMaxSide || claim.height > kMaxSide || claim.width * claim.height * 4 > kMaxDecodedBytes)
+    else if (claim.width > kMaxImageSide || claim.height > kMaxImageSide || claim.width * claim.height * 4 > kMaxDecodedBytes)
         fault = "is larger than the engine decodes";
     else if (claim.neededBytes > claim.heldBytes)
         fault = "needs more data than its file holds";
     if (fault)
-        Refuse(FormatString("Image '%s' of %llu x %llu pixels %s.", imageName.c_str(),
+        RefuseImage(FormatString("Image '%s' of %llu x %llu pixels %s.", imageName.c_str(),
                             static_cast<unsigned long long>(claim.width),
                             static_cast<unsigned long long>(claim.height), fault));
 }
@@ -224,6 +224,6 @@ void CheckImageFile(const uint8_t* data, size_t size, const std::string& imageNa
     else
         known = ReadTga(data, size, claim);
     if (!known)
-        Refuse(FormatString("Image '%s' is no PNG, JPEG, BMP or TGA image the engine reads.", imageName.c_str()));
+        RefuseImage(FormatString("Image '%s' is no PNG, JPEG, BMP or TGA image the engine reads.", imageName.c_str()));
     CheckClaim(claim, imageName);
 }

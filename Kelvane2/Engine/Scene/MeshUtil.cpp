@@ -55,7 +55,7 @@ void MeshWorldBounds(Ogre::Entity* entity, Ogre::Vector3& minimum, Ogre::Vector3
     }
 }
 
-bool IsPowerOfTwo(unsigned value)
+bool IsPowerOfTwoSide(unsigned value)
 {
     return value != 0 && (value & (value - 1)) == 0;
 }
@@ -152,7 +152,7 @@ Ogre::TexturePtr CreateRenderTexture(unsigned width, unsigned height, Ogre::Came
 {
     if (width == 0 || height == 0 || !camera)
         return Ogre::TexturePtr();
-    if (!allowNonPowerOfTwo && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height)))
+    if (!allowNonPowerOfTwo && (!IsPowerOfTwoSide(width) || !IsPowerOfTwoSide(height)))
         return Ogre::TexturePtr();
     const std::string name = namePrefix + FormatString("%i", NextUniqueNameNumber());
     Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(

@@ -20,7 +20,7 @@
 
 namespace
 {
-const char* const kRootBoneName = "Root_bone";
+const char* const kRootBone = "Root_bone";
 
 // A value of the node's data that must be there as a string; false when absent.
 bool ReadString(const Ogre::UserObjectBindings& data, const char* key, std::string& value)
@@ -295,7 +295,7 @@ void NodeObject::ApplyPose()
     m_Node->setScale(m_CurrentScale);
     m_Node->setPosition(m_CurrentPosition);
     m_Node->setOrientation(m_CurrentOrientation);
-    if (m_Bone && m_Bone->getName() != kRootBoneName)
+    if (m_Bone && m_Bone->getName() != kRootBone)
     {
         m_Bone->setScale(m_CurrentScale);
         m_Bone->setPosition(m_CurrentPosition);

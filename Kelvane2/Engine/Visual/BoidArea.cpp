@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kAreaEpsilon = 1.1920929e-7f;
 const float kDefaultCounts[5] = {3.0f, 6.0f, 9.0f, 12.0f, 15.0f};
 }
 
@@ -175,7 +175,7 @@ void BoidArea::SetWingWaveSpeeds(float minimum, float maximum)
 {
     m_WingWaveSpeedMin = minimum;
     m_WingWaveSpeedMax = maximum;
-    const bool range = std::fabs(maximum - minimum) > kEpsilon;
+    const bool range = std::fabs(maximum - minimum) > kAreaEpsilon;
     ForEachBoid([&](Boid& b) { b.m_AnimationSpeed = range ? RandomFloat(minimum, maximum) : minimum; });
 }
 

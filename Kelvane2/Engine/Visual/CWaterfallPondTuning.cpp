@@ -10,7 +10,7 @@
 
 namespace
 {
-void LogNotImplemented(const char* name)
+void LogTuningNotImplemented(const char* name)
 {
     LogEngineMessage(FormatString("%s not implemented!", name));
 }
@@ -236,55 +236,55 @@ void CWaterfallPond::SetProjectionShift(float x, float y)
 void CWaterfallPond::SetDepthFactor(float factor)
 {
     m_DepthFactor = factor;
-    LogNotImplemented("CWaterfallPond::SetDepthFactor");
+    LogTuningNotImplemented("CWaterfallPond::SetDepthFactor");
 }
 
 void CWaterfallPond::SetBumpAttenuationMin(float)
 {
-    LogNotImplemented("CWaterfallPond::SetBumpAttenuationMin");
+    LogTuningNotImplemented("CWaterfallPond::SetBumpAttenuationMin");
 }
 
 void CWaterfallPond::SetBumpAttenuationMax(float)
 {
-    LogNotImplemented("CWaterfallPond::SetBumpAttenuationMax");
+    LogTuningNotImplemented("CWaterfallPond::SetBumpAttenuationMax");
 }
 
 void CWaterfallPond::SetDiffuseTextureTilingX(float)
 {
-    LogNotImplemented("CWaterfallPond::SetDiffuseTextureTilingX");
+    LogTuningNotImplemented("CWaterfallPond::SetDiffuseTextureTilingX");
 }
 
 void CWaterfallPond::SetDiffuseTextureTilingY(float)
 {
-    LogNotImplemented("CWaterfallPond::SetDiffuseTextureTilingY");
+    LogTuningNotImplemented("CWaterfallPond::SetDiffuseTextureTilingY");
 }
 
 void CWaterfallPond::SetDiffuseTextureSpeedX(float)
 {
-    LogNotImplemented("CWaterfallPond::SetDiffuseTextureSpeedX");
+    LogTuningNotImplemented("CWaterfallPond::SetDiffuseTextureSpeedX");
 }
 
 void CWaterfallPond::SetDiffuseTextureSpeedY(float)
 {
-    LogNotImplemented("CWaterfallPond::SetDiffuseTextureSpeedY");
+    LogTuningNotImplemented("CWaterfallPond::SetDiffuseTextureSpeedY");
 }
 
 void CWaterfallPond::SetDiffuseAlpha(float)
 {
-    LogNotImplemented("CWaterfallPond::SetDiffuseAlpha");
+    LogTuningNotImplemented("CWaterfallPond::SetDiffuseAlpha");
 }
 
 void CWaterfallPond::SetReflectionContrast(float)
 {
-    LogNotImplemented("CWaterfallPond::SetReflectionContrast");
+    LogTuningNotImplemented("CWaterfallPond::SetReflectionContrast");
 }
 
 void CWaterfallPond::SetReflectionBrightness(float)
 {
-    LogNotImplemented("CWaterfallPond::SetReflectionBrightness");
+    LogTuningNotImplemented("CWaterfallPond::SetReflectionBrightness");
 }
 
 void CWaterfallPond::SetPlanarVsCubemapFactor(float)
 {
-    LogNotImplemented("CWaterfallPond::SetPlanarVsCubemapFactor");
+    LogTuningNotImplemented("CWaterfallPond::SetPlanarVsCubemapFactor");
 }

@@ -20,7 +20,7 @@ namespace
 {
 const char* const kTemplate = "Leaves";
 // Drawn after the opaque scene, with the other blended objects.
-constexpr Ogre::uint8 kRenderQueue = 51;
+constexpr Ogre::uint8 kLeavesRenderQueue = 51;
 }
 
 Leaves::Leaves()
@@ -48,7 +48,7 @@ bool Leaves::Init(Ogre::Entity* entity, bool disableAlphaBlending)
     }
     m_Entity = entity;
     m_DisableAlphaBlending = disableAlphaBlending;
-    m_Entity->setRenderQueueGroup(kRenderQueue);
+    m_Entity->setRenderQueueGroup(kLeavesRenderQueue);
     PrepareMaterials();
     if (MaterialReloader* reloader = MaterialReloader::getSingletonPtr())
         m_ReloaderId = reloader->AddCallback(kTemplate, [this](const std::string&) { PrepareMaterials(); });

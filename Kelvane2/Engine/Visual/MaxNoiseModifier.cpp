@@ -22,7 +22,7 @@ namespace
 {
 constexpr float kStandingStill = 1.1920929e-7f;
 
-float Noise(float x, float y, float z)
+float LatticeNoise(float x, float y, float z)
 {
     return static_cast<float>(PerlinNoise(x, y, z));
 }
@@ -102,9 +102,9 @@ void MaxNoiseModifier::Displace(Ogre::Entity* entity, float fade)
             const Ogre::Vector3 sample = record.rest * m_Scale + m_DriftOffset;
             const float weight = m_WeightByLength ? record.weight : 1.0f;
             const float position[3] = {
-                record.rest.x + Noise(sample.y, sample.z, phase) * strength.x * weight,
-                record.rest.y + Noise(sample.x, sample.z, phase) * strength.y * weight,
-                record.rest.z + Noise(sample.x, sample.y, phase) * strength.z * weight,
+                record.rest.x + LatticeNoise(sample.y, sample.z, phase) * strength.x * weight,
+                record.rest.y + LatticeNoise(sample.x, sample.z, phase) * strength.y * weight,
+                record.rest.z + LatticeNoise(sample.x, sample.y, phase) * strength.z * weight,
             };
             std::memcpy(vertex, position, sizeof(position));
             vertex += stride;

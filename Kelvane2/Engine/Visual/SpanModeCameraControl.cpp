@@ -10,13 +10,13 @@ float WideScreenAspectLimit = 1.7777778f;
 
 namespace
 {
-const float kEpsilon = 1.1920929e-7f;
+const float kSpanEpsilon = 1.1920929e-7f;
 const float kTwoOverPi = 0.63661975f;
 const float kFOVyTaken = 0.01f;
 
 float AspectOf(float width, float height)
 {
-    return height > kEpsilon ? width / height : 1.0f;
+    return height > kSpanEpsilon ? width / height : 1.0f;
 }
 
 // Whether the rectangle covers pixels (NaN sizes do not).

@@ -9,14 +9,14 @@ using namespace ContentFixtures;
 
 namespace
 {
-const std::string kId = "LumerantWin.tarnwick";
+const std::string kHostedProductId = "LumerantWin.tarnwick";
 }
 
 TEST(HostedProduct, AcceptsVersionsByPrefix)
 {
     ContentTestApp app("versions");
-    const HostedProduct twoReleases(kId, {"1.0.", "1.1."}, nullptr);
-    const HostedProduct any(kId, {}, nullptr);
+    const HostedProduct twoReleases(kHostedProductId, {"1.0.", "1.1."}, nullptr);
+    const HostedProduct any(kHostedProductId, {}, nullptr);
     const struct
     {
         const char* version;
@@ -32,7 +32,7 @@ TEST(HostedProduct, AcceptsVersionsByPrefix)
 TEST(HostedProduct, OffersAnUpdateForAnotherSupportedServerVersion)
 {
     ContentTestApp app("updates");
-    HostedProduct product(kId, {"1.0.", "1.1."}, nullptr);
+    HostedProduct product(kHostedProductId, {"1.0.", "1.1."}, nullptr);
     product.m_InstalledVersion = "1.0.3";
     const struct
     {
@@ -75,7 +75,7 @@ TEST(HostedProduct, ReadsTheInstalledContentAtConstruction)
     {
         SCOPED_TRACE(c.name);
         ContentTestApp app("installed");
-        const std::filesystem::path content = app.ContentFolder() / kId;
+        const std::filesystem::path content = app.ContentFolder() / kHostedProductId;
         std::int64_t size = 0;
         if (c.folder)
         {
@@ -90,13 +90,13 @@ TEST(HostedProduct, ReadsTheInstalledContentAtConstruction)
             size = zip.size();
         }
 
-        const HostedProduct product(kId, {"1.0."}, nullptr);
+        const HostedProduct product(kHostedProductId, {"1.0."}, nullptr);
 
         EXPECT_EQ(c.version, product.m_InstalledVersion);
         EXPECT_EQ(!c.version.empty(), product.IsInstalled());
         EXPECT_EQ(size, product.m_InstalledSize);
         EXPECT_EQ(content, product.GetContentPath());
-        EXPECT_EQ(app.ContentFolder() / (kId + ".download"), product.GetDownloadPath());
+        EXPECT_EQ(app.ContentFolder() / (kHostedProductId + ".download"), product.GetDownloadPath());
     }
 }
 

@@ -70,7 +70,7 @@ QByteArray Record(const QByteArray& name, bool seasonal, bool second, const std:
     return bytes;
 }
 
-PlaylistInfo Read(const QByteArray& bytes, QDataStream::Status* status = nullptr)
+PlaylistInfo PlaylistControllerRead(const QByteArray& bytes, QDataStream::Status* status = nullptr)
 {
     QDataStream stream(bytes);
     PlaylistInfo info;
@@ -80,7 +80,7 @@ PlaylistInfo Read(const QByteArray& bytes, QDataStream::Status* status = nullptr
     return info;
 }
 
-QByteArray Write(const PlaylistInfo& info)
+QByteArray PlaylistControllerWrite(const PlaylistInfo& info)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -140,7 +140,7 @@ TEST_F(PlaylistControllerTest, RecordsReadBackAndWriteTheSameBytes)
     {
         SCOPED_TRACE(test.what);
         QDataStream::Status status = QDataStream::Ok;
-        const PlaylistInfo info = Read(test.bytes, &status);
+        const PlaylistInfo info = PlaylistControllerRead(test.bytes, &status);
         EXPECT_EQ(status, QDataStream::Ok);
         EXPECT_EQ(info.version, 1);
         EXPECT_EQ(info.id, 5);
@@ -148,28 +148,28 @@ TEST_F(PlaylistControllerTest, RecordsReadBackAndWriteTheSameBytes)
         EXPECT_EQ(info.name.isNull(), test.name.isNull());
         EXPECT_EQ(info.productIds, test.ids);
         EXPECT_EQ(info.seasonal, test.seasonal);
-        EXPECT_EQ(Write(info), test.bytes);
+        EXPECT_EQ(PlaylistControllerWrite(info), test.bytes);
     }
 }
 
 TEST_F(PlaylistControllerTest, ForeignOrOversizedRecordsReadAsDefaultRecords)
 {
     const PlaylistInfo defaults;
-    EXPECT_EQ(Read(Record(Int32(0), true, true, {1, 2}, 2, 9)), defaults) << "version 2";
+    EXPECT_EQ(PlaylistControllerRead(Record(Int32(0), true, true, {1, 2}, 2, 9)), defaults) << "version 2";
 
     // A count of 2^40 ids with the bytes of two ids behind it.
     QByteArray oversized = Record(Int32(0), true, false, {}, 1, 9);
     oversized.chop(8);
     oversized += Int64(qint64(1) << 40) + Int32(7) + Int32(8);
     QDataStream::Status status = QDataStream::Ok;
-    const PlaylistInfo info = Read(oversized, &status);
+    const PlaylistInfo info = PlaylistControllerRead(oversized, &status);
     EXPECT_EQ(info, defaults);
     EXPECT_EQ(info.productIds.capacity(), 0u) << "nothing allocated for the count";
     EXPECT_NE(status, QDataStream::Ok);
 
     QByteArray negative = Record(Int32(0), true, false, {}, 1, 9);
     negative.chop(8);
-    EXPECT_EQ(Read(negative + Int64(-1)), defaults) << "negative count";
+    EXPECT_EQ(PlaylistControllerRead(negative + Int64(-1)), defaults) << "negative count";
 }
 
 TEST_F(PlaylistControllerTest, StoredListKeepsForeignElementsAsDefaultRecords)

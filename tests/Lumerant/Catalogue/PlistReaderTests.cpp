@@ -15,7 +15,7 @@ struct ReadResult
     PlistReader reader;
 };
 
-ReadResult Read(const QByteArray& document)
+ReadResult PlistReaderRead(const QByteArray& document)
 {
     QXmlStreamReader xml(document);
     ReadResult result;
@@ -38,7 +38,7 @@ QVariant OnlyElement(const PlistReader& reader)
 
 TEST(PlistReader, ReadsAnArrayOfDictionaries)
 {
-    const ReadResult result = Read(Plist("<array><dict><key>name</key><string>A</string>"
+    const ReadResult result = PlistReaderRead(Plist("<array><dict><key>name</key><string>A</string>"
                                          "<key>code</key><integer>7</integer><key>hidden</key><true/>"
                                          "<key>options</key><dict><key>scene</key><string>2</string></dict>"
                                          "<key>tags</key><array><string>x</string><string>y</string></array>"
@@ -56,7 +56,7 @@ TEST(PlistReader, ReadsAnArrayOfDictionaries)
 
 TEST(PlistReader, RootDictionaryKeepsTheOrderOfFirstOccurrenceAndTheLastValue)
 {
-    const ReadResult result = Read(Plist("<dict><key>b</key><string>1</string><key>a</key><string>2</string>"
+    const ReadResult result = PlistReaderRead(Plist("<dict><key>b</key><string>1</string><key>a</key><string>2</string>"
                                          "<key>b</key><string>3</string></dict>"));
     ASSERT_TRUE(result.ok);
     EXPECT_FALSE(result.reader.IsRootArray());
@@ -86,7 +86,7 @@ TEST(PlistReader, LeafValues)
     };
     for (const auto& test : cases)
     {
-        const ReadResult result = Read(Plist(QByteArray("<array>") + test.element + "</array>"));
+        const ReadResult result = PlistReaderRead(Plist(QByteArray("<array>") + test.element + "</array>"));
         ASSERT_TRUE(result.ok) << test.element << ": " << result.reader.Error().toStdString();
         EXPECT_EQ(OnlyElement(result.reader), test.expected) << test.element;
     }
@@ -94,7 +94,7 @@ TEST(PlistReader, LeafValues)
 
 TEST(PlistReader, DateThatDoesNotMatchIsAnInvalidValue)
 {
-    const ReadResult result = Read(Plist("<array><date>17.05.2023</date></array>"));
+    const ReadResult result = PlistReaderRead(Plist("<array><date>17.05.2023</date></array>"));
     ASSERT_TRUE(result.ok);
     const QVariant value = OnlyElement(result.reader);
     EXPECT_EQ(value.typeId(), QMetaType::QDateTime);
@@ -103,20 +103,20 @@ TEST(PlistReader, DateThatDoesNotMatchIsAnInvalidValue)
 
 TEST(PlistReader, DocumentsWithoutValueAndWithExtraRootsOrWrappers)
 {
-    const ReadResult empty = Read(Plist(""));
+    const ReadResult empty = PlistReaderRead(Plist(""));
     ASSERT_TRUE(empty.ok);
     EXPECT_TRUE(empty.reader.Root().isNull());
     EXPECT_FALSE(empty.reader.IsRootArray());
 
-    const ReadResult bare = Read("<array><true/><false/></array>");
+    const ReadResult bare = PlistReaderRead("<array><true/><false/></array>");
     ASSERT_TRUE(bare.ok);
     EXPECT_EQ(bare.reader.Root().toList(), (QVariantList{true, false}));
 
-    const ReadResult second = Read(Plist("<array><string>first</string></array><dict/>"));
+    const ReadResult second = PlistReaderRead(Plist("<array><string>first</string></array><dict/>"));
     ASSERT_TRUE(second.ok);
     EXPECT_TRUE(second.reader.IsRootArray());
 
-    const ReadResult dictKeyAtEnd = Read(Plist("<dict><key>a</key><string>1</string><key>dropped</key></dict>"));
+    const ReadResult dictKeyAtEnd = PlistReaderRead(Plist("<dict><key>a</key><string>1</string><key>dropped</key></dict>"));
     ASSERT_TRUE(dictKeyAtEnd.ok);
     EXPECT_EQ(dictKeyAtEnd.reader.RootKeys(), QStringList{"a"});
 }
@@ -124,7 +124,7 @@ TEST(PlistReader, DocumentsWithoutValueAndWithExtraRootsOrWrappers)
 TEST(PlistReader, ReadsArraysNestedToTheLimit)
 {
     const ReadResult result =
-        Read(Plist(QByteArray("<array>").repeated(PlistReader::kMaxDepth) + "<true/>" +
+        PlistReaderRead(Plist(QByteArray("<array>").repeated(PlistReader::kMaxDepth) + "<true/>" +
                    QByteArray("</array>").repeated(PlistReader::kMaxDepth)));
     ASSERT_TRUE(result.ok) << result.reader.Error().toStdString();
     QVariant value = result.reader.Root();
@@ -169,7 +169,7 @@ TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
     };
     for (const auto& test : cases)
     {
-        const ReadResult result = Read(test.document);
+        const ReadResult result = PlistReaderRead(test.document);
         EXPECT_FALSE(result.ok) << test.name;
         EXPECT_FALSE(result.reader.Error().isEmpty()) << test.name;
         EXPECT_TRUE(result.reader.Error().contains(test.reason))
@@ -180,7 +180,7 @@ TEST(PlistReader, MalformedDocumentsFailWithTheReasonAndItsLine)
 
 TEST(PlistReader, IndentationBetweenKeysAndValuesIsNoText)
 {
-    const ReadResult result = Read("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    const ReadResult result = PlistReaderRead("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                    "<plist version=\"1.0\">\n"
                                    "<dict>\n"
                                    "    <key>name</key>\n"
@@ -212,7 +212,7 @@ TEST(PlistReader, TheErrorNamesTheLineOfTheFault)
     };
     for (const auto& test : cases)
     {
-        const ReadResult result = Read(test.document);
+        const ReadResult result = PlistReaderRead(test.document);
         EXPECT_FALSE(result.ok) << test.name;
         EXPECT_TRUE(result.reader.Error().endsWith(test.line))
             << test.name << ": " << result.reader.Error().toStdString();

@@ -22,7 +22,7 @@ namespace
 {
 // One application with the program's identity, its settings and working
 // folder in temporary folders.
-void EnsureApplication()
+void LumerantCoreEnsureApplication()
 {
     static std::unique_ptr<QCoreApplication> application;
     if (application)
@@ -39,7 +39,7 @@ void EnsureApplication()
 
 void BM_SettingsCachedRead(benchmark::State& state)
 {
-    EnsureApplication();
+    LumerantCoreEnsureApplication();
     Settings* settings = Settings::Instance();
     for (auto _ : state)
     {
@@ -51,7 +51,7 @@ BENCHMARK(BM_SettingsCachedRead);
 
 void BM_SettingsProviderReadOfCachedKey(benchmark::State& state)
 {
-    EnsureApplication();
+    LumerantCoreEnsureApplication();
     SettingsProvider* provider = Settings::Instance();
     for (auto _ : state)
         benchmark::DoNotOptimize(provider->GetInt("SoundsVolumeInWallpaperMode", 0));
@@ -79,7 +79,7 @@ BENCHMARK(BM_ReadAuthoredCatalogue);
 
 void BM_LogLine(benchmark::State& state)
 {
-    EnsureApplication();
+    LumerantCoreEnsureApplication();
     InitLogging();
     for (auto _ : state)
         qDebug() << "StartScreensaver:" << "Starting" << QStringLiteral("Tarnwick");

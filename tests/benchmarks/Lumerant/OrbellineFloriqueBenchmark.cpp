@@ -20,7 +20,7 @@
 namespace
 {
 // The kit at a size, from the test working folder.
-SceneHarnessOptions GlobeOptions(unsigned int width, unsigned int height)
+SceneHarnessOptions OrbellineFloriqueGlobeOptions(unsigned int width, unsigned int height)
 {
     EnterTestWorkingFolder();
     return GlobeSceneRun::KitOptions({}, 1, width, height);
@@ -37,7 +37,7 @@ void BM_OrbellineFloriqueFrame(benchmark::State& state)
 {
     OwnCacheFolder cache;
     const auto ready = [](const Orbelline3D::COrbelline& globe) { return globe.treeCrowns != nullptr; };
-    RunSceneFrameRatio(state, new GlobeInMode("Florique", 1, ready), GlobeOptions(1280, 720));
+    RunSceneFrameRatio(state, new GlobeInMode("Florique", 1, ready), OrbellineFloriqueGlobeOptions(1280, 720));
 }
 BENCHMARK(BM_OrbellineFloriqueFrame)->Unit(benchmark::kMicrosecond);
 
@@ -45,7 +45,7 @@ BENCHMARK(BM_OrbellineFloriqueFrame)->Unit(benchmark::kMicrosecond);
 void BM_OrbellineFloriqueSwitch(benchmark::State& state)
 {
     OwnCacheFolder cache;
-    SceneHarnessOptions options = GlobeOptions(320, 180);
+    SceneHarnessOptions options = OrbellineFloriqueGlobeOptions(320, 180);
     options.readPixels = false;
     auto* scene = new Orbelline3D::COrbelline();
     SceneHarness harness(scene, options);

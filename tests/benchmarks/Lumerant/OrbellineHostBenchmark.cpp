@@ -28,10 +28,10 @@
 
 namespace
 {
-class BenchmarkHost : public OpenSceneHost<OrbellineWallpaper>
+class OrbellineBenchmarkHost : public OpenSceneHost<OrbellineWallpaper>
 {
 public:
-    BenchmarkHost()
+    OrbellineBenchmarkHost()
         : OpenSceneHost({}, {{"type", "1"}})
     {
     }
@@ -66,7 +66,7 @@ struct RunningGlobe
         : app("orbelline-host-benchmark")
     {
         EnterTestWorkingFolder();
-        host = new BenchmarkHost();
+        host = new OrbellineBenchmarkHost();
         const std::vector<ResourceLocation> folders = host->Folders();
         auto* scene = new Orbelline3D::COrbelline();
         scene->resourceLocations = folders;
@@ -91,7 +91,7 @@ struct RunningGlobe
     }
 
     LumerantTestApp app;
-    BenchmarkHost* host = nullptr;
+    OrbellineBenchmarkHost* host = nullptr;
     SceneHarness* harness = nullptr;
     bool loaded = false;
     double frameSeconds = 0.0;

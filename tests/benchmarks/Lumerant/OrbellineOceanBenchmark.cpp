@@ -28,12 +28,12 @@
 
 namespace
 {
-constexpr float kRadius = 18600.0f;
+constexpr float kOrbellineOceanRadius = 18600.0f;
 
 Ogre::Vector3 OnGlobe(float latitude, float longitude, float height = 0.0f)
 {
     Ogre::Vector3 point;
-    SphericalToCartesian(point, latitude, longitude, kRadius + height);
+    SphericalToCartesian(point, latitude, longitude, kOrbellineOceanRadius + height);
     return point;
 }
 

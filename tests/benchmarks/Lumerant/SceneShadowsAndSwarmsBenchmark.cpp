@@ -24,10 +24,10 @@
 
 namespace
 {
-class PackScene : public LMBaseApplication
+class ShadowsAndSwarmsPackScene : public LMBaseApplication
 {
 public:
-    PackScene()
+    ShadowsAndSwarmsPackScene()
     {
         m_SunRaysEnabled = false;
         m_GrassEnabled = false;
@@ -42,14 +42,14 @@ public:
     }
 };
 
-std::unique_ptr<SceneHarness> LoadPack(PackScene*& scene)
+std::unique_ptr<SceneHarness> LoadPack(ShadowsAndSwarmsPackScene*& scene)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
     const std::string pack = TestPaths::BinDir() + "/TestData/FrameworkTest";
     options.folders.push_back(pack);
     options.options["values.txt"] = pack + "/values.txt";
-    scene = new PackScene();
+    scene = new ShadowsAndSwarmsPackScene();
     auto harness = std::make_unique<SceneHarness>(scene, options);
     if (!harness->Load())
         return nullptr;
@@ -58,7 +58,7 @@ std::unique_ptr<SceneHarness> LoadPack(PackScene*& scene)
 
 void RunDepthShadows(benchmark::State& state, bool withCaster)
 {
-    PackScene* scene = nullptr;
+    ShadowsAndSwarmsPackScene* scene = nullptr;
     const std::unique_ptr<SceneHarness> harness = LoadPack(scene);
     if (!harness)
     {
@@ -95,7 +95,7 @@ BENCHMARK(BM_DepthShadowsUpdateWithoutCasters)->Unit(benchmark::kMicrosecond);
 
 void BM_ButterfliesUpdate(benchmark::State& state)
 {
-    PackScene* scene = nullptr;
+    ShadowsAndSwarmsPackScene* scene = nullptr;
     const std::unique_ptr<SceneHarness> harness = LoadPack(scene);
     if (!harness)
     {

@@ -14,7 +14,7 @@
 
 namespace
 {
-std::string KitFolder()
+std::string ShoalmereKitFolder()
 {
     return SceneKits::FolderOf("ShoalmereWallpaper");
 }
@@ -23,7 +23,7 @@ void BM_ShoalmereFrame(benchmark::State& state)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
-    options.AddContentFolder(KitFolder());
+    options.AddContentFolder(ShoalmereKitFolder());
     RunSceneFrameRatio(state, new CShoalmereApp(), options);
 }
 BENCHMARK(BM_ShoalmereFrame)->Unit(benchmark::kMicrosecond);
@@ -34,12 +34,12 @@ void BM_ShoalmereWaveUpdateWith200Pieces(benchmark::State& state)
     EnterTestWorkingFolder();
     // The kit's values, with pieces that outlive the run and a wave that spawns only when told, in the
     // working folder as a resource location (the scene reads files from those only).
-    std::ifstream kit(KitFolder() + "/values.txt");
+    std::ifstream kit(ShoalmereKitFolder() + "/values.txt");
     std::ofstream("bench_values.txt") << std::string(std::istreambuf_iterator<char>(kit), std::istreambuf_iterator<char>())
                           << "\nWave.CoastMoveSpeed 1\nWave.NumPerSeconds 0.001\nWave.LifeTimeMin 100000\n"
                              "Wave.LifeTimeMax 100000\n";
     SceneHarnessOptions options;
-    options.AddContentFolder(KitFolder());
+    options.AddContentFolder(ShoalmereKitFolder());
     options.folders.push_back(std::filesystem::current_path().string());
     options.options["values.txt"] = "bench_values.txt";
     options.readPixels = false;

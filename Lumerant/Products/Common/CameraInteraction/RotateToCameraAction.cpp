@@ -19,7 +19,7 @@ namespace CameraInteractionSystem
 {
 namespace
 {
-constexpr float kTiny = 1.1920929e-7f;
+constexpr float kRotateToCameraActionTiny = 1.1920929e-7f;
 constexpr float kDegrees = 57.29578f;
 constexpr float kRadians = 0.017453292f;
 // The ramp rate of a turn whose remaining angle is nil: done at the next frame.
@@ -28,7 +28,7 @@ constexpr float kAtOnce = 1.0e6f;
 // The rate at which speed covers angle as a progress of 0..1 per second.
 float TurnRate(float speed, float angle)
 {
-    return angle > kTiny ? speed / angle : kAtOnce;
+    return angle > kRotateToCameraActionTiny ? speed / angle : kAtOnce;
 }
 
 Ogre::Vector3 Level(Ogre::Vector3 v)
@@ -97,7 +97,7 @@ bool RotateToCameraAction::InReach(float yaw, float distance)
 {
     if (std::fabs(yaw) > m_AngleLimit || distance > m_Range)
         return false;
-    if (m_ActivityTimeLimit <= kTiny)
+    if (m_ActivityTimeLimit <= kRotateToCameraActionTiny)
         return true;
     m_ActivityRamp.Advance();
     return m_ActivityRamp.elapsed <= m_ActivityTimeLimit;
@@ -115,7 +115,7 @@ bool RotateToCameraAction::Update(bool)
     // whole yaw is its rate both ways, from wherever the turn has got to.
     if (InReach(yaw, distance))
     {
-        if (m_TurnRamp.speed < kTiny)
+        if (m_TurnRamp.speed < kRotateToCameraActionTiny)
             m_TurnRamp.Restart(std::max(m_Progress, 0.0f), TurnRate(m_AngleSpeed, std::fabs(yaw)));
     }
     else

@@ -36,7 +36,7 @@ const char* const kEnvironmentFiles[] = {"EnvironmentWaterfall.dds", "Environmen
 
 // A link's constant on the material's first pass, where its fragment program declares it.
 template <typename T>
-void SetFragment(const Ogre::MaterialPtr& material, const std::string& name, const T& value)
+void WaterfallSetFragment(const Ogre::MaterialPtr& material, const std::string& name, const T& value)
 {
     SetNamedConstantIfExists(FirstPassFragmentParameters(material), name, value);
 }
@@ -234,44 +234,44 @@ void Waterfall::LinkMaterialSettings(const Ogre::MaterialPtr& material, const st
     GetParameter(q + "BumpSpeed", 1.0f);
     GetParameter(q + "BumpStrength", 1.0f);
     AddParameterLink(q + "BumpSpeed", q + "BumpStrength", [material](float speed, float strength) {
-        SetFragment(material, "BumpSpeed", Ogre::Vector2(speed, strength));
+        WaterfallSetFragment(material, "BumpSpeed", Ogre::Vector2(speed, strength));
     });
     AddParameterLink(q + "RefractIntensity", q + "DepthAttenuation", [material](float intensity, float attenuation) {
-        SetFragment(material, "RefractParams", Ogre::Vector2(intensity, attenuation));
+        WaterfallSetFragment(material, "RefractParams", Ogre::Vector2(intensity, attenuation));
     });
     AddParameterLink(q + "RefractDepthColor.r", q + "RefractDepthColor.g", q + "RefractDepthColor.b",
                      [material](float r, float g, float b) {
-                         SetFragment(material, "RefractDepthColor", Ogre::ColourValue(r, g, b, 1.0f));
+                         WaterfallSetFragment(material, "RefractDepthColor", Ogre::ColourValue(r, g, b, 1.0f));
                      });
     AddParameterLink(q + "FresnelPow", q + "MinReflect", q + "ReflectFactor", q + "ReflectDepthFadeFactor",
                      [material](float power, float minimum, float factor, float fade) {
-                         SetFragment(material, "FresnelParams", Ogre::Vector4(power, minimum, factor, fade));
+                         WaterfallSetFragment(material, "FresnelParams", Ogre::Vector4(power, minimum, factor, fade));
                      });
     GetParameter(q + "BumpScale", 1.0f);
     GetParameter(q + "FoamOpacity", 1.0f);
     GetParameter(q + "FoamScale", 1.0f);
     AddParameterLink(q + "FoamSpeed", q + "BumpScale", q + "FoamOpacity", q + "FoamScale",
                      [material](float speed, float bumpScale, float opacity, float foamScale) {
-                         SetFragment(material, "FoamSpeed", speed);
-                         SetFragment(material, "BumpScale", bumpScale);
-                         SetFragment(material, "FoamOpacity", opacity);
-                         SetFragment(material, "FoamScale", foamScale);
+                         WaterfallSetFragment(material, "FoamSpeed", speed);
+                         WaterfallSetFragment(material, "BumpScale", bumpScale);
+                         WaterfallSetFragment(material, "FoamOpacity", opacity);
+                         WaterfallSetFragment(material, "FoamScale", foamScale);
                      });
     AddParameterLink(q + "ReflectDepthFadeFactor", [material](float factor) {
-        SetFragment(material, "distanceParams", Ogre::Vector4(0.0f, 0.1f, factor, 0.0f));
+        WaterfallSetFragment(material, "distanceParams", Ogre::Vector4(0.0f, 0.1f, factor, 0.0f));
     });
     GetParameter(q + "RefractFadeEndDistance", 1000.0f);
     AddParameterLink(q + "RefractFadeStartDistance", q + "RefractFadeEndDistance", [material](float start, float end) {
-        SetFragment(material, "RefractFadeDistances", Ogre::Vector2(start, end));
+        WaterfallSetFragment(material, "RefractFadeDistances", Ogre::Vector2(start, end));
     });
     AddParameterLink(q + "Specular.Power", q + "Specular.Level", [material](float power, float level) {
-        SetFragment(material, "SpecularParams", Ogre::Vector2(power, level));
+        WaterfallSetFragment(material, "SpecularParams", Ogre::Vector2(power, level));
     });
 }
 
 void Waterfall::ApplyProjectionScale(const Ogre::MaterialPtr& material)
 {
-    SetFragment(material, "projectionScale", m_ProjectionScaleConstant);
+    WaterfallSetFragment(material, "projectionScale", m_ProjectionScaleConstant);
 }
 
 void Waterfall::SetupSpecular(const Ogre::MaterialPtr& material)

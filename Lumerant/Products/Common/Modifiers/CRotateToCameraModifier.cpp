@@ -14,7 +14,7 @@
 
 namespace
 {
-const float kDegree = 0.017453292f;
+const float kRotateToCameraModifierDegree = 0.017453292f;
 }
 
 CRotateToCameraModifier::CRotateToCameraModifier(const Ogre::Vector3& lookAxis, const Ogre::Vector3& sideAxis)
@@ -47,8 +47,8 @@ void CRotateToCameraModifier::AddToTuningControl(TuningControl* control, const s
     AddParameterLink(prefix + ".CameraDistance", prefix + ".AngleSpeed", prefix + ".ViewAngle",
                      [this](float distance, float speed, float angle) {
                          m_CameraDistance = distance;
-                         m_AngleSpeed = speed * kDegree;
-                         m_ViewAngle = angle * kDegree;
+                         m_AngleSpeed = speed * kRotateToCameraModifierDegree;
+                         m_ViewAngle = angle * kRotateToCameraModifierDegree;
                      });
     GetParameter(prefix + ".WaitTimeMin", 2.0f);
     GetParameter(prefix + ".WaitTimeMax", 10.0f);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const float kDegree = 0.017453292f;
+const float kHeadRotationModifierDegree = 0.017453292f;
 const float kDegreesPerRadian = 57.29578f;
 }
 
@@ -107,13 +107,13 @@ void HeadRotationModifier::ChooseRandomLook()
     const Ogre::Vector3 y = head * Ogre::Vector3::UNIT_Y;
     const Ogre::Vector3 z = head * Ogre::Vector3::UNIT_Z;
 
-    const float yaw = RandomFloat(-m_HorizAngleLimit, m_HorizAngleLimit) * kDegree;
+    const float yaw = RandomFloat(-m_HorizAngleLimit, m_HorizAngleLimit) * kHeadRotationModifierDegree;
     const Ogre::Quaternion turn(Ogre::Radian(yaw), y);
     const Ogre::Vector3 turnedX = turn * x;
     const Ogre::Vector3 turnedZ = turn * z;
 
     const float spread = std::clamp(m_VerticalSpread(HeadRotationRandom()), -0.95f, 0.95f);
-    const float pitch = spread * m_VertAngleLimit * kDegree;
+    const float pitch = spread * m_VertAngleLimit * kHeadRotationModifierDegree;
     const Ogre::Quaternion tilt(Ogre::Radian(pitch), turnedZ);
     m_TargetPoint = HeadPosition() + 100.0f * (tilt * turnedX);
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-const float kDegree = 0.017453292f;
+const float kTargetedHeadRotationModifierDegree = 0.017453292f;
 const int kPicksPerGroup = 10;
 }
 
@@ -33,7 +33,7 @@ bool TargetedHeadRotationModifier::IsWithinView(const Ogre::Vector3& point, cons
     if (distance < minDistance || distance > maxDistance)
         return false;
     const Ogre::Vector3 direction = distance > 0.0f ? offset / distance : Ogre::Vector3::ZERO;
-    return direction.dotProduct(forward) >= std::cos(angle * kDegree);
+    return direction.dotProduct(forward) >= std::cos(angle * kTargetedHeadRotationModifierDegree);
 }
 
 Ogre::SceneNode* TargetedHeadRotationModifier::FindTarget(Ogre::Node* head, int group)

@@ -16,7 +16,7 @@
 
 namespace
 {
-constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kParticleRendererQuarterTurn = 1.5707964f;
 const float kCornerUVs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 // The four corners of one particle, 128 bytes.
@@ -25,7 +25,7 @@ void WriteQuad(const CParticleRenderer::Particle& particle, unsigned char* out)
     const Ogre::Vector3 rgb = particle.tint * particle.brightness;
     const Ogre::uint32 colour = ParticleQuads::PackColour(rgb.x, rgb.y, rgb.z, particle.alpha);
     float phi = particle.angle;
-    for (int corner = 0; corner < 4; ++corner, phi += kQuarterTurn)
+    for (int corner = 0; corner < 4; ++corner, phi += kParticleRendererQuarterTurn)
     {
         const float vertex[3] = {particle.position.x, particle.position.y, particle.position.z};
         const float rest[4] = {FastCos(phi) * particle.size, FastSin(phi) * particle.size, kCornerUVs[corner][0],

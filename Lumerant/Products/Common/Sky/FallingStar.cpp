@@ -18,7 +18,7 @@ namespace
 constexpr float kStopped = 1.1920929e-7f;
 // A star's flight ends past 120 degrees.
 constexpr float kFlightAngle = 2.0943952f;
-constexpr float kRadiansPerDegree = 0.017453292f;
+constexpr float kFallingStarRadiansPerDegree = 0.017453292f;
 }
 
 FallingStar::Setup FallingStar::Setup::Monuments()
@@ -101,7 +101,7 @@ void FallingStar::StartFlight()
     m_Rotation.m_Angle = 0.0f;
     m_Flying = true;
 
-    float tilt = RandomFloat(m_AngleMin, m_AngleMax) * kRadiansPerDegree;
+    float tilt = RandomFloat(m_AngleMin, m_AngleMax) * kFallingStarRadiansPerDegree;
     if (Rand15() % 2 == 1)
         tilt = -tilt;
     m_Node->setOrientation(Ogre::Quaternion(Ogre::Radian(tilt), Ogre::Vector3::UNIT_Z));

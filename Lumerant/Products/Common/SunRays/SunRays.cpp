@@ -19,7 +19,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* SunRaysFirstPass(Ogre::Entity* entity)
 {
     if (!entity || entity->getNumSubEntities() == 0)
         return nullptr;
@@ -35,7 +35,7 @@ float DrawSpawnInterval()
 
 void SunRays::AddRay(Ogre::Entity* entity)
 {
-    Ogre::Pass* pass = FirstPass(entity);
+    Ogre::Pass* pass = SunRaysFirstPass(entity);
     if (entity)
         entity->setVisible(false);
     if (!pass)
@@ -160,7 +160,7 @@ bool SunRays::UpdateRay(Ray& ray, Ogre::Camera* camera)
 void SunRays::ApplyOpacity(Ray& ray, float opacity)
 {
     ray.opacity = opacity;
-    Ogre::Pass* pass = FirstPass(ray.entity);
+    Ogre::Pass* pass = SunRaysFirstPass(ray.entity);
     if (pass->hasFragmentProgram())
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "opacity", opacity);
     else if (pass->getNumTextureUnitStates() > 0)

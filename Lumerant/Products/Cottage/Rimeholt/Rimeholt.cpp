@@ -40,7 +40,7 @@ namespace
 {
 const char* const kOnce = "Rimeholt";
 constexpr Ogre::uint8 kSkyQueue = 40;
-constexpr Ogre::uint8 kFrontQueue = 60;
+constexpr Ogre::uint8 kRimeholtFrontQueue = 60;
 // A snow amount strictly between these starts a cross-fade.
 constexpr float kTransitionLow = 0.001f;
 constexpr float kTransitionHigh = 0.999f;
@@ -303,7 +303,7 @@ void Rimeholt::PutRoadsInFront()
     for (const char* name : {"Land_road02", "Land_road01"})
     {
         if (sceneManager->hasEntity(name))
-            sceneManager->getEntity(name)->setRenderQueueGroupAndPriority(kFrontQueue, priority++);
+            sceneManager->getEntity(name)->setRenderQueueGroupAndPriority(kRimeholtFrontQueue, priority++);
     }
 }
 

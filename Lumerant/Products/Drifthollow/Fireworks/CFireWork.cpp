@@ -58,8 +58,8 @@ bool CFireWork::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning, co
         return false;
     if (!InitRockets(tuning, rocketName, trailTexture, trailPrefix))
         return false;
-    const size_t slots = std::max(static_cast<size_t>(m_Parameters.MaxRocketsAtOnce), m_Types.size());
-    for (size_t k = 0; k < slots; ++k)
+    const size_t slotCount = std::max(static_cast<size_t>(m_Parameters.MaxRocketsAtOnce), m_Types.size());
+    for (size_t k = 0; k < slotCount; ++k)
     {
         auto slot = std::make_unique<CFireWorkExplosion>();
         slot->Init(m_SceneManager, tuning, &m_Types[k % m_Types.size()]);

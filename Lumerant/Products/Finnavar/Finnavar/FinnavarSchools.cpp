@@ -35,7 +35,7 @@ const char* const kNamedSchools[] = {"Herring01", "Scomber01"};
 // How much wider than a shark's body the schools keep away.
 constexpr float kSharkClearance = 1.2f;
 
-void HideTree(Ogre::SceneManager* sceneManager, const std::string& name)
+void FinnavarSchoolsHideTree(Ogre::SceneManager* sceneManager, const std::string& name)
 {
     if (sceneManager->hasSceneNode(name))
         sceneManager->getSceneNode(name)->setVisible(false, true);
@@ -80,13 +80,13 @@ void CFinnavar::InitBoids()
     for (int number = 1;; ++number)
     {
         const std::string name = FormatString("Fish%02i", number);
-        HideTree(sceneManager, name);
+        FinnavarSchoolsHideTree(sceneManager, name);
         if (!CreateSchool(name))
             break;
     }
     for (const char* name : kNamedSchools)
     {
-        HideTree(sceneManager, name);
+        FinnavarSchoolsHideTree(sceneManager, name);
         CreateSchool(name);
     }
     InitSchoolObstacles();
@@ -180,7 +180,7 @@ void CFinnavar::InitSchoolObstacles()
                 break;
             if (auto obstacle = CylinderObstacle::Create(sceneManager, name))
                 area.obstacles.push_back(obstacle);
-            HideTree(sceneManager, name);
+            FinnavarSchoolsHideTree(sceneManager, name);
         }
         for (int number = 1;; ++number)
         {
@@ -188,7 +188,7 @@ void CFinnavar::InitSchoolObstacles()
             if (!sceneManager->hasSceneNode(name))
                 break;
             area.AddSphereObstacle(sceneManager->getSceneNode(name));
-            HideTree(sceneManager, name);
+            FinnavarSchoolsHideTree(sceneManager, name);
         }
     }
 }

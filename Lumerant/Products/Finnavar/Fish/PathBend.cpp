@@ -7,7 +7,7 @@ namespace Finnavar3D
 {
 namespace
 {
-constexpr float kPi = 3.14159265f;
+constexpr float kPathBendPi = 3.14159265f;
 
 // The angle between two vectors; vectors too short to tell give a right angle's cosine 0.
 float AngleBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
@@ -55,7 +55,7 @@ float PathBend::ComputeTarget() const
     const Ogre::Vector3 side(newer.y, -newer.x, 0.0f);
     const float phi = AngleBetween(older, side);
     const float angle = std::min(2.0f * theta / static_cast<float>(boneCount), maxAngle);
-    return phi < kPi / 2.0f ? -angle : angle;
+    return phi < kPathBendPi / 2.0f ? -angle : angle;
 }
 
 void PathBend::Update(float dt)

@@ -21,7 +21,7 @@ namespace Finnavar3D
 {
 namespace
 {
-constexpr float kDegrees = 0.017453292f;
+constexpr float kPilotFishDegrees = 0.017453292f;
 constexpr float kHalfPi = 1.5707964f;
 constexpr int kPathPoints = 10;
 constexpr size_t kRecentHeadings = 7;
@@ -34,7 +34,7 @@ Ogre::Vector3 RandomInCube()
     return Ogre::Vector3(x, y, z);
 }
 
-float AngleBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
+float PilotFishAngleBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
 {
     const float length = std::max(std::sqrt(a.squaredLength() * b.squaredLength()), 1e-6f);
     return std::acos(std::clamp(a.dotProduct(b) / length, -1.0f, 1.0f));
@@ -85,7 +85,7 @@ void PilotFish::LoadParameters(TuningControl* tuning)
     speedFactorMin = read("PilotFish.SharkSpeed.SpeedFactorMin", 0.5f);
     speedFactorMax = read("PilotFish.SharkSpeed.SpeedFactorMax", 2.0f);
     changeDistance = read("PilotFish.SharkChange.Distance", 150.0f);
-    changeAngle = read("PilotFish.SharkChange.Angle", 45.0f) * kDegrees;
+    changeAngle = read("PilotFish.SharkChange.Angle", 45.0f) * kPilotFishDegrees;
     changeMinTime = read("PilotFish.SharkChange.MinTime", 5.0f);
     changeMaxTime = read("PilotFish.SharkChange.MaxTime", 10.0f);
     changeProbability = read("PilotFish.SharkChange.Probability", 0.5f);
@@ -221,8 +221,8 @@ void PilotFish::ChangeShark(float dt)
     {
         auto* other = static_cast<Shark*>(unit.get());
         if (other == m_Shark || other->GetPosition().distance(position) >= changeDistance ||
-            AngleBetween(other->GetHeading(), heading) >= changeAngle ||
-            AngleBetween((other->GetPosition() - m_Shark->GetPosition()).normalisedCopy(),
+            PilotFishAngleBetween(other->GetHeading(), heading) >= changeAngle ||
+            PilotFishAngleBetween((other->GetPosition() - m_Shark->GetPosition()).normalisedCopy(),
                          fromShark.normalisedCopy()) >= kHalfPi)
             continue;
         m_ChangeTimer = 0.0f;

@@ -19,7 +19,7 @@ namespace Finnavar3D
 {
 namespace
 {
-const char* const kPrefix = "SharkFish.Finnavarucker01";
+const char* const kRemoraSchoolPrefix = "SharkFish.Finnavarucker01";
 }
 
 RemoraSchool::~RemoraSchool() = default;
@@ -96,7 +96,7 @@ void RemoraSchool::InitMaterials(bool bump)
 void RemoraSchool::LoadParameters(TuningControl* tuning)
 {
     const auto read = [tuning](const char* key, float defaultValue) {
-        return tuning->GetParameter(std::string(kPrefix) + key, defaultValue).Value;
+        return tuning->GetParameter(std::string(kRemoraSchoolPrefix) + key, defaultValue).Value;
     };
     const Ogre::Vector3 strength(read(".Noise.strX", 1.0f), read(".Noise.strY", 1.0f), read(".Noise.strZ", 1.0f));
     const float noiseScale = read(".Noise.scale", 1.0f);

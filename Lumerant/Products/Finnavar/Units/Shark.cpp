@@ -25,7 +25,7 @@ namespace Finnavar3D
 {
 namespace
 {
-constexpr float kDegreesToRadians = 0.017453292f;
+constexpr float kSharkDegreesToRadians = 0.017453292f;
 // The bend limit's conversion, as the open-sea units convert their angles.
 constexpr float kBendDegreesToRadians = 0.017453294f;
 const char* const kEyeKey = "Finnavars.Parts.EyeRotation.";
@@ -295,7 +295,7 @@ Ogre::Vector3 Shark::UpdateCatch(float dt)
                 continue;
             const float cosine = m_Heading.dotProduct(toGoal) /
                                  std::max(std::sqrt(m_Heading.squaredLength() * toGoal.squaredLength()), 1e-6f);
-            if (std::acos(std::clamp(cosine, -1.0f, 1.0f)) < m_CatchBoidConeAngle * kDegreesToRadians)
+            if (std::acos(std::clamp(cosine, -1.0f, 1.0f)) < m_CatchBoidConeAngle * kSharkDegreesToRadians)
             {
                 m_TargetSchool = school;
                 break;
@@ -337,12 +337,12 @@ void Shark::UpdateMouth(float dt)
     if (m_JawBone)
     {
         m_JawBone->setOrientation(m_JawRest);
-        m_JawBone->pitch(Ogre::Radian(std::max(m_Jaw.Value, m_AttackJaw.Value) * kDegreesToRadians));
+        m_JawBone->pitch(Ogre::Radian(std::max(m_Jaw.Value, m_AttackJaw.Value) * kSharkDegreesToRadians));
     }
     if (m_UpperJawBone)
     {
         m_UpperJawBone->setOrientation(m_UpperJawRest);
-        m_UpperJawBone->pitch(Ogre::Radian(-std::max(m_UpperJaw.Value, m_AttackJaw2.Value) * kDegreesToRadians));
+        m_UpperJawBone->pitch(Ogre::Radian(-std::max(m_UpperJaw.Value, m_AttackJaw2.Value) * kSharkDegreesToRadians));
     }
 }
 

@@ -40,7 +40,7 @@ std::string Named(const char* format, unsigned int fishIndex, int number = 0)
     return text;
 }
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* FishObjectControlFirstPass(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -49,7 +49,7 @@ Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
 
 void SetUnitTexture(const Ogre::MaterialPtr& material, const std::string& unit, const std::string& texture)
 {
-    if (Ogre::Pass* pass = FirstPass(material))
+    if (Ogre::Pass* pass = FishObjectControlFirstPass(material))
         if (Ogre::TextureUnitState* state = pass->getTextureUnitState(unit))
             state->setTextureName(texture);
 }
@@ -157,12 +157,12 @@ void CKoiFish::CFishObjectControl::InitMaterials(const std::string& baseName)
     ReapplyCloneProperties(baseName, names[2]);
     for (int i = 0; i < 3; ++i)
         m_Materials[i] = Ogre::MaterialManager::getSingleton().getByName(names[i]);
-    if (Ogre::Pass* body = FirstPass(m_Materials[0]))
+    if (Ogre::Pass* body = FishObjectControlFirstPass(m_Materials[0]))
     {
         body->setTransparentSortingForced(true);
         body->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
     }
-    if (Ogre::Pass* second = FirstPass(m_Materials[1]))
+    if (Ogre::Pass* second = FishObjectControlFirstPass(m_Materials[1]))
     {
         second->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
         second->setTransparentSortingForced(false);
@@ -274,7 +274,7 @@ void CKoiFish::CFishObjectControl::ApplyMaterialParameters()
     const TFishMaterialSettings& m = materials;
     for (size_t i = 0; i < m_Materials.size(); ++i)
     {
-        Ogre::Pass* pass = FirstPass(m_Materials[i]);
+        Ogre::Pass* pass = FishObjectControlFirstPass(m_Materials[i]);
         if (!pass)
             continue;
         if (pass->hasFragmentProgram())

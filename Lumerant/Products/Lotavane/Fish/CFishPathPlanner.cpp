@@ -15,7 +15,7 @@ namespace
 {
 constexpr float kUnset = 1e25f;
 constexpr float kUnsetAbove = 1e24f;
-constexpr float kDegree = 0.017453292f;
+constexpr float kFishPathPlannerDegree = 0.017453292f;
 
 bool IsSet(float length)
 {
@@ -118,13 +118,13 @@ void CFishPathPlanner::ExtendPath()
     {
         const Ogre::Vector3 toTarget = (m_Target - end.position).normalisedCopy();
         const Ogre::Vector3& d = end.direction;
-        float yaw = std::asin(std::clamp(d.x * toTarget.y - d.y * toTarget.x, -1.0f, 1.0f)) / kDegree;
+        float yaw = std::asin(std::clamp(d.x * toTarget.y - d.y * toTarget.x, -1.0f, 1.0f)) / kFishPathPlannerDegree;
         float pitch = climb;
         if (climb <= 0.001f)
         {
             const float dz = std::asin(std::clamp(d.z, -1.0f, 1.0f));
             const float tz = std::asin(std::clamp(toTarget.z, -1.0f, 1.0f));
-            pitch = std::fabs(dz - tz) / kDegree * (d.z > toTarget.z ? 1.0f : -1.0f);
+            pitch = std::fabs(dz - tz) / kFishPathPlannerDegree * (d.z > toTarget.z ? 1.0f : -1.0f);
         }
         if (airStay)
         {

@@ -21,7 +21,7 @@ namespace Lotavane3D
 {
 namespace
 {
-constexpr float kDegree = 0.017453292f;
+constexpr float kLotavaneDragonfliesDegree = 0.017453292f;
 constexpr Ogre::uint8 kDragonflyQueue = 70;
 const char* const kWingNames[] = {"_lwing01", "_lwing02", "_rwing01", "_rwing02"};
 
@@ -130,7 +130,7 @@ void CLotavane::UpdateDragonflyMaterials()
 
 void CLotavane::SetDragonflyParameters()
 {
-    m_flyForward.maxAngle = Parameter("DragonflyRotationMaxAngle") * kDegree;
+    m_flyForward.maxAngle = Parameter("DragonflyRotationMaxAngle") * kLotavaneDragonfliesDegree;
     CDragonfly* dragonfly = &m_dragonfly;
     AddParameterLink("DragonflyTimeToDisappear", [dragonfly](float seconds) { dragonfly->timeToDisappear = seconds; });
     AddParameterLink("DragonflySegmentLengthFrom", "DragonflySegmentLengthTo", [dragonfly](float from, float to) {
@@ -151,7 +151,7 @@ void CLotavane::SetDragonflyParameters()
         dragonfly->appearTimeTo = to;
         dragonfly->Disappear();
     });
-    AddParameterLink("DragonflyRotationSpeed", [dragonfly](float degrees) { dragonfly->turnSpeed = degrees * kDegree; });
+    AddParameterLink("DragonflyRotationSpeed", [dragonfly](float degrees) { dragonfly->turnSpeed = degrees * kLotavaneDragonfliesDegree; });
 }
 
 void CLotavane::InitDragonflyNoise()

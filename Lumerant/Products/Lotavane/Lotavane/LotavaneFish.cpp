@@ -32,7 +32,7 @@ namespace Lotavane3D
 {
 namespace
 {
-constexpr float kColourByte = 0.00392156886f;
+constexpr float kLotavaneFishColourByte = 0.00392156886f;
 // The visible rectangle's widths are given for a 4:3 view (1 / 1.333).
 constexpr float kWidthPerAspect = 0.750187576f;
 
@@ -42,7 +42,7 @@ Ogre::Pass* FirstPassOf(Ogre::SubEntity* sub)
     return technique && technique->getNumPasses() > 0 ? technique->getPass(0) : nullptr;
 }
 
-float Between(float low, float high)
+float LotavaneFishBetween(float low, float high)
 {
     return low + FishUniform() * (high - low);
 }
@@ -280,9 +280,9 @@ void CLotavane::SetFishParameters()
     materials.fogParameters = Ogre::Vector4(0.0f, Parameter("Fog.Fish.Start"), Parameter("Fog.Fish.End"), 0.0f);
     materials.fixedFogStart = Parameter("Fog.FishWithoutShader.Start");
     materials.fixedFogEnd = Parameter("Fog.FishWithoutShader.End");
-    materials.fixedFogColour = Ogre::ColourValue(Parameter("FogColorR") * kColourByte,
-                                                 Parameter("FogColorG") * kColourByte,
-                                                 Parameter("FogColorB") * kColourByte, 1.0f);
+    materials.fixedFogColour = Ogre::ColourValue(Parameter("FogColorR") * kLotavaneFishColourByte,
+                                                 Parameter("FogColorG") * kLotavaneFishColourByte,
+                                                 Parameter("FogColorB") * kLotavaneFishColourByte, 1.0f);
     materials.fixedAmbientColour = colour("Ambient.WithoutShader.");
 
     m_aquaSystem->SetFishParameters(speed, animation, trajectory, GetFishGoalSettings(), materials);
@@ -333,8 +333,8 @@ void CLotavane::UpdateFishWaves()
         if (!waveTimer.Expired(now))
             continue;
         const int type = std::clamp(source.type, 0, 2);
-        const float weight = Between(m_fishWaveWeights[type][0], m_fishWaveWeights[type][1]);
-        waveTimer.Restart(Between(m_fishWaveTimes[type][0], m_fishWaveTimes[type][1]));
+        const float weight = LotavaneFishBetween(m_fishWaveWeights[type][0], m_fishWaveWeights[type][1]);
+        waveTimer.Restart(LotavaneFishBetween(m_fishWaveTimes[type][0], m_fishWaveTimes[type][1]));
         m_water.AddDrop(source.position.x, source.position.y, weight);
     }
 }

@@ -22,8 +22,8 @@ namespace Lotavane3D
 namespace
 {
 // The particle systems start as if they had run this long.
-constexpr int kWarmUpSteps = 200;
-constexpr float kWarmUpStep = 0.1f;
+constexpr int kLotavaneWaterfallWarmUpSteps = 200;
+constexpr float kLotavaneWaterfallWarmUpStep = 0.1f;
 }
 
 void CLotavane::InitWaterfall()
@@ -59,8 +59,8 @@ void CLotavane::InitWaterfall()
             system->emitter.baseDirection = vector(prefix + ".Direction.");
             system->emitter.gravity = vector(prefix + ".Gravity.");
             system->AddParametersToTuningControl(prefix, &tuning);
-            for (int step = 0; step < kWarmUpSteps; ++step)
-                system->Update(kWarmUpStep);
+            for (int step = 0; step < kLotavaneWaterfallWarmUpSteps; ++step)
+                system->Update(kLotavaneWaterfallWarmUpStep);
             system->RemoveDead();
             if (group == "Foam")
                 m_waterfallSystems.insert(m_waterfallSystems.begin(), TWaterfallSystem{std::move(system)});

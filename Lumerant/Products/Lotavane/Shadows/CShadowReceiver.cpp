@@ -15,7 +15,7 @@ namespace
 {
 const char* const kShadow = "Shadow";
 
-Ogre::Pass* FirstPass(Ogre::SubEntity* sub)
+Ogre::Pass* ShadowReceiverFirstPass(Ogre::SubEntity* sub)
 {
     const Ogre::MaterialPtr& material = sub->getMaterial();
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
@@ -44,7 +44,7 @@ CShadowReceiver::~CShadowReceiver()
 
 Ogre::TextureUnitState* CShadowReceiver::ShadowUnit(Ogre::SubEntity* sub)
 {
-    Ogre::Pass* pass = FirstPass(sub);
+    Ogre::Pass* pass = ShadowReceiverFirstPass(sub);
     if (!pass)
         return nullptr;
     if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(kShadow))
@@ -55,7 +55,7 @@ Ogre::TextureUnitState* CShadowReceiver::ShadowUnit(Ogre::SubEntity* sub)
 
 void CShadowReceiver::Prepare(Ogre::SubEntity* sub)
 {
-    Ogre::Pass* pass = FirstPass(sub);
+    Ogre::Pass* pass = ShadowReceiverFirstPass(sub);
     if (!pass || pass->getTextureUnitState(kShadow))
         return;
     Ogre::LayerBlendOperationEx operation = Ogre::LBX_MODULATE;
@@ -113,7 +113,7 @@ void CShadowReceiver::SetTexture(const Ogre::TexturePtr& texture)
     m_lastProjection = projection;
     for (Ogre::Entity* entity : m_entities)
         for (Ogre::SubEntity* sub : entity->getSubEntities())
-            if (Ogre::Pass* pass = FirstPass(sub); pass && pass->hasVertexProgram())
+            if (Ogre::Pass* pass = ShadowReceiverFirstPass(sub); pass && pass->hasVertexProgram())
                 SetNamedConstantIfExists(pass->getVertexProgramParameters(), "matShadowProjection", projection);
 }
 }

@@ -48,7 +48,7 @@ constexpr int kMostStepsPerCall = 4;
 constexpr int kDropReach = 6;
 constexpr float kDropScale = 0.004f;
 constexpr float kTexelEpsilon = 1.1920929e-7f;
-constexpr float kWarmUpStep = 0.03f;
+constexpr float kWaterHeightFieldWarmUpStep = 0.03f;
 constexpr int kSoundRepicks = 10;
 }
 
@@ -509,7 +509,7 @@ void CWaterHeightField::WarmUp(float seconds)
     const bool sounds = soundsOn;
     soundsOn = false;
     m_GeneratorClock.Restart(0.0f);
-    for (float a = 0.0f; a < seconds; a += kWarmUpStep)
+    for (float a = 0.0f; a < seconds; a += kWaterHeightFieldWarmUpStep)
     {
         m_GeneratorClock.Restart(a);
         m_StepClock.Restart(1.0f);

@@ -26,10 +26,10 @@ namespace Marivelle3D
 {
 namespace
 {
-constexpr float kPi = 3.1415927f;
-constexpr float kDegreesToRadians = 0.017453294f;
-constexpr float kEpsilon = 1.1920929e-7f;
-constexpr float kNoticeableStrength = 1e-6f;
+constexpr float kMechFishCameraControlPi = 3.1415927f;
+constexpr float kMechFishCameraControlDegreesToRadians = 0.017453294f;
+constexpr float kMechFishCameraControlEpsilon = 1.1920929e-7f;
+constexpr float kMechFishCameraControlNoticeableStrength = 1e-6f;
 const char* const kFaderName = "Marivelle/Fader";
 const char* const kFaderPanel = "FadeInOutPanel";
 }
@@ -109,9 +109,9 @@ void MechFishCameraControl::LoadParameters(TuningControl* tuning)
     m_TrackTimeMax = read("Camera.Tracking.TrackTimeMax", 7.0f);
     m_ChangeTargetTimeMin = read("Camera.Tracking.ChangeTargetTimeMin", 1.0f);
     m_ChangeTargetTimeMax = read("Camera.Tracking.ChangeTargetTimeMax", 1.5f);
-    m_MaxAngleSpeed = read("Camera.Tracking.MaxAngleSpeed", 60.0f) * kDegreesToRadians;
-    m_StartSlowDownAngle = read("Camera.Tracking.StartSlowDownAngle", 6.0f) * kDegreesToRadians;
-    m_NextTrackingDolphinAngle = read("Camera.Tracking.NextTrackingDolphinAngle", 90.0f) * kDegreesToRadians;
+    m_MaxAngleSpeed = read("Camera.Tracking.MaxAngleSpeed", 60.0f) * kMechFishCameraControlDegreesToRadians;
+    m_StartSlowDownAngle = read("Camera.Tracking.StartSlowDownAngle", 6.0f) * kMechFishCameraControlDegreesToRadians;
+    m_NextTrackingDolphinAngle = read("Camera.Tracking.NextTrackingDolphinAngle", 90.0f) * kMechFishCameraControlDegreesToRadians;
     m_NextTrackingDolphinMinDistance = read("Camera.Tracking.NextTrackingDolphinMinDistance", 100.0f);
     m_NextTrackingDolphinMaxDistance = read("Camera.Tracking.NextTrackingDolphinMaxDistance", 500.0f);
     m_TimeToSwap = read("Camera.ControlledCamera.TimeToSwap", 1.0f);
@@ -136,7 +136,7 @@ void MechFishCameraControl::LinkTargetNoiseToCtrl(TuningControl* tuning, const s
                                           m_TargetNoiseEnabled = true;
                                           for (int k = 0; k < 3; ++k)
                                           {
-                                              if (std::fabs(m_TargetNoiseStrength[k]) > kNoticeableStrength)
+                                              if (std::fabs(m_TargetNoiseStrength[k]) > kMechFishCameraControlNoticeableStrength)
                                                   m_TargetNoiseAxes[k] = true;
                                           }
                                       });
@@ -286,7 +286,7 @@ float MechFishCameraControl::FadeOpacity(float dt)
         m_EventsFired = false;
         return 0.0f;
     }
-    return 1.0f - (std::cos((1.0f - std::fabs(m_EventFadeTime) / m_EventFadeDuration) * kPi) + 1.0f) / 2.0f;
+    return 1.0f - (std::cos((1.0f - std::fabs(m_EventFadeTime) / m_EventFadeDuration) * kMechFishCameraControlPi) + 1.0f) / 2.0f;
 }
 
 void MechFishCameraControl::SetFaderConstants(float opacity)
@@ -298,7 +298,7 @@ void MechFishCameraControl::SetFaderConstants(float opacity)
         return;
     const Ogre::GpuProgramParametersSharedPtr parameters = technique->getPass(0)->getFragmentProgramParameters();
     SetNamedConstantIfExists(parameters, "opacity", opacity);
-    if (std::fabs(opacity) < kEpsilon)
+    if (std::fabs(opacity) < kMechFishCameraControlEpsilon)
         SetNamedConstantIfExists(parameters, "color", m_FadeColour);
 }
 }

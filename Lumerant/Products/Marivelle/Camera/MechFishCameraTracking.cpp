@@ -15,7 +15,7 @@ namespace Marivelle3D
 {
 namespace
 {
-constexpr float kPi = 3.1415927f;
+constexpr float kMechFishCameraTrackingPi = 3.1415927f;
 }
 
 void MechFishCameraControl::SelectRandomTarget(UnitManager* unitManager)
@@ -90,7 +90,7 @@ bool MechFishCameraControl::TrackingPoint(float dt, const Ogre::Vector3& view, O
     {
         // Blends from the previous target (h = 1) to the new one (h = 0).
         m_ChangeCountdown = std::max(m_ChangeCountdown - dt, 0.0f);
-        const float h = (std::cos((1.0f - m_ChangeCountdown / m_ChangeDuration) * -kPi) + 1.0f) / 2.0f;
+        const float h = (std::cos((1.0f - m_ChangeCountdown / m_ChangeDuration) * -kMechFishCameraTrackingPi) + 1.0f) / 2.0f;
         point = m_PreviousTarget->GetPosition() * h + m_CurrentTarget->GetPosition() * (1.0f - h);
         if (m_ChangeCountdown == 0.0f)
             m_TrackCountdown = RandomFloat(m_TrackTimeMin, m_TrackTimeMax);

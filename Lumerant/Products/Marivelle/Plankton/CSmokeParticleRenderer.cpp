@@ -20,7 +20,7 @@ namespace
 {
 const char* const kTemplate = "PlanktonParticle";
 
-Ogre::Pass* FirstPass(const Ogre::Entity* entity)
+Ogre::Pass* SmokeParticleRendererFirstPass(const Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechniques().at(0)->getPasses().at(0);
 }
@@ -58,14 +58,14 @@ void CSmokeParticleRenderer::Draw()
         return;
     FillVertexBuffer();
     SetColourFactor();
-    Ogre::Pass* pass = FirstPass(GetEntity());
+    Ogre::Pass* pass = SmokeParticleRendererFirstPass(GetEntity());
     if (pass->getNumTextureUnitStates() > 0)
         pass->getTextureUnitState(0)->setTextureName(textureName);
 }
 
 Ogre::GpuProgramParametersSharedPtr CSmokeParticleRenderer::VertexParameters() const
 {
-    Ogre::Pass* pass = FirstPass(GetEntity());
+    Ogre::Pass* pass = SmokeParticleRendererFirstPass(GetEntity());
     return pass->hasVertexProgram() ? pass->getVertexProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
 }
 

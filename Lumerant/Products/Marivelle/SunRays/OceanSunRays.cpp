@@ -28,13 +28,13 @@ namespace
 {
 const char* const kRayEntity = "bb_Ray01";
 const char* const kCausticCamera = "Camera_caustic_projection01";
-const char* const kTemplate = "SunRaysInst";
+const char* const kOceanSunRaysTemplate = "SunRaysInst";
 constexpr float kFadeTime = 0.5f;
 constexpr float kLongestOutOfView = 0.1f;
 constexpr float kBreathing = 0.1f;
-constexpr Ogre::uint8 kRenderQueue = 80;
+constexpr Ogre::uint8 kOceanSunRaysRenderQueue = 80;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* OceanSunRaysFirstPass(const Ogre::MaterialPtr& material)
 {
     return material->getTechniques().at(0)->getPasses().at(0);
 }
@@ -110,7 +110,7 @@ void OceanSunRays::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning,
 
     // The vertex program has room for so many alpha values.
     const Ogre::GpuConstantDefinition* alphas =
-        FirstPass(m_RayMaterial)->getVertexProgramParameters()->_findNamedConstantDefinition("alphaValues");
+        OceanSunRaysFirstPass(m_RayMaterial)->getVertexProgramParameters()->_findNamedConstantDefinition("alphaValues");
     const uint32_t room = alphas ? static_cast<uint32_t>(alphas->arraySize) : 0u;
     if (m_NumberOfRays > room)
     {
@@ -149,7 +149,7 @@ void OceanSunRays::Init(Ogre::SceneManager* sceneManager, TuningControl* tuning,
     if (InstancedGeometry::InstancedRenderable* renderable = m_Geometry->getRenderable())
     {
         renderable->setVisible(true);
-        renderable->setRenderQueueGroup(kRenderQueue);
+        renderable->setRenderQueueGroup(kOceanSunRaysRenderQueue);
     }
 }
 
@@ -158,11 +158,11 @@ void OceanSunRays::SetupRayMaterial(Ogre::Entity* rayEntity)
     Ogre::SubEntity* subEntity = rayEntity->getSubEntity(0);
     const std::string sceneMaterial = subEntity->getMaterialName();
     const std::string cloneName = sceneMaterial + "_Caustic";
-    CloneMaterial(kTemplate, cloneName, "");
+    CloneMaterial(kOceanSunRaysTemplate, cloneName, "");
     ReapplyCloneProperties(sceneMaterial, cloneName);
     m_RayMaterial = Ogre::MaterialManager::getSingleton().getByName(cloneName);
 
-    Ogre::Pass* pass = FirstPass(m_RayMaterial);
+    Ogre::Pass* pass = OceanSunRaysFirstPass(m_RayMaterial);
     Ogre::TextureUnitState* unit = pass->getTextureUnitState("Projection");
     if (!unit)
         unit = pass->getTextureUnitState("Diffuse");
@@ -289,7 +289,7 @@ void OceanSunRays::UpdateShaderParams()
                                   0.0f, 1.0f);
     const Ogre::Matrix4 projection =
         toTexture * m_CausticCamera->getProjectionMatrix() * m_CausticCamera->getViewMatrix();
-    const Ogre::GpuProgramParametersSharedPtr parameters = FirstPass(m_RayMaterial)->getVertexProgramParameters();
+    const Ogre::GpuProgramParametersSharedPtr parameters = OceanSunRaysFirstPass(m_RayMaterial)->getVertexProgramParameters();
     if (!m_AlphaValues.empty())
         parameters->setNamedConstant("alphaValues", m_AlphaValues.data(), m_AlphaValues.size(), 1);
     if (parameters->_findNamedConstantDefinition("texProjMatrix"))

@@ -29,7 +29,7 @@ constexpr float kDegreesToRadians = 0.017453294f;
 // Strengths at or below this leave a noise axis off.
 constexpr float kNoticeableStrength = 1e-6f;
 
-Ogre::Vector3 RandomVector(float from, float to)
+Ogre::Vector3 UnitRandomVector(float from, float to)
 {
     const float x = RandomFloat(from, to);
     const float y = RandomFloat(from, to);
@@ -52,8 +52,8 @@ Unit::Unit(UnitManager* manager, Ogre::SceneNode* node, Ogre::SceneNode* rotatio
     , m_Node(node)
     , m_RotationNode(rotationNode)
     , m_Entity(entity)
-    , m_Position(RandomVector(-1.0f, 1.0f))
-    , m_Heading(RandomVector(-1.0f, 1.0f).normalisedCopy())
+    , m_Position(UnitRandomVector(-1.0f, 1.0f))
+    , m_Heading(UnitRandomVector(-1.0f, 1.0f).normalisedCopy())
     , m_Trajectory(this, &m_Path)
     , m_Name(name)
 {
@@ -157,8 +157,8 @@ void Unit::Initialize(Ogre::SceneManager* sceneManager, int level)
          [this](const Ogre::Vector3& frequency) { m_DorsalFin.noise.m_Frequency = frequency; });
 
     for (NoisyBone* fin : {&m_LeftFin, &m_RightFin, &m_DorsalFin})
-        fin->noise.m_StartPhase = fin->noise.m_Phase = RandomVector(0.0f, 10.0f);
-    const Ogre::Vector3 headSeed = RandomVector(0.0f, 10.0f);
+        fin->noise.m_StartPhase = fin->noise.m_Phase = UnitRandomVector(0.0f, 10.0f);
+    const Ogre::Vector3 headSeed = UnitRandomVector(0.0f, 10.0f);
     for (NoisyBone* head : {&m_Head01, &m_Head02})
         head->noise.m_StartPhase = head->noise.m_Phase = headSeed;
 

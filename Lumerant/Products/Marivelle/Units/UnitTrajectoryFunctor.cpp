@@ -9,7 +9,7 @@ namespace Marivelle3D
 {
 namespace
 {
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kUnitTrajectoryFunctorEpsilon = 1.1920929e-7f;
 
 // asin of a sine that rounding may have carried just past ±1.
 float SafeAsin(float sine)
@@ -73,7 +73,7 @@ Ogre::Vector3 UnitTrajectoryFunctor::PointOnSegmentAtDistance(const Ogre::Vector
 {
     Ogre::Vector3 u = near - far;
     u.normalise();
-    if (dNear < kEpsilon)
+    if (dNear < kUnitTrajectoryFunctorEpsilon)
         return near - u * r;
     // h: the centre's distance from the segment's line; a: the sine of the
     // angle at near between the line and the way to the centre.

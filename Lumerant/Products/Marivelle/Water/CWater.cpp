@@ -22,10 +22,10 @@ namespace Marivelle3D
 {
 namespace
 {
-const char* const kTemplate = "MarivelleWater";
+const char* const kWaterTemplate = "MarivelleWater";
 const char* const kBumpedTechnique = "BumpedWater";
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* WaterFirstPass(const Ogre::MaterialPtr& material)
 {
     return material->getTechniques().at(0)->getPasses().at(0);
 }
@@ -49,7 +49,7 @@ void CWater::InitWater(Ogre::Entity* water, TuningControl* tuning, bool allowBum
     Ogre::SubEntity* subEntity = water->getSubEntity(0);
     const std::string previous = subEntity->getMaterialName();
     const std::string cloneName = FormatString("%s_%u_water", previous.c_str(), 0u);
-    CloneMaterial(kTemplate, cloneName, "General");
+    CloneMaterial(kWaterTemplate, cloneName, "General");
     ReapplyCloneProperties(previous, cloneName);
     subEntity->setMaterialName(cloneName);
 
@@ -57,12 +57,12 @@ void CWater::InitWater(Ogre::Entity* water, TuningControl* tuning, bool allowBum
     const Ogre::MaterialPtr& material = m_Material;
     material->load();
     m_Bumped = allowBumped && material->getTechniques().at(0)->getName() == kBumpedTechnique;
-    FirstPass(material)->setCullingMode(Ogre::CULL_NONE);
+    WaterFirstPass(material)->setCullingMode(Ogre::CULL_NONE);
     if (m_Bumped)
-        Locate(m_FragmentConstants, FirstPass(material)->getFragmentProgramParameters());
+        Locate(m_FragmentConstants, WaterFirstPass(material)->getFragmentProgramParameters());
     else
         material->removeTechnique(0);
-    Locate(m_VertexConstants, FirstPass(material)->getVertexProgramParameters());
+    Locate(m_VertexConstants, WaterFirstPass(material)->getVertexProgramParameters());
     SetPlanarTextureCoordinates();
 }
 
@@ -113,7 +113,7 @@ void CWater::Update(const Ogre::Vector3& eyePosition, float dt)
     m_Time += dt;
     // Only the prepared sub-entity wears the clone whose constants were found;
     // any other keeps its own material, where those places mean nothing.
-    Ogre::Pass* pass = FirstPass(m_Material);
+    Ogre::Pass* pass = WaterFirstPass(m_Material);
     const Ogre::GpuProgramParametersSharedPtr vertex = pass->getVertexProgramParameters();
     vertex->_writeRawConstant(m_VertexConstants[0].index, m_BumpTile);
     vertex->_writeRawConstant(m_VertexConstants[1].index, m_BumpDispl1 * m_Time);

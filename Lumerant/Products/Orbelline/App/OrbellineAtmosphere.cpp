@@ -30,8 +30,8 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr const char* kSimpleAtmosphere = "bb2_Atmosphere01";
-constexpr const char* kScatteringAtmosphere = "bb2_Atmosphere02";
+constexpr const char* kOrbellineAtmosphereSimpleAtmosphere = "bb2_Atmosphere01";
+constexpr const char* kOrbellineAtmosphereScatteringAtmosphere = "bb2_Atmosphere02";
 constexpr const char* kScatteringMesh = "bb2_Atmosphere02_mesh";
 constexpr const char* kScatteringNode = "bb2_Atmosphere02_node";
 constexpr const char* kScatteringMaterial = "ScatteringAtmosphere";
@@ -55,7 +55,7 @@ struct RingVertex
     uint8_t colour[4];
 };
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* OrbellineAtmosphereFirstPass(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -71,17 +71,17 @@ void COrbelline::CreateSimpleAtmosphere()
         return;
     }
     CSceneLoader().Load("atmosphere.SSS", sceneManager);
-    if (!sceneManager->hasEntity(kSimpleAtmosphere))
+    if (!sceneManager->hasEntity(kOrbellineAtmosphereSimpleAtmosphere))
         return;
 
-    Ogre::Entity* entity = sceneManager->getEntity(kSimpleAtmosphere);
+    Ogre::Entity* entity = sceneManager->getEntity(kOrbellineAtmosphereSimpleAtmosphere);
     entity->getMesh()->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE);
     entity->setRenderQueueGroupAndPriority(48, 90);
     const std::string materialName = lightingMode == 2 ? "DayNightAtmosphere" : "AtmosphereSimple";
     // The halo keeps its pack's picture under the lighting's programs.
     ReapplyCloneProperties(entity->getSubEntity(0)->getMaterialName(), materialName);
     entity->getSubEntity(0)->setMaterialName(materialName);
-    if (Ogre::Pass* pass = FirstPass(entity->getSubEntity(0)->getMaterial()))
+    if (Ogre::Pass* pass = OrbellineAtmosphereFirstPass(entity->getSubEntity(0)->getMaterial()))
     {
         if (pass->hasFragmentProgram())
         {
@@ -101,9 +101,9 @@ void COrbelline::DestroySimpleAtmosphere()
 {
     if (!simpleAtmosphereNode)
         return;
-    if (sceneManager->hasEntity(kSimpleAtmosphere))
+    if (sceneManager->hasEntity(kOrbellineAtmosphereSimpleAtmosphere))
     {
-        Ogre::Entity* entity = sceneManager->getEntity(kSimpleAtmosphere);
+        Ogre::Entity* entity = sceneManager->getEntity(kOrbellineAtmosphereSimpleAtmosphere);
         const Ogre::MeshPtr mesh = entity->getMesh();
         const Ogre::MaterialPtr material = entity->getSubEntity(0)->getMaterial();
         sceneManager->destroyEntity(entity);
@@ -123,9 +123,9 @@ void COrbelline::CreateScatteringAtmosphere(int layers, int sectors, float outer
     const float inner = 0.99f * globeRadius;
     const float outer = (2.0f * outerFactor - 1.0f) * globeRadius;
 
-    if (sceneManager->hasEntity(kScatteringAtmosphere))
+    if (sceneManager->hasEntity(kOrbellineAtmosphereScatteringAtmosphere))
     {
-        Ogre::Entity* old = sceneManager->getEntity(kScatteringAtmosphere);
+        Ogre::Entity* old = sceneManager->getEntity(kOrbellineAtmosphereScatteringAtmosphere);
         old->detachFromParent();
         Ogre::MeshManager::getSingleton().remove(old->getMesh());
         sceneManager->destroyEntity(old);
@@ -189,7 +189,7 @@ void COrbelline::CreateScatteringAtmosphere(int layers, int sectors, float outer
     mesh->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE);
     mesh->load();
 
-    Ogre::Entity* entity = sceneManager->createEntity(kScatteringAtmosphere, mesh);
+    Ogre::Entity* entity = sceneManager->createEntity(kOrbellineAtmosphereScatteringAtmosphere, mesh);
     entity->setRenderQueueGroup(48);
     scatteringAtmosphereNode = sceneManager->getRootSceneNode()->createChildSceneNode(kScatteringNode);
     scatteringAtmosphereNode->attachObject(entity);
@@ -210,9 +210,9 @@ void COrbelline::InitScattering()
     });
     // The ring is the shell of the atmosphere, not an object seen through
     // it: it takes the atmosphere's block of constants.
-    if (scatteringEffect && sceneManager->hasEntity(kScatteringAtmosphere))
+    if (scatteringEffect && sceneManager->hasEntity(kOrbellineAtmosphereScatteringAtmosphere))
         scatteringEffect->AddAtmosphereMaterial(
-            sceneManager->getEntity(kScatteringAtmosphere)->getSubEntity(0)->getMaterial());
+            sceneManager->getEntity(kOrbellineAtmosphereScatteringAtmosphere)->getSubEntity(0)->getMaterial());
     materialManager->CreateScatteringMaterials(kLitOverlays);
     materialManager->CreateDayNightSimpleMaterials(kLitOverlays);
     scatteringReady = true;

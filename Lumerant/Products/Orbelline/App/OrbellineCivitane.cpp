@@ -29,7 +29,7 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr const char* kGroup = "Civitane";
+constexpr const char* kOrbellineCivitaneGroup = "Civitane";
 constexpr const char* kHelpers = "HPPL_.+";
 constexpr const char* kMergedPattern = "People_.*[0-9]+_LOD0";
 constexpr const char* kPackObjects = "People.+|bb_.*_letter01|Grass.*";
@@ -39,7 +39,7 @@ constexpr const char* kScatteringFog = "Scattering.People";
 // Drawn after the globe and its water, with the other modes' objects.
 constexpr Ogre::uint8 kPeopleQueueGroup = 98;
 // The grass draws with the letters, before the people.
-constexpr Ogre::uint8 kGrassQueueGroup = 56;
+constexpr Ogre::uint8 kOrbellineCivitaneGrassQueueGroup = 56;
 
 // The crowns of the parks' trees: every name long enough to hold the word.
 bool IsTreePart(const std::string& name)
@@ -70,7 +70,7 @@ void COrbelline::LoadCivitane()
     peopleManager = std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, "People", 3);
 
     OrbellineSceneLoader loader;
-    PrepareModeLoader(loader, kGroup);
+    PrepareModeLoader(loader, kOrbellineCivitaneGroup);
     loader.Load("people_LOD.SSS", sceneManager);
     if (letterBillboardNames.empty())
         loader.Load("poles_letters.SSS", sceneManager);
@@ -105,7 +105,7 @@ void COrbelline::LoadCivitane()
 
     LoadGrass("_people");
     if (grass)
-        grass->SetRenderQueueGroup(kGrassQueueGroup);
+        grass->SetRenderQueueGroup(kOrbellineCivitaneGrassQueueGroup);
     SetupCivitaneFog();
     OnScaleChanged(currentScale);
 }
@@ -149,6 +149,6 @@ void COrbelline::UnloadCivitane()
     grass.reset();
     peopleManager.reset();
     DestroySceneNodesMatching("HPPL_.+|People.+|bb_.*_letter01|Grass.+");
-    LeaveLowDetailGlobe(kGroup);
+    LeaveLowDetailGlobe(kOrbellineCivitaneGroup);
 }
 }

@@ -23,19 +23,19 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr const char* kGroup = "Faunelle";
-constexpr uint64_t kLevels = 3;
+constexpr const char* kOrbellineFaunelleGroup = "Faunelle";
+constexpr uint64_t kOrbellineFaunelleLevels = 3;
 constexpr const char* kMergedObjects = "(Faunelle|Coralreefs).*[0-9]+_LOD0";
-constexpr const char* kMergedPrefix = "Faunelle_EEM_";
+constexpr const char* kOrbellineFaunelleMergedPrefix = "Faunelle_EEM_";
 // The models and reefs draw after the globe's surface and its letters.
 constexpr uint8_t kMergedQueueGroup = 98;
 // The grass grows under the models, with the letters.
-constexpr uint8_t kGrassQueueGroup = 56;
+constexpr uint8_t kOrbellineFaunelleGrassQueueGroup = 56;
 constexpr const char* kPickHelpers = "HA_.+|HPLT_.+|HCRL_.+";
-constexpr const char* kLitObjects = "Faunelle.+|bb_.*_letter01|Trees.*|Grass.*|Coralreefs.*";
+constexpr const char* kOrbellineFaunelleLitObjects = "Faunelle.+|bb_.*_letter01|Trees.*|Grass.*|Coralreefs.*";
 constexpr const char* kLitObjectsRemoved = "Faunelle.+|bb_.*_letter01|Trees.*|Coralreefs.*|Grass.*";
 constexpr const char* kModePackNames = "Faunelle_.*";
-constexpr const char* kModeObjects = "HA_.+|HPLT_.+|HCRL_.+|Faunelle.+|bb_.*_letter01|Trees.+|Coral.+|Grass.+";
+constexpr const char* kOrbellineFaunelleModeObjects = "HA_.+|HPLT_.+|HCRL_.+|Faunelle.+|bb_.*_letter01|Trees.+|Coral.+|Grass.+";
 constexpr const char* kSimpleFog = "Default.Faunelle";
 constexpr const char* kLitFog = "Scattering.Faunelle";
 constexpr int kSimpleLighting = 1;
@@ -46,10 +46,10 @@ void COrbelline::LoadFaunelle()
     EnterLowDetailGlobe();
     LoadFaunelleScene("");
     LoadGrass("_faunelle");
-    grass->SetRenderQueueGroup(kGrassQueueGroup);
+    grass->SetRenderQueueGroup(kOrbellineFaunelleGrassQueueGroup);
     PrepareModePickHelpers(kPickHelpers, faunellePickObjects);
-    materialManager->CreateScatteringMaterials(kLitObjects);
-    materialManager->CreateDayNightSimpleMaterials(kLitObjects);
+    materialManager->CreateScatteringMaterials(kOrbellineFaunelleLitObjects);
+    materialManager->CreateDayNightSimpleMaterials(kOrbellineFaunelleLitObjects);
     materialManager->ApplyMaterialSet();
     SetupFaunelleFog();
 }
@@ -57,11 +57,11 @@ void COrbelline::LoadFaunelle()
 void COrbelline::LoadFaunelleScene(const std::string& suffix)
 {
     faunelleEntities.reset();
-    faunelleEntities = std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, kGroup, kLevels);
+    faunelleEntities = std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, kOrbellineFaunelleGroup, kOrbellineFaunelleLevels);
 
     const std::string fileName = "faunelle" + (suffix.empty() ? std::string("_LOD") : suffix) + ".SSS";
     OrbellineSceneLoader loader;
-    PrepareModeLoader(loader, kGroup);
+    PrepareModeLoader(loader, kOrbellineFaunelleGroup);
     loader.Load(fileName.c_str(), sceneManager);
     if (letterBillboardNames.empty())
         loader.Load("poles_letters.SSS", sceneManager);
@@ -83,7 +83,7 @@ void COrbelline::LoadFaunelleScene(const std::string& suffix)
 
     faunelleEntities->SetRenderQueueGroup(kMergedQueueGroup);
     faunelleEntities->m_LevelsActive = true;
-    faunelleEntities->CreateGeometry(kMergedPrefix);
+    faunelleEntities->CreateGeometry(kOrbellineFaunelleMergedPrefix);
 }
 
 void COrbelline::SetupFaunelleFog()
@@ -106,7 +106,7 @@ void COrbelline::UnloadFaunelle()
     RemoveLetterBillboards();
     faunelleEntities.reset();
     grass.reset();
-    DestroySceneNodesMatching(kModeObjects);
-    LeaveLowDetailGlobe(kGroup);
+    DestroySceneNodesMatching(kOrbellineFaunelleModeObjects);
+    LeaveLowDetailGlobe(kOrbellineFaunelleGroup);
 }
 }

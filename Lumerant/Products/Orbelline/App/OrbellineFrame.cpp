@@ -81,7 +81,7 @@ void SetPassConstant(const Ogre::MaterialPtr& material, const char* name, const 
         parameters->setNamedConstant(name, value);
 }
 
-void SetVertexConstant(Ogre::Entity* entity, const char* name, const Ogre::Vector4& value)
+void OrbellineFrameSetVertexConstant(Ogre::Entity* entity, const char* name, const Ogre::Vector4& value)
 {
     if (entity->getNumSubEntities() > 0)
         SetPassConstant(entity->getSubEntity(0)->getMaterial(), name, value);
@@ -102,7 +102,7 @@ void ClearMarkFog()
                                                       1.0f);
 }
 
-float FrameTime()
+float OrbellineFrameTime()
 {
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
     return timer ? timer->delta : 0.0f;
@@ -151,7 +151,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     const float speedValue = speedControl ? speedControl->CurrentSpeed : 1.0f;
     if (auto* tour = static_cast<COrbellineAutoviewCamera*>(cameraManager->GetCamera(kAutoviewCamera)))
         tour->SetSpeed(AutoviewSpeed(rotationSpeed, speedValue));
-    StepMarvessaObjects(speedValue, FrameTime(), sceneClock.speed);
+    StepMarvessaObjects(speedValue, OrbellineFrameTime(), sceneClock.speed);
 
     if (shipControl && power.active)
         UpdateShips();
@@ -160,7 +160,7 @@ void COrbelline::UpdateFrame(const Ogre::FrameEvent&)
     UpdatePathCaptionAlphas();
     UpdateMark();
     StepScaleAnimation();
-    StepKeyboardNavigation(FrameTime());
+    StepKeyboardNavigation(OrbellineFrameTime());
     cameraChanged = cameraChanged || keyShift || keyLeft || keyRight || keyUp || keyDown || keyZoomIn || keyZoomOut;
     ProcessCameraCommands();
 
@@ -256,7 +256,7 @@ void COrbelline::UpdateShips()
                 ship.node->setVisible(shipsVisible && ship.shown);
     if (!shipsVisible)
         return;
-    const float step = std::min(std::max(FrameTime() * sceneClock.speed, 1.0f / ships.m_fFastestStepRate),
+    const float step = std::min(std::max(OrbellineFrameTime() * sceneClock.speed, 1.0f / ships.m_fFastestStepRate),
                                 1.0f / ships.m_fSlowestStepRate);
     ships.UpdateShips(ships.m_Ships, ships.m_ShipRoutes, step);
     ships.UpdateShips(ships.m_Icebreakers, ships.m_IcebreakerRoutes, step);
@@ -320,7 +320,7 @@ void COrbelline::UpdateStarrySky()
     observerLongitude = angles.y;
     // In the Sky Map view the sky-map stars and the constellation lines fade
     // in (the globe's star field is gone while the constellations stand).
-    starrySky->Update(FrameTime() * sceneClock.speed, currentScale, skyGrid != nullptr, sun.get(),
+    starrySky->Update(OrbellineFrameTime() * sceneClock.speed, currentScale, skyGrid != nullptr, sun.get(),
                       sceneManager->getCurrentViewport());
 }
 
@@ -390,10 +390,10 @@ void COrbelline::UpdateAtmosphereBillboards()
         return;
     const float a = Ogre::Math::HALF_PI -
                     std::acos(std::clamp(globeRadius / position.length(), -1.0f, 1.0f));
-    SetVertexConstant(sceneManager->getEntity(current), "v3AngleContortion",
+    OrbellineFrameSetVertexConstant(sceneManager->getEntity(current), "v3AngleContortion",
                       Ogre::Vector4(std::sin(a), std::cos(a), 1.0f - std::cos(a), 0.0f));
     const float height = scattering ? scatteringHeightFactor : atmosphereHeightFactor;
-    SetVertexConstant(sceneManager->getEntity(current), "heightParameters",
+    OrbellineFrameSetVertexConstant(sceneManager->getEntity(current), "heightParameters",
                       Ogre::Vector4(globeRadius, height, 0.0f, 0.0f));
 }
 

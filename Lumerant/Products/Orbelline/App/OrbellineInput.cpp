@@ -14,7 +14,7 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kOrbellineInputEpsilon = 1.1920929e-7f;
 
 // DirectInput key codes.
 constexpr int kKeyMinus = 12;
@@ -100,7 +100,7 @@ void COrbelline::StepKeyboardNavigation(float dt)
             angle += time * keyboardRotationSpeed;
         if (skyView)
             angle = -angle;
-        if (std::fabs(angle) > kEpsilon)
+        if (std::fabs(angle) > kOrbellineInputEpsilon)
             QueueRotation(angle);
         if (keyUp)
             OnZoom(ZoomFactor(time * keyboardScaleSpeed), 0.5f, 0.5f);
@@ -119,7 +119,7 @@ void COrbelline::StepKeyboardNavigation(float dt)
             x = -x;
             y = -y;
         }
-        if (x * x + y * y > kEpsilon)
+        if (x * x + y * y > kOrbellineInputEpsilon)
         {
             StopUserAnimations();
             if (orbitalCamera && orbitalCamera->GetAnimationProgress() >= 1.0f && !IsUserInputBlocked())

@@ -40,7 +40,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const char* const kGroup = "Marvessa";
+const char* const kOrbellineMarvessaGroup = "Marvessa";
 const char* const kBuildingsPack = "buildings_LOD.SSS";
 const char* const kLettersPack = "poles_letters.SSS";
 const char* const kShipsPack = "ships.SSS";
@@ -66,7 +66,7 @@ const size_t kRouteSuffixLength = 6;
 constexpr int kShipWarmUpFrames = 100;
 constexpr float kShipWarmUpFrame = 0.03f;
 
-void Append(CObjectPicker::ObjectList& to, const CObjectPicker::ObjectList& from)
+void OrbellineMarvessaAppend(CObjectPicker::ObjectList& to, const CObjectPicker::ObjectList& from)
 {
     to.insert(to.end(), from.begin(), from.end());
 }
@@ -95,7 +95,7 @@ void COrbelline::LoadMarvessa()
         std::make_unique<OrbellineEntitiesManager>(sceneManager, &tuning, "Buildings", kBuildingLevels);
     {
         OrbellineSceneLoader loader;
-        PrepareModeLoader(loader, kGroup);
+        PrepareModeLoader(loader, kOrbellineMarvessaGroup);
         loader.Load(kBuildingsPack, sceneManager);
         loader.Load(kLettersPack, sceneManager);
         loader.SetMapLetter("");
@@ -156,12 +156,12 @@ void COrbelline::PrepareMarvessaPickObjects()
         std::string landmark = routeName.substr(0, routeName.size() - std::min(routeName.size(), kRouteSuffixLength));
         if (!pickScene->hasSceneNode(landmark))
             landmark += "01";
-        Append(marvessaPickObjects, objectPicker->PrepareObjects(LiteralPattern(landmark), pickScene, false));
+        OrbellineMarvessaAppend(marvessaPickObjects, objectPicker->PrepareObjects(LiteralPattern(landmark), pickScene, false));
     }
     const CObjectPicker::ObjectList landmarks = objectPicker->PrepareObjects("HB_.*", pickScene, true);
-    Append(marvessaPickObjects, statues);
-    Append(marvessaPickObjects, routes);
-    Append(marvessaPickObjects, landmarks);
+    OrbellineMarvessaAppend(marvessaPickObjects, statues);
+    OrbellineMarvessaAppend(marvessaPickObjects, routes);
+    OrbellineMarvessaAppend(marvessaPickObjects, landmarks);
 }
 
 void COrbelline::UseSecondTextureSet(const std::string& objectName)
@@ -237,10 +237,10 @@ void COrbelline::ApplyBuildingsFog(const OrbellineFogSettings& fog)
 void COrbelline::LoadShips()
 {
     Ogre::ResourceGroupManager& groups = Ogre::ResourceGroupManager::getSingleton();
-    if (!groups.resourceGroupExists(kGroup))
-        groups.createResourceGroup(kGroup, true);
+    if (!groups.resourceGroupExists(kOrbellineMarvessaGroup))
+        groups.createResourceGroup(kOrbellineMarvessaGroup, true);
     CSceneLoader loader;
-    loader.SetResourceGroup(kGroup);
+    loader.SetResourceGroup(kOrbellineMarvessaGroup);
     loader.Load(kShipsPack, sceneManager);
 
     shipControl = std::make_unique<CShipControl>(camera, &tuning, objectPicker.get());
@@ -286,6 +286,6 @@ void COrbelline::UnloadMarvessa()
           &materialManager->m_scatteringMaterials, &materialManager->m_heightReductionMaterials,
           &materialManager->m_scatteringNightLightMaterials, &materialManager->m_dayNightSimpleNightLightMaterials})
         materialManager->RemoveDeletedObjects(*set);
-    DestroyModeGroupAndValues(kGroup);
+    DestroyModeGroupAndValues(kOrbellineMarvessaGroup);
 }
 }

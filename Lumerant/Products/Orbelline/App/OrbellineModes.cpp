@@ -90,7 +90,7 @@ void LeaveSkyMap(COrbelline& scene)
     scene.LeaveSkyMap();
 }
 
-const ModeSteps kModes[] = {
+const ModeSteps kOrbellineModes[] = {
     {"Ondrelle", EnterOndrelle, LeaveOndrelle},
     {"Faunelle", EnterFaunelle, LeaveFaunelle},
     {"Florique", EnterFlorique, LeaveFlorique},
@@ -101,7 +101,7 @@ const ModeSteps kModes[] = {
 
 const ModeSteps* FindMode(const std::string& name)
 {
-    for (const ModeSteps& mode : kModes)
+    for (const ModeSteps& mode : kOrbellineModes)
         if (name == mode.name)
             return &mode;
     return nullptr;

@@ -23,7 +23,7 @@ namespace
 {
 const int kLookAt = 1;
 const int kNorthTurn = 2;
-const int kFlyIn = 3;
+const int kOrbitalControlledCameraFlyIn = 3;
 // The least turn an animated look makes: 0.01 degree.
 const float kLeastTurn = 0.00017453292f;
 
@@ -281,7 +281,7 @@ void COrbitalControlledCamera::SetPitch(float pitch, bool apply)
 
 void COrbitalControlledCamera::ApplyPose()
 {
-    if (m_AnimationKind == kFlyIn)
+    if (m_AnimationKind == kOrbitalControlledCameraFlyIn)
         return;
     const Ogre::Vector3 y = (m_Pending * m_Orbit.yAxis()).normalisedCopy();
     const Ogre::Vector3 z = (m_Pending * m_Orbit.zAxis()).normalisedCopy();
@@ -648,7 +648,7 @@ void COrbitalControlledCamera::RotateToNorth(bool animated)
 
 void COrbitalControlledCamera::StopAnimation()
 {
-    if (!m_PendingToggle && m_AnimationKind != kFlyIn)
+    if (!m_PendingToggle && m_AnimationKind != kOrbitalControlledCameraFlyIn)
         m_AnimationKind = 0;
 }
 
@@ -701,7 +701,7 @@ void COrbitalControlledCamera::Update()
             if (eased != 0.0f && IsExactIdentity(m_Pending))
                 m_AnimationKind = 0;
         }
-        else if (kind == kFlyIn)
+        else if (kind == kOrbitalControlledCameraFlyIn)
         {
             const Ogre::Quaternion arc = Ogre::Quaternion::Slerp(
                 eased, Ogre::Quaternion::IDENTITY,
@@ -760,7 +760,7 @@ void COrbitalControlledCamera::Activate(Ogre::Camera* camera, const Ogre::Vector
     SetZoom(m_FlightStartZoom);
     if (clip.first > 0.0f)
         m_Camera->setNearClipDistance(clip.first);
-    StartAnimation(kFlyIn, GetAnimationDuration(m_FlightEndOrientation * m_FlightStartOrientation.Inverse()));
+    StartAnimation(kOrbitalControlledCameraFlyIn, GetAnimationDuration(m_FlightEndOrientation * m_FlightStartOrientation.Inverse()));
     Update();
 }
 

@@ -15,11 +15,11 @@ namespace Orbelline3D
 {
 namespace
 {
-const int kLookAt = 1;
-const int kNorthTurn = 2;
+const int kStarrySkyCameraLookAt = 1;
+const int kStarrySkyCameraNorthTurn = 2;
 const float kNearClip = 10000.0f;
 const float kFarClip = 3.3e8f;
-const std::string kPrefix = "Camera.StarrySky.";
+const std::string kStarrySkyCameraPrefix = "Camera.StarrySky.";
 }
 
 CStarrySkyCamera::CStarrySkyCamera(Ogre::Camera* camera, TuningControl* tuning)
@@ -29,12 +29,12 @@ CStarrySkyCamera::CStarrySkyCamera(Ogre::Camera* camera, TuningControl* tuning)
 
 void CStarrySkyCamera::LoadParameters(const std::string&, Ogre::SceneNode*, const std::string& suffix)
 {
-    GetParameter(kPrefix + "FOV", m_Fov);
-    GetParameter(kPrefix + "MinFOV", m_MinFov);
-    m_MaxFov = GetParameter(kPrefix + "MaxFOV", m_MaxFov);
-    GetParameter(kPrefix + "MaxFOV" + suffix, m_MaxFov);
+    GetParameter(kStarrySkyCameraPrefix + "FOV", m_Fov);
+    GetParameter(kStarrySkyCameraPrefix + "MinFOV", m_MinFov);
+    m_MaxFov = GetParameter(kStarrySkyCameraPrefix + "MaxFOV", m_MaxFov);
+    GetParameter(kStarrySkyCameraPrefix + "MaxFOV" + suffix, m_MaxFov);
     m_DeviceSuffix = !suffix.empty();
-    AddParameterLink(kPrefix + "FOV", kPrefix + "MinFOV", kPrefix + "MaxFOV", kPrefix + "MaxFOV" + suffix,
+    AddParameterLink(kStarrySkyCameraPrefix + "FOV", kStarrySkyCameraPrefix + "MinFOV", kStarrySkyCameraPrefix + "MaxFOV", kStarrySkyCameraPrefix + "MaxFOV" + suffix,
                      [this](float fov, float minimum, float maximum, float deviceMaximum) {
                          m_MaxFov = maximum;
                          m_DeviceMaxFov = deviceMaximum;
@@ -42,14 +42,14 @@ void CStarrySkyCamera::LoadParameters(const std::string&, Ogre::SceneNode*, cons
                          m_Fov = std::min(std::max(fov, m_MinFov), m_MaxFov);
                          SetZoom(m_Zoom);
                      });
-    AddParameterLink(kPrefix + "StartAngle", [this](float degrees) { m_StartAngle = degrees; });
+    AddParameterLink(kStarrySkyCameraPrefix + "StartAngle", [this](float degrees) { m_StartAngle = degrees; });
     m_GlobeRadius = GetParameter("OrbellineRadius", 0.0f);
-    AddParameterLink(kPrefix + "ObserverHeight", [this](float height) {
+    AddParameterLink(kStarrySkyCameraPrefix + "ObserverHeight", [this](float height) {
         m_ObserverHeight = height;
         m_CameraNode->setPosition(m_CameraNode->getPosition().normalisedCopy() * (m_GlobeRadius + height));
     });
     if (m_TuningControl)
-        m_Gyro.AddToTuning(m_TuningControl, kPrefix + "Gyro");
+        m_Gyro.AddToTuning(m_TuningControl, kStarrySkyCameraPrefix + "Gyro");
 }
 
 bool CStarrySkyCamera::IsAnimating()
@@ -140,7 +140,7 @@ void CStarrySkyCamera::Update()
     if (!m_Camera)
         return;
     const int kind = m_AnimationKind;
-    if (kind == kLookAt || kind == kNorthTurn)
+    if (kind == kStarrySkyCameraLookAt || kind == kStarrySkyCameraNorthTurn)
     {
         float t = GetAnimationProgress();
         if (t >= 1.0f)
@@ -150,7 +150,7 @@ void CStarrySkyCamera::Update()
         }
         const float s = EaseInOut(t);
         m_View = m_AnimationStart;
-        if (kind == kLookAt && m_Upright)
+        if (kind == kStarrySkyCameraLookAt && m_Upright)
             RotateView(s * m_LookYaw * kDegToRad, s * m_LookPitch * kDegToRad);
         else
             m_Pending = Ogre::Quaternion::Slerp(s, m_AnimationFrom, m_AnimationTo, false);
@@ -173,7 +173,7 @@ void CStarrySkyCamera::Update()
 
 void CStarrySkyCamera::StopLookAt()
 {
-    if (m_AnimationKind == kLookAt)
+    if (m_AnimationKind == kStarrySkyCameraLookAt)
         m_AnimationKind = 0;
 }
 
@@ -301,7 +301,7 @@ void CStarrySkyCamera::LookAtPoint(const Ogre::Vector3& point, bool animated)
         m_LookYaw = yaw * kRadToDeg;
         m_LookPitch = pitch * kRadToDeg;
         if (animated)
-            StartAnimation(kLookAt, LookDuration(std::max(std::fabs(m_LookYaw), std::fabs(m_LookPitch))));
+            StartAnimation(kStarrySkyCameraLookAt, LookDuration(std::max(std::fabs(m_LookYaw), std::fabs(m_LookPitch))));
         else
         {
             RotateView(yaw, pitch);
@@ -312,7 +312,7 @@ void CStarrySkyCamera::LookAtPoint(const Ogre::Vector3& point, bool animated)
     m_AnimationFrom = Ogre::Quaternion::IDENTITY;
     m_AnimationTo = v.getRotationTo(point - m_CameraNode->getPosition(), Ogre::Vector3::ZERO);
     if (animated)
-        StartAnimation(kLookAt, LookDuration(RotationAngle(m_AnimationTo) * kRadToDeg));
+        StartAnimation(kStarrySkyCameraLookAt, LookDuration(RotationAngle(m_AnimationTo) * kRadToDeg));
     else
     {
         m_Pending = m_AnimationTo;
@@ -348,7 +348,7 @@ void CStarrySkyCamera::RotateToNorth(bool animated)
     }
     m_AnimationStart = m_View;
     if (std::fabs(angle) * kRadToDeg > 0.1f)
-        StartAnimation(kNorthTurn, GetAnimationDuration(angle));
+        StartAnimation(kStarrySkyCameraNorthTurn, GetAnimationDuration(angle));
 }
 
 Ogre::Quaternion CStarrySkyCamera::LevellingTurn() const

@@ -23,10 +23,10 @@ namespace
 // The font size the glyph scales are given for.
 constexpr float kReferenceFontSize = 122.0f;
 // x, y, z and the text's slot.
-constexpr size_t kPositionFloats = 4;
-constexpr size_t kVertexSize = TextVertexSize(kPositionFloats);
+constexpr size_t kStaticText3DPositionFloats = 4;
+constexpr size_t kStaticText3DVertexSize = TextVertexSize(kStaticText3DPositionFloats);
 
-float PathLength(const CSpline& path)
+float StaticText3DPathLength(const CSpline& path)
 {
     return path.GetKeys().empty() ? 0.0f : path.GetKeys().back().value;
 }
@@ -155,7 +155,7 @@ Ogre::Entity* CStaticText3D::CreateBatchEntity(size_t quadCount)
                                  m_BaseMaterialName,
                                  m_Font->GetTextureName(),
                                  m_OutlineTextureName,
-                                 kPositionFloats,
+                                 kStaticText3DPositionFloats,
                                  Ogre::HBU_CPU_TO_GPU};
     return CreateTextBatchEntity(m_SceneManager, m_ParentNode, spec, quadCount, m_uRenderQueueGroup);
 }
@@ -173,7 +173,7 @@ void CStaticText3D::FillBatchGeometry(Ogre::Entity* entity, const std::vector<Te
         // The buffer was made for the units the texts had at Build.
         if (quads + text->text.size() > capacity)
             break;
-        quads += LayText(*text, slot, vertices + quads * 4 * kVertexSize);
+        quads += LayText(*text, slot, vertices + quads * 4 * kStaticText3DVertexSize);
         slot += 1.0f;
     }
     buffer->unlock();
@@ -186,7 +186,7 @@ size_t CStaticText3D::LayText(TextRecord& text, float slot, uint8_t* vertices)
     const float scale = m_fTextScale;
     const size_t units = text.text.size();
     const float width = MeasureText(text.text, true);
-    const float length = PathLength(text.path);
+    const float length = StaticText3DPathLength(text.path);
     const float spacing = text.spacing;
 
     const float available = (text.end - text.start) * length * scale;
@@ -231,8 +231,8 @@ size_t CStaticText3D::LayText(TextRecord& text, float slot, uint8_t* vertices)
         const Ogre::Vector3 corners[4] = {origin, origin + right, origin + right + down, origin + down};
         for (int c = 0; c < 4; ++c)
         {
-            const float position[kPositionFloats] = {corners[c].x, corners[c].y, corners[c].z, slot};
-            WriteTextVertex(vertices + (quads * 4 + c) * kVertexSize, position, kPositionFloats, colour,
+            const float position[kStaticText3DPositionFloats] = {corners[c].x, corners[c].y, corners[c].z, slot};
+            WriteTextVertex(vertices + (quads * 4 + c) * kStaticText3DVertexSize, position, kStaticText3DPositionFloats, colour,
                             glyph.texCoords[c]);
             text.bounds.merge(corners[c]);
         }

@@ -16,7 +16,7 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr float kReferenceFontSize = 122.0f;
+constexpr float kStaticText3DPickerObjectReferenceFontSize = 122.0f;
 
 bool ScaleApplies(float scale)
 {
@@ -75,7 +75,7 @@ void CStaticText3DPickerObject::PreparePoints()
         const Ogre::Vector3 across = along.crossProduct(up).normalisedCopy();
         const Ogre::Vector3 shift = glyphScale * (along * (text->offset.x - texel.x) +
                                                   across * (text->offset.y - texel.y) + up * text->offset.z);
-        const Ogre::Vector3 height = kReferenceFontSize * glyphScale * across;
+        const Ogre::Vector3 height = kStaticText3DPickerObjectReferenceFontSize * glyphScale * across;
         if (j == 1)
         {
             m_Points.push_back(first + shift);

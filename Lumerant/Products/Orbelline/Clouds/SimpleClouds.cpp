@@ -30,7 +30,7 @@ namespace
 const Ogre::uint8 kRenderQueue = 98;
 const Ogre::ushort kRenderPriority = 65535;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* SimpleCloudsFirstPass(const Ogre::MaterialPtr& material)
 {
     return material->getTechnique(0)->getPass(0);
 }
@@ -60,9 +60,9 @@ CSimpleClouds::~CSimpleClouds()
         if (node)
             m_sceneManager->destroySceneNode(node);
         Ogre::MeshManager::getSingleton().remove(mesh);
-        if (m_plainMaterial && FirstPass(m_plainMaterial)->getNumTextureUnitStates() > 0)
+        if (m_plainMaterial && SimpleCloudsFirstPass(m_plainMaterial)->getNumTextureUnitStates() > 0)
         {
-            const std::string texture = FirstPass(m_plainMaterial)->getTextureUnitState(0)->getTextureName();
+            const std::string texture = SimpleCloudsFirstPass(m_plainMaterial)->getTextureUnitState(0)->getTextureName();
             Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
             if (Ogre::TexturePtr loaded = textures.getByName(texture, Ogre::RGN_AUTODETECT))
             {
@@ -124,8 +124,8 @@ void CSimpleClouds::CreateLightingMaterial()
 void CSimpleClouds::SetHeightParameters(float radius, float factor)
 {
     for (const Ogre::MaterialPtr* material : {&m_plainMaterial, &m_litMaterial})
-        if (*material && FirstPass(*material)->hasVertexProgram())
-            SetNamedConstantIfExists(FirstPass(*material)->getVertexProgramParameters(), "heightParameters",
+        if (*material && SimpleCloudsFirstPass(*material)->hasVertexProgram())
+            SetNamedConstantIfExists(SimpleCloudsFirstPass(*material)->getVertexProgramParameters(), "heightParameters",
                                      Ogre::Vector4(radius, factor, 0.0f, 0.0f));
 }
 
@@ -136,7 +136,7 @@ void CSimpleClouds::SetTintColor(float r, float g, float b)
     {
         if (!*material)
             continue;
-        Ogre::Pass* pass = FirstPass(*material);
+        Ogre::Pass* pass = SimpleCloudsFirstPass(*material);
         if (pass->hasFragmentProgram())
             SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "tintColor", m_tintColor);
         else if (pass->getNumTextureUnitStates() > 0)
@@ -202,6 +202,6 @@ void CSimpleClouds::SetFog(float start, float end, const Ogre::ColourValue& colo
 {
     for (const Ogre::MaterialPtr* material : {&m_plainMaterial, &m_litMaterial})
         if (*material)
-            ApplyPassFog(FirstPass(*material), start, end, colour);
+            ApplyPassFog(SimpleCloudsFirstPass(*material), start, end, colour);
 }
 }

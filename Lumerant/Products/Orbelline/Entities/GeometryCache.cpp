@@ -35,7 +35,7 @@ struct BadCache
     std::string reason;
 };
 
-[[noreturn]] void Refuse(std::string reason)
+[[noreturn]] void GeometryCacheRefuse(std::string reason)
 {
     throw BadCache{std::move(reason)};
 }
@@ -44,7 +44,7 @@ float ReadFinite(BlobCursor& cursor)
 {
     const float value = cursor.ReadF32();
     if (!std::isfinite(value))
-        Refuse(FormatString("A value that is no finite number at byte %zu.", cursor.GetOffset() - 4));
+        GeometryCacheRefuse(FormatString("A value that is no finite number at byte %zu.", cursor.GetOffset() - 4));
     return value;
 }
 
@@ -55,7 +55,7 @@ Ogre::AxisAlignedBox ReadBox(BlobCursor& cursor)
         for (int axis = 0; axis < 3; ++axis)
             corner[axis] = ReadFinite(cursor);
     if (!(corners[0].x <= corners[1].x && corners[0].y <= corners[1].y && corners[0].z <= corners[1].z))
-        Refuse(FormatString("A box whose minimum lies beyond its maximum ends at byte %zu.", cursor.GetOffset()));
+        GeometryCacheRefuse(FormatString("A box whose minimum lies beyond its maximum ends at byte %zu.", cursor.GetOffset()));
     return Ogre::AxisAlignedBox(corners[0], corners[1]);
 }
 
@@ -68,12 +68,12 @@ void CheckLayout(const VertexLayout& layout)
         if (element.semantic == Ogre::VES_POSITION)
         {
             if (hasPosition || element.type != Ogre::VET_FLOAT3)
-                Refuse("The vertices need one position of three floats.");
+                GeometryCacheRefuse("The vertices need one position of three floats.");
             hasPosition = true;
         }
     }
     if (!hasPosition)
-        Refuse("The vertices have no position.");
+        GeometryCacheRefuse("The vertices have no position.");
 }
 
 // One sub-mesh block: the layout must be the file's (the first block sets
@@ -82,7 +82,7 @@ void ReadSubMesh(BlobCursor& cursor, VertexLayout& fileLayout, GeometryCacheMesh
 {
     cursor.ReadU32(); // operation type
     if (cursor.ReadU32() != 2)
-        Refuse(FormatString("Mesh \"%s\" does not hold 16-bit indices.", mesh.name.c_str()));
+        GeometryCacheRefuse(FormatString("Mesh \"%s\" does not hold 16-bit indices.", mesh.name.c_str()));
     mesh.indexCount = cursor.ReadU32();
     const uint8_t* indices = cursor.ReadBytes(2ull * mesh.indexCount);
 
@@ -98,11 +98,11 @@ void ReadSubMesh(BlobCursor& cursor, VertexLayout& fileLayout, GeometryCacheMesh
         fileLayout = layout;
     }
     else if (!(layout == fileLayout))
-        Refuse(FormatString("Mesh \"%s\" has another vertex layout than the first.", mesh.name.c_str()));
+        GeometryCacheRefuse(FormatString("Mesh \"%s\" has another vertex layout than the first.", mesh.name.c_str()));
 
     for (uint32_t i = 0; i < mesh.indexCount; ++i)
         if ((indices[2 * i] | (indices[2 * i + 1] << 8)) >= vertexCount)
-            Refuse(FormatString("Mesh \"%s\" has an index past its %u vertices.", mesh.name.c_str(), vertexCount));
+            GeometryCacheRefuse(FormatString("Mesh \"%s\" has an index past its %u vertices.", mesh.name.c_str(), vertexCount));
 
     const auto position = std::find_if(layout.elements.begin(), layout.elements.end(), [](const auto& element) {
         return element.semantic == Ogre::VES_POSITION;
@@ -129,12 +129,12 @@ GeometryCacheMesh ReadMeshBlock(BlobCursor& cursor, VertexLayout& layout)
     mesh.alphaRejectFunction = cursor.ReadU16();
     mesh.alphaRejectValue = cursor.ReadU16();
     if (mesh.alphaRejectFunction > Ogre::CMPF_GREATER || mesh.alphaRejectValue > 255)
-        Refuse(FormatString("Mesh \"%s\" has an unknown alpha test.", mesh.name.c_str()));
+        GeometryCacheRefuse(FormatString("Mesh \"%s\" has an unknown alpha test.", mesh.name.c_str()));
 
     mesh.subMeshBlocks = cursor.ReadBytes(0);
     const size_t start = cursor.GetOffset();
     if (cursor.ReadU32() != 1)
-        Refuse(FormatString("Mesh \"%s\" has other than one sub-mesh.", mesh.name.c_str()));
+        GeometryCacheRefuse(FormatString("Mesh \"%s\" has other than one sub-mesh.", mesh.name.c_str()));
     ReadSubMesh(cursor, layout, mesh);
     ReadBox(cursor);
     mesh.subMeshBytes = cursor.GetOffset() - start;
@@ -161,7 +161,7 @@ void CheckIndexRoom(const GeometryCache& cache)
         }
     for (size_t mesh = 0; mesh < needed.size(); ++mesh)
         if (needed[mesh] > cache.meshes[mesh].indexCount)
-            Refuse(FormatString("Mesh \"%s\" holds %u indices, its instances %llu.", cache.meshes[mesh].name.c_str(),
+            GeometryCacheRefuse(FormatString("Mesh \"%s\" holds %u indices, its instances %llu.", cache.meshes[mesh].name.c_str(),
                                 cache.meshes[mesh].indexCount, static_cast<unsigned long long>(needed[mesh])));
 }
 
@@ -170,7 +170,7 @@ EntityInstance ReadInstance(BlobCursor& cursor, const GeometryCache& cache, uint
     EntityInstance instance;
     instance.group = cursor.ReadU32();
     if (instance.group != group)
-        Refuse(FormatString("A record of group %llu lies in the list of group %llu.",
+        GeometryCacheRefuse(FormatString("A record of group %llu lies in the list of group %llu.",
                             static_cast<unsigned long long>(instance.group), static_cast<unsigned long long>(group)));
     instance.noReduction = cursor.ReadU32() != 0;
     for (size_t row = 0; row < 4; ++row)
@@ -180,7 +180,7 @@ EntityInstance ReadInstance(BlobCursor& cursor, const GeometryCache& cache, uint
     instance.worldBox = ReadBox(cursor);
     const uint32_t listCount = cursor.ReadU32();
     if (listCount < cache.levelCount)
-        Refuse(FormatString("A record of group %llu has %u index lists for %llu levels.",
+        GeometryCacheRefuse(FormatString("A record of group %llu has %u index lists for %llu levels.",
                             static_cast<unsigned long long>(group), listCount,
                             static_cast<unsigned long long>(cache.levelCount)));
     for (uint32_t level = 0; level < listCount; ++level)
@@ -190,7 +190,7 @@ EntityInstance ReadInstance(BlobCursor& cursor, const GeometryCache& cache, uint
         if (level >= cache.levelCount)
             continue;
         if (count % 3 != 0)
-            Refuse(FormatString("A record of group %llu has a list of %u indices, no whole triangles.",
+            GeometryCacheRefuse(FormatString("A record of group %llu has a list of %u indices, no whole triangles.",
                                 static_cast<unsigned long long>(group), count));
         const size_t vertexCount = cache.meshes[cache.MeshIndex(level, group)].positions.size();
         std::vector<uint16_t>& list = instance.indexLists.emplace_back(count);
@@ -198,7 +198,7 @@ EntityInstance ReadInstance(BlobCursor& cursor, const GeometryCache& cache, uint
         {
             list[i] = static_cast<uint16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
             if (list[i] >= vertexCount)
-                Refuse(FormatString("A record of group %llu names vertex %u of %zu.",
+                GeometryCacheRefuse(FormatString("A record of group %llu names vertex %u of %zu.",
                                     static_cast<unsigned long long>(group), unsigned(list[i]), vertexCount));
         }
     }
@@ -208,10 +208,10 @@ EntityInstance ReadInstance(BlobCursor& cursor, const GeometryCache& cache, uint
 void ReadCache(BlobCursor& cursor, uint64_t levelCount, GeometryCache& cache)
 {
     if (cursor.ReadU32() != GeometryCache::kMagic)
-        Refuse("No geometry cache.");
+        GeometryCacheRefuse("No geometry cache.");
     cache.levelCount = cursor.ReadU32();
     if (cache.levelCount != levelCount || levelCount == 0)
-        Refuse(FormatString("%llu levels; the manager has %llu.", static_cast<unsigned long long>(cache.levelCount),
+        GeometryCacheRefuse(FormatString("%llu levels; the manager has %llu.", static_cast<unsigned long long>(cache.levelCount),
                             static_cast<unsigned long long>(levelCount)));
     cache.shared = cursor.ReadU32() != 0;
     cache.groupCount = cursor.ReadU32();
@@ -223,7 +223,7 @@ void ReadCache(BlobCursor& cursor, uint64_t levelCount, GeometryCache& cache)
     {
         cache.meshes.push_back(ReadMeshBlock(cursor, layout));
         if (!names.insert(cache.meshes.back().name).second)
-            Refuse(FormatString("Two meshes are named \"%s\".", cache.meshes.back().name.c_str()));
+            GeometryCacheRefuse(FormatString("Two meshes are named \"%s\".", cache.meshes.back().name.c_str()));
     }
     for (uint64_t group = 0; group < cache.groupCount; ++group)
     {

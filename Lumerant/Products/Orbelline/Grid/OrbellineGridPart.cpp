@@ -43,7 +43,7 @@ const char* const kPrimeLinesSignature =
     "void __cdecl Orbelline3D::COrbellineGridPart::SetPrimeLinesVisible(bool,bool)";
 
 // The vertex program's constants of pass 0 of a technique, when it has them.
-Ogre::GpuProgramParametersSharedPtr VertexParameters(Ogre::Technique* technique)
+Ogre::GpuProgramParametersSharedPtr OrbellineGridPartVertexParameters(Ogre::Technique* technique)
 {
     if (technique == nullptr || technique->getNumPasses() == 0)
         return {};
@@ -151,7 +151,7 @@ void COrbellineGridPart::CreateMaterial()
         group.material = Ogre::MaterialManager::getSingleton().getByName(cloneName);
         if (!group.material)
             continue;
-        const Ogre::GpuProgramParametersSharedPtr parameters = VertexParameters(group.material->getTechnique(0));
+        const Ogre::GpuProgramParametersSharedPtr parameters = OrbellineGridPartVertexParameters(group.material->getTechnique(0));
         if (Defines(parameters, "tc_scale"))
             parameters->setNamedConstant("tc_scale", 0.0f);
     }
@@ -320,7 +320,7 @@ void COrbellineGridPart::UpdateAlpha()
         group.alpha = fade * base;
         if (group.renderable == nullptr)
             continue;
-        const Ogre::GpuProgramParametersSharedPtr parameters = VertexParameters(RenderedTechnique(group.renderable));
+        const Ogre::GpuProgramParametersSharedPtr parameters = OrbellineGridPartVertexParameters(RenderedTechnique(group.renderable));
         if (Defines(parameters, "alpha_params"))
             parameters->setNamedConstant("alpha_params", Ogre::Vector4(m_fMinAlpha, group.alpha,
                                                                        1.0f / (1.0f - m_fMinAlpha), m_fAlphaPower));
@@ -480,7 +480,7 @@ void COrbellineGridPart::Update(const Ogre::Camera* camera)
     {
         if (group.renderable == nullptr)
             continue;
-        const Ogre::GpuProgramParametersSharedPtr parameters = VertexParameters(RenderedTechnique(group.renderable));
+        const Ogre::GpuProgramParametersSharedPtr parameters = OrbellineGridPartVertexParameters(RenderedTechnique(group.renderable));
         if (Defines(parameters, "v4ShadeColor"))
             parameters->setNamedConstant("v4ShadeColor", group.mainShade ? m_GridMainShade : m_GridShade);
     }

@@ -16,7 +16,7 @@ namespace
 {
 constexpr Ogre::ushort kDefaultPriority = 100;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* LineRenderableFirstPass(const Ogre::MaterialPtr& material)
 {
     return material->getTechniques().at(0)->getPasses().at(0);
 }
@@ -52,8 +52,8 @@ void CLineRenderable::ChangeMaterial(const std::string& materialName)
     setMaterial(next);
     if (!previous)
         return;
-    Ogre::Pass* from = FirstPass(previous);
-    Ogre::Pass* to = FirstPass(mMaterial);
+    Ogre::Pass* from = LineRenderableFirstPass(previous);
+    Ogre::Pass* to = LineRenderableFirstPass(mMaterial);
     if (from->hasVertexProgram() && to->hasVertexProgram())
         CopyProgramParameters(from->getVertexProgramParameters(), to->getVertexProgramParameters());
     if (from->hasFragmentProgram() && to->hasFragmentProgram())
@@ -62,7 +62,7 @@ void CLineRenderable::ChangeMaterial(const std::string& materialName)
 
 void CLineRenderable::ApplyLineWidth()
 {
-    Ogre::Pass* pass = FirstPass(mMaterial);
+    Ogre::Pass* pass = LineRenderableFirstPass(mMaterial);
     if (!pass->hasVertexProgram())
         return;
     const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();

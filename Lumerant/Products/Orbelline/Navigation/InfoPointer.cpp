@@ -22,9 +22,9 @@ namespace Orbelline3D
 namespace
 {
 const char* const kMaterial = "InfoPointer";
-const Ogre::uint8 kRenderQueue = 104;
+const Ogre::uint8 kInfoPointerRenderQueue = 104;
 const Ogre::uint32 kVisibilityFlags = 2;
-const float kBoundingRadius = 100000.0f;
+const float kInfoPointerBoundingRadius = 100000.0f;
 
 struct Vertex
 {
@@ -128,12 +128,12 @@ void CInfoPointer::CreateMesh()
     band->indexData->indexCount = std::size(kIndices);
 
     mesh->_setBounds(Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE));
-    mesh->_setBoundingSphereRadius(kBoundingRadius);
+    mesh->_setBoundingSphereRadius(kInfoPointerBoundingRadius);
     mesh->load();
 
     m_Entity = m_SceneManager->createEntity(name, name);
     m_SceneManager->getRootSceneNode()->attachObject(m_Entity);
-    m_Entity->setRenderQueueGroup(kRenderQueue);
+    m_Entity->setRenderQueueGroup(kInfoPointerRenderQueue);
     m_Entity->setVisibilityFlags(kVisibilityFlags);
 }
 

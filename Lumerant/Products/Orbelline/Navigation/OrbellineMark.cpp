@@ -22,10 +22,10 @@ namespace
 {
 const char* const kName = "Mark";
 const unsigned int kPoolSize = 20;
-const Ogre::uint8 kRenderQueue = 99;
-const Ogre::uint32 kVisibilityFlags = 2;
+const Ogre::uint8 kOrbellineMarkRenderQueue = 99;
+const Ogre::uint32 kOrbellineMarkVisibilityFlags = 2;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* OrbellineMarkFirstPass(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -67,7 +67,7 @@ void COrbellineMark::CreateMaterial()
         LogEngineMessage(FormatString("%s: No material DiffuseAlpha to make the mark's from.", __PRETTY_FUNCTION__));
         return;
     }
-    Ogre::Pass* pass = FirstPass(Ogre::MaterialManager::getSingleton().getByName(kName, "General"));
+    Ogre::Pass* pass = OrbellineMarkFirstPass(Ogre::MaterialManager::getSingleton().getByName(kName, "General"));
     if (!pass)
         return;
     pass->setCullingMode(Ogre::CULL_NONE);
@@ -84,11 +84,11 @@ void COrbellineMark::CreateBillboard()
     if (Ogre::MaterialManager::getSingleton().resourceExists(kName, "General"))
         m_BillboardSet->setMaterialName(kName, "General");
     m_SceneManager->getRootSceneNode()->createChildSceneNode()->attachObject(m_BillboardSet);
-    m_BillboardSet->setRenderQueueGroup(kRenderQueue);
+    m_BillboardSet->setRenderQueueGroup(kOrbellineMarkRenderQueue);
     m_BillboardSet->createBillboard(Ogre::Vector3::ZERO, Ogre::ColourValue::White);
     m_BillboardSet->setBounds(Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE),
                               std::numeric_limits<float>::max());
-    m_BillboardSet->setVisibilityFlags(kVisibilityFlags);
+    m_BillboardSet->setVisibilityFlags(kOrbellineMarkVisibilityFlags);
     m_BillboardSet->setVisible(false);
 }
 
@@ -146,7 +146,7 @@ void COrbellineMark::Hide()
 
 void COrbellineMark::SetAlpha(float alpha)
 {
-    Ogre::Pass* pass = FirstPass(m_BillboardSet->getMaterial());
+    Ogre::Pass* pass = OrbellineMarkFirstPass(m_BillboardSet->getMaterial());
     if (pass && pass->hasFragmentProgram())
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "alphaFactor", alpha);
     else

@@ -38,7 +38,7 @@ const char* const kLitObjects = "Current.*|StaticText3D.*";
 // The lighting variants the material manager makes of each ribbon's material.
 const char* const kVariantSuffixes[] = {"_Scattering", "_DayNightSimple"};
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* CurrentsFirstPass(const Ogre::MaterialPtr& material)
 {
     Ogre::Technique* technique = material ? material->getTechnique(0) : nullptr;
     return technique != nullptr && technique->getNumPasses() > 0 ? technique->getPass(0) : nullptr;
@@ -50,7 +50,7 @@ Ogre::MaterialPtr SourceMaterial(const std::vector<Ogre::MaterialPtr>& materials
 {
     for (const Ogre::MaterialPtr& material : materials)
     {
-        const Ogre::Pass* pass = FirstPass(material);
+        const Ogre::Pass* pass = CurrentsFirstPass(material);
         if (pass != nullptr && pass->getNumTextureUnitStates() == 2)
             return material;
     }
@@ -180,7 +180,7 @@ void CCurrents::AddCurrent(Ogre::Entity* entity, const Ogre::MaterialPtr& source
     const Ogre::MaterialPtr clone = Ogre::MaterialManager::getSingleton().getByName(cloneName, source->getGroup());
     AddMaterialProgramDefines(clone, "USE_SECOND_TC=1", "", "");
     clone->getTechnique(0)->setName("Currents");
-    if (Ogre::Pass* pass = FirstPass(clone))
+    if (Ogre::Pass* pass = CurrentsFirstPass(clone))
     {
         pass->setDepthCheckEnabled(false);
         pass->setDepthWriteEnabled(false);
@@ -330,7 +330,7 @@ void CCurrents::SetAlpha(float alpha)
 {
     for (const CurrentMaterial& current : m_Materials)
     {
-        Ogre::Pass* pass = FirstPass(current.material);
+        Ogre::Pass* pass = CurrentsFirstPass(current.material);
         if (pass != nullptr && pass->getNumTextureUnitStates() > 0)
             pass->getTextureUnitState(0)->setAlphaOperation(Ogre::LBX_MODULATE, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL,
                                                             1.0f, alpha);
@@ -351,7 +351,7 @@ void CCurrents::SetVariantConstant(const std::string& name, const T& value)
                                                                 Ogre::RGN_AUTODETECT))
                 targets.push_back(variant);
         for (const Ogre::MaterialPtr& target : targets)
-            if (Ogre::Pass* pass = FirstPass(target))
+            if (Ogre::Pass* pass = CurrentsFirstPass(target))
             {
                 SetNamedConstantIfExists(ProgramParameters(pass, ProgramKind::Vertex), name, value);
                 SetNamedConstantIfExists(ProgramParameters(pass, ProgramKind::Fragment), name, value);
@@ -372,7 +372,7 @@ void CCurrents::Update(float speedFactor)
         const float delta = CGlobalTimer::getSingletonPtr() != nullptr ? CGlobalTimer::getSingleton().delta : 0.0f;
         for (size_t i = 0; i < m_Materials.size(); ++i)
         {
-            Ogre::Pass* pass = FirstPass(m_Materials[i].material);
+            Ogre::Pass* pass = CurrentsFirstPass(m_Materials[i].material);
             if (pass == nullptr || pass->getNumTextureUnitStates() < 2)
                 continue;
             Ogre::TextureUnitState* stripes = pass->getTextureUnitState(1);

@@ -23,7 +23,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const float kDegrees = 57.29578f;
+const float kDispatcherDegrees = 57.29578f;
 const float kSquaredArrivalDistance = 1000000.0f;
 const float kNearestArc = 20.0f;
 const float kFarthestArc = 100.0f;
@@ -31,7 +31,7 @@ const float kFarthestArc = 100.0f;
 const float kArcNoise = 1e-3f;
 
 // A whole token as a finite decimal number; throws otherwise.
-float ReadFloat(const std::string& token)
+float DispatcherReadFloat(const std::string& token)
 {
     float value = 0.0f;
     const char* end = token.data() + token.size();
@@ -64,7 +64,7 @@ bool IsHeader(const std::vector<std::string>& row)
 float ArcDegrees(const Ogre::Vector3& a, const Ogre::Vector3& b)
 {
     const float cosine = a.dotProduct(b) / std::max(a.length() * b.length(), 1e-6f);
-    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDegrees;
+    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDispatcherDegrees;
 }
 
 // The direction along the sphere from position toward point.
@@ -103,9 +103,9 @@ std::vector<TargetZone> CDispatcher::ReadTargetZones(const std::string& fileName
         try
         {
             const std::vector<std::string>& numbers = rows[line];
-            zone.longitude = ReadFloat(numbers.at(0));
-            zone.latitude = ReadFloat(numbers.at(1));
-            zone.size = ReadFloat(numbers.at(2));
+            zone.longitude = DispatcherReadFloat(numbers.at(0));
+            zone.latitude = DispatcherReadFloat(numbers.at(1));
+            zone.size = DispatcherReadFloat(numbers.at(2));
             if (++line >= rows.size())
                 break;
             for (const std::string& token : rows[line])

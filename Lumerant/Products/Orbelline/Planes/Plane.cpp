@@ -33,10 +33,10 @@ namespace Orbelline3D
 {
 namespace
 {
-const float kEpsilon = 1.1920929e-7f;
+const float kPlaneEpsilon = 1.1920929e-7f;
 const float kDegToRad = 0.0174532924f;
 const float kRadToDeg = 57.29578f;
-const float kPi = 3.14159265f;
+const float kPlanePi = 3.14159265f;
 
 Ogre::SceneNode* NodeOf(Ogre::Entity* entity)
 {
@@ -60,7 +60,7 @@ std::unordered_set<uint32_t> ToIds(const CObjectsDB::IdSet& ids)
     return result;
 }
 
-Ogre::Quaternion FromAxes(const Ogre::Vector3& x, const Ogre::Vector3& y, const Ogre::Vector3& z)
+Ogre::Quaternion PlaneFromAxes(const Ogre::Vector3& x, const Ogre::Vector3& y, const Ogre::Vector3& z)
 {
     return Ogre::Quaternion(x, y, z);
 }
@@ -177,8 +177,8 @@ void CPlane::StartFlight()
     bool hidden = false;
     for (int attempt = 0; attempt < 10 && !hidden; ++attempt)
     {
-        Ogre::Vector3 d = Rotated(Ogre::Vector3::UNIT_X, 2.0f * kPi * Ogre::Math::UnitRandom(), Ogre::Vector3::UNIT_Z);
-        d = Rotated(d, 2.0f * kPi * Ogre::Math::UnitRandom(), Ogre::Vector3::UNIT_Z.crossProduct(d)).normalisedCopy();
+        Ogre::Vector3 d = Rotated(Ogre::Vector3::UNIT_X, 2.0f * kPlanePi * Ogre::Math::UnitRandom(), Ogre::Vector3::UNIT_Z);
+        d = Rotated(d, 2.0f * kPlanePi * Ogre::Math::UnitRandom(), Ogre::Vector3::UNIT_Z.crossProduct(d)).normalisedCopy();
         start = d * m_fRadius;
         hidden = GetVisibility(start) < 0.01f;
     }
@@ -189,9 +189,9 @@ void CPlane::StartFlight()
     const Ogre::Vector3 n = start.normalisedCopy();
     Ogre::Vector3 p = std::abs(n.x) > std::abs(n.z) ? Ogre::Vector3(-n.y, n.x, 0.0f) : Ogre::Vector3(0.0f, -n.z, n.y);
     p.normalise();
-    p = Rotated(p, 2.0f * kPi * Ogre::Math::UnitRandom(), n);
-    const Ogre::Vector3 f = Rotated(n, kPi / 2.0f, p).normalisedCopy();
-    m_Node->setOrientation(FromAxes(p, n, f));
+    p = Rotated(p, 2.0f * kPlanePi * Ogre::Math::UnitRandom(), n);
+    const Ogre::Vector3 f = Rotated(n, kPlanePi / 2.0f, p).normalisedCopy();
+    m_Node->setOrientation(PlaneFromAxes(p, n, f));
 
     m_Node->setVisible(true, true);
     if (!m_bLightsEnabled)
@@ -218,11 +218,11 @@ void CPlane::Steer(float step, const Ogre::Vector3& up, const Ogre::Vector3& for
     const PlaneGroupParameters& parameters = m_Group->Parameters();
     turn = 0.0f;
     bank = 0.0f;
-    if (std::abs(m_fRemainingTurn) > kEpsilon)
+    if (std::abs(m_fRemainingTurn) > kPlaneEpsilon)
     {
         const float increment = std::copysign(step * parameters.angleSpeed, m_fRemainingTurn);
         turn = increment * kDegToRad;
-        const float size = std::sin(m_fRemainingTurn * kPi / m_fTotalTurn) * parameters.rollAngle *
+        const float size = std::sin(m_fRemainingTurn * kPlanePi / m_fTotalTurn) * parameters.rollAngle *
                            (m_fTotalTurn / 360.0f);
         bank = std::copysign(size, -increment) * kDegToRad;
         const float remaining = m_fRemainingTurn - increment;
@@ -252,7 +252,7 @@ void CPlane::Fly()
     if (!m_bFlying)
         return;
     const PlaneGroupParameters& parameters = m_Group->Parameters();
-    if (parameters.planeScale > kEpsilon)
+    if (parameters.planeScale > kPlaneEpsilon)
         m_Node->setScale(Ogre::Vector3(parameters.planeScale));
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
     const float dt = (timer ? timer->delta : 0.0f) * static_cast<float>(clock.rate);
@@ -270,13 +270,13 @@ void CPlane::Fly()
     const Ogre::Vector3 up = Rotated(n, travel, x);
     const Ogre::Vector3 forward = Rotated(turned, travel, x);
     Ogre::Vector3 banked = up;
-    if (std::abs(bank) > kEpsilon)
+    if (std::abs(bank) > kPlaneEpsilon)
     {
         banked = Rotated(up, bank, forward);
         x = banked.crossProduct(forward);
     }
     m_Node->setPosition(up * m_fRadius);
-    m_Node->setOrientation(FromAxes(x, banked, forward));
+    m_Node->setOrientation(PlaneFromAxes(x, banked, forward));
     m_Node->_update(true, false);
 
     SetViewAlpha(GetVisibility(m_Node->getPosition()));

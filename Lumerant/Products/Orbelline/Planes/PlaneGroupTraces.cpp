@@ -31,7 +31,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const char* const kGroup = "Planes";
+const char* const kPlaneGroupTracesGroup = "Planes";
 const char* const kContrailTexture = "Planes_contrail.dds";
 const size_t kVertexFloats = 9; // position, packed colour, texture coordinates, normal
 
@@ -168,12 +168,12 @@ void CPlaneGroup::CreateTraceMesh(uint64_t capacity)
         m_TraceEntity->detachFromParent();
         m_SceneManager->destroyEntity(m_TraceEntity);
         m_TraceEntity = nullptr;
-        Ogre::MeshManager::getSingleton().remove(name, kGroup);
+        Ogre::MeshManager::getSingleton().remove(name, kPlaneGroupTracesGroup);
     }
     else
         name = MakeUniqueName(FormatString("Traces_%s", m_Name.c_str()));
 
-    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, kGroup);
+    Ogre::MeshPtr mesh = Ogre::MeshManager::getSingleton().createManual(name, kPlaneGroupTracesGroup);
     Ogre::SubMesh* sub = mesh->createSubMesh();
     sub->useSharedVertices = false;
     sub->operationType = Ogre::RenderOperation::OT_TRIANGLE_LIST;
@@ -198,12 +198,12 @@ void CPlaneGroup::CreateTraceMesh(uint64_t capacity)
     const bool newMaterial = !m_TraceMaterial;
     if (newMaterial)
         CreateTraceMaterial(name);
-    sub->setMaterialName(m_TraceMaterial->getName(), kGroup);
+    sub->setMaterialName(m_TraceMaterial->getName(), kPlaneGroupTracesGroup);
     mesh->_setBounds(Ogre::AxisAlignedBox::BOX_INFINITE);
     mesh->_setBoundingSphereRadius(100000.0f);
     mesh->load();
 
-    m_TraceEntity = m_SceneManager->createEntity(name, name, kGroup);
+    m_TraceEntity = m_SceneManager->createEntity(name, name, kPlaneGroupTracesGroup);
     m_SceneManager->getRootSceneNode()->attachObject(m_TraceEntity);
     m_TraceEntity->setRenderQueueGroup(m_TraceRenderQueueGroup);
     if (m_MaterialManager)
@@ -220,8 +220,8 @@ void CPlaneGroup::CreateTraceMesh(uint64_t capacity)
 
 void CPlaneGroup::CreateTraceMaterial(const std::string& name)
 {
-    CloneMaterial("PlaneTraces", name, kGroup);
-    m_TraceMaterial = Ogre::MaterialManager::getSingleton().getByName(name, kGroup);
+    CloneMaterial("PlaneTraces", name, kPlaneGroupTracesGroup);
+    m_TraceMaterial = Ogre::MaterialManager::getSingleton().getByName(name, kPlaneGroupTracesGroup);
     Ogre::Pass* pass = FirstPass(m_TraceMaterial);
     if (pass->getNumTextureUnitStates() == 0)
         pass->createTextureUnitState();

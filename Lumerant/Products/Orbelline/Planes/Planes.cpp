@@ -26,7 +26,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const char* const kGroup = "Planes";
+const char* const kPlanesGroup = "Planes";
 }
 
 CPlanes::CPlanes(Ogre::SceneManager* sceneManager, COrbellineMaterialManager* materials)
@@ -58,8 +58,8 @@ CPlanes::~CPlanes()
         m_MaterialManager->RemoveMaterials("Trace.*");
     }
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
-    if (resources.resourceGroupExists(kGroup))
-        resources.destroyResourceGroup(kGroup);
+    if (resources.resourceGroupExists(kPlanesGroup))
+        resources.destroyResourceGroup(kPlanesGroup);
 }
 
 void CPlanes::Init(const std::string& file, TuningControl* tuning)
@@ -73,10 +73,10 @@ void CPlanes::Init(const std::string& file, TuningControl* tuning)
     CDispatcher::Instance();
 
     Ogre::ResourceGroupManager& resources = Ogre::ResourceGroupManager::getSingleton();
-    if (!resources.resourceGroupExists(kGroup))
-        resources.createResourceGroup(kGroup, true);
+    if (!resources.resourceGroupExists(kPlanesGroup))
+        resources.createResourceGroup(kPlanesGroup, true);
     CSceneLoader loader;
-    loader.SetResourceGroup(kGroup);
+    loader.SetResourceGroup(kPlanesGroup);
     loader.Load(file.c_str(), m_SceneManager);
 
     static const std::regex planeName("Plane_(.*)_.*");
@@ -125,7 +125,7 @@ void CPlanes::SetAlphaParams(float min, float max, float scale, float power, boo
     for (auto entry = materials.begin(); entry != materials.end(); ++entry)
     {
         const Ogre::ResourcePtr& resource = entry->second;
-        if (resource->getGroup() != kGroup || resource->getName().compare(0, 5, prefix) != 0)
+        if (resource->getGroup() != kPlanesGroup || resource->getName().compare(0, 5, prefix) != 0)
             continue;
         auto material = Ogre::static_pointer_cast<Ogre::Material>(resource);
         if (material->getNumTechniques() > 0 && material->getTechnique(0)->getNumPasses() > 0)

@@ -42,16 +42,16 @@ struct ImageVertex
 static_assert(sizeof(ImageVertex) == 24, "an image vertex is 24 bytes");
 
 // The first pass of a material's first technique; out_of_range without one.
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* ConstellationImageFirstPass(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         throw std::out_of_range("constellation image: material without a first pass");
     return material->getTechnique(0)->getPass(0);
 }
 
-Ogre::TextureUnitState* FirstTextureUnit(const Ogre::MaterialPtr& material)
+Ogre::TextureUnitState* ConstellationImageFirstTextureUnit(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPass(material);
+    Ogre::Pass* pass = ConstellationImageFirstPass(material);
     if (pass->getNumTextureUnitStates() == 0)
         throw std::out_of_range("constellation image: material without a texture unit");
     return pass->getTextureUnitState(0);
@@ -59,7 +59,7 @@ Ogre::TextureUnitState* FirstTextureUnit(const Ogre::MaterialPtr& material)
 
 // "CON_Serpens Caput" gives "SerpensCaput"; throws out_of_range for a name
 // shorter than its prefix.
-std::string TuningKey(const std::string& name)
+std::string ConstellationImageTuningKey(const std::string& name)
 {
     std::string key = name.substr(4);
     key.erase(std::remove_if(key.begin(), key.end(), [](unsigned char c) { return std::isspace(c) != 0; }), key.end());
@@ -141,18 +141,18 @@ void CConstellationImage::CreateMesh(const CConstellation& constellation, const 
     const Ogre::MaterialPtr clone = materials.getByName(material, kGroup);
     // The artwork's own texture, as loaded in the artwork's group: looked
     // up by name from "Sky Map" it would not be found.
-    Ogre::TextureUnitState* artworkUnit = FirstTextureUnit(materials.getByName(artworkMaterial, Ogre::RGN_AUTODETECT));
+    Ogre::TextureUnitState* artworkUnit = ConstellationImageFirstTextureUnit(materials.getByName(artworkMaterial, Ogre::RGN_AUTODETECT));
     if (const Ogre::TexturePtr texture = artworkUnit->_getTexturePtr())
-        FirstTextureUnit(clone)->setTexture(texture);
+        ConstellationImageFirstTextureUnit(clone)->setTexture(texture);
     else
-        FirstTextureUnit(clone)->setTextureName(artworkUnit->getTextureName());
+        ConstellationImageFirstTextureUnit(clone)->setTextureName(artworkUnit->getTextureName());
     subMesh->setMaterialName(material, kGroup);
 
     mesh->_setBounds(Ogre::AxisAlignedBox(), false);
     mesh->load();
     m_Entity = m_SceneManager->createEntity(name, m_MeshName, kGroup);
     m_Entity->setRenderQueueGroup(42);
-    Ogre::Pass* pass = FirstPass(clone);
+    Ogre::Pass* pass = ConstellationImageFirstPass(clone);
     pass->setSceneBlending(Ogre::SBF_ONE, Ogre::SBF_ONE);
     pass->setDepthCheckEnabled(false);
     pass->setDepthWriteEnabled(false);
@@ -203,7 +203,7 @@ void CConstellationImage::CopyArtwork(TuningControl* tuning, Ogre::Entity* artwo
 void CConstellationImage::AddToTuning(TuningControl* tuning)
 {
     SetTuningControl(tuning);
-    const std::string prefix = "StarrySky.Images.Constellations." + TuningKey(m_Constellation->GetName()) + ".";
+    const std::string prefix = "StarrySky.Images.Constellations." + ConstellationImageTuningKey(m_Constellation->GetName()) + ".";
     for (const auto& [name, value] : {std::pair<const char*, float>{"LatitudeOffset", 0.0f},
                                       {"LongitudeOffset", 0.0f},
                                       {"Rotation", 0.0f},
@@ -276,7 +276,7 @@ void CConstellationImage::UpdateGeometry()
 template <typename T>
 void CConstellationImage::SetVertexConstant(const std::string& name, const T& value)
 {
-    Ogre::Pass* pass = m_Entity ? FirstPass(m_Entity->getSubEntity(0)->getMaterial()) : nullptr;
+    Ogre::Pass* pass = m_Entity ? ConstellationImageFirstPass(m_Entity->getSubEntity(0)->getMaterial()) : nullptr;
     if (pass && pass->hasVertexProgram())
         SetNamedConstantIfExists(pass->getVertexProgramParameters(), name, value);
 }

@@ -25,8 +25,8 @@ namespace Orbelline3D
 {
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kDegreesPerRadian = 180.0 / kPi;
+const double kPlanetPi = 3.14159265358979323846;
+const double kDegreesPerRadian = 180.0 / kPlanetPi;
 }
 
 std::string CPlanet::TuningPrefix() const
@@ -93,7 +93,7 @@ void CPlanet::UpdatePosition(const CSun* sun, double sunLongitude, double sunDis
     double declination = 0.0;
     ComputeEquatorialCoordinates(sunLongitude, sunDistance, obliquity, rightAscension, declination, distance);
     if (rightAscension < 0.0)
-        rightAscension += 2.0 * kPi;
+        rightAscension += 2.0 * kPlanetPi;
     // Right ascension counts in the frame of the stars; the globe's frame has
     // turned by the sidereal time since.
     const double theta = GreenwichSiderealTime(julianDate, JulianCenturiesFromJ2000(julianDate));
@@ -131,7 +131,7 @@ void CUranus::UpdatePosition(const CSun* sun, double sunLongitude, double sunDis
 
 void ComputePlutoPosition(double d, CSolarSystemObject& pluto)
 {
-    const double degree = kPi / 180.0;
+    const double degree = kPlanetPi / 180.0;
     const double S = (50.03 + 0.033459652 * d) * degree;
     const double P = (238.95 + 0.003968789 * d) * degree;
     const double longitude = 238.9508 + 0.00400703 * d - 19.799 * std::sin(P) + 19.848 * std::cos(P) +

@@ -34,7 +34,7 @@ const float kStarPickRadius = 3000000.0f;
 const float kSunPickRadiusUnit = 500000.0f;
 const int kRefreshPasses = 10;
 const char* const kCaptionMaterial = "OrbellineText";
-const uint8_t kCaptionQueueGroup = 98;
+const uint8_t kStarrySkyCaptionsCaptionQueueGroup = 98;
 const char* const kBodies[] = {"Moon", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
 
 // The key of a constellation in its tuning names: "CON_Serpens Caput" gives
@@ -248,7 +248,7 @@ void CStarrySky::InitCaptions()
     for (const auto& [group, type] : groups)
     {
         group->m_fLetterSpacing = letterSpacing;
-        group->m_uRenderQueueGroup = kCaptionQueueGroup;
+        group->m_uRenderQueueGroup = kStarrySkyCaptionsCaptionQueueGroup;
         group->CreateCaptions(kCaptionMaterial);
         group->m_fDisplayScale = m_DisplayScale;
     }

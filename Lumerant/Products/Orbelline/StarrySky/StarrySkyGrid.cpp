@@ -20,8 +20,8 @@ namespace Orbelline3D
 {
 namespace
 {
-constexpr uint8_t kLineGroup = 43;
-constexpr uint8_t kCaptionGroup = 44;
+constexpr uint8_t kStarrySkyGridLineGroup = 43;
+constexpr uint8_t kStarrySkyGridCaptionGroup = 44;
 }
 
 CStarrySkyGrid::CStarrySkyGrid(Ogre::SceneManager* sceneManager, TextureFont* font, Ogre::SceneNode* skyNode)
@@ -98,10 +98,10 @@ void CStarrySkyGrid::SetLineWidth(float scale)
 void CStarrySkyGrid::SetRenderQueueGroups()
 {
     for (const auto& part : m_Parts)
-        part->SetRenderQueueGroup(kLineGroup);
-    m_CaptionText->m_uRenderQueueGroup = kCaptionGroup;
+        part->SetRenderQueueGroup(kStarrySkyGridLineGroup);
+    m_CaptionText->m_uRenderQueueGroup = kStarrySkyGridCaptionGroup;
     for (Ogre::Entity* entity : m_CaptionText->GetEntities())
-        entity->setRenderQueueGroup(kCaptionGroup);
+        entity->setRenderQueueGroup(kStarrySkyGridCaptionGroup);
 }
 
 void CStarrySkyGrid::SetVisible(bool visible, bool animated)

@@ -49,7 +49,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const float kPi = 3.14159265f;
+const float kStarrySkyOrbellinePi = 3.14159265f;
 const float kStarEdge = 500000.0f;
 // Where an index-lock failure of the star meshes is reported from.
 const char* const kStarMeshSource = "Lumerant/Products/Orbelline/StarrySky/StarrySkyOrbelline";
@@ -741,8 +741,8 @@ void CStarrySky::CreateStarMeshes()
         const std::array<Ogre::Vector3, 4> corners = StarMesh::Quad(SkyPosition(record), edge);
         const uint32_t alpha = static_cast<uint32_t>(GlobeStarAlpha(record.magnitude) * 255.0f);
         const uint32_t colour = record.colour + (alpha << 24);
-        const float phase1 = Draw() * kPi;
-        const float phase2 = Draw() * kPi;
+        const float phase1 = Draw() * kStarrySkyOrbellinePi;
+        const float phase2 = Draw() * kStarrySkyOrbellinePi;
         for (int k = 0; k < 4; ++k)
             *vertex++ = GlobeStarVertex{{corners[k].x, corners[k].y, corners[k].z},
                                         colour,
@@ -991,7 +991,7 @@ void CStarrySky::LinkConstellationImages()
     AddParameterLink(brightness[0], brightness[1], brightness[2], brightness[3], brightness[4],
                      [forEachImage](float minimum, float maximum, float viewAngle, float angleA, float angleB) {
                          CConstellationImage::Settings& settings = CConstellationImage::SharedSettings();
-                         const float toRadians = kPi / 180.0f;
+                         const float toRadians = kStarrySkyOrbellinePi / 180.0f;
                          settings.minBrightness = minimum;
                          settings.maxBrightness = maximum;
                          settings.viewAngle = viewAngle * toRadians;

@@ -22,7 +22,7 @@ namespace Orbelline3D
 {
 namespace
 {
-const float kEpsilon = std::numeric_limits<float>::epsilon();
+const float kSunRaySystemEpsilon = std::numeric_limits<float>::epsilon();
 
 // Gives the ray entity its own clone of "OrbellineSunRays" drawn additively
 // in front of the sky, with its quarter of the ray texture.
@@ -114,8 +114,8 @@ float SunRaySystem::FadeFactor(COrbellineCameraManager& cameras) const
     Ogre::Vector3 axis;
     cameras.GetCurrentCamera()->GetFrameRotation().ToAngleAxis(angle, axis);
     const float Z = settings.ZeroObturatingAlphaTimeAngle;
-    if (Z < kEpsilon)
-        return 1.0f / kEpsilon;
+    if (Z < kSunRaySystemEpsilon)
+        return 1.0f / kSunRaySystemEpsilon;
     // Infinite once the camera turned by Z in one frame: the ray vanishes at once.
     return 1.0f / (1.0f - std::min(Z, angle.valueRadians()) / Z);
 }

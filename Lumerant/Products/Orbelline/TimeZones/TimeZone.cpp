@@ -20,7 +20,7 @@ namespace
 // 16-bit indices: every vertex a pick object's triangles name lies below this.
 constexpr uint32_t kIndexLimit = 65536;
 
-Ogre::Vector3 ReadVector(BlobCursor& cursor)
+Ogre::Vector3 TimeZoneReadVector(BlobCursor& cursor)
 {
     const float x = cursor.ReadF32();
     const float y = cursor.ReadF32();
@@ -39,8 +39,8 @@ void Refuse(const BlobCursor& cursor, const std::string& what)
 // indices leave its vertices or 16 bits.
 void CheckPickBody(BlobCursor cursor)
 {
-    const Ogre::Vector3 minimum = ReadVector(cursor);
-    const Ogre::Vector3 maximum = ReadVector(cursor);
+    const Ogre::Vector3 minimum = TimeZoneReadVector(cursor);
+    const Ogre::Vector3 maximum = TimeZoneReadVector(cursor);
     // The comparisons fail for NaN; the sum is not finite with an infinite corner.
     if (!(minimum.x <= maximum.x && minimum.y <= maximum.y && minimum.z <= maximum.z) ||
         !std::isfinite(minimum.x + minimum.y + minimum.z + maximum.x + maximum.y + maximum.z))
@@ -107,8 +107,8 @@ std::unique_ptr<CTimeZone> CTimeZone::Read(BlobCursor& cursor)
         const float x = cursor.ReadF32();
         const float y = cursor.ReadF32();
         const float z = cursor.ReadF32();
-        const Ogre::Vector3 position = ReadVector(cursor);
-        const Ogre::Vector3 scale = ReadVector(cursor);
+        const Ogre::Vector3 position = TimeZoneReadVector(cursor);
+        const Ogre::Vector3 scale = TimeZoneReadVector(cursor);
         CheckPickBody(cursor);
         zone->pickObjects.push_back(std::make_shared<CObjectPicker::CGeomObject>(
             cursor, std::unordered_set<uint32_t>(), position, Ogre::Quaternion(w, x, y, z), scale));

@@ -9,7 +9,7 @@ namespace Orbelline3D
 namespace
 {
 // Room for the pairs of indices that join one polyline to the next.
-constexpr size_t kJoinIndices = 10002;
+constexpr size_t kTimeZoneLineBuffersJoinIndices = 10002;
 }
 
 Ogre::RenderOperation PrepareLineBuffers(size_t n)
@@ -28,7 +28,7 @@ Ogre::RenderOperation PrepareLineBuffers(size_t n)
     operation.useIndexes = true;
     operation.indexData = new IndexData();
     operation.indexData->indexStart = 0;
-    operation.indexData->indexCount = 4 * n + kJoinIndices;
+    operation.indexData->indexCount = 4 * n + kTimeZoneLineBuffersJoinIndices;
     operation.indexData->indexBuffer = buffers.createIndexBuffer(HardwareIndexBuffer::IT_16BIT,
                                                                  operation.indexData->indexCount,
                                                                  HardwareBuffer::HBU_STATIC_WRITE_ONLY);

@@ -59,7 +59,7 @@ float FrameTime()
     return timer ? timer->delta : 0.0f;
 }
 
-Ogre::GpuProgramParametersSharedPtr VertexParameters(const Ogre::MaterialPtr& material)
+Ogre::GpuProgramParametersSharedPtr TimeZonesSystemVertexParameters(const Ogre::MaterialPtr& material)
 {
     Ogre::Pass* pass = material->getTechnique(0)->getPass(0);
     return pass->hasVertexProgram() ? pass->getVertexProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
@@ -109,7 +109,7 @@ CTimeZonesSystem::CTimeZonesSystem(TuningControl* tuning, Ogre::SceneManager* sc
     m_Node = sceneManager->getRootSceneNode()->createChildSceneNode(MakeUniqueName("TimeZones"));
     m_HighlightMaterial = Ogre::MaterialManager::getSingleton().getByName(highlightName, "General");
     LinkParameters();
-    SetNamedConstantIfExists(VertexParameters(m_HighlightMaterial), "fAnimationStatus", 0.0f);
+    SetNamedConstantIfExists(TimeZonesSystemVertexParameters(m_HighlightMaterial), "fAnimationStatus", 0.0f);
     const std::string borderName = MakeUniqueName("TimeZonesMaterial");
     CloneMaterial(highlightName, borderName, "General");
     m_BorderMaterial = Ogre::MaterialManager::getSingleton().getByName(borderName, "General");
@@ -447,11 +447,11 @@ void CTimeZonesSystem::SetColourConstant(const char* name, const Ogre::ColourVal
     const std::vector<CLineRenderable*> lines = ExistingLines();
     if (lines.empty())
     {
-        SetNamedConstantIfExists(VertexParameters(m_HighlightMaterial), name, colour);
+        SetNamedConstantIfExists(TimeZonesSystemVertexParameters(m_HighlightMaterial), name, colour);
         return;
     }
     for (CLineRenderable* line : lines)
-        SetNamedConstantIfExists(VertexParameters(line->getMaterial()), name, colour);
+        SetNamedConstantIfExists(TimeZonesSystemVertexParameters(line->getMaterial()), name, colour);
 }
 
 void CTimeZonesSystem::SetDefaultColor(const Ogre::ColourValue& colour)
@@ -469,7 +469,7 @@ void CTimeZonesSystem::SetActiveColor(const Ogre::ColourValue& colour)
 void CTimeZonesSystem::UpdateShadeColor()
 {
     for (CLineRenderable* line : ExistingLines())
-        SetNamedConstantIfExists(VertexParameters(line->getMaterial()), "v4ShadeColor", m_Shade);
+        SetNamedConstantIfExists(TimeZonesSystemVertexParameters(line->getMaterial()), "v4ShadeColor", m_Shade);
 }
 
 void CTimeZonesSystem::UpdateFade()
@@ -489,7 +489,7 @@ void CTimeZonesSystem::ApplyAlpha()
     const Ogre::Vector4 alphaParameters(m_fMinAlpha, m_fAlpha, 1.0f / (1.0f - m_fMinAlpha), m_fAlphaPower);
     for (CLineRenderable* line : ExistingLines())
     {
-        SetNamedConstantIfExists(VertexParameters(line->getMaterial()), "alpha_params", alphaParameters);
+        SetNamedConstantIfExists(TimeZonesSystemVertexParameters(line->getMaterial()), "alpha_params", alphaParameters);
         line->setVisible(m_fAlpha >= 0.01f);
     }
 }
@@ -519,9 +519,9 @@ void CTimeZonesSystem::Update()
         UpdateShadeColor();
         for (CLineRenderable* line : m_BorderLines)
             if (line)
-                SetNamedConstantIfExists(VertexParameters(line->getMaterial()), "fAnimationStatus", 0.0f);
+                SetNamedConstantIfExists(TimeZonesSystemVertexParameters(line->getMaterial()), "fAnimationStatus", 0.0f);
         if (m_HighlightLine)
-            SetNamedConstantIfExists(VertexParameters(m_HighlightLine->getMaterial()), "fAnimationStatus",
+            SetNamedConstantIfExists(TimeZonesSystemVertexParameters(m_HighlightLine->getMaterial()), "fAnimationStatus",
                                      std::min(highlightStatus, 1.0f));
     }
     UpdateClock(frameTime);

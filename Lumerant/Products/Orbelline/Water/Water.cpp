@@ -28,25 +28,25 @@ namespace
 {
 const char* const kLevels[3] = {"Scale_Min", "Scale_Mid", "Scale_Max"};
 
-Ogre::MaterialPtr FindMaterial(const std::string& name)
+Ogre::MaterialPtr WaterFindMaterial(const std::string& name)
 {
     return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
 }
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* WaterFirstPass(const Ogre::MaterialPtr& material)
 {
     return material->getTechnique(0)->getPass(0);
 }
 
 Ogre::GpuProgramParametersSharedPtr VertexParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPass(material);
+    Ogre::Pass* pass = WaterFirstPass(material);
     return pass->hasVertexProgram() ? pass->getVertexProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
 }
 
 Ogre::GpuProgramParametersSharedPtr FragmentParameters(const Ogre::MaterialPtr& material)
 {
-    Ogre::Pass* pass = FirstPass(material);
+    Ogre::Pass* pass = WaterFirstPass(material);
     return pass->hasFragmentProgram() ? pass->getFragmentProgramParameters() : Ogre::GpuProgramParametersSharedPtr();
 }
 
@@ -105,7 +105,7 @@ void CWater::BuildDiffuseMaterial(Slot slot, const std::string& source, const st
     if (m_materials[slot])
         return;
     CloneMaterialDefaultGroup(source, name);
-    m_materials[slot] = FindMaterial(name);
+    m_materials[slot] = WaterFindMaterial(name);
     CopyMaterialProperties(m_materials[kSimple], m_materials[slot]);
     Register(m_materials[slot]);
     SetHeightReduction(m_heightReduction);
@@ -172,8 +172,8 @@ void CWater::InitBumpMaterial()
 {
     if (m_materials[kBump])
         return;
-    m_materials[kBump] = FindMaterial("OceanWater");
-    Ogre::Pass* pass = FirstPass(m_materials[kBump]);
+    m_materials[kBump] = WaterFindMaterial("OceanWater");
+    Ogre::Pass* pass = WaterFirstPass(m_materials[kBump]);
     CSceneLoader loader;
     std::string resolved;
     for (int layer = 1; layer <= 3; ++layer)
@@ -195,7 +195,7 @@ void CWater::InitBumpMaterial()
 void CWater::BuildBumpVariant(Slot slot, const std::string& name)
 {
     InitBumpMaterial();
-    m_materials[slot] = FindMaterial(name);
+    m_materials[slot] = WaterFindMaterial(name);
     CopyMaterialProperties(m_materials[kBump], m_materials[slot]);
     Register(m_materials[slot]);
     SetHeightReduction(m_heightReduction);

@@ -19,7 +19,7 @@ namespace Pellucine3D
 {
 namespace
 {
-Ogre::Entity* FirstEntity(Ogre::SceneNode* node)
+Ogre::Entity* FlipPanelFirstEntity(Ogre::SceneNode* node)
 {
     if (!node || node->numAttachedObjects() == 0)
         return nullptr;
@@ -130,7 +130,7 @@ void FlipPanel::Assign(Ogre::SceneNode* single, Ogre::SceneNode* tens, Ogre::Sce
 {
     std::map<Ogre::Entity*, FlipPanelTables::PanelMaterial>& cache = SharedFlipPanelTables().panelMaterials;
     const auto take = [&cache](Ogre::SceneNode* node, Ogre::Entity*& entity, Ogre::MaterialPtr& material) {
-        entity = FirstEntity(node);
+        entity = FlipPanelFirstEntity(node);
         if (!entity)
             return;
         auto found = cache.find(entity);

@@ -28,7 +28,7 @@ namespace Pellucine3D
 {
 namespace
 {
-const char* const kUnits[] = {"hour", "min", "sec"};
+const char* const kFaceAssemblyUnits[] = {"hour", "min", "sec"};
 
 Ogre::MaterialPtr MaterialNamed(const std::string& name)
 {
@@ -90,7 +90,7 @@ void FaceAssembly::InitLEDClock(CSimplePellucine& face, bool twentyFourHour)
     face.m_TwelveHour = !twentyFourHour;
     for (int unit = 0; unit < 3; ++unit)
     {
-        const std::string prefix = std::string("LED_") + kUnits[unit];
+        const std::string prefix = std::string("LED_") + kFaceAssemblyUnits[unit];
         StorePair(face, unit * 2, prefix + "_a", prefix + "_b");
     }
     face.m_AmNode = Node("LED_am01");
@@ -115,7 +115,7 @@ void FaceAssembly::InitLCDClock(CLCDClock& face, bool twentyFourHour)
     face.m_TwelveHour = !twentyFourHour;
     for (int unit = 0; unit < 3; ++unit)
     {
-        const std::string prefix = std::string("LCD_") + kUnits[unit];
+        const std::string prefix = std::string("LCD_") + kFaceAssemblyUnits[unit];
         StorePair(face, unit * 2, prefix + "1_01", prefix + "1_02");
         face.SetShadowDigitNodes(static_cast<CSimplePellucine::Digit>(unit * 2), Node(prefix + "2_01"),
                                  Node(prefix + "2_02"));
@@ -154,7 +154,7 @@ void FaceAssembly::InitTFTClock(CSimplePellucine& face, bool twentyFourHour)
     face.m_TwelveHour = !twentyFourHour;
     for (int unit = 0; unit < 3; ++unit)
     {
-        const std::string prefix = std::string("TFT_") + kUnits[unit];
+        const std::string prefix = std::string("TFT_") + kFaceAssemblyUnits[unit];
         StorePair(face, unit * 2, prefix + "_a", prefix + "_b");
     }
     face.m_AmNode = Node("TFT_am01");
@@ -192,7 +192,7 @@ void FaceAssembly::InitScopeClock(CCrtClock& face, bool twentyFourHour)
     face.m_TwelveHour = !twentyFourHour;
     for (int unit = 0; unit < 3; ++unit)
     {
-        const std::string prefix = std::string("Scope_") + kUnits[unit];
+        const std::string prefix = std::string("Scope_") + kFaceAssemblyUnits[unit];
         StorePair(face, unit * 2, prefix + "_left", prefix + "_right");
     }
     const auto screen = [](const std::string& name, auto clone) {

@@ -38,7 +38,7 @@ bool EndsWith(const std::string& text, const std::string& suffix)
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-Ogre::MaterialPtr MaterialNamed(const std::string& name)
+Ogre::MaterialPtr PellucineEffectsMaterialNamed(const std::string& name)
 {
     return Ogre::MaterialManager::getSingleton().getByName(name);
 }
@@ -73,7 +73,7 @@ void PellucineEffects::PrepareSceneTemplates()
     CloneMaterialDefaultGroup("DiffuseAlpha", "DiffuseAlpha-DC");
     for (auto every = Ogre::MaterialManager::getSingleton().getResourceIterator(); every.hasMoreElements();)
         static_cast<Ogre::Material*>(every.getNext().get())->setLightingEnabled(true);
-    if (Ogre::MaterialPtr alpha = MaterialNamed("DiffuseAlpha"))
+    if (Ogre::MaterialPtr alpha = PellucineEffectsMaterialNamed("DiffuseAlpha"))
     {
         Ogre::Pass* pass = alpha->getTechnique(0)->getPass(0);
         if (pass->getNumTextureUnitStates() > 0)
@@ -112,7 +112,7 @@ void PellucineEffects::LinkEffectWord(const std::string& word, std::vector<Ogre:
         else if (CloneMaterialDefaultGroup("DiffuseSpecular", name))
         {
             // The highlight alone, added over what lies below.
-            material = MaterialNamed(name);
+            material = PellucineEffectsMaterialNamed(name);
             material->setSceneBlending(Ogre::SBF_ONE, Ogre::SBF_ONE);
             material->getTechnique(0)->getPass(0)->setTransparentSortingForced(true);
         }
@@ -122,11 +122,11 @@ void PellucineEffects::LinkEffectWord(const std::string& word, std::vector<Ogre:
         // The links find the material by its name at each call: the tuning
         // tree outlives the render system, and a material must not.
         m_Tuning.AddParameterLink(simple + "DisableSpecular", [this, name](float value) {
-            if (Ogre::MaterialPtr named = MaterialNamed(name))
+            if (Ogre::MaterialPtr named = PellucineEffectsMaterialNamed(name))
                 SetSpecularDisabled(named, value);
         });
         m_Tuning.AddParameterLink(simple + "Power", [name](float value) {
-            if (Ogre::MaterialPtr named = MaterialNamed(name))
+            if (Ogre::MaterialPtr named = PellucineEffectsMaterialNamed(name))
                 named->setShininess(value);
         });
         material->setSpecular(material->getTechnique(0)->getPass(0)->getSpecular());
@@ -135,7 +135,7 @@ void PellucineEffects::LinkEffectWord(const std::string& word, std::vector<Ogre:
 
 void PellucineEffects::InitGlassEffects(const std::vector<Ogre::MaterialPtr>& materials)
 {
-    const Ogre::MaterialPtr glassTemplate = MaterialNamed("EnvironmentSpecularBumpFresnel");
+    const Ogre::MaterialPtr glassTemplate = PellucineEffectsMaterialNamed("EnvironmentSpecularBumpFresnel");
     if (!glassTemplate)
         return;
     for (const Ogre::MaterialPtr& source : materials)
@@ -143,7 +143,7 @@ void PellucineEffects::InitGlassEffects(const std::vector<Ogre::MaterialPtr>& ma
         const std::string name = source->getName();
         if (!FullyMatches(name, "Glass.*") || !CloneMaterialDefaultGroup(glassTemplate->getName(), name))
             continue;
-        const Ogre::MaterialPtr glass = MaterialNamed(name);
+        const Ogre::MaterialPtr glass = PellucineEffectsMaterialNamed(name);
         Ogre::Technique* technique = glass->getTechnique(0);
         Ogre::Technique* model = glassTemplate->getTechnique(0);
         for (unsigned short index = 0; index < technique->getNumPasses() && index < model->getNumPasses(); ++index)
@@ -170,7 +170,7 @@ void PellucineEffects::InitGlassEffects(const std::vector<Ogre::MaterialPtr>& ma
         });
         m_Tuning.AddParameterLink(prefix + "EnvColor.r", prefix + "EnvColor.g", prefix + "EnvColor.b",
                                   [name](float r, float g, float b) {
-                                      if (Ogre::MaterialPtr named = MaterialNamed(name))
+                                      if (Ogre::MaterialPtr named = PellucineEffectsMaterialNamed(name))
                                           SetMaterialEnvColour(named, r, g, b);
                                   });
         if (!FullyMatches(name, ".*bulb.*"))
@@ -239,14 +239,14 @@ void PellucineEffects::ApplySpecularScheme(bool fullMaterials)
     {
         for (const auto& [name, colour] : m_StoredSpecular)
         {
-            if (Ogre::MaterialPtr material = MaterialNamed(name))
+            if (Ogre::MaterialPtr material = PellucineEffectsMaterialNamed(name))
                 material->setSpecular(colour);
         }
         return;
     }
     for (const auto& [name, disabled] : m_DisabledSpecular)
     {
-        Ogre::MaterialPtr material = MaterialNamed(name);
+        Ogre::MaterialPtr material = PellucineEffectsMaterialNamed(name);
         if (disabled && material)
             material->setSpecular(Ogre::ColourValue(0.0f, 0.0f, 0.0f, 0.0f));
     }

@@ -49,8 +49,8 @@ void OceanWave::SetDummies(Ogre::SceneNode* parent, Ogre::SceneNode* reference)
 
 void OceanWave::MakeSlotsForOneFall()
 {
-    const int slots = TruncateToInt((kPi / m_Clock.speed - m_SpawnStopMargin) * m_Options.numPerSeconds);
-    for (int i = 0; i < slots; ++i)
+    const int slotCount = TruncateToInt((kPi / m_Clock.speed - m_SpawnStopMargin) * m_Options.numPerSeconds);
+    for (int i = 0; i < slotCount; ++i)
         AddPieceSlot();
 }
 

@@ -39,7 +39,7 @@ constexpr float ShadeY = 1390.0f;
 constexpr float ShadeX = 278.0f;
 constexpr float RefractionOffset = 0.1f;
 
-float Draw(float low, float high)
+float ChronelleClockWaterDraw(float low, float high)
 {
     return low + (high - low) * static_cast<float>(Rand15()) / 32767.0f;
 }
@@ -167,7 +167,7 @@ void CClockWater::SetVisibilityFlags(uint32_t waterFlags, uint32_t causticFlags)
 void CClockWater::AddWaveGenerator(float minSize, float maxSize, float minInterval, float maxInterval,
                                    const std::vector<OgreBASS::CSound*>& sounds)
 {
-    TWaveGenerator generator{minSize, maxSize, minInterval, maxInterval, Draw(minInterval, maxInterval), {}};
+    TWaveGenerator generator{minSize, maxSize, minInterval, maxInterval, ChronelleClockWaterDraw(minInterval, maxInterval), {}};
     for (OgreBASS::CSound* sound : sounds)
         generator.sounds.Add(sound);
     m_Generators.push_back(std::move(generator));
@@ -254,9 +254,9 @@ void CClockWater::DropDueWaves(std::vector<float>& current, float now)
             continue;
         const int column = Rand15() % (m_Columns - 6);
         const int row = Rand15() % (m_Rows - 6);
-        const float size = Draw(generator.minSize, generator.maxSize);
+        const float size = ChronelleClockWaterDraw(generator.minSize, generator.maxSize);
         HeightFieldWaves::AddDrop(current, m_Columns, column, row, -size * DropScale);
-        generator.nextTime += Draw(generator.minInterval, generator.maxInterval);
+        generator.nextTime += ChronelleClockWaterDraw(generator.minInterval, generator.maxInterval);
         if (!generator.sounds.m_Items.empty() && m_SoundSwitch)
             PlayDropSound(generator);
     }

@@ -10,7 +10,7 @@ namespace TheFobrique3D
 {
 namespace
 {
-constexpr float Epsilon = 1.1920929e-7f;
+constexpr float GearsModifierEpsilon = 1.1920929e-7f;
 constexpr float DegreesToTurn = -0.017453292f;
 constexpr float FullTurn = 6.2831855f;
 }
@@ -51,7 +51,7 @@ void GearsModifier::Modify(Ogre::Node* node)
     const float interval = m_StepInterval;
     if (m_Oscillator)
     {
-        if (interval > Epsilon)
+        if (interval > GearsModifierEpsilon)
         {
             const float phase = Advance() / interval;
             m_Angle = std::sin((phase - std::floor(phase)) * FullTurn) * interval * m_AngularSpeed * 0.5f;
@@ -59,10 +59,10 @@ void GearsModifier::Modify(Ogre::Node* node)
         else
             m_Angle = 0.0f;
     }
-    else if (interval > Epsilon)
+    else if (interval > GearsModifierEpsilon)
     {
         const float t = Advance();
-        if (m_NextStepTime <= Epsilon)
+        if (m_NextStepTime <= GearsModifierEpsilon)
             m_NextStepTime = t;
         else
         {

@@ -18,8 +18,8 @@ namespace Town3D
 {
 namespace
 {
-const char* const kMaterialName = "InstImpostor";
-constexpr uint8_t kRenderQueueGroup = 60;
+const char* const kImpostorGroupMaterialName = "InstImpostor";
+constexpr uint8_t kImpostorGroupRenderQueueGroup = 60;
 
 // A card read from its source mesh.
 struct CardGeometry
@@ -147,8 +147,8 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
         geometries.push_back(std::move(geometry));
     }
 
-    const std::string clone = MakeUniqueName(kMaterialName);
-    if (CloneMaterial(kMaterialName, clone, Ogre::RGN_DEFAULT))
+    const std::string clone = MakeUniqueName(kImpostorGroupMaterialName);
+    if (CloneMaterial(kImpostorGroupMaterialName, clone, Ogre::RGN_DEFAULT))
     {
         m_Material = Ogre::MaterialManager::getSingleton().getByName(clone, Ogre::RGN_DEFAULT);
         CopyMaterialProperties(atlas, m_Material);
@@ -156,7 +156,7 @@ ImpostorGroup::ImpostorGroup(Ogre::SceneManager* sceneManager, const Ogre::Mater
     if (m_VertexCount == 0 || m_IndexCount == 0)
         return;
     m_Mesh = std::make_unique<StaticBatchMesh>(sceneManager, "ImpostorGroup", DeclareImpostorVertex, m_VertexCount,
-                                               m_IndexCount, m_Material, kRenderQueueGroup);
+                                               m_IndexCount, m_Material, kImpostorGroupRenderQueueGroup);
 
     std::vector<uint32_t> indices;
     std::vector<float> vertices;

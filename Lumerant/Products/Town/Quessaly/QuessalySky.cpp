@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr Ogre::uint8 kMoonGlowQueue = 62;
+constexpr Ogre::uint8 kQuessalySkyMoonGlowQueue = 62;
 
 // The first pass of the entity's first sub-entity's material, or null.
 Ogre::Pass* EntityPass(Ogre::Entity* entity)
@@ -107,7 +107,7 @@ void Quessaly::InitSky()
             pass->setDepthWriteEnabled(false);
             pass->setCullingMode(Ogre::CULL_NONE);
         }
-        glow->setRenderQueueGroupAndPriority(kMoonGlowQueue, 103);
+        glow->setRenderQueueGroupAndPriority(kQuessalySkyMoonGlowQueue, 103);
         if (Ogre::SceneNode* node = glow->getParentSceneNode())
             LinkUniformScale(*this, "Moon.Glow.scale", 10.0f, node);
         GetParameter("Moon.Glow.alpha", 0.14f);

@@ -29,7 +29,7 @@ namespace Town3D
 {
 namespace
 {
-Ogre::Pass* FirstPass(const std::string& materialName)
+Ogre::Pass* TownBaseCarsFirstPass(const std::string& materialName)
 {
     return Town3D::FirstPass(MaterialNamed(materialName));
 }
@@ -150,7 +150,7 @@ void TownBase::InitCarObject(Ogre::Entity* entity)
     if (name.find("shadow") != std::string::npos)
     {
         CopyTemplate("BlobShadow", materialName);
-        if (Ogre::Pass* pass = FirstPass(materialName))
+        if (Ogre::Pass* pass = TownBaseCarsFirstPass(materialName))
         {
             pass->setDepthCheckEnabled(false);
             pass->setDepthWriteEnabled(false);
@@ -161,7 +161,7 @@ void TownBase::InitCarObject(Ogre::Entity* entity)
                                      Ogre::Vector4(r, g, b, 1.0f));
         });
         AddParameterLink("Car.Shadows.DepthBias", [materialName](float bias) {
-            if (Ogre::Pass* pass = FirstPass(materialName))
+            if (Ogre::Pass* pass = TownBaseCarsFirstPass(materialName))
                 pass->setDepthBias(bias, 0.0f);
         });
         entity->setRenderQueueGroup(46);
@@ -172,7 +172,7 @@ void TownBase::InitCarObject(Ogre::Entity* entity)
         if (materialName == "SpecularGlass")
             return;
         CloneMaterial("SpecularGlass", materialName, "");
-        if (Ogre::Pass* pass = FirstPass(materialName))
+        if (Ogre::Pass* pass = TownBaseCarsFirstPass(materialName))
         {
             pass->setSceneBlending(Ogre::SBT_TRANSPARENT_ALPHA);
             if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Environment"))
@@ -198,7 +198,7 @@ void TownBase::InitCarObject(Ogre::Entity* entity)
     if (name.find("beam") != std::string::npos)
     {
         CopyTemplate("CarBeam", materialName);
-        if (Ogre::Pass* pass = FirstPass(materialName))
+        if (Ogre::Pass* pass = TownBaseCarsFirstPass(materialName))
         {
             pass->setDepthCheckEnabled(false);
             pass->setDepthWriteEnabled(false);

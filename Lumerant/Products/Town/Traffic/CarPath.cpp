@@ -13,7 +13,7 @@ namespace Town3D
 {
 namespace
 {
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kCarPathEpsilon = 1.1920929e-7f;
 constexpr float kCrossingTolerance = 1.0000001f;
 
 bool Within(float value) { return value >= 0.0f && value <= kCrossingTolerance; }
@@ -94,7 +94,7 @@ void CarPath::FindCrossings(const std::vector<std::shared_ptr<Crosswalk>>& cross
                 const Ogre::Vector3 p = entry.inNode->_getDerivedPosition();
                 const Ogre::Vector3 q = entry.outNode->_getDerivedPosition();
                 const float den = (b.y - a.y) * (q.x - p.x) - (q.y - p.y) * (b.x - a.x);
-                if (std::fabs(den) <= kEpsilon)
+                if (std::fabs(den) <= kCarPathEpsilon)
                     continue;
                 const float t = ((p.y - a.y) * (q.x - p.x) - (q.y - p.y) * (p.x - a.x)) / den;
                 const float u = ((p.y - a.y) * (b.x - a.x) - (b.y - a.y) * (p.x - a.x)) / den;

@@ -22,7 +22,7 @@ constexpr float kBrakingMargin = 1.05f;
 constexpr float kCrossingGap = 3.0f;
 // Cars further apart than this never get a guard against each other.
 constexpr float kGuardRange = 20.0f;
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kCarSystemUpdateEpsilon = 1.1920929e-7f;
 
 bool IsOnRoute(const std::shared_ptr<Car>& car)
 {
@@ -98,7 +98,7 @@ void CarSystem::StepCar(const std::shared_ptr<Car>& car, float step)
     if (car->m_state == Car::kFinishing)
     {
         const bool moving = car->Update(step);
-        if (moving && car->m_speed >= kEpsilon)
+        if (moving && car->m_speed >= kCarSystemUpdateEpsilon)
             return;
         // Standing at its dead end: it goes back to the pool once out of sight.
         const Ogre::Vector3 point = car->m_path->GetPoint(std::clamp(car->m_position, 0.0f, length));

@@ -14,7 +14,7 @@ namespace Town3D
 {
 namespace
 {
-Ogre::SceneNode* FindNode(Ogre::SceneManager* sceneManager, const std::string& name)
+Ogre::SceneNode* CrosswalkFindNode(Ogre::SceneManager* sceneManager, const std::string& name)
 {
     return sceneManager ? sceneManager->getSceneNode(name, false) : nullptr;
 }
@@ -34,8 +34,8 @@ Crosswalk::Crosswalk(Ogre::SceneManager* sceneManager, UnitController* controlle
 {
     for (int line = 1;; ++line)
     {
-        Ogre::SceneNode* in = FindNode(sceneManager, FormatString("%s_%02i_in", name.c_str(), line));
-        Ogre::SceneNode* out = FindNode(sceneManager, FormatString("%s_%02i_out", name.c_str(), line));
+        Ogre::SceneNode* in = CrosswalkFindNode(sceneManager, FormatString("%s_%02i_in", name.c_str(), line));
+        Ogre::SceneNode* out = CrosswalkFindNode(sceneManager, FormatString("%s_%02i_out", name.c_str(), line));
         if (!in || !out)
             break;
         SetObjectVisible(in, false);

@@ -38,7 +38,7 @@
 namespace
 {
 const char* const kAutodetect = "OgreAutodetect";
-const std::string kShadowSuffix = "_shadow";
+const std::string kVillagePondShadowSuffix = "_shadow";
 
 Ogre::RenderTarget* TargetOf(const Ogre::TexturePtr& texture)
 {
@@ -74,7 +74,7 @@ void Clear(const Ogre::TexturePtr& texture)
 }
 
 // Every sub-entity with the pass (its own first pass when null).
-void Draw(Ogre::SceneManager* sceneManager, Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
+void VillagePondDraw(Ogre::SceneManager* sceneManager, Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
           const Ogre::Affine3& view, const Ogre::Matrix4& projection)
 {
     for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -103,7 +103,7 @@ void UpdateFirst(const std::vector<Ogre::Entity*>& entities, const std::function
 
 bool IsShadowCopy(const std::string& name)
 {
-    return name.size() >= 8 && name.compare(name.size() - kShadowSuffix.size(), kShadowSuffix.size(), kShadowSuffix) == 0;
+    return name.size() >= 8 && name.compare(name.size() - kVillagePondShadowSuffix.size(), kVillagePondShadowSuffix.size(), kVillagePondShadowSuffix) == 0;
 }
 }
 
@@ -378,7 +378,7 @@ void VillageBase::RenderPondRefraction()
     Clear(m_refractionTexture);
     Ogre::Viewport* viewport = TargetOf(m_refractionTexture)->getViewport(0);
     UpdateFirst(m_underwaterEntities, [&](Ogre::Entity* entity) {
-        Draw(sceneManager, entity, nullptr, viewport, view, projection);
+        VillagePondDraw(sceneManager, entity, nullptr, viewport, view, projection);
     });
     ++m_pondPassCounts[0];
 }
@@ -408,7 +408,7 @@ void VillageBase::RenderPondReflection()
     for (Ogre::Entity* skybox : GetSkyboxEntities())
     {
         SetCullingOff(skybox);
-        Draw(sceneManager, skybox, nullptr, viewport, view, sky);
+        VillagePondDraw(sceneManager, skybox, nullptr, viewport, view, sky);
     }
     std::vector<Ogre::Entity*> seen;
     for (Ogre::Entity* entity : m_abovewaterEntities)
@@ -417,7 +417,7 @@ void VillageBase::RenderPondReflection()
         if (sceneCamera->isVisible(bounds) && area.MayShow(bounds, viewProjection))
             seen.push_back(entity);
     }
-    UpdateFirst(seen, [&](Ogre::Entity* entity) { Draw(sceneManager, entity, nullptr, viewport, view, oblique); });
+    UpdateFirst(seen, [&](Ogre::Entity* entity) { VillagePondDraw(sceneManager, entity, nullptr, viewport, view, oblique); });
     WaterLookupArea::EndDrawing();
 
     sceneCamera->disableCustomNearClipPlane();
@@ -454,13 +454,14 @@ void VillageBase::RenderPondSpecular()
         if (!shows(entity))
             continue;
         SetCullingOff(entity);
-        Draw(sceneManager, entity, nullptr, viewport, view, projection);
+        VillagePondDraw(sceneManager, entity, nullptr, viewport, view, projection);
     }
     Ogre::Pass* black = FirstPassOf(Ogre::MaterialManager::getSingleton().getByName("BlackMaterial"));
     std::vector<Ogre::Entity*> occluders;
     std::copy_if(m_specularOccluders.begin(), m_specularOccluders.end(), std::back_inserter(occluders), shows);
     if (black)
-        UpdateFirst(occluders, [&](Ogre::Entity* entity) { Draw(sceneManager, entity, black, viewport, view, projection); });
+        UpdateFirst(occluders,
+                    [&](Ogre::Entity* entity) { VillagePondDraw(sceneManager, entity, black, viewport, view, projection); });
     WaterLookupArea::EndDrawing();
 
     sceneCamera->setCustomProjectionMatrix(m_savedCustomProjection, m_savedProjection);
@@ -492,7 +493,7 @@ void VillageBase::preRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
                     pass->setCullingMode(Ogre::CULL_NONE);
                     pass->setPolygonModeOverrideable(false);
                 }
-            Draw(sceneManager, skybox, nullptr, viewport, view, sky);
+            VillagePondDraw(sceneManager, skybox, nullptr, viewport, view, sky);
         }
         if (!m_savedCustomProjection)
         {

@@ -34,7 +34,7 @@ const char* const kSurface = "Unit_walk01";
 constexpr Ogre::uint8 kSunQueue = 51;
 constexpr int kFlareCount = 9;
 
-Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
+Ogre::Pass* VillageUnitsFirstPassOf(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -81,7 +81,7 @@ void VillageBase::InitUnits()
             continue;
         const Ogre::MaterialPtr own = entity->getSubEntity(0)->getMaterial();
         const std::string name = own->getName();
-        if (Ogre::Pass* pass = FirstPassOf(own))
+        if (Ogre::Pass* pass = VillageUnitsFirstPassOf(own))
             pass->setLightingEnabled(false);
         const auto shared = skins.find(name);
         if (shared != skins.end())
@@ -152,7 +152,7 @@ void VillageBase::InitLensFlares()
         sun->setRenderQueueGroup(kSunQueue);
         if (sun->getNumSubEntities() == 0)
             continue;
-        if (Ogre::Pass* pass = FirstPassOf(sun->getSubEntity(0)->getMaterial()))
+        if (Ogre::Pass* pass = VillageUnitsFirstPassOf(sun->getSubEntity(0)->getMaterial()))
         {
             pass->setFog(true, Ogre::FOG_NONE);
             pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE);
@@ -163,7 +163,7 @@ void VillageBase::InitLensFlares()
     {
         Ogre::Entity* highlight = sceneManager->getEntity("Specularsun01");
         if (highlight->getNumSubEntities() > 0)
-            if (Ogre::Pass* pass = FirstPassOf(highlight->getSubEntity(0)->getMaterial()))
+            if (Ogre::Pass* pass = VillageUnitsFirstPassOf(highlight->getSubEntity(0)->getMaterial()))
             {
                 pass->setFog(true, Ogre::FOG_NONE);
                 pass->setLightingEnabled(false);

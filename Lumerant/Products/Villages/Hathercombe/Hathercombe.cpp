@@ -11,7 +11,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPassOf(const Ogre::MaterialPtr& material)
+Ogre::Pass* HathercombeFirstPassOf(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -28,10 +28,10 @@ bool Hathercombe::createScene()
 {
     if (!VillageBase::createScene())
         return false;
-    if (Ogre::Pass* backdrop = FirstPassOf(Ogre::MaterialManager::getSingleton().getByName("Back 01")))
+    if (Ogre::Pass* backdrop = HathercombeFirstPassOf(Ogre::MaterialManager::getSingleton().getByName("Back 01")))
         backdrop->setLightingEnabled(false);
     for (const Ogre::MaterialPtr& glass : FindMaterials("Lamp_glass.*"))
-        if (Ogre::Pass* pass = FirstPassOf(glass))
+        if (Ogre::Pass* pass = HathercombeFirstPassOf(glass))
             pass->setSceneBlending(Ogre::SBF_ONE, Ogre::SBF_ONE);
     return true;
 }

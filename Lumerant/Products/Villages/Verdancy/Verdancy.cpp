@@ -26,7 +26,7 @@ namespace
 const char* const kCubeMapDefines = "INVERT_CUBEMAP_AXES.*";
 const char* const kShadowEnvironment = "Environment_shadow.dds";
 
-Ogre::MaterialPtr MaterialNamed(const std::string& name, const std::string& group = Ogre::RGN_AUTODETECT)
+Ogre::MaterialPtr VerdancyMaterialNamed(const std::string& name, const std::string& group = Ogre::RGN_AUTODETECT)
 {
     return Ogre::MaterialManager::getSingleton().getByName(name, group);
 }
@@ -50,7 +50,7 @@ std::vector<Ogre::MaterialPtr> MaterialSet(const std::string& set)
     for (int i = 1; i <= 8; ++i)
     {
         const std::string name = FormatString("%s %02i", set.c_str(), i);
-        if (Ogre::MaterialPtr material = MaterialNamed(name))
+        if (Ogre::MaterialPtr material = VerdancyMaterialNamed(name))
             materials.push_back(material);
         else
             LogEngineMessage(FormatString("Failed to find yacht material %s", name.c_str()));
@@ -80,10 +80,10 @@ bool Verdancy::createScene()
     if (!VillageBase::createScene())
         return false;
 
-    if (Ogre::Pass* spruce = FindFirstPass(MaterialNamed("Spruce_Twig01")))
+    if (Ogre::Pass* spruce = FindFirstPass(VerdancyMaterialNamed("Spruce_Twig01")))
         spruce->setSceneBlending(Ogre::SBT_REPLACE);
 
-    Ogre::Pass* wet = FindFirstPass(MaterialNamed("Village/Wet"));
+    Ogre::Pass* wet = FindFirstPass(VerdancyMaterialNamed("Village/Wet"));
     if (!wet)
         return true;
     Ogre::TextureUnitState* environment = wet->getTextureUnitState("Environment");
@@ -96,14 +96,14 @@ bool Verdancy::createScene()
     }
     for (const char* name : kWetMaterials)
     {
-        const Ogre::MaterialPtr own = MaterialNamed(name);
+        const Ogre::MaterialPtr own = VerdancyMaterialNamed(name);
         Ogre::Pass* ownPass = FindFirstPass(own);
         // A wet surface drawn without a bump map keeps its own look.
         if (ownPass && !ownPass->getTextureUnitState("Bump"))
             continue;
         if (!CloneMaterial("Village/Wet", name, Ogre::RGN_DEFAULT))
             continue;
-        Ogre::Pass* pass = FindFirstPass(MaterialNamed(name));
+        Ogre::Pass* pass = FindFirstPass(VerdancyMaterialNamed(name));
         if (!pass)
             continue;
         if (wet->hasVertexProgram() && pass->hasVertexProgram())
@@ -206,7 +206,7 @@ void Verdancy::UpdateScene(const Ogre::FrameEvent& event)
 
 void Verdancy::SetFresnelParameters(const std::string& material, float power, float least, float factor)
 {
-    Ogre::Pass* pass = FindFirstPass(MaterialNamed(material));
+    Ogre::Pass* pass = FindFirstPass(VerdancyMaterialNamed(material));
     if (pass && pass->hasFragmentProgram())
         SetNamedConstantIfExists(pass->getFragmentProgramParameters(), "fresnelParams",
                                  Ogre::Vector3(power, least, factor));

@@ -40,7 +40,7 @@ Ogre::Pass* PassOf(Ogre::SubEntity* sub)
     return FindFirstPass(sub->getMaterial());
 }
 
-Ogre::Pass* FirstPassOf(Ogre::Entity* entity)
+Ogre::Pass* CrowmantleFirstPassOf(Ogre::Entity* entity)
 {
     return entity->getNumSubEntities() > 0 ? PassOf(entity->getSubEntity(0)) : nullptr;
 }
@@ -138,7 +138,7 @@ void Crowmantle::SetFishColour(float r, float g, float b)
     const Ogre::ColourValue tint(r, g, b, 1.0f);
     for (Ogre::Entity* fish : FindEntities("Fish.*", sceneManager))
     {
-        Ogre::Pass* pass = FirstPassOf(fish);
+        Ogre::Pass* pass = CrowmantleFirstPassOf(fish);
         if (!pass || pass->getNumTextureUnitStates() == 0)
             continue;
         pass->getTextureUnitState(0)->setColourOperationEx(Ogre::LBX_MODULATE_X2, Ogre::LBS_TEXTURE, Ogre::LBS_MANUAL,
@@ -162,7 +162,7 @@ void Crowmantle::InitFog()
     for (Ogre::Entity* halo : FindEntities("bb2.*_Halo.*", sceneManager))
     {
         halo->setRenderQueueGroup(kHaloQueue);
-        Ogre::Pass* pass = FirstPassOf(halo);
+        Ogre::Pass* pass = CrowmantleFirstPassOf(halo);
         if (!pass)
             continue;
         pass->setSceneBlending(Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE);

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr float kFar = 1000000.0f;
+constexpr float kCrowmantleSoundsFar = 1000000.0f;
 constexpr int kSkeletonVoices = 8;
 constexpr int kRavens = 6;
 constexpr int kOwls = 6;
@@ -25,7 +25,7 @@ void Crowmantle::InitSounds()
     // Heard across the whole valley, whatever the values say.
     for (const char* far : {"Sounds.River1.MaxDistance", "Sounds.River2.MaxDistance", "Sounds.River3.MaxDistance",
                             "Sounds.Waterfall.MaxDistance"})
-        tuning.SetParameter(far, kFar);
+        tuning.SetParameter(far, kCrowmantleSoundsFar);
     WatermillBase::InitSounds();
     if (!soundManager)
         return;
@@ -44,7 +44,7 @@ void Crowmantle::InitSounds()
         // A voice whose file is missing keeps its place as null: the draws stay as they are.
         OgreBASS::CSound* voice = LoadSound(name, name + ".ogg", false, true);
         if (voice)
-            voice->Set3DRange(skeletonNear, kFar);
+            voice->Set3DRange(skeletonNear, kCrowmantleSoundsFar);
         m_skeletonSounds.Add(voice);
     }
     LoadGroup(m_ravenSounds, "Dummy_sound_ravens.*", "Sounds.Raven.");
@@ -78,7 +78,7 @@ void Crowmantle::LoadLoop(const char* name, const char* file, const char* node, 
     if (!sound)
         return;
     sound->Set3DPositionAndRange(sceneManager->getSceneNode(node)->_getDerivedPosition(),
-                                 GetParameter(nearParameter, 0.0f), kFar);
+                                 GetParameter(nearParameter, 0.0f), kCrowmantleSoundsFar);
     sounds.push_back(sound);
 }
 
@@ -100,6 +100,6 @@ void Crowmantle::AddToGroup(CRandomSoundGroup& group, const std::string& name, c
     OgreBASS::CSound* sound = LoadSound(name, name + ".ogg", false, true);
     if (!sound)
         return;
-    sound->Set3DRange(GetParameter(prefix + "MinDistance", 0.0f), kFar);
+    sound->Set3DRange(GetParameter(prefix + "MinDistance", 0.0f), kCrowmantleSoundsFar);
     group.AddSound(sound);
 }

@@ -28,7 +28,7 @@ const char* const kTools = "(Axe01|Scythe01|Pitchfork01|Firewood0[12]|Fisherman_
 // Their passes get the constant depth bias -100, so that they draw over the hand that holds them.
 constexpr float kToolDepthBias = 0.0001f;
 
-ProjectedShadowPass::Settings ShadowSettings()
+ProjectedShadowPass::Settings WatermillUnitsShadowSettings()
 {
     ProjectedShadowPass::Settings settings;
     settings.camera = "Cam_shadow01";
@@ -178,7 +178,7 @@ void WatermillBase::InitProjectionShadows()
 {
     if (!m_projectionShadowsEnabled)
         return;
-    m_shadowPass = std::make_unique<ProjectedShadowPass>(sceneManager, camera, &tuning, ShadowSettings());
+    m_shadowPass = std::make_unique<ProjectedShadowPass>(sceneManager, camera, &tuning, WatermillUnitsShadowSettings());
     // The receivers' list is required whether or not the shadows can be drawn.
     m_shadowReceivers.MakeTwins(sceneManager, "shadowed.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
 }

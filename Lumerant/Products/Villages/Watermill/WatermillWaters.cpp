@@ -13,7 +13,7 @@ namespace
 {
 // Index 0, then 1 of the waters.
 const char* const kLevels[] = {"high", "low"};
-constexpr size_t kLowWater = 1;
+constexpr size_t kWatermillWatersLowWater = 1;
 }
 
 void WatermillBase::InitWaterfalls()
@@ -41,7 +41,7 @@ void WatermillBase::InitWaterParticles()
     setup.oneColour = m_waterParticlesOneColour;
     m_waterParticles.Create(sceneManager, &tuning, setup);
     // The low water mirrors the splashes.
-    std::vector<Ogre::Entity*>& mirrored = m_water[kLowWater].abovewaterObjects;
+    std::vector<Ogre::Entity*>& mirrored = m_water[kWatermillWatersLowWater].abovewaterObjects;
     for (Ogre::Entity* drops : FindEntities("WaterParticle.*", sceneManager))
         mirrored.push_back(drops);
 }

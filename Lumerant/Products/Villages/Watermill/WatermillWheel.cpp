@@ -25,7 +25,7 @@ constexpr float kTwoPi = 6.2831855f;
 // A shorter period than this turns at its speed.
 constexpr float kShortestPeriod = 0.0001f;
 
-Ogre::Pass* PassOf(Ogre::SubEntity* subEntity)
+Ogre::Pass* WatermillWheelPassOf(Ogre::SubEntity* subEntity)
 {
     return FindFirstPass(subEntity->getMaterial());
 }
@@ -91,7 +91,7 @@ void WatermillBase::UpdateWheel()
     {
         for (Ogre::SubEntity* subEntity : side->getSubEntities())
         {
-            if (Ogre::TextureUnitState* lightmap = Unit(PassOf(subEntity), "Lightmap"))
+            if (Ogre::TextureUnitState* lightmap = Unit(WatermillWheelPassOf(subEntity), "Lightmap"))
                 lightmap->setTextureRotate(Ogre::Radian(-angle));
         }
     }
@@ -99,14 +99,14 @@ void WatermillBase::UpdateWheel()
     // The rim steps through its flipbook of lightmaps.
     if (m_wheelEntity->getNumSubEntities() == 0)
         return;
-    const Ogre::TextureUnitState* first = Unit(PassOf(m_wheelEntity->getSubEntity(0)), "Lightmap");
+    const Ogre::TextureUnitState* first = Unit(WatermillWheelPassOf(m_wheelEntity->getSubEntity(0)), "Lightmap");
     if (!first)
         return;
     const Villages::WheelLightmapFrames frames =
         Villages::WheelLightmapFrames::At(angle, static_cast<uint32_t>(first->getNumFrames()));
     for (Ogre::SubEntity* subEntity : m_wheelEntity->getSubEntities())
     {
-        Ogre::Pass* pass = PassOf(subEntity);
+        Ogre::Pass* pass = WatermillWheelPassOf(subEntity);
         if (!pass)
             continue;
         // A sub-entity with a shorter flipbook keeps its frame.

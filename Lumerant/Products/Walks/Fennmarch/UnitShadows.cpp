@@ -16,7 +16,7 @@
 namespace
 {
 const char* const kScope = "Fennmarch";
-const char* const kReceiverList = "Shadowed.txt";
+const char* const kUnitShadowsReceiverList = "Shadowed.txt";
 
 bool IsPowerOfTwo(int size)
 {
@@ -63,7 +63,7 @@ FennmarchNS::UnitShadows::UnitShadows(Ogre::SceneManager* sceneManager, Ogre::Ca
         return;
     const std::string list = ReceiverListName();
     if (list.empty())
-        LogEngineMessage(std::string("Fennmarch: no ") + kReceiverList + "; nothing receives the unit shadows.");
+        LogEngineMessage(std::string("Fennmarch: no ") + kUnitShadowsReceiverList + "; nothing receives the unit shadows.");
     else
         m_receivers.MakeTwinsWithOwnMaterials(sceneManager, list, ProjectedShadowReceivers::Visibility::AsReceiver);
 }
@@ -72,7 +72,7 @@ FennmarchNS::UnitShadows::~UnitShadows() = default;
 
 std::string FennmarchNS::UnitShadows::ReceiverListName()
 {
-    return ProjectedShadowReceivers::FindListFile(kReceiverList);
+    return ProjectedShadowReceivers::FindListFile(kUnitShadowsReceiverList);
 }
 
 void FennmarchNS::UnitShadows::ApplyBlurSettings(ProjectedShadowPass& pass, const std::string& prefix)

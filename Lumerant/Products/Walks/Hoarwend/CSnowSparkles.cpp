@@ -34,7 +34,7 @@ constexpr float kLift = 10.0f;
 // untilted after this many draws (only a light grazing the surface gets there).
 constexpr int kMostTiltDraws = 64;
 
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
+Ogre::Pass* SnowSparklesFirstPass(const Ogre::MaterialPtr& material)
 {
     if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
         return nullptr;
@@ -131,7 +131,7 @@ void Walks::CSnowSparkles::AddToTuningControl(TuningControl* tuning, const std::
 void Walks::CSnowSparkles::SetTexture(const Ogre::TexturePtr& texture)
 {
     m_Texture = texture;
-    if (Ogre::Pass* pass = FirstPass(m_Material))
+    if (Ogre::Pass* pass = SnowSparklesFirstPass(m_Material))
     {
         if (pass->getNumTextureUnitStates() > 0)
             pass->getTextureUnitState(0)->setTexture(texture);
@@ -331,7 +331,7 @@ void Walks::CSnowSparkles::UpdateShaderParameters()
         CreateMaterial();
         return;
     }
-    Ogre::Pass* pass = FirstPass(m_Material);
+    Ogre::Pass* pass = SnowSparklesFirstPass(m_Material);
     if (!pass)
         return;
     if (pass->hasVertexProgram())

@@ -11,12 +11,12 @@
 
 namespace
 {
-float Value(TuningControl& tuning, const std::string& name, float defaultValue = 0.0f)
+float StreamSoundsValue(TuningControl& tuning, const std::string& name, float defaultValue = 0.0f)
 {
     return tuning.GetParameter(name, defaultValue).Value;
 }
 
-const Walks::WaterSound kWaterSounds[] = {
+const Walks::WaterSound kStreamSoundsWaterSounds[] = {
     {"river1", "wave01.ogg", "Dummy_sound_river01", "Sounds.River1."},
     {"river2", "wave01.ogg", "Dummy_sound_river02", "Sounds.River2."},
     {"waterfall", "river.ogg", "Dummy_sound_waterfall01", "Sounds.Waterfall."},
@@ -29,7 +29,7 @@ void Walks::StreamSounds::Init(BaseApplication& scene)
         return;
     TuningControl& tuning = scene.tuning;
     LoadMusicAndAmbient(scene, "ambient_3.ogg");
-    for (const Walks::WaterSound& water : kWaterSounds)
+    for (const Walks::WaterSound& water : kStreamSoundsWaterSounds)
     {
         // The node is required whether or not the kit has the sound.
         Ogre::SceneNode* node = scene.sceneManager->getSceneNode(water.node);
@@ -37,7 +37,7 @@ void Walks::StreamSounds::Init(BaseApplication& scene)
         if (!sound)
             continue;
         const std::string prefix = water.prefix;
-        sound->Set3DRange(Value(tuning, prefix + "MinDistance"), Value(tuning, prefix + "MaxDistance"));
+        sound->Set3DRange(StreamSoundsValue(tuning, prefix + "MinDistance"), StreamSoundsValue(tuning, prefix + "MaxDistance"));
         sound->SetNode(node);
         scene.sounds.push_back(sound);
     }
@@ -50,7 +50,7 @@ void Walks::StreamSounds::InitSoundGroupParameters(TuningControl& tuning)
 {
     SetUpSoundGroup(m_woodpeckers, tuning, "Sounds.Woodpecker", false);
     SetUpSoundGroup(m_cuckoo, tuning, "Sounds.Cuckoo", true);
-    BASS_Set3DFactors(-1.0f, Value(tuning, "Sounds.RolloffFactor", 1.0f), -1.0f);
+    BASS_Set3DFactors(-1.0f, StreamSoundsValue(tuning, "Sounds.RolloffFactor", 1.0f), -1.0f);
     BASS_Apply3D();
 }
 

@@ -19,7 +19,7 @@
 namespace
 {
 constexpr float kHalfPi = 1.57079633f;
-constexpr float kPi = 3.14159265f;
+constexpr float kRavenPi = 3.14159265f;
 // Below this the flight has no horizontal part to take a heading from.
 constexpr float kLeastHorizontal = 1.1920929e-7f;
 constexpr float kTakeOffFlapping = 1.5f;
@@ -46,11 +46,11 @@ bool HeadingOf(const Ogre::Vector3& direction, float& heading)
         return false;
     heading = std::asin(std::clamp(d.y / s, -1.0f, 1.0f));
     if (d.x < 0.0f)
-        heading = kPi - heading;
+        heading = kRavenPi - heading;
     return true;
 }
 
-float FrameTime()
+float RavenFrameTime()
 {
     const CGlobalTimer* timer = CGlobalTimer::getSingletonPtr();
     return timer ? timer->delta : 0.0f;
@@ -197,7 +197,7 @@ void CRaven::Update()
     // On the perch through the idle and the wing stretch.
     if (m_queue.size() >= 2)
         return;
-    const float frameTime = FrameTime();
+    const float frameTime = RavenFrameTime();
     if (m_queue.empty() && !m_animations.IsAnimationStarted("WingWave"))
     {
         m_animations.Start("WingWave", -1, 0.0f, true, false);

@@ -94,7 +94,7 @@ std::string Numbered(const char* format, int number)
 }
 
 // A frame of an object's animation in whole milliseconds.
-uint32_t FrameTime(const Object* object, uint32_t frame)
+uint32_t WraithmoorFrameTime(const Object* object, uint32_t frame)
 {
     return static_cast<uint32_t>(static_cast<double>(frame) * object->GetFrameDuration() * 1000.0);
 }
@@ -103,7 +103,7 @@ uint32_t FrameTime(const Object* object, uint32_t frame)
 void PlayFrames(Object* object, uint32_t first, uint32_t last, float speed, int32_t loops, bool cascade,
                 bool rewind = false)
 {
-    object->StartAnimation(FrameTime(object, first), FrameTime(object, last), 0.0f, speed, loops, cascade, rewind);
+    object->StartAnimation(WraithmoorFrameTime(object, first), WraithmoorFrameTime(object, last), 0.0f, speed, loops, cascade, rewind);
 }
 
 void DressFirst(Ogre::Entity* entity, const std::string& templateName)

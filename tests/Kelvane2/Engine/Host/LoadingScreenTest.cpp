@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const Ogre::ColourValue kLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
+const Ogre::ColourValue kLoadingScreenLoadingColour(0.051f, 0.208f, 0.239f, 1.0f);
 const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f, 1.0f);
 
@@ -81,7 +81,7 @@ TEST_P(LoadingScreenTest, PicturesFoundInTheStartupResourcesShowOnTheFirstFrame)
 
 // Alone, either picture is centred; together the caption sits below the logo.
 INSTANTIATE_TEST_SUITE_P(Pictures, LoadingScreenTest,
-                         ::testing::Values(PictureCase{"None", false, false, false, kLoadingColour},
+                         ::testing::Values(PictureCase{"None", false, false, false, kLoadingScreenLoadingColour},
                                            PictureCase{"LogoOnly", true, false, false, kRed},
                                            PictureCase{"CaptionOnly", false, true, false, kGreen},
                                            PictureCase{"Both", true, true, false, kRed},

@@ -23,8 +23,8 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const int64_t kSecond = 10000000;
-const int64_t kStart = 1000000 * kSecond;
+const int64_t kPowerManagerSecond = 10000000;
+const int64_t kStart = 1000000 * kPowerManagerSecond;
 
 // A source the test feeds by hand.
 class FakePowerStateSource : public PowerStateSource
@@ -116,12 +116,12 @@ struct StateCase
     bool screensaverAllowed;
 };
 
-class PowerStateTest : public PowerManagerTest, public ::testing::WithParamInterface<StateCase>
+class PowerManagerStateTest : public PowerManagerTest, public ::testing::WithParamInterface<StateCase>
 {
 };
 }
 
-TEST_P(PowerStateTest, TheStateDecidesRenderingAndTheScreensaver)
+TEST_P(PowerManagerStateTest, TheStateDecidesRenderingAndTheScreensaver)
 {
     const StateCase& state = GetParam();
     ASSERT_TRUE(m_Manager.IsRenderingAllowed());
@@ -133,7 +133,7 @@ TEST_P(PowerStateTest, TheStateDecidesRenderingAndTheScreensaver)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    States, PowerStateTest,
+    States, PowerManagerStateTest,
     ::testing::Values(StateCase{"MonitorOff", PowerEvent::Kind::MonitorPower, 0, false, true},
                       StateCase{"MonitorPowerOtherThanOne", PowerEvent::Kind::MonitorPower, 2, false, true},
                       StateCase{"MonitorOn", PowerEvent::Kind::MonitorPower, 1, true, true},
@@ -191,15 +191,15 @@ TEST_F(PowerManagerTest, ScreensaverWaitsFiveMinutesAfterAResume)
     EXPECT_TRUE(m_Manager.IsResumeGracePassed());
     Send(PowerEvent::Kind::Suspend);
     EXPECT_TRUE(m_Manager.suspended.load());
-    m_Now += 3600 * kSecond;
+    m_Now += 3600 * kPowerManagerSecond;
     EXPECT_FALSE(m_Manager.IsResumeGracePassed());
 
     Send(PowerEvent::Kind::Resume);
     EXPECT_FALSE(m_Manager.suspended.load());
     EXPECT_EQ(m_Now.load(), m_Manager.resumeTime.load());
-    m_Now += 300 * kSecond;
+    m_Now += 300 * kPowerManagerSecond;
     EXPECT_FALSE(m_Manager.CanStartScreensaver());
-    m_Now += kSecond;
+    m_Now += kPowerManagerSecond;
     EXPECT_TRUE(m_Manager.CanStartScreensaver());
 }
 

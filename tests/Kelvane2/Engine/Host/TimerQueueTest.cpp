@@ -10,13 +10,13 @@
 
 namespace
 {
-const int64_t kSecond = 10000000;
+const int64_t kTimerQueueSecond = 10000000;
 
 // A timer list on a clock the test sets.
 class TimerQueueTest : public ::testing::Test
 {
 protected:
-    std::atomic<int64_t> m_Now{1700000000 * kSecond};
+    std::atomic<int64_t> m_Now{1700000000 * kTimerQueueSecond};
     TimerQueue m_Timers{[this] { return m_Now.load(); }};
 };
 }
@@ -30,8 +30,8 @@ TEST_F(TimerQueueTest, IdsCountFromOneAndOneShotTimersFireOnceWhenDue)
 
     m_Timers.Process(start);
     EXPECT_EQ(0, fired);
-    m_Timers.Process(start + 2 * kSecond);
-    m_Timers.Process(start + 3 * kSecond);
+    m_Timers.Process(start + 2 * kTimerQueueSecond);
+    m_Timers.Process(start + 3 * kTimerQueueSecond);
     EXPECT_EQ(1, fired);
 }
 
@@ -42,21 +42,21 @@ TEST_F(TimerQueueTest, ATimerIsDueAtItsDeadlineExactly)
     m_Timers.AddTimer(0.25f, [&]() { fired.push_back(1); }, false);
     m_Timers.AddTimer(1.5f, [&]() { fired.push_back(2); }, true);
 
-    m_Now += kSecond / 4 - 1;
+    m_Now += kTimerQueueSecond / 4 - 1;
     m_Timers.Process();
     EXPECT_TRUE(fired.empty());
     m_Now += 1;
     m_Timers.Process();
     EXPECT_EQ(std::vector<int>{1}, fired);
 
-    m_Now += 5 * kSecond / 4 - 1;
+    m_Now += 5 * kTimerQueueSecond / 4 - 1;
     m_Timers.Process();
     EXPECT_EQ(std::vector<int>{1}, fired);
     m_Now += 1;
     m_Timers.Process();
     EXPECT_EQ((std::vector<int>{1, 2}), fired);
     // The next period ends 1.5 s later, again exactly.
-    m_Now += 3 * kSecond / 2;
+    m_Now += 3 * kTimerQueueSecond / 2;
     m_Timers.Process();
     EXPECT_EQ((std::vector<int>{1, 2, 2}), fired);
 }
@@ -68,7 +68,7 @@ TEST_F(TimerQueueTest, LateRepeatingTimerCatchesUpOnePeriodPerPass)
     m_Timers.AddTimer(1.0f, [&]() { ++fired; }, true);
 
     // The deadline passed 3.5 s ago: one firing per pass for four passes.
-    const int64_t late = start + 45 * kSecond / 10;
+    const int64_t late = start + 45 * kTimerQueueSecond / 10;
     std::vector<int> perPass;
     for (int pass = 0; pass < 6; ++pass)
     {
@@ -77,7 +77,7 @@ TEST_F(TimerQueueTest, LateRepeatingTimerCatchesUpOnePeriodPerPass)
         perPass.push_back(fired - before);
     }
     EXPECT_EQ((std::vector<int>{1, 1, 1, 1, 0, 0}), perPass);
-    m_Timers.Process(late + kSecond);
+    m_Timers.Process(late + kTimerQueueSecond);
     EXPECT_EQ(5, fired);
 }
 
@@ -90,7 +90,7 @@ TEST_F(TimerQueueTest, CallbacksMayAddTimersAndRunInIdOrder)
     }, false);
     m_Timers.AddTimer(0.2f, [&]() { order.push_back(2); }, false);
 
-    m_Now += kSecond;
+    m_Now += kTimerQueueSecond;
     m_Timers.Process();
     // The timer added by the first callback has a higher id and is already due.
     EXPECT_EQ((std::vector<int>{1, 2, 3}), order);

@@ -68,7 +68,7 @@ std::vector<WriterVertex> Quad(float x = 0.0f, uint32_t colour = 0xFFFFFFFF)
 const std::vector<uint32_t> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 template <typename T>
-std::vector<T> ReadBack(Ogre::HardwareBuffer* buffer)
+std::vector<T> SceneMeshesReadBack(Ogre::HardwareBuffer* buffer)
 {
     std::vector<T> values(buffer->getSizeInBytes() / sizeof(T));
     buffer->readData(0, values.size() * sizeof(T), values.data());
@@ -79,8 +79,8 @@ std::vector<uint32_t> ReadIndices(const Ogre::SubMesh* subMesh)
 {
     const Ogre::HardwareIndexBufferSharedPtr& buffer = subMesh->indexData->indexBuffer;
     if (buffer->getType() == Ogre::HardwareIndexBuffer::IT_32BIT)
-        return ReadBack<uint32_t>(buffer.get());
-    const std::vector<uint16_t> narrow = ReadBack<uint16_t>(buffer.get());
+        return SceneMeshesReadBack<uint32_t>(buffer.get());
+    const std::vector<uint16_t> narrow = SceneMeshesReadBack<uint16_t>(buffer.get());
     return std::vector<uint32_t>(narrow.begin(), narrow.end());
 }
 
@@ -91,7 +91,7 @@ std::vector<std::pair<Ogre::Vector3, Ogre::Vector3>> ReadTangents(const Ogre::Su
     const Ogre::VertexElement* tangent = data->vertexDeclaration->findElementBySemantic(Ogre::VES_TANGENT);
     if (!tangent)
         return {};
-    const std::vector<float> values = ReadBack<float>(data->vertexBufferBinding->getBuffer(tangent->getSource()).get());
+    const std::vector<float> values = SceneMeshesReadBack<float>(data->vertexBufferBinding->getBuffer(tangent->getSource()).get());
     std::vector<std::pair<Ogre::Vector3, Ogre::Vector3>> result;
     for (size_t i = 0; i + 6 <= values.size(); i += 6)
         result.emplace_back(Ogre::Vector3(&values[i]), Ogre::Vector3(&values[i + 3]));
@@ -248,7 +248,7 @@ TEST_F(SceneMeshesTest, VertexFormatsGiveTheirDeclarations)
         EXPECT_TRUE(mesh->getBounds().contains(Ogre::AxisAlignedBox(4, -1, 0, 6, 1, 0))) << mesh->getBounds();
         EXPECT_NEAR(mesh->getBoundingSphereRadius(), std::sqrt(8.0f) / 2, 1e-5f);
 
-        const std::vector<float> values = ReadBack<float>(subMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
+        const std::vector<float> values = SceneMeshesReadBack<float>(subMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
         EXPECT_EQ(values[0], 4.0f);
         EXPECT_EQ(values[1], -1.0f);
         const bool warned = std::any_of(log.Lines().begin(), log.Lines().end(), [](const std::string& line) {
@@ -340,7 +340,7 @@ TEST_F(SceneMeshesTest, SkinnedMeshGetsRootBoneAndWeights)
         EXPECT_NE(element.getSemantic(), Ogre::VES_BLEND_WEIGHTS);
         EXPECT_NE(element.getSemantic(), Ogre::VES_BLEND_INDICES);
     }
-    const std::vector<float> positions = ReadBack<float>(subMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
+    const std::vector<float> positions = SceneMeshesReadBack<float>(subMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
     EXPECT_EQ(positions[8], 1.0f); // second vertex: x after the first's 8 floats
 
     const Ogre::Mesh::VertexBoneAssignmentList& assignments = subMesh->getBoneAssignments();
@@ -553,7 +553,7 @@ TEST_F(SceneMeshesTest, LargeMeshesUse32BitIndices)
     const size_t vertexCount = bumpedSubMesh->vertexData->vertexCount;
     EXPECT_GE(vertexCount, 70000u);
     const std::vector<float> positions =
-        ReadBack<float>(bumpedSubMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
+        SceneMeshesReadBack<float>(bumpedSubMesh->vertexData->vertexBufferBinding->getBuffer(0).get());
     for (size_t i = 0; i < indices.size(); ++i)
     {
         ASSERT_LT(bumpedIndices[i], vertexCount);
@@ -590,7 +590,7 @@ TEST_F(SceneMeshesTest, MorphMeshAnimatesBetweenItsFrames)
     EXPECT_FLOAT_EQ(track->getKeyFrame(0)->getTime(), 0.5f);
     EXPECT_FLOAT_EQ(track->getKeyFrame(1)->getTime(), 1.0f);
     const auto* key = static_cast<Ogre::VertexMorphKeyFrame*>(track->getKeyFrame(1));
-    const std::vector<float> shape = ReadBack<float>(key->getVertexBuffer().get());
+    const std::vector<float> shape = SceneMeshesReadBack<float>(key->getVertexBuffer().get());
     ASSERT_EQ(shape.size(), 24u);
     EXPECT_EQ(std::vector<float>(shape.begin(), shape.begin() + 6), (std::vector<float>{-1, -1, 0, 0, 1, 0}));
     // Bounds come from the first frame only.

@@ -94,7 +94,7 @@ protected:
     double m_Now = 0.0;
 };
 
-std::vector<std::string> Names(const std::vector<Object*>& objects)
+std::vector<std::string> SceneObjectsNames(const std::vector<Object*>& objects)
 {
     std::vector<std::string> names;
     for (Object* object : objects)
@@ -181,7 +181,7 @@ TEST_F(SceneObjectsTest, FindObjectsMatchesWholeNames)
     for (Ogre::Node* node : m_Scene->getRootSceneNode()->getChildren())
         manager.GetNodeObject(static_cast<Ogre::SceneNode*>(node));
 
-    std::vector<std::string> names = Names(manager.FindObjects(std::regex("Door.*")));
+    std::vector<std::string> names = SceneObjectsNames(manager.FindObjects(std::regex("Door.*")));
     std::sort(names.begin(), names.begin() + 2);
     EXPECT_EQ(names, (std::vector<std::string>{"Door1", "DoorLeft", "DoorMesh"}));
     EXPECT_TRUE(manager.FindObjects(std::regex("Door")).empty());

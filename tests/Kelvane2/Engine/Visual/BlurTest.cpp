@@ -32,7 +32,7 @@
 
 namespace
 {
-const unsigned int kSide = 64;
+const unsigned int kBlurSide = 64;
 
 // The values of a fragment-program constant of the material's first pass.
 std::vector<float> FragmentConstant(const Ogre::MaterialPtr& material, const std::string& name)
@@ -85,7 +85,7 @@ class BlurTest : public ::testing::Test
 {
 protected:
     BlurTest()
-        : m_Source(m_Scene.MakeTexture(kSide, kSide, CheckerboardPixels(kSide, kSide)))
+        : m_Source(m_Scene.MakeTexture(kBlurSide, kBlurSide, CheckerboardPixels(kBlurSide, kBlurSide)))
     {
     }
     ~BlurTest() override { SharedRandom().seed(5489u); }
@@ -95,7 +95,7 @@ protected:
         return std::unique_ptr<CRandomBlur>(new CRandomBlur(m_Scene.GetSceneManager(), m_Source, 0, keepResult));
     }
 
-    EffectTestScene m_Scene{kSide, kSide};
+    EffectTestScene m_Scene{kBlurSide, kBlurSide};
     Ogre::TexturePtr m_Source;
 };
 }
@@ -182,7 +182,7 @@ TEST_F(BlurTest, AKeptResultIsReturnedWithoutDrawingUntilTheSourceChanges)
     EXPECT_EQ(pixels[0], pixels[2]) << "drawn again in grey";
 }
 
-// The window is kSide square: a side asked larger is cut to the smallest power
+// The window is kBlurSide square: a side asked larger is cut to the smallest power
 // of two that covers it.
 TEST_F(BlurTest, AnAskedSideIsCutToTheWindowsPictureAndFollowsItWhenItIsResized)
 {
@@ -193,19 +193,19 @@ TEST_F(BlurTest, AnAskedSideIsCutToTheWindowsPictureAndFollowsItWhenItIsResized)
         EXPECT_TRUE(blurred == blur->GetTexture(0) || blurred == blur->GetTexture(1));
         return std::make_pair(blurred->getWidth(), blurred->getHeight());
     };
-    EXPECT_EQ(std::make_pair(kSide, kSide), sides());
+    EXPECT_EQ(std::make_pair(kBlurSide, kBlurSide), sides());
 
     // The window's picture shrinks to a quarter and grows back, as a resized
     // window's does; the textures are made again when the next frame starts,
     // never while render targets are drawn.
     Ogre::Viewport* viewport = m_Scene.GetViewport();
-    unsigned int previous = kSide;
+    unsigned int previous = kBlurSide;
     for (const float part : {0.25f, 1.0f})
     {
         viewport->setDimensions(0.0f, 0.0f, part, part);
         EXPECT_EQ(std::make_pair(previous, previous), sides()) << part;
         Ogre::Root::getSingleton()._fireFrameStarted();
-        const unsigned int fitted = unsigned(float(kSide) * part);
+        const unsigned int fitted = unsigned(float(kBlurSide) * part);
         EXPECT_EQ(std::make_pair(fitted, fitted), sides()) << part;
         previous = fitted;
     }
@@ -218,12 +218,12 @@ TEST_F(BlurTest, ABlurOfTheSourcesSizeTakesTheSizeOfANewSource)
 {
     const std::unique_ptr<CRandomBlur> blur = MakeBlur(true);
     blur->SetTotalBlur(40);
-    EXPECT_EQ(kSide, blur->Render()->getWidth());
-    blur->SetSource(m_Scene.MakeTexture(kSide / 2, kSide / 4, CheckerboardPixels(kSide / 2, kSide / 4)));
+    EXPECT_EQ(kBlurSide, blur->Render()->getWidth());
+    blur->SetSource(m_Scene.MakeTexture(kBlurSide / 2, kBlurSide / 4, CheckerboardPixels(kBlurSide / 2, kBlurSide / 4)));
     Ogre::Root::getSingleton()._fireFrameStarted();
     const Ogre::TexturePtr blurred = blur->Render();
-    EXPECT_EQ(kSide / 2, blurred->getWidth());
-    EXPECT_EQ(kSide / 4, blurred->getHeight());
+    EXPECT_EQ(kBlurSide / 2, blurred->getWidth());
+    EXPECT_EQ(kBlurSide / 4, blurred->getHeight());
 }
 
 // An iteration of one draw (eight samples or fewer) replaces what its texture
@@ -231,7 +231,7 @@ TEST_F(BlurTest, ABlurOfTheSourcesSizeTakesTheSizeOfANewSource)
 // mix gives the grey back, whatever the blur drew before.
 TEST_F(BlurTest, IterationsOfOneDrawOrOfSeveralLeaveUniformGreyAsItIs)
 {
-    const Ogre::TexturePtr grey = m_Scene.MakeTexture(kSide, kSide, std::vector<uint8_t>(kSide * kSide * 3, 128));
+    const Ogre::TexturePtr grey = m_Scene.MakeTexture(kBlurSide, kBlurSide, std::vector<uint8_t>(kBlurSide * kBlurSide * 3, 128));
     const std::unique_ptr<CRandomBlur> blur(new CRandomBlur(m_Scene.GetSceneManager(), grey, 0, false));
     blur->displacement = 0.01f;
     for (const auto& [iterations, samples] : {std::pair{1, 12}, {1, 4}, {2, 12}, {2, 1}, {3, 4}, {1, 12}})
@@ -325,8 +325,8 @@ TEST_F(BlurTest, OneSampleShiftsByHalfATexelOnly)
     blur->Render();
 
     const std::vector<float> displacement = FragmentConstant(blur->GetMaterial(), "displacement");
-    EXPECT_FLOAT_EQ(0.5f / kSide, displacement[0]);
-    EXPECT_FLOAT_EQ(0.5f / kSide, displacement[1]);
+    EXPECT_FLOAT_EQ(0.5f / kBlurSide, displacement[0]);
+    EXPECT_FLOAT_EQ(0.5f / kBlurSide, displacement[1]);
     EXPECT_FLOAT_EQ(1.0f, FragmentConstant(blur->GetMaterial(), "factor")[0]);
 }
 
@@ -394,7 +394,7 @@ TEST_F(BlurTest, GaussianPassesBlurAndReceiveTheirKernel)
 
     const std::vector<float> params = FragmentConstant(blur.GetVerticalPass().GetMaterial(), "params");
     EXPECT_EQ(40.0f, params[0]);
-    EXPECT_FLOAT_EQ(1.0f / kSide, params[2]);
+    EXPECT_FLOAT_EQ(1.0f / kBlurSide, params[2]);
     EXPECT_FLOAT_EQ(blur.kernel[3], FragmentConstant(blur.GetHorizontalPass().GetMaterial(), "kernel")[3]);
     const std::vector<uint8_t> pixels = m_Scene.ReadTexture(blur.GetVerticalPass().GetOutput());
     EXPECT_LT(RedVariance(pixels), 0.05 * 127.5 * 127.5);
@@ -402,11 +402,11 @@ TEST_F(BlurTest, GaussianPassesBlurAndReceiveTheirKernel)
 
 TEST_F(BlurTest, TextureTransformCopiesItsSourceUprightAndKeepsItForAnEmptyOne)
 {
-    std::vector<uint8_t> topWhite(kSide * kSide * 3, 0);
+    std::vector<uint8_t> topWhite(kBlurSide * kBlurSide * 3, 0);
     std::fill(topWhite.begin(), topWhite.begin() + topWhite.size() / 2, 255);
-    const Ogre::TexturePtr source = m_Scene.MakeTexture(kSide, kSide, topWhite);
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(kBlurSide, kBlurSide, topWhite);
     TextureTransform transform(m_Scene.GetSceneManager());
-    transform.Create("Diffuse", kSide, kSide);
+    transform.Create("Diffuse", kBlurSide, kBlurSide);
     transform.SetSource(source);
     transform.SetSource(Ogre::TexturePtr());
     EXPECT_EQ(source, transform.GetSource());
@@ -414,8 +414,8 @@ TEST_F(BlurTest, TextureTransformCopiesItsSourceUprightAndKeepsItForAnEmptyOne)
     transform.GetOutput()->getBuffer()->getRenderTarget()->update();
 
     const std::vector<uint8_t> pixels = m_Scene.ReadTexture(transform.GetOutput());
-    EXPECT_EQ(255, RedAt(pixels, kSide, kSide / 2, kSide / 4));
-    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 3 * kSide / 4));
+    EXPECT_EQ(255, RedAt(pixels, kBlurSide, kBlurSide / 2, kBlurSide / 4));
+    EXPECT_EQ(0, RedAt(pixels, kBlurSide, kBlurSide / 2, 3 * kBlurSide / 4));
 }
 
 TEST_F(BlurTest, ABlurWithoutItsSceneIsRefused)

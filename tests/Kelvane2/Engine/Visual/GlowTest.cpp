@@ -30,7 +30,7 @@
 
 namespace
 {
-const unsigned int kSide = 128;
+const unsigned int kGlowSide = 128;
 // A lamp glowing round its lower left, its upper right corner covered, in a
 // glow picture asked four times the window's side, blurred at a fixed size.
 const char* const kLookReference = "/tests/Kelvane2/Engine/Visual/GlowLook.png";
@@ -43,7 +43,7 @@ protected:
     // A glow over the whole window, tuned to a wide blur and one additive quad.
     void InitGlow(CGlow& glow)
     {
-        ASSERT_TRUE(glow.Init(m_Scene.GetSceneManager(), m_Scene.GetCamera(), kSide, kSide, 0));
+        ASSERT_TRUE(glow.Init(m_Scene.GetSceneManager(), m_Scene.GetCamera(), kGlowSide, kGlowSide, 0));
         glow.AddToTuningControl(&m_Tuning, "Glow");
         m_Tuning.SetParameter("Glow.TotalBlur", 300.0f);
         m_Tuning.SetParameter("Glow.NumAdds", 1.0f);
@@ -70,7 +70,7 @@ protected:
     // At x in the middle row: some glow, or none at all.
     static void ExpectGlowAt(const std::vector<uint8_t>& pixels, unsigned int x, bool glows)
     {
-        const uint8_t red = RedAt(pixels, kSide, x, kSide / 2);
+        const uint8_t red = RedAt(pixels, kGlowSide, x, kGlowSide / 2);
         if (glows)
             EXPECT_GT(red, 8) << "at " << x;
         else
@@ -86,7 +86,7 @@ protected:
         return renderSystem->_getVertexCount();
     }
 
-    EffectTestScene m_Scene{kSide, kSide};
+    EffectTestScene m_Scene{kGlowSide, kGlowSide};
     TuningControl m_Tuning;
 };
 }
@@ -188,7 +188,7 @@ TEST_F(GlowTest, ALampGlowsAroundItselfUnlessSomethingCoversIt)
 
             // The lamp spans pixels 53 to 74, the cover 32 to 96: 6 pixels off the lamp's edge.
             ExpectGlowAt(pixels, 80, !covered);
-            EXPECT_EQ(0, RedAt(pixels, kSide, 4, 4)) << "far from the lamp";
+            EXPECT_EQ(0, RedAt(pixels, kGlowSide, 4, 4)) << "far from the lamp";
         }
     }
 }
@@ -247,7 +247,7 @@ TEST_F(GlowTest, AGlowPictureAskedLargerThanTheWindowLooksAsAtItsFullSize)
     // The blur's offsets as in the process that drew the reference.
     SharedRandom().seed(5489);
     CGlowManual glow;
-    ASSERT_TRUE(glow.Init(m_Scene.GetSceneManager(), m_Scene.GetCamera(), 4 * kSide, 4 * kSide, 64));
+    ASSERT_TRUE(glow.Init(m_Scene.GetSceneManager(), m_Scene.GetCamera(), 4 * kGlowSide, 4 * kGlowSide, 64));
     glow.AddToTuningControl(&m_Tuning, "Glow");
     m_Tuning.SetParameter("Glow.TotalBlur", 600.0f);
     m_Tuning.SetParameter("Glow.NumAdds", 3.0f);
@@ -257,10 +257,10 @@ TEST_F(GlowTest, AGlowPictureAskedLargerThanTheWindowLooksAsAtItsFullSize)
     m_Scene.RenderFrame();
 
     const std::vector<uint8_t> pixels = m_Scene.ReadPixels();
-    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, kSide, kSide);
+    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, kGlowSide, kGlowSide);
     ASSERT_FALSE(expected.empty());
-    EXPECT_GT(RedAt(pixels, kSide, 50, 80), 8) << "the glow below left of the lamp";
-    EXPECT_EQ(kSide, glow.GetTexture()->getWidth());
+    EXPECT_GT(RedAt(pixels, kGlowSide, 50, 80), 8) << "the glow below left of the lamp";
+    EXPECT_EQ(kGlowSide, glow.GetTexture()->getWidth());
     // The picture at the window's size blurs a little less aliased: the halo
     // may be up to some 5 % brighter, nowhere more.
     EXPECT_EQ(0, CountDifferingPixels(pixels, expected, 16));
@@ -282,7 +282,7 @@ TEST_F(GlowTest, NothingIsDrawnOrAddedWhileNoGlowObjectIsInViewAndTheGlowComesBa
     EXPECT_EQ(0u, DrawsOf(glow));
     m_Scene.RenderFrame();
     std::vector<uint8_t> pixels = m_Scene.ReadPixels();
-    EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2 + 16, kSide / 2));
+    EXPECT_EQ(0, RedAt(pixels, kGlowSide, kGlowSide / 2 + 16, kGlowSide / 2));
 
     // Facing the lamp again, hidden: still nothing; shown: it glows at once.
     eye->yaw(Ogre::Degree(180.0f));
@@ -292,7 +292,7 @@ TEST_F(GlowTest, NothingIsDrawnOrAddedWhileNoGlowObjectIsInViewAndTheGlowComesBa
     EXPECT_GT(DrawsOf(glow), 0u);
     m_Scene.RenderFrame();
     pixels = m_Scene.ReadPixels();
-    EXPECT_GT(RedAt(pixels, kSide, kSide / 2 + 16, kSide / 2), 8);
+    EXPECT_GT(RedAt(pixels, kGlowSide, kGlowSide / 2 + 16, kGlowSide / 2), 8);
 }
 
 // A frame in which nothing the glow picture is made of has changed draws
@@ -326,7 +326,7 @@ TEST_F(GlowTest, AnUnchangedGlowIsNotDrawnAgainAndStaysOverTheWindow)
         const std::vector<uint8_t> kept = m_Scene.ReadPixels();
         // 6 pixels off the lamp's left edge.
         ExpectGlowAt(kept, 47, totalBlur > 0.0f);
-        EXPECT_GT(RedAt(kept, kSide, 60, 64), 0.6f * 255.0f) << "the lamp with its glow";
+        EXPECT_GT(RedAt(kept, kGlowSide, 60, 64), 0.6f * 255.0f) << "the lamp with its glow";
         EXPECT_EQ(0, CountDifferingPixels(kept, drawn, 0));
     }
 }

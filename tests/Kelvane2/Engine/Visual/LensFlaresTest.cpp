@@ -18,7 +18,7 @@
 
 namespace
 {
-const unsigned int kSide = 128;
+const unsigned int kLensFlaresSide = 128;
 
 class LensFlaresTest : public ::testing::Test
 {
@@ -55,7 +55,7 @@ protected:
         m_Flares->Render(m_Scene.GetCamera(), m_Scene.GetViewport());
     }
 
-    EffectTestScene m_Scene{kSide, kSide};
+    EffectTestScene m_Scene{kLensFlaresSide, kLensFlaresSide};
     Ogre::Timer m_EngineTimer;
     CGlobalTimer m_Clock{&m_EngineTimer};
     TuningControl m_Tuning;
@@ -108,7 +108,7 @@ TEST_F(LensFlaresTest, AVisibleLightShowsItsSpritesAfterTheShowTimeAndACoveredOn
     EXPECT_EQ(1.0f, m_Flares->GetAlpha());
     m_Scene.RenderFrame();
     // The first flare sits a tenth of the way from the light (pixel 76.8) to its mirror point.
-    EXPECT_TRUE(IsLit(m_Scene.ReadPixels(), kSide, 74, kSide / 2));
+    EXPECT_TRUE(IsLit(m_Scene.ReadPixels(), kLensFlaresSide, 74, kLensFlaresSide / 2));
 
     m_Scene.AddSquare(Ogre::Vector3(2.0f, 0.0f, -10.0f), 2.0f, Ogre::ColourValue::Black);
     for (const double t : {1.5, 1.5, 3.0, 3.0})
@@ -116,7 +116,7 @@ TEST_F(LensFlaresTest, AVisibleLightShowsItsSpritesAfterTheShowTimeAndACoveredOn
     EXPECT_EQ(0.0f, m_Flares->GetAlpha());
     EXPECT_FALSE(m_Flares->GetSprite(0).GetEntity()->isVisible());
     m_Scene.RenderFrame();
-    EXPECT_FALSE(IsLit(m_Scene.ReadPixels(), kSide, 74, kSide / 2));
+    EXPECT_FALSE(IsLit(m_Scene.ReadPixels(), kLensFlaresSide, 74, kLensFlaresSide / 2));
 }
 
 TEST_F(LensFlaresTest, ALightCoveredFromTheStartShowsNoFlares)
@@ -178,13 +178,13 @@ TEST_F(LensFlaresTest, InSpanModeTheLightIsPlacedInTheWholeSpan)
     CSpanModeCameraControl span;
     span.SetCamera(m_Scene.GetCamera());
     SpanDisplayRect whole;
-    whole.w = 2.0f * kSide;
-    whole.h = kSide;
+    whole.w = 2.0f * kLensFlaresSide;
+    whole.h = kLensFlaresSide;
     SpanDisplayRect left;
-    left.w = kSide;
-    left.h = kSide;
+    left.w = kLensFlaresSide;
+    left.h = kLensFlaresSide;
     SpanDisplayRect right = left;
-    right.x = kSide;
+    right.x = kLensFlaresSide;
     span.Reset(whole, {left, right});
     MakeFlares(0.0f, 1);
     IgnoreTheViewAngle();
@@ -196,8 +196,8 @@ TEST_F(LensFlaresTest, InSpanModeTheLightIsPlacedInTheWholeSpan)
         span.SetCurrentDisplay(display);
         m_Flares->Render(m_Scene.GetCamera(), m_Scene.GetViewport());
         const LensFlareSprite& sprite = m_Flares->GetSprite(0);
-        EXPECT_NEAR(display == 0 ? float(kSide) : 0.0f, sprite.x, 0.01f) << "display " << display;
-        EXPECT_NEAR(kSide / 2.0f, sprite.y, 0.01f);
+        EXPECT_NEAR(display == 0 ? float(kLensFlaresSide) : 0.0f, sprite.x, 0.01f) << "display " << display;
+        EXPECT_NEAR(kLensFlaresSide / 2.0f, sprite.y, 0.01f);
         EXPECT_EQ(display, span.GetCurrentDisplay());
     }
 }

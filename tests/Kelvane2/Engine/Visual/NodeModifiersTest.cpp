@@ -22,7 +22,7 @@
 
 namespace
 {
-float Noise(float x, float y, float z)
+float NodeModifiersNoise(float x, float y, float z)
 {
     return static_cast<float>(PerlinNoise(x, y, z));
 }
@@ -86,9 +86,9 @@ TEST_F(NodeModifiersTest, EachChannelSamplesTheOtherTwoCoordinatesAndItsOwnTime)
     noise.m_PositionScale = Ogre::Vector3(0.01f, 0.02f, 0.03f);
     const float t = 1.6f;
     const Ogre::Vector3 n = noise.GetNoise(t);
-    EXPECT_FLOAT_EQ(2 * Noise(0.4f, 0.9f, 0.7f * t + 0.25f), n.x);
-    EXPECT_FLOAT_EQ(3 * Noise(0.1f, 0.9f, 1.3f * t + 3.5f), n.y);
-    EXPECT_FLOAT_EQ(4 * Noise(0.1f, 0.4f, 2.1f * t + 7.75f), n.z);
+    EXPECT_FLOAT_EQ(2 * NodeModifiersNoise(0.4f, 0.9f, 0.7f * t + 0.25f), n.x);
+    EXPECT_FLOAT_EQ(3 * NodeModifiersNoise(0.1f, 0.9f, 1.3f * t + 3.5f), n.y);
+    EXPECT_FLOAT_EQ(4 * NodeModifiersNoise(0.1f, 0.4f, 2.1f * t + 7.75f), n.z);
 }
 
 TEST_F(NodeModifiersTest, RangeModeKeepsUnsignedChannelsBetweenMinimumAndStrength)
@@ -122,7 +122,7 @@ TEST_F(NodeModifiersTest, StartPhasesAreCopiedOnceUntilThePhaseIsMarkedAgain)
     EXPECT_EQ(first, noise.GetNoise(0.5f)) << "a later start phase waits";
 
     noise.m_Phase.x = CNoiseCoord::kNotStarted;
-    EXPECT_FLOAT_EQ(Noise(0, 0, 0.7f * 0.5f + 40.1f), noise.GetNoise(0.5f).x);
+    EXPECT_FLOAT_EQ(NodeModifiersNoise(0, 0, 0.7f * 0.5f + 40.1f), noise.GetNoise(0.5f).x);
 }
 
 TEST_F(NodeModifiersTest, NoiseRotationTurnsFromTheInitialOrientationAtItsOwnTime)
@@ -140,8 +140,8 @@ TEST_F(NodeModifiersTest, NoiseRotationTurnsFromTheInitialOrientationAtItsOwnTim
     rotation.Modify(node);
 
     const float t = 2.0f * 0.75f;
-    const Ogre::Vector3 angles(0.5f * Noise(0.4f, 0.5f, 0.7f * t + 0.25f), 0.6f * Noise(0.3f, 0.5f, 1.3f * t + 3.5f),
-                               0.7f * Noise(0.3f, 0.4f, 2.1f * t + 7.75f));
+    const Ogre::Vector3 angles(0.5f * NodeModifiersNoise(0.4f, 0.5f, 0.7f * t + 0.25f), 0.6f * NodeModifiersNoise(0.3f, 0.5f, 1.3f * t + 3.5f),
+                               0.7f * NodeModifiersNoise(0.3f, 0.4f, 2.1f * t + 7.75f));
     ExpectSameTurn(initial * Ogre::Quaternion(Ogre::Radian(angles.y), Ogre::Vector3::UNIT_Y) *
                        Ogre::Quaternion(Ogre::Radian(angles.x), Ogre::Vector3::UNIT_X) *
                        Ogre::Quaternion(Ogre::Radian(angles.z), Ogre::Vector3::UNIT_Z),
@@ -208,9 +208,9 @@ TEST_F(NodeModifiersTest, NoiseOffsetOfAPoint)
     const Ogre::Vector3 base(1, 2, 3);
     Ogre::Vector3 out;
     EXPECT_EQ(&out, &ComputeNoiseOffset(out, base, 0.75f, parameters));
-    EXPECT_FLOAT_EQ(1 + 1 * Noise(1.0f, 1.5f, 1.5f), out.x);
-    EXPECT_FLOAT_EQ(2 + 2 * Noise(0.5f, 1.5f, 1.5f), out.y);
-    EXPECT_FLOAT_EQ(3 + 3 * Noise(0.5f, 1.0f, 1.5f), out.z);
+    EXPECT_FLOAT_EQ(1 + 1 * NodeModifiersNoise(1.0f, 1.5f, 1.5f), out.x);
+    EXPECT_FLOAT_EQ(2 + 2 * NodeModifiersNoise(0.5f, 1.5f, 1.5f), out.y);
+    EXPECT_FLOAT_EQ(3 + 3 * NodeModifiersNoise(0.5f, 1.0f, 1.5f), out.z);
 }
 
 TEST_F(NodeModifiersTest, RotationModifierTurnsAboutItsAxisByTheTimeModuloAFullTurn)

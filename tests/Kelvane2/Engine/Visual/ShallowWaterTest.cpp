@@ -27,7 +27,7 @@
 
 namespace
 {
-const unsigned int kSide = 64;
+const unsigned int kShallowWaterSide = 64;
 
 size_t TextureCount()
 {
@@ -94,7 +94,7 @@ protected:
         return entity;
     }
 
-    EffectTestScene m_Scene{kSide, kSide};
+    EffectTestScene m_Scene{kShallowWaterSide, kShallowWaterSide};
     TuningControl m_Tuning;
     Ogre::Entity* m_Water = nullptr;
     Ogre::Entity* m_Simple = nullptr;
@@ -176,7 +176,7 @@ TEST_F(ShallowWaterTest, RefusedRenderTexturesFallBackToTheSimpleWater)
 // and show the same.
 TEST_F(ShallowWaterTest, TheReflectionShowsTheObjectsAboveTheWaterMirrored)
 {
-    for (const unsigned asked : {kSide, 4 * kSide})
+    for (const unsigned asked : {kShallowWaterSide, 4 * kShallowWaterSide})
     {
         SCOPED_TRACE(asked);
         MakeWater();
@@ -184,8 +184,8 @@ TEST_F(ShallowWaterTest, TheReflectionShowsTheObjectsAboveTheWaterMirrored)
         ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
         for (const Ogre::TexturePtr& picture : {m_Shallow->GetReflectionTexture(), m_Shallow->GetRefractionTexture()})
         {
-            EXPECT_EQ(kSide, picture->getWidth());
-            EXPECT_EQ(kSide, picture->getHeight());
+            EXPECT_EQ(kShallowWaterSide, picture->getWidth());
+            EXPECT_EQ(kShallowWaterSide, picture->getHeight());
         }
         m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
         const Ogre::Matrix4 projection = m_Scene.GetCamera()->getProjectionMatrix();
@@ -196,9 +196,9 @@ TEST_F(ShallowWaterTest, TheReflectionShowsTheObjectsAboveTheWaterMirrored)
         // it fills rows 29 to 35; its mirror image hangs from the water line
         // (row 35) down to row 41.
         const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
-        EXPECT_GT(RedAt(pixels, kSide, kSide / 2, 39), 200) << "below the water line";
-        EXPECT_EQ(0, RedAt(pixels, kSide, kSide / 2, 30)) << "where the square itself stands";
-        EXPECT_EQ(0, RedAt(pixels, kSide, 4, 39)) << "beside it";
+        EXPECT_GT(RedAt(pixels, kShallowWaterSide, kShallowWaterSide / 2, 39), 200) << "below the water line";
+        EXPECT_EQ(0, RedAt(pixels, kShallowWaterSide, kShallowWaterSide / 2, 30)) << "where the square itself stands";
+        EXPECT_EQ(0, RedAt(pixels, kShallowWaterSide, 4, 39)) << "beside it";
         EXPECT_FALSE(m_Scene.GetCamera()->isReflected());
         EXPECT_EQ(projection, m_Scene.GetCamera()->getProjectionMatrix());
     }
@@ -315,7 +315,7 @@ TEST_F(ShallowWaterTest, AnEyeMirroredOntoTheClipPlaneLeavesTheLastReflection)
     {
         SCOPED_TRACE("clip shift " + std::to_string(c.shift) + ", eye at " + std::to_string(c.height));
         MakeWater();
-        SetTextureSizes("Hi", float(kSide));
+        SetTextureSizes("Hi", float(kShallowWaterSide));
         m_Tuning.SetParameter("Water.ClipPlaneShift", c.shift);
         ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
         m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
@@ -323,7 +323,7 @@ TEST_F(ShallowWaterTest, AnEyeMirroredOntoTheClipPlaneLeavesTheLastReflection)
         camera->getParentSceneNode()->setPosition(0.0f, -10.0f, 1.0f);
         m_Shallow->RenderReflection(camera);
         const std::vector<uint8_t> before = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
-        ASSERT_GT(RedAt(before, kSide, kSide / 2, 39), 200) << "the reflection drawn from above";
+        ASSERT_GT(RedAt(before, kShallowWaterSide, kShallowWaterSide / 2, 39), 200) << "the reflection drawn from above";
         const Ogre::Matrix4 projection = camera->getProjectionMatrix();
 
         camera->getParentSceneNode()->setPosition(0.0f, -10.0f, c.height);
@@ -340,14 +340,14 @@ TEST_F(ShallowWaterTest, AnEyeMirroredOntoTheClipPlaneLeavesTheLastReflection)
 
 TEST_F(ShallowWaterTest, TheReflectionWaitsWhileTheCameraDoesNotSeeTheWater)
 {
-    SetTextureSizes("Hi", float(kSide));
+    SetTextureSizes("Hi", float(kShallowWaterSide));
     ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
     Ogre::Entity* square = AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red);
     m_Shallow->AddReflectedObject(square);
     Ogre::Camera* camera = m_Scene.GetCamera();
     m_Shallow->RenderReflection(camera);
     const std::vector<uint8_t> before = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
-    ASSERT_GT(RedAt(before, kSide, kSide / 2, 39), 200);
+    ASSERT_GT(RedAt(before, kShallowWaterSide, kShallowWaterSide / 2, 39), 200);
 
     // Out over the land beyond the pond, looking away from it, with the square moved along.
     Ogre::SceneNode* eye = camera->getParentSceneNode();
@@ -360,7 +360,7 @@ TEST_F(ShallowWaterTest, TheReflectionWaitsWhileTheCameraDoesNotSeeTheWater)
 
 TEST_F(ShallowWaterTest, TheTexturesFollowTheWindowsPictureWhenItIsResized)
 {
-    SetTextureSizes("Hi", float(kSide));
+    SetTextureSizes("Hi", float(kShallowWaterSide));
     m_Tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", 3.0f);
     ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
     m_Shallow->AddReflectedObject(AddStandingSquare(0.0f, 2.0f, Ogre::ColourValue::Red));
@@ -377,8 +377,8 @@ TEST_F(ShallowWaterTest, TheTexturesFollowTheWindowsPictureWhenItIsResized)
         for (const Ogre::TexturePtr& picture :
              {m_Shallow->GetReflectionTexture(), m_Shallow->GetRefractionTexture(), depth})
         {
-            EXPECT_EQ(kSide / part, picture->getWidth()) << picture->getName();
-            EXPECT_EQ(kSide / part, picture->getHeight()) << picture->getName();
+            EXPECT_EQ(kShallowWaterSide / part, picture->getWidth()) << picture->getName();
+            EXPECT_EQ(kShallowWaterSide / part, picture->getHeight()) << picture->getName();
         }
         EXPECT_EQ(m_Shallow->GetReflectionTexture(), m_Shallow->GetReflectionBlur()->GetSource());
         EXPECT_EQ(m_Shallow->GetRefractionTexture()->getName(),
@@ -388,6 +388,6 @@ TEST_F(ShallowWaterTest, TheTexturesFollowTheWindowsPictureWhenItIsResized)
         // The mirror image below the water line, drawn into the new texture.
         m_Shallow->RenderReflection(m_Scene.GetCamera());
         const std::vector<uint8_t> pixels = m_Scene.ReadTexture(m_Shallow->GetReflectionTexture());
-        EXPECT_GT(RedAt(pixels, kSide / part, kSide / part / 2, 39 / part), 200);
+        EXPECT_GT(RedAt(pixels, kShallowWaterSide / part, kShallowWaterSide / part / 2, 39 / part), 200);
     }
 }

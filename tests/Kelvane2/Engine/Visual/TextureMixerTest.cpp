@@ -16,13 +16,13 @@
 
 namespace
 {
-const unsigned int kSize = 64;
+const unsigned int kTextureMixerSize = 64;
 
 class TextureMixerTest : public ::testing::Test
 {
 protected:
     TextureMixerTest()
-        : m_Root(GLRenderRoot::Shown(kSize, kSize))
+        : m_Root(GLRenderRoot::Shown(kTextureMixerSize, kTextureMixerSize))
     {
         m_Root.AddBaseResources();
         MakeSolidTexture("MixerRed", Ogre::ColourValue::Red);
@@ -45,7 +45,7 @@ protected:
     {
         m_Root.RenderFrame();
         const std::vector<uint8_t> pixels = m_Root.ReadPixels();
-        const uint8_t* pixel = &pixels[(size_t(kSize / 2) * kSize + kSize / 2) * 4];
+        const uint8_t* pixel = &pixels[(size_t(kTextureMixerSize / 2) * kTextureMixerSize + kTextureMixerSize / 2) * 4];
         return {pixel[0], pixel[1], pixel[2]};
     }
 

@@ -26,8 +26,8 @@
 
 namespace
 {
-const unsigned int kWidth = 256;
-const unsigned int kHeight = 96;
+const unsigned int kTextureTextWidth = 256;
+const unsigned int kTextureTextHeight = 96;
 
 // Solid blocks: 'A' and 'V', 8 by 16 pixels, advancing 20.
 FontBytes BlockFont()
@@ -42,9 +42,9 @@ FontBytes BlockFont()
 std::pair<int, int> LitColumns(const std::vector<uint8_t>& pixels, unsigned int row)
 {
     std::pair<int, int> range(-1, -1);
-    for (unsigned int x = 0; x < kWidth; ++x)
+    for (unsigned int x = 0; x < kTextureTextWidth; ++x)
     {
-        if (!IsLit(pixels, kWidth, x, row))
+        if (!IsLit(pixels, kTextureTextWidth, x, row))
             continue;
         if (range.first < 0)
             range.first = static_cast<int>(x);
@@ -57,7 +57,7 @@ class TextureTextTest : public ::testing::Test
 {
 protected:
     TextureTextTest()
-        : m_Root(GLRenderRoot::Shown(kWidth, kHeight))
+        : m_Root(GLRenderRoot::Shown(kTextureTextWidth, kTextureTextHeight))
     {
         m_Root.AddBaseResources();
     }
@@ -182,15 +182,15 @@ TEST_F(TextureTextTest, GlyphsArePlacedByAdvanceKerningAndScale)
 
     // Scale 0.5: 'A' covers x 10 to 14; 'V' starts at 10 + (20 - 2) * 0.5 = 19, one pixel left of 20.
     EXPECT_EQ(std::make_pair(10, 22), LitColumns(pixels, 12));
-    EXPECT_FALSE(IsLit(pixels, kWidth, 14, 12));
-    EXPECT_TRUE(IsLit(pixels, kWidth, 19, 12));
-    EXPECT_FALSE(IsLit(pixels, kWidth, 18, 12));
+    EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 14, 12));
+    EXPECT_TRUE(IsLit(pixels, kTextureTextWidth, 19, 12));
+    EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 18, 12));
     // A code without glyph takes no room; the kerning from the glyph before it still applies.
     EXPECT_EQ(std::make_pair(10, 22), LitColumns(pixels, 42));
     // Rows: y 10 to 18 at scale 0.5, nothing between the lines.
-    EXPECT_TRUE(IsLit(pixels, kWidth, 11, 17));
-    EXPECT_FALSE(IsLit(pixels, kWidth, 11, 18));
-    EXPECT_FALSE(IsLit(pixels, kWidth, 11, 9));
+    EXPECT_TRUE(IsLit(pixels, kTextureTextWidth, 11, 17));
+    EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 11, 18));
+    EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 11, 9));
     // No kerning for (V, A); scale 1.
     EXPECT_EQ(std::make_pair(10, 37), LitColumns(pixels, 80));
     EXPECT_EQ(std::make_pair(-1, -1), LitColumns(pixels, 90));
@@ -204,7 +204,7 @@ TEST_F(TextureTextTest, GlyphsShowTheirTextureUprightInWindowsAndRenderTextures)
     m_Text.Update();
 
     const Ogre::TexturePtr texture = Ogre::TextureManager::getSingleton().createManual(
-        "TextTarget", "General", Ogre::TEX_TYPE_2D, kWidth, kHeight, 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+        "TextTarget", "General", Ogre::TEX_TYPE_2D, kTextureTextWidth, kTextureTextHeight, 0, Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
     Ogre::RenderTarget* target = texture->getBuffer()->getRenderTarget();
     target->addViewport(m_Root.GetCamera())->setBackgroundColour(Ogre::ColourValue::Black);
     target->update();
@@ -212,10 +212,10 @@ TEST_F(TextureTextTest, GlyphsShowTheirTextureUprightInWindowsAndRenderTextures)
 
     for (const auto& pixels : {m_Root.ReadPixels(), m_Root.ReadPixels(target)})
     {
-        EXPECT_TRUE(IsLit(pixels, kWidth, 14, 12));
-        EXPECT_TRUE(IsLit(pixels, kWidth, 14, 24));
-        EXPECT_FALSE(IsLit(pixels, kWidth, 14, 28));
-        EXPECT_FALSE(IsLit(pixels, kWidth, 14, 40));
+        EXPECT_TRUE(IsLit(pixels, kTextureTextWidth, 14, 12));
+        EXPECT_TRUE(IsLit(pixels, kTextureTextWidth, 14, 24));
+        EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 14, 28));
+        EXPECT_FALSE(IsLit(pixels, kTextureTextWidth, 14, 40));
     }
 }
 
@@ -279,17 +279,17 @@ TEST_F(TextureTextTest, DrawsTheBaseFontWhereTheTextIsAndNowhereElse)
 
     int inside = 0;
     int outside = 0;
-    for (unsigned int py = 0; py < kHeight; ++py)
+    for (unsigned int py = 0; py < kTextureTextHeight; ++py)
     {
-        for (unsigned int px = 0; px < kWidth; ++px)
+        for (unsigned int px = 0; px < kTextureTextWidth; ++px)
         {
-            if (!IsLit(pixels, kWidth, px, py))
+            if (!IsLit(pixels, kTextureTextWidth, px, py))
                 continue;
             const bool inBox = px >= x && px <= x + width && py >= y && py <= bottom;
             ++(inBox ? inside : outside);
             if (inBox)
             {
-                const uint8_t* rgb = &pixels[(py * kWidth + px) * 4];
+                const uint8_t* rgb = &pixels[(py * kTextureTextWidth + px) * 4];
                 EXPECT_GE(rgb[0], rgb[1]) << "orange: more red than green";
                 EXPECT_LT(rgb[2], 32) << "orange: no blue";
             }
@@ -313,7 +313,7 @@ TEST_F(TextureTextTest, TextAtAWorldPositionIsPlacedAtItsScreenPoint)
     EXPECT_EQ(2, m_Text.GetQueuedCharacters());
     const std::vector<uint8_t> pixels = Draw();
 
-    EXPECT_EQ(std::make_pair(int(kWidth / 2), int(kWidth / 2 + 7)), LitColumns(pixels, kHeight / 2 + 8));
+    EXPECT_EQ(std::make_pair(int(kTextureTextWidth / 2), int(kTextureTextWidth / 2 + 7)), LitColumns(pixels, kTextureTextHeight / 2 + 8));
     EXPECT_TRUE(m_Font->GetMissingCodes().count(0xFFE9)) << "bytes above 127 become sign-extended code units";
 }
 
@@ -348,5 +348,5 @@ TEST_F(TextureTextTest, TheTextKeepsToItsSceneWhileAnotherSceneComesAndGoes)
 
     EXPECT_EQ(1, m_Text.GetQueuedCharacters());
     ASSERT_EQ(m_Root.GetSceneManager(), textScene);
-    EXPECT_EQ(std::make_pair(int(kWidth / 2), int(kWidth / 2 + 7)), LitColumns(Draw(), kHeight / 2 + 8));
+    EXPECT_EQ(std::make_pair(int(kTextureTextWidth / 2), int(kTextureTextWidth / 2 + 7)), LitColumns(Draw(), kTextureTextHeight / 2 + 8));
 }

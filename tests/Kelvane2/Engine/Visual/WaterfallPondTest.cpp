@@ -23,7 +23,7 @@
 
 namespace
 {
-const unsigned int kSide = 64;
+const unsigned int kWaterfallPondSide = 64;
 
 std::vector<float> Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
 {
@@ -55,7 +55,7 @@ protected:
         return Constant(WaterPass()->getVertexProgramParameters(), name);
     }
 
-    EffectTestScene m_Scene{kSide, kSide};
+    EffectTestScene m_Scene{kWaterfallPondSide, kWaterfallPondSide};
     TuningControl m_Tuning;
     CWaterfallPond m_Pond;
     Ogre::Entity* m_Water = nullptr;
@@ -207,8 +207,8 @@ TEST_F(WaterfallPondTest, TheDepthPassDrawsWhatLiesBelowTheWater)
 {
     Ogre::Timer engineTimer;
     CGlobalTimer clock(&engineTimer);
-    m_Pond.depthTextureWidth = kSide;
-    m_Pond.depthTextureHeight = kSide;
+    m_Pond.depthTextureWidth = kWaterfallPondSide;
+    m_Pond.depthTextureHeight = kWaterfallPondSide;
     ASSERT_TRUE(m_Pond.CreateDepthTexture(m_Scene.GetSceneManager()));
     const Ogre::TexturePtr& depth = m_Pond.GetDepthTexture();
     EXPECT_EQ(Ogre::PF_FLOAT16_R, depth->getFormat());
@@ -221,8 +221,8 @@ TEST_F(WaterfallPondTest, TheDepthPassDrawsWhatLiesBelowTheWater)
     m_Pond.Update();
 
     const std::vector<uint8_t> pixels = m_Scene.ReadTexture(depth);
-    EXPECT_NEAR(127, RedAt(pixels, kSide, kSide / 2, kSide / 2), 2) << "depth 2 times 0.25";
-    EXPECT_EQ(255, RedAt(pixels, kSide, 2, 2)) << "nothing there";
+    EXPECT_NEAR(127, RedAt(pixels, kWaterfallPondSide, kWaterfallPondSide / 2, kWaterfallPondSide / 2), 2) << "depth 2 times 0.25";
+    EXPECT_EQ(255, RedAt(pixels, kWaterfallPondSide, 2, 2)) << "nothing there";
 
     // Looking up, away from the water, with the square gone deeper: the depth waits.
     Ogre::SceneNode* eye = m_Scene.GetCamera()->getParentSceneNode();
@@ -233,7 +233,7 @@ TEST_F(WaterfallPondTest, TheDepthPassDrawsWhatLiesBelowTheWater)
     EXPECT_EQ(pixels, m_Scene.ReadTexture(depth));
     eye->setOrientation(down);
     m_Pond.Update();
-    EXPECT_NEAR(191, RedAt(m_Scene.ReadTexture(depth), kSide, kSide / 2, kSide / 2), 2) << "depth 3 times 0.25";
+    EXPECT_NEAR(191, RedAt(m_Scene.ReadTexture(depth), kWaterfallPondSide, kWaterfallPondSide / 2, kWaterfallPondSide / 2), 2) << "depth 3 times 0.25";
 }
 
 TEST_F(WaterfallPondTest, UnsupportedSettersOnlyLog)

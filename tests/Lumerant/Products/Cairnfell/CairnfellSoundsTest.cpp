@@ -22,7 +22,7 @@
 
 namespace
 {
-const std::vector<std::string> kQuickTrains = {"Train.InitialTimeoutMin 1", "Train.InitialTimeoutMax 2",
+const std::vector<std::string> kCairnfellSoundsQuickTrains = {"Train.InitialTimeoutMin 1", "Train.InitialTimeoutMax 2",
                                                "Train.TimeoutMin 1", "Train.TimeoutMax 2", "Train.AnimSpeed 10",
                                                "Sounds.Train.MinDistance 1500", "Sounds.Train.MaxDistance 15000"};
 
@@ -32,7 +32,7 @@ protected:
     // The valley with its sounds on, from a kit copy with the values lines.
     void Load(const std::vector<std::string>& values, const std::vector<std::string>& withoutTrains = {})
     {
-        std::vector<std::string> all = kQuickTrains;
+        std::vector<std::string> all = kCairnfellSoundsQuickTrains;
         all.insert(all.end(), values.begin(), values.end());
         SceneHarnessOptions options = SnowyValleyOptions(SnowyValleyKit({}, withoutTrains, all));
         options.recordSound = true;

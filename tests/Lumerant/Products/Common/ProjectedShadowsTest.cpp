@@ -37,18 +37,18 @@ namespace
 {
 // A cube floating 1500 above the pack's receiver floor (5000..5800, 9000..9800),
 // over the floor's centre, and a point of the floor beside its shadow.
-const Ogre::Vector3 kCubeCentre(5400.0f, 9400.0f, 1500.0f);
+const Ogre::Vector3 kProjectedShadowsCubeCentre(5400.0f, 9400.0f, 1500.0f);
 const Ogre::Vector3 kFloorCentre(5400.0f, 9400.0f, 0.0f);
 const Ogre::Vector3 kFloorCorner(5060.0f, 9060.0f, 0.0f);
 
-unsigned Brightness(uint32_t rgb)
+unsigned ProjectedShadowsBrightness(uint32_t rgb)
 {
     return ((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF);
 }
 
 // The receiver floor (FloorBrightnessGrid) with the cube's shadow in its
 // middle, as the pass has always drawn it.
-const std::vector<int> kShadowedFloor =
+const std::vector<int> kProjectedShadowsShadowedFloor =
     FloorPicture(384, {{6, 6, 4, 4, 138}, {6, 6, 1, 1, 222}, {7, 7, 3, 3, 0}});
 
 // The first and the last column of the texture's darker texels.
@@ -104,7 +104,7 @@ protected:
     Ogre::Entity* AddCube(const std::string& name = "CasterCube", const Ogre::MeshPtr& mesh = Ogre::MeshPtr())
     {
         Ogre::Entity* cube = m_Scene->sceneManager->createEntity(name, mesh ? mesh : CubeMesh(name + "Mesh"));
-        m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode(kCubeCentre)->attachObject(cube);
+        m_Scene->sceneManager->getRootSceneNode()->createChildSceneNode(kProjectedShadowsCubeCentre)->attachObject(cube);
         cube->setVisible(false);
         return cube;
     }
@@ -176,8 +176,8 @@ TEST_F(ProjectedShadowsTest, ACubeDarkensTheReceiversCentreAndTheRestStaysTheCle
         EXPECT_GE(texels[corner], 127) << corner;
         EXPECT_LE(texels[corner], 129) << corner;
     }
-    const unsigned shadowed = Brightness(ScreenAt(kFloorCentre));
-    const unsigned lit = Brightness(ScreenAt(kFloorCorner));
+    const unsigned shadowed = ProjectedShadowsBrightness(ScreenAt(kFloorCentre));
+    const unsigned lit = ProjectedShadowsBrightness(ScreenAt(kFloorCorner));
     EXPECT_GT(lit, 150u);
     EXPECT_LT(shadowed, lit / 3);
     EXPECT_FALSE(m_Harness->Log().Contains("Exception"));
@@ -456,12 +456,12 @@ TEST_F(ProjectedShadowsTest, AStillCasterIsDrawnOnceAndItsShadowLooksAsItAlwaysD
     Ogre::Entity* cube = AddCube();
     const std::vector<ProjectedShadowCaster> casters = {{{cube}, {}}};
     Run(*pass, casters, 3);
-    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+    ExpectGridNear(kProjectedShadowsShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
 
     // Nothing moved: nothing is drawn, and the frames look the same.
     EXPECT_EQ(0u, BatchesSentBy([&] { pass->Render(casters); }));
     Run(*pass, casters, 2);
-    ExpectGridNear(kShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+    ExpectGridNear(kProjectedShadowsShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
 
     // A moved caster, a shadow camera that sees more and a caster drawn weaker are drawn again.
     const std::vector<std::function<void()>> changes = {

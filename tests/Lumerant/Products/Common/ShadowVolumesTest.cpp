@@ -18,7 +18,7 @@ namespace
 // each side of this point.
 const Ogre::Vector3 kBoxCentre(-5000.0f, 9000.0f, 0.0f);
 
-float FragmentConstant(const Ogre::Pass* pass, const std::string& name)
+float ShadowVolumesFragmentConstant(const Ogre::Pass* pass, const std::string& name)
 {
     const Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
     return *parameters->getFloatPointer(parameters->getConstantDefinition(name).physicalIndex);
@@ -109,8 +109,8 @@ TEST_F(ShadowVolumesTest, AnObjectInsideFadesToTheFactorAndRecoversAfterLeaving)
     EXPECT_NEAR(0.8f * 0.7f, pass->getAmbient().r, 1e-5f);
     EXPECT_NEAR(0.7f, pass->getAmbient().a, 1e-5f);
     EXPECT_NEAR(0.5f, pass->getDiffuse().g, 1e-5f);
-    EXPECT_NEAR(0.7f, FragmentConstant(pass, "ambientFactor"), 1e-5f);
-    EXPECT_NEAR(0.5f, FragmentConstant(pass, "diffuseFactor"), 1e-5f);
+    EXPECT_NEAR(0.7f, ShadowVolumesFragmentConstant(pass, "ambientFactor"), 1e-5f);
+    EXPECT_NEAR(0.5f, ShadowVolumesFragmentConstant(pass, "diffuseFactor"), 1e-5f);
     Run(2);
     EXPECT_NEAR(0.4f, caster->ambientFactor, 1e-5f);
     EXPECT_NEAR(0.0f, caster->diffuseFactor, 1e-5f);
@@ -126,7 +126,7 @@ TEST_F(ShadowVolumesTest, AnObjectInsideFadesToTheFactorAndRecoversAfterLeaving)
     EXPECT_EQ(1.0f, caster->ambientFactor);
     EXPECT_EQ(1.0f, caster->diffuseFactor);
     EXPECT_NEAR(0.8f, pass->getAmbient().r, 1e-6f);
-    EXPECT_EQ(1.0f, FragmentConstant(pass, "diffuseFactor"));
+    EXPECT_EQ(1.0f, ShadowVolumesFragmentConstant(pass, "diffuseFactor"));
     // Drawn without an engine error.
     EXPECT_FALSE(m_Harness->Log().Contains("Exception"));
 }

@@ -28,14 +28,14 @@
 
 namespace
 {
-Morrowick& SceneOf(const SceneHarness& harness)
+Morrowick& MorrowickSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Morrowick*>(harness.App());
 }
 
 Ogre::Entity* EntityOf(const SceneHarness& harness, const std::string& name)
 {
-    return SceneOf(harness).sceneManager->getEntity(name);
+    return MorrowickSceneOf(harness).sceneManager->getEntity(name);
 }
 
 // The grey levels of a render texture (its red channel).
@@ -89,13 +89,13 @@ TEST_F(MorrowickSceneTest, SkyBoatWaterFlamesGlassAndHalosDrawInTheirGroups)
     EXPECT_FALSE(EntityOf(*harness, "Landscape_shadow01")->isVisible());
     EXPECT_FALSE(EntityOf(*harness, "Shadow_Box01")->isVisible());
     // The water reflects the moon and the sky and shows the rock below it.
-    const WatermillWater& water = SceneOf(*harness).GetWater();
+    const WatermillWater& water = MorrowickSceneOf(*harness).GetWater();
     EXPECT_NE(std::find(water.skyObjects.begin(), water.skyObjects.end(), EntityOf(*harness, "Moon01")),
               water.skyObjects.end());
     EXPECT_NE(std::find(water.underwaterObjects.begin(), water.underwaterObjects.end(),
                         EntityOf(*harness, "Underwater_Rock01")),
               water.underwaterObjects.end());
-    EXPECT_NE(SceneOf(*harness).GetStarrySky(), nullptr);
+    EXPECT_NE(MorrowickSceneOf(*harness).GetStarrySky(), nullptr);
 }
 
 TEST_F(MorrowickSceneTest, StarsShineInTheNightSky)
@@ -153,7 +153,7 @@ TEST_F(MorrowickSceneTest, ShadowsAreOnOnlyWhenTheOptionSaysSo)
             scene.Option("EnableShadows", c.value);
         auto harness = scene.Load(new Morrowick());
         ASSERT_TRUE(harness);
-        Morrowick& morrowick = SceneOf(*harness);
+        Morrowick& morrowick = MorrowickSceneOf(*harness);
         EXPECT_EQ(morrowick.AreUnitShadowsEnabled(), c.on) << (c.value ? c.value : "(none)");
         // Two people and two ropes cast, whether or not the shadows are drawn.
         EXPECT_EQ(morrowick.GetShadowCasters().size(), 4u);
@@ -166,7 +166,7 @@ TEST_F(MorrowickSceneTest, ARopeWithoutStrengthStaysStillWhileABoatAxisOnceOnSta
 {
     auto harness = MorrowickScene().Values({"RopeRotation.Strength"}, "RopeRotation.Strength 0\n").Load(new Morrowick());
     ASSERT_TRUE(harness);
-    Morrowick& scene = SceneOf(*harness);
+    Morrowick& scene = MorrowickSceneOf(*harness);
     ASSERT_NE(scene.GetRopeRotation(), nullptr);
     EXPECT_FALSE(scene.GetRopeRotation()->m_EnabledX);
     scene.tuning.SetParameter("RopeRotation.Strength", 0.2f);
@@ -188,9 +188,9 @@ TEST_F(MorrowickSceneTest, EveryDisplayWindowUpdatesTheWater)
         scene.options.windows = windows;
         auto harness = scene.Load(new Morrowick());
         ASSERT_TRUE(harness);
-        const int before = SceneOf(*harness).GetWaterUpdates();
+        const int before = MorrowickSceneOf(*harness).GetWaterUpdates();
         harness->Frame(3);
-        EXPECT_EQ(SceneOf(*harness).GetWaterUpdates() - before, 3 * windows) << windows;
+        EXPECT_EQ(MorrowickSceneOf(*harness).GetWaterUpdates() - before, 3 * windows) << windows;
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(MorrowickSceneTest, TheDogBarksWithItsJawOnlyWhileItStands)
     {
         auto harness = MorrowickScene().Load(new Morrowick());
         ASSERT_TRUE(harness);
-        Morrowick& scene = SceneOf(*harness);
+        Morrowick& scene = MorrowickSceneOf(*harness);
         ASSERT_NE(scene.GetDogSound(), nullptr);
         scene.enableSounds(true);
         EntityOf(*harness, "Dog_stand")->setVisible(standing);
@@ -219,7 +219,7 @@ TEST_F(MorrowickSceneTest, TheDogBarksOneByOne)
 {
     auto harness = MorrowickScene().Load(new Morrowick());
     ASSERT_TRUE(harness);
-    Morrowick& scene = SceneOf(*harness);
+    Morrowick& scene = MorrowickSceneOf(*harness);
     OgreBASS::CSound* bark = scene.GetDogSound();
     ASSERT_NE(bark, nullptr);
     scene.enableSounds(true);
@@ -247,7 +247,7 @@ TEST_F(MorrowickSceneTest, MissingSoundFilesAreSkipped)
                                  {"Sounds/music01.ogg", "Sounds/Dog_Barking_mono.ogg"});
     auto harness = cottage.Load(new Morrowick());
     ASSERT_TRUE(harness);
-    Morrowick& scene = SceneOf(*harness);
+    Morrowick& scene = MorrowickSceneOf(*harness);
     ASSERT_NE(nullptr, scene.soundManager);
     EXPECT_EQ(nullptr, scene.music);
     EXPECT_EQ(nullptr, scene.GetDogSound());
@@ -265,7 +265,7 @@ TEST_F(MorrowickSceneTest, PeopleDarkenTheShadowTextureUnlessTheShadowsAreFadedO
         ForgetValuesReadOncePerProcess();
         auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
         ASSERT_TRUE(harness);
-        Morrowick& scene = SceneOf(*harness);
+        Morrowick& scene = MorrowickSceneOf(*harness);
         ASSERT_NE(scene.GetShadowPass(), nullptr);
         const Ogre::TexturePtr& texture = scene.GetShadowPass()->GetTexture();
         // The kit asks 1024, but the test's 320 x 180 window needs no more than 512.
@@ -296,7 +296,7 @@ TEST_F(MorrowickSceneTest, ARefusedShadowTextureLeavesNoBlurAndNoTwins)
                        .Values({"Shadow.Texture.Width"}, "Shadow.Texture.Width 1000\n")
                        .Load(new Morrowick());
     ASSERT_TRUE(harness);
-    Morrowick& scene = SceneOf(*harness);
+    Morrowick& scene = MorrowickSceneOf(*harness);
     ASSERT_NE(scene.GetShadowPass(), nullptr);
     EXPECT_FALSE(scene.GetShadowPass()->IsActive());
     EXPECT_EQ(scene.GetShadowPass()->GetBlur(), nullptr);
@@ -308,7 +308,7 @@ TEST_F(MorrowickSceneTest, SwitchingShadowsOffAndOnKeepsOneCasterEach)
 {
     auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
     ASSERT_TRUE(harness);
-    Morrowick& scene = SceneOf(*harness);
+    Morrowick& scene = MorrowickSceneOf(*harness);
     Ogre::Entity* twin = EntityOf(*harness, "Landscape01_shadow");
     scene.SetUnitShadowsEnabled(false);
     EXPECT_FALSE(twin->isVisible());
@@ -323,18 +323,18 @@ TEST_F(MorrowickSceneTest, TheFlockFliesAsManyBirdsAsAskedAndDrawsItsBoxWhenAske
 {
     auto none = MorrowickScene().Values({"Boids.NumBoids_5"}, "Boids.NumBoids_5 0\n").Load(new Morrowick());
     ASSERT_TRUE(none);
-    ASSERT_NE(SceneOf(*none).GetFlock(), nullptr);
+    ASSERT_NE(MorrowickSceneOf(*none).GetFlock(), nullptr);
     none->Frame(3);
-    EXPECT_TRUE(SceneOf(*none).GetFlock()->Area().GetBoids().empty());
+    EXPECT_TRUE(MorrowickSceneOf(*none).GetFlock()->Area().GetBoids().empty());
     none.reset();
 
     auto harness = MorrowickScene().Load(new Morrowick());
     ASSERT_TRUE(harness);
-    BirdFlock& flock = *SceneOf(*harness).GetFlock();
+    BirdFlock& flock = *MorrowickSceneOf(*harness).GetFlock();
     EXPECT_EQ(flock.Area().GetBoids().size(), 10u);
     harness->Frame(2);
     EXPECT_TRUE(flock.GetDebugLines().GetSegments().empty());
-    SceneOf(*harness).tuning.SetParameter("Boids.RenderAreaBoundingBox", 1.0f);
+    MorrowickSceneOf(*harness).tuning.SetParameter("Boids.RenderAreaBoundingBox", 1.0f);
     harness->Frame(2);
     EXPECT_FALSE(flock.GetDebugLines().GetSegments().empty());
 }
@@ -347,7 +347,7 @@ TEST_F(MorrowickSceneTest, TheFlocksSpeedScalesItsTimeOnce)
         auto harness = MorrowickScene().Load(new Morrowick());
         if (!harness)
             return 0.0f;
-        BirdFlock& flock = *SceneOf(*harness).GetFlock();
+        BirdFlock& flock = *MorrowickSceneOf(*harness).GetFlock();
         flock.speed = speed;
         std::vector<Ogre::Vector3> start;
         for (const auto& boid : flock.Area().GetBoids())

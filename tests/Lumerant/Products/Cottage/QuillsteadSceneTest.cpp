@@ -27,7 +27,7 @@
 
 namespace
 {
-Quillstead& SceneOf(const SceneHarness& harness)
+Quillstead& QuillsteadSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Quillstead*>(harness.App());
 }
@@ -66,7 +66,7 @@ TEST_F(QuillsteadSceneTest, TheReceiversOptionWordsCloneAndTuneAsTheySay)
 {
     auto harness = QuillsteadScene().Load(new Quillstead());
     ASSERT_TRUE(harness);
-    Quillstead& scene = SceneOf(*harness);
+    Quillstead& scene = QuillsteadSceneOf(*harness);
     ASSERT_TRUE(scene.HasDepthShadows());
     EXPECT_FALSE(scene.AreUnitShadowsEnabled());
     EXPECT_EQ(scene.GetShadowPass(), nullptr);
@@ -100,7 +100,7 @@ TEST_F(QuillsteadSceneTest, WithoutItsCameraTheSceneHasNoDepthShadows)
 {
     auto harness = QuillsteadScene().Load(new QuillsteadWithoutShadowCamera());
     ASSERT_TRUE(harness);
-    EXPECT_FALSE(SceneOf(*harness).HasDepthShadows());
+    EXPECT_FALSE(QuillsteadSceneOf(*harness).HasDepthShadows());
     EXPECT_FALSE(MaterialExists("Grass 01_DepthShadows"));
     harness->Frame(3);
 }
@@ -109,7 +109,7 @@ TEST_F(QuillsteadSceneTest, EveryHeadLooksAtTheFamilyTheRabbitAndTheDog)
 {
     auto harness = QuillsteadScene().Load(new Quillstead());
     ASSERT_TRUE(harness);
-    Quillstead& scene = SceneOf(*harness);
+    Quillstead& scene = QuillsteadSceneOf(*harness);
     const auto& heads = scene.GetHeads();
     ASSERT_EQ(heads.size(), 6u);
     Ogre::SceneNode* rabbit = scene.GetUnitController()->GetUnitManager()->FindUnit("Rabbit_01")->GetSceneNode();
@@ -148,7 +148,7 @@ TEST_F(QuillsteadSceneTest, OnlyUnitsNamedRabbitWithItsCapitalAreLookedAt)
     TestPaths::WriteTextFile(cottage.kit + "/Units.lua", script);
     auto harness = cottage.Load(new Quillstead());
     ASSERT_TRUE(harness);
-    Quillstead& scene = SceneOf(*harness);
+    Quillstead& scene = QuillsteadSceneOf(*harness);
     const auto node = [&scene](const std::string& unit) {
         CUnit* found = scene.GetUnitController()->GetUnitManager()->FindUnit(unit);
         return found ? found->GetSceneNode() : nullptr;
@@ -169,7 +169,7 @@ TEST_F(QuillsteadSceneTest, TheHeadsForgetTheSceneCameraWhenTheSceneGoes)
     auto harness = QuillsteadScene().Load(new Quillstead());
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    EXPECT_EQ(HeadRotationModifier::TrackedCamera, SceneOf(*harness).GetCurrentCamera());
+    EXPECT_EQ(HeadRotationModifier::TrackedCamera, QuillsteadSceneOf(*harness).GetCurrentCamera());
     harness.reset();
     EXPECT_EQ(HeadRotationModifier::TrackedCamera, nullptr);
 }
@@ -180,8 +180,8 @@ TEST_F(QuillsteadSceneTest, ThePondFacesTheSkyAndShowsItAmidTheMeadow)
     ASSERT_TRUE(harness);
     // Past the fade in from black.
     harness->Frame(60);
-    Ogre::Camera* camera = SceneOf(*harness).GetCurrentCamera();
-    Ogre::Entity* water = SceneOf(*harness).sceneManager->getEntity("Water01");
+    Ogre::Camera* camera = QuillsteadSceneOf(*harness).GetCurrentCamera();
+    Ogre::Entity* water = QuillsteadSceneOf(*harness).sceneManager->getEntity("Water01");
     const Ogre::AxisAlignedBox box = water->getWorldBoundingBox(true);
     // Points along the middle of the pond that the camera sees, away from
     // the figures by the near shore: the sky's blue there, not the grass's green.
@@ -210,7 +210,7 @@ TEST_F(QuillsteadSceneTest, WithoutOcclusionQueriesTheSunGlowsWithoutAFlare)
         quillstead->occlusionQueries = [queries]() { return queries; };
         auto harness = QuillsteadScene().Load(quillstead);
         ASSERT_TRUE(harness);
-        EXPECT_EQ(SceneOf(*harness).GetLensFlares() != nullptr, queries);
+        EXPECT_EQ(QuillsteadSceneOf(*harness).GetLensFlares() != nullptr, queries);
         const nlohmann::json sun = harness->Dump()["entities"]["Sun_billboard_01"];
         EXPECT_EQ(sun["renderQueue"], 40);
         EXPECT_EQ(sun["renderQueuePriority"], 1001);
@@ -222,7 +222,7 @@ TEST_F(QuillsteadSceneTest, TheBellsRingAtTheFirstUpdate)
 {
     auto harness = QuillsteadScene().Load(new Quillstead());
     ASSERT_TRUE(harness);
-    const CRandomSoundGroup& bells = SceneOf(*harness).GetChurchBells();
+    const CRandomSoundGroup& bells = QuillsteadSceneOf(*harness).GetChurchBells();
     ASSERT_EQ(bells.m_sounds.m_Items.size(), 1u);
     harness->App()->enableSounds(true);
     harness->Frame(1);
@@ -238,7 +238,7 @@ TEST_F(QuillsteadSceneTest, TheTwoRiverSoundsTakeConsecutiveNumbers)
     {
         auto harness = QuillsteadScene().Load(new Quillstead());
         ASSERT_TRUE(harness);
-        Quillstead& scene = SceneOf(*harness);
+        Quillstead& scene = QuillsteadSceneOf(*harness);
         ASSERT_EQ(scene.GetRiverSounds().size(), 2u);
         ASSERT_NE(scene.soundManager, nullptr);
         scene.enableSounds(true);

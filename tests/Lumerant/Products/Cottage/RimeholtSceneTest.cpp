@@ -25,7 +25,7 @@
 
 namespace
 {
-Rimeholt& SceneOf(const SceneHarness& harness)
+Rimeholt& RimeholtSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Rimeholt*>(harness.App());
 }
@@ -59,7 +59,7 @@ TEST_F(RimeholtSceneTest, WithoutValuesEachStateLastsTwentySecondsTheFirstTenAnd
 {
     auto harness = Weather("").Load(new Rimeholt());
     ASSERT_TRUE(harness);
-    const SnowStates& states = SceneOf(*harness).GetStates();
+    const SnowStates& states = RimeholtSceneOf(*harness).GetStates();
     for (const auto& state : states.GetController().GetStates())
         EXPECT_EQ(20.0f, state.holdTime) << state.name;
     const int first = states.GetController().GetCurrentStateIndex();
@@ -73,14 +73,14 @@ TEST_F(RimeholtSceneTest, WithoutValuesEachStateLastsTwentySecondsTheFirstTenAnd
             changedAtFrame = frame;
     }
     EXPECT_NEAR(100, changedAtFrame, 2) << "the first state holds 10 s";
-    EXPECT_EQ(Rimeholt::Idle, SceneOf(*harness).GetFadePhase()) << "a jump starts no cross-fade";
+    EXPECT_EQ(Rimeholt::Idle, RimeholtSceneOf(*harness).GetFadePhase()) << "a jump starts no cross-fade";
 }
 
 TEST_F(RimeholtSceneTest, TheOldTrackFadesBeforeTheMiddleOfTheChangeAndTheNewOneAfterIt)
 {
     auto harness = LoadChangingWeather();
     ASSERT_TRUE(harness);
-    Rimeholt& scene = SceneOf(*harness);
+    Rimeholt& scene = RimeholtSceneOf(*harness);
     ASSERT_NE(nullptr, scene.GetTrack(0));
     ASSERT_NE(nullptr, scene.GetTrack(1));
     // The host's music channel is on.
@@ -127,7 +127,7 @@ TEST_F(RimeholtSceneTest, WithTheMusicOffTheCrossFadeStartsNoTrack)
 {
     auto harness = LoadChangingWeather();
     ASSERT_TRUE(harness);
-    Rimeholt& scene = SceneOf(*harness);
+    Rimeholt& scene = RimeholtSceneOf(*harness);
     ASSERT_NE(nullptr, scene.GetTrack(0));
     ASSERT_NE(nullptr, scene.GetTrack(1));
     scene.enableMusic(false);
@@ -158,7 +158,7 @@ TEST_F(RimeholtSceneTest, OnlyASnowAmountStrictlyInsideStartsTheCrossFadeAShortC
         auto harness = Weather(std::string(c.values) + "States.States.Snow.Time 1000\nStates.States.NoSnow.Time 1000\n")
                            .Load(new Rimeholt());
         ASSERT_TRUE(harness);
-        Rimeholt& scene = SceneOf(*harness);
+        Rimeholt& scene = RimeholtSceneOf(*harness);
         for (float edge : {0.001f, 0.999f})
         {
             scene.SetSnowAmount(edge);
@@ -176,7 +176,7 @@ TEST_F(RimeholtSceneTest, LightsFogSmokesVolumesAndLightMapsFollowTheScene)
 {
     auto harness = RimeholtScene().Load(new Rimeholt());
     ASSERT_TRUE(harness);
-    Rimeholt& scene = SceneOf(*harness);
+    Rimeholt& scene = RimeholtSceneOf(*harness);
     Ogre::SceneManager* manager = scene.sceneManager;
 
     EXPECT_EQ(0xFFFFFFFFu, manager->getLight("Omni01")->getLightMask());
@@ -225,7 +225,7 @@ TEST_F(RimeholtSceneTest, TheFirsInSightShowTheirPictureNotBlack)
 {
     auto harness = RimeholtScene().Load(new Rimeholt());
     ASSERT_TRUE(harness);
-    Rimeholt& scene = SceneOf(*harness);
+    Rimeholt& scene = RimeholtSceneOf(*harness);
     // Without fog a black fir stays black.
     scene.tuning.SetParameter("Fog.Mode", 0.0f);
     harness->Frame(2);

@@ -46,7 +46,7 @@ CAquaVolume SmallVolume()
     return volume;
 }
 
-Ogre::AxisAlignedBox Box(float x0, float y0, float z0, float x1, float y1, float z1)
+Ogre::AxisAlignedBox VolumeBox(float x0, float y0, float z0, float x1, float y1, float z1)
 {
     return Ogre::AxisAlignedBox(Ogre::Vector3(x0, y0, z0), Ogre::Vector3(x1, y1, z1));
 }
@@ -55,32 +55,32 @@ TEST(AquaVolumeTest, BoxesAreBlockedAtTheBorderByMarksAndByObstaclesWhenTheyCoun
 {
     CAquaVolume volume = SmallVolume();
     EXPECT_EQ(volume.CellCount(0), 10);
-    EXPECT_FALSE(volume.IsBoxBlocked(Box(20, 20, 20, 40, 40, 40), true));
+    EXPECT_FALSE(volume.IsBoxBlocked(VolumeBox(20, 20, 20, 40, 40, 40), true));
     // Over the border: blocked although every cell inside is free.
-    EXPECT_TRUE(volume.IsBoxBlocked(Box(90, 20, 20, 101, 40, 40), false));
-    EXPECT_TRUE(volume.IsBoxBlocked(Box(20, -1, 20, 40, 40, 40), false));
+    EXPECT_TRUE(volume.IsBoxBlocked(VolumeBox(90, 20, 20, 101, 40, 40), false));
+    EXPECT_TRUE(volume.IsBoxBlocked(VolumeBox(20, -1, 20, 40, 40, 40), false));
 
-    volume.MarkBox(Box(21, 21, 21, 29, 29, 29), true, true, 0);
+    volume.MarkBox(VolumeBox(21, 21, 21, 29, 29, 29), true, true, 0);
     EXPECT_EQ(volume.Cell(2, 2, 2).occupancy, CAquaVolume::kPermanent);
-    EXPECT_FALSE(volume.IsBoxBlocked(Box(20, 20, 20, 40, 40, 40), false));
-    EXPECT_TRUE(volume.IsBoxBlocked(Box(20, 20, 20, 40, 40, 40), true));
+    EXPECT_FALSE(volume.IsBoxBlocked(VolumeBox(20, 20, 20, 40, 40, 40), false));
+    EXPECT_TRUE(volume.IsBoxBlocked(VolumeBox(20, 20, 20, 40, 40, 40), true));
 
-    volume.MarkBox(Box(51, 51, 51, 59, 59, 59), true, false, 3);
-    EXPECT_TRUE(volume.IsBoxBlocked(Box(50, 50, 50, 60, 60, 60), false));
+    volume.MarkBox(VolumeBox(51, 51, 51, 59, 59, 59), true, false, 3);
+    EXPECT_TRUE(volume.IsBoxBlocked(VolumeBox(50, 50, 50, 60, 60, 60), false));
     // A permanent cell takes no koi mark and loses none.
-    volume.MarkBox(Box(21, 21, 21, 29, 29, 29), true, false, 3);
-    volume.MarkBox(Box(21, 21, 21, 29, 29, 29), false, false, 0);
+    volume.MarkBox(VolumeBox(21, 21, 21, 29, 29, 29), true, false, 3);
+    volume.MarkBox(VolumeBox(21, 21, 21, 29, 29, 29), false, false, 0);
     EXPECT_EQ(volume.Cell(2, 2, 2).occupancy, CAquaVolume::kPermanent);
     // Clearing the marks leaves the obstacles.
     volume.ClearMarks();
-    EXPECT_FALSE(volume.IsBoxBlocked(Box(50, 50, 50, 60, 60, 60), true));
+    EXPECT_FALSE(volume.IsBoxBlocked(VolumeBox(50, 50, 50, 60, 60, 60), true));
     EXPECT_EQ(volume.Cell(2, 2, 2).occupancy, CAquaVolume::kPermanent);
 }
 
 TEST(AquaVolumeTest, OnlyTheOwnerRemovesItsMarksAndTheLastRemovalFreesTheCell)
 {
     CAquaVolume volume = SmallVolume();
-    const Ogre::AxisAlignedBox cell = Box(51, 51, 51, 59, 59, 59);
+    const Ogre::AxisAlignedBox cell = VolumeBox(51, 51, 51, 59, 59, 59);
     volume.MarkBox(cell, true, false, 2);
     volume.MarkBox(cell, true, false, 2);
     // Another koi can neither add to nor take from it.
@@ -100,11 +100,11 @@ TEST(AquaVolumeTest, OnlyTheOwnerRemovesItsMarksAndTheLastRemovalFreesTheCell)
 TEST(AquaVolumeTest, SweepsStopBeforeTheFirstBlockedStep)
 {
     CAquaVolume volume = SmallVolume();
-    const Ogre::AxisAlignedBox start = Box(1, 41, 41, 9, 49, 49);
+    const Ogre::AxisAlignedBox start = VolumeBox(1, 41, 41, 9, 49, 49);
     // A step longer than the reach answers the reach without a test.
-    EXPECT_FLOAT_EQ(volume.SweepBox(Box(-5, 41, 41, 9, 49, 49), Ogre::Vector3::UNIT_X, 30.0f, 20.0f), 20.0f);
+    EXPECT_FLOAT_EQ(volume.SweepBox(VolumeBox(-5, 41, 41, 9, 49, 49), Ogre::Vector3::UNIT_X, 30.0f, 20.0f), 20.0f);
     EXPECT_FLOAT_EQ(volume.SweepBox(start, Ogre::Vector3::UNIT_X, 10.0f, 50.0f), 50.0f);
-    volume.MarkBox(Box(61, 41, 41, 69, 49, 49), true, true, 0);
+    volume.MarkBox(VolumeBox(61, 41, 41, 69, 49, 49), true, true, 0);
     EXPECT_FLOAT_EQ(volume.SweepBox(start, Ogre::Vector3::UNIT_X, 10.0f, 80.0f), 50.0f);
 }
 

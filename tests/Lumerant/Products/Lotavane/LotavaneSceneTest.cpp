@@ -54,7 +54,7 @@ struct PondSetUp
     std::string fishCount;
 };
 
-std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondNumber, const PondSetUp& setUp = {})
+std::unique_ptr<SceneHarness> LotavaneLoadPond(CLotavane* pond, const std::string& pondNumber, const PondSetUp& setUp = {})
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
@@ -82,7 +82,7 @@ std::unique_ptr<SceneHarness> LoadPond(CLotavane* pond, const std::string& pondN
 TEST(LotavaneSceneTest, PondNumberChoosesThePondRowAndItsCamerasLightAndBoxes)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "9");
+    auto harness = LotavaneLoadPond(pond, "9");
     ASSERT_TRUE(harness);
     EXPECT_EQ(pond->PondIndex(), 2); // seven rows
     EXPECT_EQ(pond->PondRow()[0], "pond03.SSS");
@@ -100,7 +100,7 @@ TEST(LotavaneSceneTest, PondNumberChoosesThePondRowAndItsCamerasLightAndBoxes)
 TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "");
+    auto harness = LotavaneLoadPond(pond, "");
     ASSERT_TRUE(harness);
     EXPECT_EQ(pond->PondIndex(), 0);
     EXPECT_FALSE(pond->WaterInitialised());
@@ -130,7 +130,7 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
 TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
 {
     auto* pond = new CLotavaneLite();
-    auto harness = LoadPond(pond, "1");
+    auto harness = LotavaneLoadPond(pond, "1");
     ASSERT_TRUE(harness);
     EXPECT_TRUE(pond->IsLite());
     EXPECT_EQ(pond->PondIndex(), 1);
@@ -173,7 +173,7 @@ TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
     for (const auto& p : ponds)
     {
         auto* pond = new CLotavane();
-        auto harness = LoadPond(pond, p.pondNumber);
+        auto harness = LotavaneLoadPond(pond, p.pondNumber);
         ASSERT_TRUE(harness);
         ASSERT_EQ(pond->PondCameras().size(), p.cameras);
         pond->tuning.SetParameter("CameraAutoChange", 0.0f);
@@ -201,7 +201,7 @@ TEST(LotavaneSceneTest, ManualCameraNumberIsClampedAndWrittenBack)
 TEST(LotavaneSceneTest, PondCamerasKeepTheirTurnAndTheWaterSpreadsUnderThem)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "1");
+    auto harness = LotavaneLoadPond(pond, "1");
     ASSERT_TRUE(harness);
     // Where the pond file put each camera.
     std::vector<Ogre::Vector3> placed;
@@ -232,7 +232,7 @@ TEST(LotavaneSceneTest, PondCamerasKeepTheirTurnAndTheWaterSpreadsUnderThem)
 TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "");
+    auto harness = LotavaneLoadPond(pond, "");
     ASSERT_TRUE(harness);
     harness->Frame(3);
     pond->tuning.SetParameter("CameraAutoChange", 0.0f);
@@ -255,7 +255,7 @@ TEST(LotavaneSceneTest, SecondWindowOfAFrameOnlyMovesTheCamera)
 TEST(LotavaneSceneTest, LinkedKeysReachTheLightTheWaterProgramAndTheMipMapBiases)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "");
+    auto harness = LotavaneLoadPond(pond, "");
     ASSERT_TRUE(harness);
     harness->Frame();
     Ogre::SceneManager* scene = harness->App()->sceneManager;
@@ -287,7 +287,7 @@ namespace
 TEST(LotavaneSceneTest, FogFollowsItsSwitchWithTheColourInBytes)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "0");
+    auto harness = LotavaneLoadPond(pond, "0");
     ASSERT_TRUE(harness);
     Ogre::SceneManager* scene = harness->App()->sceneManager;
     EXPECT_EQ(scene->getFogMode(), Ogre::FOG_NONE);
@@ -321,7 +321,7 @@ TEST(LotavaneSceneTest, PondSoundsPlayAtTheirShareOfTheirChannels)
     if (TestRerun::InANewProcess())
         return;
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "", {true});
+    auto harness = LotavaneLoadPond(pond, "", {true});
     ASSERT_TRUE(harness);
     CBASSSoundManager* sounds = pond->soundManager;
     ASSERT_NE(nullptr, sounds);
@@ -388,7 +388,7 @@ TEST(LotavaneSceneTest, KoiSplashesAreHeardOnTheRecording)
     PondSetUp setUp;
     setUp.sounds = true;
     setUp.fishCount = "8";
-    auto harness = LoadPond(pond, "", setUp);
+    auto harness = LotavaneLoadPond(pond, "", setUp);
     ASSERT_TRUE(harness);
     for (int skin = 0; skin < 4; ++skin)
         pond->AquaSystem()->RegisterFishSkin(skin);
@@ -431,7 +431,7 @@ TEST(LotavaneSceneTest, LitePondHasNoDragonflySound)
     if (TestRerun::InANewProcess())
         return;
     auto* pond = new CLotavaneLite();
-    auto harness = LoadPond(pond, "1", {true});
+    auto harness = LotavaneLoadPond(pond, "1", {true});
     ASSERT_TRUE(harness);
     ASSERT_NE(nullptr, pond->soundManager);
     EXPECT_EQ(nullptr, pond->soundManager->GetSound("dragonfly01"));
@@ -460,7 +460,7 @@ Ogre::TexturePtr StripedPicture(const std::string& name, int width, const std::f
 // sky, with nothing drawn but the water and the entity named.
 std::unique_ptr<SceneHarness> LoadStillPond(CLotavane* pond, int windows, const std::string& shown = "")
 {
-    auto harness = LoadPond(pond, "", {false, false, windows});
+    auto harness = LotavaneLoadPond(pond, "", {false, false, windows});
     if (!harness)
         return nullptr;
     for (const char* still : {"Water.Waves.Number", "Water.FilesCount", "Water.WavesInitTime", "CameraBlackTime"})
@@ -654,7 +654,7 @@ TEST(LotavaneWideScreenTest, CamerasMoveSidewaysOnDisplaysWiderThanTheDesign)
     {
         SCOPED_TRACE(testing::Message() << windows << " windows");
         auto* pond = new CLotavane();
-        auto harness = LoadPond(pond, "", {false, false, windows});
+        auto harness = LotavaneLoadPond(pond, "", {false, false, windows});
         ASSERT_TRUE(harness);
         pond->tuning.SetParameter("CameraAutoChange", 0.0f);
         harness->Frame(2);
@@ -676,7 +676,7 @@ TEST(LotavaneWideScreenTest, CamerasMoveSidewaysOnDisplaysWiderThanTheDesign)
 TEST(LotavaneSceneTest, ThePondsOwnCausticValuesAndLiveEditsReachTheProjector)
 {
     auto* pond = new CLotavane();
-    auto harness = LoadPond(pond, "2");
+    auto harness = LotavaneLoadPond(pond, "2");
     ASSERT_TRUE(harness);
     Lotavane3D::CCausticProjector& caustic = pond->Caustic();
     EXPECT_FLOAT_EQ(caustic.projectionWidth, 700.0f);

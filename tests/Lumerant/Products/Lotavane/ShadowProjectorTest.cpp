@@ -66,7 +66,7 @@ protected:
 };
 
 // The red of the picture at a texture position, rows as the sampler reads them.
-uint8_t RedAt(const std::vector<uint8_t>& texels, size_t size, float u, float v)
+uint8_t ShadowProjectorRedAt(const std::vector<uint8_t>& texels, size_t size, float u, float v)
 {
     const auto column = static_cast<size_t>(std::clamp(u, 0.0f, 0.999f) * size);
     const auto row = static_cast<size_t>(std::clamp(v, 0.0f, 0.999f) * size);
@@ -105,11 +105,11 @@ TEST_F(ShadowProjectorTest, TheKoiFindEachPlantsShadowUnderItNotMirrored)
         const float u = 0.5f + 0.5f * clip.x / clip.w, v = 0.5f - 0.5f * clip.y / clip.w;
         ASSERT_GT(std::abs(u - 0.5f), 0.05f);
         ASSERT_GT(std::abs(v - 0.5f), 0.05f);
-        const uint8_t under = RedAt(texels, size, u, v);
+        const uint8_t under = ShadowProjectorRedAt(texels, size, u, v);
         // The shadow colour's red is 0.35; around it the picture is white.
         EXPECT_LT(under, 150);
-        EXPECT_GT(RedAt(texels, size, 1.0f - u, v), under + 60);
-        EXPECT_GT(RedAt(texels, size, u, 1.0f - v), under + 60);
+        EXPECT_GT(ShadowProjectorRedAt(texels, size, 1.0f - u, v), under + 60);
+        EXPECT_GT(ShadowProjectorRedAt(texels, size, u, 1.0f - v), under + 60);
     }
 }
 

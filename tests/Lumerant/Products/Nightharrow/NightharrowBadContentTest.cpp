@@ -25,7 +25,7 @@ using ::testing::IsEmpty;
 namespace
 {
 // The scene object of that name.
-ScenePack::GeomObject* Object(ScenePack::Scene& scene, const std::string& name)
+ScenePack::GeomObject* SceneObjectNamed(ScenePack::Scene& scene, const std::string& name)
 {
     for (ScenePack::GeomObject& object : *scene.mutable_geomobject())
     {
@@ -46,10 +46,10 @@ std::string SpoiltKit()
     std::filesystem::copy(SceneKits::FolderOf("NightharrowWallpaper"), kit,
                           std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     const bool rewritten = RewriteSceneFile(kit + "/Skybox.SSS", [](ScenePack::Scene& sky) {
-        for (ScenePack::MeshFrame& frame : *Object(sky, "Moon_01")->mutable_meshframe())
+        for (ScenePack::MeshFrame& frame : *SceneObjectNamed(sky, "Moon_01")->mutable_meshframe())
             for (ScenePack::Mesh& mesh : *frame.mutable_mesh())
                 mesh.set_materialname("Spoilt/NoPass");
-        ScenePack::GeomObject* glow = Object(sky, "Moon_glow_01");
+        ScenePack::GeomObject* glow = SceneObjectNamed(sky, "Moon_glow_01");
         for (ScenePack::MeshFrame& frame : *glow->mutable_meshframe())
             frame.clear_mesh();
         ScenePack::GeomObject* skeleton = sky.add_geomobject();

@@ -106,7 +106,7 @@ private:
     bool* m_Destroyed;
 };
 
-Ogre::Quaternion Turn(float degrees, const Ogre::Vector3& axis)
+Ogre::Quaternion CameraManagerTurn(float degrees, const Ogre::Vector3& axis)
 {
     return Ogre::Quaternion(Ogre::Degree(degrees), axis);
 }
@@ -154,7 +154,7 @@ protected:
     }
 
     const Ogre::Vector3 kStart{100, 200, 300};
-    const Ogre::Quaternion kStartView = Turn(30, Ogre::Vector3::UNIT_Y);
+    const Ogre::Quaternion kStartView = CameraManagerTurn(30, Ogre::Vector3::UNIT_Y);
 
     HeadlessSceneRoot m_Root;
     Ogre::Camera* m_Camera = Scene()->createCamera("Main");
@@ -186,9 +186,9 @@ TEST_F(CameraManagerTest, TheFirstSwitchAttachesTheOrbitalCameraOnly)
     RegisterAll();
     EXPECT_EQ(Calls({"0 Attach"}), Switch(0));
     EXPECT_EQ(m_Cameras[0]->GetCameraNode(), m_Camera->getParentSceneNode());
-    MoveNode(0, Ogre::Vector3(1, 2, 3), Turn(10, Ogre::Vector3::UNIT_Z));
+    MoveNode(0, Ogre::Vector3(1, 2, 3), CameraManagerTurn(10, Ogre::Vector3::UNIT_Z));
     ExpectVectorNear(Ogre::Vector3(1, 2, 3), m_Camera->getDerivedPosition()); // the node carries the pose
-    ExpectRotationNear(Turn(10, Ogre::Vector3::UNIT_Z), m_Camera->getDerivedOrientation());
+    ExpectRotationNear(CameraManagerTurn(10, Ogre::Vector3::UNIT_Z), m_Camera->getDerivedOrientation());
 }
 
 TEST_F(CameraManagerTest, TheFirstSwitchToTheTourActivatesItWithTheCamerasPoseAndIdentity)
@@ -222,8 +222,8 @@ TEST_F(CameraManagerTest, EachSwitchHandsOverThePoseItsPairAsks)
         {2, 0, {"2 Deactivate", "0 SetZoom 0.200000", "0 Attach"}, "from the sky the orbit starts afresh"},
     };
     const Ogre::Vector3 where(5, 6, 7);
-    const Ogre::Quaternion view = Turn(40, Ogre::Vector3::UNIT_X);
-    const Ogre::Quaternion previous = Turn(-25, Ogre::Vector3::UNIT_Z);
+    const Ogre::Quaternion view = CameraManagerTurn(40, Ogre::Vector3::UNIT_X);
+    const Ogre::Quaternion previous = CameraManagerTurn(-25, Ogre::Vector3::UNIT_Z);
     m_Cameras[1]->target = Ogre::Vector3(0, -18600, 0);
     for (const auto& step : steps)
     {
@@ -252,10 +252,10 @@ TEST_F(CameraManagerTest, TheSkyOpensOverTheCameraNodeWhenTheGlobeCameraHasNoTar
 {
     RegisterAll();
     Switch(0);
-    MoveNode(0, Ogre::Vector3(0, 0, 60000), Turn(90, Ogre::Vector3::UNIT_X));
+    MoveNode(0, Ogre::Vector3(0, 0, 60000), CameraManagerTurn(90, Ogre::Vector3::UNIT_X));
     Switch(2);
     ExpectVectorNear(Ogre::Vector3(0, 0, 60000), m_Cameras[2]->handedPosition);
-    ExpectRotationNear(Turn(90, Ogre::Vector3::UNIT_X), m_Cameras[2]->handedRotation);
+    ExpectRotationNear(CameraManagerTurn(90, Ogre::Vector3::UNIT_X), m_Cameras[2]->handedRotation);
 }
 
 TEST_F(CameraManagerTest, TheCurrentTypeAgainChangesNothingNotEvenTheZoom)

@@ -45,7 +45,7 @@ constexpr int kRight = 205;
 // The angle between two views of the globe, in degrees. Taken from the sine
 // and the cosine together: the arc cosine alone, in float, reads two equal
 // camera positions some 0.02 degrees apart.
-float DegreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
+float GlobeKeysDegreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
 {
     return Ogre::Math::ATan2(a.crossProduct(b).length(), a.dotProduct(b)).valueDegrees();
 }
@@ -211,12 +211,12 @@ TEST_F(GlobeKeysTest, HeldKeysMoveTheViewFrameByFrame)
     m_Run->harness->Frame(5);
     EXPECT_TRUE(m_Scene->IsAnimating());
     const Ogre::Vector3 panned = camera->getDerivedPosition();
-    EXPECT_GT(DegreesBetween(start, panned), 0.01f);
+    EXPECT_GT(GlobeKeysDegreesBetween(start, panned), 0.01f);
     m_Scene->onKeyUp(kRight);
     m_Run->harness->Frame(20);
     const Ogre::Vector3 stopped = camera->getDerivedPosition();
     m_Run->harness->Frame(5);
-    EXPECT_LT(DegreesBetween(stopped, camera->getDerivedPosition()), 1e-3f);
+    EXPECT_LT(GlobeKeysDegreesBetween(stopped, camera->getDerivedPosition()), 1e-3f);
 
     const float scale = m_Scene->currentScale;
     m_Scene->onKeyDown(13);

@@ -105,7 +105,7 @@ struct TimeOffsetKept
     double offset = Orbelline3D::GetTimeSettings().GetOffset();
 };
 
-std::string Text(const std::array<int, 3>& c)
+std::string GlobeSeaSeamText(const std::array<int, 3>& c)
 {
     return std::to_string(c[0]) + " " + std::to_string(c[1]) + " " + std::to_string(c[2]);
 }
@@ -148,7 +148,7 @@ TEST(GlobeSeaSeamTest, TheSeaOfACoastalTileMatchesTheOpenOceanBesideItByDayAndBy
                 nights += sun < -0.3f ? 1 : 0;
                 for (int channel = 0; channel < 3; ++channel)
                     EXPECT_NEAR(inTile.colour[channel], open.colour[channel], 10)
-                        << "the coastal tile's sea " << Text(inTile.colour) << ", the ocean's " << Text(open.colour);
+                        << "the coastal tile's sea " << GlobeSeaSeamText(inTile.colour) << ", the ocean's " << GlobeSeaSeamText(open.colour);
             }
         }
     }

@@ -31,7 +31,7 @@ using namespace Orbelline3D;
 
 namespace
 {
-const char* const kMode = "StarrySky.Test.ConstellationsMode";
+const char* const kGlobeSkyCaptionsMode = "StarrySky.Test.ConstellationsMode";
 
 // The sky with the kit's sun, objects database and an object picker; the
 // test enters the sky map as the globe scene does.
@@ -178,7 +178,7 @@ TEST_F(GlobeSkyCaptionsTest, PickObjectsFollowTheFigureSetShown)
     for (const auto& star : sky.GetStarPickObjects())
         EXPECT_FLOAT_EQ(6000000.0f, star->sphere.getRadius());
 
-    scene.tuning.SetParameter(kMode, 3.0f);
+    scene.tuning.SetParameter(kGlobeSkyCaptionsMode, 3.0f);
     ASSERT_EQ(0, sky.GetConstellationsMode());
     const std::set<size_t> setB = scene.FigureStars(false);
     ASSERT_NE(setA, setB);

@@ -51,7 +51,7 @@ struct SkyMapVertex
 };
 
 template <typename Vertex>
-std::vector<Vertex> VerticesOf(const Ogre::Entity* entity)
+std::vector<Vertex> GlobeStarFieldVerticesOf(const Ogre::Entity* entity)
 {
     const Ogre::VertexData* data = entity->getMesh()->getSubMesh(0)->vertexData;
     EXPECT_EQ(sizeof(Vertex), data->vertexDeclaration->getVertexSize(0));
@@ -131,14 +131,14 @@ TEST_F(GlobeStarFieldTest, FewerStarsCutAtTheirOwnLimitButSizeFromTheUsualOne)
     UseCatalogue({{10, 0, 1.0f}, {20, 0, 6.5f}, {30, 0, 6.8f}, {40, 0, 7.0f}});
     std::unique_ptr<CStarrySky> sky = MakeSky(true);
     ASSERT_EQ(1u, sky->GetGlobeStarEntities().size());
-    const std::vector<GlobeVertex> fewer = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
+    const std::vector<GlobeVertex> fewer = GlobeStarFieldVerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     ASSERT_EQ(8u, fewer.size());
     EXPECT_NEAR((6.0f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[0].position.distance(fewer[1].position), kOnTheSphere);
     EXPECT_NEAR((0.5f / 5.5f * 1.5f + 0.5f) * 500000.0f, fewer[4].position.distance(fewer[5].position), kOnTheSphere);
 
     sky->fewerStars = false;
     sky->CreateStarMeshes();
-    const std::vector<GlobeVertex> all = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
+    const std::vector<GlobeVertex> all = GlobeStarFieldVerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     ASSERT_EQ(16u, all.size()) << "the star at the limit is drawn";
     EXPECT_NEAR(0.5f * 500000.0f, all[12].position.distance(all[13].position), kOnTheSphere);
 }
@@ -150,9 +150,9 @@ TEST_F(GlobeStarFieldTest, StarsAllAtOneMagnitudeTakeTheSmallestSize)
     m_Tuning.SetParameter("StarrySky.Stars.OrbellineMode.MinVisibleScale", 0.25f);
     std::unique_ptr<CStarrySky> sky = MakeSky();
     ASSERT_EQ(1u, sky->GetGlobeStarEntities().size());
-    for (const GlobeVertex& vertex : VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]))
+    for (const GlobeVertex& vertex : GlobeStarFieldVerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]))
         ASSERT_TRUE(std::isfinite(vertex.position.x) && std::isfinite(vertex.position.z));
-    const std::vector<GlobeVertex> vertices = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
+    const std::vector<GlobeVertex> vertices = GlobeStarFieldVerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     EXPECT_NEAR(0.25f * 500000.0f, vertices[0].position.distance(vertices[1].position), kOnTheSphere);
 }
 
@@ -172,7 +172,7 @@ TEST_F(GlobeStarFieldTest, GlobeStarAlphaRisesContinuouslyWithBrightness)
     UseCatalogue(stars);
     m_Tuning.SetParameter(kGlobeLimit, 40.0f);
     std::unique_ptr<CStarrySky> sky = MakeSky();
-    const std::vector<GlobeVertex> vertices = VerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
+    const std::vector<GlobeVertex> vertices = GlobeStarFieldVerticesOf<GlobeVertex>(sky->GetGlobeStarEntities()[0]);
     for (size_t i = 0; i < std::size(cases); ++i)
     {
         EXPECT_EQ(cases[i].alpha, vertices[i * 4].colour >> 24) << "R " << cases[i].r;
@@ -214,7 +214,7 @@ TEST_F(GlobeStarFieldTest, TheSkyMapFieldCarriesEveryStarForTheShader)
     sky->InitConstellations(Scene());
     EXPECT_TRUE(sky->GetGlobeStarEntities().empty()) << "the sky map hides the globe's field";
     ASSERT_EQ(1u, sky->GetSkyMapStarEntities().size());
-    const std::vector<SkyMapVertex> vertices = VerticesOf<SkyMapVertex>(sky->GetSkyMapStarEntities()[0]);
+    const std::vector<SkyMapVertex> vertices = GlobeStarFieldVerticesOf<SkyMapVertex>(sky->GetSkyMapStarEntities()[0]);
     ASSERT_EQ(8u, vertices.size());
     for (size_t star = 0; star < 2; ++star)
     {
@@ -238,7 +238,7 @@ TEST_F(GlobeStarFieldTest, TheSkyMapFieldCarriesEveryStarForTheShader)
     sky.reset();
     std::unique_ptr<CStarrySky> second = MakeSky();
     second->InitConstellations(Scene());
-    const std::vector<SkyMapVertex> again = VerticesOf<SkyMapVertex>(second->GetSkyMapStarEntities()[0]);
+    const std::vector<SkyMapVertex> again = GlobeStarFieldVerticesOf<SkyMapVertex>(second->GetSkyMapStarEntities()[0]);
     EXPECT_EQ(firstPair[0], again[0].twinkle[0]);
     EXPECT_EQ(firstPair[1], again[0].twinkle[1]);
 }

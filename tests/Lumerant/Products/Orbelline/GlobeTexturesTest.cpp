@@ -29,7 +29,7 @@ using namespace Orbelline3D;
 
 namespace
 {
-Ogre::Pass* FirstPass(const std::string& material)
+Ogre::Pass* GlobeTexturesFirstPass(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT)->getTechnique(0)->getPass(0);
 }
@@ -48,12 +48,12 @@ void PlainMaterial(const std::string& name, const std::string& texture = "")
 
 float UnitBias(const std::string& material)
 {
-    return FirstPass(material)->getTextureUnitState(0)->getTextureMipmapBias();
+    return GlobeTexturesFirstPass(material)->getTextureUnitState(0)->getTextureMipmapBias();
 }
 
 float ShaderBias(const std::string& material)
 {
-    const Ogre::GpuProgramParametersSharedPtr parameters = FirstPass(material)->getFragmentProgramParameters();
+    const Ogre::GpuProgramParametersSharedPtr parameters = GlobeTexturesFirstPass(material)->getFragmentProgramParameters();
     const Ogre::GpuConstantDefinition* definition = parameters->_findNamedConstantDefinition("mipmapBias", false);
     return definition ? *parameters->getFloatPointer(definition->physicalIndex) : NAN;
 }
@@ -125,7 +125,7 @@ TEST(GlobeTexturesTest, TheOtherQualityReloadsLargeTexturesButNeverFontsAndKeeps
             SCOPED_TRACE(textures[i].name);
             const bool reloaded = high ? textures[i].reloadedToHigh : textures[i].reloadedToLow;
             const Ogre::TexturePtr shown =
-                FirstPass(std::string("QualityProbe/") + textures[i].name)->getTextureUnitState(0)->_getTexturePtr();
+                GlobeTexturesFirstPass(std::string("QualityProbe/") + textures[i].name)->getTextureUnitState(0)->_getTexturePtr();
             EXPECT_EQ(shown != before[i], reloaded);
             EXPECT_EQ(shown, manager.getByName(textures[i].name, Ogre::RGN_AUTODETECT)) << "one texture of the name";
             before[i] = shown;
@@ -160,7 +160,7 @@ TEST(GlobeTexturesTest, TheOtherQualityReachesTexturesPackedInSceneFiles)
     loader.Load("packed.SSS", scene.sceneManager);
 
     const auto shown = [] {
-        for (Ogre::TextureUnitState* unit : FirstPass("QualityPackedProbe")->getTextureUnitStates())
+        for (Ogre::TextureUnitState* unit : GlobeTexturesFirstPass("QualityPackedProbe")->getTextureUnitStates())
             if (unit->getTextureName() == "QualityPacked.tga")
                 return unit->_getTexturePtr();
         return Ogre::TexturePtr();
@@ -235,7 +235,7 @@ TEST(GlobeTexturesTest, TextAndWeatherBiasesSwitchOncePerChangeOfTheCamerasMotio
     EXPECT_FLOAT_EQ(UnitBias("WeatherProbe"), moving ? 2.0f : -2.0f);
 
     // Without a change the frames leave the biases alone.
-    FirstPass("FontProbe")->getTextureUnitState(0)->setTextureMipmapBias(5.0f);
+    GlobeTexturesFirstPass("FontProbe")->getTextureUnitState(0)->setTextureMipmapBias(5.0f);
     run.harness->Frame(3);
     EXPECT_FLOAT_EQ(UnitBias("FontProbe"), 5.0f);
 }

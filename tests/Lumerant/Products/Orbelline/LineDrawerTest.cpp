@@ -56,17 +56,17 @@ protected:
     CLineRenderable m_Line{"OrbellineGrid"};
 };
 
-const Ogre::Vector3 kA(0, 0, 0);
+const Ogre::Vector3 kLineDrawerA(0, 0, 0);
 const Ogre::Vector3 kB(10, 0, 0);
 const Ogre::Vector3 kC(10, 5, 0);
-const Ogre::Vector3 kD(0, 20, 0);
+const Ogre::Vector3 kLineDrawerD(0, 20, 0);
 const Ogre::Vector3 kE(0, 30, 0);
 }
 
 TEST_F(LineDrawerTest, EachPointGetsFourVerticesWithSignedDirectionsAndCorners)
 {
     AttachLineBuffers(m_Line, *m_Root.GetBuffers(), LineBufferSpec{});
-    Draw({{kA, kB}});
+    Draw({{kLineDrawerA, kB}});
     WrittenLine two = ReadWrittenLine(m_Line);
     ASSERT_EQ(8u, two.vertexCount);
     EXPECT_EQ((std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 6, 7}), two.indices);
@@ -75,22 +75,22 @@ TEST_F(LineDrawerTest, EachPointGetsFourVerticesWithSignedDirectionsAndCorners)
     for (int i = 0; i < 8; ++i)
     {
         const auto& vertex = two.vertices[i];
-        ExpectVectorNear(i < 4 ? kA : kB, AsVector(vertex.position));
-        ExpectVectorNear((kB - kA) * signs[i % 4], AsVector(vertex.incoming));
-        ExpectVectorNear((kB - kA) * signs[i % 4], AsVector(vertex.outgoing));
+        ExpectVectorNear(i < 4 ? kLineDrawerA : kB, AsVector(vertex.position));
+        ExpectVectorNear((kB - kLineDrawerA) * signs[i % 4], AsVector(vertex.incoming));
+        ExpectVectorNear((kB - kLineDrawerA) * signs[i % 4], AsVector(vertex.outgoing));
         EXPECT_EQ(corners[i % 4][0], vertex.corner[0]);
         EXPECT_EQ(corners[i % 4][1], vertex.corner[1]);
         EXPECT_EQ(kColour, vertex.colour);
     }
 
     // A third point continues the run and turns the second point's way out.
-    Draw({{kA, kB, kC}});
+    Draw({{kLineDrawerA, kB, kC}});
     WrittenLine three = ReadWrittenLine(m_Line);
     ASSERT_EQ(12u, three.vertexCount);
     ASSERT_EQ(12u, three.indexCount);
     for (int i = 4; i < 8; ++i)
     {
-        ExpectVectorNear((kB - kA) * signs[i % 4], AsVector(three.vertices[i].incoming));
+        ExpectVectorNear((kB - kLineDrawerA) * signs[i % 4], AsVector(three.vertices[i].incoming));
         ExpectVectorNear((kC - kB) * signs[i % 4], AsVector(three.vertices[i].outgoing));
     }
     for (int i = 8; i < 12; ++i)
@@ -100,7 +100,7 @@ TEST_F(LineDrawerTest, EachPointGetsFourVerticesWithSignedDirectionsAndCorners)
 TEST_F(LineDrawerTest, ALaterRunStartsWithTheJoinPairAndAPenAtTheLastPointContinues)
 {
     AttachLineBuffers(m_Line, *m_Root.GetBuffers(), LineBufferSpec{16, 10, true});
-    Draw({{kA, kB, kC}, {kD, kE}});
+    Draw({{kLineDrawerA, kB, kC}, {kLineDrawerD, kE}});
     WrittenLine two = ReadWrittenLine(m_Line);
     EXPECT_EQ(20u, two.vertexCount);
     ASSERT_EQ(22u, two.indexCount);
@@ -111,7 +111,7 @@ TEST_F(LineDrawerTest, ALaterRunStartsWithTheJoinPairAndAPenAtTheLastPointContin
     // Moved back onto the last point with its texture coordinate: no join.
     {
         LineDrawer drawer(m_Line);
-        drawer.MoveTo(kA, Ogre::Vector2(0, 0));
+        drawer.MoveTo(kLineDrawerA, Ogre::Vector2(0, 0));
         drawer.LineTo(kB, kColour, Ogre::Vector2(1, 0));
         drawer.MoveTo(kB, Ogre::Vector2(1, 0));
         drawer.LineTo(kC, kColour, Ogre::Vector2(2, 0));
@@ -125,14 +125,14 @@ TEST_F(LineDrawerTest, PointsNearThePenAreSkippedAndTheNextIsMeasuredFromThePen)
     LogCapture log;
     const Ogre::Vector3 nearby(0.1f, 0, 0);
     const Ogre::Vector3 beyond(0.15f, 0, 0);
-    Draw({{kA, nearby, beyond}});
+    Draw({{kLineDrawerA, nearby, beyond}});
     const auto skipped = log.LinesStartingWith(
         "void __cdecl Orbelline3D::LineDrawer::LineTo(const class Ogre::Vector<3,float> &,const unsigned int &,"
         "const class Ogre::Vector<2,float> &): Point skipped.");
     EXPECT_EQ(1u, skipped.size());
     WrittenLine line = ReadWrittenLine(m_Line);
     ASSERT_EQ(8u, line.vertexCount);
-    ExpectVectorNear(beyond - kA, AsVector(line.vertices[4].incoming));
+    ExpectVectorNear(beyond - kLineDrawerA, AsVector(line.vertices[4].incoming));
 
     // A refill without points leaves nothing to draw.
     Draw({});
@@ -141,7 +141,7 @@ TEST_F(LineDrawerTest, PointsNearThePenAreSkippedAndTheNextIsMeasuredFromThePen)
     EXPECT_EQ(0u, line.indexCount);
 
     // The room is the buffers' own, not the count the last refill left.
-    Draw({{kA, kB}});
+    Draw({{kLineDrawerA, kB}});
     EXPECT_FALSE(log.Contains("Too many indices."));
 }
 
@@ -149,7 +149,7 @@ TEST_F(LineDrawerTest, PointsBeyondTheBuffersAreDroppedAndTooManyIndicesReported
 {
     AttachLineBuffers(m_Line, *m_Root.GetBuffers(), LineBufferSpec{2, 0, true});
     LogCapture log;
-    Draw({{kA, kB, kC, kD}});
+    Draw({{kLineDrawerA, kB, kC, kLineDrawerD}});
     const WrittenLine line = ReadWrittenLine(m_Line);
     EXPECT_EQ(8u, line.vertexCount);
     EXPECT_EQ(8u, line.indexCount);
@@ -187,10 +187,10 @@ TEST_F(LineDrawerTest, ALineListTakesTwoVerticesForEveryLineTo)
     AttachLineBuffers(m_Line, *m_Root.GetBuffers(), LineBufferSpec{8, 0, false});
     {
         LineDrawer drawer(m_Line);
-        drawer.MoveTo(kA, kNoCoordinate);
+        drawer.MoveTo(kLineDrawerA, kNoCoordinate);
         drawer.LineTo(kB, kColour, kNoCoordinate);
         drawer.LineTo(kB, kColour, kNoCoordinate);
-        drawer.MoveTo(kD, kNoCoordinate);
+        drawer.MoveTo(kLineDrawerD, kNoCoordinate);
         drawer.LineTo(kE, kColour, kNoCoordinate);
     }
     Ogre::RenderOperation operation;
@@ -198,7 +198,7 @@ TEST_F(LineDrawerTest, ALineListTakesTwoVerticesForEveryLineTo)
     ASSERT_EQ(6u, operation.vertexData->vertexCount);
     Orbelline3D::PlainLineVertex vertices[6];
     operation.vertexData->vertexBufferBinding->getBuffer(0)->readData(0, sizeof(vertices), vertices);
-    ExpectVectorNear(kD, AsVector(vertices[4].position));
+    ExpectVectorNear(kLineDrawerD, AsVector(vertices[4].position));
     ExpectVectorNear(kE, AsVector(vertices[5].position));
     EXPECT_EQ(kColour, vertices[5].colour);
 }

@@ -60,7 +60,7 @@ std::array<int, 3> Rgb(uint32_t pixel)
 }
 
 // The kit's globe under the harness, loaded for the physical map.
-std::unique_ptr<SceneHarness> LoadKitGlobe(KitGlobeScene*& scene)
+std::unique_ptr<SceneHarness> MapVariantsLoadKitGlobe(KitGlobeScene*& scene)
 {
     EnterTestWorkingFolder();
     SceneHarnessOptions options;
@@ -188,7 +188,7 @@ TEST(MapVariantsTest, GroupNamesAreKeptOnceAndRemovedByWholeMatches)
 TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
 {
     KitGlobeScene* scene = nullptr;
-    const std::unique_ptr<SceneHarness> loaded = LoadKitGlobe(scene);
+    const std::unique_ptr<SceneHarness> loaded = MapVariantsLoadKitGlobe(scene);
     ASSERT_FALSE(HasFailure());
     SceneHarness& harness = *loaded;
     scene->LookAt(23.0f, 10.0f); // the Sahara
@@ -241,7 +241,7 @@ TEST(MapVariantsTest, TheKitGlobeWearsThePoliticalMapAfterALoad)
 TEST(MapVariantsTest, OverlongTextureNamesAreNoVariants)
 {
     KitGlobeScene* scene = nullptr;
-    const std::unique_ptr<SceneHarness> loaded = LoadKitGlobe(scene);
+    const std::unique_ptr<SceneHarness> loaded = MapVariantsLoadKitGlobe(scene);
     ASSERT_FALSE(HasFailure());
     SceneHarness& harness = *loaded;
 

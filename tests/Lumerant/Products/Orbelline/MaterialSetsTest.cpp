@@ -31,7 +31,7 @@ size_t MaterialCount()
     return static_cast<size_t>(std::distance(materials.begin(), materials.end()));
 }
 
-Ogre::MaterialPtr Find(const std::string& name)
+Ogre::MaterialPtr MaterialSetsFind(const std::string& name)
 {
     return Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
 }
@@ -77,9 +77,9 @@ protected:
 TEST_F(MaterialSetsTest, EachKindGetsItsTemplatesAndASecondCallBuildsNothing)
 {
     BuildAll();
-    EXPECT_EQ("CaptionsScattering", Find("GlobeShading/Caption_Scattering")->getTechnique(0)->getName());
-    EXPECT_EQ("CaptionsLighting", Find("GlobeShading/Caption_DayNightSimple")->getTechnique(0)->getName());
-    EXPECT_EQ("DiffuseHeightReduction", Find("GlobeShading/Seam_HeightReduce")->getTechnique(0)->getName());
+    EXPECT_EQ("CaptionsScattering", MaterialSetsFind("GlobeShading/Caption_Scattering")->getTechnique(0)->getName());
+    EXPECT_EQ("CaptionsLighting", MaterialSetsFind("GlobeShading/Caption_DayNightSimple")->getTechnique(0)->getName());
+    EXPECT_EQ("DiffuseHeightReduction", MaterialSetsFind("GlobeShading/Seam_HeightReduce")->getTechnique(0)->getName());
     EXPECT_TRUE(m_Harness->Log().Contains(": Skipping Mystery01 (GlobeShading/Unknown).")) << "an unknown kind";
     EXPECT_EQ(0u, m_Manager->m_scatteringMaterials.count("Mystery01"));
     EXPECT_EQ(1u, m_Manager->m_simpleMaterials.count("Mystery01"));
@@ -121,7 +121,7 @@ TEST_F(MaterialSetsTest, NightLightsAndTextsAreBuiltByTheirRoutes)
 
 TEST_F(MaterialSetsTest, AMissingLightTemplateIsLoggedAndTheDayVariantStands)
 {
-    Ogre::MaterialManager::getSingleton().remove(Find("SimpleDiffuseLightDayNight"));
+    Ogre::MaterialManager::getSingleton().remove(MaterialSetsFind("SimpleDiffuseLightDayNight"));
     m_Manager->CreateDayNightSimpleMaterials("Seam01");
     EXPECT_TRUE(m_Harness->Log().Contains(
         "Failed to clone material from DiffuseLightDayNight to GlobeShading/Seam_DayNightSimpleNightLight"));
@@ -185,10 +185,10 @@ TEST_F(MaterialSetsTest, RemovingAGroupTouchesOnlyItsObjects)
     const std::list<Ogre::MaterialPtr> caption = m_Manager->GetObjectMaterials("Caption01");
     m_Manager->RemoveMaterials("StaticText.*");
     EXPECT_TRUE(m_Manager->GetObjectMaterials("StaticText01").empty());
-    EXPECT_FALSE(Find("GlobeShading/TextOnePass")) << "the scene material leaves the registry";
-    EXPECT_FALSE(Find("GlobeShading/TextOnePass_Scattering"));
+    EXPECT_FALSE(MaterialSetsFind("GlobeShading/TextOnePass")) << "the scene material leaves the registry";
+    EXPECT_FALSE(MaterialSetsFind("GlobeShading/TextOnePass_Scattering"));
     EXPECT_EQ(caption, m_Manager->GetObjectMaterials("Caption01"));
-    EXPECT_TRUE(Find("GlobeShading/Caption_Scattering"));
+    EXPECT_TRUE(MaterialSetsFind("GlobeShading/Caption_Scattering"));
 }
 
 TEST_F(MaterialSetsTest, TuningReachesEveryVariantThatTakesIt)

@@ -46,7 +46,7 @@ const IdSet kKitCountries = {40,   41,   1142, 1150, 1151, 1152, 1153, 1154, 115
 const IdSet kKitTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 16, 20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43,
                          73, 74, 731, 732, 733, 450};
 
-std::string KitFolder()
+std::string ObjectsDBKitFolder()
 {
     return TestPaths::BinDir() + "/Resources/OrbellineLite";
 }
@@ -88,7 +88,7 @@ class KitObjectsDBTest : public ObjectsDBTest
 protected:
     void SetUp() override
     {
-        m_Root.AddFolder(KitFolder());
+        m_Root.AddFolder(ObjectsDBKitFolder());
         m_Database = std::make_unique<CObjectsDB>("objects.db", "de");
     }
 
@@ -285,7 +285,7 @@ TEST_F(KitObjectsDBTest, FourThreadsAtOnceEachGetTheirOwnAnswers)
 
 TEST_F(ObjectsDBTest, TheFileIsFoundByItsBareNameInAnyCase)
 {
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     for (const char* name : {"/nonexistent/dir/objects.db", "Objects.db"})
     {
         CObjectsDB db(name, "en");
@@ -302,7 +302,7 @@ TEST_F(ObjectsDBTest, AFolderNamedWithUriSignsIsOpenedLikeAnyOther)
     // "#" and "?" would cut the path short in the database's URI, "%" would escape.
     const std::string folder = TestPaths::MakeTempDir("ObjectsDbUriSigns") + "/Maps #2?x=%41";
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(KitFolder() + "/objects.db", folder + "/objects.db");
+    std::filesystem::copy_file(ObjectsDBKitFolder() + "/objects.db", folder + "/objects.db");
     m_Root.AddFolder(folder);
     CObjectsDB db("objects.db", "en");
     EXPECT_EQ(3, db.GetTypeID("CITY"));
@@ -330,14 +330,14 @@ TEST_F(ObjectsDBTest, AMissingFileReadsAsAnEmptyDatabase)
 {
     EXPECT_EQ(0u, OpenFailure("objects.db").rfind("Can't prepare statement: ", 0));
     // After a failed construction a good one opens: nothing was left registered.
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     CObjectsDB db("objects.db", "en");
     EXPECT_EQ(3, db.GetTypeID("CITY"));
 }
 
 TEST_F(ObjectsDBTest, WithoutANameQueriesGiveTheirDefaultsAndSayWhy)
 {
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     {
         LogCapture log;
         CObjectsDB db("", "en");
@@ -372,7 +372,7 @@ TEST_F(ObjectsDBTest, ABadLabelThrowsAndTheNextQueryWorks)
 
 TEST_F(ObjectsDBTest, OpeningASecondFileMakesTheFirstStale)
 {
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     ASSERT_TRUE(Orbelline3D::OgreVfs::Register());
     sqlite3* first = nullptr;
     sqlite3* second = nullptr;
@@ -396,7 +396,7 @@ protected:
 
 TEST_F(ObjectsDBClockTest, SqlSeesTheScenesDate)
 {
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     StandClockAt(UtcTime(2000, 1, 1, 12));
     Orbelline3D::GetTimeSettings().SetOffset(1.5);
     ASSERT_TRUE(Orbelline3D::OgreVfs::Register());
@@ -417,7 +417,7 @@ TEST_F(ObjectsDBClockTest, SqlSeesTheScenesDate)
 // itself is the thread sanitizer's to see).
 TEST_F(ObjectsDBClockTest, QueriesReadTheClockWhileTheTuningMovesIt)
 {
-    m_Root.AddFolder(KitFolder());
+    m_Root.AddFolder(ObjectsDBKitFolder());
     StandClockAt(UtcTime(2000, 1, 1, 12));
     TuningControl tuning;
     Orbelline3D::RegisterTimeParameters(tuning);
@@ -464,7 +464,7 @@ TEST_F(ObjectsDBClockTest, QueriesReadTheClockWhileTheTuningMovesIt)
 // whole file's or a part of them, never data the file does not hold.
 TEST_F(ObjectsDBTest, TruncatedFilesGiveAnExceptionOrLessNeverMore)
 {
-    const std::string whole = ReadBytes(KitFolder() + "/objects.db");
+    const std::string whole = ReadBytes(ObjectsDBKitFolder() + "/objects.db");
     ASSERT_GT(whole.size(), 4096u);
     const std::string folder = TestPaths::MakeTempDir("TruncatedObjectsDb");
     // In place before the folder is indexed.

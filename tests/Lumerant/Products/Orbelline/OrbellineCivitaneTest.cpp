@@ -66,7 +66,7 @@ bool StartsWith(const std::string& name, const std::string& prefix)
     return name.compare(0, prefix.size(), prefix) == 0;
 }
 
-float FloatConstant(const Ogre::GpuProgramParametersSharedPtr& parameters, const char* name, size_t index)
+float OrbellineCivitaneFloatConstant(const Ogre::GpuProgramParametersSharedPtr& parameters, const char* name, size_t index)
 {
     const Ogre::GpuConstantDefinition* definition = parameters->_findNamedConstantDefinition(name, false);
     return definition ? parameters->getFloatPointer(definition->physicalIndex)[index] : NAN;
@@ -305,9 +305,9 @@ TEST_F(CivitaneTest, TheFogReachesEveryMergedLevelButNotADepthOnlyTechnique)
             }
             ASSERT_TRUE(pass->hasVertexProgram());
             const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
-            EXPECT_FLOAT_EQ(1000.0f, FloatConstant(parameters, "fogParameters", 1));
-            EXPECT_FLOAT_EQ(5000.0f, FloatConstant(parameters, "fogParameters", 2));
-            EXPECT_FLOAT_EQ(1.0f / 4000.0f, FloatConstant(parameters, "fogParameters", 3));
+            EXPECT_FLOAT_EQ(1000.0f, OrbellineCivitaneFloatConstant(parameters, "fogParameters", 1));
+            EXPECT_FLOAT_EQ(5000.0f, OrbellineCivitaneFloatConstant(parameters, "fogParameters", 2));
+            EXPECT_FLOAT_EQ(1.0f / 4000.0f, OrbellineCivitaneFloatConstant(parameters, "fogParameters", 3));
             ++fogged;
         }
     EXPECT_EQ(3u * 7u, fogged) << "every level of the seven merges that draw colour";

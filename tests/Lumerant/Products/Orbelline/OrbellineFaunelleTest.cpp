@@ -94,7 +94,7 @@ SceneCounts CountsOf(COrbelline& scene)
 
 // The globe's detail by its ocean's vertices: the full globe has four times
 // the low one's tiles.
-size_t OceanVertices(COrbelline& scene)
+size_t OrbellineFaunelleOceanVertices(COrbelline& scene)
 {
     if (!scene.sceneManager->hasEntity("Ocean01"))
         return 0;
@@ -247,7 +247,7 @@ TEST_F(OrbellineFaunelleTest, TheGlobeIsLowDetailInTheModeAndComesBackAsTheUserC
     };
     Scene().materialManager->m_nightLight = true;
     Scene().SetMode("Ondrelle", 1);
-    const size_t high = OceanVertices(Scene());
+    const size_t high = OrbellineFaunelleOceanVertices(Scene());
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.highDetail ? "high" : "low") + " detail, then '" + c.after + "'");
@@ -258,14 +258,14 @@ TEST_F(OrbellineFaunelleTest, TheGlobeIsLowDetailInTheModeAndComesBackAsTheUserC
         Scene().SetMode("Faunelle", 1);
         EXPECT_TRUE(Scene().globeLoaded);
         EXPECT_FALSE(Scene().IsHighDetailGlobe());
-        EXPECT_LT(OceanVertices(Scene()), high) << "orbelline_low.SSS";
+        EXPECT_LT(OrbellineFaunelleOceanVertices(Scene()), high) << "orbelline_low.SSS";
         EXPECT_NE(nullptr, Scene().modeValues);
 
         Scene().SetMode(c.after, 1);
         EXPECT_EQ(c.flagAfter, Scene().IsHighDetailGlobe());
         EXPECT_EQ(c.globeAfter, Scene().globeLoaded);
         if (c.globeAfter)
-            EXPECT_EQ(c.highAfter, OceanVertices(Scene()) == high) << "orbelline.SSS";
+            EXPECT_EQ(c.highAfter, OrbellineFaunelleOceanVertices(Scene()) == high) << "orbelline.SSS";
         EXPECT_EQ(nullptr, Scene().faunelleEntities);
         Scene().SetMode("Ondrelle", 1);
         EXPECT_EQ(c.highDetail, Scene().IsHighDetailGlobe());

@@ -45,7 +45,7 @@ namespace
 namespace fs = std::filesystem;
 
 // What a mode may leave behind on the scene.
-struct Footprint
+struct FloriqueFootprint
 {
     size_t rootNodes;
     size_t entities;
@@ -59,7 +59,7 @@ struct Footprint
     // and lightmaps itself.
     std::vector<std::string> grassTextures;
 
-    bool operator==(const Footprint& other) const
+    bool operator==(const FloriqueFootprint& other) const
     {
         return rootNodes == other.rootNodes && entities == other.entities && groups == other.groups &&
                fogGroups == other.fogGroups && pickObjects == other.pickObjects && billboards == other.billboards &&
@@ -68,7 +68,7 @@ struct Footprint
     }
 };
 
-std::ostream& operator<<(std::ostream& out, const Footprint& f)
+std::ostream& operator<<(std::ostream& out, const FloriqueFootprint& f)
 {
     out << "nodes " << f.rootNodes << ", entities " << f.entities << ", groups";
     for (const std::string& group : f.groups)
@@ -83,9 +83,9 @@ std::ostream& operator<<(std::ostream& out, const Footprint& f)
     return out;
 }
 
-Footprint FootprintOf(COrbelline& scene)
+FloriqueFootprint FootprintOf(COrbelline& scene)
 {
-    Footprint f;
+    FloriqueFootprint f;
     f.rootNodes = scene.sceneManager->getRootSceneNode()->numChildren();
     f.entities = scene.sceneManager->getMovableObjects("Entity").size();
     for (const std::string& group : Ogre::ResourceGroupManager::getSingleton().getResourceGroups())
@@ -235,7 +235,7 @@ TEST_F(FloriqueTest, TheModeTakesTheKitsCachesOnTheLowDetailGlobeAndLeavesNothin
     Scene().SetMode("Ondrelle", 1);
     ASSERT_TRUE(Scene().IsHighDetailGlobe());
     m_Run.harness->Frame(1);
-    const Footprint ondrelle = FootprintOf(Scene());
+    const FloriqueFootprint ondrelle = FootprintOf(Scene());
 
     for (int round = 0; round < 2; ++round)
     {
@@ -318,7 +318,7 @@ TEST_F(FloriqueTest, WithoutCachesTheTreesAreMergedFromThePack)
     Scene().SetMode("", 1);
     // What the frames make lazily (captions) is there before the mode comes.
     m_Run.harness->Frame(2);
-    const Footprint bare = FootprintOf(Scene());
+    const FloriqueFootprint bare = FootprintOf(Scene());
 
     Scene().LoadFlorique("_nocache");
     EXPECT_TRUE(Log().Contains("SceneLoader: trees_nocache.SSS"));

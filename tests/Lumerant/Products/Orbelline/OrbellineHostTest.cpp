@@ -47,7 +47,7 @@ using namespace Orbelline3D;
 namespace
 {
 // A globe that notes the host's calls it can see.
-class RecordingGlobe : public COrbelline
+class RecordingHostGlobe : public COrbelline
 {
 public:
     void SetMode(const std::string& name, int mapKind) override
@@ -181,7 +181,7 @@ protected:
         EnterTestWorkingFolder();
         host = std::make_unique<ProbeHost>(type);
         const std::vector<ResourceLocation> folders = host->Folders();
-        scene = new RecordingGlobe();
+        scene = new RecordingHostGlobe();
         scene->resourceLocations = folders;
         SceneHarnessOptions options;
         const std::string resources = TestPaths::BinDir() + "/Resources/";
@@ -205,7 +205,7 @@ protected:
     // A harness goes after the host that drives its scene.
     std::unique_ptr<SceneHarness> harness;
     std::unique_ptr<ProbeHost> host;
-    RecordingGlobe* scene = nullptr;
+    RecordingHostGlobe* scene = nullptr;
 };
 }
 
@@ -367,7 +367,7 @@ TEST_F(OrbellineHostTest, EachEditionOffersItsDialog)
 TEST_F(OrbellineHostTest, TheMusicChannelFollowsTheEditionsKeys)
 {
     ProbeHost host("1");
-    RecordingGlobe scene;
+    RecordingHostGlobe scene;
     // Only the channel is driven: the scene is not loaded.
     host.m_App = &scene;
     host.InitSoundVolumeController();

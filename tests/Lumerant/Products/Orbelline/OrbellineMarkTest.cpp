@@ -29,7 +29,7 @@ using Orbelline3D::COrbellineMark;
 
 namespace
 {
-const float kStep = 0.05f;
+const float kOrbellineMarkStep = 0.05f;
 
 // A mark in a scene without renderer: its template "DiffuseAlpha" has no
 // programs, so the fade goes through the billboard's colour.
@@ -38,7 +38,7 @@ class OrbellineMarkTest : public ::testing::Test
 protected:
     OrbellineMarkTest()
     {
-        m_Clock.fixedStep = kStep;
+        m_Clock.fixedStep = kOrbellineMarkStep;
         Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().create("DiffuseAlpha", "General");
         material->getTechnique(0)->getPass(0)->createTextureUnitState();
         m_Mark = std::make_unique<COrbellineMark>(m_Root.GetSceneManager(), &m_Tuning);
@@ -47,11 +47,11 @@ protected:
     // Runs frames of 0.05 s up to the time since Show.
     void RunTo(float seconds)
     {
-        while (m_Shown + kStep * 0.5f < seconds)
+        while (m_Shown + kOrbellineMarkStep * 0.5f < seconds)
         {
             m_Clock.Update();
             m_Mark->Update();
-            m_Shown += kStep;
+            m_Shown += kOrbellineMarkStep;
         }
     }
 

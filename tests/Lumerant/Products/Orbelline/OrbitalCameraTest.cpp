@@ -31,15 +31,15 @@ using Orbelline3D::COrbitalControlledCamera;
 
 namespace
 {
-const float kPi = Ogre::Math::PI;
+const float kOrbitalCameraPi = Ogre::Math::PI;
 
-float Degrees(float radians)
+float OrbitalCameraDegrees(float radians)
 {
     return radians * Ogre::Math::fRad2Deg;
 }
 
 // The azimuth of a point about the polar axis.
-float Longitude(const Ogre::Vector3& p)
+float OrbitalCameraLongitude(const Ogre::Vector3& p)
 {
     return std::atan2(p.y, p.x);
 }
@@ -99,7 +99,7 @@ protected:
                                 o.yAxis().dotProduct(Ogre::Vector3::UNIT_Z));
         if (phi < 0.0f)
             phi += Ogre::Math::TWO_PI;
-        return Degrees(phi);
+        return OrbitalCameraDegrees(phi);
     }
 
     std::unique_ptr<COrbitalControlledCamera> m_Orbital;
@@ -123,7 +123,7 @@ TEST_F(OrbitalCameraTest, TheZoomSetsDistancePitchAndFieldOfView)
         {0.5f, 1.0f, 2.0f, -1.0f, 3.4142136f, 5.0f, 1.0f},
         // No zoom-in range: the whole range moves the camera, zoom 1 at the orbit.
         {0.5f, 1.0f, 1.0f, 1.0f, 1.0f, 10.0f, 1.0f},
-        {0.5f, 1.0f, 1.0f, 0.0f, 1.0f / (1.0f - std::sin(kPi / 8)), 7.5f, 1.0f},
+        {0.5f, 1.0f, 1.0f, 0.0f, 1.0f / (1.0f - std::sin(kOrbitalCameraPi / 8)), 7.5f, 1.0f},
         {0.5f, 1.0f, 1.0f, -1.0f, 3.4142136f, 5.0f, 1.0f},
         // No zoom-out range: the orbit stays, the field of view narrows from zoom -1 on.
         {1.0f, 1.0f, 2.0f, -1.0f, 1.0f, 10.0f, 1.0f},
@@ -139,7 +139,7 @@ TEST_F(OrbitalCameraTest, TheZoomSetsDistancePitchAndFieldOfView)
         const std::string row = ::testing::PrintToString(std::vector<float>{c.scaleMin, c.scaleMid, c.scaleMax, c.zoom});
         EXPECT_NEAR(c.distance * kOrbit, m_Orbital->GetDistance(), 0.05f) << row;
         EXPECT_NEAR(c.distance * kOrbit, Node()->getPosition().length(), 0.05f) << row;
-        EXPECT_NEAR(c.pitch, Degrees(m_Orbital->GetPitchOffset() + kPi / 2), 1e-3f) << row;
+        EXPECT_NEAR(c.pitch, OrbitalCameraDegrees(m_Orbital->GetPitchOffset() + kOrbitalCameraPi / 2), 1e-3f) << row;
         EXPECT_NEAR(0.7f / c.divisor, Camera()->getFOVy().valueRadians(), 1e-5f) << row;
     }
 }
@@ -148,20 +148,20 @@ TEST_F(OrbitalCameraTest, TheMaxScalePitchFollowsThePitchAndASuffixReadsTheVaria
 {
     Load();
     m_Orbital->SetZoom(1.0f);
-    EXPECT_NEAR(10.0f, Degrees(m_Orbital->GetPitchOffset() + kPi / 2), 1e-3f) << "MaxScalePitch made with Pitch";
+    EXPECT_NEAR(10.0f, OrbitalCameraDegrees(m_Orbital->GetPitchOffset() + kOrbitalCameraPi / 2), 1e-3f) << "MaxScalePitch made with Pitch";
     EXPECT_NEAR(10.0f, m_Tuning.GetParameter("Camera.Orbelline.MaxScalePitch", -1.0f).Value, 1e-4f);
 
     // An empty suffix: the variant keys are the plain ones.
     m_Tuning.SetParameter("Camera.Orbelline.Pitch", 25.0f);
     m_Orbital->SetZoom(0.0f);
-    EXPECT_NEAR(25.0f, Degrees(m_Orbital->GetPitchOffset() + kPi / 2), 1e-3f);
+    EXPECT_NEAR(25.0f, OrbitalCameraDegrees(m_Orbital->GetPitchOffset() + kOrbitalCameraPi / 2), 1e-3f);
 
     COrbitalControlledCamera phone(Camera(), &m_Tuning);
     m_Tuning.SetParameter("Camera.Orbelline.PitchiPhone", 40.0f);
     m_Tuning.SetParameter("Camera.Orbelline.Scale.MaxiPhone", 4.0f);
     phone.LoadParameters("Orbelline", m_Root.GetSceneManager()->getRootSceneNode(), "iPhone");
     phone.AttachCamera(Camera());
-    EXPECT_NEAR(40.0f, Degrees(phone.GetPitchOffset() + kPi / 2), 1e-3f);
+    EXPECT_NEAR(40.0f, OrbitalCameraDegrees(phone.GetPitchOffset() + kOrbitalCameraPi / 2), 1e-3f);
     phone.SetZoom(1.0f);
     EXPECT_NEAR(0.7f / 4.0f, Camera()->getFOVy().valueRadians(), 1e-5f);
     EXPECT_NEAR(0.3f, m_Tuning.GetParameter("Camera.Orbelline.Scale.MiniPhone", -1.0f).Value, 1e-6f)
@@ -271,12 +271,12 @@ TEST_F(OrbitalCameraTest, NorthLockedTwistsTurnOnlyNearAPole)
         m_Orbital->SetPan(NorthUpOver(latitude, 20.0f));
         Frame();
         const Ogre::Vector3 target = m_Orbital->GetTargetPoint();
-        const float fromPole = std::min(Degrees(Orbelline3D::AngleBetween(target, Ogre::Vector3::UNIT_Z)),
-                                        Degrees(Orbelline3D::AngleBetween(target, Ogre::Vector3::NEGATIVE_UNIT_Z)));
+        const float fromPole = std::min(OrbitalCameraDegrees(Orbelline3D::AngleBetween(target, Ogre::Vector3::UNIT_Z)),
+                                        OrbitalCameraDegrees(Orbelline3D::AngleBetween(target, Ogre::Vector3::NEGATIVE_UNIT_Z)));
         const float share = fromPole < 25.0f ? (25.0f - fromPole) * 0.04f : 0.0f;
-        const float before = Longitude(Node()->getPosition());
+        const float before = OrbitalCameraLongitude(Node()->getPosition());
         m_Orbital->Rotate(0.1f, 0.5f, 0.5f);
-        const float turned = std::fabs(Longitude(Node()->getPosition()) - before);
+        const float turned = std::fabs(OrbitalCameraLongitude(Node()->getPosition()) - before);
         EXPECT_NEAR(share * 0.1f, turned, 2e-4f) << latitude << " from the pole " << fromPole;
     }
 }
@@ -296,10 +296,10 @@ TEST_F(OrbitalCameraTest, NorthLockedStepsCoverMoreLongitudeTowardThePolesUpToFi
     {
         m_Orbital->SetPan(NorthUpOver(c.latitude, 0.0f));
         Frame();
-        const float before = Longitude(Node()->getPosition());
+        const float before = OrbitalCameraLongitude(Node()->getPosition());
         m_Orbital->Pan(10.0f, 0.0f);
         m_Orbital->Update();
-        EXPECT_NEAR(0.0005f * 10.0f * c.factor, std::fabs(Longitude(Node()->getPosition()) - before), 2e-5f)
+        EXPECT_NEAR(0.0005f * 10.0f * c.factor, std::fabs(OrbitalCameraLongitude(Node()->getPosition()) - before), 2e-5f)
             << c.latitude;
     }
 }
@@ -382,7 +382,7 @@ TEST_F(OrbitalCameraTest, EasedLooksAndNorthTurnsTakeTheirTime)
     EXPECT_FLOAT_EQ(2.5f, m_Orbital->GetRunningDuration()) << "ignored while one runs";
     Frame(38);
     EXPECT_EQ(1, m_Orbital->GetAnimationKind());
-    const float halfway = Degrees(Orbelline3D::AngleBetween(start, m_Orbital->GetTargetPoint()));
+    const float halfway = OrbitalCameraDegrees(Orbelline3D::AngleBetween(start, m_Orbital->GetTargetPoint()));
     EXPECT_NEAR(45.0f, halfway, 2.0f);
     Frame(40);
     EXPECT_EQ(0, m_Orbital->GetAnimationKind());
@@ -391,7 +391,7 @@ TEST_F(OrbitalCameraTest, EasedLooksAndNorthTurnsTakeTheirTime)
     // Turned 45 degrees off north: half a second back to north up.
     m_Tuning.SetParameter("Camera.Orbelline.Pitch", 0.0f);
     const Ogre::Quaternion north = NorthUpOver(0.0f, 0.0f);
-    m_Orbital->SetPan(Ogre::Quaternion(Ogre::Radian(kPi / 4), north.yAxis()) * north);
+    m_Orbital->SetPan(Ogre::Quaternion(Ogre::Radian(kOrbitalCameraPi / 4), north.yAxis()) * north);
     Frame();
     m_Orbital->RotateToNorth(true);
     EXPECT_EQ(2, m_Orbital->GetAnimationKind());

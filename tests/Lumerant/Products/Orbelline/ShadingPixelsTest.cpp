@@ -31,11 +31,11 @@ using namespace Orbelline3D;
 
 namespace
 {
-const unsigned int kSize = 256;
+const unsigned int kShadingPixelsSize = 256;
 // Frames (of 1/30 s) the fade-in may take at most.
 const int kSettleFrames = 300;
 
-std::array<int, 3> Rgb(uint32_t pixel)
+std::array<int, 3> ShadingPixelsRgb(uint32_t pixel)
 {
     return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
             static_cast<int>(pixel & 0xFF)};
@@ -43,7 +43,7 @@ std::array<int, 3> Rgb(uint32_t pixel)
 
 int Brightness(uint32_t pixel)
 {
-    const std::array<int, 3> rgb = Rgb(pixel);
+    const std::array<int, 3> rgb = ShadingPixelsRgb(pixel);
     return rgb[0] + rgb[1] + rgb[2];
 }
 
@@ -53,7 +53,7 @@ class ShadedGlobe
 public:
     explicit ShadedGlobe(bool clouds = false)
     {
-        m_Harness = LoadShadingGlobe(m_Scene, kSize);
+        m_Harness = LoadShadingGlobe(m_Scene, kShadingPixelsSize);
         loaded = m_Harness->Load();
         if (!loaded)
             return;
@@ -127,14 +127,14 @@ public:
 
     uint32_t At(float x, float y) const
     {
-        return m_Harness->PixelAt(static_cast<unsigned int>(x * (kSize - 1)), static_cast<unsigned int>(y * (kSize - 1)));
+        return m_Harness->PixelAt(static_cast<unsigned int>(x * (kShadingPixelsSize - 1)), static_cast<unsigned int>(y * (kShadingPixelsSize - 1)));
     }
 
     void Save(const std::string& name) const
     {
         if (const char* folder = std::getenv("ORBELLINE_SHOT_DIR"))
         {
-            RgbaImage image{static_cast<int>(kSize), static_cast<int>(kSize), m_Harness->Pixels()};
+            RgbaImage image{static_cast<int>(kShadingPixelsSize), static_cast<int>(kShadingPixelsSize), m_Harness->Pixels()};
             EXPECT_TRUE(WritePng(std::string(folder) + "/" + name, image));
         }
     }
@@ -222,13 +222,13 @@ TEST(ShadingPixelsTest, TheShellsProgramsGiveTheScatteringOfEachPixelsRay)
         const Ogre::Vector3 toSun = ShadingGlobeScene::ToSun(degrees);
         ShellPixelCheck check{false, radius, ScatteringModel(radius), ModelVec(toSun)};
         double mieShare = 0.0;
-        for (unsigned int y = 0; y < kSize; y += 3)
-            for (unsigned int x = 0; x < kSize; x += 3)
+        for (unsigned int y = 0; y < kShadingPixelsSize; y += 3)
+            for (unsigned int x = 0; x < kShadingPixelsSize; x += 3)
             {
-                if (!check.AroundGlobe(camera, x, y, kSize, kSize))
+                if (!check.AroundGlobe(camera, x, y, kShadingPixelsSize, kShadingPixelsSize))
                     continue;
-                check.Error(camera, x, y, kSize, kSize, globe.At(x, y));
-                const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+                check.Error(camera, x, y, kShadingPixelsSize, kShadingPixelsSize, globe.At(x, y));
+                const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kShadingPixelsSize, (y + 0.5f) / kShadingPixelsSize);
                 const ScatteringModel::Light light =
                     check.model.Along(ModelVec(ray.getOrigin()), ModelVec(ray.getDirection()), check.toSun);
                 mieShare = std::max(mieShare, ScatteringModel::MiePhase(light.cosine) * light.mie[0]);
@@ -263,10 +263,10 @@ TEST(ShadingPixelsTest, LandInScatteringModeTakesTheMieLightOfTheAirBeforeIt)
     globe.SetMode(1, 0.0f);
     globe.Frame();
     std::vector<std::pair<unsigned int, unsigned int>> places;
-    for (unsigned int y = kSize / 4; y < 3 * kSize / 4; y += 4)
-        for (unsigned int x = kSize / 4; x < 3 * kSize / 4; x += 4)
+    for (unsigned int y = kShadingPixelsSize / 4; y < 3 * kShadingPixelsSize / 4; y += 4)
+        for (unsigned int x = kShadingPixelsSize / 4; x < 3 * kShadingPixelsSize / 4; x += 4)
         {
-            const std::array<int, 3> rgb = Rgb(globe.At(x, y));
+            const std::array<int, 3> rgb = ShadingPixelsRgb(globe.At(x, y));
             if (rgb[0] > rgb[2] + 40)
                 places.emplace_back(x, y);
         }
@@ -295,15 +295,15 @@ TEST(ShadingPixelsTest, LandInScatteringModeTakesTheMieLightOfTheAirBeforeIt)
     for (size_t i = 0; i < places.size(); ++i)
     {
         const auto [x, y] = places[i];
-        const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kSize, (y + 0.5f) / kSize);
+        const Ogre::Ray ray = camera->getCameraToViewportRay((x + 0.5f) / kShadingPixelsSize, (y + 0.5f) / kShadingPixelsSize);
         const std::pair<bool, Ogre::Real> hit = ray.intersects(land);
         ASSERT_TRUE(hit.first);
         const Ogre::Vector3 point = ray.getPoint(hit.second);
         const ScatteringModel::Light light =
             model.Toward(ModelVec(camera->getDerivedPosition()), ModelVec(point), ModelVec(ShadingGlobeScene::ToSun(0.0f)));
         const double fade = (1.2 * radius - point.length()) / (1.2 * radius - 0.9 * radius);
-        const std::array<int, 3> before = Rgb(unlit[i]);
-        const std::array<int, 3> after = Rgb(globe.At(x, y));
+        const std::array<int, 3> before = ShadingPixelsRgb(unlit[i]);
+        const std::array<int, 3> after = ShadingPixelsRgb(globe.At(x, y));
         for (int c = 0; c < 3; ++c)
         {
             const double expected =
@@ -354,13 +354,13 @@ TEST(ShadingPixelsTest, TheShellGlowsBlueAndReddensAgainstTheSun)
     const float shell = rim + 0.02f;
     globe.SetMode(3, 0.0f);
     globe.Frame();
-    const std::array<int, 3> front = Rgb(globe.At(0.5f, 1.0f - shell));
+    const std::array<int, 3> front = ShadingPixelsRgb(globe.At(0.5f, 1.0f - shell));
     EXPECT_GT(front[2], front[0]) << "blue-dominant sunlit limb";
     EXPECT_GT(front[2], front[1]);
 
     globe.SetMode(3, 180.0f);
     globe.Frame();
-    const std::array<int, 3> back = Rgb(globe.At(0.5f, 1.0f - shell));
+    const std::array<int, 3> back = ShadingPixelsRgb(globe.At(0.5f, 1.0f - shell));
     EXPECT_GT(static_cast<float>(back[0]) / (back[2] + 1), static_cast<float>(front[0]) / (front[2] + 1))
         << "redder against the sun";
 
@@ -380,13 +380,13 @@ TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
     globe.cloudLayer->SetVisible(false);
     globe.SetMode(1, 0.0f);
     globe.Frame();
-    const std::array<int, 3> bare = Rgb(globe.At(0.5f, 0.5f));
+    const std::array<int, 3> bare = ShadingPixelsRgb(globe.At(0.5f, 0.5f));
 
     globe.cloudLayer->SetVisible(true);
     globe.m_Scene->tuning.SetParameter("Clouds.Color.g", 0.5f);
     globe.m_Scene->tuning.SetParameter("Clouds.Color.b", 0.5f);
     globe.Frame();
-    const std::array<int, 3> clouded = Rgb(globe.At(0.5f, 0.5f));
+    const std::array<int, 3> clouded = ShadingPixelsRgb(globe.At(0.5f, 0.5f));
     // The kit's cloud map is white with alpha one half.
     const float tint[3] = {1.0f, 0.5f, 0.5f};
     for (int c = 0; c < 3; ++c)
@@ -396,7 +396,7 @@ TEST(ShadingPixelsTest, CloudsBlendTheirTintOverTheGlobe)
     globe.m_Scene->tuning.SetParameter("Clouds.DisappearLength", 0.5f);
     globe.cloudLayer->SetScale(1.0f);
     globe.Frame();
-    const std::array<int, 3> faded = Rgb(globe.At(0.5f, 0.5f));
+    const std::array<int, 3> faded = ShadingPixelsRgb(globe.At(0.5f, 0.5f));
     for (int c = 0; c < 3; ++c)
         EXPECT_EQ(bare[c], faded[c]) << "fully faded, channel " << c;
 }
@@ -432,7 +432,7 @@ TEST(ShadingPixelsTest, TheDayNightPassesShadeLandByTheTunedAmbients)
     std::vector<std::pair<float, float>> land;
     for (const auto& [x, y] : places)
     {
-        const std::array<int, 3> rgb = Rgb(globe.At(x, y));
+        const std::array<int, 3> rgb = ShadingPixelsRgb(globe.At(x, y));
         if (rgb[0] > rgb[2] + 40)
         {
             plain.push_back(rgb);
@@ -452,7 +452,7 @@ TEST(ShadingPixelsTest, TheDayNightPassesShadeLandByTheTunedAmbients)
         globe.Frame();
         for (size_t i = 0; i < land.size(); ++i)
         {
-            const std::array<int, 3> lit = Rgb(globe.At(land[i].first, land[i].second));
+            const std::array<int, 3> lit = ShadingPixelsRgb(globe.At(land[i].first, land[i].second));
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(plain[i][c] * shading.factor[c], lit[c], 3.0f)
                     << "sun at " << shading.sunDegrees << ", channel " << c << ", at " << land[i].first << ", "

@@ -24,11 +24,11 @@ using SolarSystemTest = SceneTimeTest;
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kSolarSystemPi = 3.14159265358979323846;
 
-double DegreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
+double SolarSystemDegreesBetween(const Ogre::Vector3& a, const Ogre::Vector3& b)
 {
-    return std::acos(std::clamp(a.normalisedCopy().dotProduct(b.normalisedCopy()), -1.0f, 1.0f)) * 180.0 / kPi;
+    return std::acos(std::clamp(a.normalisedCopy().dotProduct(b.normalisedCopy()), -1.0f, 1.0f)) * 180.0 / kSolarSystemPi;
 }
 
 struct SkyRun
@@ -67,8 +67,8 @@ TEST(OrbitStepTest, IteratesKeplersEquationOnlyAboveEccentricityFiveHundredths)
         body.M = 400.0; // reduced to 40 before use
         body.w = -30.0; // reduced to 330
         body.ComputeOrbitalPosition(0.0, 0.0, 1.0, c.e, 0.0);
-        EXPECT_NEAR(40.0 * kPi / 180.0, body.M, 1e-12) << c.e;
-        EXPECT_NEAR(330.0 * kPi / 180.0, body.w, 1e-12) << c.e;
+        EXPECT_NEAR(40.0 * kSolarSystemPi / 180.0, body.M, 1e-12) << c.e;
+        EXPECT_NEAR(330.0 * kSolarSystemPi / 180.0, body.w, 1e-12) << c.e;
         // With i = 0 and N = 0 the body's longitude is v + w: recover E from v.
         const double v = body.longitude - body.w;
         const double E = 2.0 * std::atan(std::sqrt((1.0 - c.e) / (1.0 + c.e)) * std::tan(v / 2.0));
@@ -149,10 +149,10 @@ TEST_F(SolarSystemTest, JupiterAndSaturnMeetAtTheEndOf2020)
     SkyRun run(UtcTime(2020, 12, 21, 18));
     ASSERT_TRUE(run.loaded);
     run.harness.Frame();
-    EXPECT_LT(DegreesBetween(run.NodeOf("Jupiter"), run.NodeOf("Saturn")), 0.2);
+    EXPECT_LT(SolarSystemDegreesBetween(run.NodeOf("Jupiter"), run.NodeOf("Saturn")), 0.2);
     run.harness.SetDate(UtcTime(2021, 6, 21, 18));
     run.harness.Frame();
-    EXPECT_GT(DegreesBetween(run.NodeOf("Jupiter"), run.NodeOf("Saturn")), 3.0) << "half a year later";
+    EXPECT_GT(SolarSystemDegreesBetween(run.NodeOf("Jupiter"), run.NodeOf("Saturn")), 3.0) << "half a year later";
 }
 
 // The total eclipse of 2024-04-08: from Texas the moon covers the sun; from
@@ -172,7 +172,7 @@ TEST_F(SolarSystemTest, TheMoonCoversTheSunWhereTheEclipseWasTotal)
         moon.observerLatitude = observer.latitude;
         moon.observerLongitude = 263.2;
         run.harness.Frame();
-        const double apart = DegreesBetween(run.NodeOf("Moon"), run.app->sun.GetNode()->getPosition());
+        const double apart = SolarSystemDegreesBetween(run.NodeOf("Moon"), run.app->sun.GetNode()->getPosition());
         if (observer.covered)
             EXPECT_LT(apart, 0.1);
         else

@@ -28,7 +28,7 @@ namespace
 {
 const auto kDate = UtcTime(2024, 6, 1, 12);
 
-Ogre::Vector3 SunDirection()
+Ogre::Vector3 SunDirectionAtTimeZero()
 {
     float declination = 0.0f;
     float longitude = 0.0f;
@@ -60,7 +60,7 @@ struct SunRun
     // The camera 40000 units out towards the sun, its view turned off the sun by degrees.
     void LookNearSun(float degrees)
     {
-        const Ogre::Vector3 sun = SunDirection();
+        const Ogre::Vector3 sun = SunDirectionAtTimeZero();
         const Ogre::Vector3 position = sun * 40000.0f;
         const Ogre::Vector3 aside = sun.perpendicular();
         const Ogre::Vector3 view = Ogre::Quaternion(Ogre::Degree(degrees), aside) * sun;
@@ -81,12 +81,12 @@ TEST_F(GlobeSunTest, InitPlacesTheSunAimsTheLightAndTunesTheFlares)
     ASSERT_TRUE(run.loaded);
     const Orbelline3D::CSun& sun = run.app->sun;
     ASSERT_NE(nullptr, sun.GetNode());
-    const Ogre::Vector3 expected = SunDirection() * Orbelline3D::CSun::kDistance;
+    const Ogre::Vector3 expected = SunDirectionAtTimeZero() * Orbelline3D::CSun::kDistance;
     EXPECT_LT(sun.GetNode()->getPosition().distance(expected), 10.0f);
     ASSERT_NE(nullptr, sun.GetLight());
     EXPECT_EQ("Sun", sun.GetLight()->getName());
     EXPECT_EQ(Ogre::Light::LT_DIRECTIONAL, sun.GetLight()->getType());
-    EXPECT_LT(sun.GetLight()->getDerivedDirection().distance(-SunDirection()), 1e-5f);
+    EXPECT_LT(sun.GetLight()->getDerivedDirection().distance(-SunDirectionAtTimeZero()), 1e-5f);
     EXPECT_FALSE(run.app->sceneManager->hasEntity("SunTestEntity"));
     EXPECT_EQ("Sun", sun.GetEntity()->getSubEntity(0)->getMaterialName());
     EXPECT_EQ(47, sun.GetEntity()->getRenderQueueGroup());
@@ -273,10 +273,10 @@ TEST_F(GlobeSunTest, RaysAreHiddenByTheGlobeAndTheOccluderPerDisplay)
     run.harness.Frame();
     SunRay& ray = *run.app->sun.GetRays().rays[0];
     Ogre::Camera* camera = run.app->camera;
-    const Ogre::Vector3 anchor = camera->getDerivedPosition() + SunDirection() * 90.0f;
+    const Ogre::Vector3 anchor = camera->getDerivedPosition() + SunDirectionAtTimeZero() * 90.0f;
     const Ogre::Vector3 C = camera->getDerivedPosition();
     const Orbelline3D::SkyOccluder none;
-    const Orbelline3D::SkyOccluder moon{1000.0f, C + SunDirection() * 5000.0f};
+    const Orbelline3D::SkyOccluder moon{1000.0f, C + SunDirectionAtTimeZero() * 5000.0f};
     const Orbelline3D::SkyOccluder aroundCamera{1000.0f, C};
 
     ray.visibleBits = 0b110;
@@ -294,8 +294,8 @@ TEST_F(GlobeSunTest, RaysAreHiddenByTheGlobeAndTheOccluderPerDisplay)
     ray.enabled = true;
 
     // Behind the globe: the camera on the night side looking past it at the sun.
-    run.app->Look(-SunDirection() * 40000.0f, Ogre::Vector3::ZERO);
-    const Ogre::Vector3 behind = camera->getDerivedPosition() + SunDirection() * 90.0f;
+    run.app->Look(-SunDirectionAtTimeZero() * 40000.0f, Ogre::Vector3::ZERO);
+    const Ogre::Vector3 behind = camera->getDerivedPosition() + SunDirectionAtTimeZero() * 90.0f;
     ray.position = behind;
     ray.UpdateVisibility(camera, behind, 1.0f, none, -1);
     EXPECT_EQ(0, ray.visibleBits);

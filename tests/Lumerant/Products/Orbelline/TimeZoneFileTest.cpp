@@ -46,7 +46,7 @@ size_t ResourceCount(Manager& manager)
 }
 
 // A zone record with a small square pick body around a place.
-ZoneRecord Record(uint32_t id, const std::string& name, float latitude, float longitude)
+ZoneRecord TimeZoneFileRecord(uint32_t id, const std::string& name, float latitude, float longitude)
 {
     std::vector<TimeZoneKit::Vec> ring = {TimeZoneKit::Surface(latitude - 1, longitude - 1),
                                           TimeZoneKit::Surface(latitude - 1, longitude + 1),
@@ -135,8 +135,8 @@ TEST_F(TimeZoneFileTest, ABatchPastWhatALineTakesOrPastTheSecondIsRefusedWithALo
 TEST_F(TimeZoneFileTest, ADuplicateNameKeepsTheFirstZone)
 {
     ASSERT_TRUE(layer->LoadBinary(WriteFile(
-        "twice.bin", FileBytes({}, {Record(11, "Japan", 36, 140), Record(12, "Japan", 0, 0),
-                                    Record(13, "TZ_ab", 10, 10)}))));
+        "twice.bin", FileBytes({}, {TimeZoneFileRecord(11, "Japan", 36, 140), TimeZoneFileRecord(12, "Japan", 0, 0),
+                                    TimeZoneFileRecord(13, "TZ_ab", 10, 10)}))));
     ASSERT_EQ(2u, layer->GetZones().size());
     EXPECT_EQ(11u, layer->GetZones().at("Japan")->id);
     EXPECT_EQ(32400, Offset(*layer, "Japan"));
@@ -145,22 +145,22 @@ TEST_F(TimeZoneFileTest, ADuplicateNameKeepsTheFirstZone)
 TEST_F(TimeZoneFileTest, AFileNotWellFormedIsRefusedWholeAndTheFallbackRuns)
 {
     std::vector<uint8_t> kit = TimeZoneKit::KitFileBytes();
-    std::vector<uint8_t> countPastEnd = FileBytes({}, {Record(1, "Japan", 36, 140)});
+    std::vector<uint8_t> countPastEnd = FileBytes({}, {TimeZoneFileRecord(1, "Japan", 36, 140)});
     countPastEnd[4] = 200; // the zone count
-    ZoneRecord farIndex = Record(1, "Japan", 36, 140);
+    ZoneRecord farIndex = TimeZoneFileRecord(1, "Japan", 36, 140);
     farIndex.picks[0].indices[2] = 70000;
-    ZoneRecord pastVertices = Record(1, "Japan", 36, 140);
+    ZoneRecord pastVertices = TimeZoneFileRecord(1, "Japan", 36, 140);
     pastVertices.picks[0].indices[2] = 4;
     std::vector<uint8_t> oddBorder = FileBytes({TimeZoneKit::Surface(0, 0)}, {});
     oddBorder[0] = 13;
-    std::vector<uint8_t> longName = FileBytes({}, {Record(1, "Japan", 36, 140)});
+    std::vector<uint8_t> longName = FileBytes({}, {TimeZoneFileRecord(1, "Japan", 36, 140)});
     longName[4 + 4 + 12] = 0xFF; // the name length's low byte
     longName[4 + 4 + 15] = 0x7F;
     // The first pick box's minimum x: past the border size, the zone count,
     // Japan's record head (16), name (8), outline (4 + 48), pick count, pose (40).
     const size_t boxMinimumX = 4 + 4 + 16 + 8 + 52 + 4 + 40;
     const auto withBoxMinimumX = [&](float value) {
-        std::vector<uint8_t> bytes = FileBytes({}, {Record(1, "Japan", 36, 140)});
+        std::vector<uint8_t> bytes = FileBytes({}, {TimeZoneFileRecord(1, "Japan", 36, 140)});
         std::memcpy(bytes.data() + boxMinimumX, &value, sizeof value);
         return bytes;
     };
@@ -174,7 +174,7 @@ TEST_F(TimeZoneFileTest, AFileNotWellFormedIsRefusedWholeAndTheFallbackRuns)
         {"half.bin", std::vector<uint8_t>(kit.begin(), kit.begin() + static_cast<std::ptrdiff_t>(kit.size() / 2))},
         {"cut.bin", std::vector<uint8_t>(kit.begin(), kit.end() - 1)},
         {"count.bin", countPastEnd},
-        {"index.bin", FileBytes({}, {Record(2, "Hongkong", 22, 114), farIndex})},
+        {"index.bin", FileBytes({}, {TimeZoneFileRecord(2, "Hongkong", 22, 114), farIndex})},
         {"vertex.bin", FileBytes({}, {pastVertices})},
         {"odd.bin", oddBorder},
         {"name.bin", longName},

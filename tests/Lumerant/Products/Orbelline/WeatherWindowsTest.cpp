@@ -35,7 +35,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const std::string kFeed = "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n";
+const std::string kWeatherWindowsFeed = "2024-05-17 08.30.00\n42\t14.6\t40\t0\t0\t0\n";
 
 // Presses OK in every message box the window shows and keeps what each said.
 class MessageAnswerer
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(WeatherWindowsTest, TheFeedComesOverHttpsAsTheProgram)
 {
-    m_Response.body = kFeed;
+    m_Response.body = kWeatherWindowsFeed;
     auto layer = MakeLayer();
     WeatherPlace place;
     place.weatherID = 42;
@@ -154,7 +154,7 @@ TEST_F(WeatherWindowsTest, ReadingsOfIdsNoPlaceHasAreNotKept)
     layer->RegisterPlace(&place);
     for (int reply = 0; reply < 3; ++reply)
     {
-        m_Response.body = kFeed;
+        m_Response.body = kWeatherWindowsFeed;
         for (int id = 0; id < 1000; ++id)
             m_Response.body += std::to_string(100000 + reply * 1000 + id) + "\t10\t40\t0\t0\t0\n";
         now += 2101s;
@@ -176,9 +176,9 @@ TEST_F(WeatherWindowsTest, EachBadAnswerIsOneFailure)
         bool silent;
     };
     const Case cases[] = {
-        {"a server another authority signed", {200, {}, kFeed}, true, false},
-        {"a server that never answers", {200, {}, kFeed}, false, true},
-        {"a body over the cap", {200, {}, kFeed + std::string(kMaxWeatherFeedBytes, '\n')}, false, false},
+        {"a server another authority signed", {200, {}, kWeatherWindowsFeed}, true, false},
+        {"a server that never answers", {200, {}, kWeatherWindowsFeed}, false, true},
+        {"a body over the cap", {200, {}, kWeatherWindowsFeed + std::string(kMaxWeatherFeedBytes, '\n')}, false, false},
     };
     const TestCertificates other(TestPaths::MakeTempDir("WeatherOtherAuthority"));
     for (const Case& c : cases)
@@ -201,7 +201,7 @@ TEST_F(WeatherWindowsTest, EachBadAnswerIsOneFailure)
 
 TEST_F(WeatherWindowsTest, FiveFailuresInARowShowOneMessage)
 {
-    m_Response = HttpResponse{500, {}, kFeed};
+    m_Response = HttpResponse{500, {}, kWeatherWindowsFeed};
     Lumerant window;
     window.resize(640, 480);
     window.show();
@@ -231,7 +231,7 @@ TEST_F(WeatherWindowsTest, FiveFailuresInARowShowOneMessage)
 
 TEST_F(WeatherWindowsTest, WithoutAMainWindowTheGiveUpShowsNothing)
 {
-    m_Response = HttpResponse{500, {}, kFeed};
+    m_Response = HttpResponse{500, {}, kWeatherWindowsFeed};
     LogCapture log;
     auto layer = MakeLayer();
     layer->RequestUpdate();

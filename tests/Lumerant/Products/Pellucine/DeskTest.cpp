@@ -21,7 +21,7 @@ using namespace Pellucine3D;
 
 namespace
 {
-const char* const kUnits[] = {"hour", "min", "sec"};
+const char* const kDeskUnits[] = {"hour", "min", "sec"};
 const char* const kKinds[] = {"LED", "LCD", "TFT", "Flip", "Tube", "Scope"};
 
 // Whether an entity at or below the node is shown.
@@ -63,7 +63,7 @@ protected:
         {
             for (const char* kind : kKinds)
             {
-                const std::string name = "Dummy_" + std::string(kUnits[unit]) + "_" + kind + "01";
+                const std::string name = "Dummy_" + std::string(kDeskUnits[unit]) + "_" + kind + "01";
                 if (m_Desk->sceneManager->hasSceneNode(name) && Shows(m_Desk->sceneManager->getSceneNode(name)))
                     shown[unit] = shown[unit].empty() ? kind : "?";
             }
@@ -99,7 +99,7 @@ TEST_F(DeskTest, AFaceLoadsOnItsFirstEnableOnlyAndItsBlocksTakeTheDesk)
     {
         const ClockBlock& block = m_Desk->m_ClockSystem.Blocks()[static_cast<size_t>(unit)];
         Ogre::SceneNode* waiting =
-            m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+            m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kDeskUnits[unit]) + "_TFT01");
         EXPECT_FLOAT_EQ(waiting->getPosition().z, block.m_RestZ + block.m_LowPoint);
         EXPECT_LT(block.m_LowPoint, -200.0f) << "the kit's low point lies below the desk";
     }
@@ -122,7 +122,7 @@ TEST_F(DeskTest, AQueuedBatchEnablesBeforeItDisables)
         const ClockBlock& block = m_Desk->m_ClockSystem.Blocks()[static_cast<size_t>(unit)];
         EXPECT_FALSE(block.IsBusy());
         ASSERT_TRUE(block.m_CurrentNode);
-        EXPECT_EQ(block.m_CurrentNode->getName(), "Dummy_" + std::string(kUnits[unit]) + "_TFT01");
+        EXPECT_EQ(block.m_CurrentNode->getName(), "Dummy_" + std::string(kDeskUnits[unit]) + "_TFT01");
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(DeskTest, AFaceWhoseBlocksAllWentIsSeenNoMore)
         {
             ClockBlock& block = blocks[static_cast<size_t>(unit)];
             block.SwitchImmediately(block.CandidateIndex(
-                m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kUnits[unit]) + "_" + kind + "01")));
+                m_Desk->sceneManager->getSceneNode("Dummy_" + std::string(kDeskUnits[unit]) + "_" + kind + "01")));
         }
     };
     showAll("LED");

@@ -24,10 +24,10 @@ using namespace std::chrono_literals;
 
 namespace
 {
-const char* const kUnits[] = {"hour", "min", "sec"};
+const char* const kFaceClocksUnits[] = {"hour", "min", "sec"};
 const char* const kStripKinds[] = {"LED", "TFT", "LCD", "Scope"};
 
-Ogre::MaterialPtr MaterialNamed(const std::string& name)
+Ogre::MaterialPtr FaceClocksMaterialNamed(const std::string& name)
 {
     return Ogre::MaterialManager::getSingleton().getByName(name);
 }
@@ -216,7 +216,7 @@ TEST_F(PellucineFacesTest, EveryFaceShowsTheTwelveHourTimeWithItsMark)
             {
                 for (int layer = 1; layer <= (kind == "LCD" ? 2 : 1); ++layer)
                 {
-                    const auto names = DigitNames(kind, kUnits[unit], layer);
+                    const auto names = DigitNames(kind, kFaceClocksUnits[unit], layer);
                     EXPECT_FLOAT_EQ(DumpedScroll(dump, names[0]), time.digits[unit * 2] * 0.1f) << names[0];
                     EXPECT_FLOAT_EQ(DumpedScroll(dump, names[1]), time.digits[unit * 2 + 1] * 0.1f) << names[1];
                 }
@@ -328,7 +328,7 @@ TEST_F(PellucineFacesTest, TheLedFaceShowsTheDigitsOfTheSetTimeOnScreen)
     const int shown[] = {2, 1, 4, 8, 3, 6};
     for (int unit = 0; unit < 3; ++unit)
     {
-        const auto names = DigitNames("LED", kUnits[unit]);
+        const auto names = DigitNames("LED", kFaceClocksUnits[unit]);
         for (int place = 0; place < 2; ++place)
         {
             const int digit = shown[unit * 2 + place];
@@ -370,7 +370,7 @@ TEST_F(PellucineFacesTest, ProgramParametersAreSetWhereTheProgramDeclaresThem)
     SetFragmentProgramParameter("TFT_dot 01", "specularLevel", 2.0f);
     SetVertexProgramParameter("TFT_dot 01", "specularLevel", 2.0f);
     SetFragmentProgramParameter("No such material", "opacity", 0.5f);
-    Ogre::Pass* pass = MaterialNamed("TFT_dot 01")->getTechnique(0)->getPass(0);
+    Ogre::Pass* pass = FaceClocksMaterialNamed("TFT_dot 01")->getTechnique(0)->getPass(0);
     EXPECT_FLOAT_EQ(*pass->getFragmentProgramParameters()->getFloatPointer(
                         pass->getFragmentProgramParameters()->getConstantDefinition("opacity").physicalIndex),
                     0.25f);
@@ -403,7 +403,7 @@ TEST_F(PellucineFacesTest, TheTftSelfIlluminationTintsItsScreen)
     };
     const uint64_t white = digitGreen();
     for (int k = 1; k <= 6; ++k)
-        MaterialNamed("TFT_dial 01_clone0" + std::to_string(k))->setSelfIllumination(1.0f, 0.0f, 1.0f);
+        FaceClocksMaterialNamed("TFT_dial 01_clone0" + std::to_string(k))->setSelfIllumination(1.0f, 0.0f, 1.0f);
     const uint64_t withoutGreen = digitGreen();
     EXPECT_LT(withoutGreen * 2, white) << "the digit's green goes with the self-illumination's";
 }

@@ -16,7 +16,7 @@ namespace
 // The kit's flap turns half a turn about X in 0.4 s, a turn of pi t^2 at t of its length.
 const float kFlapLength = 0.4f;
 
-void AdvanceEngineClock(float seconds)
+void KeyframeObjectAdvanceEngineClock(float seconds)
 {
     CGlobalTimer& timer = CGlobalTimer::getSingleton();
     timer.SetTime(timer.total + seconds);
@@ -54,7 +54,7 @@ TEST_F(KeyframeObjectTest, ANodeWithoutAnimationHasLengthZeroAndNeverMoves)
     EXPECT_EQ(object.Length(), 0.0f);
     EXPECT_EQ(object.FirstObject(), mount->getAttachedObject(0));
     object.StartPlay();
-    AdvanceEngineClock(0.3f);
+    KeyframeObjectAdvanceEngineClock(0.3f);
     object.Update();
     EXPECT_EQ(mount->getPosition(), rest);
     EXPECT_EQ(mount->getOrientation(), Ogre::Quaternion::IDENTITY);
@@ -71,12 +71,12 @@ TEST_F(KeyframeObjectTest, OneOrNoPlayLeftPlaysOnceAndANegativeCountLoops)
         Object object(m_Flap, m_Scene->sceneManager);
         object.StartPlay();
         object.m_PlaysLeft = playsLeft;
-        AdvanceEngineClock(0.1f);
+        KeyframeObjectAdvanceEngineClock(0.1f);
         object.Update();
         EXPECT_NEAR(FlapTurn(m_Flap), Ogre::Math::PI / 16.0f, 1e-4f) << "a quarter into the turn";
         for (int step = 0; step < 4; ++step)
         {
-            AdvanceEngineClock(0.1f);
+            KeyframeObjectAdvanceEngineClock(0.1f);
             object.Update();
         }
         EXPECT_EQ(object.IsPlaying(), playingAfterAWhile);
@@ -91,7 +91,7 @@ TEST_F(KeyframeObjectTest, AFramePastTheEndStopsOnTheEndPose)
 {
     Object object(m_Flap, m_Scene->sceneManager);
     object.StartPlay();
-    AdvanceEngineClock(5.0f);
+    KeyframeObjectAdvanceEngineClock(5.0f);
     object.Update();
     EXPECT_FALSE(object.IsPlaying());
     EXPECT_NEAR(FlapTurn(m_Flap), Ogre::Math::PI, 1e-4f);
@@ -99,7 +99,7 @@ TEST_F(KeyframeObjectTest, AFramePastTheEndStopsOnTheEndPose)
 
     // Not playing: the node stays where it is.
     m_Flap->resetToInitialState();
-    AdvanceEngineClock(0.1f);
+    KeyframeObjectAdvanceEngineClock(0.1f);
     object.Update();
     EXPECT_NEAR(FlapTurn(m_Flap), 0.0f, 1e-4f);
 }
@@ -112,7 +112,7 @@ TEST_F(KeyframeObjectTest, ALoopThatEndsWhereItStartsHoldsThatPose)
     object.m_LoopStart = object.m_EndTime = kFlapLength / 2.0f;
     for (int step = 0; step < 3; ++step)
     {
-        AdvanceEngineClock(0.3f);
+        KeyframeObjectAdvanceEngineClock(0.3f);
         object.Update();
         EXPECT_TRUE(object.IsPlaying());
         EXPECT_NEAR(FlapTurn(m_Flap), Ogre::Math::PI / 4.0f, 1e-4f) << "the pose of the loop's only time";

@@ -47,7 +47,7 @@ void MakeHands(Ogre::SceneManager* sceneManager, const std::string& without = ""
 }
 
 // How far a node turned about its own z axis from the tilted rest pose, degrees.
-float TurnOf(Ogre::SceneManager* sceneManager, const char* name)
+float WatchHandsTurnOf(Ogre::SceneManager* sceneManager, const char* name)
 {
     const Ogre::Quaternion rest(Ogre::Degree(20), Ogre::Vector3::UNIT_X);
     const Ogre::Vector3 x = (rest.Inverse() * sceneManager->getSceneNode(name)->getOrientation()) * Ogre::Vector3::UNIT_X;
@@ -97,17 +97,17 @@ TEST(WatchHandsTest, TheSecondHandRunsAheadOnceTheWallClockSecondChanges)
     // Counting from the whole second of the set-up.
     hands.Update(Date(2024, 1, 1, 10, 0, 20), 100.5);
     EXPECT_NEAR(20.5f, hands.SecondsAt(100.5), 1e-3f);
-    EXPECT_NEAR(-20.4f * 6.0f, TurnOf(scene, "Arrow_sec01"), 1e-2f);
-    EXPECT_NEAR(TurnOf(scene, "Arrow_sec01"), TurnOf(scene, "Arrow_sec_shadow01"), 1e-3f);
+    EXPECT_NEAR(-20.4f * 6.0f, WatchHandsTurnOf(scene, "Arrow_sec01"), 1e-2f);
+    EXPECT_NEAR(WatchHandsTurnOf(scene, "Arrow_sec01"), WatchHandsTurnOf(scene, "Arrow_sec_shadow01"), 1e-3f);
     // The wall clock shows 21 at engine time 100.7: from now on 0.05 s ahead.
     hands.Update(Date(2024, 1, 1, 10, 0, 21), 100.7);
     EXPECT_NEAR(21.05f, hands.SecondsAt(100.7), 1e-3f);
     EXPECT_NEAR(22.05f, hands.SecondsAt(101.7), 1e-3f);
     hands.Update(Date(2024, 1, 1, 10, 0, 22), 102.0);
     EXPECT_NEAR(22.35f, hands.SecondsAt(102.0), 1e-3f);
-    EXPECT_NEAR(-22.2f * 6.0f, TurnOf(scene, "Arrow_sec01"), 1e-2f);
-    EXPECT_NEAR(114.0f, TurnOf(scene, "W_moondisk01"), 1e-2f);
-    EXPECT_NEAR(-360.0f / 31.0f, TurnOf(scene, "Arrow_data01shadow"), 1e-2f);
+    EXPECT_NEAR(-22.2f * 6.0f, WatchHandsTurnOf(scene, "Arrow_sec01"), 1e-2f);
+    EXPECT_NEAR(114.0f, WatchHandsTurnOf(scene, "W_moondisk01"), 1e-2f);
+    EXPECT_NEAR(-360.0f / 31.0f, WatchHandsTurnOf(scene, "Arrow_data01shadow"), 1e-2f);
 }
 
 TEST(WatchHandsTest, WithoutOneOfItsNodesTheWatchStandsStill)
@@ -120,5 +120,5 @@ TEST(WatchHandsTest, WithoutOneOfItsNodesTheWatchStandsStill)
     EXPECT_FALSE(hands.IsReady());
     hands.Update(Date(2024, 1, 1, 10, 40, 20), 30.0);
     for (const char* name : {"Arrow_min01", "Arrow_sec01", "W_moondisk01"})
-        EXPECT_NEAR(0.0f, TurnOf(scene, name), 1e-3f) << name;
+        EXPECT_NEAR(0.0f, WatchHandsTurnOf(scene, name), 1e-3f) << name;
 }

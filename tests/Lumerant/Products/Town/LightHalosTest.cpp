@@ -30,7 +30,7 @@ std::vector<uint8_t> VertexBytes(const StaticBatchMesh& mesh)
     return bytes;
 }
 
-std::vector<uint32_t> Indices(const StaticBatchMesh& mesh)
+std::vector<uint32_t> LightHalosIndices(const StaticBatchMesh& mesh)
 {
     const auto& buffer = mesh.GetIndexBuffer();
     std::vector<uint32_t> indices(buffer->getNumIndexes());
@@ -72,7 +72,7 @@ TEST(LightHalos, OneQuadPerMarkerGroupByGroupWithTheGroupsLook)
     EXPECT_EQ(mesh.GetIndexBuffer()->getType(), Ogre::HardwareIndexBuffer::IT_32BIT);
     EXPECT_TRUE(mesh.GetMesh()->getBounds().isInfinite());
 
-    const std::vector<uint32_t> indices = Indices(mesh);
+    const std::vector<uint32_t> indices = LightHalosIndices(mesh);
     EXPECT_EQ(indices, (std::vector<uint32_t>{0, 3, 1, 1, 3, 2, 4, 7, 5, 5, 7, 6, 8, 11, 9, 9, 11, 10}));
 
     // Group A (Halo_A_01, then Halo_A_02 below Halo_B_01), then group B.

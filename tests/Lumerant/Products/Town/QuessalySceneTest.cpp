@@ -50,13 +50,13 @@ using ::testing::Not;
 
 namespace
 {
-Ogre::Pass* FirstPassOf(Ogre::Entity* entity)
+Ogre::Pass* QuessalyFirstPassOf(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
 
 // count floats of a constant of the first pass (fragment or vertex program).
-std::vector<float> Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name,
+std::vector<float> QuessalyConstant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name,
                             size_t count)
 {
     const Ogre::GpuConstantDefinition* constant = parameters->_findNamedConstantDefinition(name);
@@ -166,7 +166,7 @@ TEST_F(QuessalySceneTest, CameraGroupLinesForMusicAreConsumed)
 
 TEST_F(QuessalySceneTest, TheFireEngineReplacesWhatLiesBehind)
 {
-    Ogre::Pass* pass = FirstPassOf(manager->getEntity("Firetruck_01"));
+    Ogre::Pass* pass = QuessalyFirstPassOf(manager->getEntity("Firetruck_01"));
     EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_ONE);
     EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ZERO);
     EXPECT_EQ(pass->getAlphaRejectValue(), 0);
@@ -183,9 +183,9 @@ TEST_F(QuessalySceneTest, PedestriansAreDressedAndWatched)
         SCOPED_TRACE(walker->GetName());
         EXPECT_FLOAT_EQ(walker->GetUserAngles().z, 3.1415927f);
         EXPECT_EQ(walker->GetEntity()->getLightMask(), 8u);
-        Ogre::Pass* skin = FirstPassOf(walker->GetEntity());
+        Ogre::Pass* skin = QuessalyFirstPassOf(walker->GetEntity());
         EXPECT_EQ(skin->getFragmentProgramName(), "Quessaly/SkinFragment");
-        EXPECT_THAT(Constant(skin->getFragmentProgramParameters(), "MaxLightStrength", 1), ElementsAre(2.0f));
+        EXPECT_THAT(QuessalyConstant(skin->getFragmentProgramParameters(), "MaxLightStrength", 1), ElementsAre(2.0f));
     }
     EXPECT_FALSE(manager->getEntity("Unit_walk_01")->isVisible());
     // Five enclosed surfaces have a walker each, the last station's among them; stations 3 to 5 none.
@@ -273,8 +273,8 @@ TEST_F(QuessalySceneTest, UnitTuningReachesTheUnits)
     Ogre::Entity* walker = town->m_mainUnitController->GetUnitManager()->GetUnits()[0]->GetEntity();
     town->tuning.SetParameter("Units.Ambient.r", 0.9f);
     harness->Frame();
-    EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().r, 0.9f);
-    EXPECT_FLOAT_EQ(FirstPassOf(walker)->getAmbient().a, 1.0f);
+    EXPECT_FLOAT_EQ(QuessalyFirstPassOf(walker)->getAmbient().r, 0.9f);
+    EXPECT_FLOAT_EQ(QuessalyFirstPassOf(walker)->getAmbient().a, 1.0f);
 }
 
 TEST_F(QuessalySceneTest, AWalkerHoldsTheCrosswalkAndOpensTheShop)
@@ -318,17 +318,17 @@ TEST_F(QuessalySceneTest, TheSkyKeepsBehindTheTown)
     EXPECT_TRUE(moon->getMesh()->getBounds().getCenter().positionEquals(Ogre::Vector3::ZERO, 1e-4f));
     EXPECT_NEAR(moon->getMesh()->getBounds().getHalfSize().x, 0.5f, 0.02f);
     EXPECT_EQ(moon->getRenderQueueGroup(), 40);
-    EXPECT_FALSE(FirstPassOf(moon)->getDepthCheckEnabled());
+    EXPECT_FALSE(QuessalyFirstPassOf(moon)->getDepthCheckEnabled());
 
     Ogre::Entity* glow = manager->getEntity("Moon_glow_01");
     EXPECT_EQ(glow->getRenderQueueGroup(), 62);
-    Ogre::Pass* glowPass = FirstPassOf(glow);
+    Ogre::Pass* glowPass = QuessalyFirstPassOf(glow);
     EXPECT_TRUE(glowPass->getDepthCheckEnabled());
     EXPECT_FALSE(glowPass->getDepthWriteEnabled());
     town->tuning.SetParameter("Moon.Glow.alpha", 0.3f);
     harness->Frame();
-    EXPECT_THAT(Constant(glowPass->getFragmentProgramParameters(), "opacity", 1), ElementsAre(0.3f));
-    EXPECT_FALSE(FirstPassOf(manager->getEntity("Skygradient_01"))->getDepthWriteEnabled());
+    EXPECT_THAT(QuessalyConstant(glowPass->getFragmentProgramParameters(), "opacity", 1), ElementsAre(0.3f));
+    EXPECT_FALSE(QuessalyFirstPassOf(manager->getEntity("Skygradient_01"))->getDepthWriteEnabled());
     EXPECT_THAT(town->GetWater().skyObjects, Contains(manager->getEntity("Skygradient_01")));
 }
 
@@ -420,17 +420,17 @@ TEST_F(QuessalySceneTest, SnowfallColoursAndPlanesFollowTheirParameters)
     const auto vertex = FirstPassVertexParameters(snow);
     town->tuning.SetParameter("Snowfall.Effect.Gradient.Top", 0.5f);
     harness->Frame();
-    EXPECT_THAT(Constant(vertex, "SnowColorTop", 4), ElementsAre(1.0f, 1.0f, 1.0f, 0.5f));
+    EXPECT_THAT(QuessalyConstant(vertex, "SnowColorTop", 4), ElementsAre(1.0f, 1.0f, 1.0f, 0.5f));
 
-    const std::vector<float> plane1 = Constant(vertex, "Plane1", 3);
-    const std::vector<float> plane3 = Constant(vertex, "Plane3", 3);
+    const std::vector<float> plane1 = QuessalyConstant(vertex, "Plane1", 3);
+    const std::vector<float> plane3 = QuessalyConstant(vertex, "Plane3", 3);
     town->tuning.SetParameter("Snowfall.Effect.Plane2.Height", 12.0f);
     town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeUp", 3.0f);
     town->tuning.SetParameter("Snowfall.Effect.Plane2.RangeDown", 4.0f);
     harness->Frame();
-    EXPECT_THAT(Constant(vertex, "Plane2", 3), ElementsAre(12.0f, 3.0f, 4.0f));
-    EXPECT_EQ(Constant(vertex, "Plane1", 3), plane1);
-    EXPECT_EQ(Constant(vertex, "Plane3", 3), plane3);
+    EXPECT_THAT(QuessalyConstant(vertex, "Plane2", 3), ElementsAre(12.0f, 3.0f, 4.0f));
+    EXPECT_EQ(QuessalyConstant(vertex, "Plane1", 3), plane1);
+    EXPECT_EQ(QuessalyConstant(vertex, "Plane3", 3), plane3);
 }
 
 TEST_F(QuessalySceneTest, BlobShadowsAreDrawnInTheirColour)
@@ -445,7 +445,7 @@ TEST_F(QuessalySceneTest, BlobShadowsAreDrawnInTheirColour)
     town->tuning.SetParameter("Units.Shadow.b", 0.1f);
     harness->Frame();
     const Ogre::MaterialPtr blob = Ogre::MaterialManager::getSingleton().getByName("UnitShadow");
-    EXPECT_THAT(Constant(FirstPassFragmentParameters(blob), "shadowColor", 4), ElementsAre(0.2f, 0.1f, 0.1f, 1.0f));
+    EXPECT_THAT(QuessalyConstant(FirstPassFragmentParameters(blob), "shadowColor", 4), ElementsAre(0.2f, 0.1f, 0.1f, 1.0f));
     harness->Frame(2);
 }
 

@@ -28,7 +28,7 @@ using Town3D::TrafficCamera;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kTrafficStepFrame = 1.0f / 60.0f;
 
 // The traffic on the full pack, its pool of sedans, no spawn due unless a
 // test asks; cameras that see the whole town or nothing of it.
@@ -147,13 +147,13 @@ TEST(CarCollisionTest, AGuardSendsAnUnseenWaitingCarAwayHonksAfterThreeSecondsAn
         int frame = 0;
         for (; frame < 170; ++frame)
         {
-            traffic.scene.Advance(kFrame);
+            traffic.scene.Advance(kTrafficStepFrame);
             ASSERT_FALSE(guard->Update());
         }
         EXPECT_EQ(0, horns) << "not before three seconds";
         for (; frame < 200; ++frame)
         {
-            traffic.scene.Advance(kFrame);
+            traffic.scene.Advance(kTrafficStepFrame);
             const int before = horns;
             ASSERT_FALSE(guard->Update());
             if (frame > 181)
@@ -170,7 +170,7 @@ TEST(CarCollisionTest, AGuardSendsAnUnseenWaitingCarAwayHonksAfterThreeSecondsAn
     int frames = 0;
     do
     {
-        traffic.scene.Advance(kFrame);
+        traffic.scene.Advance(kTrafficStepFrame);
         ++frames;
     } while (!guard->Update() && frames < 200);
     EXPECT_NEAR(61, frames, 1);
@@ -311,7 +311,7 @@ TEST(TrafficStepTest, CarsStopBeforeACrosswalkOnlyWhileItIsNotFreeForThem)
         bool stopped = false;
         for (int frame = 0; frame < 1200 && car->m_position < crossing + 5.0f; ++frame)
         {
-            system.Update(kFrame, 0.01f, false);
+            system.Update(kTrafficStepFrame, 0.01f, false);
             stopped |= car->m_waitCrosswalk != nullptr;
         }
         EXPECT_EQ(pedestrians, stopped);
@@ -324,7 +324,7 @@ TEST(TrafficStepTest, CarsStopBeforeACrosswalkOnlyWhileItIsNotFreeForThem)
             // Released, the car drives on over the crossing.
             crosswalk->m_entries.front().occupied = false;
             for (int frame = 0; frame < 600 && car->m_path && car->m_position < crossing + 5.0f; ++frame)
-                system.Update(kFrame, 0.01f, false);
+                system.Update(kTrafficStepFrame, 0.01f, false);
             EXPECT_GT(car->m_position, crossing + 5.0f);
         }
     }

@@ -86,7 +86,7 @@ bool Holds(const List& list, const std::string& name)
     return std::any_of(list.begin(), list.end(), [&name](const Ogre::Entity* e) { return e->getName() == name; });
 }
 
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* BrightholmFirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -164,12 +164,12 @@ TEST(BrightholmSceneTest, WithTheBoatsOnTheyRowUnlitAndTheSkinnedOnesWearTheSkin
         if (entity->hasSkeleton())
         {
             skinned = true;
-            EXPECT_EQ(FirstPass(entity)->getVertexProgramName(), skinProgram) << entity->getName();
+            EXPECT_EQ(BrightholmFirstPass(entity)->getVertexProgramName(), skinProgram) << entity->getName();
         }
         else
         {
             unskinned = true;
-            EXPECT_FALSE(FirstPass(entity)->getLightingEnabled()) << entity->getName();
+            EXPECT_FALSE(BrightholmFirstPass(entity)->getLightingEnabled()) << entity->getName();
         }
     }
     EXPECT_TRUE(skinned && unskinned) << "the kit has boats of both kinds";
@@ -182,7 +182,7 @@ TEST(BrightholmSceneTest, LampGlassBlendsByAlphaAndTheMusicIsTheHarbours)
 {
     auto harness = LoadBrightholm(true);
     ASSERT_TRUE(harness);
-    Ogre::Pass* lamp = FirstPass(Harbour(*harness).sceneManager->getEntity("Lighthouse_lamp01"));
+    Ogre::Pass* lamp = BrightholmFirstPass(Harbour(*harness).sceneManager->getEntity("Lighthouse_lamp01"));
     EXPECT_EQ(lamp->getSourceBlendFactor(), Ogre::SBF_SOURCE_ALPHA);
     EXPECT_EQ(lamp->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
     EXPECT_EQ(Harbour(*harness).GetMusicFile(), "chronelle_v2.mp3");

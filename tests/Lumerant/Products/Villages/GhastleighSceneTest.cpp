@@ -32,7 +32,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* GhastleighFirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -78,7 +78,7 @@ TEST(GhastleighSceneTest, OnlyBbFlameEntitiesBurnEachFromItsOwnFrameAtThirtyFram
         SCOPED_TRACE(name);
         Ogre::Entity* flame = scene->getEntity(name);
         EXPECT_EQ(flame->getSubEntity(0)->getMaterialName(), std::string(name) + "_material");
-        const Ogre::Pass* pass = FirstPass(flame);
+        const Ogre::Pass* pass = GhastleighFirstPass(flame);
         EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_SOURCE_ALPHA);
         EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ONE);
         // Depth and fog as the scene's material gave them.
@@ -95,7 +95,7 @@ TEST(GhastleighSceneTest, OnlyBbFlameEntitiesBurnEachFromItsOwnFrameAtThirtyFram
         SCOPED_TRACE(name);
         Ogre::Entity* other = scene->getEntity(name);
         EXPECT_NE(other->getSubEntity(0)->getMaterialName(), std::string(name) + "_material");
-        EXPECT_NE(FirstPass(other)->getDestBlendFactor(), Ogre::SBF_ONE);
+        EXPECT_NE(GhastleighFirstPass(other)->getDestBlendFactor(), Ogre::SBF_ONE);
     }
     EXPECT_FALSE(Ogre::MaterialManager::getSingleton().resourceExists("bb2_Flame01_material", Ogre::RGN_DEFAULT));
 }
@@ -157,7 +157,7 @@ TEST(GhastleighSceneTest, PlainMaterialsTakeTheirColourAndBackdropsBatsAndRavenT
         EXPECT_TRUE(Has(FragmentDefines(Material(name)), "ENABLE_AMBIENT=1"));
         EXPECT_TRUE(Has(FragmentDefines(Material(name)), "USE_MATERIAL_DIFFUSE_COLOR=1"));
     }
-    EXPECT_EQ(FirstPass(Haunted(*harness).sceneManager->getEntity("Tree_leaves01"))->getDepthBiasConstant(), 10.0f);
+    EXPECT_EQ(GhastleighFirstPass(Haunted(*harness).sceneManager->getEntity("Tree_leaves01"))->getDepthBiasConstant(), 10.0f);
 }
 
 TEST(GhastleighSceneTest, TheMaterialColourAndTheAmbientLightReachThePixels)

@@ -18,7 +18,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPass(const std::string& material)
+Ogre::Pass* HathercombeFirstPass(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT)->getTechnique(0)->getPass(0);
 }
@@ -88,13 +88,13 @@ TEST(HathercombeSceneTest, LampGlassAddsItsLightWhileOtherGlassBlends)
 {
     auto harness = LoadHathercombe();
     ASSERT_TRUE(harness);
-    const Ogre::Pass* lamp = FirstPass("Lamp_glass 01");
+    const Ogre::Pass* lamp = HathercombeFirstPass("Lamp_glass 01");
     EXPECT_EQ(lamp->getSourceBlendFactor(), Ogre::SBF_ONE);
     EXPECT_EQ(lamp->getDestBlendFactor(), Ogre::SBF_ONE);
-    const Ogre::Pass* glass = FirstPass("Glass_glass 01");
+    const Ogre::Pass* glass = HathercombeFirstPass("Glass_glass 01");
     EXPECT_EQ(glass->getSourceBlendFactor(), Ogre::SBF_SOURCE_ALPHA);
     EXPECT_EQ(glass->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
-    EXPECT_FALSE(FirstPass("Back 01")->getLightingEnabled());
+    EXPECT_FALSE(HathercombeFirstPass("Back 01")->getLightingEnabled());
 }
 
 TEST(HathercombeSceneTest, TheLastOfThirteenVillagesStillHasBothPondBits)

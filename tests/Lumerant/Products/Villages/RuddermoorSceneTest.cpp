@@ -37,7 +37,7 @@ namespace
 {
 constexpr float kTwoPi = 6.2831855f;
 
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* RuddermoorFirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -49,7 +49,7 @@ float FragmentConstant(Ogre::Pass* pass, const char* name)
     return constant ? *parameters->getFloatPointer(constant->physicalIndex) : -1.0f;
 }
 
-size_t Count(const std::vector<Ogre::Entity*>& list, const Ogre::Entity* entity)
+size_t RuddermoorCount(const std::vector<Ogre::Entity*>& list, const Ogre::Entity* entity)
 {
     return static_cast<size_t>(std::count(list.begin(), list.end(), entity));
 }
@@ -138,7 +138,7 @@ TEST_F(RuddermoorSceneTest, TheWheelTurnsByItsPeriodWhileItsLightmapsFollow)
     const float angle = rotation.m_Angle;
     ASSERT_NE(0.0f, angle);
     const Villages::WheelLightmapFrames expected = Villages::WheelLightmapFrames::At(angle, 16);
-    Ogre::Pass* rim = FirstPass(Entity("Wheel01"));
+    Ogre::Pass* rim = RuddermoorFirstPass(Entity("Wheel01"));
     const Ogre::TextureUnitState* lightmap = rim->getTextureUnitState("Lightmap");
     ASSERT_EQ(16u, lightmap->getNumFrames());
     EXPECT_EQ(expected.current, lightmap->getCurrentFrame());
@@ -147,20 +147,20 @@ TEST_F(RuddermoorSceneTest, TheWheelTurnsByItsPeriodWhileItsLightmapsFollow)
     for (const char* side : {"Wheel_side01", "Wheel_side02"})
     {
         SCOPED_TRACE(side);
-        EXPECT_FLOAT_EQ(-angle, FirstPass(Entity(side))->getTextureUnitState("Lightmap")->getTextureRotate().valueRadians());
+        EXPECT_FLOAT_EQ(-angle, RuddermoorFirstPass(Entity(side))->getTextureUnitState("Lightmap")->getTextureRotate().valueRadians());
     }
 }
 
 TEST_F(RuddermoorSceneTest, AWheelWithoutALightmapTurnsButSetsNoFrames)
 {
-    Ogre::Pass* rim = FirstPass(Entity("Wheel01"));
+    Ogre::Pass* rim = RuddermoorFirstPass(Entity("Wheel01"));
     rim->removeTextureUnitState(rim->getTextureUnitStateIndex(rim->getTextureUnitState("Lightmap")));
     const std::string next = rim->getTextureUnitState("NextLightmap")->getTextureName();
     const float before = m_Mill->GetWheelRotation().m_Angle;
     m_Harness->Frame(5);
     EXPECT_NE(before, m_Mill->GetWheelRotation().m_Angle);
     EXPECT_EQ(next, rim->getTextureUnitState("NextLightmap")->getTextureName());
-    EXPECT_NE(0.0f, FirstPass(Entity("Wheel_side01"))->getTextureUnitState("Lightmap")->getTextureRotate().valueRadians());
+    EXPECT_NE(0.0f, RuddermoorFirstPass(Entity("Wheel_side01"))->getTextureUnitState("Lightmap")->getTextureRotate().valueRadians());
 }
 
 // The rim's baked light lies where the wheel's face shows it (the mesh's
@@ -243,7 +243,7 @@ TEST_F(RuddermoorSceneTest, TheBoatRocksAndItsWaterClipWritesOnlyDepthBeforeTheW
     Ogre::Entity* clip = Entity("Boat_waterclip01");
     EXPECT_EQ(51, clip->getRenderQueueGroup());
     EXPECT_EQ(52, Entity("Water_low01")->getRenderQueueGroup());
-    Ogre::Pass* pass = FirstPass(clip);
+    Ogre::Pass* pass = RuddermoorFirstPass(clip);
     EXPECT_FALSE(pass->getColourWriteEnabled());
     EXPECT_EQ(Ogre::CULL_NONE, pass->getCullingMode());
     const Ogre::Vector3 before = Scene()->getSceneNode("Boat01")->getPosition();
@@ -271,7 +271,7 @@ TEST_F(RuddermoorSceneTest, PeopleOfOneNameShareTheirSpeedsAndWalkAndRunByThem)
     for (const char* tool : {"Axe01", "Peasant woman01_broom01"})
     {
         SCOPED_TRACE(tool);
-        EXPECT_FLOAT_EQ(-100.0f, FirstPass(Entity(tool))->getDepthBiasConstant());
+        EXPECT_FLOAT_EQ(-100.0f, RuddermoorFirstPass(Entity(tool))->getDepthBiasConstant());
     }
     // Each accessory wears a material of its own (which its shadow volume record copies again).
     EXPECT_EQ(0u, Entity("Axe01")->getSubEntity(0)->getMaterialName().rfind("Tool 01_Axe01", 0));
@@ -385,11 +385,11 @@ TEST_F(RuddermoorSceneTest, EachWaterMirrorsWithItsOwnListsAndEnvironment)
     // The low list names its own pattern: hidden, and listed by the line and by the pattern.
     Ogre::Entity* bed = Entity("Underwater_low_Bed01");
     EXPECT_FALSE(bed->isVisible());
-    EXPECT_EQ(2u, Count(low.underwaterObjects, bed));
-    EXPECT_EQ(1u, Count(low.underwaterObjects, Entity("River_stone01")));
+    EXPECT_EQ(2u, RuddermoorCount(low.underwaterObjects, bed));
+    EXPECT_EQ(1u, RuddermoorCount(low.underwaterObjects, Entity("River_stone01")));
     EXPECT_TRUE(Entity("River_stone01")->isVisible());
-    EXPECT_EQ(1u, Count(high.underwaterObjects, Entity("Underwater_high_Bed01")));
-    EXPECT_EQ(1u, Count(low.abovewaterObjects, Entity("Wheel01")));
+    EXPECT_EQ(1u, RuddermoorCount(high.underwaterObjects, Entity("Underwater_high_Bed01")));
+    EXPECT_EQ(1u, RuddermoorCount(low.abovewaterObjects, Entity("Wheel01")));
     EXPECT_FALSE(m_Mill->GetSkyboxEntities().empty());
     EXPECT_EQ(m_Mill->GetSkyboxEntities(), high.skyObjects);
 
@@ -399,8 +399,8 @@ TEST_F(RuddermoorSceneTest, EachWaterMirrorsWithItsOwnListsAndEnvironment)
     EXPECT_EQ(2u, falls.GetFoamEntities().size());
     for (const char* name : {"Waterfall01", "Water_middle_foam01"})
         EXPECT_EQ(59, Entity(name)->getRenderQueueGroup()) << name;
-    EXPECT_EQ(1u, Count(falls.refractionObjects, Entity("Weir01")));
-    EXPECT_EQ(1u, Count(falls.refractionObjects, Entity("Underwater_middle01")));
+    EXPECT_EQ(1u, RuddermoorCount(falls.refractionObjects, Entity("Weir01")));
+    EXPECT_EQ(1u, RuddermoorCount(falls.refractionObjects, Entity("Underwater_middle01")));
     EXPECT_FALSE(Entity("Underwater_middle01")->isVisible());
 }
 

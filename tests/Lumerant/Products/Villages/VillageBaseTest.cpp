@@ -28,7 +28,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* VillageBaseFirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -165,7 +165,7 @@ TEST(VillageBaseTest, SmokeScrollsByItsNamesKeyAndTheSunBlendsWithOrWithoutFlare
         VillageBase& village = Village(*harness);
         for (const char* sun : {"bb_Sun01", "bb_Sun02"})
         {
-            const Ogre::Pass* pass = FirstPass(EntityOf(*harness, sun));
+            const Ogre::Pass* pass = VillageBaseFirstPass(EntityOf(*harness, sun));
             EXPECT_EQ(pass->getSourceBlendFactor(), Ogre::SBF_SOURCE_ALPHA);
             EXPECT_EQ(pass->getDestBlendFactor(), Ogre::SBF_ONE);
             EXPECT_FALSE(pass->getDepthWriteEnabled());
@@ -181,7 +181,7 @@ TEST(VillageBaseTest, SmokeScrollsByItsNamesKeyAndTheSunBlendsWithOrWithoutFlare
         village.tuning.SetParameter("SmokeTextured.TextureAnim_Speed.01_02", 0.25f);
         harness->Frame(2);
         const auto scroll = [&](const char* smoke) {
-            const Ogre::TextureUnitState* unit = FirstPass(EntityOf(*harness, smoke))->getTextureUnitState(0);
+            const Ogre::TextureUnitState* unit = VillageBaseFirstPass(EntityOf(*harness, smoke))->getTextureUnitState(0);
             for (const auto& [type, effect] : unit->getEffects())
                 if (type == Ogre::TextureUnitState::ET_VSCROLL || type == Ogre::TextureUnitState::ET_UVSCROLL)
                     return effect.arg1;

@@ -24,7 +24,7 @@
 
 namespace
 {
-Ogre::Pass* FirstPassOf(const std::string& material)
+Ogre::Pass* VillageEffectsFirstPassOf(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton()
         .getByName(material, Ogre::RGN_AUTODETECT)
@@ -148,7 +148,7 @@ TEST(VillageEffectsTest, ReflectiveMaterialsAreGroupedByTheBeginningOfTheirNames
     EXPECT_FALSE(village.tuning.HasParameter("EnvSpecMaterials.Copper.BumpFactor"));
     // The link reaches the group's program.
     harness->App()->tuning.SetParameter("EnvSpecMaterials.Gold.SpecularFactor", 0.75f);
-    const Ogre::GpuProgramParametersSharedPtr gold = FirstPassOf("Goldfish")->getFragmentProgramParameters();
+    const Ogre::GpuProgramParametersSharedPtr gold = VillageEffectsFirstPassOf("Goldfish")->getFragmentProgramParameters();
     EXPECT_FLOAT_EQ(*gold->getFloatPointer(gold->getConstantDefinition("specularFactor").physicalIndex), 0.75f);
 }
 
@@ -158,7 +158,7 @@ TEST(VillageEffectsTest, LampGlassReflectsByFresnelAndDrawsLate)
     ASSERT_TRUE(harness);
     const VillageBase& village = Village(*harness);
     EXPECT_EQ(village.sceneManager->getEntity("Street_lamp01_glass")->getRenderQueueGroup(), 60);
-    Ogre::Pass* glass = FirstPassOf("Lamp_glass 02");
+    Ogre::Pass* glass = VillageEffectsFirstPassOf("Lamp_glass 02");
     ASSERT_TRUE(glass->hasFragmentProgram());
     EXPECT_EQ(glass->getFragmentProgramName(), "Village/GlassReflectiveFragmentProgram");
     harness->App()->tuning.SetParameter("LampGlass.MinReflect", 0.25f);
@@ -168,8 +168,8 @@ TEST(VillageEffectsTest, LampGlassReflectsByFresnelAndDrawsLate)
     EXPECT_FLOAT_EQ(fresnel[1], 0.25f);
     EXPECT_FLOAT_EQ(fresnel[2], 0.9f);
     // Hathercombe adds the lamp's light; the shop window keeps blending by alpha.
-    EXPECT_EQ(FirstPassOf("Lamp_glass 01")->getDestBlendFactor(), Ogre::SBF_ONE);
-    EXPECT_EQ(FirstPassOf("Glass_glass 01")->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
+    EXPECT_EQ(VillageEffectsFirstPassOf("Lamp_glass 01")->getDestBlendFactor(), Ogre::SBF_ONE);
+    EXPECT_EQ(VillageEffectsFirstPassOf("Glass_glass 01")->getDestBlendFactor(), Ogre::SBF_ONE_MINUS_SOURCE_ALPHA);
 }
 
 TEST(VillageEffectsTest, TheFountainShowsTheReflectiveBasinOnlyWithThePondsPicture)
@@ -187,7 +187,7 @@ TEST(VillageEffectsTest, TheFountainShowsTheReflectiveBasinOnlyWithThePondsPictu
         EXPECT_EQ(scene->getEntity("Water_fountain02")->getVisible(), !pondPicture);
         if (!pondPicture)
             continue;
-        Ogre::Pass* basin = FirstPassOf("Fountain_basin 01");
+        Ogre::Pass* basin = VillageEffectsFirstPassOf("Fountain_basin 01");
         EXPECT_EQ(basin->getTextureUnitState("Projection")->_getTexturePtr(), Village(*harness).GetRefractionTexture());
         EXPECT_TRUE(basin->getTextureUnitState("Bump")->_getTexturePtr());
     }
@@ -199,9 +199,9 @@ TEST(VillageEffectsTest, StreamsRunDownAndTurnAndAMissingOneIsLoggedOnce)
     UseValues(options, "Fountain.Streams.Stream01_speed 0.25\nFountain.Streams.Water01_rot_speed 0.5\n");
     auto harness = LoadHathercombe(options);
     ASSERT_TRUE(harness);
-    const Ogre::TextureUnitState& falling = *FirstPassOf("Fontan_water 01")->getTextureUnitState(0);
+    const Ogre::TextureUnitState& falling = *VillageEffectsFirstPassOf("Fontan_water 01")->getTextureUnitState(0);
     EXPECT_FLOAT_EQ(EffectSpeed(falling, Ogre::TextureUnitState::ET_VSCROLL), -0.25f);
-    const Ogre::TextureUnitState& bowl = *FirstPassOf("Fontan_flat_water 01")->getTextureUnitState(0);
+    const Ogre::TextureUnitState& bowl = *VillageEffectsFirstPassOf("Fontan_flat_water 01")->getTextureUnitState(0);
     EXPECT_FLOAT_EQ(EffectSpeed(bowl, Ogre::TextureUnitState::ET_ROTATE), 0.5f);
     EXPECT_EQ(LinesWith(harness->Log(), "Failed to find material \"Fontan_flat_water 02\""), 1u);
     EXPECT_EQ(LinesWith(harness->Log(), "Failed to find material \"Fontan_water"), 0u);

@@ -45,7 +45,7 @@ std::vector<Texel> ReadBack(const Ogre::TexturePtr& texture)
     return texels;
 }
 
-size_t Count(const std::vector<Texel>& texels, const std::function<bool(const Texel&)>& kind)
+size_t VillagePondCount(const std::vector<Texel>& texels, const std::function<bool(const Texel&)>& kind)
 {
     size_t count = 0;
     for (const Texel& texel : texels)
@@ -104,14 +104,14 @@ TEST(VillagePondTest, ThePicturesShowWhatLiesUnderAndAboveTheWaterAndTheSun)
     ExpectThePicturesFit(village, harness->Width(), harness->Height());
 
     const std::vector<Texel> refraction = ReadBack(village.GetRefractionTexture());
-    EXPECT_GT(Count(refraction, Red), 20u) << "the dinghy under the water";
-    EXPECT_EQ(Count(refraction, Yellow), 0u) << "the bank is not under the water";
+    EXPECT_GT(VillagePondCount(refraction, Red), 20u) << "the dinghy under the water";
+    EXPECT_EQ(VillagePondCount(refraction, Yellow), 0u) << "the bank is not under the water";
 
     const std::vector<Texel> reflection = ReadBack(village.GetReflectionTexture());
-    EXPECT_GT(Count(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
-    EXPECT_EQ(Count(reflection, Blue), 0u) << "below the clip plane nothing is mirrored";
+    EXPECT_GT(VillagePondCount(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
+    EXPECT_EQ(VillagePondCount(reflection, Blue), 0u) << "below the clip plane nothing is mirrored";
 
-    EXPECT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
+    EXPECT_GT(VillagePondCount(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight";
 }
 
 // The pond reads its mirror and its highlights where it lies: the sky and
@@ -141,7 +141,7 @@ TEST(VillagePondTest, AnOccluderAboveTheWaterBlacksOutTheSunsHighlight)
     ASSERT_TRUE(harness);
     harness->Frame(3);
     Hathercombe& village = Village(*harness);
-    ASSERT_GT(Count(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight before";
+    ASSERT_GT(VillagePondCount(ReadBack(village.GetSpecularTexture()), Bright), 0u) << "the sun's highlight before";
 
     const Ogre::Plane& water = village.GetWaterPlane();
     const float level = -water.d / water.normal.z;
@@ -156,8 +156,8 @@ TEST(VillagePondTest, AnOccluderAboveTheWaterBlacksOutTheSunsHighlight)
     harness->Frame(2);
 
     const std::vector<Texel> specular = ReadBack(village.GetSpecularTexture());
-    EXPECT_EQ(Count(specular, Bright), 0u);
-    EXPECT_EQ(Count(specular, [](const Texel& t) { return t.r + t.g + t.b > 0; }), 0u) << "black wherever it stands";
+    EXPECT_EQ(VillagePondCount(specular, Bright), 0u);
+    EXPECT_EQ(VillagePondCount(specular, [](const Texel& t) { return t.r + t.g + t.b > 0; }), 0u) << "black wherever it stands";
 }
 
 TEST(VillagePondTest, ThePicturesFollowTheWindowsPictureWhenItIsResized)
@@ -192,8 +192,8 @@ TEST(VillagePondTest, ThePicturesFollowTheWindowsPictureWhenItIsResized)
         for (const auto& [unit, texture] : units)
             EXPECT_EQ(pass->getTextureUnitState(unit)->getTextureName(), (*texture)->getName()) << unit;
 
-        EXPECT_GT(Count(ReadBack(village.GetRefractionTexture()), Red), 5u) << "the dinghy under the water";
-        EXPECT_GT(Count(ReadBack(village.GetReflectionTexture()), Yellow), 5u) << "the bale on the bank, mirrored";
+        EXPECT_GT(VillagePondCount(ReadBack(village.GetRefractionTexture()), Red), 5u) << "the dinghy under the water";
+        EXPECT_GT(VillagePondCount(ReadBack(village.GetReflectionTexture()), Yellow), 5u) << "the bale on the bank, mirrored";
     }
 }
 

@@ -29,7 +29,7 @@
 
 namespace
 {
-Fennmarch& SceneOf(const SceneHarness& harness)
+Fennmarch& FennmarchSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Fennmarch*>(harness.App());
 }
@@ -48,7 +48,7 @@ std::unique_ptr<SceneHarness> LoadFennmarch(WalkScene walk, Fennmarch* scene = n
     return walk.Load(scene);
 }
 
-Ogre::Pass* FirstPassOf(const std::string& material)
+Ogre::Pass* FennmarchFirstPassOf(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material, Ogre::RGN_AUTODETECT)->getTechnique(0)->getPass(0);
 }
@@ -85,7 +85,7 @@ TEST_F(FennmarchSceneTest, ShadowsAreOnOnlyForAnEngineTrueText)
             walk.Option("EnableShadows", c.value);
         auto harness = walk.Load(new Fennmarch());
         ASSERT_TRUE(harness);
-        Fennmarch& scene = SceneOf(*harness);
+        Fennmarch& scene = FennmarchSceneOf(*harness);
         Ogre::SceneManager* manager = scene.sceneManager;
         EXPECT_EQ(c.shadows, scene.AreShadowsEnabled());
         EXPECT_EQ(c.shadows, scene.GetShadows() != nullptr) << "no cameras, textures or blurs without shadows";
@@ -98,18 +98,18 @@ TEST_F(FennmarchSceneTest, FixedFunctionPassesTakeNoLightAndTheUnitsWearColoured
 {
     auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(harness);
-    Fennmarch& scene = SceneOf(*harness);
-    EXPECT_EQ(0u, FirstPassOf("Fence_plain")->getLightMask());
-    EXPECT_NE(0u, FirstPassOf("Rabbit_blue")->getLightMask()) << "a programmable pass keeps its mask";
+    Fennmarch& scene = FennmarchSceneOf(*harness);
+    EXPECT_EQ(0u, FennmarchFirstPassOf("Fence_plain")->getLightMask());
+    EXPECT_NE(0u, FennmarchFirstPassOf("Rabbit_blue")->getLightMask()) << "a programmable pass keeps its mask";
     EXPECT_FALSE(scene.sceneManager->getEntity("Stone_underwater01")->getVisible()) << ".*underwater.* is hidden";
 
-    Ogre::TextureUnitState* mask = FirstPassOf("DiffuseSkinPointLight")->getTextureUnitState("LightMask");
+    Ogre::TextureUnitState* mask = FennmarchFirstPassOf("DiffuseSkinPointLight")->getTextureUnitState("LightMask");
     ASSERT_NE(nullptr, mask);
     EXPECT_NE(std::string::npos, mask->getTextureName().find("Unitcolors01")) << mask->getTextureName();
-    EXPECT_NE(kSkinProgram, FirstPassOf("DiffuseSkinPointLight")->getFragmentProgramName()) << "the USE_LIGHT_MASK variant";
+    EXPECT_NE(kSkinProgram, FennmarchFirstPassOf("DiffuseSkinPointLight")->getFragmentProgramName()) << "the USE_LIGHT_MASK variant";
     EXPECT_EQ(8u, scene.GetShadowCasters().size()) << "six rabbits and two chicks";
     for (const char* rabbit : {"Rabbit_blue", "Rabbit_velvet", "Rabbit_yellow"})
-        EXPECT_NE(nullptr, FirstPassOf(rabbit)->getTextureUnitState("LightMask")) << rabbit;
+        EXPECT_NE(nullptr, FennmarchFirstPassOf(rabbit)->getTextureUnitState("LightMask")) << rabbit;
     // The backgrounds draw early and unfogged.
     Ogre::Entity* background = scene.sceneManager->getEntity("Background01");
     EXPECT_EQ(20, background->getRenderQueueGroup());
@@ -127,7 +127,7 @@ TEST_F(FennmarchSceneTest, TheColouredSkinsTakeTheScenesSize)
     for (const char* rabbit : {"Rabbit_blue", "Rabbit_yellow"})
     {
         SCOPED_TRACE(rabbit);
-        Ogre::Pass* pass = FirstPassOf(rabbit);
+        Ogre::Pass* pass = FennmarchFirstPassOf(rabbit);
         ASSERT_TRUE(pass->hasVertexProgram());
         const Ogre::GpuProgramParametersSharedPtr parameters = pass->getVertexProgramParameters();
         const Ogre::GpuConstantDefinition* size = parameters->_findNamedConstantDefinition("SceneSize");
@@ -149,7 +149,7 @@ TEST_F(FennmarchSceneTest, WithoutTheColourPictureTheSkinKeepsItsPrograms)
     walk.options.options["EnableShadows"] = "true";
     SceneHarness harness(new Fennmarch(), walk.options);
     ASSERT_TRUE(harness.Load());
-    Ogre::Pass* skin = FirstPassOf("DiffuseSkinPointLight");
+    Ogre::Pass* skin = FennmarchFirstPassOf("DiffuseSkinPointLight");
     EXPECT_EQ(kSkinProgram, skin->getFragmentProgramName()) << "no USE_LIGHT_MASK variant";
     EXPECT_EQ("", skin->getTextureUnitState("LightMask")->getTextureName());
 }
@@ -160,7 +160,7 @@ TEST_F(FennmarchSceneTest, TheSunTurnsFacingTheCameraAndNamesItsMeshesAcrossScen
     {
         auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
         ASSERT_TRUE(harness);
-        const FennmarchNS::SunBillboards& sun = SceneOf(*harness).GetSun();
+        const FennmarchNS::SunBillboards& sun = FennmarchSceneOf(*harness).GetSun();
         ASSERT_NE(nullptr, sun.Sun());
         ASSERT_NE(nullptr, sun.Halo());
         first = std::stoi(sun.Sun()->GetMesh()->getName().substr(9));
@@ -175,8 +175,8 @@ TEST_F(FennmarchSceneTest, TheSunTurnsFacingTheCameraAndNamesItsMeshesAcrossScen
     }
     auto second = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(second);
-    EXPECT_EQ("BillBoard" + std::to_string(first + 2), SceneOf(*second).GetSun().Sun()->GetMesh()->getName());
-    EXPECT_EQ("BillBoard" + std::to_string(first + 3), SceneOf(*second).GetSun().Halo()->GetMesh()->getName());
+    EXPECT_EQ("BillBoard" + std::to_string(first + 2), FennmarchSceneOf(*second).GetSun().Sun()->GetMesh()->getName());
+    EXPECT_EQ("BillBoard" + std::to_string(first + 3), FennmarchSceneOf(*second).GetSun().Halo()->GetMesh()->getName());
 }
 
 TEST_F(FennmarchSceneTest, WithoutSizesOrItsDummyTheSunShowsNothing)
@@ -185,13 +185,13 @@ TEST_F(FennmarchSceneTest, WithoutSizesOrItsDummyTheSunShowsNothing)
         auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper").Values({"Sun.Size", "Sun.HaloSize"}));
         ASSERT_TRUE(harness);
         harness->Frame(2);
-        const FennmarchNS::SunBillboards& sun = SceneOf(*harness).GetSun();
+        const FennmarchNS::SunBillboards& sun = FennmarchSceneOf(*harness).GetSun();
         for (const FennmarchNS::BillBoard* square : {sun.Sun(), sun.Halo()})
             EXPECT_EQ(0.0f, square->Corners()[0].distance(square->Corners()[2])) << "collapsed to its centre";
     }
     auto sunless = LoadFennmarch(WalkScene("FennmarchWallpaper"), new SunlessFennmarch());
     ASSERT_TRUE(sunless);
-    EXPECT_EQ(nullptr, SceneOf(*sunless).GetSun().Sun());
+    EXPECT_EQ(nullptr, FennmarchSceneOf(*sunless).GetSun().Sun());
     sunless->Frame(2);
 }
 
@@ -199,7 +199,7 @@ TEST_F(FennmarchSceneTest, TheUnitsShadeBothPicturesWhereTheyStandAndHiddenOnesD
 {
     auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(harness);
-    Fennmarch& scene = SceneOf(*harness);
+    Fennmarch& scene = FennmarchSceneOf(*harness);
     const FennmarchNS::UnitShadows* shadows = scene.GetShadows();
     ASSERT_NE(nullptr, shadows);
     ASSERT_TRUE(shadows->IsActive());
@@ -229,7 +229,7 @@ TEST_F(FennmarchSceneTest, TheReceiversTwinsSitOneQueueUpWithTheBlurredPictures)
 {
     auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(harness);
-    Fennmarch& scene = SceneOf(*harness);
+    Fennmarch& scene = FennmarchSceneOf(*harness);
     harness->Frame(2);
     const FennmarchNS::UnitShadows* shadows = scene.GetShadows();
     ASSERT_NE(nullptr, shadows);
@@ -258,7 +258,7 @@ TEST_F(FennmarchSceneTest, ASecondUnitShadowsOnTheSceneTakesTheFirstsTwins)
 {
     auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(harness);
-    Fennmarch& scene = SceneOf(*harness);
+    Fennmarch& scene = FennmarchSceneOf(*harness);
     ASSERT_NE(nullptr, scene.GetShadows());
     const FennmarchNS::UnitShadows second(scene.sceneManager, scene.camera, &scene.tuning);
     ASSERT_TRUE(second.IsActive());
@@ -274,11 +274,11 @@ TEST_F(FennmarchSceneTest, ShadowSizesThatAreNoPowersOfTwoGiveNoShadowsAndOneLin
         const std::string value = std::string("Shadow.Texture.Width ") + width + "\n";
         auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper").Values({"Shadow.Texture.Width"}, value));
         ASSERT_TRUE(harness);
-        const FennmarchNS::UnitShadows* shadows = SceneOf(*harness).GetShadows();
+        const FennmarchNS::UnitShadows* shadows = FennmarchSceneOf(*harness).GetShadows();
         ASSERT_NE(nullptr, shadows);
         EXPECT_FALSE(shadows->IsActive());
         EXPECT_EQ(nullptr, shadows->Direct()) << "no camera, texture or blur";
-        EXPECT_FALSE(SceneOf(*harness).sceneManager->hasEntity("Ground01_shadow"));
+        EXPECT_FALSE(FennmarchSceneOf(*harness).sceneManager->hasEntity("Ground01_shadow"));
         const auto& lines = harness->Log().Lines();
         EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
                       return line.find("no powers of two") != std::string::npos;
@@ -309,7 +309,7 @@ TEST_F(FennmarchSceneTest, AShadowPassWithItsBlurAndTheSunTakeTheirPicturesMeshe
 {
     auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
     ASSERT_TRUE(harness);
-    Fennmarch& scene = SceneOf(*harness);
+    Fennmarch& scene = FennmarchSceneOf(*harness);
     std::vector<std::string> textures;
     std::vector<std::string> meshes;
     std::vector<std::string> materials;

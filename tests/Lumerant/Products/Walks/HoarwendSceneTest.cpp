@@ -26,7 +26,7 @@
 
 namespace
 {
-Hoarwend& SceneOf(const SceneHarness& harness)
+Hoarwend& HoarwendSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Hoarwend*>(harness.App());
 }
@@ -114,7 +114,7 @@ TEST(HoarwendSceneTest, OnlyTheExactWordFalseSwitchesAFeatureOff)
         auto harness = walk.Load(new Hoarwend());
         ASSERT_TRUE(harness);
         harness->Frame(3);
-        Hoarwend& scene = SceneOf(*harness);
+        Hoarwend& scene = HoarwendSceneOf(*harness);
         EXPECT_EQ(on, scene.AreUnitsEnabled());
         EXPECT_EQ(on, scene.GetUnitController() != nullptr);
         EXPECT_EQ(on, scene.AreSnowSparklesEnabled());
@@ -152,7 +152,7 @@ TEST(HoarwendSceneTest, TheGlintsCoverTheirCarriersInTheirGridsWhereTheMasksAreB
     auto harness = WalkScene("HoarwendWallpaper").Load(new Hoarwend());
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    Hoarwend& scene = SceneOf(*harness);
+    Hoarwend& scene = HoarwendSceneOf(*harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     const Walks::CSnowSparkles& field = scene.GetSparkles();
     const Walks::CSnowSparkles& bank = scene.GetSparkles2();
@@ -206,7 +206,7 @@ TEST(HoarwendSceneTest, WithoutTheGlintPictureNeitherSurfaceGlitters)
     ASSERT_TRUE(harness.Load());
     harness.Frame(2);
     EXPECT_TRUE(harness.Log().Contains("Failed to load snow sparkle texture SnowSparkle.tga."));
-    Hoarwend& scene = SceneOf(harness);
+    Hoarwend& scene = HoarwendSceneOf(harness);
     for (const Walks::CSnowSparkles* sparkles : {&scene.GetSparkles(), &scene.GetSparkles2()})
     {
         EXPECT_FALSE(sparkles->GetTexture());
@@ -222,7 +222,7 @@ TEST(HoarwendSceneTest, APackWithoutASecondCarrierOrSnowNodeRunsWithoutThem)
     auto harness = WalkScene("HoarwendWallpaper").Load(new StrippedHoarwend({"Snowsparkle02"}, {"Dummy_snow01"}));
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    Hoarwend& scene = SceneOf(*harness);
+    Hoarwend& scene = HoarwendSceneOf(*harness);
     EXPECT_TRUE(harness->Log().Contains("Failed to find entity Snowsparkle02."));
     EXPECT_FALSE(harness->Log().Contains("Failed to find entity Snowsparkle01."));
     EXPECT_NE(nullptr, scene.GetSparkles().GetCarrier());
@@ -239,7 +239,7 @@ TEST(HoarwendSceneTest, WithoutTheFieldsCarrierTheBankIsNotSetUpEither)
     auto harness = WalkScene("HoarwendWallpaper").Load(new StrippedHoarwend({"Snowsparkle01"}, {}));
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    Hoarwend& scene = SceneOf(*harness);
+    Hoarwend& scene = HoarwendSceneOf(*harness);
     EXPECT_TRUE(harness->Log().Contains("Failed to find entity Snowsparkle01."));
     EXPECT_TRUE(scene.GetSparkles().GetTexture()) << "the texture came before the carrier";
     const Walks::CSnowSparkles& bank = scene.GetSparkles2();
@@ -256,11 +256,11 @@ TEST(HoarwendSceneTest, ABuiltBlockIsNotGivenItsMaterialAgainEveryFrame)
     ASSERT_TRUE(harness);
     harness->Frame(2);
     Ogre::Entity* built = nullptr;
-    for (const Walks::TSparkleBlock& block : SceneOf(*harness).GetSparkles().GetBlocks())
+    for (const Walks::TSparkleBlock& block : HoarwendSceneOf(*harness).GetSparkles().GetBlocks())
         built = built ? built : block.GetEntity();
     ASSERT_NE(nullptr, built);
-    EXPECT_EQ(SceneOf(*harness).GetSparkles().GetMaterial(), built->getSubEntity(0)->getMaterial());
-    const Ogre::MaterialPtr other = SceneOf(*harness).GetSparkles().GetMaterial()->clone("SparklesOfAnotherKind");
+    EXPECT_EQ(HoarwendSceneOf(*harness).GetSparkles().GetMaterial(), built->getSubEntity(0)->getMaterial());
+    const Ogre::MaterialPtr other = HoarwendSceneOf(*harness).GetSparkles().GetMaterial()->clone("SparklesOfAnotherKind");
     built->getSubEntity(0)->setMaterial(other);
     harness->Frame(2);
     EXPECT_EQ(other, built->getSubEntity(0)->getMaterial());
@@ -276,7 +276,7 @@ TEST(HoarwendSceneTest, AFullSnowfallIsFallingWhenTheSceneFadesIn)
         walk.Option("EnableSnowfall", snowfall ? "True" : "False").Option("EnableSnowSparkles", "False");
         auto harness = walk.Load(new Hoarwend());
         ASSERT_TRUE(harness);
-        Hoarwend& scene = SceneOf(*harness);
+        Hoarwend& scene = HoarwendSceneOf(*harness);
         // Twenty seconds of snow have fallen before the first frame; the
         // first flakes live 16 to 24 seconds, and those that melted are gone.
         const Walks::CSnowfallParticleSystem& fallen = scene.GetSnowfall();
@@ -297,7 +297,7 @@ TEST(HoarwendSceneTest, TheWinterWoodHasItsBirdsButNoAmbienceRiverOrCrickets)
 {
     auto harness = WalkScene("HoarwendWallpaper").Load(new Hoarwend());
     ASSERT_TRUE(harness);
-    Hoarwend& scene = SceneOf(*harness);
+    Hoarwend& scene = HoarwendSceneOf(*harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     Ogre::SceneNode* oak = manager->getSceneNode("Oak02");
     EXPECT_EQ((std::vector<Ogre::SceneNode*>{oak, oak}), scene.m_woodpeckers.m_positions.m_Items);

@@ -30,7 +30,7 @@ namespace
 // How near the camera must come (the kit's values).
 constexpr float kTakeoffDistance = 1500.0f;
 
-Primrell& SceneOf(const SceneHarness& harness)
+Primrell& PrimrellSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Primrell*>(harness.App());
 }
@@ -75,10 +75,10 @@ void SetPerchOccupied(const UnitController& units, int i, bool occupied)
 // which has its place from the first frame on.
 void PlacePerches(const SceneHarness& harness, bool nearCamera)
 {
-    const Ogre::Vector3 camera = SceneOf(harness).GetCurrentCamera()->getDerivedPosition();
+    const Ogre::Vector3 camera = PrimrellSceneOf(harness).GetCurrentCamera()->getDerivedPosition();
     const float away = (nearCamera ? 0.5f : 3.0f) * kTakeoffDistance;
     float side = 0.0f;
-    for (const auto& perch : SceneOf(harness).GetBirdPerches().Perches())
+    for (const auto& perch : PrimrellSceneOf(harness).GetBirdPerches().Perches())
     {
         perch.node->_setDerivedPosition(camera + Ogre::Vector3(side, away, 0.0f));
         side += 50.0f;
@@ -125,7 +125,7 @@ public:
     int preUpdates = 0;
 };
 
-const Ogre::Pass* FirstPassOf(const std::string& material)
+const Ogre::Pass* PrimrellFirstPassOf(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton()
         .getByName(material, Ogre::RGN_AUTODETECT)
@@ -143,12 +143,12 @@ TEST_F(PrimrellSceneTest, SprucesAndBackgroundsDrawOpaqueAndTheWaterfallSeesTheL
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    EXPECT_TRUE(DrawsOpaque(FirstPassOf("Background_sky"))) << "it did not blend and stays opaque";
-    EXPECT_TRUE(DrawsOpaque(FirstPassOf("Spruce_needles 01"))) << "the spruces blended by alpha";
-    EXPECT_FALSE(DrawsOpaque(FirstPassOf("XSpruce 01"))) << "\"Spruce\" counts only at the start";
+    EXPECT_TRUE(DrawsOpaque(PrimrellFirstPassOf("Background_sky"))) << "it did not blend and stays opaque";
+    EXPECT_TRUE(DrawsOpaque(PrimrellFirstPassOf("Spruce_needles 01"))) << "the spruces blended by alpha";
+    EXPECT_FALSE(DrawsOpaque(PrimrellFirstPassOf("XSpruce 01"))) << "\"Spruce\" counts only at the start";
     EXPECT_FALSE(ManagerOf(*harness)->getEntity("Sphere_underwater01")->getVisible());
 
-    const Waterfall& waterfall = SceneOf(*harness).GetWaterfall();
+    const Waterfall& waterfall = PrimrellSceneOf(*harness).GetWaterfall();
     ASSERT_EQ(1u, waterfall.GetWaterfallEntities().size());
     EXPECT_EQ("Waterfall01", waterfall.GetWaterfallEntities()[0]->getName());
     ASSERT_EQ(1u, waterfall.GetFoamEntities().size());
@@ -165,7 +165,7 @@ TEST_F(PrimrellSceneTest, TheSkyBackdropFillsTheWholeViewAboveTheHills)
     // Without the sky box, whatever the backdrop leaves open shows the viewport's background.
     ManagerOf(*harness)->getEntity("Skybox01")->setVisible(false);
     harness->Frame(30);
-    Ogre::Camera* camera = SceneOf(*harness).GetCurrentCamera();
+    Ogre::Camera* camera = PrimrellSceneOf(*harness).GetCurrentCamera();
     const Ogre::ColourValue background = camera->getViewport()->getBackgroundColour();
     const uint32_t open = static_cast<uint32_t>(background.r * 255.0f + 0.5f) << 16 |
                           static_cast<uint32_t>(background.g * 255.0f + 0.5f) << 8 |
@@ -198,7 +198,7 @@ TEST_F(PrimrellSceneTest, TheUnderwaterListIsPatternsAndABadOneIsLoggedAndSkippe
         walk.options.folders.push_back(folder);
         auto harness = walk.Load(new Primrell());
         ASSERT_TRUE(harness);
-        EXPECT_EQ(c.objects, SceneOf(*harness).GetWaterfall().refractionObjects.size());
+        EXPECT_EQ(c.objects, PrimrellSceneOf(*harness).GetWaterfall().refractionObjects.size());
         EXPECT_EQ(c.logged, harness->Log().Contains("Underwater.txt:1:"));
     }
 }
@@ -241,7 +241,7 @@ TEST_F(PrimrellSceneTest, TheSceneHoldsOnlyThePerchesItTookWhileTheCameraIsNear)
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    Primrell& scene = SceneOf(*harness);
+    Primrell& scene = PrimrellSceneOf(*harness);
     ASSERT_TRUE(scene.GetUnitController() && scene.GetUnitController()->IsInitialized());
     const UnitController& units = *scene.GetUnitController();
     const auto perches = [&scene] { return scene.GetBirdPerches().Perches(); };
@@ -280,7 +280,7 @@ TEST_F(PrimrellSceneTest, APerchTableLongerThanThePerchesStopsAtTheLastPerch)
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    const UnitController& units = *SceneOf(*harness).GetUnitController();
+    const UnitController& units = *PrimrellSceneOf(*harness).GetUnitController();
     lua_State* L = units.GetLuaState();
     ASSERT_EQ(0, luaL_dostring(L, "BirdLinkDummys[3] = { Occupied = false }"));
     harness->Frame(1);
@@ -295,7 +295,7 @@ TEST_F(PrimrellSceneTest, TheBirdsScaleSizesEveryPerch)
     auto harness = WalkScene("PrimrellWallpaper").Values({"Units.BirdsScale"}, "Units.BirdsScale 10\n")
                        .Load(new Primrell());
     ASSERT_TRUE(harness);
-    const auto& perches = SceneOf(*harness).GetBirdPerches().Perches();
+    const auto& perches = PrimrellSceneOf(*harness).GetBirdPerches().Perches();
     ASSERT_EQ(2u, perches.size());
     for (const auto& perch : perches)
         EXPECT_EQ(Ogre::Vector3(10.0f, 10.0f, 10.0f), perch.node->getScale()) << perch.node->getName();
@@ -305,7 +305,7 @@ TEST_F(PrimrellSceneTest, ACameraSwitchReachesTheScriptAndEveryUnit)
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    Primrell& scene = SceneOf(*harness);
+    Primrell& scene = PrimrellSceneOf(*harness);
     const UnitController& units = *scene.GetUnitController();
     const double switches = ScriptNumber(units, "CameraChanges");
     Ogre::Camera* other = scene.sceneManager->createCamera("Camera_test");
@@ -332,7 +332,7 @@ TEST_F(PrimrellSceneTest, AUnitHearsOfEachCameraSwitchOnce)
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    Primrell& scene = SceneOf(*harness);
+    Primrell& scene = PrimrellSceneOf(*harness);
     const UnitController& units = *scene.GetUnitController();
     Ogre::Camera* other = scene.sceneManager->createCamera("Camera_test");
     scene.sceneManager->getRootSceneNode()->createChildSceneNode(Ogre::Vector3(0.0f, -9000.0f, 300.0f))
@@ -367,7 +367,7 @@ TEST_F(PrimrellSceneTest, APerchTheScriptFreedIsTakenAgainWhenTheCameraComesBack
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    Primrell& scene = SceneOf(*harness);
+    Primrell& scene = PrimrellSceneOf(*harness);
     const UnitController& units = *scene.GetUnitController();
     harness->Frame(1);
     PlacePerches(*harness, true);
@@ -398,14 +398,14 @@ TEST_F(PrimrellSceneTest, ASecondSceneKeepsTheFirstTakeoffDistance)
     second->Frame(1);
     PlacePerches(*second, true);
     second->Frame(2);
-    EXPECT_TRUE(PerchOccupied(*SceneOf(*second).GetUnitController(), 1)) << "1500 is still in force";
+    EXPECT_TRUE(PerchOccupied(*PrimrellSceneOf(*second).GetUnitController(), 1)) << "1500 is still in force";
 }
 
 TEST_F(PrimrellSceneTest, TheWaterSoundsFollowTheirNodesWithTheirRanges)
 {
     auto harness = WalkScene("PrimrellWallpaper").Load(new Primrell());
     ASSERT_TRUE(harness);
-    Primrell& scene = SceneOf(*harness);
+    Primrell& scene = PrimrellSceneOf(*harness);
     const struct
     {
         const char* sound;

@@ -40,7 +40,7 @@ struct CarrierVertex
 };
 
 // Every glint of every block.
-size_t GlintCount(const CSnowSparkles& sparkles)
+size_t SnowSparklesGlintCount(const CSnowSparkles& sparkles)
 {
     size_t count = 0;
     for (const TSparkleBlock& block : sparkles.GetBlocks())
@@ -178,7 +178,7 @@ TEST_F(SnowSparklesTest, OnlyVerticesFacingTheLightOnBrightMaskTexelsGlitter)
             ASSERT_TRUE(sparkles.HasMask());
         }
         sparkles.Init(Carrier({{{0, 0, 0}, c.normal, c.uv1}}));
-        EXPECT_EQ(c.glitters ? 3u : 0u, GlintCount(sparkles));
+        EXPECT_EQ(c.glitters ? 3u : 0u, SnowSparklesGlintCount(sparkles));
         for (const TSparkleBlock& block : sparkles.GetBlocks())
         {
             for (const TSparkleBlock::Sparkle& glint : block.sparkles)
@@ -261,22 +261,22 @@ TEST_F(SnowSparklesTest, ValueChangesAfterInitScatterTheGlintsAgain)
     sparkles.Update(m_Root.GetCamera());
     for (const TSparkleBlock& block : sparkles.GetBlocks())
         EXPECT_FALSE(block.dirty && !block.sparkles.empty());
-    EXPECT_EQ(10u, GlintCount(sparkles));
+    EXPECT_EQ(10u, SnowSparklesGlintCount(sparkles));
 
     // The light turns: scattered again, every block to be rebuilt when seen.
     m_Tuning.SetParameter("S.LightDirection.x", -1.0f);
     EXPECT_EQ(Ogre::Vector3(-1, 0, -1).normalisedCopy(), sparkles.GetLightDirection());
-    EXPECT_EQ(10u, GlintCount(sparkles));
+    EXPECT_EQ(10u, SnowSparklesGlintCount(sparkles));
     for (const TSparkleBlock& block : sparkles.GetBlocks())
         EXPECT_TRUE(block.dirty);
 
     m_Tuning.SetParameter("S.SparklesMultiplier", 2.0f);
-    EXPECT_EQ(20u, GlintCount(sparkles));
+    EXPECT_EQ(20u, SnowSparklesGlintCount(sparkles));
 
     // Pushed beyond the margin taken at Init, glints fall outside every block.
     LogCapture log;
     m_Tuning.SetParameter("S.PositionDistortionRange", 5000.0f);
-    EXPECT_LT(GlintCount(sparkles), 20u);
+    EXPECT_LT(SnowSparklesGlintCount(sparkles), 20u);
     EXPECT_TRUE(log.Contains("ERROR: Failed to find sparkle block for sparkle."));
     for (const TSparkleBlock& block : sparkles.GetBlocks())
         for (const TSparkleBlock::Sparkle& glint : block.sparkles)
@@ -290,7 +290,7 @@ TEST_F(SnowSparklesTest, ACarrierWithoutItsSecondTextureSetGivesNoGlints)
     Link(sparkles);
     Ogre::Entity* carrier = Carrier({{{0, 0, 0}, {0, 0, 1}, {0, 0}}}, false);
     sparkles.Init(carrier);
-    EXPECT_EQ(0u, GlintCount(sparkles));
+    EXPECT_EQ(0u, SnowSparklesGlintCount(sparkles));
     EXPECT_TRUE(log.Contains("ERROR: Snow sparkle carrier " + carrier->getMesh()->getName() + " lacks"));
     sparkles.Update(m_Root.GetCamera());
 }

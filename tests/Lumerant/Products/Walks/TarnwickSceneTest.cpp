@@ -37,18 +37,18 @@ namespace
 {
 const std::vector<std::string> kWildlife = {"Snegir_big01", "Snegir_big02", "Squirrel01", "Deer01"};
 
-Tarnwick& SceneOf(const SceneHarness& harness)
+Tarnwick& TarnwickSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Tarnwick*>(harness.App());
 }
 
-Ogre::SceneManager* ManagerOf(const SceneHarness& harness)
+Ogre::SceneManager* TarnwickManagerOf(const SceneHarness& harness)
 {
     return harness.App()->sceneManager;
 }
 
 // The first pass of an entity's first material as the dump shows it.
-nlohmann::json DumpedPass(const nlohmann::json& dump, const std::string& entity)
+nlohmann::json TarnwickDumpedPass(const nlohmann::json& dump, const std::string& entity)
 {
     const std::string material = dump["entities"][entity]["materials"][0];
     return dump["materials"][material][0]["passes"][0];
@@ -77,8 +77,8 @@ TEST(TarnwickSceneTest, OnlyTheExactWordFalseSwitchesTheUnitsOff)
             walk.Option("EnableUnits", c.value);
         auto harness = walk.Load(new Tarnwick());
         ASSERT_TRUE(harness);
-        Tarnwick& scene = SceneOf(*harness);
-        Ogre::SceneManager* manager = ManagerOf(*harness);
+        Tarnwick& scene = TarnwickSceneOf(*harness);
+        Ogre::SceneManager* manager = TarnwickManagerOf(*harness);
         EXPECT_EQ(c.units, scene.GetUnitController() != nullptr);
         EXPECT_EQ(c.units, manager->hasEntity("Roe01")) << "the units' pack is loaded only for units";
         EXPECT_EQ(c.units, scene.AreUnitsEnabled());
@@ -98,7 +98,7 @@ TEST(TarnwickSceneTest, TheRoeWalksOnlyWhenTheValuesEnableTheUnits)
             walk.Values({"Units.Enable"});
         auto harness = walk.Load(new Tarnwick());
         ASSERT_TRUE(harness);
-        Tarnwick& scene = SceneOf(*harness);
+        Tarnwick& scene = TarnwickSceneOf(*harness);
         ASSERT_NE(nullptr, scene.GetUnitController());
         ASSERT_TRUE(scene.GetUnitController()->IsInitialized());
         EXPECT_EQ(enabled, scene.AreUnitsEnabled());
@@ -106,14 +106,14 @@ TEST(TarnwickSceneTest, TheRoeWalksOnlyWhenTheValuesEnableTheUnits)
         EXPECT_FALSE(harness->Log().Contains("Generating surface")) << "the kit's surface file is taken";
 
         // The unit wears a clone of the skin template under its own material's name.
-        Ogre::Entity* roe = ManagerOf(*harness)->getEntity("Roe01");
+        Ogre::Entity* roe = TarnwickManagerOf(*harness)->getEntity("Roe01");
         const Ogre::Pass* skin = roe->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
         const Ogre::MaterialPtr diffuseSkin = Ogre::MaterialManager::getSingleton().getByName("DiffuseSkin", Ogre::RGN_AUTODETECT);
         ASSERT_TRUE(diffuseSkin);
         EXPECT_EQ("Roe 01", roe->getSubEntity(0)->getMaterialName());
         EXPECT_EQ(diffuseSkin->getTechnique(0)->getPass(0)->getVertexProgramName(), skin->getVertexProgramName());
 
-        Ogre::SceneNode* dummy = ManagerOf(*harness)->getSceneNode("Roe01_Dummy");
+        Ogre::SceneNode* dummy = TarnwickManagerOf(*harness)->getSceneNode("Roe01_Dummy");
         const Ogre::Vector3 start = dummy->_getDerivedPosition();
         harness->Frame(30);
         const float walked = start.distance(dummy->_getDerivedPosition());
@@ -135,8 +135,8 @@ TEST(TarnwickSceneTest, ACameraChangeReachesTheScriptOnlyWithUnits)
         auto harness = walk.Load(new Tarnwick());
         ASSERT_TRUE(harness);
         harness->Frame(1);
-        Tarnwick& scene = SceneOf(*harness);
-        Ogre::SceneManager* manager = ManagerOf(*harness);
+        Tarnwick& scene = TarnwickSceneOf(*harness);
+        Ogre::SceneManager* manager = TarnwickManagerOf(*harness);
         Ogre::Camera* other = manager->createCamera("OtherCamera");
         manager->getRootSceneNode()->createChildSceneNode("OtherCameraNode", {100, -2000, 300})->attachObject(other);
         const double before = units ? ScriptNumber(*scene.GetUnitController(), "CameraChanges") : 0.0;
@@ -162,26 +162,26 @@ TEST(TarnwickSceneTest, MaterialsBecomeOpaqueButTheFadersHalosAddAndPanoramasAre
     ASSERT_TRUE(harness);
     const nlohmann::json dump = harness->Dump();
     const std::vector<int> alphaBlend = {Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE_MINUS_SOURCE_ALPHA};
-    EXPECT_EQ(alphaBlend, DumpedPass(dump, "Mist01")["blend"].get<std::vector<int>>()) << "the fader's mist keeps its alpha";
-    EXPECT_EQ((std::vector<int>{Ogre::SBF_ONE, Ogre::SBF_ZERO}), DumpedPass(dump, "Bush01")["blend"].get<std::vector<int>>())
+    EXPECT_EQ(alphaBlend, TarnwickDumpedPass(dump, "Mist01")["blend"].get<std::vector<int>>()) << "the fader's mist keeps its alpha";
+    EXPECT_EQ((std::vector<int>{Ogre::SBF_ONE, Ogre::SBF_ZERO}), TarnwickDumpedPass(dump, "Bush01")["blend"].get<std::vector<int>>())
         << "an alpha-blended bush draws opaque";
 
-    const nlohmann::json halo = DumpedPass(dump, "bb2_Lamp_Halo01");
+    const nlohmann::json halo = TarnwickDumpedPass(dump, "bb2_Lamp_Halo01");
     EXPECT_EQ((std::vector<int>{Ogre::SBF_SOURCE_ALPHA, Ogre::SBF_ONE}), halo["blend"].get<std::vector<int>>());
     EXPECT_FALSE(halo["depthWrite"].get<bool>());
     EXPECT_EQ(61, dump["entities"]["bb2_Lamp_Halo01"]["renderQueue"].get<int>());
 
-    const nlohmann::json panorama = DumpedPass(dump, "Panorama01")["fog"];
+    const nlohmann::json panorama = TarnwickDumpedPass(dump, "Panorama01")["fog"];
     EXPECT_TRUE(panorama["override"].get<bool>());
     EXPECT_EQ(static_cast<int>(Ogre::FOG_NONE), panorama["mode"].get<int>());
-    EXPECT_FALSE(DumpedPass(dump, "Ground01")["fog"]["override"].get<bool>());
+    EXPECT_FALSE(TarnwickDumpedPass(dump, "Ground01")["fog"]["override"].get<bool>());
 }
 
 TEST(TarnwickSceneTest, LeavesFallPerAreaAndALeafWithoutAreaIsLogged)
 {
     auto harness = WalkScene("TarnwickWallpaper").Load(new Tarnwick());
     ASSERT_TRUE(harness);
-    const auto& areas = SceneOf(*harness).GetLeafFalls().Areas();
+    const auto& areas = TarnwickSceneOf(*harness).GetLeafFalls().Areas();
     ASSERT_EQ(1u, areas.size());
     const LeafFall& oak = *areas.at("Oak");
     ASSERT_EQ(2u, oak.areaNodes.size());
@@ -195,7 +195,7 @@ TEST(TarnwickSceneTest, LeavesFallPerAreaAndALeafWithoutAreaIsLogged)
 
     harness->Frame(90);
     int falling = 0;
-    for (const auto& [name, object] : ManagerOf(*harness)->getMovableObjects("Entity"))
+    for (const auto& [name, object] : TarnwickManagerOf(*harness)->getMovableObjects("Entity"))
         falling += name.rfind("Leaf_Oak01", 0) == 0 && name != "Leaf_Oak01" && object->isVisible() ? 1 : 0;
     EXPECT_GT(falling, 0) << "leaves are in the air after three seconds";
 }
@@ -204,14 +204,14 @@ TEST(TarnwickSceneTest, TheSkyGlowsAndEverythingElseButTheRaysHidesIt)
 {
     auto harness = WalkScene("TarnwickWallpaper").Load(new Tarnwick());
     ASSERT_TRUE(harness);
-    Tarnwick& scene = SceneOf(*harness);
+    Tarnwick& scene = TarnwickSceneOf(*harness);
     ASSERT_TRUE(scene.GetGlow() && scene.GetGlow()->IsInitialised());
     const std::vector<Ogre::Entity*>& sky = scene.GetSkyboxEntities();
     ASSERT_FALSE(sky.empty());
     EXPECT_EQ(std::vector<Ogre::MovableObject*>(sky.begin(), sky.end()), scene.GetGlow()->GetGlowObjects());
 
     std::set<std::string> expected;
-    for (const auto& [name, object] : ManagerOf(*harness)->getMovableObjects("Entity"))
+    for (const auto& [name, object] : TarnwickManagerOf(*harness)->getMovableObjects("Entity"))
         if (name.rfind("Skybox", 0) != 0 && name.rfind("bb_Ray", 0) != 0)
             expected.insert(name);
     std::set<std::string> occluders;
@@ -224,7 +224,7 @@ TEST(TarnwickSceneTest, TheSkyGlowsAndEverythingElseButTheRaysHidesIt)
 
     auto skyless = WalkScene("TarnwickWallpaper").Load(new SkylessTarnwick());
     ASSERT_TRUE(skyless);
-    const CGlow* glow = SceneOf(*skyless).GetGlow();
+    const CGlow* glow = TarnwickSceneOf(*skyless).GetGlow();
     ASSERT_NE(nullptr, glow);
     EXPECT_TRUE(glow->GetGlowObjects().empty());
     EXPECT_TRUE(glow->GetOccluders().empty());
@@ -235,11 +235,11 @@ TEST(TarnwickSceneTest, TheGroupsAreFilledFromTheDummiesAndTheValues)
 {
     auto harness = WalkScene("TarnwickWallpaper").Load(new Tarnwick());
     ASSERT_TRUE(harness);
-    Tarnwick& scene = SceneOf(*harness);
+    Tarnwick& scene = TarnwickSceneOf(*harness);
     const std::vector<CRandomSoundGroup*> groups = scene.getSoundGroups();
     ASSERT_EQ((std::vector<CRandomSoundGroup*>{&scene.m_woodpeckers, &scene.m_cuckoo, &scene.m_birds, &scene.m_crickets}),
               groups);
-    Ogre::SceneManager* manager = ManagerOf(*harness);
+    Ogre::SceneManager* manager = TarnwickManagerOf(*harness);
     Ogre::SceneNode* oak = manager->getSceneNode("Oak03");
     EXPECT_EQ((std::vector<Ogre::SceneNode*>{oak, oak}), scene.m_woodpeckers.m_positions.m_Items)
         << "woodpeckers knock on the tree their dummies hang from";
@@ -290,7 +290,7 @@ TEST(TarnwickSceneTest, WithoutSoundValuesTheGroupsAreSilentAndTheAmbienceMuted)
     walk.Values({"Sounds."});
     auto harness = walk.Load(new Tarnwick());
     ASSERT_TRUE(harness);
-    Tarnwick& scene = SceneOf(*harness);
+    Tarnwick& scene = TarnwickSceneOf(*harness);
     for (CRandomSoundGroup* group : scene.getSoundGroups())
     {
         EXPECT_EQ(0, group->m_numVoices);
@@ -320,7 +320,7 @@ TEST(TarnwickSceneTest, AKitWithoutAmbienceOrRiverPlaysTheRest)
     ASSERT_TRUE(harness.Load());
     EXPECT_TRUE(harness.App()->sounds.empty());
     EXPECT_NE(nullptr, harness.App()->music);
-    EXPECT_EQ(8u, SceneOf(harness).m_birds.m_sounds.m_Items.size());
+    EXPECT_EQ(8u, TarnwickSceneOf(harness).m_birds.m_sounds.m_Items.size());
     harness.Frame(5);
 }
 

@@ -17,7 +17,7 @@
 
 namespace
 {
-Thistlebourne& SceneOf(const SceneHarness& harness)
+Thistlebourne& ThistlebourneSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Thistlebourne*>(harness.App());
 }
@@ -52,7 +52,7 @@ TEST(ThistlebourneSceneTest, TheGroupsFindTheirDummiesInThePack)
 {
     auto harness = WalkScene("ThistlebourneWallpaper").Load(new Thistlebourne());
     ASSERT_TRUE(harness);
-    Thistlebourne& scene = SceneOf(*harness);
+    Thistlebourne& scene = ThistlebourneSceneOf(*harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     EXPECT_EQ(std::vector<Ogre::SceneNode*>{manager->getSceneNode("Oak02")}, scene.m_woodpeckers.m_positions.m_Items);
     const std::vector<Ogre::SceneNode*> birds = {manager->getSceneNode("Dummy_sound_birds01"),
@@ -83,7 +83,7 @@ TEST(ThistlebourneSceneTest, APackWithoutDummiesRunsSilent)
     walk.options.folders.push_back(WriteBareHills());
     auto harness = walk.Load(new BareThistlebourne());
     ASSERT_TRUE(harness);
-    Thistlebourne& scene = SceneOf(*harness);
+    Thistlebourne& scene = ThistlebourneSceneOf(*harness);
     harness->App()->enableSounds(true);
     harness->Frame(120);
     for (CRandomSoundGroup* group : scene.getSoundGroups())

@@ -22,7 +22,7 @@ namespace
 using Wraithmoor3D::PhysicsSystem;
 using Wraithmoor3D::TPhysicObjectInfo;
 
-Wraithmoor& SceneOf(const SceneHarness& harness)
+Wraithmoor& WraithmoorPhysicsSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Wraithmoor*>(harness.App());
 }
@@ -135,7 +135,7 @@ TEST(WraithmoorPhysicsTest, TheKitsChainsHangFromTheirAnchorsAndTheStaticWorld)
 {
     auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
-    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     LogCapture& log = harness->Log();
     EXPECT_TRUE(log.Contains("Physic: PI:1 CI:1 OT:box JT:undefined M:0.03 H:"));
@@ -172,7 +172,7 @@ TEST(WraithmoorPhysicsTest, TheLaterOfTwoPartsInOneSlotWinsAndPartsWithoutASlotO
                                                       "Link_physic5_chain2_joint_fixed", "Crate_physic5_chain3_box",
                                                       "Stray_physic5_box"}));
     ASSERT_TRUE(harness);
-    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
     ASSERT_EQ(2u, physics.GetAnchors().size());
     EXPECT_EQ("Crate2_physic5_chain1_box_mass3", physics.GetAnchors()[1].node->getName());
     EXPECT_TRUE(BodyOf(physics, "Crate_physic5_chain3_box")) << "simulated, though not joined";
@@ -205,7 +205,7 @@ TEST(WraithmoorPhysicsTest, APartWhoseBoxIsEmptyOrUnboundedIsLeftOutAndTheChainS
                                                           "Link_physic5_chain2_joint_ball", odd},
                                                          {{odd, c.box}}));
         ASSERT_TRUE(harness);
-        const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+        const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
         EXPECT_TRUE(harness->Log().Contains("Physic: " + odd + " has no finite size and mass; skipped."));
         EXPECT_FALSE(BodyOf(physics, odd));
         harness->Frame(10);
@@ -222,7 +222,7 @@ TEST(WraithmoorPhysicsTest, ALinkHangsBelowItsAnchorAtASteadyLength)
 {
     auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
-    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
     const PhysicsSystem::TPhysicAnchor& anchor = physics.GetAnchors().at(0);
     const PhysicsSystem::TPhysicBody* link = BodyOf(physics, "Chain_physic1_chain3_box_mass2.5");
     ASSERT_TRUE(link);
@@ -275,7 +275,7 @@ TEST(WraithmoorPhysicsTest, AFrameTakesTheStepsItsTimeCoversAndCarriesTheRest)
     walk.options.step = 0.016f;
     auto harness = LoadWalk(walk);
     ASSERT_TRUE(harness);
-    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
     ASSERT_EQ(0, physics.GetStepCount());
     harness->Frame();
     // Two interpolated steps (the anchor at its last place, then 0.375 of the way) and the closing one.
@@ -291,7 +291,7 @@ TEST(WraithmoorPhysicsTest, ATinyStepTimeCostsAFrameAHundredStepsAtMost)
     walk.Values({"Physics.DeltaTime"}, "Physics.DeltaTime 0.0000003\n");
     auto harness = LoadWalk(walk);
     ASSERT_TRUE(harness);
-    const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+    const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
     harness->Frame();
     EXPECT_EQ(physics.GetStepCount(), 101);
     EXPECT_LT(physics.GetAccumulator(), 0.0f) << "the frame's other time is dropped";
@@ -323,7 +323,7 @@ TEST(WraithmoorPhysicsTest, WhatStopsTheChains)
         walk.Values({c.prefix}, c.values);
         auto harness = LoadWalk(walk);
         ASSERT_TRUE(harness);
-        const PhysicsSystem& physics = SceneOf(*harness).GetPhysics();
+        const PhysicsSystem& physics = WraithmoorPhysicsSceneOf(*harness).GetPhysics();
         Ogre::SceneNode* link = harness->App()->sceneManager->getSceneNode("Chain_physic2_chain2_box");
         const Ogre::Vector3 before = link->getPosition();
         harness->Frame(10);

@@ -28,7 +28,7 @@
 
 namespace
 {
-Wraithmoor& SceneOf(const SceneHarness& harness)
+Wraithmoor& WraithmoorSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Wraithmoor*>(harness.App());
 }
@@ -65,7 +65,7 @@ private:
     }
 };
 
-std::unique_ptr<SceneHarness> LoadWalk(WalkScene walk, Wraithmoor* scene = new Wraithmoor())
+std::unique_ptr<SceneHarness> WraithmoorLoadWalk(WalkScene walk, Wraithmoor* scene = new Wraithmoor())
 {
     return walk.Load(scene);
 }
@@ -85,7 +85,7 @@ uint32_t Ms(const NodeObject* object, uint32_t frame)
 // The distance the scene measures from a skeleton to the camera.
 float SkeletonDistance(const SceneHarness& harness, const NodeObject* skeleton)
 {
-    return skeleton->GetPosition().distance(SceneOf(harness).GetCurrentCamera()->getDerivedPosition());
+    return skeleton->GetPosition().distance(WraithmoorSceneOf(harness).GetCurrentCamera()->getDerivedPosition());
 }
 
 // How often the skeleton climbs out of its grave over some frames: it lies
@@ -107,7 +107,7 @@ int Rises(SceneHarness& harness, const Ogre::Node* skeleton, int frames)
 // How many bone-white pixels show in a square of the screen around a world point.
 int BoneWhiteAround(const SceneHarness& harness, const Ogre::Vector3& world, unsigned half)
 {
-    const auto [x, y] = ScreenPixel(harness, SceneOf(harness).GetCurrentCamera(), world);
+    const auto [x, y] = ScreenPixel(harness, WraithmoorSceneOf(harness).GetCurrentCamera(), world);
     int white = 0;
     for (unsigned row = y - std::min(y, half); row <= y + half && row < harness.Height(); ++row)
         for (unsigned column = x - std::min(x, half); column <= x + half && column < harness.Width(); ++column)
@@ -122,7 +122,7 @@ int BoneWhiteAround(const SceneHarness& harness, const Ogre::Vector3& world, uns
 TEST_F(WraithmoorSceneTest, SetUpRunsItsStepsInOrderAndTheFirstFrameReportsNoCameraChange)
 {
     auto* scene = new RecordingWraithmoor();
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"), scene);
+    auto harness = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"), scene);
     ASSERT_TRUE(harness);
     EXPECT_EQ((std::vector<std::string>{"Units", "LeafFalls", "Glow", "Fireflies", "Liquid", "Steam", "Raven", "Flames",
                                         "Witches", "Spiders", "WindowsGlow", "Skeletons", "Physics"}),
@@ -134,7 +134,7 @@ TEST_F(WraithmoorSceneTest, SetUpRunsItsStepsInOrderAndTheFirstFrameReportsNoCam
     // The camera is remembered for the process: the next scene's first frame compares against it.
     harness.reset();
     auto* second = new RecordingWraithmoor();
-    auto next = LoadWalk(WalkScene("WraithmoorWallpaper"), second);
+    auto next = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"), second);
     ASSERT_TRUE(next);
     next->Frame();
     EXPECT_EQ(1, second->cameraChanges);
@@ -147,11 +147,11 @@ TEST_F(WraithmoorSceneTest, TheUnitsComeFromTheWalksOwnPackAndNoUnitsPackIsRead)
     std::filesystem::copy_file(SceneKits::FolderOf("PrimrellWallpaper") + "/units.SSS", folder + "/units.SSS");
     WalkScene walk("WraithmoorWallpaper");
     walk.options.folders.push_back(folder);
-    auto harness = LoadWalk(walk);
+    auto harness = WraithmoorLoadWalk(walk);
     ASSERT_TRUE(harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     EXPECT_FALSE(manager->hasEntity("Snegir01"));
-    const UnitController* units = SceneOf(*harness).GetUnitController();
+    const UnitController* units = WraithmoorSceneOf(*harness).GetUnitController();
     ASSERT_NE(nullptr, units);
     ASSERT_TRUE(units->IsInitialized());
     EXPECT_EQ(1u, units->GetUnitManager()->GetUnits().size()) << "the roe of the walk's own pack";
@@ -166,20 +166,20 @@ TEST_F(WraithmoorSceneTest, OnlyTheExactWordFalseSwitchesTheUnitsOff)
         const bool on = std::string(value) != "False";
         WalkScene walk("WraithmoorWallpaper");
         walk.Option("EnableUnits", value);
-        auto harness = LoadWalk(walk);
+        auto harness = WraithmoorLoadWalk(walk);
         ASSERT_TRUE(harness);
         harness->Frame(2);
-        EXPECT_EQ(on, SceneOf(*harness).AreUnitsEnabled());
-        EXPECT_EQ(on, SceneOf(*harness).GetUnitController() != nullptr);
+        EXPECT_EQ(on, WraithmoorSceneOf(*harness).AreUnitsEnabled());
+        EXPECT_EQ(on, WraithmoorSceneOf(*harness).GetUnitController() != nullptr);
     }
 }
 
 TEST_F(WraithmoorSceneTest, WitchesPlayTheirScriptsAndDrawWithTheirTemplates)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorSceneOf(*harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     ASSERT_EQ(3u, scene.GetWitchAnimations().size());
     for (const CObjectAnimation& animation : scene.GetWitchAnimations())
@@ -205,9 +205,9 @@ TEST_F(WraithmoorSceneTest, HeadsTurnToANearCameraAndTheirBonesFollow)
     walk.Values({"WitchHeads", "SkeletonHeads"},
                 "WitchHeads.CameraDistance 100000\nWitchHeads.ViewAngle 180\nWitchHeads.WaitTimeMin 0\n"
                 "WitchHeads.WaitTimeMax 0.1\nSkeletonHeads.CameraDistance 100000\n");
-    auto harness = LoadWalk(walk);
+    auto harness = WraithmoorLoadWalk(walk);
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorSceneOf(*harness);
     ASSERT_EQ(4u, scene.GetHeadModifiers().size()) << "three witches' heads and a skeleton's";
     harness->Frame(30);
     const THeadModifier& witch = scene.GetHeadModifiers().front();
@@ -219,9 +219,9 @@ TEST_F(WraithmoorSceneTest, HeadsTurnToANearCameraAndTheirBonesFollow)
 
 TEST_F(WraithmoorSceneTest, ASkeletonRisesOncePerApproach)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorSceneOf(*harness);
     ASSERT_EQ(3u, scene.GetSkeletons().size());
     const NodeObject* skeleton = scene.GetSkeletons()[0].skeleton;
     const Ogre::Node* node = harness->App()->sceneManager->getSceneNode("Unit_skeleton01_Bip01");
@@ -251,7 +251,7 @@ TEST_F(WraithmoorSceneTest, ASkeletonsBodyDrawsWhereItsBonesAre)
     walk.Values({"Skeletons."}, "Skeletons.Unit_skeleton01.TrigDistance 1\n"
                                 "Skeletons.Unit_skeleton02.TrigDistance 1\n"
                                 "Skeletons.Unit_skeleton03.TrigDistance 1\n");
-    auto harness = LoadWalk(walk);
+    auto harness = WraithmoorLoadWalk(walk);
     ASSERT_TRUE(harness);
     const Ogre::SceneNode* root = harness->App()->sceneManager->getSceneNode("Unit_skeleton01_Bip01");
     // Its chest when it stands on its grave.
@@ -272,13 +272,13 @@ TEST_F(WraithmoorSceneTest, TheThirdSkeletonLiftsTheTombstone)
 {
     WalkScene walk("WraithmoorWallpaper");
     walk.Values({"Skeletons."}, "Skeletons.Unit_skeleton03.TrigDistance 100000\n");
-    auto harness = LoadWalk(walk);
+    auto harness = WraithmoorLoadWalk(walk);
     ASSERT_TRUE(harness);
-    const Wraithmoor3D::TSkeletonInfo& third = SceneOf(*harness).GetSkeletons().at(2);
+    const Wraithmoor3D::TSkeletonInfo& third = WraithmoorSceneOf(*harness).GetSkeletons().at(2);
     ASSERT_TRUE(third.companion);
     EXPECT_EQ("Tombstone004", third.companion->GetName());
     EXPECT_EQ(200u, third.riseEnd);
-    EXPECT_EQ(nullptr, SceneOf(*harness).GetSkeletons()[0].companion);
+    EXPECT_EQ(nullptr, WraithmoorSceneOf(*harness).GetSkeletons()[0].companion);
     Ogre::SceneNode* tombstone = harness->App()->sceneManager->getSceneNode("Tombstone004");
     const Ogre::Quaternion standing = tombstone->getOrientation();
     harness->Frame(3);
@@ -296,9 +296,9 @@ TEST_F(WraithmoorSceneTest, BabySpidersRunInGroupsOnFreeSlotsOnly)
                                  "SpiderBaby.TimeBetweenSpidersMin 0.5\nSpiderBaby.TimeBetweenSpidersMax 1\n"
                                  "SpiderBaby.TimeBetweenGroupsMin 5\nSpiderBaby.TimeBetweenGroupsMax 6\n"
                                  "SpiderBaby.MoveSpeed 0.2\n");
-    auto harness = LoadWalk(walk);
+    auto harness = WraithmoorLoadWalk(walk);
     ASSERT_TRUE(harness);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorSceneOf(*harness);
     ASSERT_EQ(3u, scene.GetBabySpiders().size());
     std::set<uint32_t> groupSizes;
     int mostWalking = 0;
@@ -328,10 +328,10 @@ TEST_F(WraithmoorSceneTest, BabySpidersRunInGroupsOnFreeSlotsOnly)
 
 TEST_F(WraithmoorSceneTest, ANewLegSpeedRestartsEveryLegLoop)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     harness->Frame(10);
-    Wraithmoor& scene = SceneOf(*harness);
+    Wraithmoor& scene = WraithmoorSceneOf(*harness);
     harness->App()->tuning.SetParameter("SpiderBaby.AnimSpeed", 2.5f);
     for (const Wraithmoor3D::TBabySpiderInfo& spider : scene.GetBabySpiders())
     {
@@ -347,7 +347,7 @@ TEST_F(WraithmoorSceneTest, ANewLegSpeedRestartsEveryLegLoop)
 
 TEST_F(WraithmoorSceneTest, TheWalkerSeesThePathTheWitchAndTheHouses)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     // Past the camera's fade-in.
     harness->Frame(90);

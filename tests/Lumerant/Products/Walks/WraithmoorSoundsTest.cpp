@@ -22,7 +22,7 @@ using WraithmoorSoundsTest = WraithmoorTest;
 
 namespace
 {
-uint32_t Ms(const Object* object, int frame)
+uint32_t WraithmoorSoundsMs(const Object* object, int frame)
 {
     return static_cast<uint32_t>(frame * object->GetFrameDuration() * 1000.0);
 }
@@ -49,12 +49,12 @@ TEST_F(WraithmoorSoundsTest, TheCrowCawsAtFrameZeroAndFliesAwayAtTwoHundredOnlyW
         scene.enableSounds(on);
         scene.GetCrowSound()->Pause();
         scene.GetCrowFlyAwaySound()->Pause();
-        raven->StartAnimation(Ms(raven, 0), Ms(raven, 55), 0.0f, 1.0f, 1, false, false);
+        raven->StartAnimation(WraithmoorSoundsMs(raven, 0), WraithmoorSoundsMs(raven, 55), 0.0f, 1.0f, 1, false, false);
         harness->Frame(2);
         EXPECT_EQ(on, scene.GetCrowSound()->IsPlaying()) << on;
         EXPECT_FALSE(scene.GetCrowFlyAwaySound()->IsPlaying()) << "croaking only";
         scene.GetCrowSound()->Pause();
-        raven->StartAnimation(Ms(raven, 190), Ms(raven, 220), 0.0f, 1.0f, 1, false, false);
+        raven->StartAnimation(WraithmoorSoundsMs(raven, 190), WraithmoorSoundsMs(raven, 220), 0.0f, 1.0f, 1, false, false);
         harness->Frame(14);
         EXPECT_EQ(on, scene.GetCrowFlyAwaySound()->IsPlaying()) << on;
         EXPECT_FALSE(scene.GetCrowSound()->IsPlaying());
@@ -78,7 +78,7 @@ TEST_F(WraithmoorSoundsTest, ARisingSkeletonSpeaksWhereItStandsNeverTwiceInARow)
     int previous = voices.m_LastIndex;
     for (int rise = 0; rise < 12; ++rise)
     {
-        skeleton->StartAnimation(Ms(skeleton, 80), Ms(skeleton, 84), 0.0f, 1.0f, 1, true, false);
+        skeleton->StartAnimation(WraithmoorSoundsMs(skeleton, 80), WraithmoorSoundsMs(skeleton, 84), 0.0f, 1.0f, 1, true, false);
         harness->Frame(2);
         const int voice = voices.m_LastIndex;
         ASSERT_GE(voice, 0);

@@ -26,12 +26,12 @@ namespace
 {
 using Wraithmoor3D::WindowsGlowSystem;
 
-Wraithmoor& SceneOf(const SceneHarness& harness)
+Wraithmoor& WraithmoorWindowsSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Wraithmoor*>(harness.App());
 }
 
-std::unique_ptr<SceneHarness> LoadWalk(WalkScene walk)
+std::unique_ptr<SceneHarness> WraithmoorWindowsLoadWalk(WalkScene walk)
 {
     Wraithmoor::ForgetRememberedCamera();
     return walk.Load(new Wraithmoor());
@@ -97,7 +97,7 @@ int RunRooms(SceneHarness& harness, WindowsGlowSystem& glow, float seconds, floa
 
 TEST(WraithmoorWindowsTest, WindowsJoinTheRoomTheirNameGivesInAnyOrder)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorWindowsLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     WindowsGlowSystem glow;
     Ogre::SceneManager* manager = harness->App()->sceneManager;
@@ -124,7 +124,7 @@ TEST(WraithmoorWindowsTest, NeverMoreRoomsLitThanTheMaximumAndADarkRoomWaits)
         SCOPED_TRACE(std::to_string(c.rooms) + " rooms, at most " + std::to_string(c.maxRooms));
         WalkScene walk("WraithmoorWallpaper");
         walk.options.step = 0.25f;
-        auto harness = LoadWalk(walk);
+        auto harness = WraithmoorWindowsLoadWalk(walk);
         ASSERT_TRUE(harness);
         WindowsGlowSystem glow;
         std::vector<std::string> names;
@@ -151,10 +151,10 @@ TEST(WraithmoorWindowsTest, GhostsPassOnlyLitWindows)
         // Dark: no room has been dark long enough to light within the run.
         walk.Values({"WindowsGlow.RoomLightTime"}, lit ? "WindowsGlow.RoomLightTimeFrom 2\nWindowsGlow.RoomLightTimeTo 60\n"
                                                       : "WindowsGlow.RoomLightTimeFrom 1000\nWindowsGlow.RoomLightTimeTo 1000\n");
-        auto harness = LoadWalk(walk);
+        auto harness = WraithmoorWindowsLoadWalk(walk);
         ASSERT_TRUE(harness);
         harness->Frame(120);
-        const WindowsGlowSystem& glow = SceneOf(*harness).GetWindowsGlow();
+        const WindowsGlowSystem& glow = WraithmoorWindowsSceneOf(*harness).GetWindowsGlow();
         int ghosts = 0;
         for (const WindowsGlowSystem::TWindowRoom& room : glow.GetRooms())
             for (const WindowsGlowSystem::TWindowGlow& window : room.windows)
@@ -166,10 +166,10 @@ TEST(WraithmoorWindowsTest, GhostsPassOnlyLitWindows)
 
 TEST(WraithmoorWindowsTest, TheKitsWindowsDrawWithTheirOwnCopyOfTheWindowMaterial)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorWindowsLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    const WindowsGlowSystem& glow = SceneOf(*harness).GetWindowsGlow();
+    const WindowsGlowSystem& glow = WraithmoorWindowsSceneOf(*harness).GetWindowsGlow();
     ASSERT_EQ(3u, glow.GetRooms().size());
     EXPECT_EQ(2u, glow.GetRooms()[0].windows.size());
     EXPECT_EQ(2, glow.GetRoomMaxNumber()) << "the kit's value";
@@ -187,7 +187,7 @@ TEST(WraithmoorWindowsTest, TheKitsWindowsDrawWithTheirOwnCopyOfTheWindowMateria
 // "Ghost" unit none comes.
 TEST(WraithmoorWindowsTest, AGhostPassesAWindowWhosePassHasNoProgram)
 {
-    auto harness = LoadWalk(WalkScene("WraithmoorWallpaper"));
+    auto harness = WraithmoorWindowsLoadWalk(WalkScene("WraithmoorWallpaper"));
     ASSERT_TRUE(harness);
     Ogre::SceneManager* manager = harness->App()->sceneManager;
     const Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().load("ghost01.png", Ogre::RGN_AUTODETECT);

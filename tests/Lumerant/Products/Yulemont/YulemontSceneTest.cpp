@@ -50,7 +50,7 @@
 namespace
 {
 // The village (the scene given, else a new one) on its kit; null when it did not load.
-std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOptions(), bool offscreen = true,
+std::unique_ptr<SceneHarness> YulemontLoad(SceneHarnessOptions options = SceneHarnessOptions(), bool offscreen = true,
                                    Yulemont* scene = nullptr)
 {
     EnterTestWorkingFolder();
@@ -61,7 +61,7 @@ std::unique_ptr<SceneHarness> Load(SceneHarnessOptions options = SceneHarnessOpt
     return harness;
 }
 
-Yulemont& SceneOf(const SceneHarness& harness)
+Yulemont& YulemontSceneOf(const SceneHarness& harness)
 {
     return *static_cast<Yulemont*>(harness.App());
 }
@@ -86,7 +86,7 @@ int CountRed(const std::vector<uint8_t>& rgba)
     return count;
 }
 
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* YulemontFirstPass(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -108,9 +108,9 @@ TEST(YulemontSceneTest, OnlyTheExactWordFalseSwitchesAFeatureOff)
     {
         SceneHarnessOptions options;
         options.options = row.options;
-        auto harness = Load(options);
+        auto harness = YulemontLoad(options);
         ASSERT_TRUE(harness);
-        const Yulemont& scene = SceneOf(*harness);
+        const Yulemont& scene = YulemontSceneOf(*harness);
         EXPECT_EQ(row.glow, scene.IsGlowEnabled());
         EXPECT_EQ(row.ice, scene.IsIceEnabled());
         EXPECT_EQ(row.ice, scene.GetIce() != nullptr);
@@ -134,17 +134,17 @@ TEST(YulemontSceneTest, TheFrameworkCallsTheHooksInTheirOrderOncePerFrameAndWind
     SceneHarnessOptions options;
     options.windows = 2;
     auto* scene = new SceneCallLog<Yulemont>();
-    auto harness = Load(options, true, scene);
+    auto harness = YulemontLoad(options, true, scene);
     ASSERT_TRUE(harness);
     ExpectFrameworkCallOrder(*harness, *scene);
 }
 
 TEST(YulemontSceneTest, WithoutTheOffscreenRendererThereIsNoGlowAndNoIce)
 {
-    auto harness = Load(SceneHarnessOptions(), false);
+    auto harness = YulemontLoad(SceneHarnessOptions(), false);
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     EXPECT_FALSE(scene.IsGlowEnabled());
     EXPECT_FALSE(scene.IsIceEnabled());
     EXPECT_TRUE(scene.GetGlows()->GetGlows().empty());
@@ -157,12 +157,12 @@ TEST(YulemontSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack)
         taken.push_back(flag);
     const uint32_t before = GlowVisibilityMask.load();
     {
-        auto harness = Load();
+        auto harness = YulemontLoad();
         ASSERT_TRUE(harness);
         harness->Frame(2);
-        EXPECT_EQ(0u, SceneOf(*harness).GetGlowFlag());
-        ASSERT_TRUE(SceneOf(*harness).GetIce());
-        EXPECT_EQ(0u, SceneOf(*harness).GetIce()->GetVisibilityFlag());
+        EXPECT_EQ(0u, YulemontSceneOf(*harness).GetGlowFlag());
+        ASSERT_TRUE(YulemontSceneOf(*harness).GetIce());
+        EXPECT_EQ(0u, YulemontSceneOf(*harness).GetIce()->GetVisibilityFlag());
         // The glows and the ice run on without a bit and free none of those others hold.
         EXPECT_EQ(before, GlowVisibilityMask.load());
     }
@@ -172,9 +172,9 @@ TEST(YulemontSceneTest, WithEveryBitTakenTheMasksAreZeroAndNothingIsGivenBack)
 
 TEST(YulemontSceneTest, TheLitLampIsTheOneOfTheLightmapsFrameAndItGlows)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     const FirLamps& fir = scene.GetFirLamps();
     ASSERT_EQ(4u, fir.GetLamps().size());
     ASSERT_NE(nullptr, fir.GetLightmap());
@@ -191,7 +191,7 @@ TEST(YulemontSceneTest, TheLitLampIsTheOneOfTheLightmapsFrameAndItGlows)
             Ogre::Entity* lamp = fir.GetLamps()[i];
             const bool lit = i == frame;
             EXPECT_EQ(lit, (lamp->getVisibilityFlags() & scene.GetGlowFlag()) != 0) << "lamp " << i;
-            const Ogre::GpuProgramParametersSharedPtr parameters = FirstPass(lamp)->getFragmentProgramParameters();
+            const Ogre::GpuProgramParametersSharedPtr parameters = YulemontFirstPass(lamp)->getFragmentProgramParameters();
             const float* colour = parameters->getFloatPointer(parameters->getConstantDefinition("color").physicalIndex);
             EXPECT_FLOAT_EQ(lit ? 1.0f : 0.15f, colour[0]) << "lamp " << i;
         }
@@ -205,10 +205,10 @@ TEST(YulemontSceneTest, TheClockHandsShowLocalTimeFromTheirFilePose)
     zone.Set("TZ", "UTC");
     SceneHarnessOptions options;
     options.date = UtcTime(2026, 12, 24, 15, 45, 30);
-    auto harness = Load(options);
+    auto harness = YulemontLoad(options);
     ASSERT_TRUE(harness);
-    Ogre::SceneNode* hour = SceneOf(*harness).GetClockHands().GetHourHands().at(0);
-    Ogre::SceneNode* minute = SceneOf(*harness).GetClockHands().GetMinuteHands().at(0);
+    Ogre::SceneNode* hour = YulemontSceneOf(*harness).GetClockHands().GetHourHands().at(0);
+    Ogre::SceneNode* minute = YulemontSceneOf(*harness).GetClockHands().GetMinuteHands().at(0);
     const Ogre::Quaternion pose = hour->getInitialOrientation();
     harness->Frame();
     const auto turn = [](float degrees) {
@@ -230,10 +230,10 @@ TEST(YulemontSceneTest, EachWindowHasItsGlowChoosingOneDrawsNothingAndARemovedWi
 {
     SceneHarnessOptions options;
     options.windows = 2;
-    auto harness = Load(options);
+    auto harness = YulemontLoad(options);
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    Yulemont& scene = SceneOf(*harness);
+    Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_TRUE(scene.IsGlowEnabled());
     ASSERT_EQ(2u, scene.GetGlows()->GetGlows().size());
     scene.beginFrame();
@@ -259,10 +259,10 @@ TEST(YulemontSceneTest, EachWindowHasItsGlowChoosingOneDrawsNothingAndARemovedWi
 // glow off for good; the scene runs on without it.
 TEST(YulemontSceneTest, AGlowThatCannotBeMadeSwitchesTheGlowOff)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    Yulemont& scene = SceneOf(*harness);
+    Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_TRUE(scene.IsGlowEnabled());
     ASSERT_EQ(1u, scene.GetGlows()->GetGlows().size());
     WindowRecord* window = scene.windows.front();
@@ -282,10 +282,10 @@ TEST(YulemontSceneTest, AGlowThatCannotBeMadeSwitchesTheGlowOff)
 // the glow's on what glows and on what hides a glow.
 TEST(YulemontSceneTest, TheDumpShowsTheIceBitOnMirroredObjectsAndTheGlowBitOnGlowingOnes)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_TRUE(scene.GetIce());
     const uint32_t ice = scene.GetIce()->GetVisibilityFlag();
     const uint32_t glow = scene.GetGlowFlag();
@@ -311,10 +311,10 @@ TEST(YulemontSceneTest, TheDumpShowsTheIceBitOnMirroredObjectsAndTheGlowBitOnGlo
 
 TEST(YulemontSceneTest, TheIceMirrorsTheRedGiftAndTheGlowTargetLeavesTheCameraAlone)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_TRUE(scene.GetIce());
     ASSERT_TRUE(scene.GetIce()->GetTexture());
     EXPECT_GT(CountRed(ReadColour(scene.GetIce()->GetTexture())), 50);
@@ -322,29 +322,29 @@ TEST(YulemontSceneTest, TheIceMirrorsTheRedGiftAndTheGlowTargetLeavesTheCameraAl
     // The glow's texture is drawn with the frame, the camera as it was.
     EXPECT_FALSE(scene.camera->isCustomProjectionMatrixEnabled());
     EXPECT_FALSE(scene.camera->isReflected());
-    Yulemont& mutableScene = SceneOf(*harness);
+    Yulemont& mutableScene = YulemontSceneOf(*harness);
     EXPECT_TRUE(mutableScene.tuning.HasParameter("Scene.Yulemont_SSS.Materials.Iceberg_01_Ice_water01.FresnelPow"));
 }
 
 TEST(YulemontSceneTest, EverySmokeHasItsOwnMaterialAndScrollKey)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
-    Ogre::SceneManager* manager = SceneOf(*harness).sceneManager;
+    Ogre::SceneManager* manager = YulemontSceneOf(*harness).sceneManager;
     Ogre::Entity* first = manager->getEntity("bb_Smoke03_01");
     Ogre::Entity* second = manager->getEntity("bb_SmokeA");
     EXPECT_NE(first->getSubEntity(0)->getMaterialName(), second->getSubEntity(0)->getMaterialName());
     EXPECT_EQ(61, first->getRenderQueueGroup());
-    TuningControl& tuning = SceneOf(*harness).tuning;
+    TuningControl& tuning = YulemontSceneOf(*harness).tuning;
     EXPECT_TRUE(tuning.HasParameter("SmokeTextured.TextureAnim_Speed.03_01"));
     EXPECT_TRUE(tuning.HasParameter("SmokeTextured.TextureAnim_Speed.1_1"));
 }
 
 TEST(YulemontSceneTest, ReceiversGetShadowTwinsOneGroupLaterAndTheWindmillTurns)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
-    Yulemont& scene = SceneOf(*harness);
+    Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_TRUE(scene.GetShadowPass());
     EXPECT_TRUE(scene.GetShadowPass()->IsActive());
     Ogre::SceneManager* manager = scene.sceneManager;
@@ -368,10 +368,10 @@ TEST(YulemontSceneTest, MusicAndBirdsPlayAtTheirVolumes)
     SceneHarnessOptions options;
     options.recordSound = true;
     options.options["EnableSounds"] = "True";
-    auto harness = Load(options);
+    auto harness = YulemontLoad(options);
     ASSERT_TRUE(harness);
     harness->Frame(3);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     ASSERT_NE(nullptr, scene.music);
     ASSERT_EQ(1u, scene.sounds.size());
     EXPECT_FLOAT_EQ(0.6f, scene.sounds[0]->GetMasterVolume());
@@ -382,11 +382,11 @@ TEST(YulemontSceneTest, TheVillageShowsUnderFallingSnow)
     SceneHarnessOptions options;
     options.width = 640;
     options.height = 360;
-    auto harness = Load(options);
+    auto harness = YulemontLoad(options);
     ASSERT_TRUE(harness);
     // Past the fade from black.
     harness->Frame(90);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     EXPECT_GT(scene.GetSnowfall().GetParticles().size(), 1000u);
     // The upper sky is dark, the snowy ground in front is bright.
     const uint32_t sky = harness->PixelAt(320, 10);
@@ -397,11 +397,11 @@ TEST(YulemontSceneTest, TheVillageShowsUnderFallingSnow)
 
 TEST(YulemontSceneTest, DeerKeepPlayingStandingAndGrazingClipsAndTheSleighGoesRound)
 {
-    auto harness = Load();
+    auto harness = YulemontLoad();
     ASSERT_TRUE(harness);
-    const std::vector<NodeObject*>& deer = SceneOf(*harness).GetDeer().GetDeer();
+    const std::vector<NodeObject*>& deer = YulemontSceneOf(*harness).GetDeer().GetDeer();
     ASSERT_EQ(2u, deer.size());
-    Ogre::SceneNode* sleigh = SceneOf(*harness).sceneManager->getSceneNode("Brask_01_Bip01");
+    Ogre::SceneNode* sleigh = YulemontSceneOf(*harness).sceneManager->getSceneNode("Brask_01_Bip01");
     const Ogre::Vector3 sleighStart = sleigh->_getDerivedPosition();
     // Standing clips play at 0.45 to 0.55 of their speed, grazing ones at full speed.
     int standing = 0;
@@ -434,10 +434,10 @@ TEST(YulemontSceneTest, DeerAndSleighShowTheirKitPicturesUnderTheMoon)
     SceneHarnessOptions options;
     options.width = 640;
     options.height = 360;
-    auto harness = Load(options);
+    auto harness = YulemontLoad(options);
     ASSERT_TRUE(harness);
     harness->Frame(90);
-    const Yulemont& scene = SceneOf(*harness);
+    const Yulemont& scene = YulemontSceneOf(*harness);
     for (const auto& [name, object] : scene.sceneManager->getMovableObjects("Light"))
         EXPECT_TRUE(LightSystem::HasValidAttenuation(*static_cast<Ogre::Light*>(object))) << name;
     Ogre::Camera* camera = scene.GetCurrentCamera() ? scene.GetCurrentCamera() : scene.camera;
@@ -445,7 +445,7 @@ TEST(YulemontSceneTest, DeerAndSleighShowTheirKitPicturesUnderTheMoon)
     {
         SCOPED_TRACE(name);
         Ogre::Entity* entity = scene.sceneManager->getEntity(name);
-        Ogre::TextureUnitState* diffuse = FirstPass(entity)->getTextureUnitState("Diffuse");
+        Ogre::TextureUnitState* diffuse = YulemontFirstPass(entity)->getTextureUnitState("Diffuse");
         ASSERT_NE(nullptr, diffuse);
         EXPECT_EQ(name[0] == 'D' ? "deer.png" : "sleigh.png", diffuse->getTextureName());
         // The body's middle on screen: warm brown or red (darker on the side

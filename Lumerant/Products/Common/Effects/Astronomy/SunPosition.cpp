@@ -8,8 +8,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kDegree = kPi / 180.0;
+const double kSunPositionPi = 3.14159265358979323846;
+const double kDegree = kSunPositionPi / 180.0;
 const double kArcsecond = 4.84813681109536e-6;
 
 // x - floor(x) in turns as degrees [0, 360).
@@ -98,7 +98,7 @@ ApparentSun ComputeApparentSun(double julianDate)
     const double beta = -latitude * 1e-8;
     const double alpha = std::atan2(std::sin(lambda) * std::cos(obliquity) - std::tan(beta) * std::sin(obliquity),
                                     std::cos(lambda));
-    sun.rightAscension = TurnsToDegrees(alpha / (2.0 * kPi));
+    sun.rightAscension = TurnsToDegrees(alpha / (2.0 * kSunPositionPi));
     sun.declination = std::asin(std::sin(beta) * std::cos(obliquity) +
                                 std::cos(beta) * std::sin(obliquity) * std::sin(lambda)) /
                       kDegree;

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
+constexpr float kLeafFallPi = 3.14159265f;
 
 // Intervals and phase lengths are whole seconds.
 float WholeSeconds(float value)
@@ -125,7 +125,7 @@ void LeafFall::StartPhase()
     const bool quiet = r > 1.0f;
     const Level& first = quiet ? med : max;
     const Level& second = quiet ? min : med;
-    const float blend = (std::cos(-kPi * ((quiet ? 1.0f : 2.0f) - r)) + 1.0f) / 2.0f;
+    const float blend = (std::cos(-kLeafFallPi * ((quiet ? 1.0f : 2.0f) - r)) + 1.0f) / 2.0f;
     const auto mix = [blend](float a, float b) { return a * blend + b * (1.0f - blend); };
     current.leafCount = static_cast<uint64_t>(
         mix(static_cast<float>(first.leafCount), static_cast<float>(second.leafCount)));
@@ -138,7 +138,7 @@ void LeafFall::StartPhase()
 void LeafFall::Launch(Leaf& leaf)
 {
     Ogre::SceneNode* area = areaNodes[static_cast<size_t>(Rand15()) % areaNodes.size()];
-    const float phi = RandomFloat(0.0f, 2.0f * kPi);
+    const float phi = RandomFloat(0.0f, 2.0f * kLeafFallPi);
     const float u = RandomFloat(0.0f, 1.0f);
     leaf.SetPosition(area->_getDerivedPosition() +
                      Ogre::Vector3(std::cos(phi), std::sin(phi), 0.0f) * (std::sqrt(u) * areaRadius));

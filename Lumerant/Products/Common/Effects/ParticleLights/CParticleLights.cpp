@@ -24,9 +24,9 @@
 
 namespace
 {
-const char* const kOwner = "CParticleLights";
-constexpr size_t kVertexSize = 32;
-constexpr Ogre::uint8 kRenderQueue = 70;
+const char* const kParticleLightsOwner = "CParticleLights";
+constexpr size_t kParticleLightsVertexSize = 32;
+constexpr Ogre::uint8 kParticleLightsRenderQueue = 70;
 constexpr float kChangeThreshold = 1.1920929e-7f;
 
 bool Declares(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
@@ -61,14 +61,14 @@ void CParticleLights::CreateMaterial()
     material = Ogre::MaterialManager::getSingleton().getByName(name, "General");
     hasFade = Declares(EffectVertexParameters(material), "FadeParameters");
     hasColour = Declares(EffectFragmentParameters(material), "Color");
-    if (Ogre::TextureUnitState* unit = EffectFirstUnit(material, kOwner))
+    if (Ogre::TextureUnitState* unit = EffectFirstUnit(material, kParticleLightsOwner))
         unit->setTextureFiltering(Ogre::TFO_TRILINEAR);
 }
 
 void CParticleLights::SetTexture(const std::string& textureName)
 {
     CreateMaterial();
-    if (Ogre::TextureUnitState* unit = material ? EffectFirstUnit(material, kOwner) : nullptr)
+    if (Ogre::TextureUnitState* unit = material ? EffectFirstUnit(material, kParticleLightsOwner) : nullptr)
         unit->setTextureName(textureName);
 }
 
@@ -147,7 +147,7 @@ void CParticleLights::CreateMeshAndEntity()
         return;
     CreateMesh();
     entity = sceneManager->createEntity(mesh->getName(), mesh->getName(), "General");
-    entity->setRenderQueueGroup(kRenderQueue);
+    entity->setRenderQueueGroup(kParticleLightsRenderQueue);
     sceneManager->getRootSceneNode()->attachObject(entity);
 }
 
@@ -162,7 +162,7 @@ void CParticleLights::CreateMesh()
     declaration->addElement(0, 24, Ogre::VET_FLOAT2, Ogre::VES_TEXTURE_COORDINATES, 0);
     Ogre::HardwareBufferManager& buffers = Ogre::HardwareBufferManager::getSingleton();
     const Ogre::HardwareVertexBufferSharedPtr vertices =
-        buffers.createVertexBuffer(kVertexSize, 4 * count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
+        buffers.createVertexBuffer(kParticleLightsVertexSize, 4 * count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
     subMesh->vertexData->vertexBufferBinding->setBinding(0, vertices);
     subMesh->indexData->indexBuffer = buffers.createIndexBuffer(Ogre::HardwareIndexBuffer::IT_32BIT, 6 * count,
                                                                 Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY, false);
@@ -199,7 +199,7 @@ void CParticleLights::FillBuffers(const Ogre::HardwareVertexBufferSharedPtr& ver
         {
             const float vertex[8] = {centre.x, centre.y, centre.z, normal.x, normal.y, normal.z, corner[0], corner[1]};
             std::memcpy(out, vertex, sizeof(vertex));
-            out += kVertexSize;
+            out += kParticleLightsVertexSize;
         }
     }
     vertices->unlock();

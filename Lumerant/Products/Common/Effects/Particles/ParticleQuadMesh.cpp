@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr Ogre::uint8 kRenderQueue = 60;
+constexpr Ogre::uint8 kParticleQuadMeshRenderQueue = 60;
 }
 
 ParticleQuadMesh::~ParticleQuadMesh()
@@ -56,7 +56,7 @@ void ParticleQuadMesh::Create(Ogre::SceneManager* sceneManager, const std::strin
     m_Mesh->load();
 
     m_Entity = sceneManager->createEntity(name, name, "General");
-    m_Entity->setRenderQueueGroup(kRenderQueue);
+    m_Entity->setRenderQueueGroup(kParticleQuadMeshRenderQueue);
     sceneManager->getRootSceneNode()->attachObject(m_Entity);
 }
 

@@ -11,7 +11,7 @@
 namespace
 {
 constexpr int kFaces = 6;
-constexpr float kPi = 3.14159265f;
+constexpr float kEnvironmentCubePi = 3.14159265f;
 
 // The world direction (Z up) of a cube texel at s, t in [-1, 1] of a face, in the GL face order.
 Ogre::Vector3 FaceDirection(int face, float s, float t)
@@ -49,8 +49,8 @@ Ogre::Image PanoramaCube(const Ogre::Image& flat)
             {
                 const Ogre::Vector3 d =
                     FaceDirection(face, (x + 0.5f) / side * 2.0f - 1.0f, (y + 0.5f) / side * 2.0f - 1.0f);
-                const float u = 0.5f + std::atan2(d.y, d.x) / (2.0f * kPi);
-                const float v = std::acos(std::clamp(d.z, -1.0f, 1.0f)) / kPi;
+                const float u = 0.5f + std::atan2(d.y, d.x) / (2.0f * kEnvironmentCubePi);
+                const float v = std::acos(std::clamp(d.z, -1.0f, 1.0f)) / kEnvironmentCubePi;
                 const Ogre::ColourValue colour =
                     flat.getColourAt(std::min(static_cast<uint32_t>(u * width), width - 1),
                                      std::min(static_cast<uint32_t>(v * height), height - 1), 0);

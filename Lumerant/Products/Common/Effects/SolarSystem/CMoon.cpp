@@ -24,8 +24,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kDegree = kPi / 180.0;
+const double kMoonPi = 3.14159265358979323846;
+const double kMoonDegree = kMoonPi / 180.0;
 const double kAUPerEarthRadius = 4.25875044705683e-5;
 const char* const kMaterial = "Moon";
 }

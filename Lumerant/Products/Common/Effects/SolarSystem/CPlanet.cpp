@@ -11,7 +11,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+const double kPlanetPi = 3.14159265358979323846;
 const float kSkySphereRadius = 300000000.0f;
 }
 
@@ -33,10 +33,10 @@ void CPlanet::PlaceNode(double obliquity)
     double declination = 0.0;
     ComputeEquatorialCoordinates(obliquity, &rightAscension, &declination, &distance);
     if (rightAscension < 0.0)
-        rightAscension += 2.0 * kPi;
+        rightAscension += 2.0 * kPlanetPi;
     const double siderealTime = GreenwichSiderealTime(julianDate, 0.0);
-    float latitudeDegrees = static_cast<float>(declination * 180.0 / kPi);
-    float longitudeDegrees = static_cast<float>(rightAscension * 180.0 / kPi - siderealTime);
+    float latitudeDegrees = static_cast<float>(declination * 180.0 / kPlanetPi);
+    float longitudeDegrees = static_cast<float>(rightAscension * 180.0 / kPlanetPi - siderealTime);
     Ogre::Vector3 position;
     SphericalToCartesian(position, latitudeDegrees, longitudeDegrees, kSkySphereRadius);
     position = observerTurn * position;

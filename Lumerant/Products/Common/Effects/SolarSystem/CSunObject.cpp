@@ -6,8 +6,8 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
-const double kDegree = kPi / 180.0;
+const double kSunObjectPi = 3.14159265358979323846;
+const double kSunObjectDegree = kSunObjectPi / 180.0;
 }
 
 CSunObject::CSunObject(bool withMoon)
@@ -27,7 +27,7 @@ double CSunObject::ComputeElements(double julianDate)
     m_Moon.w = 318.0634 + 0.1643573223 * d;
     m_Moon.M = 115.3654 + 13.0649929509 * d;
     m_Moon.ComputeOrbitalPosition(m_Moon.ascendingNode, 5.1454, 60.2666, 0.0549, 0.0);
-    m_Moon.AddLunarPerturbations(m_Moon.ascendingNode * kDegree, M, w);
+    m_Moon.AddLunarPerturbations(m_Moon.ascendingNode * kSunObjectDegree, M, w);
     return 0.4090929593627069 - 6.218608124855796e-9 * d;
 }
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-const double kDegree = 3.14159265358979323846 / 180.0;
+const double kLunarParallaxDegree = 3.14159265358979323846 / 180.0;
 }
 
 void ApplyLunarParallax(double julianDate, double observerLatitude, double observerLongitude, double range,
@@ -16,13 +16,13 @@ void ApplyLunarParallax(double julianDate, double observerLatitude, double obser
     const double ra = *rightAscension;
     const double dec = *declination;
     // The observer's geocentric latitude (degrees) and distance from the centre.
-    const double gclat = observerLatitude - 0.1924 * std::sin(2.0 * observerLatitude * kDegree);
-    const double rho = 0.99833 + 0.00167 * std::cos(2.0 * observerLatitude * kDegree);
+    const double gclat = observerLatitude - 0.1924 * std::sin(2.0 * observerLatitude * kLunarParallaxDegree);
+    const double rho = 0.99833 + 0.00167 * std::cos(2.0 * observerLatitude * kLunarParallaxDegree);
     const double hourAngle =
-        (GreenwichSiderealTime(julianDate, JulianCenturiesFromJ2000(julianDate)) + observerLongitude) * kDegree - ra;
+        (GreenwichSiderealTime(julianDate, JulianCenturiesFromJ2000(julianDate)) + observerLongitude) * kLunarParallaxDegree - ra;
     const double parallax = std::asin(1.0 / range);
 
-    const double gclatRadians = gclat * kDegree;
+    const double gclatRadians = gclat * kLunarParallaxDegree;
     *rightAscension = ra - parallax * rho * std::cos(gclatRadians) * std::sin(hourAngle) / std::cos(dec);
     if (std::fabs(gclat) >= 0.001)
     {

@@ -14,8 +14,8 @@
 
 namespace
 {
-const char* const kOwner = "CWaterParticleRenderer";
-const char* const kTemplate = "Watermill/WaterParticle";
+const char* const kWaterParticleRendererOwner = "CWaterParticleRenderer";
+const char* const kWaterParticleRendererTemplate = "Watermill/WaterParticle";
 }
 
 CWaterParticleRenderer::~CWaterParticleRenderer()
@@ -27,14 +27,14 @@ void CWaterParticleRenderer::InitMaterial()
 {
     m_MaterialTried = true;
     const std::string name = MakeUniqueName("WaterParticle");
-    if (!CloneMaterial(kTemplate, name, "General"))
+    if (!CloneMaterial(kWaterParticleRendererTemplate, name, "General"))
     {
-        LogEngineMessage(std::string(kOwner) + " error: can't clone material " + kTemplate + ".");
+        LogEngineMessage(std::string(kWaterParticleRendererOwner) + " error: can't clone material " + kWaterParticleRendererTemplate + ".");
         return;
     }
     material = Ogre::MaterialManager::getSingleton().getByName(name, "General");
     SetTexture(texture);
-    if (Ogre::Pass* pass = EffectFirstPass(material, kOwner))
+    if (Ogre::Pass* pass = EffectFirstPass(material, kWaterParticleRendererOwner))
     {
         pass->setDepthWriteEnabled(false);
         pass->setAlphaRejectSettings(Ogre::CMPF_GREATER_EQUAL, 32);
@@ -46,7 +46,7 @@ void CWaterParticleRenderer::SetTexture(const Ogre::TexturePtr& drops)
     texture = drops;
     if (!texture || !material)
         return;
-    if (Ogre::TextureUnitState* unit = EffectFirstUnit(material, kOwner))
+    if (Ogre::TextureUnitState* unit = EffectFirstUnit(material, kWaterParticleRendererOwner))
         unit->setTexture(texture);
 }
 

@@ -21,7 +21,7 @@
 
 namespace
 {
-Ogre::Pass* PassOf(Ogre::Entity* entity)
+Ogre::Pass* NoiseSmokePassOf(Ogre::Entity* entity)
 {
     return entity->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0);
 }
@@ -78,7 +78,7 @@ TEST_F(NoiseSmokeTest, EverySmokeGetsItsOwnMaterialNoiseAndScrollKey)
         SCOPED_TRACE(smoke->getName());
         EXPECT_EQ(0, smoke->getSubEntity(0)->getMaterialName().rfind("SmokeSource", 0));
         EXPECT_EQ(61, smoke->getRenderQueueGroup());
-        Ogre::Pass* pass = PassOf(smoke);
+        Ogre::Pass* pass = NoiseSmokePassOf(smoke);
         EXPECT_NE(std::string::npos, pass->getFragmentProgramName().find("NoiseSmoke"));
         EXPECT_EQ("tree.tga", pass->getTextureUnitState(0)->getTextureName());
         EXPECT_FALSE(pass->getDepthWriteEnabled());
@@ -90,14 +90,14 @@ TEST_F(NoiseSmokeTest, EverySmokeGetsItsOwnMaterialNoiseAndScrollKey)
     EXPECT_TRUE(m_Scene->tuning.HasParameter("SmokeTextured.TextureAnim_Speed.1_1"));
 
     m_Scene->tuning.SetParameter("SmokeTextured.Alpha", 0.5f);
-    EXPECT_FLOAT_EQ(0.5f, Opacity(PassOf(keyed)));
-    EXPECT_FLOAT_EQ(0.5f, Opacity(PassOf(plain)));
+    EXPECT_FLOAT_EQ(0.5f, Opacity(NoiseSmokePassOf(keyed)));
+    EXPECT_FLOAT_EQ(0.5f, Opacity(NoiseSmokePassOf(plain)));
     m_Scene->tuning.SetParameter("SmokeTextured.TextureAnim_Speed.03_01", 2.0f);
-    const auto effects = PassOf(keyed)->getTextureUnitState(0)->getEffects();
+    const auto effects = NoiseSmokePassOf(keyed)->getTextureUnitState(0)->getEffects();
     const auto scroll = effects.find(Ogre::TextureUnitState::ET_VSCROLL);
     ASSERT_NE(effects.end(), scroll);
     EXPECT_FLOAT_EQ(-2.0f, scroll->second.arg1);
-    EXPECT_TRUE(PassOf(plain)->getTextureUnitState(0)->getEffects().empty());
+    EXPECT_TRUE(NoiseSmokePassOf(plain)->getTextureUnitState(0)->getEffects().empty());
 
     m_Scene->tuning.SetParameter("SmokeTextured.Noise.Strength", 30.0f);
     m_Harness->Frame(3);
@@ -126,6 +126,6 @@ TEST_F(NoiseSmokeTest, CottageSmokeIsFullyOpaqueAndWithoutSmokeOnlyTheStartIsDra
 
     Ogre::Entity* smoke = AddSmoke("bb_Smoke01_02", 0.0f);
     NoiseSmoke::Init(*m_Scene, NoiseSmoke::Opacity::Full);
-    EXPECT_FLOAT_EQ(1.0f, Opacity(PassOf(smoke)));
+    EXPECT_FLOAT_EQ(1.0f, Opacity(NoiseSmokePassOf(smoke)));
     EXPECT_FALSE(m_Scene->tuning.HasParameter("SmokeTextured.Alpha"));
 }

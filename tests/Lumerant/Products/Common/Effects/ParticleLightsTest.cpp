@@ -24,7 +24,7 @@ namespace
 {
 using LightPlacementWriter::Record;
 
-std::vector<float> Constant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
+std::vector<float> ParticleLightsConstant(const Ogre::GpuProgramParametersSharedPtr& parameters, const std::string& name)
 {
     const Ogre::GpuConstantDefinition& definition = parameters->getConstantDefinition(name);
     const float* values = parameters->getFloatPointer(definition.physicalIndex);
@@ -159,9 +159,9 @@ TEST_F(ParticleLightsTest, ThePlacementFileMakesOneLitGroupPerRecord)
     EXPECT_TRUE(garland.hasColour);
     EXPECT_TRUE(garland.hasFade);
     EXPECT_EQ(std::vector<float>({12.0f, 0.0f}),
-              Constant(PassOf("Garland")->getVertexProgramParameters(), "ParticleParams"));
+              ParticleLightsConstant(PassOf("Garland")->getVertexProgramParameters(), "ParticleParams"));
     EXPECT_EQ(std::vector<float>({1.0f, 0.5f, 0.0f, 1.0f}),
-              Constant(PassOf("Garland")->getFragmentProgramParameters(), "Color"));
+              ParticleLightsConstant(PassOf("Garland")->getFragmentProgramParameters(), "Color"));
     EXPECT_GT(m_Root.LitPixels(), 20);
 }
 
@@ -238,7 +238,7 @@ TEST_F(ParticleLightsTest, BlinkingGroupsTakeTheNoiseTemplateAndDistortionRebuil
     Init();
     const Ogre::Pass* pass = PassOf("Garland");
     EXPECT_EQ("ParticleLightsNoise/VertexProgram", pass->getVertexProgramName());
-    EXPECT_EQ(std::vector<float>({0.5f, 0.0f, 0.0f, 2.0f}), Constant(pass->getVertexProgramParameters(), "NoiseParams"));
+    EXPECT_EQ(std::vector<float>({0.5f, 0.0f, 0.0f, 2.0f}), ParticleLightsConstant(pass->getVertexProgramParameters(), "NoiseParams"));
 
     CParticleLights& garland = *m_Lights.groups.at("Garland");
     const std::string mesh = garland.mesh->getName();

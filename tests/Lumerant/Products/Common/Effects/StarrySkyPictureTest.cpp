@@ -86,7 +86,7 @@ TEST(StarrySkyPictureTest, ACameraAimedAtAStarSeesIt)
 
 namespace
 {
-Ogre::Pass* FirstPassOf(const std::string& material)
+Ogre::Pass* StarrySkyPictureFirstPassOf(const std::string& material)
 {
     return Ogre::MaterialManager::getSingleton().getByName(material)->getTechnique(0)->getPass(0);
 }
@@ -161,7 +161,7 @@ TEST(StarrySkySceneTest, TheMoonAndTheSpaceSpheresOfTheSceneJoinTheSky)
 
         Ogre::Entity* moon = scene->getEntity("PLANET_Moon");
         EXPECT_EQ("Moon", moon->getSubEntity(0)->getMaterialName());
-        Ogre::Pass* moonPass = FirstPassOf("Moon");
+        Ogre::Pass* moonPass = StarrySkyPictureFirstPassOf("Moon");
         EXPECT_FLOAT_EQ(3.0f, FloatConstant(moonPass->getFragmentProgramParameters(), "power"));
         EXPECT_EQ(Ogre::CULL_CLOCKWISE, moonPass->getCullingMode());
 
@@ -221,7 +221,7 @@ TEST(StarrySkySceneTest, AMoonWithoutAFragmentProgramIsLeftUnlit)
     CStarrySky sky(root.GetSceneManager(), &tuning, true);
     sky.Init();
     sky.Update(0.02f, root.GetCamera());
-    Ogre::Pass* pass = FirstPassOf("Moon");
+    Ogre::Pass* pass = StarrySkyPictureFirstPassOf("Moon");
     ASSERT_FALSE(pass->hasFragmentProgram());
     EXPECT_FLOAT_EQ(7.0f, FloatConstant(pass->getVertexProgramParameters(), "moonPos", 0));
     EXPECT_NEAR(4.26f, sky.GetSunObject().Moon().node->getScale().x, 0.35f);
@@ -280,7 +280,7 @@ TEST(StarrySkySceneTest, TheMoonStandsAmongTheStarsOfItsPlace)
     const Ogre::SceneNode* moon = sky.GetSunObject().Moon().node;
     ASSERT_NE(nullptr, moon);
     EXPECT_GT(place.dotProduct(moon->_getDerivedPosition().normalisedCopy()), 0.99999f);
-    const Ogre::Pass* pass = FirstPassOf("Moon");
+    const Ogre::Pass* pass = StarrySkyPictureFirstPassOf("Moon");
     EXPECT_GT(Vector3Constant(pass->getFragmentProgramParameters(), "lightDir").dotProduct(SunlightAmongTheStars(sky)),
               0.9999f);
     // The ecliptic's pole among the stars (J2000) lies in the plane of the

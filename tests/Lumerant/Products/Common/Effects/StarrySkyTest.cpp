@@ -34,7 +34,7 @@ namespace
 const char* const kMagnitudeLimit = "StarrySky.Stars.OrbellineMode.MinVisibleMagnitude";
 const char* const kMinimumScale = "StarrySky.Stars.OrbellineMode.MinVisibleScale";
 const char* const kMaximumScale = "StarrySky.Stars.OrbellineMode.MaxVisibleScale";
-const int64_t kJ2000 = 946728000;
+const int64_t kStarrySkyJ2000 = 946728000;
 
 struct ReadVertex
 {
@@ -80,7 +80,7 @@ protected:
     }
 
     std::string m_Folder;
-    SkyClock m_Clock{SkyClock::Seconds(kJ2000)};
+    SkyClock m_Clock{SkyClock::Seconds(kStarrySkyJ2000)};
     HeadlessSceneRoot m_Root;
     TuningControl m_Tuning;
     Ogre::Camera* m_Camera = nullptr;
@@ -227,7 +227,7 @@ TEST_F(StarrySkyTest, TheSkyTurnsWithSiderealTimeAroundTheObserversZenith)
 {
     UseCatalogue({{10.0f, 20.0f, 1.0f}});
     // A quarter of a sidereal day on from J2000, where the sky has turned.
-    m_Clock.Set(SkyClock::Seconds(kJ2000 + 21541));
+    m_Clock.Set(SkyClock::Seconds(kStarrySkyJ2000 + 21541));
     const struct
     {
         float latitude;

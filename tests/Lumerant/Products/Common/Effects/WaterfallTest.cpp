@@ -31,7 +31,7 @@ const Ogre::ColourValue kYellow(1.0f, 1.0f, 0.0f);
 
 // What the falling water looks like over a yellow box, drawn with its pictures
 // at a fixed 1024 x 1024; the bumps stand still, so that no moment differs.
-const char* const kLookReference = "/tests/Lumerant/Products/Common/Effects/WaterfallLook.png";
+const char* const kWaterfallLookReference = "/tests/Lumerant/Products/Common/Effects/WaterfallLook.png";
 const char* const kLookValues = "Waterfall.RefractIntensity 1\nWaterfall.DepthAttenuation 0.0005\n"
                                 "Waterfall.RefractDepthColor.b 0.6\nWaterfall.BumpSpeed 0\n"
                                 "Waterfall.BumpStrength 0.3\n";
@@ -251,7 +251,7 @@ TEST_F(WaterfallTest, TheFallLooksAsWithTheFixedTexturesWhateverRanBefore)
         SCOPED_TRACE(scene);
         ShowFallOverBox();
         m_Harness->Frame(3);
-        const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, 320, 180);
+        const std::vector<uint8_t> expected = LoadReferencePicture(kWaterfallLookReference, 320, 180);
         ASSERT_FALSE(expected.empty());
         const std::vector<uint8_t>& pixels = m_Harness->Pixels();
         // The fall (some 3,300 pixels, dark where nothing stands behind) shows the

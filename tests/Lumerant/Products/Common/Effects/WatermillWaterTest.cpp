@@ -31,7 +31,7 @@ using ::testing::Not;
 namespace
 {
 // Small textures keep the software renderer quick.
-const char* kSmallTextures = "Water.ReflectionTexture.Hi.Width 256\n"
+const char* kWatermillWaterSmallTextures = "Water.ReflectionTexture.Hi.Width 256\n"
                              "Water.RefractionTexture.Hi.Width 256\n"
                              "Water.DepthTexture.Hi.Width 256\n";
 
@@ -45,16 +45,16 @@ size_t TrianglesSentBy(const std::function<void()>& drawing)
     return renderSystem->_getFaceCount();
 }
 
-const Ogre::ColourValue kRed(1.0f, 0.0f, 0.0f);
+const Ogre::ColourValue kWatermillWaterRed(1.0f, 0.0f, 0.0f);
 const Ogre::ColourValue kBlue(0.0f, 0.0f, 1.0f);
-const Ogre::ColourValue kGreen(0.0f, 1.0f, 0.0f);
-const Ogre::ColourValue kYellow(1.0f, 1.0f, 0.0f);
+const Ogre::ColourValue kWatermillWaterGreen(0.0f, 1.0f, 0.0f);
+const Ogre::ColourValue kWatermillWaterYellow(1.0f, 1.0f, 0.0f);
 
 // The water between its two cubes with these values, as the scene drew it
 // with the pictures at the sizes the values ask for (1024, 1024 and 512
 // square) rather than the window's.
-const char* const kLookReference = "/tests/Lumerant/Products/Common/Effects/WatermillWaterLook.png";
-const char* const kLookValues = "Water.Reflection.Color.R 1\nWater.Reflection.Color.G 1\nWater.Reflection.Color.B 1\n"
+const char* const kWatermillWaterLookReference = "/tests/Lumerant/Products/Common/Effects/WatermillWaterLook.png";
+const char* const kWatermillWaterLookValues = "Water.Reflection.Color.R 1\nWater.Reflection.Color.G 1\nWater.Reflection.Color.B 1\n"
                                 "Water.Reflection.FresnelPow 0.5\nWater.Refraction.ShadeColor.R 1\n"
                                 "Water.Refraction.ShadeColor.G 1\nWater.Refraction.ShadeColor.B 1\n"
                                 "Water.Refraction.FogColor.G 0.3\nWater.Refraction.FogColor.B 0.4\n"
@@ -66,7 +66,7 @@ class WatermillWaterTest : public EffectSceneTest
 {
 protected:
     // Loads the scene and sets the water up on a square at the origin.
-    void Start(const std::string& values = kSmallTextures)
+    void Start(const std::string& values = kWatermillWaterSmallTextures)
     {
         Load(values);
         m_Surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
@@ -83,9 +83,9 @@ protected:
         const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
         m_Water->SetBumpTexture(bump);
         m_Water->SetLight(Manager()->getLight("Lamp 01"));
-        m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
+        m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kWatermillWaterRed)};
         m_Water->skyObjects = m_Scene->GetSkyboxEntities();
-        m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kYellow)};
+        m_Water->underwaterObjects = {AddBox({800, -1200, -900}, {1400, -600, -300}, kWatermillWaterYellow)};
         m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
         ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
         m_Scene->everyFrame = [this]() { m_Water->Update(); };
@@ -132,7 +132,7 @@ TEST_F(WatermillWaterTest, SetUpMakesTheClonesAndTexturesOnce)
 
 TEST_F(WatermillWaterTest, AMissingArgumentLeavesTheSurfaceUninitialised)
 {
-    Load(kSmallTextures);
+    Load(kWatermillWaterSmallTextures);
     Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
     for (int missing = 0; missing < 3; ++missing)
     {
@@ -150,7 +150,7 @@ TEST_F(WatermillWaterTest, AMissingArgumentLeavesTheSurfaceUninitialised)
 
 TEST_F(WatermillWaterTest, WithoutAMiddleTemplateLevelOneShowsTheHighDetails)
 {
-    Load(kSmallTextures);
+    Load(kWatermillWaterSmallTextures);
     ASSERT_TRUE(CloneMaterialDefaultGroup("Water", "Pool"));
     ASSERT_TRUE(CloneMaterialDefaultGroup("WaterDepth", "PoolDepth"));
     Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
@@ -198,7 +198,7 @@ TEST_F(WatermillWaterTest, ATextureSideThatIsNoPowerOfTwoFailsTheSetUp)
 
 TEST_F(WatermillWaterTest, ThePlanesGoThroughTheWaterNodeOrTheOrigin)
 {
-    Load(std::string(kSmallTextures) + "Water.ClipPlaneShift 25\n");
+    Load(std::string(kWatermillWaterSmallTextures) + "Water.ClipPlaneShift 25\n");
     Ogre::Entity* raised = AddSquare(Ogre::Vector3(0.0f, 0.0f, 100.0f), 6000.0f, "BaseWhite");
     Ogre::Entity* loose = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite", false);
     struct Case
@@ -219,27 +219,27 @@ TEST_F(WatermillWaterTest, ThePlanesGoThroughTheWaterNodeOrTheOrigin)
 TEST_F(WatermillWaterTest, TheReflectionShowsWhatStandsAboveTheClipPlaneOverTheSky)
 {
     Start();
-    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed),
+    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kWatermillWaterRed),
                                   AddBox({-300, 600, -900}, {300, 1200, -300}, kBlue)};
-    Ogre::Entity* sky = AddBox({-100000, -100000, -100000}, {100000, 100000, 100000}, kGreen);
+    Ogre::Entity* sky = AddBox({-100000, -100000, -100000}, {100000, 100000, 100000}, kWatermillWaterGreen);
     sky->setVisible(false);
     m_Water->skyObjects = {sky};
-    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kWatermillWaterYellow)};
     const Ogre::Affine3 view = m_Camera->getViewMatrix();
     const Ogre::Matrix4 projection = m_Camera->getProjectionMatrix();
 
     m_Water->Update();
 
     const std::vector<uint8_t> reflection = ReadColour(m_Water->GetReflectionTexture());
-    EXPECT_GT(CountColour(reflection, kRed), 1000);
+    EXPECT_GT(CountColour(reflection, kWatermillWaterRed), 1000);
     EXPECT_EQ(0, CountColour(reflection, kBlue));
     // The sky at the far plane passes the depth test and the cube stands in front of it.
-    EXPECT_GT(CountColour(reflection, kGreen), 1000);
-    EXPECT_EQ(0, CountColour(reflection, kYellow));
+    EXPECT_GT(CountColour(reflection, kWatermillWaterGreen), 1000);
+    EXPECT_EQ(0, CountColour(reflection, kWatermillWaterYellow));
 
     const std::vector<uint8_t> refraction = ReadColour(m_Water->GetRefractionTexture());
-    EXPECT_GT(CountColour(refraction, kYellow), 1000);
-    EXPECT_EQ(0, CountColour(refraction, kRed));
+    EXPECT_GT(CountColour(refraction, kWatermillWaterYellow), 1000);
+    EXPECT_EQ(0, CountColour(refraction, kWatermillWaterRed));
 
     // Below the surface the depth, elsewhere the clear value: the largest
     // float, which 16 bits hold as their largest value or as infinite.
@@ -262,7 +262,7 @@ TEST_F(WatermillWaterTest, TheReflectionShowsWhatStandsAboveTheClipPlaneOverTheS
 // not reach the other, come out red and blue.
 TEST_F(WatermillWaterTest, TheRefractionLightsTheUnderwaterObjects)
 {
-    Start(std::string(kSmallTextures) + "Ambient.r 0\nAmbient.g 0\nAmbient.b 0\n");
+    Start(std::string(kWatermillWaterSmallTextures) + "Ambient.r 0\nAmbient.g 0\nAmbient.b 0\n");
     Ogre::TextureManager::getSingleton().loadImage("UnderwaterWhite", "General", SolidImage(Ogre::ColourValue::White));
     const Ogre::MaterialPtr lit =
         Ogre::MaterialManager::getSingleton().getByName("ShadowVolumes")->clone("LitUnderwater");
@@ -280,7 +280,7 @@ TEST_F(WatermillWaterTest, TheRefractionLightsTheUnderwaterObjects)
         Manager()->getRootSceneNode()->createChildSceneNode(at + Ogre::Vector3(0.0f, -800.0f, 0.0f))->attachObject(lamp);
         return cube;
     };
-    m_Water->underwaterObjects = {addLitCube({-1500.0f, 0.0f, -550.0f}, kRed),
+    m_Water->underwaterObjects = {addLitCube({-1500.0f, 0.0f, -550.0f}, kWatermillWaterRed),
                                   addLitCube({1500.0f, 0.0f, -550.0f}, kBlue)};
 
     // The scene's frame through the water's camera finds the lights that reach the view.
@@ -288,15 +288,15 @@ TEST_F(WatermillWaterTest, TheRefractionLightsTheUnderwaterObjects)
     m_Harness->Frame();
     m_Water->Update();
     const std::vector<uint8_t> refraction = ReadColour(m_Water->GetRefractionTexture());
-    EXPECT_GT(CountColour(refraction, kRed), 500);
+    EXPECT_GT(CountColour(refraction, kWatermillWaterRed), 500);
     EXPECT_GT(CountColour(refraction, kBlue), 500);
 }
 
 TEST_F(WatermillWaterTest, TheDetailLevelChoosesThePasses)
 {
     Start();
-    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kRed)};
-    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    m_Water->abovewaterObjects = {AddBox({-300, -300, 200}, {300, 300, 800}, kWatermillWaterRed)};
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kWatermillWaterYellow)};
     struct Case
     {
         int level;
@@ -308,8 +308,8 @@ TEST_F(WatermillWaterTest, TheDetailLevelChoosesThePasses)
         EXPECT_TRUE(m_Water->SetDetailLevel(c.level));
         EXPECT_EQ(m_Water->GetMaterial(c.level), m_Surface->getSubEntity(0)->getMaterial());
         m_Water->Update();
-        EXPECT_EQ(c.reflected, CountColour(ReadColour(m_Water->GetReflectionTexture()), kRed) > 0);
-        EXPECT_EQ(c.refracted, CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow) > 0);
+        EXPECT_EQ(c.reflected, CountColour(ReadColour(m_Water->GetReflectionTexture()), kWatermillWaterRed) > 0);
+        EXPECT_EQ(c.refracted, CountColour(ReadColour(m_Water->GetRefractionTexture()), kWatermillWaterYellow) > 0);
     }
 }
 
@@ -363,7 +363,7 @@ TEST_F(WatermillWaterTest, TheBlurIsMadeAtSetUpOnlyWhenItsAmountIsAboveZero)
     {
         SCOPED_TRACE(c.values);
         m_Water.reset();
-        Start(std::string(kSmallTextures) + c.values + "Water.ReflectionTexture.Smooth.Size 64\n");
+        Start(std::string(kWatermillWaterSmallTextures) + c.values + "Water.ReflectionTexture.Smooth.Size 64\n");
         EXPECT_EQ(c.blurred, m_Water->GetReflectionBlur() != nullptr);
         // Raised later it changes nothing until the next set-up.
         m_Scene->tuning.SetParameter("Water.ReflectionTexture.Smooth.TotalBlur", 8.0f);
@@ -371,7 +371,7 @@ TEST_F(WatermillWaterTest, TheBlurIsMadeAtSetUpOnlyWhenItsAmountIsAboveZero)
     }
 
     m_Water.reset();
-    Start(std::string(kSmallTextures) + "Water.ReflectionTexture.Smooth.TotalBlur 3\n");
+    Start(std::string(kWatermillWaterSmallTextures) + "Water.ReflectionTexture.Smooth.TotalBlur 3\n");
     CRandomBlur reference(Manager(), m_Water->GetReflectionTexture(), 64, false);
     reference.SetTotalBlur(3);
     const CRandomBlur* blur = m_Water->GetReflectionBlur();
@@ -387,7 +387,7 @@ TEST_F(WatermillWaterTest, TheBlurIsMadeAtSetUpOnlyWhenItsAmountIsAboveZero)
 
 TEST_F(WatermillWaterTest, TheConstantsFollowTheirParametersAndDefaults)
 {
-    Start(std::string(kSmallTextures) + "Water.Bump.TexCoord.Displ_X 2\nWater.Bump.TexCoord.Displ_3Y -1\n"
+    Start(std::string(kWatermillWaterSmallTextures) + "Water.Bump.TexCoord.Displ_X 2\nWater.Bump.TexCoord.Displ_3Y -1\n"
                                         "Water.Bump.TexCoord.Correction_X 0.25\n");
     // One frame sets the engine clock's frame time to the harness's step.
     m_Harness->Frame();
@@ -451,7 +451,7 @@ TEST_F(WatermillWaterTest, AnEmptySecondEnvironmentTakesTheFirstEverywhere)
 
 TEST_F(WatermillWaterTest, TheTexturesAndLightGivenBeforeSetUpReachTheClones)
 {
-    Load(kSmallTextures);
+    Load(kWatermillWaterSmallTextures);
     const Ogre::TexturePtr bump = Ogre::TextureManager::getSingleton().load("bump.dds", Ogre::RGN_AUTODETECT);
     Ogre::Entity* surface = AddSquare(Ogre::Vector3::ZERO, 6000.0f, "BaseWhite");
     WatermillWater water;
@@ -469,7 +469,7 @@ TEST_F(WatermillWaterTest, TheTexturesAndLightGivenBeforeSetUpReachTheClones)
 
 TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLies)
 {
-    ShowCubesAboveAndBelow(std::string(kSmallTextures) + kLookValues);
+    ShowCubesAboveAndBelow(std::string(kWatermillWaterSmallTextures) + kWatermillWaterLookValues);
     m_Harness->Frame(2);
 
     // The water in front of the cube mirrors it; beside it the sky.
@@ -486,9 +486,9 @@ TEST_F(WatermillWaterTest, TheSurfaceShowsTheReflectionWhereTheMirroredObjectLie
 // as the environment is mirrored in its colour instead of reading black.
 TEST_F(WatermillWaterTest, AFlatEnvironmentPictureIsMirroredInItsColour)
 {
-    Start(std::string(kSmallTextures) + "Water.Reflection.FresnelPow 0.01\n");
+    Start(std::string(kWatermillWaterSmallTextures) + "Water.Reflection.FresnelPow 0.01\n");
     const Ogre::TexturePtr flat =
-        Ogre::TextureManager::getSingleton().loadImage("FlatYellowSky", "General", SolidImage(kYellow, 8));
+        Ogre::TextureManager::getSingleton().loadImage("FlatYellowSky", "General", SolidImage(kWatermillWaterYellow, 8));
     m_Water->BindEnvironmentTexture(flat);
     // The environment alone stands for the reflection.
     ASSERT_TRUE(m_Water->SetDetailLevel(2));
@@ -509,9 +509,9 @@ TEST_F(WatermillWaterTest, AFlatEnvironmentPictureIsMirroredInItsColour)
 TEST_F(WatermillWaterTest, ThePicturesAreDrawnOnlyWhileTheCameraSeesTheWater)
 {
     Start();
-    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kYellow)};
+    m_Water->underwaterObjects = {AddBox({-300, -300, -700}, {300, 300, -400}, kWatermillWaterYellow)};
     m_Water->Update();
-    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow), 1000);
+    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kWatermillWaterYellow), 1000);
 
     // Looking away over the land: the pictures keep what they held.
     Ogre::SceneNode* eye = m_Camera->getParentSceneNode();
@@ -519,18 +519,18 @@ TEST_F(WatermillWaterTest, ThePicturesAreDrawnOnlyWhileTheCameraSeesTheWater)
     eye->lookAt(Ogre::Vector3(0.0f, -100000.0f, 1500.0f), Ogre::Node::TS_WORLD);
     m_Water->underwaterObjects.clear();
     m_Water->Update();
-    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow), 1000);
+    EXPECT_GT(CountColour(ReadColour(m_Water->GetRefractionTexture()), kWatermillWaterYellow), 1000);
 
     // Back in view, the first update draws what is there now; hidden water still counts.
     eye->setOrientation(facing);
     m_Surface->setVisible(false);
     m_Water->Update();
-    EXPECT_EQ(0, CountColour(ReadColour(m_Water->GetRefractionTexture()), kYellow));
+    EXPECT_EQ(0, CountColour(ReadColour(m_Water->GetRefractionTexture()), kWatermillWaterYellow));
 }
 
 TEST_F(WatermillWaterTest, ThePicturesTakeTheWindowsSizeAndTheWaterLooksAsWithTheAskedSizes)
 {
-    ShowCubesAboveAndBelow(kLookValues);
+    ShowCubesAboveAndBelow(kWatermillWaterLookValues);
     m_Harness->Frame(3);
 
     for (const Ogre::TexturePtr& picture :
@@ -541,9 +541,9 @@ TEST_F(WatermillWaterTest, ThePicturesTakeTheWindowsSizeAndTheWaterLooksAsWithTh
         EXPECT_EQ(m_Harness->Height(), picture->getHeight());
     }
     const std::vector<uint8_t>& pixels = m_Harness->Pixels();
-    const std::vector<uint8_t> expected = LoadReferencePicture(kLookReference, m_Harness->Width(), m_Harness->Height());
+    const std::vector<uint8_t> expected = LoadReferencePicture(kWatermillWaterLookReference, m_Harness->Width(), m_Harness->Height());
     ASSERT_FALSE(expected.empty());
-    EXPECT_GT(CountColour(pixels, kRed), 0);
+    EXPECT_GT(CountColour(pixels, kWatermillWaterRed), 0);
     EXPECT_LT(CountDifferingPixels(pixels, expected, 24), 130);
 }
 
@@ -556,10 +556,10 @@ TEST_F(WatermillPondTest, OnlyWhatCanShowInTheWaterIsDrawnIntoItsPictures)
         m_Water.reset();
         StartPond(blurred ? "Water.ReflectionTexture.Smooth.TotalBlur 3\nWater.ReflectionTexture.Smooth.Size 64\n"
                           : "");
-        Ogre::Entity* below = AddBox({-100, -100, -150}, {100, 100, -50}, kYellow);
-        Ogre::Entity* belowBeside = AddBox({1100, -100, -150}, {1300, 100, -50}, kYellow);
-        Ogre::Entity* above = AddBox({-100, -100, 50}, {100, 100, 250}, kRed);
-        Ogre::Entity* aboveBeside = AddBox({1100, -100, 50}, {1300, 100, 250}, kRed);
+        Ogre::Entity* below = AddBox({-100, -100, -150}, {100, 100, -50}, kWatermillWaterYellow);
+        Ogre::Entity* belowBeside = AddBox({1100, -100, -150}, {1300, 100, -50}, kWatermillWaterYellow);
+        Ogre::Entity* above = AddBox({-100, -100, 50}, {100, 100, 250}, kWatermillWaterRed);
+        Ogre::Entity* aboveBeside = AddBox({1100, -100, 50}, {1300, 100, 250}, kWatermillWaterRed);
         ASSERT_TRUE(m_Camera->isVisible(belowBeside->getWorldBoundingBox(true)));
         const auto triangles = [this](std::vector<Ogre::Entity*> underwater, std::vector<Ogre::Entity*> abovewater) {
             m_Water->underwaterObjects = underwater;
@@ -587,7 +587,7 @@ TEST_F(WatermillPondTest, TheRefractionIsDrawnWhereThePondReadsIt)
 {
     m_PondCentre = Ogre::Vector3(-900.0f, 900.0f, 0.0f);
     StartPond("Water.Reflection.FresnelPow 60\nWater.Refraction.Attenuation 0\n");
-    m_Water->underwaterObjects = {AddBox({-30000, -30000, -400}, {30000, 30000, -300}, kYellow)};
+    m_Water->underwaterObjects = {AddBox({-30000, -30000, -400}, {30000, 30000, -300}, kWatermillWaterYellow)};
     m_Camera->setAspectRatio(static_cast<float>(m_Harness->Width()) / m_Harness->Height());
     ASSERT_TRUE(m_Scene->SetCurrentCamera(m_Camera));
     m_Scene->everyFrame = [this]() { m_Water->Update(); };
@@ -600,7 +600,7 @@ TEST_F(WatermillPondTest, TheRefractionIsDrawnWhereThePondReadsIt)
     EXPECT_LT(pixel & 0xff, 100u) << std::hex << pixel;
     const Ogre::TexturePtr& refraction = m_Water->GetRefractionTexture();
     const int texels = static_cast<int>(refraction->getWidth() * refraction->getHeight());
-    const int yellow = CountColour(ReadColour(refraction), kYellow);
+    const int yellow = CountColour(ReadColour(refraction), kWatermillWaterYellow);
     EXPECT_GT(yellow, 0);
     EXPECT_LT(yellow, texels / 4);
 }
