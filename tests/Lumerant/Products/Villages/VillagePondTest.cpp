@@ -126,10 +126,10 @@ TEST(VillagePondTest, TheMirrorAndTheHighlightsAreDrawnOnlyWhereThePondReadsThem
     const auto cleared = [](const Texel& t) { return t.r + t.g + t.b == 0; };
 
     const std::vector<Texel> reflection = ReadBack(village.GetReflectionTexture());
-    EXPECT_GT(Count(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
-    EXPECT_GT(Count(reflection, cleared), reflection.size() / 4);
+    EXPECT_GT(VillagePondCount(reflection, Yellow), 20u) << "the bale on the bank, mirrored";
+    EXPECT_GT(VillagePondCount(reflection, cleared), reflection.size() / 4);
     const std::vector<Texel> specular = ReadBack(village.GetSpecularTexture());
-    EXPECT_GT(Count(specular, Bright), 0u) << "the sun's highlight";
+    EXPECT_GT(VillagePondCount(specular, Bright), 0u) << "the sun's highlight";
 }
 
 // The occluders draw black over the sun's highlight: the kit's straw bale,

@@ -103,7 +103,7 @@ class WatermillPondTest : public WatermillWaterTest
 protected:
     void StartPond(const std::string& values = std::string())
     {
-        Load(std::string(kSmallTextures) + "Water.Refraction.Intensity 0.01\nWater.Reflection.Intensity 0.01\n" +
+        Load(std::string(kWatermillWaterSmallTextures) + "Water.Refraction.Intensity 0.01\nWater.Reflection.Intensity 0.01\n" +
              values);
         m_Surface = AddSquare(m_PondCentre, 400.0f, "BaseWhite");
         m_Water = std::make_unique<WatermillWater>();
