@@ -6,6 +6,9 @@
 #include <OgrePlane.h>
 #include <OgreVector.h>
 
+#include <algorithm>
+#include <limits>
+
 bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box)
 {
     if (box.isNull())
@@ -23,6 +26,28 @@ bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAli
     {
         if (Ogre::Plane(p.x, p.y, p.z, p.w).getSide(centre, half) == Ogre::Plane::NEGATIVE_SIDE)
             return false;
+    }
+    return true;
+}
+
+bool ProjectBox(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box, ProjectedBox& out)
+{
+    if (!box.isFinite())
+        return false;
+    // A corner this close to the eye's plane or behind it has no usable projection.
+    constexpr float kNearestDepth = 1e-5f;
+    constexpr float kEndless = std::numeric_limits<float>::max();
+    out = {kEndless, -kEndless, kEndless, -kEndless, -kEndless};
+    for (const Ogre::Vector3& corner : box.getAllCorners())
+    {
+        const Ogre::Vector4 clip = viewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
+        if (!(clip.w > kNearestDepth))
+            return false;
+        out.left = std::min(out.left, clip.x / clip.w);
+        out.right = std::max(out.right, clip.x / clip.w);
+        out.bottom = std::min(out.bottom, clip.y / clip.w);
+        out.top = std::max(out.top, clip.y / clip.w);
+        out.far = std::max(out.far, clip.z / clip.w);
     }
     return true;
 }

@@ -10,6 +10,18 @@
 // draws of an effect of its own, whose view is no engine camera's.
 bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box);
 
+// The rectangle, in normalised device coordinates, that a box's corners
+// project to, and the farthest of their depths (z over w).
+struct ProjectedBox
+{
+    float left, right, bottom, top, far;
+};
+
+// The box's corners projected through the combined view and projection.
+// False for a null or infinite box, or one with a corner at or behind the
+// eye's plane, whose projection says nothing of where it shows.
+bool ProjectBox(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box, ProjectedBox& out);
+
 // The box around everything the camera sees, from its near to its far plane:
 // what a picture drawn through it can show or shade.
 Ogre::AxisAlignedBox CameraViewBox(const Ogre::Camera& camera);

@@ -6,7 +6,6 @@
 #include <OgreVector.h>
 
 #include <algorithm>
-#include <limits>
 
 GlowCover::GlowCover(const Ogre::Matrix4& viewProjection, float marginX, float marginY)
     : m_ViewProjection(viewProjection)
@@ -19,41 +18,16 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
 {
     if (box.isNull())
         return;
-    float left = -1.0f;
-    float right = 1.0f;
-    float bottom = -1.0f;
-    float top = 1.0f;
-    float far = 1.0f;
-    if (!box.isInfinite())
-    {
-        left = bottom = std::numeric_limits<float>::max();
-        right = top = -std::numeric_limits<float>::max();
-        far = -std::numeric_limits<float>::max();
-        for (const Ogre::Vector3& corner : box.getAllCorners())
-        {
-            const Ogre::Vector4 clip = m_ViewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
-            // Behind the eye the projection turns round: the box may show anywhere.
-            if (clip.w <= 1e-6f)
-            {
-                left = bottom = -1.0f;
-                right = top = 1.0f;
-                far = 1.0f;
-                break;
-            }
-            left = std::min(left, clip.x / clip.w);
-            right = std::max(right, clip.x / clip.w);
-            bottom = std::min(bottom, clip.y / clip.w);
-            top = std::max(top, clip.y / clip.w);
-            far = std::max(far, clip.z / clip.w);
-        }
-    }
+    ProjectedBox seen;
+    // An endless box, or one reaching behind the eye, may show anywhere.
+    if (!ProjectBox(m_ViewProjection, box, seen))
+        seen = {-1.0f, 1.0f, -1.0f, 1.0f, 1.0f};
+    m_Left = std::min(m_Left, seen.left - m_MarginX);
+    m_Right = std::max(m_Right, seen.right + m_MarginX);
+    m_Bottom = std::min(m_Bottom, seen.bottom - m_MarginY);
+    m_Top = std::max(m_Top, seen.top + m_MarginY);
     // Past the occluders' depth bias and the rounding of depths.
-    far += 1e-5f;
-    m_Left = std::min(m_Left, left - m_MarginX);
-    m_Right = std::max(m_Right, right + m_MarginX);
-    m_Bottom = std::min(m_Bottom, bottom - m_MarginY);
-    m_Top = std::max(m_Top, top + m_MarginY);
-    m_Far = std::max(m_Far, far);
+    m_Far = std::max(m_Far, seen.far + 1e-5f);
 }
 
 bool GlowCover::MayHide(const Ogre::AxisAlignedBox& box) const

@@ -1,5 +1,7 @@
 #include "Common/Effects/WaterLookupArea.h"
 
+#include <BoxInView.h>
+
 #include <OgreAxisAlignedBox.h>
 #include <OgreMatrix4.h>
 #include <OgreRenderSystem.h>
@@ -8,43 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
 // Texels around a look-up that it may read: the neighbour a bilinear look-up
 // blends in, and one more for the rounding of the interpolated position.
 constexpr float kFilterTexels = 2.0f;
-// A corner this close to the eye's plane or behind it has no usable projection.
-constexpr float kNearestDepth = 1e-5f;
-
-struct Projected
-{
-    float left, right, bottom, top;
-};
-
-// The rectangle that the bounds' projection covers; false when the bounds
-// are empty or endless or reach the eye's plane.
-bool Project(const Ogre::AxisAlignedBox& bounds, const Ogre::Matrix4& viewProjection, Projected& out)
-{
-    if (!bounds.isFinite())
-        return false;
-    constexpr float kEndless = std::numeric_limits<float>::max();
-    out = {kEndless, -kEndless, kEndless, -kEndless};
-    for (const Ogre::Vector3& corner : bounds.getAllCorners())
-    {
-        const Ogre::Vector4 clip = viewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
-        if (!(clip.w > kNearestDepth))
-            return false;
-        const float x = clip.x / clip.w;
-        const float y = clip.y / clip.w;
-        out.left = std::min(out.left, x);
-        out.right = std::max(out.right, x);
-        out.bottom = std::min(out.bottom, y);
-        out.top = std::max(out.top, y);
-    }
-    return true;
-}
 
 float Clamp(float value)
 {
@@ -63,8 +34,8 @@ WaterLookupArea::WaterLookupArea(float left, float right, float bottom, float to
 WaterLookupArea WaterLookupArea::Of(const Ogre::AxisAlignedBox& surface, const Ogre::Matrix4& viewProjection,
                                     float shift, unsigned width, unsigned height)
 {
-    Projected seen;
-    if (!Project(surface, viewProjection, seen) || width == 0 || height == 0)
+    ProjectedBox seen;
+    if (!ProjectBox(viewProjection, surface, seen) || width == 0 || height == 0)
         return WaterLookupArea();
     // Texture coordinates run half as far as device coordinates.
     const float across = 2.0f * (std::fabs(shift) + kFilterTexels / static_cast<float>(width));
@@ -75,8 +46,8 @@ WaterLookupArea WaterLookupArea::Of(const Ogre::AxisAlignedBox& surface, const O
 
 bool WaterLookupArea::MayShow(const Ogre::AxisAlignedBox& bounds, const Ogre::Matrix4& viewProjection) const
 {
-    Projected seen;
-    if (!Project(bounds, viewProjection, seen))
+    ProjectedBox seen;
+    if (!ProjectBox(viewProjection, bounds, seen))
         return true;
     return seen.right >= m_Left && seen.left <= m_Right && seen.top >= m_Bottom && seen.bottom <= m_Top;
 }
