@@ -13,6 +13,7 @@
 #include <util.h>
 #include <WaterDepthPass.h>
 
+#include <OgreAxisAlignedBox.h>
 #include <OgreBitwise.h>
 #include <OgreCamera.h>
 #include <OgreEntity.h>
@@ -234,6 +235,24 @@ void WatermillWater::UpdateWaterPlane()
     m_WaterPlane.d = -p.dotProduct(n);
     m_ClipPlane.normal = n;
     m_ClipPlane.d = -(p - n * m_ClipPlaneShift).dotProduct(n);
+}
+
+bool WatermillWater::LiesUnder(const Ogre::AxisAlignedBox& bounds) const
+{
+    if (!m_WaterEntity || bounds.isNull())
+        return false;
+    if (bounds.isInfinite())
+        return true;
+    const Ogre::AxisAlignedBox& surface = m_WaterEntity->getWorldBoundingBox(true);
+    if (surface.isNull())
+        return false;
+    const Ogre::Vector3& low = bounds.getMinimum();
+    const Ogre::Vector3& high = bounds.getMaximum();
+    const bool inOutline = surface.isInfinite() ||
+                           (low.x <= surface.getMaximum().x && high.x >= surface.getMinimum().x &&
+                            low.y <= surface.getMaximum().y && high.y >= surface.getMinimum().y);
+    // The plane is z = -d.
+    return inOutline && low.z < -m_WaterPlane.d;
 }
 
 bool WatermillWater::SetDetailLevel(int level)

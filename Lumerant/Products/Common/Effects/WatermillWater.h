@@ -61,6 +61,10 @@ public:
     bool SetDetailLevel(int level);
     // Both planes through the water entity's node (the origin without one).
     void UpdateWaterPlane();
+    // Whether something within the world bounds lies under the surface: the
+    // bounds meet the water entity's outline seen from above and reach below
+    // the water plane. False without a water entity.
+    bool LiesUnder(const Ogre::AxisAlignedBox& bounds) const;
 
     // Before Initialize they only store; after it they apply to the clones.
     void SetBumpTexture(const Ogre::TexturePtr& texture);

@@ -15,6 +15,7 @@
 #include <UnitController.h>
 #include <util.h>
 
+#include <OgreAxisAlignedBox.h>
 #include <OgreEntity.h>
 #include <OgreResourceGroupManager.h>
 #include <OgreSceneManager.h>
@@ -109,13 +110,32 @@ void Haymarrow::AddFishGroup(const std::string& name)
     auto group =
         std::make_shared<CFishBoidArea>(sceneManager, &tuning, kFishCountIndex, "Fish." + name + ".", m_fishTemplates);
     m_fishGroups.push_back(group);
+    const std::vector<WatermillWater*> waters = WatersOver(*group);
     for (const std::shared_ptr<Boid>& fish : group->GetBoids())
     {
         Ogre::Entity* entity = fish->GetEntity();
         entity->setVisible(false);
-        for (WatermillWater& water : m_water)
-            water.underwaterObjects.push_back(entity);
+        for (WatermillWater* water : waters)
+            water->underwaterObjects.push_back(entity);
     }
+}
+
+std::vector<WatermillWater*> Haymarrow::WatersOver(const BoidArea& school)
+{
+    const Ogre::Vector3 half = school.GetAreaDimensions() * 0.5f;
+    const Ogre::AxisAlignedBox area(school.GetAreaCenter() - half, school.GetAreaCenter() + half);
+    std::vector<WatermillWater*> over;
+    for (WatermillWater& water : m_water)
+    {
+        if (water.LiesUnder(area))
+            over.push_back(&water);
+    }
+    if (over.empty())
+    {
+        for (WatermillWater& water : m_water)
+            over.push_back(&water);
+    }
+    return over;
 }
 
 void Haymarrow::InitBirds()

@@ -7,6 +7,7 @@
 #include <vector>
 
 class BirdFlock;
+class BoidArea;
 class CFishBoidArea;
 
 namespace OgreBASS
@@ -16,8 +17,8 @@ class CSound;
 
 // The watermill among the haymeadows: the family base with a second Lua
 // script of its own, ducks swimming on the water (the swans of their scene
-// are hidden), schools of fish seen only through the two waters (one more
-// school whenever "Fish.NumGroups" grows; none is ever taken away), a flock
+// are hidden), schools of fish seen only through the water over them (one
+// more school whenever "Fish.NumGroups" grows; none is ever taken away), a flock
 // of birds, and a woodcutter whose axe is heard as it strikes, 7 s into its
 // animation. Set-up on the host's load thread, frames on its render thread.
 class Haymarrow : public WatermillBase
@@ -44,8 +45,14 @@ public:
 
 protected:
     void InitSwansAndDucks();
-    // A school under "Fish.<name>.", hidden but for the waters' passes below their surfaces.
+    // A school under "Fish.<name>.", hidden but for the passes of the waters
+    // over its area, below their surfaces.
     void AddFishGroup(const std::string& name);
+    // The waters whose surface lies over some of the school's area (where
+    // it is made to swim, as the values place it when it is made); every
+    // water for a school under none of them. A fish under one water never
+    // shows through another, whose pictures need not draw it.
+    std::vector<WatermillWater*> WatersOver(const BoidArea& school);
     void InitBirds();
 
     // Fish and birds are made; no scene turns them off.

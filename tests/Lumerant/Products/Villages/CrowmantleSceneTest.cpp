@@ -158,11 +158,12 @@ TEST_F(CrowmantleSceneTest, TheFishShowTheirPictureTimesTwiceTheTint)
     Load(options);
     ASSERT_FALSE(m_Scene->GetFishGroups().empty());
     Ogre::Entity* fish = m_Scene->GetFishGroups().front()->GetBoids().front()->GetEntity();
-    EXPECT_FALSE(fish->getVisible()) << "seen only through the waters";
+    EXPECT_FALSE(fish->getVisible()) << "seen only through the water over its school";
+    // The first school swims below the low water (1), not the high one (0).
     for (size_t water : {0u, 1u})
     {
         const std::vector<Ogre::Entity*>& under = m_Scene->m_water[water].underwaterObjects;
-        EXPECT_NE(std::find(under.begin(), under.end(), fish), under.end()) << water;
+        EXPECT_EQ(water == 1u, std::find(under.begin(), under.end(), fish) != under.end()) << water;
     }
     Ogre::Pass* pass = PassOf(fish);
     ASSERT_EQ("Watermill/FishFragmentProgram", pass->getFragmentProgramName());

@@ -1,5 +1,5 @@
 // The watermill among the haymeadows on its kit under the harness: the
-// schools that only grow and show only through the waters, the ducks that
+// schools that only grow and show only through the water over them, the ducks that
 // swim on when the people are hidden, the flock, the woodcutter's axe heard
 // as it strikes, and the fish kind the scene registers for its life.
 #include "HaymarrowHarness.h"
@@ -111,9 +111,13 @@ TEST_F(HaymarrowSceneTest, RunsWithDucksBirdsAndFishAndHidesTheSwans)
     EXPECT_EQ(2u, m_Mill->GetFishTemplates().size());
 }
 
-TEST_F(HaymarrowSceneTest, SchoolsOnlyGrowAndShowOnlyThroughBothWaters)
+TEST_F(HaymarrowSceneTest, SchoolsOnlyGrowAndShowOnlyThroughTheWaterOverThem)
 {
-    Load();
+    // The eighth school swims far from both waters.
+    Load(HaymarrowOptions("Fish.FishGroup08.NumBoids_5 8\n"
+                          "Fish.FishGroup08.AreaPosition.x 100000\nFish.FishGroup08.AreaPosition.y 1400\n"
+                          "Fish.FishGroup08.AreaPosition.z -85\nFish.FishGroup08.AreaDimension.x 1400\n"
+                          "Fish.FishGroup08.AreaDimension.y 700\nFish.FishGroup08.AreaDimension.z 40\n"));
     const auto groups = [this] { return m_Mill->GetFishGroups().size(); };
     EXPECT_EQ(5u, groups());
     m_Mill->tuning.SetParameter("Fish.NumGroups", 7.0f);
@@ -134,17 +138,27 @@ TEST_F(HaymarrowSceneTest, SchoolsOnlyGrowAndShowOnlyThroughBothWaters)
             << fish->getName() << ": the watermill's fish template, not the Phong fallback";
     }
     EXPECT_EQ(8u, m_Mill->GetFishGroups()[0]->GetBoids().size()) << "the kit's \"NumBoids_5\"";
-    for (const std::shared_ptr<CFishBoidArea>& group : m_Mill->GetFishGroups())
+    // The kit's schools swim below the low water (z -85) or the high water
+    // (z 235): a fish under one of them never shows through the other, whose
+    // refraction need not draw it. A school under neither shows through both.
+    const size_t highWater = 0;
+    const size_t lowWater = 1;
+    for (size_t index = 0; index < m_Mill->GetFishGroups().size(); ++index)
     {
-        for (const std::shared_ptr<Boid>& boid : group->GetBoids())
+        const CFishBoidArea& group = *m_Mill->GetFishGroups()[index];
+        const bool underNeither = index == 7;
+        const bool underHigh = !underNeither && group.GetAreaCenter().z > 0.0f;
+        ASSERT_FALSE(group.GetBoids().empty());
+        for (const std::shared_ptr<Boid>& boid : group.GetBoids())
         {
             Ogre::Entity* entity = boid->GetEntity();
             SCOPED_TRACE(entity->getName());
             EXPECT_FALSE(entity->isVisible());
-            EXPECT_EQ(1u, Count(m_Mill->m_water[0].underwaterObjects, entity));
-            EXPECT_EQ(1u, Count(m_Mill->m_water[1].underwaterObjects, entity));
+            EXPECT_EQ(underNeither || underHigh ? 1u : 0u, Count(m_Mill->m_water[highWater].underwaterObjects, entity));
+            EXPECT_EQ(underNeither || !underHigh ? 1u : 0u, Count(m_Mill->m_water[lowWater].underwaterObjects, entity));
         }
     }
+    EXPECT_EQ(Ogre::Vector3(100000, 1400, -85), m_Mill->GetFishGroups()[7]->GetAreaCenter());
 }
 
 TEST_F(HaymarrowSceneTest, HiddenPeopleStandStillWhileTheDucksSwimOn)

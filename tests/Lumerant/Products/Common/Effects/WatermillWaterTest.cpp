@@ -604,3 +604,29 @@ TEST_F(WatermillPondTest, TheRefractionIsDrawnWhereThePondReadsIt)
     EXPECT_GT(yellow, 0);
     EXPECT_LT(yellow, texels / 4);
 }
+
+TEST_F(WatermillPondTest, WhatLiesUnderTheSurfaceMeetsItsOutlineBelowItsPlane)
+{
+    StartPond();
+    ASSERT_TRUE(m_Water->IsInitialized());
+    // The pond is 400 square at the origin, its plane at height 0.
+    const struct
+    {
+        const char* what;
+        Ogre::Vector3 low;
+        Ogre::Vector3 high;
+        bool under;
+    } cases[] = {
+        {"below the middle", {-50, -50, -100}, {50, 50, -20}, true},
+        {"below the bank, reaching under the edge", {150, -50, -100}, {600, 50, -20}, true},
+        {"through the surface", {-50, -50, -10}, {50, 50, 10}, true},
+        {"below the ground beside it", {300, -50, -100}, {600, 50, -20}, false},
+        {"above the middle", {-50, -50, 10}, {50, 50, 100}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.under, m_Water->LiesUnder(Ogre::AxisAlignedBox(c.low, c.high))) << c.what;
+    EXPECT_FALSE(m_Water->LiesUnder(Ogre::AxisAlignedBox::BOX_NULL));
+    EXPECT_TRUE(m_Water->LiesUnder(Ogre::AxisAlignedBox::BOX_INFINITE));
+    EXPECT_FALSE(WatermillWater().LiesUnder(Ogre::AxisAlignedBox(-50, -50, -100, 50, 50, -20)))
+        << "without a surface nothing lies under it";
+}
