@@ -9,7 +9,7 @@ namespace
 using namespace KitVectors;
 using Vec = KitShape::Vec;
 
-const float kPi = 3.14159265f;
+using KitVectors::kPi;
 }
 
 void KitShape::AddPolygon(const std::vector<Vec>& corners, const std::vector<std::array<float, 2>>& uvs,

@@ -443,7 +443,7 @@ std::string ShadowLists(const std::string& which)
            "Cottage_walls01 clone_material_custom_threshold_custom_depthbias\n";
 }
 
-bool WritePictures(const std::string& folder)
+bool CottageKitWritePictures(const std::string& folder)
 {
     const auto at = [&folder](const std::string& name) { return folder + "/" + name; };
     bool ok = WoodlandPictures::Write(folder);
@@ -522,7 +522,7 @@ bool WritePictures(const std::string& folder)
            DdsWriter::Write2D(at("Sun_halo01.dds"), 32, 32, halo) && StarTextureWriter::Write(at("Star01.dds"));
 }
 
-bool WriteSounds(const std::string& folder)
+bool CottageKitWriteSounds(const std::string& folder)
 {
     // The dog's file is one bark: the scene starts it afresh at each frame its jaw opens.
     return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
@@ -555,5 +555,5 @@ bool CottageKit::Write(const std::string& folder)
     for (const char* list : {"ToUnits_Casters", "ToUnits_Receivers", "FromUnits_Casters", "FromUnits_Receivers"})
         ok = ok && KitText::WriteText(folder + "/Shadows_" + list + ".txt", ShadowLists(list));
     return ok && SnowCottages::Write(folder) && StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+           CottageKitWritePictures(folder + "/Textures") && CottageKitWriteSounds(folder + "/Sounds");
 }

@@ -214,7 +214,7 @@ bool WritePointLights(const std::string& path)
     return builder.Write(path);
 }
 
-bool WritePictures(const std::string& folder)
+bool SnowCottagesWritePictures(const std::string& folder)
 {
     const auto at = [&folder](const std::string& name) { return folder + "/" + name; };
     const struct
@@ -332,7 +332,7 @@ const char* const kRimeholtValues = "Ambient.r 0.55\nAmbient.g 0.58\nAmbient.b 0
                                     "ShadowVolumes.MinFactor_01 0.5\nShadowVolumes.FadeTime_01 1\n"
                                     "Sounds.Birds.MaxVolume 60\nSounds.MusicFadeInOutPeriod 10\n";
 
-bool WriteSounds(const std::string& folder)
+bool SnowCottagesWriteSounds(const std::string& folder)
 {
     return KitSounds::Write(folder, {{"music02.ogg", KitSound::MusicFestive, 8.0},
                                      {"birds01.ogg", KitSound::BirdChorus, 4.0}});
@@ -347,5 +347,5 @@ bool SnowCottages::Write(const std::string& folder)
            KitText::WriteText(folder + "/MultiLightmapMaterials.txt", "Snow_house 01\nSnow_fence 01\nNo_such_material 01\n") &&
            KitText::WriteText(folder + "/Belvoren_values.txt", shared + kSnowValues + kBelvorenValues) &&
            KitText::WriteText(folder + "/Rimeholt_values.txt", shared + kSnowValues + kRimeholtValues) &&
-           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+           SnowCottagesWritePictures(folder + "/Textures") && SnowCottagesWriteSounds(folder + "/Sounds");
 }

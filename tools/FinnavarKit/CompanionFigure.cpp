@@ -12,8 +12,8 @@ namespace
 {
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
-constexpr int kBones = 4;
-constexpr int kAround = 8;
+constexpr int kCompanionFigureBones = 4;
+constexpr int kCompanionFigureAround = 8;
 
 std::string BoneName(int number)
 {
@@ -47,26 +47,27 @@ void Add(SceneFileBuilder& builder, const std::string& name, const std::string& 
     const float step = 0.2f * length;
     LoftedFigure figure(name, {0.0f, head, 0.0f}, -0.5f * length, 0.4f * length);
     SkinnedFigureWriter writer(builder);
-    for (int bone = 1; bone <= kBones; ++bone)
+    for (int bone = 1; bone <= kCompanionFigureBones; ++bone)
         figure.AddBone(writer, BoneName(bone), bone == 1 ? std::string() : BoneName(bone - 1), rotationNode,
                        F::Translation(0.0f, bone == 1 ? 0.0f : step, 0.0f));
     const auto weights = [&](float y) {
-        const float along = std::clamp((y - head) / step, 0.0f, static_cast<float>(kBones - 1) - 0.001f);
+        const float along = std::clamp((y - head) / step, 0.0f, static_cast<float>(kCompanionFigureBones - 1) - 0.001f);
         const int segment = static_cast<int>(along);
         const float t = along - static_cast<float>(segment);
-        if (segment + 2 > kBones)
-            return LoftedFigure::Weights{{figure.Bone(BoneName(kBones)), 1.0f}};
+        if (segment + 2 > kCompanionFigureBones)
+            return LoftedFigure::Weights{{figure.Bone(BoneName(kCompanionFigureBones)), 1.0f}};
         return LoftedFigure::Weights{{figure.Bone(BoneName(segment + 1)), 1.0f - t},
                                      {figure.Bone(BoneName(segment + 2)), t}};
     };
-    figure.AddBody(Stations(build, length), kAround, 0.0f, 0.0f, [&](float y, float) { return weights(y); });
+    figure.AddBody(Stations(build, length), kCompanionFigureAround, 0.0f, 0.0f,
+                   [&](float y, float) { return weights(y); });
 
     const float thickness = 0.01f * length;
     const float l = length;
     // The tail fin, upright, on the last bone.
     figure.AddFin({{0.0f, 0.36f * l, 0.0f}, {0.0f, 0.52f * l, 0.14f * l}, {0.0f, 0.46f * l, 0.0f},
                    {0.0f, 0.52f * l, -0.14f * l}},
-                  {1, 0, 0}, thickness, BoneName(kBones));
+                  {1, 0, 0}, thickness, BoneName(kCompanionFigureBones));
     if (build == Build::Flat)
     {
         // The sucker disc on the head, flat on the back.

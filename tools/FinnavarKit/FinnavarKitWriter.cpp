@@ -27,7 +27,7 @@ namespace
 using namespace FinnavarKit;
 using F = SceneFileBuilder;
 using Colour = std::array<float, 3>;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 constexpr float kSeabedSide = 3200.0f;
 constexpr int kSeabedCells = 32;
 

@@ -15,7 +15,7 @@ namespace
 using namespace KitVectors;
 using Vec = std::array<float, 3>;
 using F = SceneFileBuilder;
-constexpr int kAround = 12;
+constexpr int kSharkFigureAround = 12;
 constexpr float kSnout = -18.6f;
 constexpr float kTail = 12.6f;
 
@@ -35,7 +35,7 @@ struct BoneSpec
     bool tail;          // a tail bone: its y axis up
 };
 
-const BoneSpec kBones[] = {
+const BoneSpec kSharkFigureBones[] = {
     {"Bone_Body01", "", {0.0f, -6.0f, 0.0f}, false},
     {"Bone_Body02", "Bone_Body01", {0.0f, -1.0f, 0.0f}, false},
     {"Bone_Body03", "Bone_Body02", {0.0f, 4.0f, 0.0f}, false},
@@ -52,7 +52,7 @@ const BoneSpec kBones[] = {
     {"Bone_DTale01", "Bone_Body04", {0.0f, 12.5f, -0.3f}, true},
 };
 
-const Vec kOrigin = kBones[0].position;
+const Vec kOrigin = kSharkFigureBones[0].position;
 
 // A tail bone's axes in the model: x left, y up, z forward.
 Vec ToTailAxes(const Vec& model)
@@ -81,7 +81,7 @@ public:
 
     void AddBones(SkinnedFigureWriter& skin, const std::string& rotationNode)
     {
-        for (const BoneSpec& bone : kBones)
+        for (const BoneSpec& bone : kSharkFigureBones)
         {
             const bool top = bone.parent[0] == '\0';
             const BoneSpec* parent = top ? nullptr : &Find(bone.parent);
@@ -97,7 +97,8 @@ public:
 
     void AddBody()
     {
-        m_Lofted.AddBody(kStations, kAround, -0.2f, 0.5f, [this](float y, float up) { return BodyWeights(y, up); });
+        m_Lofted.AddBody(kStations, kSharkFigureAround, -0.2f, 0.5f,
+                         [this](float y, float up) { return BodyWeights(y, up); });
     }
 
     void AddFins()
@@ -130,7 +131,8 @@ private:
 
     const BoneSpec& Find(const std::string& name) const
     {
-        return *std::find_if(std::begin(kBones), std::end(kBones), [&](const BoneSpec& b) { return name == b.name; });
+        return *std::find_if(std::begin(kSharkFigureBones), std::end(kSharkFigureBones),
+                             [&](const BoneSpec& b) { return name == b.name; });
     }
 
     uint8_t Bone(const std::string& name) const { return m_Lofted.Bone(name); }

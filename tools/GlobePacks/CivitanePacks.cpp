@@ -19,11 +19,11 @@ namespace
 using F = SceneFileBuilder;
 using Vec = ShapeMesh::Vec;
 
-constexpr float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 // A figure is one unit tall in its mesh; this many scene units on the globe,
 // so that a crowd shows from the globe's orbit.
 constexpr float kFigureScale = 1000.0f;
-constexpr int kLevels = 3;
+constexpr int kCivitanePacksLevels = 3;
 
 // The palette's swatches, left to right.
 enum Swatch
@@ -160,7 +160,7 @@ ShapeMesh Blob(const Vec& centre, const Vec& radii, int rings, int segments)
 }
 
 // A flat disc of radius facing +z at height, its texture centred on it.
-ShapeMesh Disc(float radius, int segments, float height)
+ShapeMesh CivitanePacksDisc(float radius, int segments, float height)
 {
     ShapeMesh mesh;
     const uint32_t centre = mesh.AddVertex({0.0f, 0.0f, height}, {0, 0, 1}, 0.5f, 0.5f);
@@ -178,12 +178,12 @@ ShapeMesh Disc(float radius, int segments, float height)
 // A tree's crown on a trunk of the figures' bark swatch, fewer faces each level.
 ShapeMesh Crown(int level)
 {
-    const int rings[kLevels] = {6, 4, 2};
-    const int segments[kLevels] = {10, 6, 4};
+    const int rings[kCivitanePacksLevels] = {6, 4, 2};
+    const int segments[kCivitanePacksLevels] = {10, 6, 4};
     return Blob({0.0f, 0.0f, 1.15f}, {0.42f, 0.42f, 0.5f}, rings[level], segments[level]);
 }
 
-ShapeMesh Trunk(int level)
+ShapeMesh CivitanePacksTrunk(int level)
 {
     ShapeMesh mesh;
     mesh.AddSwatchBox({0.0f, 0.0f, 0.4f}, {0.06f, 0.06f, 0.4f}, SwatchU(Bark), 0.5f);
@@ -217,7 +217,7 @@ F::Matrix StandingAt(float latitude, float longitude, float east, float north, f
             up[0] * scale, up[1] * scale, up[2] * scale, 0.0f, position[0], position[1], position[2], 1.0f};
 }
 
-std::string Numbered(const char* stem, int number, int level)
+std::string CivitanePacksNumbered(const char* stem, int number, int level)
 {
     const std::string digits = (number < 10 ? "0" : "") + std::to_string(number);
     return std::string(stem) + digits + "_LOD" + std::to_string(level);
@@ -247,21 +247,22 @@ void AddCrowd(F& builder, const Crowd& crowd, int crowdNumber, int& walkerNumber
         const float angle = 2.0f * kPi * static_cast<float>(k) / kWalkersPerCrowd;
         const float ring = RingOnLand(crowd, angle, (k % 2 ? 0.95f : 1.3f) * kFigureScale);
         const int number = ++walkerNumber;
-        for (int level = 0; level < kLevels; ++level)
+        for (int level = 0; level < kCivitanePacksLevels; ++level)
             Person(crowd.dresses[k % 2], level)
-                .AddTo(builder, Numbered("People_Walker", number, level), "PeopleFigures",
+                .AddTo(builder, CivitanePacksNumbered("People_Walker", number, level), "PeopleFigures",
                        StandingAt(crowd.latitude, crowd.longitude, ring * std::cos(angle), ring * std::sin(angle),
                                   angle + (k % 2 ? 0.0f : kPi), kFigureScale));
     }
     const F::Matrix centre = StandingAt(crowd.latitude, crowd.longitude, 0.0f, 0.0f, 0.0f, kFigureScale);
-    const int segments[kLevels] = {16, 8, 4};
-    for (int level = 0; level < kLevels; ++level)
+    const int segments[kCivitanePacksLevels] = {16, 8, 4};
+    for (int level = 0; level < kCivitanePacksLevels; ++level)
     {
-        Crown(level).AddTo(builder, Numbered("People_trees_leaves", crowdNumber, level),
+        Crown(level).AddTo(builder, CivitanePacksNumbered("People_trees_leaves", crowdNumber, level),
                            level == 0 ? "PeopleTreeCrown" : "PeopleTreeCrownFar", centre);
-        Trunk(level).AddTo(builder, Numbered("People_trees_trunk", crowdNumber, level), "PeopleFigures", centre);
-        Disc(1.9f, segments[level], 0.01f)
-            .AddTo(builder, Numbered("People_Shadow", crowdNumber, level), "PeopleShadow", centre);
+        CivitanePacksTrunk(level).AddTo(builder, CivitanePacksNumbered("People_trees_trunk", crowdNumber, level),
+                                        "PeopleFigures", centre);
+        CivitanePacksDisc(1.9f, segments[level], 0.01f)
+            .AddTo(builder, CivitanePacksNumbered("People_Shadow", crowdNumber, level), "PeopleShadow", centre);
     }
 }
 
@@ -271,7 +272,7 @@ void AddCrowd(F& builder, const Crowd& crowd, int crowdNumber, int& walkerNumber
 void AddPark(F& builder)
 {
     constexpr float kLatitude = 42.0f, kLongitude = -73.0f;
-    ShapeMesh lawn = Disc(3.2f, 24, 0.005f);
+    ShapeMesh lawn = CivitanePacksDisc(3.2f, 24, 0.005f);
     lawn.AddTo(builder, "People_Park01", "ParkLawn", StandingAt(kLatitude, kLongitude, 0, 0, 0, kFigureScale));
     const float places[3][2] = {{-0.9f, 0.4f}, {0.8f, 0.7f}, {0.1f, -1.1f}};
     for (int tree = 0; tree < 3; ++tree)
@@ -285,14 +286,14 @@ void AddPark(F& builder)
             vertex.textureSets.push_back(vertex.textureSets.front());
         ScenePack::GeomObject& node = builder.AddNode("Park_trees_leaves0" + number, "People_Park01", frame);
         MeshBytesWriter::AddMeshFrame(node, 0, "ParkCrown", 0x002 | 0x010 | 0x200, vertices, crown.Indices());
-        Trunk(0).AddTo(builder, "Park_trees_trunk0" + number, "PeopleFigures", frame, "People_Park01");
+        CivitanePacksTrunk(0).AddTo(builder, "Park_trees_trunk0" + number, "PeopleFigures", frame, "People_Park01");
     }
 }
 
 // Flat discs over the crowds, found by the picker as their languages.
 void AddHelpers(F& builder)
 {
-    const ShapeMesh disc = Disc(4.0f, 12, 0.02f);
+    const ShapeMesh disc = CivitanePacksDisc(4.0f, 12, 0.02f);
     for (const Crowd& crowd : kCrowds)
         disc.AddTo(builder, std::string("HPPL_") + crowd.language, "PeopleHelper",
                    StandingAt(crowd.latitude, crowd.longitude, 0, 0, 0, kFigureScale));
@@ -312,7 +313,7 @@ RgbaImage Palette()
 }
 
 // Leaves in clumps with gaps between them, lighter at the top.
-RgbaImage Leaves(float red, float green, float blue)
+RgbaImage CivitanePacksLeaves(float red, float green, float blue)
 {
     RgbaImage image = BlankImage(64, 64, 0);
     for (int y = 0; y < 64; ++y)
@@ -326,7 +327,7 @@ RgbaImage Leaves(float red, float green, float blue)
 }
 
 // Sunlit from one side to a shade on the other.
-RgbaImage Lightmap()
+RgbaImage CivitanePacksLightmap()
 {
     RgbaImage image = BlankImage(32, 32, 0);
     for (int y = 0; y < 32; ++y)
@@ -364,14 +365,14 @@ RgbaImage Shadow()
     return image;
 }
 
-bool WriteTextures(const std::string& textures)
+bool CivitanePacksWriteTextures(const std::string& textures)
 {
     return WritePng(textures + "PeoplePalette.png", Palette()) &&
-           WritePng(textures + "PeopleLeaves.png", Leaves(0.25f, 0.6f, 0.2f)) &&
-           WritePng(textures + "PeopleLeavesFar.png", Leaves(0.22f, 0.5f, 0.18f)) &&
-           WritePng(textures + "ParkLeaves.png", Leaves(0.3f, 0.7f, 0.25f)) &&
-           WritePng(textures + "ParkLight.png", Lightmap()) && WritePng(textures + "ParkLawn.png", Lawn()) &&
-           WritePng(textures + "PeopleShadow.png", Shadow());
+           WritePng(textures + "PeopleLeaves.png", CivitanePacksLeaves(0.25f, 0.6f, 0.2f)) &&
+           WritePng(textures + "PeopleLeavesFar.png", CivitanePacksLeaves(0.22f, 0.5f, 0.18f)) &&
+           WritePng(textures + "ParkLeaves.png", CivitanePacksLeaves(0.3f, 0.7f, 0.25f)) &&
+           WritePng(textures + "ParkLight.png", CivitanePacksLightmap()) &&
+           WritePng(textures + "ParkLawn.png", Lawn()) && WritePng(textures + "PeopleShadow.png", Shadow());
 }
 
 bool WritePack(const std::string& path)
@@ -394,7 +395,7 @@ bool WritePack(const std::string& path)
 
 // The people's fog from the middle distance on, and their levels of detail
 // from the middle zoom's distance.
-const char* const kValues = R"(Fog.Default.People.MinStart 30000
+const char* const kCivitanePacksValues = R"(Fog.Default.People.MinStart 30000
 Fog.Default.People.MinEnd 90000
 Fog.Default.People.MidStart 45000
 Fog.Default.People.MidEnd 120000
@@ -414,7 +415,8 @@ People.LOD.2.Distance 60000
 bool Write(const std::string& folder)
 {
     std::ofstream values(folder + "/Civitane.txt", std::ios::binary | std::ios::trunc);
-    values << kValues;
-    return static_cast<bool>(values) && WriteTextures(folder + "/Textures/") && WritePack(folder + "/people_LOD.SSS");
+    values << kCivitanePacksValues;
+    return static_cast<bool>(values) && CivitanePacksWriteTextures(folder + "/Textures/") &&
+           WritePack(folder + "/people_LOD.SSS");
 }
 }

@@ -23,8 +23,8 @@ using F = SceneFileBuilder;
 using Vec = ShapeMesh::Vec;
 using namespace KitVectors;
 
-constexpr float kPi = 3.14159265358979f;
-constexpr int kLevels = 3;
+using KitVectors::kPi;
+constexpr int kFaunellePacksLevels = 3;
 // The models stand larger than life, so that a bear shows from the orbit.
 constexpr float kModelScale = 2.2f;
 
@@ -183,7 +183,7 @@ ShapeMesh Coral(int level)
     return mesh;
 }
 
-struct Place
+struct FaunellePacksPlace
 {
     float latitude;
     float longitude;
@@ -192,29 +192,29 @@ struct Place
 
 // Bears over the continents, the first few in East Africa where the mode's
 // tour begins.
-const Place kBears[] = {{0, 31, 20},     {-7, 34, 200},  {3, 38, 110},   {-14, 27, 300}, {50, -100, 40},
+const FaunellePacksPlace kBears[] = {{0, 31, 20},     {-7, 34, 200},  {3, 38, 110},   {-14, 27, 300}, {50, -100, 40},
                         {60, -118, 160}, {42, -96, 250}, {56, 60, 90},   {62, 98, 300},  {36, 102, 10},
                         {50, 22, 130},   {-10, -58, 70}, {-24, 132, 180}, {12, 16, 220}};
 // Reefs in the warm seas, the Great Barrier Reef off Queensland's coast.
-const Place kReefs[] = {{-6, 44, 0},    {-4, 55, 40},   {-16, 43.5f, 80}, {-18.3f, 147.7f, 10}, {14, -72, 60},
-                        {10, 128, 120}, {-20, 72, 200}, {2, -28, 300},    {-22, -140, 30},      {-9, 48, 150},
-                        {20, -62, 250}};
+const FaunellePacksPlace kReefs[] = {{-6, 44, 0},     {-4, 55, 40},   {-16, 43.5f, 80}, {-18.3f, 147.7f, 10},
+                                     {14, -72, 60},   {10, 128, 120}, {-20, 72, 200},   {2, -28, 300},
+                                     {-22, -140, 30}, {-9, 48, 150},  {20, -62, 250}};
 
 // The pick helpers: a flat patch around each animal, plant or reef that the
 // objects database knows under the name without its digits.
-struct Helper
+struct FaunellePacksHelper
 {
     const char* name;
-    Place place;
+    FaunellePacksPlace place;
     float radius;
 };
-const Helper kHelpers[] = {{"HA_Brown Bear01", {0, 31, 0}, 900},
+const FaunellePacksHelper kHelpers[] = {{"HA_Brown Bear01", {0, 31, 0}, 900},
                            {"HA_Brown Bear02", {50, -100, 0}, 900},
                            {"HPLT_Baobab01", {-12, 33, 0}, 1200},
                            {"HCRL_Great Barrier Reef01", {-18.3f, 147.7f, 0}, 1500},
                            {"HCRL_Seychelles Reefs01", {-4, 55, 0}, 1200}};
 
-ShapeMesh Patch(float radius)
+ShapeMesh FaunellePacksPatch(float radius)
 {
     ShapeMesh mesh;
     const Vec up{0, 0, 1};
@@ -233,17 +233,17 @@ ShapeMesh Patch(float radius)
 }
 
 // Every placed object in each of its levels, named "<stem><nn>_LOD<level>".
-void AddLevels(F& builder, const char* format, const Place* places, size_t count, const std::string& material,
-               const std::function<ShapeMesh(int)>& shape)
+void AddLevels(F& builder, const char* format, const FaunellePacksPlace* places, size_t count,
+               const std::string& material, const std::function<ShapeMesh(int)>& shape)
 {
     std::vector<ShapeMesh> levels;
-    for (int level = 0; level < kLevels; ++level)
+    for (int level = 0; level < kFaunellePacksLevels; ++level)
         levels.push_back(shape(level));
     for (size_t index = 0; index < count; ++index)
     {
-        const Place& place = places[index];
+        const FaunellePacksPlace& place = places[index];
         const std::string stem = KitText::Numbered(format, static_cast<int>(index) + 1);
-        for (int level = 0; level < kLevels; ++level)
+        for (int level = 0; level < kFaunellePacksLevels; ++level)
             levels[level].AddTo(builder, stem + "_LOD" + std::to_string(level), material,
                                 GroundFrame(place.latitude, place.longitude, place.heading, 0.0f, kModelScale));
     }
@@ -257,8 +257,8 @@ bool WriteFaunellePack(const std::string& path)
     builder.AddMaterial("PickHelper", {{"Diffuse", {"PickHelper.png"}}});
     AddLevels(builder, "Faunelle_Bear%02d", kBears, std::size(kBears), "Animal", Bear);
     AddLevels(builder, "Coralreefs_%02d", kReefs, std::size(kReefs), "Coral", Coral);
-    for (const Helper& helper : kHelpers)
-        Patch(helper.radius * kModelScale).AddTo(builder, helper.name, "PickHelper",
+    for (const FaunellePacksHelper& helper : kHelpers)
+        FaunellePacksPatch(helper.radius * kModelScale).AddTo(builder, helper.name, "PickHelper",
                                    GroundFrame(helper.place.latitude, helper.place.longitude, 0.0f));
     // A group's marker without a mesh of its own: nothing to merge or to turn.
     builder.AddNode("Faunelle_Herd01_LOD0", "", GroundFrame(-2, 35, 0));
@@ -346,7 +346,7 @@ bool WriteGrained(const std::string& path, float r, float g, float b, float grai
 // Far enough for the tour's view to show the finest bears below it and the
 // coarser ones toward the globe's rim; the lit modes' fog of the models as
 // far out as the simple lighting's.
-const char* const kValues = "Faunelle.LOD.1.Distance 45000\nFaunelle.LOD.2.Distance 60000\n"
+const char* const kFaunellePacksValues = "Faunelle.LOD.1.Distance 45000\nFaunelle.LOD.2.Distance 60000\n"
                             "Fog.Scattering.Faunelle.MinStart 65000\nFog.Scattering.Faunelle.MinEnd 195000\n"
                             "Fog.Scattering.Faunelle.MidStart 70000\nFog.Scattering.Faunelle.MidEnd 210000\n"
                             "Fog.Scattering.Faunelle.MaxStart 75000\nFog.Scattering.Faunelle.MaxEnd 225000\n";
@@ -356,7 +356,7 @@ bool Write(const std::string& folder)
 {
     const std::string textures = folder + "/Textures/";
     std::ofstream values(folder + "/Faunelle.txt", std::ios::binary | std::ios::app);
-    values << kValues;
+    values << kFaunellePacksValues;
     return static_cast<bool>(values) && WriteGrained(textures + "BearFur.png", 0.45f, 0.28f, 0.14f, 0.35f) &&
            WriteGrained(textures + "Coral.png", 0.98f, 0.45f, 0.40f, 0.25f) &&
            WriteGrained(textures + "PickHelper.png", 0.5f, 0.5f, 0.5f, 0.0f) &&

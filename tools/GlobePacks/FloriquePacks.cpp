@@ -5,6 +5,7 @@
 #include "OrbellinePackWriter.h"
 
 #include <ImageFiles.h>
+#include <KitVectors.h>
 #include <LandMask.h>
 #include <MeshBytesWriter.h>
 #include <SceneFileBuilder.h>
@@ -23,7 +24,7 @@ namespace
 using Vec = ShapeMesh::Vec;
 using F = SceneFileBuilder;
 
-constexpr float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 // A tree's height in the globe's units: large enough to be seen from orbit.
 constexpr float kTreeHeight = 1000.0f;
 constexpr int kTrunkLevels = 3;
@@ -77,7 +78,7 @@ float Next(uint32_t& state)
 
 // Stands a tree at the place: local z along the globe's normal, turned by
 // angle about it, scaled.
-F::Matrix Standing(float longitude, float latitude, float angle, float scale)
+F::Matrix FloriquePacksStanding(float longitude, float latitude, float angle, float scale)
 {
     const Vec base = OrbellinePack::Surface(latitude, longitude, 0.0f);
     const Vec up = Normalised(base);
@@ -115,8 +116,8 @@ std::vector<Tree> PlantForests()
             const float scale = 0.8f + 0.4f * Next(state);
             const bool conifer = Next(state) < forest.conifers;
             const int number = static_cast<int>(trees.size()) + 1;
-            trees.push_back({number, Standing(longitude, latitude, 2.0f * kPi * Next(state), scale), conifer, false,
-                             false});
+            trees.push_back({number, FloriquePacksStanding(longitude, latitude, 2.0f * kPi * Next(state), scale),
+                             conifer, false, false});
             ++planted;
         }
     }
@@ -127,7 +128,7 @@ std::vector<Tree> PlantForests()
 }
 
 // A ring of n corners at height z and radius r, u along the ring, v given.
-std::vector<uint32_t> Ring(ShapeMesh& mesh, int n, float z, float r, float v, float normalZ = 0.0f)
+std::vector<uint32_t> FloriquePacksRing(ShapeMesh& mesh, int n, float z, float r, float v, float normalZ = 0.0f)
 {
     std::vector<uint32_t> ring;
     for (int i = 0; i <= n; ++i)
@@ -150,12 +151,12 @@ void JoinRings(ShapeMesh& mesh, const std::vector<uint32_t>& lower, const std::v
 }
 
 // The trunk: a tapering prism of sides faces up into the crown.
-ShapeMesh Trunk(int sides)
+ShapeMesh FloriquePacksTrunk(int sides)
 {
     ShapeMesh mesh;
     const float h = kTreeHeight;
-    const auto bottom = Ring(mesh, sides, 0.0f, 0.06f * h, 1.0f);
-    const auto top = Ring(mesh, sides, 0.62f * h, 0.035f * h, 0.0f);
+    const auto bottom = FloriquePacksRing(mesh, sides, 0.0f, 0.06f * h, 1.0f);
+    const auto top = FloriquePacksRing(mesh, sides, 0.62f * h, 0.035f * h, 0.0f);
     JoinRings(mesh, bottom, top, sides);
     return mesh;
 }
@@ -192,7 +193,7 @@ ShapeMesh RoundCrown()
     {
         const float polar = kPi * static_cast<float>(b) / kBands;
         const float r = 0.3f * h * std::sin(polar) + 0.001f;
-        rings.push_back(Ring(mesh, kSides, 0.68f * h - 0.25f * h * std::cos(polar), r,
+        rings.push_back(FloriquePacksRing(mesh, kSides, 0.68f * h - 0.25f * h * std::cos(polar), r,
                              static_cast<float>(b) / kBands, -std::cos(polar)));
     }
     for (int b = 0; b < kBands; ++b)
@@ -210,10 +211,10 @@ ShapeMesh ConeCrown()
     {
         const float z = (0.3f + 0.22f * static_cast<float>(tier)) * h;
         const float r = (0.26f - 0.06f * static_cast<float>(tier)) * h;
-        const auto skirt = Ring(mesh, kSides, z, r, 1.0f, 0.6f);
-        const auto tip = Ring(mesh, kSides, z + 0.36f * h, 0.002f * h, 0.0f, 0.6f);
+        const auto skirt = FloriquePacksRing(mesh, kSides, z, r, 1.0f, 0.6f);
+        const auto tip = FloriquePacksRing(mesh, kSides, z + 0.36f * h, 0.002f * h, 0.0f, 0.6f);
         JoinRings(mesh, skirt, tip, kSides);
-        const auto under = Ring(mesh, kSides, z, r, 0.5f, -1.0f);
+        const auto under = FloriquePacksRing(mesh, kSides, z, r, 0.5f, -1.0f);
         const uint32_t centre = mesh.AddVertex({0.0f, 0.0f, z + 0.02f * h}, {0, 0, -1}, 0.5f, 0.5f);
         for (int i = 0; i < kSides; ++i)
             mesh.AddTriangle(under[i], under[i + 1], centre, {0.0f, 0.0f, -1.0f});
@@ -259,7 +260,7 @@ GeometryCacheWriter::Transform RowMajor(const F::Matrix& m)
     return out;
 }
 
-std::string Numbered(const char* format, int number)
+std::string FloriquePacksNumbered(const char* format, int number)
 {
     char name[64];
     std::snprintf(name, sizeof(name), format, number);
@@ -269,13 +270,13 @@ std::string Numbered(const char* format, int number)
 std::string CrownName(const Tree& tree)
 {
     if (tree.noLOD)
-        return Numbered("Trees_leaves01_noLOD_%03d", tree.number);
-    return Numbered(tree.twoParts ? "Trees_leaves02_%03d" : "Trees_leaves01_%03d", tree.number);
+        return FloriquePacksNumbered("Trees_leaves01_noLOD_%03d", tree.number);
+    return FloriquePacksNumbered(tree.twoParts ? "Trees_leaves02_%03d" : "Trees_leaves01_%03d", tree.number);
 }
 
 // Leaves: mottled deep greens with gaps, darker toward the bottom, so that
 // forests stand out from the land.
-RgbaImage Leaves()
+RgbaImage FloriquePacksLeaves()
 {
     RgbaImage image = BlankImage(64, 64, 0);
     uint32_t state = 7;
@@ -324,7 +325,7 @@ bool WriteTreePackAndCaches(const std::string& folder, const std::vector<Tree>& 
     GeometryCacheWriter trunks("Trees_trunks_EEM_", kTrunkLevels, {{"Diffuse", "TreeBark.png"}}, 0);
 
     const ShapeMesh round = RoundCrown(), cone = ConeCrown(), boughs = Branches(), blossoms = Blossoms();
-    const ShapeMesh trunkLevels[kTrunkLevels] = {Trunk(6), Trunk(4), Trunk(3)};
+    const ShapeMesh trunkLevels[kTrunkLevels] = {FloriquePacksTrunk(6), FloriquePacksTrunk(4), FloriquePacksTrunk(3)};
     for (const Tree& tree : trees)
     {
         const ShapeMesh& crown = tree.conifer ? cone : round;
@@ -332,9 +333,11 @@ bool WriteTreePackAndCaches(const std::string& folder, const std::vector<Tree>& 
         if (tree.twoParts)
             MeshBytesWriter::FillMesh(*leaves.mutable_meshframe(0)->add_mesh(), "TreeBlossom01",
                                       ShapeMesh::kVertexFormat, blossoms.Vertices(), blossoms.Indices());
-        boughs.AddTo(builder, Numbered("Trees_branches01_%03d", tree.number), "TreeBranches01", tree.matrix);
+        boughs.AddTo(builder, FloriquePacksNumbered("Trees_branches01_%03d", tree.number), "TreeBranches01",
+                     tree.matrix);
         for (int level = 0; level < kTrunkLevels; ++level)
-            trunkLevels[level].AddTo(builder, Numbered("Trees_barks%03d_LOD", tree.number) + std::to_string(level),
+            trunkLevels[level].AddTo(builder,
+                                     FloriquePacksNumbered("Trees_barks%03d_LOD", tree.number) + std::to_string(level),
                                      "TreeBarks01", tree.matrix);
 
         const GeometryCacheWriter::Transform transform = RowMajor(tree.matrix);
@@ -393,7 +396,7 @@ bool AppendTreeFog(const std::string& path)
     return static_cast<bool>(file);
 }
 
-bool WriteHelpers(const std::string& path)
+bool FloriquePacksWriteHelpers(const std::string& path)
 {
     SceneFileBuilder builder;
     for (const Forest& forest : kForests)
@@ -405,9 +408,9 @@ bool WriteHelpers(const std::string& path)
 bool Write(const std::string& folder)
 {
     const std::string textures = folder + "/Textures/";
-    return WritePng(textures + "TreeLeaves.png", Leaves()) && WritePng(textures + "TreeBark.png", Bark()) &&
-           WritePng(textures + "TreeBlossom.png", Blossom()) && WriteTreePackAndCaches(folder, PlantForests()) &&
-           WriteHelpers(folder + "/trees_helpers.SSS") && GrassPacks::WriteModePacks(folder) &&
-           AppendTreeFog(folder + "/Florique.txt");
+    return WritePng(textures + "TreeLeaves.png", FloriquePacksLeaves()) &&
+           WritePng(textures + "TreeBark.png", Bark()) && WritePng(textures + "TreeBlossom.png", Blossom()) &&
+           WriteTreePackAndCaches(folder, PlantForests()) && FloriquePacksWriteHelpers(folder + "/trees_helpers.SSS") &&
+           GrassPacks::WriteModePacks(folder) && AppendTreeFog(folder + "/Florique.txt");
 }
 }

@@ -104,7 +104,7 @@ bool WriteTestGlobePack(const std::string& path)
 // direction and the line of sight from 0.75 to 0.9); the keys pan about 14
 // degrees a second at the middle zoom, zoom about 1.6 times a second and
 // turn the view about 45 degrees a second.
-const char* const kValues = R"(Camera.Orbelline.OrbitRadius 60000
+const char* const kGlobeKitWriterValues = R"(Camera.Orbelline.OrbitRadius 60000
 Camera.Orbelline.ObjectRadius 18600
 Camera.Orbelline.FOV 0.7
 Camera.Orbelline.Pitch 10
@@ -139,7 +139,7 @@ Fog.Scattering.Orbelline.MaxStart 70000
 Fog.Scattering.Orbelline.MaxEnd 160000
 )";
 
-bool WriteText(const std::string& path, const std::string& text)
+bool GlobeKitWriterWriteText(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary);
     file << text;
@@ -162,7 +162,7 @@ bool WriteModeValues(const std::string& folder)
             text += key + "End " + std::to_string(static_cast<int>(start * 3)) + "\n";
             start += 5000.0f;
         }
-        written = written && WriteText(folder + "/" + map.mode + ".txt", text);
+        written = written && GlobeKitWriterWriteText(folder + "/" + map.mode + ".txt", text);
     }
     return written;
 }
@@ -186,16 +186,16 @@ namespace GlobeKit
 bool Write(const std::string& folder)
 {
     return MakeFolders(folder, {"Materials", "Textures/Space", "Sounds", "Fonts"}) &&
-           WriteGlobePack(folder + "/Globe.SSS") &&
-           WriteDayMap(folder + "/Textures/GlobeDay.png") && WriteStars(folder + "/Textures/Space/Stars.png") &&
+           WriteGlobePack(folder + "/Globe.SSS") && WriteDayMap(folder + "/Textures/GlobeDay.png") &&
+           WriteStars(folder + "/Textures/Space/Stars.png") &&
            OrbellinePack::WriteGlobe(folder + "/orbelline.SSS", false) &&
            OrbellinePack::WriteGlobe(folder + "/orbelline_low.SSS", true) &&
            OrbellinePack::WriteTextures(folder + "/Textures") && GlobeSkyPacks::WritePacks(folder) &&
-           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) && WriteText(folder + "/values.txt", kValues) &&
-           WriteModeValues(folder) && WriteMusic(folder + "/Sounds/music01.ogg") &&
-           GlobeShadingKit::Write(folder) && NavigationImages::Write(folder + "/Textures") &&
-           PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") &&
-           PathCaptionPacks::WriteSplineGroups(folder) &&
+           GlobeSkyPacks::WriteTextures(folder + "/Textures", ModeZoomMaps()) &&
+           GlobeKitWriterWriteText(folder + "/values.txt", kGlobeKitWriterValues) && WriteModeValues(folder) &&
+           WriteMusic(folder + "/Sounds/music01.ogg") && GlobeShadingKit::Write(folder) &&
+           NavigationImages::Write(folder + "/Textures") &&
+           PathCaptionPacks::WriteLakesTest(folder + "/LakesTest.SSS") && PathCaptionPacks::WriteSplineGroups(folder) &&
            HighlightPacks::Write(folder) && GrassPacks::Write(folder);
 }
 

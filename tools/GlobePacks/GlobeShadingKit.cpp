@@ -23,7 +23,7 @@
 namespace
 {
 using Vec = std::array<float, 3>;
-const float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 
 // ---- Materials -------------------------------------------------------------
 
@@ -193,7 +193,7 @@ PassSpec LitPass(const std::string& mode, bool alpha, const std::string& extra =
     return pass;
 }
 
-enum class Route
+enum class GlobeShadingKitRoute
 {
     Light,
     Listed,
@@ -205,7 +205,7 @@ struct KindRow
     const char* kind;
     const char* scattering;
     const char* dayNight;
-    Route route;
+    GlobeShadingKitRoute route;
     bool alpha;
     const char* height;
     // Defines of both programs: the planes' view and zoom fades.
@@ -213,32 +213,36 @@ struct KindRow
 };
 
 const KindRow kKinds[] = {
-    {"SimpleDiffuse", "DiffuseScattering", "DiffuseDayNight", Route::Light, false, "DiffuseHeightReduction"},
-    {"DiffuseAlpha", "DiffuseAlphaScattering", "DiffuseAlphaDayNight", Route::Light, true, "DiffuseAlphaHeightReduction"},
-    {"DiffuseAlpha-Lightmap", "DiffuseAlphaLightmapScattering", "DiffuseAlphaLightmapDayNight", Route::None, true,
-     nullptr},
-    {"Diffuse-Alpha", "Diffuse-AlphaScattering", "Diffuse-AlphaDayNight", Route::None, true,
+    {"SimpleDiffuse", "DiffuseScattering", "DiffuseDayNight", GlobeShadingKitRoute::Light, false,
+     "DiffuseHeightReduction"},
+    {"DiffuseAlpha", "DiffuseAlphaScattering", "DiffuseAlphaDayNight", GlobeShadingKitRoute::Light, true,
+     "DiffuseAlphaHeightReduction"},
+    {"DiffuseAlpha-Lightmap", "DiffuseAlphaLightmapScattering", "DiffuseAlphaLightmapDayNight",
+     GlobeShadingKitRoute::None, true, nullptr},
+    {"Diffuse-Alpha", "Diffuse-AlphaScattering", "Diffuse-AlphaDayNight", GlobeShadingKitRoute::None, true,
      "Diffuse-AlphaHeightReduction"},
-    {"Diffuse-Bump", "Diffuse-BumpScattering", "Diffuse-BumpDayNight", Route::Listed, false,
+    {"Diffuse-Bump", "Diffuse-BumpScattering", "Diffuse-BumpDayNight", GlobeShadingKitRoute::Listed, false,
      "Diffuse-BumpHeightReduction"},
-    {"Diffuse-Lightmap", "Diffuse-LightmapScattering", "Diffuse-LightmapDayNight", Route::Light, false,
+    {"Diffuse-Lightmap", "Diffuse-LightmapScattering", "Diffuse-LightmapDayNight", GlobeShadingKitRoute::Light, false,
      "Diffuse-LightmapHeightReduction"},
-    {"Diffuse-Lightmap-Bump", "Diffuse-Lightmap-BumpScattering", "Diffuse-Lightmap-BumpDayNight", Route::Listed, false,
-     "Diffuse-Lightmap-BumpHeightReduction"},
-    {"OrbellineGrid", "OrbellineGridScattering", "OrbellineGridDayNight", Route::None, true, nullptr},
-    {"OrbellineGridLines", "OrbellineGridScatteringLines", "OrbellineGridDayNightLines", Route::None, true, nullptr},
-    {"TimeZones", "TimeZonesScattering", "TimeZonesDayNight", Route::None, true, nullptr},
-    {"Planes", "PlanesScattering", "PlanesSimple", Route::Light, false, nullptr, "VIEWFADE"},
-    {"PlaneTraces", "PlaneTracesScattering", "PlaneTracesSimple", Route::None, true, nullptr, "VIEWFADE,VERTEXALPHA"},
-    {"Currents", "CurrentsScattering", "CurrentsLighting", Route::None, true, nullptr},
-    {"Caption", "CaptionsScattering", "CaptionsLighting", Route::None, true, nullptr},
-    {"StaticText3D", "StaticText3DScattering", "StaticText3DLighting", Route::None, true, nullptr},
-    {"TreeCrown", "TreeCrownScattering", "TreeCrownLighting", Route::None, true, nullptr},
-    {"TreeTrunk", "TreeTrunkScattering", "TreeTrunkLighting", Route::None, false, nullptr},
-    {"Grass", "GrassScattering", "GrassLighting", Route::None, true, nullptr},
-    {"Routes", "RoutesScattering", "RoutesLighting", Route::None, true, nullptr},
-    {"ObjectBorder", "ObjectBorderScattering", "ObjectBorderLighting", Route::None, true, nullptr},
-    {"ObjectFill", "ObjectFillScattering", "ObjectFillLighting", Route::None, true, nullptr},
+    {"Diffuse-Lightmap-Bump", "Diffuse-Lightmap-BumpScattering", "Diffuse-Lightmap-BumpDayNight",
+     GlobeShadingKitRoute::Listed, false, "Diffuse-Lightmap-BumpHeightReduction"},
+    {"OrbellineGrid", "OrbellineGridScattering", "OrbellineGridDayNight", GlobeShadingKitRoute::None, true, nullptr},
+    {"OrbellineGridLines", "OrbellineGridScatteringLines", "OrbellineGridDayNightLines", GlobeShadingKitRoute::None,
+     true, nullptr},
+    {"TimeZones", "TimeZonesScattering", "TimeZonesDayNight", GlobeShadingKitRoute::None, true, nullptr},
+    {"Planes", "PlanesScattering", "PlanesSimple", GlobeShadingKitRoute::Light, false, nullptr, "VIEWFADE"},
+    {"PlaneTraces", "PlaneTracesScattering", "PlaneTracesSimple", GlobeShadingKitRoute::None, true, nullptr,
+     "VIEWFADE,VERTEXALPHA"},
+    {"Currents", "CurrentsScattering", "CurrentsLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"Caption", "CaptionsScattering", "CaptionsLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"StaticText3D", "StaticText3DScattering", "StaticText3DLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"TreeCrown", "TreeCrownScattering", "TreeCrownLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"TreeTrunk", "TreeTrunkScattering", "TreeTrunkLighting", GlobeShadingKitRoute::None, false, nullptr},
+    {"Grass", "GrassScattering", "GrassLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"Routes", "RoutesScattering", "RoutesLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"ObjectBorder", "ObjectBorderScattering", "ObjectBorderLighting", GlobeShadingKitRoute::None, true, nullptr},
+    {"ObjectFill", "ObjectFillScattering", "ObjectFillLighting", GlobeShadingKitRoute::None, true, nullptr},
 };
 
 bool IsBumpKind(const std::string& kind)
@@ -314,12 +318,12 @@ std::string LightingMaterials()
         const std::string kind = row.kind;
         script.Add(DayTemplate(row, "SCATTERING"));
         script.Add(DayTemplate(row, "DAYNIGHT"));
-        if (row.route == Route::Light)
+        if (row.route == GlobeShadingKitRoute::Light)
         {
             script.Add(NightTemplate(row, "SCATTERING", kind + "LightScattering", "Light"));
             script.Add(NightTemplate(row, "DAYNIGHT", kind + "LightDayNight", "Light"));
         }
-        if (row.route != Route::None)
+        if (row.route != GlobeShadingKitRoute::None)
         {
             script.Add(NightTemplate(row, "SCATTERING", kind + "ScatteringNightLight", "Night"));
             script.Add(NightTemplate(row, "DAYNIGHT", kind + "DayNightSimpleNightLight", "Night"));
@@ -388,7 +392,7 @@ bool WriteMap(const std::string& path, int width, int height, const RegionImage:
     return compressed ? MapPng::Write(path, image, true) : WritePng(path, image);
 }
 
-bool WriteTextures(const std::string& folder)
+bool GlobeShadingKitWriteTextures(const std::string& folder)
 {
     const EarthMaps* maps = EarthMaps::Shared();
     if (!maps)
@@ -475,7 +479,7 @@ ShapeMesh Sphere(float radius)
 }
 
 // A small plate on the globe at a place.
-ShapeMesh Plate(float latitude, float longitude, float radius, float size)
+ShapeMesh GlobeShadingKitPlate(float latitude, float longitude, float radius, float size)
 {
     return SpherePiece(radius, 180, 360, [=](float lat, float lon) {
         return std::fabs(lat - latitude) < size && std::fabs(lon - longitude) < size;
@@ -490,7 +494,7 @@ bool WriteCloudsPack(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteText(const std::string& path, const std::string& text)
+bool GlobeShadingKitWriteText(const std::string& path, const std::string& text)
 {
     std::ofstream file(path, std::ios::binary);
     file << text;
@@ -502,8 +506,8 @@ namespace GlobeShadingKit
 {
 bool Write(const std::string& folder)
 {
-    return WriteText(folder + "/Materials/OrbellineLighting.material", LightingMaterials()) &&
-           WriteTextures(folder + "/Textures") && WriteCloudsPack(folder + "/clouds.SSS");
+    return GlobeShadingKitWriteText(folder + "/Materials/OrbellineLighting.material", LightingMaterials()) &&
+           GlobeShadingKitWriteTextures(folder + "/Textures") && WriteCloudsPack(folder + "/clouds.SSS");
 }
 
 bool WriteTestPack(const std::string& path)
@@ -524,15 +528,18 @@ bool WriteTestPack(const std::string& path)
         return Landmasses::LandAt(longitude, latitude) > 0.0f;
     }).AddTo(builder, "Continent_A", "GlobeShading/Continents");
     Sphere(radius).AddTo(builder, "Ocean01", "GlobeShading/Ocean");
-    Plate(89.0f, 0.0f, radius + 40.0f, 1.5f).AddTo(builder, "Arctic_star01", "GlobeShading/PoleStar");
-    Plate(-89.0f, 0.0f, radius + 40.0f, 1.5f).AddTo(builder, "Antarctic_star01", "GlobeShading/PoleStar");
-    Plate(0.0f, 179.0f, radius + 30.0f, 1.0f).AddTo(builder, "Seam01", "GlobeShading/Seam");
-    Plate(6.0f, 8.0f, radius + 30.0f, 1.0f).AddTo(builder, "Africa_lights01", "Africa 01");
-    Plate(30.0f, -40.0f, radius + 60.0f, 1.0f).AddTo(builder, "StaticText01", "GlobeShading/TextOnePass");
-    Plate(-30.0f, -40.0f, radius + 60.0f, 1.0f).AddTo(builder, "StaticText02", "GlobeShading/TextTwoPasses");
-    Plate(10.0f, -30.0f, radius + 50.0f, 1.0f).AddTo(builder, "Current01", "GlobeShading/Current");
-    Plate(40.0f, 100.0f, radius + 60.0f, 1.0f).AddTo(builder, "Caption01", "GlobeShading/Caption");
-    Plate(-60.0f, 60.0f, radius + 30.0f, 1.0f).AddTo(builder, "Mystery01", "GlobeShading/Unknown");
+    GlobeShadingKitPlate(89.0f, 0.0f, radius + 40.0f, 1.5f).AddTo(builder, "Arctic_star01", "GlobeShading/PoleStar");
+    GlobeShadingKitPlate(-89.0f, 0.0f, radius + 40.0f, 1.5f)
+        .AddTo(builder, "Antarctic_star01", "GlobeShading/PoleStar");
+    GlobeShadingKitPlate(0.0f, 179.0f, radius + 30.0f, 1.0f).AddTo(builder, "Seam01", "GlobeShading/Seam");
+    GlobeShadingKitPlate(6.0f, 8.0f, radius + 30.0f, 1.0f).AddTo(builder, "Africa_lights01", "Africa 01");
+    GlobeShadingKitPlate(30.0f, -40.0f, radius + 60.0f, 1.0f)
+        .AddTo(builder, "StaticText01", "GlobeShading/TextOnePass");
+    GlobeShadingKitPlate(-30.0f, -40.0f, radius + 60.0f, 1.0f)
+        .AddTo(builder, "StaticText02", "GlobeShading/TextTwoPasses");
+    GlobeShadingKitPlate(10.0f, -30.0f, radius + 50.0f, 1.0f).AddTo(builder, "Current01", "GlobeShading/Current");
+    GlobeShadingKitPlate(40.0f, 100.0f, radius + 60.0f, 1.0f).AddTo(builder, "Caption01", "GlobeShading/Caption");
+    GlobeShadingKitPlate(-60.0f, 60.0f, radius + 30.0f, 1.0f).AddTo(builder, "Mystery01", "GlobeShading/Unknown");
     Sphere(radius * 1.2f).AddTo(builder, "Atmosphere01", "ScatteringAtmosphere");
     return builder.Write(path);
 }

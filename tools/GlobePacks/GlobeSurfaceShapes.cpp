@@ -18,7 +18,7 @@ using namespace KitVectors;
 // Position, normal and two texture sets.
 constexpr uint32_t kRibbonFormat = 0x002 | 0x010 | 0x200;
 
-Vec OnGlobe(const LatLon& at, float height)
+Vec GlobeSurfaceShapesOnGlobe(const LatLon& at, float height)
 {
     return OrbellinePack::Surface(at.latitude, at.longitude, height);
 }
@@ -39,7 +39,7 @@ SceneFileBuilder::Matrix Frame(const Vec& x, const Vec& y, const Vec& z, const V
 
 SceneFileBuilder::Matrix SurfaceFrame(const LatLon& at, float height)
 {
-    const Vec position = OnGlobe(at, height);
+    const Vec position = GlobeSurfaceShapesOnGlobe(at, height);
     const Vec up = Normalised(position);
     const Vec east = Normalised(Cross({0, 0, 1}, up));
     return Frame(east, Cross(up, east), up, position);
@@ -53,14 +53,15 @@ void AddRibbon(SceneFileBuilder& builder, const std::string& name, const std::st
     float travelled = 0.0f;
     for (size_t i = 0; i < course.size(); ++i)
     {
-        const Vec centre = OnGlobe(course[i], height);
+        const Vec centre = GlobeSurfaceShapesOnGlobe(course[i], height);
         const Vec up = Normalised(centre);
-        const Vec forward = Normalised(Sub(OnGlobe(course[std::min(i + 1, course.size() - 1)], height),
-                                           OnGlobe(course[i == 0 ? 0 : i - 1], height)));
+        const Vec forward =
+            Normalised(Sub(GlobeSurfaceShapesOnGlobe(course[std::min(i + 1, course.size() - 1)], height),
+                           GlobeSurfaceShapesOnGlobe(course[i == 0 ? 0 : i - 1], height)));
         const Vec side = Normalised(Cross(forward, up));
         if (i > 0)
         {
-            const Vec step = Sub(centre, OnGlobe(course[i - 1], height));
+            const Vec step = Sub(centre, GlobeSurfaceShapesOnGlobe(course[i - 1], height));
             travelled += std::sqrt(Dot(step, step));
         }
         shape.AddVertex(Add(centre, side, -0.5f * width), up, 0.0f, 0.0f);

@@ -14,7 +14,7 @@ namespace
 constexpr float kSurfaceRadius = 18610.0f;
 
 // The point of the globe at yaw (about +Z, from -Y) and pitch (toward +Z).
-ShapeMesh::Vec OnGlobe(float yaw, float pitch, float radius)
+ShapeMesh::Vec GrassPacksOnGlobe(float yaw, float pitch, float radius)
 {
     return {radius * std::cos(pitch) * std::sin(yaw), -radius * std::cos(pitch) * std::cos(yaw),
             radius * std::sin(pitch)};
@@ -22,7 +22,7 @@ ShapeMesh::Vec OnGlobe(float yaw, float pitch, float radius)
 
 // A patch of the globe over the yaw and pitch ranges, facing outward; u runs
 // along the yaw, v along the pitch.
-ShapeMesh Patch(float yaw0, float yaw1, float pitch0, float pitch1)
+ShapeMesh GrassPacksPatch(float yaw0, float yaw1, float pitch0, float pitch1)
 {
     constexpr int kSteps = 8;
     ShapeMesh mesh;
@@ -31,7 +31,8 @@ ShapeMesh Patch(float yaw0, float yaw1, float pitch0, float pitch1)
         {
             const float u = float(i) / kSteps;
             const float v = float(j) / kSteps;
-            const ShapeMesh::Vec p = OnGlobe(yaw0 + u * (yaw1 - yaw0), pitch0 + v * (pitch1 - pitch0), kSurfaceRadius);
+            const ShapeMesh::Vec p =
+                GrassPacksOnGlobe(yaw0 + u * (yaw1 - yaw0), pitch0 + v * (pitch1 - pitch0), kSurfaceRadius);
             const ShapeMesh::Vec n = {p[0] / kSurfaceRadius, p[1] / kSurfaceRadius, p[2] / kSurfaceRadius};
             mesh.AddVertex(p, n, u, v);
         }
@@ -39,7 +40,7 @@ ShapeMesh Patch(float yaw0, float yaw1, float pitch0, float pitch1)
         for (int i = 0; i < kSteps; ++i)
         {
             const uint32_t a = j * (kSteps + 1) + i;
-            const ShapeMesh::Vec centre = OnGlobe(yaw0 + (i + 0.5f) / kSteps * (yaw1 - yaw0),
+            const ShapeMesh::Vec centre = GrassPacksOnGlobe(yaw0 + (i + 0.5f) / kSteps * (yaw1 - yaw0),
                                                   pitch0 + (j + 0.5f) / kSteps * (pitch1 - pitch0), 1.0f);
             mesh.AddQuad(a, a + 1, a + kSteps + 2, a + kSteps + 1, centre);
         }
@@ -75,7 +76,7 @@ RgbaImage HalfDensity()
 }
 
 // Light from the top of the region to a shade at its bottom.
-RgbaImage Lightmap(float warmth)
+RgbaImage GrassPacksLightmap(float warmth)
 {
     RgbaImage image = BlankImage(32, 32, 0);
     for (int y = 0; y < 32; ++y)
@@ -106,8 +107,8 @@ bool Write(const std::string& folder)
 {
     const std::string textures = folder + "/Textures/";
     if (!WritePng(textures + "GrassBlade.png", Blade()) || !WritePng(textures + "GrassDensity.png", HalfDensity()) ||
-        !WritePng(textures + "GrassLightmap_SAM.png", Lightmap(0.9f)) ||
-        !WritePng(textures + "GrassLightmap_NAM.png", Lightmap(0.7f)))
+        !WritePng(textures + "GrassLightmap_SAM.png", GrassPacksLightmap(0.9f)) ||
+        !WritePng(textures + "GrassLightmap_NAM.png", GrassPacksLightmap(0.7f)))
         return false;
 
     SceneFileBuilder builder;
@@ -116,8 +117,8 @@ bool Write(const std::string& folder)
         builder.AddMaterial(std::string("GrassSurface_") + region,
                             {{"Diffuse", {"GrassDensity.png"}}, {"Light", {std::string("GrassLightmap_") + region + ".png"}, 1}});
     Tuft().AddTo(builder, "Grass_sample01_01", "GrassBlade");
-    Patch(-0.3f, 0.1f, -0.4f, -0.1f).AddTo(builder, "Grass_surface_SAM", "GrassSurface_SAM");
-    Patch(0.2f, 0.6f, 0.2f, 0.5f).AddTo(builder, "Grass_surface_NAM", "GrassSurface_NAM");
+    GrassPacksPatch(-0.3f, 0.1f, -0.4f, -0.1f).AddTo(builder, "Grass_surface_SAM", "GrassSurface_SAM");
+    GrassPacksPatch(0.2f, 0.6f, 0.2f, 0.5f).AddTo(builder, "Grass_surface_NAM", "GrassSurface_NAM");
     return builder.Write(folder + "/GrassTest.SSS");
 }
 
@@ -126,7 +127,7 @@ bool WriteModePacks(const std::string& folder)
     const std::string textures = folder + "/Textures/";
     RgbaImage dense = BlankImage(64, 64, 255);
     if (!WritePng(textures + "GrassDensityFull.png", dense) ||
-        !WritePng(textures + "GrassLightmap_AFR.png", Lightmap(1.0f)))
+        !WritePng(textures + "GrassLightmap_AFR.png", GrassPacksLightmap(1.0f)))
         return false;
     // Longitude and latitude ranges (radians) of the regions' grasslands.
     const struct
@@ -148,7 +149,7 @@ bool WriteModePacks(const std::string& folder)
             const std::string material = std::string("GrassRegion_") + region.code;
             builder.AddMaterial(material, {{"Diffuse", {"GrassDensityFull.png"}},
                                            {"Light", {std::string("GrassLightmap_") + region.code + ".png"}, 1}});
-            Patch(region.yaw0, region.yaw1, region.pitch0, region.pitch1)
+            GrassPacksPatch(region.yaw0, region.yaw1, region.pitch0, region.pitch1)
                 .AddTo(builder, std::string("Grass_surface_") + region.code, material);
         }
         if (!builder.Write(folder + "/" + pack))

@@ -14,7 +14,7 @@ using Vec = ShapeMesh::Vec;
 
 constexpr int kWidth = 360;
 constexpr int kHeight = 180;
-constexpr double kDegree = 3.14159265358979 / 180.0;
+constexpr double kGridLandCellsDegree = 3.14159265358979 / 180.0;
 // The arc a quad spans along its row, in degrees, and its most samples: the
 // longer a quad near the poles, the more its straight edges stray from the
 // parallels towards the samples.
@@ -27,8 +27,8 @@ constexpr int kCapCorners = 35;
 // towards -Y, 90 towards +X.
 Vec Direction(double latitude, double longitude)
 {
-    const double phi = latitude * kDegree;
-    const double lambda = longitude * kDegree;
+    const double phi = latitude * kGridLandCellsDegree;
+    const double lambda = longitude * kGridLandCellsDegree;
     return {static_cast<float>(std::cos(phi) * std::sin(lambda)), static_cast<float>(-std::cos(phi) * std::cos(lambda)),
             static_cast<float>(std::sin(phi))};
 }
@@ -95,7 +95,8 @@ void GridLandCells::AddRow(const EarthData::LandMask& mask, int row)
         }
         return;
     }
-    const int longest = std::clamp(static_cast<int>(kQuadArc / std::cos(latitude * kDegree)), 1, kQuadSamples);
+    const int longest =
+        std::clamp(static_cast<int>(kQuadArc / std::cos(latitude * kGridLandCellsDegree)), 1, kQuadSamples);
     for (int column = 0; column < kWidth;)
     {
         const char* group = mask.GroupAt(column, latitude);

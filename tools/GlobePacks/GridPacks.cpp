@@ -21,7 +21,7 @@ namespace
 {
 using Vec = ShapeMesh::Vec;
 
-constexpr float kDegree = 3.14159265f / 180.0f;
+constexpr float kGridPacksDegree = 3.14159265f / 180.0f;
 
 struct LatLong
 {
@@ -32,8 +32,8 @@ struct LatLong
 // The globe point: north +Z, longitude 0 towards -Y, 90 towards +X.
 Vec GlobePoint(float latitude, float longitude, float radius)
 {
-    const float phi = latitude * kDegree;
-    const float lambda = longitude * kDegree;
+    const float phi = latitude * kGridPacksDegree;
+    const float lambda = longitude * kGridPacksDegree;
     return {radius * std::cos(phi) * std::sin(lambda), -radius * std::cos(phi) * std::cos(lambda),
             radius * std::sin(phi)};
 }

@@ -36,7 +36,7 @@ ShapeMesh SurfaceSquare(float x, float y, float size)
     return mesh;
 }
 
-bool WriteHelpers(const std::string& path)
+bool HighlightPacksWriteHelpers(const std::string& path)
 {
     SceneFileBuilder builder;
     SurfaceSquare(0.0f, 0.0f, 1000.0f).AddTo(builder, "Lake12", "ObjectFill");
@@ -59,7 +59,7 @@ bool WritePoints(const std::string& path, const std::vector<std::array<float, 3>
 }
 
 // A ring of points around the type's place in the plane z = radius.
-std::vector<std::array<float, 3>> Ring(uint32_t type)
+std::vector<std::array<float, 3>> HighlightPacksRing(uint32_t type)
 {
     constexpr uint32_t kPoints = 16;
     std::vector<std::array<float, 3>> points;
@@ -176,10 +176,10 @@ bool Write(const std::string& folder)
                   {"STATE", Segments(LayerLines("ne_50m_admin_1_states_provinces_lines"))},
                   {"ISLAND", Segments(islands)},
                   {"ARCHIPELAGO", Segments(smallIslands)},
-                  {"STAR", Ring(6)},
+                  {"STAR", HighlightPacksRing(6)},
                   {"LINE", Segments(Parallels())},
                   {"RIVER", Segments(LayerLines("ne_50m_rivers_lake_centerlines"))}};
-    if (!WriteHelpers(folder + "/PickHelpersTest.SSS"))
+    if (!HighlightPacksWriteHelpers(folder + "/PickHelpersTest.SSS"))
         return false;
     for (const auto& type : kTypes)
         if (!WritePoints(folder + "/" + type.name + ".hlt", type.points))

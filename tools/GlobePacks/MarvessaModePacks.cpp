@@ -10,7 +10,7 @@ namespace
 // scene's values). The buildings' fog starts nearer than the globe's, so that the far side's
 // landmarks fade before the horizon; the airplanes' as the globe's. The
 // vessels sail just above the globe's surface, their wakes scrolling.
-const char* const kValues = R"(Fog.Default.Buildings.MinStart 20000
+const char* const kMarvessaModePacksValues = R"(Fog.Default.Buildings.MinStart 20000
 Fog.Default.Buildings.MinEnd 70000
 Fog.Default.Buildings.MidStart 30000
 Fog.Default.Buildings.MidEnd 95000
@@ -58,7 +58,7 @@ bool Write(const std::string& folder)
 {
     // The globe's kit writer wrote the file's fog of the mode's own; these follow it.
     std::ofstream file(folder + "/Marvessa.txt", std::ios::binary | std::ios::app);
-    file << kValues;
+    file << kMarvessaModePacksValues;
     return static_cast<bool>(file);
 }
 }

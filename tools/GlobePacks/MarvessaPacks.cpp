@@ -21,7 +21,7 @@ using GlobeSurfaceShapes::LatLon;
 using GlobeSurfaceShapes::SurfaceFrame;
 using namespace KitVectors;
 
-const float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 
 // A solid of six four-cornered faces: the bottom and top corners go round
 // in the same order. Every face has its own corners, its normal and the
@@ -78,8 +78,9 @@ void AddBar(ShapeMesh& mesh, const Vec& from, const Vec& to, float half)
     AddSolid(mesh, ring(from), ring(to));
 }
 
-ScenePack::GeomObject& Place(F& builder, const ShapeMesh& mesh, const std::string& name, const std::string& material,
-                             const F::Matrix& frame, const std::string& parent = std::string())
+ScenePack::GeomObject& MarvessaPacksPlace(F& builder, const ShapeMesh& mesh, const std::string& name,
+                                          const std::string& material, const F::Matrix& frame,
+                                          const std::string& parent = std::string())
 {
     return mesh.AddTo(builder, name, material, frame, parent);
 }
@@ -90,7 +91,7 @@ constexpr float kLandmarkScale = 3.0f;
 
 // A landmark's frame at a place: the surface frame at the height (in the
 // landmark's own units), scaled up.
-F::Matrix Standing(const LatLon& at, float height = 0.0f)
+F::Matrix MarvessaPacksStanding(const LatLon& at, float height = 0.0f)
 {
     F::Matrix frame = SurfaceFrame(at, height * kLandmarkScale);
     for (int k = 0; k < 12; ++k)
@@ -194,7 +195,7 @@ ShapeMesh Colosseum()
 }
 
 // A plain box around a landmark that the picker turns into its pick object.
-ShapeMesh Helper(float half, float high)
+ShapeMesh MarvessaPacksHelper(float half, float high)
 {
     ShapeMesh helper;
     AddBlock(helper, {0, 0, high * 0.5f}, {half, half, high * 0.5f});
@@ -203,20 +204,25 @@ ShapeMesh Helper(float half, float high)
 
 void AddLandmarks(F& builder)
 {
-    Place(builder, EiffelTower(), "Build_Tower01_LOD0", "Build_Iron 01", Standing(kParis));
-    Place(builder, EiffelTowerFar(), "Build_Tower01_LOD1", "Build_Iron 01", Standing(kParis));
-    Place(builder, Helper(280, 1250), "HB_Eiffel01", "Build_Stone 01", Standing(kParis));
+    MarvessaPacksPlace(builder, EiffelTower(), "Build_Tower01_LOD0", "Build_Iron 01", MarvessaPacksStanding(kParis));
+    MarvessaPacksPlace(builder, EiffelTowerFar(), "Build_Tower01_LOD1", "Build_Iron 01", MarvessaPacksStanding(kParis));
+    MarvessaPacksPlace(builder, MarvessaPacksHelper(280, 1250), "HB_Eiffel01", "Build_Stone 01",
+                       MarvessaPacksStanding(kParis));
     // The Eiffel tower's route helper leads the picker to HB_Eiffel01.
-    Place(builder, Helper(120, 200), "HB_Eiffel_route", "Build_Stone 01", Standing({48.9f, 2.35f}));
+    MarvessaPacksPlace(builder, MarvessaPacksHelper(120, 200), "HB_Eiffel_route", "Build_Stone 01",
+                       MarvessaPacksStanding({48.9f, 2.35f}));
 
-    Place(builder, GlassTower(), "Build_Glass01_LOD0", "Build_Glass 01", Standing(kDubai));
+    MarvessaPacksPlace(builder, GlassTower(), "Build_Glass01_LOD0", "Build_Glass 01", MarvessaPacksStanding(kDubai));
 
-    Place(builder, Pedestal(), "Build_StatuePedestal01", "Build_Stone 01", Standing(kNewYork));
-    Place(builder, Statue(), "Build_Statue01", "Build_Copper 01", Standing(kNewYork));
-    Place(builder, Helper(160, 850), "AS_Statue", "Build_Stone 01", Standing(kNewYork));
+    MarvessaPacksPlace(builder, Pedestal(), "Build_StatuePedestal01", "Build_Stone 01",
+                       MarvessaPacksStanding(kNewYork));
+    MarvessaPacksPlace(builder, Statue(), "Build_Statue01", "Build_Copper 01", MarvessaPacksStanding(kNewYork));
+    MarvessaPacksPlace(builder, MarvessaPacksHelper(160, 850), "AS_Statue", "Build_Stone 01",
+                       MarvessaPacksStanding(kNewYork));
 
-    Place(builder, Colosseum(), "Build_Colosseum01", "Build_Colosseum 01", Standing(kRome));
-    Place(builder, Helper(280, 170), "HB_Colosseum", "Build_Stone 01", Standing(kRome));
+    MarvessaPacksPlace(builder, Colosseum(), "Build_Colosseum01", "Build_Colosseum 01", MarvessaPacksStanding(kRome));
+    MarvessaPacksPlace(builder, MarvessaPacksHelper(280, 170), "HB_Colosseum", "Build_Stone 01",
+                       MarvessaPacksStanding(kRome));
 }
 
 // ---- Las Vegas --------------------------------------------------------------
@@ -256,10 +262,11 @@ ShapeMesh Foam()
 
 void AddFountain(F& builder)
 {
-    Place(builder, Fountain(), "Build_Las Vegas_fountain01", "Build_Water 01", Standing(kLasVegas));
-    Place(builder, Foam(), "Build_Foam01", "Build_Foam 01", Standing(kLasVegas));
+    MarvessaPacksPlace(builder, Fountain(), "Build_Las Vegas_fountain01", "Build_Water 01",
+                       MarvessaPacksStanding(kLasVegas));
+    MarvessaPacksPlace(builder, Foam(), "Build_Foam01", "Build_Foam 01", MarvessaPacksStanding(kLasVegas));
     // The buildings' bare group node: no building itself.
-    builder.AddNode("Build", "", Standing(kLasVegas));
+    builder.AddNode("Build", "", MarvessaPacksStanding(kLasVegas));
 }
 
 // ---- London -----------------------------------------------------------------
@@ -310,14 +317,16 @@ ShapeMesh WheelStand()
 
 void AddWheel(F& builder)
 {
-    Place(builder, WheelStand(), "Build_WheelStand01", "Build_Steel 01", Standing(kLondon));
-    Place(builder, Wheel(), "Rotation_Wheel01", "Rotation_Steel 01", Standing(kLondon, kHubHeight));
+    MarvessaPacksPlace(builder, WheelStand(), "Build_WheelStand01", "Build_Steel 01", MarvessaPacksStanding(kLondon));
+    MarvessaPacksPlace(builder, Wheel(), "Rotation_Wheel01", "Rotation_Steel 01",
+                       MarvessaPacksStanding(kLondon, kHubHeight));
     const ShapeMesh cabin = Cabin();
     for (int k = 0; k < kCabins; ++k)
     {
         const float angle = 2.0f * kPi * static_cast<float>(k) / kCabins;
-        Place(builder, cabin, KitText::Numbered("Rotation_Wheel01_ferriswheelcab%02d", k + 1), "Rotation_Cabin 01",
-              F::Translation(std::cos(angle) * kWheelRadius, 0, std::sin(angle) * kWheelRadius), "Rotation_Wheel01");
+        MarvessaPacksPlace(
+            builder, cabin, KitText::Numbered("Rotation_Wheel01_ferriswheelcab%02d", k + 1), "Rotation_Cabin 01",
+            F::Translation(std::cos(angle) * kWheelRadius, 0, std::sin(angle) * kWheelRadius), "Rotation_Wheel01");
     }
 }
 
@@ -363,14 +372,14 @@ F::Matrix Nodding(float angle)
 
 void AddPump(F& builder)
 {
-    Place(builder, PumpBase(), "Pump_Dummy01_Texas", "Pump_Iron 01", Standing(kTexas));
+    MarvessaPacksPlace(builder, PumpBase(), "Pump_Dummy01_Texas", "Pump_Iron 01", MarvessaPacksStanding(kTexas));
     ScenePack::GeomObject& pivot = builder.AddNode("Pump_Arm_Texas", "Pump_Dummy01_Texas", Nodding(0.0f));
     const float angles[] = {0.25f, 0.0f, -0.25f, 0.0f};
     for (int k = 0; k < 4; ++k)
         F::AddFrame(*pivot.mutable_object(), 1000 * (k + 1), Nodding(angles[k]));
     // The stroke repeats over the whole range the mode plays.
     pivot.mutable_object()->set_animtimeend(0xFFFFFFFFu);
-    Place(builder, PumpArm(), "Pump_Arm_Texas_anim", "Pump_Yellow 01", F::Identity(), "Pump_Arm_Texas");
+    MarvessaPacksPlace(builder, PumpArm(), "Pump_Arm_Texas_anim", "Pump_Yellow 01", F::Identity(), "Pump_Arm_Texas");
 }
 
 // ---- Routes -----------------------------------------------------------------
@@ -517,7 +526,7 @@ RgbaImage CabinPaint()
     });
 }
 
-bool WriteTextures(const std::string& folder)
+bool MarvessaPacksWriteTextures(const std::string& folder)
 {
     const std::pair<const char*, RgbaImage> images[] = {
         {"MarvessaIron.png", Lattice()},
@@ -576,7 +585,7 @@ std::vector<LatLon> LandmarkPlaces()
 
 bool Write(const std::string& folder)
 {
-    return WriteBuildings(folder + "/buildings_LOD.SSS") && WriteTextures(folder + "/Textures") &&
+    return WriteBuildings(folder + "/buildings_LOD.SSS") && MarvessaPacksWriteTextures(folder + "/Textures") &&
            AppendText(folder + "/values.txt", Values());
 }
 }

@@ -23,14 +23,14 @@ using Vec = std::array<float, 3>;
 using F = SceneFileBuilder;
 using namespace KitVectors;
 
-const float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 using GlobeSurfaceShapes::AddRibbon;
 using GlobeSurfaceShapes::LatLon;
 using GlobeSurfaceShapes::SurfaceFrame;
 
 // The point of the globe at a latitude and longitude (degrees), height above
 // the surface; the axes are those of the globe pack.
-Vec OnGlobe(const LatLon& at, float height)
+Vec OceanPacksOnGlobe(const LatLon& at, float height)
 {
     const float lat = at.latitude * kPi / 180.0f;
     const float lon = at.longitude * kPi / 180.0f;
@@ -79,7 +79,7 @@ bool WriteCurrents(const std::string& path)
               std::vector<LatLon>(kKuroshio.begin() + 4, kKuroshio.end()), 200.0f, 20.0f);
     for (const Marker& marker : kMarkers)
     {
-        const Vec at = OnGlobe(marker.at, 60.0f);
+        const Vec at = OceanPacksOnGlobe(marker.at, 60.0f);
         builder.AddNode(marker.name, "", F::Translation(at[0], at[1], at[2]));
     }
     return builder.Write(path);
@@ -211,7 +211,7 @@ void AddWake(F& builder, const std::string& name, const std::string& parent, flo
     wake.AddTo(builder, name, "Ship_Waves 01", F::Identity(), parent);
 }
 
-struct Route
+struct OceanPacksRoute
 {
     const char* prefix;
     std::vector<LatLon> points;
@@ -220,7 +220,7 @@ struct Route
 // Two ship routes (the North Atlantic, five points; the Indian Ocean, four)
 // and the icebreaker's round Novaya Zemlya: from the Barents Sea through the
 // Kara Gate into the Kara Sea and back round the islands' northern cape.
-const Route kRoutes[] = {
+const OceanPacksRoute kRoutes[] = {
     {"Ship_Route01", {{40.0f, -50.0f}, {46.0f, -32.0f}, {36.0f, -18.0f}, {28.0f, -38.0f}, {32.0f, -60.0f}}},
     {"Ship_Route02", {{-8.0f, 62.0f}, {-18.0f, 84.0f}, {-32.0f, 72.0f}, {-22.0f, 52.0f}}},
     {"Icebreaker_Route01",
@@ -248,12 +248,12 @@ bool WriteShips(const std::string& path)
     icebreaker.AddTo(builder, "Icebreaker01", "Ship_Hull 01", SurfaceFrame({72.0f, 30.0f}));
     AddWake(builder, "ShipWavesIce01", "Icebreaker01", -160.0f);
 
-    for (const Route& route : kRoutes)
+    for (const OceanPacksRoute& route : kRoutes)
         for (size_t k = 0; k < route.points.size(); ++k)
         {
             char name[64];
             std::snprintf(name, sizeof(name), "%s_%02zu", route.prefix, k + 1);
-            const Vec at = OnGlobe(route.points[k], 0.0f);
+            const Vec at = OceanPacksOnGlobe(route.points[k], 0.0f);
             builder.AddNode(name, "", F::Translation(at[0], at[1], at[2]));
         }
     return builder.Write(path);

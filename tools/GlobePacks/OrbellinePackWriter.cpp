@@ -39,24 +39,24 @@ std::array<float, 3> Surface(float latitude, float longitude, float height)
 namespace
 {
 using Vec = std::array<float, 3>;
-using Colour = std::array<float, 3>;
+using OrbellinePackWriterColour = std::array<float, 3>;
 using F = SceneFileBuilder;
 
-const float kPi = 3.14159265358979f;
+using KitVectors::kPi;
 
 // The political colours of each group, in kContinentGroups' order.
-const Colour kPolitical[] = {{0.86f, 0.42f, 0.28f}, {0.92f, 0.76f, 0.28f}, {0.80f, 0.58f, 0.78f},
+const OrbellinePackWriterColour kPolitical[] = {{0.86f, 0.42f, 0.28f}, {0.92f, 0.76f, 0.28f}, {0.80f, 0.58f, 0.78f},
                              {0.52f, 0.78f, 0.42f}, {0.42f, 0.60f, 0.88f}, {0.80f, 0.86f, 0.95f},
                              {0.96f, 0.30f, 0.62f}};
 
-Colour Mix(const Colour& a, const Colour& b, float t)
+OrbellinePackWriterColour Mix(const OrbellinePackWriterColour& a, const OrbellinePackWriterColour& b, float t)
 {
     return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
 }
 
 // The vegetation map's land: the day map's greens as forest, its browns and
 // ochres as bare ground, its ice white.
-Colour Vegetation(const Colour& day)
+OrbellinePackWriterColour Vegetation(const OrbellinePackWriterColour& day)
 {
     const float mean = (day[0] + day[1] + day[2]) / 3.0f;
     if (mean > 0.75f)
@@ -68,14 +68,14 @@ Colour Vegetation(const Colour& day)
 // The colour of a group's variant at a place: the day map (G), the flat
 // political colour on the land (P), the vegetation's greens (N), the
 // languages' pastels (L); a mode's variant tints the land of its map.
-Colour VariantColour(int group, const std::string& tag, float longitude, float latitude)
+OrbellinePackWriterColour VariantColour(int group, const std::string& tag, float longitude, float latitude)
 {
     const EarthMaps& maps = *EarthMaps::Shared();
-    const Colour day = maps.Day(longitude, latitude);
+    const OrbellinePackWriterColour day = maps.Day(longitude, latitude);
     const float land = Landmasses::LandAt(longitude, latitude);
-    const Colour& political = kPolitical[group];
+    const OrbellinePackWriterColour& political = kPolitical[group];
     const char letter = tag[0];
-    Colour colour = day;
+    OrbellinePackWriterColour colour = day;
     if (letter == 'P')
         colour = Mix(day, political, land);
     else if (letter == 'N')
@@ -92,7 +92,7 @@ Colour VariantColour(int group, const std::string& tag, float longitude, float l
     return colour;
 }
 
-bool WriteFlat(const std::string& path, const Colour& colour, float alpha = 1.0f)
+bool WriteFlat(const std::string& path, const OrbellinePackWriterColour& colour, float alpha = 1.0f)
 {
     RgbaImage image = BlankImage(16, 16, 0);
     for (int y = 0; y < image.height; ++y)
@@ -126,10 +126,11 @@ RgbaImage Halved(const RgbaImage& image)
 // coarse one at half the atlas's size in each direction (its texture
 // coordinates stay those of the atlas).
 bool WriteRegion(const std::string& path, const RegionAtlas& atlas,
-                 const std::function<Colour(float longitude, float latitude)>& colour, bool coarse = false)
+                 const std::function<OrbellinePackWriterColour(float longitude, float latitude)>& colour,
+                 bool coarse = false)
 {
     const RgbaImage image = RegionImage::Region(atlas, [&colour](float longitude, float latitude) {
-        const Colour c = colour(longitude, latitude);
+        const OrbellinePackWriterColour c = colour(longitude, latitude);
         return std::array<float, 4>{c[0], c[1], c[2], 1.0f};
     });
     return MapPng::Write(path, coarse ? Halved(image) : image);
@@ -161,7 +162,7 @@ bool WriteRelief(const std::string& path, const RegionAtlas& atlas)
         const float du = slope[0];
         const float dv = -slope[1];
         const float length = std::sqrt(du * du + dv * dv + 1.0f);
-        return Colour{0.5f - 0.5f * du / length, 0.5f - 0.5f * dv / length, 0.5f + 0.5f / length};
+        return OrbellinePackWriterColour{0.5f - 0.5f * du / length, 0.5f - 0.5f * dv / length, 0.5f + 0.5f / length};
     });
 }
 
@@ -173,7 +174,7 @@ bool WriteShading(const std::string& path, const RegionAtlas& atlas)
     return WriteRegion(path, atlas, [step](float longitude, float latitude) {
         const std::array<float, 2> slope = Slope(longitude, latitude, step);
         const float light = std::clamp(1.0f + 0.5f * (slope[0] - slope[1]), 0.55f, 1.0f);
-        return Colour{light, light, light};
+        return OrbellinePackWriterColour{light, light, light};
     });
 }
 
@@ -439,7 +440,7 @@ void AddSurface(SceneFileBuilder& builder, bool low)
 // The shapes of the plates on the globe: a square showing its whole
 // texture, a four-pointed star, or a square showing the piece of a map of
 // the whole Earth that lies under it.
-enum class Plate
+enum class OrbellinePackWriterPlate
 {
     Square,
     Star,
@@ -451,7 +452,8 @@ enum class Plate
 // north and z up out of the globe, so a plate the scene turns to the camera
 // turns in place.
 void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::string& material, float latitude,
-              float longitude, float size, float height, Plate shape = Plate::Square)
+              float longitude, float size, float height,
+              OrbellinePackWriterPlate shape = OrbellinePackWriterPlate::Square)
 {
     const Vec centre = Surface(latitude, longitude, height);
     const Vec up = KitVectors::Normalised(centre);
@@ -462,14 +464,14 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
 
     // Where a point of the plate (east and north of its centre) shows its texture.
     const auto textureAt = [&](float x, float y) -> std::array<float, 2> {
-        if (shape != Plate::MapPiece)
+        if (shape != OrbellinePackWriterPlate::MapPiece)
             return {0.5f + 0.5f * x / size, 0.5f - 0.5f * y / size};
         constexpr float kDegree = 180.0f / 3.14159265358979f;
         const float pointLatitude = latitude + y / kRadius * kDegree;
         const float pointLongitude = longitude + x / (kRadius * std::cos(latitude / kDegree)) * kDegree;
         return {(pointLongitude + 180.0f) / 360.0f, (90.0f - pointLatitude) / 180.0f};
     };
-    const bool star = shape == Plate::Star;
+    const bool star = shape == OrbellinePackWriterPlate::Star;
     const Vec localUp = {0, 0, 1};
     ShapeMesh mesh;
     const std::array<float, 2> middleTexture = textureAt(0.0f, 0.0f);
@@ -493,8 +495,8 @@ void AddPlate(SceneFileBuilder& builder, const std::string& name, const std::str
 
 void AddMarkers(SceneFileBuilder& builder)
 {
-    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
-    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, Plate::Star);
+    AddPlate(builder, "Arctic_star01", "Pole star", 90.0f, 0.0f, 900.0f, 60.0f, OrbellinePackWriterPlate::Star);
+    AddPlate(builder, "Antarctic_star01", "Pole star", -90.0f, 0.0f, 900.0f, 60.0f, OrbellinePackWriterPlate::Star);
 
     // City lights that the night side shows, each plate the lights of the
     // cities under it.
@@ -507,7 +509,7 @@ void AddMarkers(SceneFileBuilder& builder)
                   {"Australia 01", -32, 146},    {"Europa 01", 50, 12}};
     for (const auto& light : lights)
         AddPlate(builder, light.name, "Night lights", light.latitude, light.longitude, 700.0f, 20.0f,
-                 Plate::MapPiece);
+                 OrbellinePackWriterPlate::MapPiece);
 
     // The oceans' names, turned to the camera by the scene.
     AddPlate(builder, "bb_Atlantic", "Ocean name Atlantic", 25.0f, -40.0f, 1500.0f, 300.0f);
@@ -587,7 +589,7 @@ bool WriteTextures(const std::string& folder)
     // The ocean shows the whole day map: its tiles hold the islands too.
     written &= MapPng::Write(folder + "/Ocean.png",
                              RegionImage::WholeEarth(2048, 1024, [](float longitude, float latitude) {
-                                 const Colour day = EarthMaps::Shared()->Day(longitude, latitude);
+                                 const OrbellinePackWriterColour day = EarthMaps::Shared()->Day(longitude, latitude);
                                  return std::array<float, 4>{day[0], day[1], day[2], 1.0f};
                              }));
     written &= WriteFlat(folder + "/Ocean_Lightmap.png", {1.0f, 1.0f, 1.0f});

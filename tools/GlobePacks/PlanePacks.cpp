@@ -138,7 +138,7 @@ const char* const kZones = "Z:\tLondon\n-1.5\t51\t1.5\n1\t2\t4\t5\t6\t7\t8\t11\n
 
 // Flight and contrail values; the per-group ones widen the kit's contrails
 // so that they show from the globe's orbit.
-const char* const kValues = "Airplane.Radius.Low 18850\nAirplane.Radius.High 18950\n"
+const char* const kPlanePacksValues = "Airplane.Radius.Low 18850\nAirplane.Radius.High 18950\n"
                             "Airplane.Speed.Low 0.35\nAirplane.Speed.High 0.5\nAirplane.AngleSpeed 6\n"
                             "Airplane.TraceTCSpeed 1\nAirplane.TraceTCParam 1\nAirplane.TraceAlpha 0.85\n"
                             "Airplane.TraceNoiseFrequency 0.5\nAirplane.TraceNoiseStrenght 15\n"
@@ -146,7 +146,7 @@ const char* const kValues = "Airplane.Radius.Low 18850\nAirplane.Radius.High 189
                             "Airplane.unique.TraceBaseWidth 45\n"
                             "Atmosphere.NightLight.BorderlineStart -0.1\nAtmosphere.NightLight.BorderlineWidth 0.2\n";
 
-bool WriteText(const std::string& path, const char* text, std::ios::openmode mode)
+bool PlanePacksWriteText(const std::string& path, const char* text, std::ios::openmode mode)
 {
     std::ofstream file(path, std::ios::binary | mode);
     file << text;
@@ -161,7 +161,7 @@ bool Write(const std::string& folder)
            WriteGlow(folder + "/Textures/PlaneWhiteLight.png", 1.0f, 1.0f, 1.0f) &&
            WriteGlow(folder + "/Textures/PlaneWingLight.png", 1.0f, 0.9f, 0.6f) &&
            WriteContrail(folder + "/Textures/Planes_contrail.dds") &&
-           WriteText(folder + "/PlaneZones.txt", kZones, std::ios::trunc) &&
-           WriteText(folder + "/values.txt", kValues, std::ios::app);
+           PlanePacksWriteText(folder + "/PlaneZones.txt", kZones, std::ios::trunc) &&
+           PlanePacksWriteText(folder + "/values.txt", kPlanePacksValues, std::ios::app);
 }
 }

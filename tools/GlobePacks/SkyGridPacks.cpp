@@ -9,7 +9,7 @@ namespace
 // A grey-blue net, the celestial equator in orange, the ecliptic in gold and
 // the horizon in green; the minor lines faint. The band's phases are centred
 // on the sun at the horizon (sine of its altitude 0), each 0.3 long.
-const char* const kValues = R"(OrbellineRadius 18550
+const char* const kSkyGridPacksValues = R"(OrbellineRadius 18550
 Camera.StarrySky.ObserverHeight 0.5
 StarrySkyGrid.GridRadius 290000000
 StarrySkyGrid.Meridians.Color.r 90
@@ -96,11 +96,11 @@ StarrySkyGrid.Horizon.Gradient.EveningColor.a 0.8
 
 const char* Values()
 {
-    return kValues;
+    return kSkyGridPacksValues;
 }
 
 bool Write(const std::string& folder)
 {
-    return KitText::WriteText(folder + "/SkyGrid.txt", kValues);
+    return KitText::WriteText(folder + "/SkyGrid.txt", kSkyGridPacksValues);
 }
 }

@@ -2,6 +2,7 @@
 
 #include <ImageFiles.h>
 #include <JpegFile.h>
+#include <KitVectors.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
 
@@ -14,7 +15,7 @@ namespace SolarSystemPacks
 namespace
 {
 using F = SceneFileBuilder;
-const float kPi = 3.14159265f;
+using KitVectors::kPi;
 
 // A node frame turned by angle about the y axis and moved to (x, y, z).
 F::Matrix TurnedAboutY(float angle, float x, float y, float z)

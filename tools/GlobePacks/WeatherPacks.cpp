@@ -7,7 +7,7 @@
 
 namespace
 {
-struct Colour
+struct WeatherPacksColour
 {
     float r, g, b;
 };
@@ -37,7 +37,8 @@ Cell CellOf(int code, bool day)
     return Cell{kColumns[code][0], row * 64, x1, row * 64 + 64};
 }
 
-void Disc(RgbaImage& image, const Cell& cell, float cx, float cy, float radius, const Colour& colour)
+void WeatherPacksDisc(RgbaImage& image, const Cell& cell, float cx, float cy, float radius,
+                      const WeatherPacksColour& colour)
 {
     for (int y = cell.y0; y < cell.y1; ++y)
         for (int x = cell.x0; x < cell.x1; ++x)
@@ -56,28 +57,28 @@ void Clear(RgbaImage& image, const Cell& cell, float cx, float cy, float radius)
 
 void Sun(RgbaImage& image, const Cell& cell, float cx, float cy, float radius)
 {
-    Disc(image, cell, cx, cy, radius, {1.0f, 0.85f, 0.1f});
+    WeatherPacksDisc(image, cell, cx, cy, radius, {1.0f, 0.85f, 0.1f});
 }
 
 void Moon(RgbaImage& image, const Cell& cell, float cx, float cy, float radius)
 {
-    Disc(image, cell, cx, cy, radius, {0.85f, 0.88f, 1.0f});
+    WeatherPacksDisc(image, cell, cx, cy, radius, {0.85f, 0.88f, 1.0f});
     Clear(image, cell, cx + radius * 0.5f, cy - radius * 0.3f, radius * 0.8f);
 }
 
 // A cloud of three puffs across the cell's lower middle.
-void Cloud(RgbaImage& image, const Cell& cell, const Colour& colour)
+void Cloud(RgbaImage& image, const Cell& cell, const WeatherPacksColour& colour)
 {
     const float cx = cell.CentreX();
     const float cy = cell.CentreY() + 4.0f;
     const float width = static_cast<float>(cell.x1 - cell.x0);
-    Disc(image, cell, cx - width * 0.2f, cy + 2.0f, 10.0f, colour);
-    Disc(image, cell, cx, cy - 6.0f, 13.0f, colour);
-    Disc(image, cell, cx + width * 0.2f, cy + 2.0f, 10.0f, colour);
+    WeatherPacksDisc(image, cell, cx - width * 0.2f, cy + 2.0f, 10.0f, colour);
+    WeatherPacksDisc(image, cell, cx, cy - 6.0f, 13.0f, colour);
+    WeatherPacksDisc(image, cell, cx + width * 0.2f, cy + 2.0f, 10.0f, colour);
 }
 
 // Falling marks under a cloud: drops, flakes or a bolt.
-void Drops(RgbaImage& image, const Cell& cell, int count, const Colour& colour)
+void Drops(RgbaImage& image, const Cell& cell, int count, const WeatherPacksColour& colour)
 {
     const float step = static_cast<float>(cell.x1 - cell.x0) / static_cast<float>(count + 1);
     for (int i = 1; i <= count; ++i)
@@ -92,7 +93,7 @@ void Drops(RgbaImage& image, const Cell& cell, int count, const Colour& colour)
 void Flakes(RgbaImage& image, const Cell& cell)
 {
     for (int i = 0; i < 3; ++i)
-        Disc(image, cell, static_cast<float>(cell.x0) + 14.0f + 18.0f * static_cast<float>(i),
+        WeatherPacksDisc(image, cell, static_cast<float>(cell.x0) + 14.0f + 18.0f * static_cast<float>(i),
              static_cast<float>(cell.y0) + 54.0f, 4.0f, {0.95f, 0.97f, 1.0f});
 }
 
@@ -111,8 +112,10 @@ void Bolt(RgbaImage& image, const Cell& cell)
 void DrawCell(RgbaImage& image, int code, bool day)
 {
     const Cell cell = CellOf(code, day);
-    const Colour lightCloud = day ? Colour{0.92f, 0.92f, 0.95f} : Colour{0.62f, 0.64f, 0.72f};
-    const Colour darkCloud = day ? Colour{0.55f, 0.58f, 0.65f} : Colour{0.35f, 0.37f, 0.45f};
+    const WeatherPacksColour lightCloud =
+        day ? WeatherPacksColour{0.92f, 0.92f, 0.95f} : WeatherPacksColour{0.62f, 0.64f, 0.72f};
+    const WeatherPacksColour darkCloud =
+        day ? WeatherPacksColour{0.55f, 0.58f, 0.65f} : WeatherPacksColour{0.35f, 0.37f, 0.45f};
     const auto body = [&](float cx, float cy, float radius) {
         if (day)
             Sun(image, cell, cx, cy, radius);
@@ -122,7 +125,7 @@ void DrawCell(RgbaImage& image, int code, bool day)
     switch (code)
     {
     case 0: // No reading: a question-like ring.
-        Disc(image, cell, cell.CentreX(), cell.CentreY(), 20.0f, {0.6f, 0.6f, 0.6f});
+        WeatherPacksDisc(image, cell, cell.CentreX(), cell.CentreY(), 20.0f, {0.6f, 0.6f, 0.6f});
         Clear(image, cell, cell.CentreX(), cell.CentreY(), 12.0f);
         break;
     case 1: // Clear.

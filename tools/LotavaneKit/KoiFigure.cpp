@@ -14,7 +14,7 @@ namespace
 using namespace KitVectors;
 using Vec = std::array<float, 3>;
 using F = SceneFileBuilder;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 constexpr int kAround = 10;
 // Where the spine starts (the head bone) and how far apart its bones stand,
 // in lengths of the koi.
@@ -41,7 +41,7 @@ float TailRow(int row)
     return -0.40f - 0.045f * static_cast<float>(row);
 }
 
-std::string Numbered(const std::string& stem, int number)
+std::string KoiFigureNumbered(const std::string& stem, int number)
 {
     return stem + (number < 10 ? "0" : "") + std::to_string(number);
 }
@@ -74,10 +74,10 @@ Vec ToBoneAxes(const Vec& model)
 
 std::vector<BoneSpec> Bones()
 {
-    const std::string head = Numbered("_Bone", 2);
-    std::vector<BoneSpec> bones = {{Numbered("_Bone", 1), "", {0, kHead, 0}, {}}};
+    const std::string head = KoiFigureNumbered("_Bone", 2);
+    std::vector<BoneSpec> bones = {{KoiFigureNumbered("_Bone", 1), "", {0, kHead, 0}, {}}};
     for (int i = 2; i <= kSpineBones; ++i)
-        bones.push_back({Numbered("_Bone", i), Numbered("_Bone", i - 1),
+        bones.push_back({KoiFigureNumbered("_Bone", i), KoiFigureNumbered("_Bone", i - 1),
                          {0, kHead - kSpineStep * static_cast<float>(i - 2), 0}, {}});
     // The jaw opens about the side axis, the gill covers flare about the up
     // axis, the side fins row about the body axis, the tail sways.
@@ -88,18 +88,18 @@ std::vector<BoneSpec> Bones()
     bones.push_back({"_jaw_Bone04", head, {0.0f, 0.42f, -0.05f}, jaw});
     bones.push_back({"_gills_Bone01", head, {0.11f, 0.30f, 0.0f}, {1, 0.25f, 1500, 0.0f}});
     bones.push_back({"_gills_Bone02", head, {-0.11f, 0.30f, 0.0f}, {1, -0.25f, 1500, 0.0f}});
-    bones.push_back({"_plav_Bone01", Numbered("_Bone", 3), {0.12f, 0.18f, -0.05f}, {0, 0.5f, 1000, 0.0f}});
-    bones.push_back({"_plav_Bone02", Numbered("_Bone", 6), {0.07f, -0.04f, -0.09f}, {0, 0.4f, 1000, 1.5f}});
-    bones.push_back({"_plav_Bone03", Numbered("_Bone", 6), {-0.07f, -0.04f, -0.09f}, {0, -0.4f, 1000, 1.5f}});
-    bones.push_back({"_plav_Bone04", Numbered("_Bone", 3), {-0.12f, 0.18f, -0.05f}, {0, -0.5f, 1000, 0.0f}});
+    bones.push_back({"_plav_Bone01", KoiFigureNumbered("_Bone", 3), {0.12f, 0.18f, -0.05f}, {0, 0.5f, 1000, 0.0f}});
+    bones.push_back({"_plav_Bone02", KoiFigureNumbered("_Bone", 6), {0.07f, -0.04f, -0.09f}, {0, 0.4f, 1000, 1.5f}});
+    bones.push_back({"_plav_Bone03", KoiFigureNumbered("_Bone", 6), {-0.07f, -0.04f, -0.09f}, {0, -0.4f, 1000, 1.5f}});
+    bones.push_back({"_plav_Bone04", KoiFigureNumbered("_Bone", 3), {-0.12f, 0.18f, -0.05f}, {0, -0.5f, 1000, 0.0f}});
     // The tail's two lobes, four bones each from the tail stock out.
     for (int lobe = 0; lobe < 2; ++lobe)
     {
         const float side = lobe == 0 ? 1.0f : -1.0f;
         for (int row = 1; row <= 4; ++row)
         {
-            const std::string parent = row == 1 ? Numbered("_Bone", kSpineBones) : bones.back().name;
-            bones.push_back({Numbered("_plav_Bone", 4 + lobe * 4 + row), parent,
+            const std::string parent = row == 1 ? KoiFigureNumbered("_Bone", kSpineBones) : bones.back().name;
+            bones.push_back({KoiFigureNumbered("_plav_Bone", 4 + lobe * 4 + row), parent,
                              {side * 0.03f * static_cast<float>(row), TailRow(row), 0.0f},
                              {1, 0.2f, 800, 0.6f * static_cast<float>(row)}});
         }
@@ -204,8 +204,8 @@ public:
             for (int row = 0; row < 4; ++row)
             {
                 const auto rowWeights = [&](int r) {
-                    return r == 0 ? Weights{{Bone(Numbered("_Bone", kSpineBones)), 1.0f}}
-                                  : Weights{{Bone(Numbered("_plav_Bone", (side > 0 ? 4 : 8) + r)), 1.0f}};
+                    return r == 0 ? Weights{{Bone(KoiFigureNumbered("_Bone", kSpineBones)), 1.0f}}
+                                  : Weights{{Bone(KoiFigureNumbered("_plav_Bone", (side > 0 ? 4 : 8) + r)), 1.0f}};
                 };
                 const auto outer = [&](int r) {
                     return Vec{side * (0.03f + 0.05f * static_cast<float>(r)), TailRow(r) - 0.02f * static_cast<float>(r),
@@ -263,7 +263,8 @@ private:
         const float along = std::clamp((kHead - y) / kSpineStep, 0.0f, static_cast<float>(kSpineBones - 2));
         const int segment = std::min(static_cast<int>(along), kSpineBones - 3);
         const float t = along - static_cast<float>(segment);
-        return {{Bone(Numbered("_Bone", segment + 2)), 1.0f - t}, {Bone(Numbered("_Bone", segment + 3)), t}};
+        return {{Bone(KoiFigureNumbered("_Bone", segment + 2)), 1.0f - t},
+                {Bone(KoiFigureNumbered("_Bone", segment + 3)), t}};
     }
 
     // The lower half of the snout is the jaw (its tip, its sides and its chin),
@@ -279,7 +280,8 @@ private:
             return {{Bone("_jaw_Bone04"), 1.0f}};
         }
         if (std::fabs(p[1] - kHead) < 0.01f && std::fabs(p[0]) > 0.7f * halfWidth)
-            return {{Bone(p[0] > 0 ? "_gills_Bone01" : "_gills_Bone02"), 0.6f}, {Bone(Numbered("_Bone", 2)), 0.4f}};
+            return {{Bone(p[0] > 0 ? "_gills_Bone01" : "_gills_Bone02"), 0.6f},
+                    {Bone(KoiFigureNumbered("_Bone", 2)), 0.4f}};
         return SpineWeights(p[1]);
     }
 

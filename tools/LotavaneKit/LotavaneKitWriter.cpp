@@ -4,6 +4,7 @@
 
 #include <ImageFiles.h>
 #include <JpegFile.h>
+#include <KitVectors.h>
 #include <QuadMesh.h>
 #include <ShapeMesh.h>
 #include <SceneFileBuilder.h>
@@ -22,9 +23,9 @@ namespace
 {
 using F = SceneFileBuilder;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
-std::string Numbered(const char* format, int number)
+std::string LotavaneKitWriterNumbered(const char* format, int number)
 {
     char text[64];
     std::snprintf(text, sizeof(text), format, number);
@@ -76,10 +77,12 @@ bool WriteUnits(const std::string& path, int koiCount)
     SceneFileBuilder builder;
     for (int skin = 1; skin <= kSkinCount; ++skin)
     {
-        builder.AddMaterial(Numbered("Fish %02d", skin),
-                            {{"Diffuse", {Numbered("koi_skin%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
-        builder.AddMaterial(Numbered("Fish %02d_01", skin),
-                            {{"Diffuse", {Numbered("koi_fins%02d.png", skin)}}, {"Environment", {"water_environment.png"}}});
+        builder.AddMaterial(LotavaneKitWriterNumbered("Fish %02d", skin),
+                            {{"Diffuse", {LotavaneKitWriterNumbered("koi_skin%02d.png", skin)}},
+                             {"Environment", {"water_environment.png"}}});
+        builder.AddMaterial(LotavaneKitWriterNumbered("Fish %02d_01", skin),
+                            {{"Diffuse", {LotavaneKitWriterNumbered("koi_fins%02d.png", skin)}},
+                             {"Environment", {"water_environment.png"}}});
     }
     builder.AddMaterial("Koi Eye", {{"Diffuse", {"koi_eye.png"}}});
     // As long as a grown koi looks from the pond cameras: a tenth of the picture's width.
@@ -91,19 +94,21 @@ bool WriteUnits(const std::string& path, int koiCount)
         const float angle = 2.0f * kPi * static_cast<float>(i) / 8.0f;
         const float radius = 60.0f + 25.0f * static_cast<float>(i % 3);
         const F::Matrix placed = F::Translation(radius * std::cos(angle), radius * std::sin(angle), -60.0f);
-        const std::string dummy = Numbered("Fish%02d_Dummy01", i);
+        const std::string dummy = LotavaneKitWriterNumbered("Fish%02d_Dummy01", i);
         builder.AddNode(dummy, "", placed);
         const int skin = (i - 1) % kSkinCount + 1;
-        KoiFigure::Add(builder, Numbered("Fish%02d", i), dummy, placed, length, Numbered("Fish %02d", skin),
-                       Numbered("Fish %02d_01", skin));
+        KoiFigure::Add(builder, LotavaneKitWriterNumbered("Fish%02d", i), dummy, placed, length,
+                       LotavaneKitWriterNumbered("Fish %02d", skin), LotavaneKitWriterNumbered("Fish %02d_01", skin));
         // The pond keeps eight koi: the others are bodies only.
         if (i > koiCount)
             continue;
         for (int side = 0; side < 2; ++side)
-            eye.AddTo(builder, Numbered("Fish%02d_eye0", i) + std::to_string(side + 1), "Koi Eye",
+            eye.AddTo(builder, LotavaneKitWriterNumbered("Fish%02d_eye0", i) + std::to_string(side + 1), "Koi Eye",
                       F::Translation((side ? 0.095f : -0.095f) * length, length * 0.36f, length * 0.03f), dummy);
-        builder.AddNode(Numbered("Fish%02d_facedummy01", i), dummy, F::Translation(0, length * 0.5f, 0));
-        builder.AddNode(Numbered("Fish%02d_plavdummy01", i), dummy, F::Translation(0, -length * 0.5f, 0));
+        builder.AddNode(LotavaneKitWriterNumbered("Fish%02d_facedummy01", i), dummy,
+                        F::Translation(0, length * 0.5f, 0));
+        builder.AddNode(LotavaneKitWriterNumbered("Fish%02d_plavdummy01", i), dummy,
+                        F::Translation(0, -length * 0.5f, 0));
     }
     return builder.Write(path);
 }
@@ -133,7 +138,7 @@ void AddBranch(SceneFileBuilder& builder, int pond)
             leaves.AddQuad({dx, dy, 2.0f * static_cast<float>(k % 2)}, {dx * 0.9f, dy * 0.9f, 3},
                            {-dy * 0.35f, dx * 0.35f, 0});
         }
-        leaves.AddTo(builder, Numbered("Branch01_Leaf%02d", static_cast<int>(c) + 1), "Branch Leaf",
+        leaves.AddTo(builder, LotavaneKitWriterNumbered("Branch01_Leaf%02d", static_cast<int>(c) + 1), "Branch Leaf",
                      F::Translation(clusters[c][0], clusters[c][1] * side, 6), "Branch01");
     }
 }
@@ -158,7 +163,7 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
         QuadMesh pad;
         AddPad(pad, 0, 0, lilies[i][2], 0);
         const float flip = pond % 2 ? 1.0f : -1.0f;
-        pad.AddTo(builder, Numbered("Waterlily%02d", static_cast<int>(i) + 1), "Lily Pad",
+        pad.AddTo(builder, LotavaneKitWriterNumbered("Waterlily%02d", static_cast<int>(i) + 1), "Lily Pad",
                   F::Translation(lilies[i][0] * flip, lilies[i][1], 1));
     }
     // The flower: two rings of petals standing open around a yellow heart, on a pad.
@@ -186,7 +191,8 @@ void AddWaterPlants(SceneFileBuilder& builder, int pond)
 // head, thorax and a long thin abdomen, two pairs of clear veined wings.
 void AddDragonfly(SceneFileBuilder& builder, int number)
 {
-    const std::string root = Numbered("Dragonfly_%02d", number), body = Numbered("Dragonfly%02d", number);
+    const std::string root = LotavaneKitWriterNumbered("Dragonfly_%02d", number),
+                      body = LotavaneKitWriterNumbered("Dragonfly%02d", number);
     builder.AddNode(root, "", F::Identity());
     QuadMesh shape;
     shape.AddBox({0, 18, 0}, {3.5f, 3, 3});
@@ -236,7 +242,7 @@ void AddLilies(SceneFileBuilder& builder, const std::vector<std::array<float, 3>
     {
         QuadMesh pad;
         AddPad(pad, 0, 0, pads[i][2], 0);
-        pad.AddTo(builder, Numbered("Waterlily%02d", firstNumber + static_cast<int>(i)), "Lily Pad",
+        pad.AddTo(builder, LotavaneKitWriterNumbered("Waterlily%02d", firstNumber + static_cast<int>(i)), "Lily Pad",
                   Placed(pads[i][0], pads[i][1], 1, 6.28f * Hash(static_cast<int>(i) * 7 + firstNumber), 1, 1, 1));
     }
 }
@@ -286,7 +292,7 @@ void AddLilyPadsDressing(SceneFileBuilder& builder)
     AddDuckweed(builder, "Duckweed01", "Duckweed", 90, -170, 60, 5.0f);
     AddDuckweed(builder, "Duckweed02", "Duckweed", -260, 360, 45, 5.0f);
     for (int i = 0; i < 4; ++i)
-        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 380.0f * std::cos(2.3f * i),
+        AddBoulder(builder, LotavaneKitWriterNumbered("Stone%02d", i + 1), "Pond Stone", 380.0f * std::cos(2.3f * i),
                    560.0f * std::sin(2.3f * i), -12, 26.0f + 6.0f * static_cast<float>(i % 2), 31 + i);
 }
 
@@ -316,7 +322,7 @@ void AddReedBankDressing(SceneFileBuilder& builder)
             reeds.AddQuad({bx + dx, by + dy, length * 0.5f}, {dx, dy, length * 0.5f},
                           {-std::sin(angle) * 4.0f, std::cos(angle) * 4.0f, 0});
         }
-        reeds.AddTo(builder, Numbered("Reed%02d", stand + 1), "Reed", F::Translation(cx, cy, -10));
+        reeds.AddTo(builder, LotavaneKitWriterNumbered("Reed%02d", stand + 1), "Reed", F::Translation(cx, cy, -10));
     }
     AddLilies(builder, {{120, -300, 30}, {60, 260, 26}, {170, 40, 22}}, 1);
     AddDuckweed(builder, "Duckweed01", "Duckweed", 200, -100, 50, 5.0f);
@@ -386,7 +392,7 @@ void AddWillowShadeDressing(SceneFileBuilder& builder)
             AddWillowStrand(strands, offset, 150.0f + 170.0f * Hash(seed + 1), 200.0f + 40.0f * Hash(seed + 2),
                             60.0f * (Hash(seed + 4) - 0.5f), seed);
         }
-        strands.AddTo(builder, Numbered("Branch01_Leaf%02d", group + 1), "Willow Leaf",
+        strands.AddTo(builder, LotavaneKitWriterNumbered("Branch01_Leaf%02d", group + 1), "Willow Leaf",
                       Placed(10, along, -10, 0.25f * (Hash(group + 20) - 0.5f), 1, 1, 1), "Branch01");
     }
     for (int i = 0; i < 5; ++i)
@@ -398,13 +404,13 @@ void AddWillowShadeDressing(SceneFileBuilder& builder)
             const float x = 120.0f * (Hash(seed) - 0.5f), y = 160.0f * (Hash(seed + 1) - 0.5f), a = 6.28f * Hash(seed + 2);
             fallen.AddQuad({x, y, 0.2f * k}, {9 * std::cos(a), 9 * std::sin(a), 0}, {-3 * std::sin(a), 3 * std::cos(a), 0});
         }
-        fallen.AddTo(builder, Numbered("Duckweed%02d", i + 1), "Fallen Leaf",
+        fallen.AddTo(builder, LotavaneKitWriterNumbered("Duckweed%02d", i + 1), "Fallen Leaf",
                      F::Translation(-250.0f + 150.0f * i, 300.0f * std::sin(1.7f * i), 1));
     }
     AddLilies(builder, {{220, 380, 30}, {150, -420, 26}}, 1);
     for (int i = 0; i < 3; ++i)
-        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 300.0f - 80.0f * i, -560.0f + 520.0f * i,
-                   -20, 34, 61 + i);
+        AddBoulder(builder, LotavaneKitWriterNumbered("Stone%02d", i + 1), "Pond Stone", 300.0f - 80.0f * i,
+                   -560.0f + 520.0f * i, -20, 34, 61 + i);
 }
 
 // The stone basin: a ring of large stones around the water, a fall pouring
@@ -414,7 +420,7 @@ void AddStoneBasinDressing(SceneFileBuilder& builder)
     for (int i = 0; i < 18; ++i)
     {
         const float angle = 2.0f * kPi * static_cast<float>(i) / 18.0f;
-        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(angle),
+        AddBoulder(builder, LotavaneKitWriterNumbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(angle),
                    600.0f * std::sin(angle), -10, 80.0f + 25.0f * Hash(i), 71 + i);
     }
     AddBoulder(builder, "Stone19", "Pond Stone", 60, -260, -30, 45, 91);
@@ -426,7 +432,7 @@ void AddLiteDressing(SceneFileBuilder& builder)
 {
     AddLilies(builder, {{180, 140, 34}, {-160, -220, 30}}, 1);
     for (int i = 0; i < 5; ++i)
-        AddBoulder(builder, Numbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(1.9f * i),
+        AddBoulder(builder, LotavaneKitWriterNumbered("Stone%02d", i + 1), "Pond Stone", 360.0f * std::cos(1.9f * i),
                    540.0f * std::sin(1.9f * i), -15, 34, 101 + i);
 }
 
@@ -440,7 +446,7 @@ void AddPlainDressing(SceneFileBuilder& builder, int pond)
         const float size = 30.0f + 12.0f * static_cast<float>((i * 7 + pond) % 4);
         QuadMesh stone;
         stone.AddSphere(size, 4, 7);
-        stone.AddTo(builder, Numbered("Stone%02d", i + 1), "Pond Stone",
+        stone.AddTo(builder, LotavaneKitWriterNumbered("Stone%02d", i + 1), "Pond Stone",
                     F::Translation(300.0f * std::cos(angle), 230.0f * std::sin(angle), -size * 0.45f));
     }
     AddBranch(builder, pond);
@@ -450,7 +456,7 @@ void AddPlainDressing(SceneFileBuilder& builder, int pond)
 bool WritePond(const std::string& path, int pond)
 {
     SceneFileBuilder builder;
-    builder.AddMaterial("Pond Floor", {{"Diffuse", {Numbered("pond_floor%d.png", pond)}}});
+    builder.AddMaterial("Pond Floor", {{"Diffuse", {LotavaneKitWriterNumbered("pond_floor%d.png", pond)}}});
     builder.AddMaterial("Pond Stone", {{"Diffuse", {pond == kStoneBasinPond ? "stone_grey.png" : "stone.png"}}});
     builder.AddMaterial("Pond Box", {{"Diffuse", {"stone.png"}}});
     builder.AddMaterial("Lily Pad", {{"Diffuse", {"lily_pad.png"}}});
@@ -473,7 +479,7 @@ bool WritePond(const std::string& path, int pond)
         const float angle = static_cast<float>(i) * 1.7f;
         QuadMesh stone;
         stone.AddSphere(18.0f + 5.0f * static_cast<float>(i % 2), 3, 6);
-        stone.AddTo(builder, Numbered("GroupedStones%02d", i + 1), "Pond Stone",
+        stone.AddTo(builder, LotavaneKitWriterNumbered("GroupedStones%02d", i + 1), "Pond Stone",
                     F::Translation(-250.0f + 26.0f * std::cos(angle), -40.0f + 26.0f * std::sin(angle), -30.0f));
     }
 
@@ -523,8 +529,8 @@ std::string PondTable()
     // One row a pond; a line break after the last would make an empty eighth row.
     std::string table;
     for (int pond = 1; pond <= LotavaneKit::kPondCount; ++pond)
-        table += (pond > 1 ? "\n" : "") + Numbered("pond%02d.SSS", pond) + " " +
-                 Numbered("pond%02d_values.txt", pond) + " water_environment.png water_specular.png";
+        table += (pond > 1 ? "\n" : "") + LotavaneKitWriterNumbered("pond%02d.SSS", pond) + " " +
+                 LotavaneKitWriterNumbered("pond%02d_values.txt", pond) + " water_environment.png water_specular.png";
     return table;
 }
 
@@ -687,7 +693,7 @@ std::string Values()
 // What a pond's own values file sets over the kit's: its light and water.
 std::string PondValues(int pond)
 {
-    std::string values = Numbered("FogColorR %d\n", 30 + pond);
+    std::string values = LotavaneKitWriterNumbered("FogColorR %d\n", 30 + pond);
     switch (pond)
     {
     case kLilyPadsPond:
@@ -900,9 +906,9 @@ bool WriteKoiSkins(const std::string& folder)
                 return red;
             return kind.ground;
         };
-        written = WriteImage(folder + Numbered("/koi_skin%02d.png", skin), 64,
+        written = WriteImage(folder + LotavaneKitWriterNumbered("/koi_skin%02d.png", skin), 64,
                              [&](float u, float v) { return colourAt(u, v); }) &&
-                  WriteImage(folder + Numbered("/koi_fins%02d.png", skin), 16, [&](float u, float v) {
+                  WriteImage(folder + LotavaneKitWriterNumbered("/koi_fins%02d.png", skin), 16, [&](float u, float v) {
                       const Rgb c = colourAt(u, v);
                       return Rgb{0.7f * c[0] + 0.3f, 0.7f * c[1] + 0.3f, 0.7f * c[2] + 0.3f};
                   });
@@ -1030,7 +1036,7 @@ bool WriteTextures(const std::string& folder)
     }};
     bool written = true;
     for (int pond = 1; pond <= LotavaneKit::kPondCount && written; ++pond)
-        written = WriteImage(folder + Numbered("/pond_floor%d.png", pond), 512, [&](float u, float v) {
+        written = WriteImage(folder + LotavaneKitWriterNumbered("/pond_floor%d.png", pond), 512, [&](float u, float v) {
             return FloorColour(floors[static_cast<size_t>(pond - 1)], u, v, pond * 1000);
         });
     const auto stone = [](Rgb base, int seed) {
@@ -1068,8 +1074,8 @@ bool WriteSounds(const std::string& folder)
                                        {"dragonfly01.ogg", KitSound::Wings, 1.0}};
     for (int i = 1; i <= 3; ++i)
     {
-        files.push_back({Numbered("splash_%d_01.ogg", i), KitSound::Splash, 0.6});
-        files.push_back({Numbered("water_drop_%d_01.ogg", i), KitSound::WaterDrop, 0.3});
+        files.push_back({LotavaneKitWriterNumbered("splash_%d_01.ogg", i), KitSound::Splash, 0.6});
+        files.push_back({LotavaneKitWriterNumbered("water_drop_%d_01.ogg", i), KitSound::WaterDrop, 0.3});
     }
     return KitSounds::Write(folder, files);
 }
@@ -1092,8 +1098,8 @@ bool Write(const std::string& folder)
                        return std::array<float, 3>{0.5f * p, 0.47f * p, 0.4f * p};
                    });
     for (int pond = 1; pond <= kPondCount && written; ++pond)
-        written = WritePond(folder + Numbered("/pond%02d.SSS", pond), pond) &&
-                  WriteText(folder + Numbered("/pond%02d_values.txt", pond), PondValues(pond));
+        written = WritePond(folder + LotavaneKitWriterNumbered("/pond%02d.SSS", pond), pond) &&
+                  WriteText(folder + LotavaneKitWriterNumbered("/pond%02d_values.txt", pond), PondValues(pond));
     return written;
 }
 }

@@ -2,6 +2,7 @@
 
 #include "OceanKit.h"
 
+#include <KitVectors.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 
@@ -15,7 +16,7 @@ namespace
 {
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 constexpr float kFloorSide = 3000.0f;
 
 // The sand's height at a point: long low dunes with a finer swell.

@@ -1,5 +1,6 @@
 #include "MarivelleKitWriter.h"
 
+#include <KitText.h>
 #include <KitVectors.h>
 
 #include "DolphinFigure.h"
@@ -22,14 +23,9 @@ namespace
 using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, number);
-    return text;
-}
+using KitText::Numbered;
 
 // A camera at eye looking at target with world +z up: its columns are its
 // right, up and backward axes.
@@ -42,7 +38,7 @@ F::Matrix LookingAt(const Vec& eye, const Vec& target)
             -forward[0], -forward[1], -forward[2], 0, eye[0], eye[1], eye[2], 1};
 }
 
-bool WriteScene(const std::string& path)
+bool MarivelleKitWriterWriteScene(const std::string& path)
 {
     using namespace MarivelleKit;
     SceneFileBuilder builder;
@@ -160,7 +156,7 @@ bool Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
-    bool written = WriteScene(folder + "/Units.SSS");
+    bool written = MarivelleKitWriterWriteScene(folder + "/Units.SSS");
     const std::array<float, 3> backs[kSkinCount] = {{0.30f, 0.36f, 0.43f}, {0.22f, 0.26f, 0.31f}, {0.38f, 0.40f, 0.42f}};
     const std::array<float, 3> bellies[kSkinCount] = {{0.86f, 0.88f, 0.90f}, {0.78f, 0.80f, 0.84f}, {0.92f, 0.88f, 0.84f}};
     for (int skin = 0; skin < kSkinCount && written; ++skin)

@@ -1,5 +1,6 @@
 #include "OceanKit.h"
 
+#include <KitText.h>
 #include <KitVectors.h>
 
 #include <ImageFiles.h>
@@ -19,14 +20,9 @@ namespace
 using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
-std::string Numbered(const char* format, int number)
-{
-    char text[64];
-    std::snprintf(text, sizeof(text), format, number);
-    return text;
-}
+using KitText::Numbered;
 
 // The surface: a grid facing down, toward the water below it.
 ShapeMesh Surface()
@@ -63,7 +59,7 @@ QuadMesh Shaft()
     return shaft;
 }
 
-bool WriteScene(const std::string& path)
+bool OceanKitWriteScene(const std::string& path)
 {
     using namespace MarivelleKit;
     SceneFileBuilder builder;
@@ -194,7 +190,7 @@ namespace MarivelleKit
 {
 bool WriteOcean(const std::string& folder)
 {
-    bool written = WriteScene(folder + "/Ocean.SSS");
+    bool written = OceanKitWriteScene(folder + "/Ocean.SSS");
     written = written && WriteImage(folder + "/Textures/MarivelleWaterSky.png", 128, Sky);
     written = written && WriteImage(folder + "/Textures/MarivelleWaterBump.png", 128, Ripples);
     // The water's deep and glints as its material leaves them.

@@ -6,6 +6,8 @@
 
 namespace KitVectors
 {
+constexpr float kPi = 3.14159265f;
+
 // a + b * scale.
 inline std::array<float, 3> Add(const std::array<float, 3>& a, const std::array<float, 3>& b, float scale = 1.0f)
 {

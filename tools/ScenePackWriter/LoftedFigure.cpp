@@ -8,7 +8,7 @@ using namespace KitVectors;
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 }
 
 LoftedFigure::LoftedFigure(const std::string& name, const Vec& origin, float snout, float tail)

@@ -21,6 +21,14 @@ inline void Box(SceneFileBuilder& builder, const std::string& name, const std::s
     box.AddTo(builder, name, material, SceneFileBuilder::Translation(centre[0], centre[1], centre[2]), parent);
 }
 
+// The mesh of a box of half sides half around centre.
+inline QuadMesh BoxMesh(const Vec& centre, const Vec& half)
+{
+    QuadMesh box;
+    box.AddBox(centre, half);
+    return box;
+}
+
 // A sheet of half sides hx (east) and hy (north).
 inline void Sheet(SceneFileBuilder& builder, const std::string& name, const std::string& material, const Vec& centre,
                   float hx, float hy, const std::string& parent = std::string())

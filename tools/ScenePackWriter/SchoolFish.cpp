@@ -12,7 +12,7 @@ namespace
 {
 using namespace KitVectors;
 using Vec = std::array<float, 3>;
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 // Position, normal and two texture sets.
 constexpr uint32_t kFishFormat = 0x002 | 0x010 | 0x200;
 

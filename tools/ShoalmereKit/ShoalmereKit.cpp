@@ -21,7 +21,7 @@ using namespace KitVectors;
 using F = SceneFileBuilder;
 using Vec = ShapeMesh::Vec;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 constexpr Vec kUp{0.0f, 0.0f, 1.0f};
 // The foam templates wait far below the sea floor, never seen.
 constexpr float kTemplateDepth = -3000.0f;

@@ -8,8 +8,6 @@
 
 namespace
 {
-const double kSeam = 0.25;
-
 // A reedy tone: a few harmonics falling off, slightly detuned by drift.
 void AddReed(Synth::Samples& into, double hz, double gain, double& phase)
 {
@@ -26,7 +24,7 @@ void AddReed(Synth::Samples& into, double hz, double gain, double& phase)
 
 Synth::Samples MachineSounds::Engine(Synth& synth, double firingHz, double seconds)
 {
-    Synth::Samples engine(Synth::Frames(seconds + kSeam), 0.0f);
+    Synth::Samples engine(Synth::Frames(seconds + Synth::kSeam), 0.0f);
     double phase = 0.0;
     for (float& sample : engine)
     {

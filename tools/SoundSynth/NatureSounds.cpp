@@ -6,9 +6,6 @@
 
 namespace
 {
-// Loop recipes render this much past their length for the seam's cross-fade.
-const double kSeam = 0.25;
-
 // Noise bursts of a few milliseconds, each with its own strength: crackles.
 void AddClicks(Synth& synth, Synth::Samples& into, double perSecond, double lowestHz, float strength)
 {
@@ -66,7 +63,7 @@ Synth::Samples NatureSounds::Drop(Synth& synth, double hz)
 
 Synth::Samples NatureSounds::Water(Synth& synth, double seconds, double rush)
 {
-    Synth::Samples water = synth.NoiseOf(seconds + kSeam);
+    Synth::Samples water = synth.NoiseOf(seconds + Synth::kSeam);
     Synth::Filter(water, Biquad::HighPass(300.0 - 220.0 * rush));
     Synth::Filter(water, Biquad::LowPass(1800.0 + 3000.0 * rush));
     const Synth::Samples swell = Swell(synth, water.size(), 0.4, 0.35 + 0.5 * rush);
@@ -102,7 +99,7 @@ Synth::Samples NatureSounds::Splash(Synth& synth, double seconds)
 
 Synth::Samples NatureSounds::Bubbles(Synth& synth, double seconds, double lowestHz)
 {
-    Synth::Samples bubbles = synth.Rumble(seconds + kSeam, lowestHz * 4.0, 0.5f);
+    Synth::Samples bubbles = synth.Rumble(seconds + Synth::kSeam, lowestHz * 4.0, 0.5f);
     const int count = static_cast<int>(12.0 * seconds);
     for (int n = 0; n < count; ++n)
     {
@@ -132,7 +129,7 @@ Synth::Samples NatureSounds::Surf(Synth& synth, double seconds)
 
 Synth::Samples NatureSounds::Fire(Synth& synth, double seconds, double cracklesPerSecond)
 {
-    Synth::Samples fire = synth.NoiseOf(seconds + kSeam);
+    Synth::Samples fire = synth.NoiseOf(seconds + Synth::kSeam);
     Synth::Filter(fire, Biquad::LowPass(250.0));
     const Synth::Samples swell = Swell(synth, fire.size(), 0.7, 0.4);
     for (size_t i = 0; i < fire.size(); ++i)
@@ -146,7 +143,7 @@ Synth::Samples NatureSounds::Fire(Synth& synth, double seconds, double cracklesP
 
 Synth::Samples NatureSounds::Wind(Synth& synth, double seconds)
 {
-    Synth::Samples wind = synth.NoiseOf(seconds + kSeam);
+    Synth::Samples wind = synth.NoiseOf(seconds + Synth::kSeam);
     const Synth::Samples gusts = Swell(synth, wind.size(), 0.15, 0.2);
     Biquad band = Biquad::BandPass(500.0, 1.5);
     for (size_t i = 0; i < wind.size(); ++i)

@@ -53,6 +53,9 @@ public:
     static void Normalise(Samples& samples, float peak = 0.7f);
     // Short fades in and out so that a one-shot sound starts and stops without a click.
     static void Fade(Samples& samples, double seconds = 0.005);
+    // How much longer than its loop a loop's recipe renders, for the seam's
+    // cross-fade.
+    static constexpr double kSeam = 0.25;
     // A loop of the given length from samples rendered longer: what lies past
     // the length is cross-faded into the start, so the end runs on into the
     // start without a step.

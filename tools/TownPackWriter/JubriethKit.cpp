@@ -25,16 +25,12 @@ using F = SceneFileBuilder;
 using Vec = std::array<float, 3>;
 
 // The quay runs along y = kQuay; the sea lies south of it.
-constexpr float kQuay = -345.0f;
+constexpr float kJubriethKitQuay = -345.0f;
 constexpr float kSeaLevel = -0.4f;
 
-struct Colour
-{
-    const char* name;
-    float r, g, b;
-};
+using TownKitParts::Colour;
 
-const Colour kColours[] = {
+const Colour kJubriethKitColours[] = {
     {"grass", 0.36f, 0.52f, 0.24f}, {"sand", 0.86f, 0.78f, 0.56f},   {"stone", 0.55f, 0.53f, 0.5f},
     {"wall_cream", 0.93f, 0.86f, 0.7f}, {"wall_rose", 0.88f, 0.6f, 0.55f}, {"wall_blue", 0.6f, 0.72f, 0.86f},
     {"roof", 0.62f, 0.25f, 0.16f},  {"shopfront", 0.2f, 0.3f, 0.36f}, {"clockface", 0.96f, 0.95f, 0.88f},
@@ -44,19 +40,20 @@ const Colour kColours[] = {
     {"headlight", 1.0f, 0.97f, 0.85f}, {"Sedan_02", 0.85f, 0.55f, 0.12f}, {"sea_sky", 0.16f, 0.33f, 0.5f},
 };
 
-std::string Material(const std::string& colour)
+std::string JubriethKitMaterial(const std::string& colour)
 {
     return "Jubrieth/" + colour;
 }
 
-void AddMaterials(F& builder)
+void JubriethKitAddMaterials(F& builder)
 {
-    for (const Colour& colour : kColours)
-        builder.AddMaterial(Material(colour.name), {{"Diffuse", {"Jubrieth_" + std::string(colour.name) + ".png"}}});
+    for (const Colour& colour : kJubriethKitColours)
+        builder.AddMaterial(JubriethKitMaterial(colour.name),
+                            {{"Diffuse", {"Jubrieth_" + std::string(colour.name) + ".png"}}});
 }
 
 // A frame at a point whose x axis points along the direction in the ground plane.
-F::Matrix Facing(const Vec& point, float dx, float dy)
+F::Matrix JubriethKitFacing(const Vec& point, float dx, float dy)
 {
     const float length = std::hypot(dx, dy);
     const float x = dx / length;
@@ -65,14 +62,15 @@ F::Matrix Facing(const Vec& point, float dx, float dy)
 }
 
 // A house: walls of a colour under a wider, darker roof slab.
-void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth, float height,
-              const char* wall)
+void JubriethKitAddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth,
+                         float height, const char* wall)
 {
-    TownKitParts::AddHouse(builder, name, place, width, depth, height, Material(wall), Material("roof"), 0.6f);
+    TownKitParts::AddHouse(builder, name, place, width, depth, height, JubriethKitMaterial(wall),
+                           JubriethKitMaterial("roof"), 0.6f);
 }
 
 // Rows of houses on both sides of a few streets, set back from the road.
-void AddStreets(F& builder)
+void JubriethKitAddStreets(F& builder)
 {
     struct Street
     {
@@ -98,13 +96,13 @@ void AddStreets(F& builder)
                 const float t = along / length;
                 const Vec place = {street.x0 + dx * t + lx * side * 14.0f, street.y0 + dy * t + ly * side * 14.0f, 0};
                 ++number;
-                AddHouse(builder, "House_" + std::to_string(number), Facing(place, dx, dy), 12.0f, 9.0f,
-                         7.0f + static_cast<float>(number % 3) * 2.5f, walls[number % 3]);
+                JubriethKitAddHouse(builder, "House_" + std::to_string(number), JubriethKitFacing(place, dx, dy), 12.0f,
+                                    9.0f, 7.0f + static_cast<float>(number % 3) * 2.5f, walls[number % 3]);
             }
         }
     }
     // The shop on the corner of the square, its window on the street.
-    AddHouse(builder, "Shop_01", Facing({-52, -52, 0}, 1, 0), 14.0f, 10.0f, 6.0f, "wall_cream");
+    JubriethKitAddHouse(builder, "Shop_01", JubriethKitFacing({-52, -52, 0}, 1, 0), 14.0f, 10.0f, 6.0f, "wall_cream");
     QuadMesh window;
     window.AddQuad({0, -5.05f, 2.2f}, {5.0f, 0, 0}, {0, 0, 1.4f});
     builder.AddMaterial("Shop_window", {{"Diffuse", {"Jubrieth_shopfront.png"}}});
@@ -113,15 +111,16 @@ void AddStreets(F& builder)
 
 // The harbour row: houses along the quay from the town towards the cliff,
 // their fronts to the sea.
-void AddHarbour(F& builder)
+void JubriethKitAddHarbour(F& builder)
 {
     const char* walls[] = {"wall_rose", "wall_blue", "wall_cream"};
     int number = 0;
     for (float x = -40.0f; x <= 220.0f; x += 20.0f)
     {
         ++number;
-        AddHouse(builder, "Harbour_house_" + std::to_string(number), Facing({x, kQuay + 24, 0}, 1, 0), 14.0f, 10.0f,
-                 8.0f + static_cast<float>(number % 3) * 2.0f, walls[number % 3]);
+        JubriethKitAddHouse(builder, "Harbour_house_" + std::to_string(number),
+                            JubriethKitFacing({x, kJubriethKitQuay + 24, 0}, 1, 0), 14.0f, 10.0f,
+                            8.0f + static_cast<float>(number % 3) * 2.0f, walls[number % 3]);
     }
 }
 
@@ -132,10 +131,10 @@ void AddClockTower(F& builder)
     QuadMesh tower;
     tower.AddBox({0, 0, 13}, {3.5f, 3.5f, 13});
     tower.AddBox({0, 0, 27.5f}, {4.2f, 4.2f, 1.5f});
-    tower.AddTo(builder, "Clock_tower_01", Material("stone"), F::Translation(-40, -60, 0));
+    tower.AddTo(builder, "Clock_tower_01", JubriethKitMaterial("stone"), F::Translation(-40, -60, 0));
     QuadMesh face;
     face.AddQuad({0, -3.55f, 21}, {2.6f, 0, 0}, {0, 0, 2.6f});
-    face.AddTo(builder, "Clock_face_01", Material("clockface"), F::Identity(), "Clock_tower_01");
+    face.AddTo(builder, "Clock_face_01", JubriethKitMaterial("clockface"), F::Identity(), "Clock_tower_01");
     // The hands turn about their pivot's x axis, which points into the tower
     // so that a positive turn runs clockwise on the face; they point up (12).
     const F::Matrix pivot = {0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 0, -3.7f, 21, 1};
@@ -143,10 +142,10 @@ void AddClockTower(F& builder)
     builder.AddNode("Clock_hands_min", "Clock_tower_01", pivot);
     QuadMesh hour;
     hour.AddBox({-0.05f, 0, 0.7f}, {0.04f, 0.14f, 0.9f});
-    hour.AddTo(builder, "Clock_Arrow_hour_01", Material("hand"), F::Identity(), "Clock_hands_hour");
+    hour.AddTo(builder, "Clock_Arrow_hour_01", JubriethKitMaterial("hand"), F::Identity(), "Clock_hands_hour");
     QuadMesh minute;
     minute.AddBox({-0.12f, 0, 1.0f}, {0.04f, 0.09f, 1.3f});
-    minute.AddTo(builder, "Clock_Arrow_min_01", Material("hand"), F::Identity(), "Clock_hands_min");
+    minute.AddTo(builder, "Clock_Arrow_min_01", JubriethKitMaterial("hand"), F::Identity(), "Clock_hands_min");
     builder.AddNode("Dummy_sound_clock_01", "Clock_tower_01", F::Translation(0, 0, 24));
 }
 
@@ -156,13 +155,13 @@ void AddWindmill(F& builder)
     QuadMesh mill;
     mill.AddBox({0, 0, 7}, {3, 3, 7});
     mill.AddBox({0, 0, 15}, {2.2f, 2.2f, 1.2f});
-    mill.AddTo(builder, "Mill_01", Material("wall_cream"), F::Translation(-290, -318, 0));
+    mill.AddTo(builder, "Mill_01", JubriethKitMaterial("wall_cream"), F::Translation(-290, -318, 0));
     // The rotor's z axis points out to sea (-y); the sails lie in its xy plane.
     const F::Matrix hub = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, -3.4f, 13, 1};
     QuadMesh sails;
     sails.AddBox({0, 0, 0}, {7.5f, 0.6f, 0.1f});
     sails.AddBox({0, 0, 0}, {0.6f, 7.5f, 0.1f});
-    sails.AddTo(builder, "Mill_rotor01", Material("sail"), hub, "Mill_01");
+    sails.AddTo(builder, "Mill_rotor01", JubriethKitMaterial("sail"), hub, "Mill_01");
 }
 
 // Street lamps along the avenue: the halo markers of group A on their tops
@@ -202,57 +201,57 @@ void AddBarrier(F& builder)
 void AddShore(F& builder)
 {
     QuadMesh land;
-    land.AddQuad({0, (420 + kQuay) / 2, 0}, {420, 0, 0}, {0, (420 - kQuay) / 2, 0});
-    land.AddTo(builder, "Ground_01", Material("grass"));
+    land.AddQuad({0, (420 + kJubriethKitQuay) / 2, 0}, {420, 0, 0}, {0, (420 - kJubriethKitQuay) / 2, 0});
+    land.AddTo(builder, "Ground_01", JubriethKitMaterial("grass"));
     QuadMesh quay;
-    quay.AddBox({0, kQuay + 4, -2}, {420, 4, 2.05f});
-    quay.AddTo(builder, "Quay_01", Material("sand"));
+    quay.AddBox({0, kJubriethKitQuay + 4, -2}, {420, 4, 2.05f});
+    quay.AddTo(builder, "Quay_01", JubriethKitMaterial("sand"));
     QuadMesh bed;
-    bed.AddQuad({0, kQuay - 450, -6}, {900, 0, 0}, {0, 450, 0});
-    bed.AddTo(builder, "Underwater_seabed01", Material("seabed"));
+    bed.AddQuad({0, kJubriethKitQuay - 450, -6}, {900, 0, 0}, {0, 450, 0});
+    bed.AddTo(builder, "Underwater_seabed01", JubriethKitMaterial("seabed"));
     builder.AddMaterial("Jubrieth/sea", {{"Diffuse", {"Jubrieth_water.png"}}, {"Bump", {"bump.dds"}}});
     // The water's material culls back faces (the town's others draw both
     // sides): the sea's quad runs the other way round so that it faces the sky.
     QuadMesh sea;
-    sea.AddQuad({0, kQuay - 450, kSeaLevel}, {-900, 0, 0}, {0, 450, 0});
+    sea.AddQuad({0, kJubriethKitQuay - 450, kSeaLevel}, {-900, 0, 0}, {0, 450, 0});
     sea.AddTo(builder, "Water_01", "Jubrieth/sea");
     QuadMesh buoy;
     buoy.AddBox({0, 0, 0.8f}, {0.6f, 0.6f, 1.2f});
-    buoy.AddTo(builder, "Abovewater_buoy01", "Town/lamp_red", F::Translation(-60, kQuay - 40, kSeaLevel));
+    buoy.AddTo(builder, "Abovewater_buoy01", "Town/lamp_red", F::Translation(-60, kJubriethKitQuay - 40, kSeaLevel));
 
     QuadMesh cliff;
     cliff.AddBox({0, 0, 7}, {22, 14, 7});
-    cliff.AddTo(builder, "Cliff_01", Material("stone"), F::Translation(270, kQuay + 14, 0));
+    cliff.AddTo(builder, "Cliff_01", JubriethKitMaterial("stone"), F::Translation(270, kJubriethKitQuay + 14, 0));
     QuadMesh falls;
-    falls.AddQuad({270, kQuay - 0.2f, 6.8f}, {7, 0, 0}, {0, 0, 7.2f});
-    falls.AddTo(builder, "Waterfall_01", Material("falls"));
+    falls.AddQuad({270, kJubriethKitQuay - 0.2f, 6.8f}, {7, 0, 0}, {0, 0, 7.2f});
+    falls.AddTo(builder, "Waterfall_01", JubriethKitMaterial("falls"));
     QuadMesh foam;
-    foam.AddQuad({270, kQuay - 4, kSeaLevel + 0.05f}, {9, 0, 0}, {0, 4, 0});
-    foam.AddTo(builder, "Waterfall_foam_01", Material("foam"));
+    foam.AddQuad({270, kJubriethKitQuay - 4, kSeaLevel + 0.05f}, {9, 0, 0}, {0, 4, 0});
+    foam.AddTo(builder, "Waterfall_foam_01", JubriethKitMaterial("foam"));
     for (int i = 1; i <= 3; ++i)
     {
         QuadMesh low;
-        low.AddQuad({262.0f + 8.0f * static_cast<float>(i - 1), kQuay - 12 - 4.0f * static_cast<float>(i),
+        low.AddQuad({262.0f + 8.0f * static_cast<float>(i - 1), kJubriethKitQuay - 12 - 4.0f * static_cast<float>(i),
                      kSeaLevel + 0.04f},
                     {4, 0, 0}, {0, 3, 0});
-        low.AddTo(builder, "Water_low_foam_0" + std::to_string(i), Material("foam"));
+        low.AddTo(builder, "Water_low_foam_0" + std::to_string(i), JubriethKitMaterial("foam"));
     }
-    builder.AddNode("Emitter01_main01", "", F::Translation(270, kQuay - 2, kSeaLevel + 0.3f));
-    builder.AddNode("Emitter01_vector01_01", "", F::Translation(266, kQuay - 4, kSeaLevel + 2.5f));
-    builder.AddNode("Emitter01_vector02_01", "", F::Translation(274, kQuay - 4, kSeaLevel + 2.5f));
+    builder.AddNode("Emitter01_main01", "", F::Translation(270, kJubriethKitQuay - 2, kSeaLevel + 0.3f));
+    builder.AddNode("Emitter01_vector01_01", "", F::Translation(266, kJubriethKitQuay - 4, kSeaLevel + 2.5f));
+    builder.AddNode("Emitter01_vector02_01", "", F::Translation(274, kJubriethKitQuay - 4, kSeaLevel + 2.5f));
     builder.AddLight("Sun01", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({-200, 300, 260}, {0, 0, 0}));
 }
 
-bool WriteTown(const std::string& path)
+bool JubriethKitWriteTown(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    JubriethKitAddMaterials(builder);
     TownVehicles::AddMaterials(builder);
     TownPack::AddRoadNetwork(builder, TownPack::TrafficSceneOptions(), "Road_01");
     TownPack::AddParking(builder);
     AddShore(builder);
-    AddStreets(builder);
-    AddHarbour(builder);
+    JubriethKitAddStreets(builder);
+    JubriethKitAddHarbour(builder);
     AddClockTower(builder);
     AddWindmill(builder);
     AddLamps(builder);
@@ -263,7 +262,7 @@ bool WriteTown(const std::string& path)
 // Three flights over the town: down the avenue to the clock tower, in from
 // the sea past the waterfall towards the harbour row and the town behind it,
 // over the roofs to the windmill.
-bool WriteCameras(const std::string& path)
+bool JubriethKitWriteCameras(const std::string& path)
 {
     F builder;
     TownKitParts::AddFlights(builder, {{{-150, -190, 24}, {-130, -170, 20}, {-70, -70, 4}},
@@ -280,20 +279,20 @@ void AddVehicleParts(F& builder, const TownVehicles::Template& vehicle)
     const float length = TownVehicles::Wheelbase(vehicle.shape) + 2.0f;
     QuadMesh shadow;
     shadow.AddQuad({-length / 2 + 0.9f, 0, 0.03f}, {length / 2 + 0.3f, 0, 0}, {0, 1.2f, 0});
-    shadow.AddTo(builder, name + "_shadow", Material("shadow"), F::Identity(), name + "_FA");
+    shadow.AddTo(builder, name + "_shadow", JubriethKitMaterial("shadow"), F::Identity(), name + "_FA");
     QuadMesh lamps;
     lamps.AddBox({0.92f, 0.6f, 0.75f}, {0.04f, 0.15f, 0.08f});
     lamps.AddBox({0.92f, -0.6f, 0.75f}, {0.04f, 0.15f, 0.08f});
-    lamps.AddTo(builder, name + "_headlight", Material("headlight"), F::Identity(), name);
+    lamps.AddTo(builder, name + "_headlight", JubriethKitMaterial("headlight"), F::Identity(), name);
     QuadMesh beam;
     beam.AddQuad({4.0f, 0, 0.05f}, {3.0f, 0, 0}, {0, 1.4f, 0});
-    beam.AddTo(builder, name + "_beam", Material("beam"), F::Identity(), name + "_FA");
+    beam.AddTo(builder, name + "_beam", JubriethKitMaterial("beam"), F::Identity(), name + "_FA");
 }
 
-bool WriteVehicles(const std::string& path, const std::vector<TownVehicles::Template>& templates)
+bool JubriethKitWriteVehicles(const std::string& path, const std::vector<TownVehicles::Template>& templates)
 {
     F builder;
-    AddMaterials(builder);
+    JubriethKitAddMaterials(builder);
     TownVehicles::AddMaterials(builder);
     // A template of this kit alone is painted with its own picture.
     const std::vector<std::string> shared = TownVehicles::ColourNames();
@@ -313,32 +312,33 @@ bool WriteVehicles(const std::string& path, const std::vector<TownVehicles::Temp
     return builder.Write(path);
 }
 
-bool WriteSky(const std::string& path, const char* name, float size)
+bool JubriethKitWriteSky(const std::string& path, const char* name, float size)
 {
     F builder;
-    AddMaterials(builder);
+    JubriethKitAddMaterials(builder);
     QuadMesh sky;
     sky.AddBox(size, true);
-    sky.AddTo(builder, name, Material("sky"));
+    sky.AddTo(builder, name, JubriethKitMaterial("sky"));
     return builder.Write(path);
 }
 
 bool WriteReflections(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    JubriethKitAddMaterials(builder);
     QuadMesh sky;
     sky.AddBox(1400, true);
     // Deeper than the sky itself, so that the sea reads as water.
-    sky.AddTo(builder, "Reflection_Skybox01", Material("sea_sky"));
-    AddHouse(builder, "Reflection_House01", F::Translation(-20, kQuay + 20, 0), 14, 10, 9, "wall_rose");
+    sky.AddTo(builder, "Reflection_Skybox01", JubriethKitMaterial("sea_sky"));
+    JubriethKitAddHouse(builder, "Reflection_House01", F::Translation(-20, kJubriethKitQuay + 20, 0), 14, 10, 9,
+                        "wall_rose");
     return builder.Write(path);
 }
 
 // The pictures of the town's colours; the sky brighter towards the horizon.
-bool WritePictures(const std::string& folder)
+bool JubriethKitWritePictures(const std::string& folder)
 {
-    for (const Colour& colour : kColours)
+    for (const Colour& colour : kJubriethKitColours)
     {
         RgbaImage image = BlankImage(16, 16, 255);
         for (int y = 0; y < image.height; ++y)
@@ -385,7 +385,7 @@ bool WritePictures(const std::string& folder)
 // The clock tower rings its quarter chimes on bells (one to four changes) and
 // a bell for the hour's strokes, over its turning gears; the cars horn and run
 // their engines.
-bool WriteSounds(const std::string& folder)
+bool JubriethKitWriteSounds(const std::string& folder)
 {
     std::vector<KitSoundFile> sounds = {{"first_quarter.ogg", KitSound::Chimes, 1.5, 1},
                                         {"second_quarter_f.ogg", KitSound::Chimes, 2.5, 2},
@@ -409,11 +409,12 @@ bool Write(const std::string& folder)
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
     const std::vector<TownVehicles::Template> added = {{"Sedan_02", TownVehicles::Shape::Sedan, 0.85f, 0.55f, 0.12f}};
-    return WriteTown(folder + "/Jubrieth.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
-           WriteVehicles(folder + "/Vehicles.SSS", TownVehicles::Templates()) &&
-           WriteVehicles(folder + "/Vehicles_add.SSS", added) &&
+    return JubriethKitWriteTown(folder + "/Jubrieth.SSS") && JubriethKitWriteCameras(folder + "/Cameras.SSS") &&
+           JubriethKitWriteVehicles(folder + "/Vehicles.SSS", TownVehicles::Templates()) &&
+           JubriethKitWriteVehicles(folder + "/Vehicles_add.SSS", added) &&
            TownKitParts::WriteTreeCards(folder + "/Imposters.SSS", 37, {-240.0f, -20.0f, 160.0f, 300.0f}, true) &&
-           WriteSky(folder + "/Skybox.SSS", "Skybox01", 1500) && WriteReflections(folder + "/WaterReflections.SSS") &&
-           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+           JubriethKitWriteSky(folder + "/Skybox.SSS", "Skybox01", 1500) &&
+           WriteReflections(folder + "/WaterReflections.SSS") && JubriethKitWritePictures(folder + "/Textures") &&
+           JubriethKitWriteSounds(folder + "/Sounds");
 }
 }

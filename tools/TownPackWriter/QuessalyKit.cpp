@@ -37,20 +37,16 @@ constexpr Vec kRink = {18.0f, -12.0f, 0.0f};
 constexpr Vec kTree = {30.0f, 12.0f, 0.0f};
 // The railway runs along y = kRailway, south of the town; the sea beyond it.
 constexpr float kRailway = -372.0f;
-constexpr float kQuay = -390.0f;
+constexpr float kQuessalyKitQuay = -390.0f;
 
 Vec Beside(float distance)
 {
     return {kCrossing[0] + kLeft[0] * distance, kCrossing[1] + kLeft[1] * distance, 0.0f};
 }
 
-struct Colour
-{
-    const char* name;
-    float r, g, b;
-};
+using TownKitParts::Colour;
 
-const Colour kColours[] = {
+const Colour kQuessalyKitColours[] = {
     {"snow", 0.78f, 0.82f, 0.92f},      {"wall_dark", 0.2f, 0.19f, 0.24f}, {"wall_brick", 0.3f, 0.15f, 0.13f},
     {"wall_wood", 0.25f, 0.2f, 0.15f},  {"roof_snow", 0.85f, 0.88f, 0.95f}, {"window", 1.0f, 0.82f, 0.45f},
     {"shopfront", 0.95f, 0.7f, 0.35f},  {"door", 0.6f, 0.75f, 0.8f},      {"fir", 0.08f, 0.22f, 0.14f},
@@ -67,15 +63,16 @@ const Colour kLitColours[] = {
     {"skater", 0.8f, 0.75f, 0.2f},     {"ice", 0.6f, 0.75f, 0.85f},      {"rail", 0.5f, 0.5f, 0.55f},
 };
 
-std::string Material(const std::string& colour)
+std::string QuessalyKitMaterial(const std::string& colour)
 {
     return "Quessaly/" + colour;
 }
 
-void AddMaterials(F& builder)
+void QuessalyKitAddMaterials(F& builder)
 {
-    for (const Colour& colour : kColours)
-        builder.AddMaterial(Material(colour.name), {{"Diffuse", {"Quessaly_" + std::string(colour.name) + ".png"}}});
+    for (const Colour& colour : kQuessalyKitColours)
+        builder.AddMaterial(QuessalyKitMaterial(colour.name),
+                            {{"Diffuse", {"Quessaly_" + std::string(colour.name) + ".png"}}});
 }
 
 F::Matrix Place(const Vec& at, float yaw = 0.0f)
@@ -86,10 +83,11 @@ F::Matrix Place(const Vec& at, float yaw = 0.0f)
 
 // A house of dark walls under a snowy roof, with two rows of lit windows on
 // its front (-y of its frame) and back.
-void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth, float height,
-              const char* wall)
+void QuessalyKitAddHouse(F& builder, const std::string& name, const F::Matrix& place, float width, float depth,
+                         float height, const char* wall)
 {
-    TownKitParts::AddHouse(builder, name, place, width, depth, height, Material(wall), Material("roof_snow"), 0.5f);
+    TownKitParts::AddHouse(builder, name, place, width, depth, height, QuessalyKitMaterial(wall),
+                           QuessalyKitMaterial("roof_snow"), 0.5f);
     QuadMesh windows;
     for (float side : {-1.0f, 1.0f})
     {
@@ -99,11 +97,11 @@ void AddHouse(F& builder, const std::string& name, const F::Matrix& place, float
                 windows.AddQuad({x, side * (depth / 2 + 0.05f), z}, {side * -0.6f, 0, 0}, {0, 0, 0.8f});
         }
     }
-    windows.AddTo(builder, name + "_windows", Material("window"), F::Identity(), name);
+    windows.AddTo(builder, name + "_windows", QuessalyKitMaterial("window"), F::Identity(), name);
 }
 
 // Houses set back from the road along some streets of the network.
-void AddStreets(F& builder)
+void QuessalyKitAddStreets(F& builder)
 {
     struct Street
     {
@@ -127,8 +125,9 @@ void AddStreets(F& builder)
                 const Vec at = {street.x0 + dx * t - dy / length * side * 14.0f,
                                 street.y0 + dy * t + dx / length * side * 14.0f, 0};
                 ++number;
-                AddHouse(builder, "House_" + std::to_string(number), Place(at, yaw + (side > 0 ? 3.14159f : 0.0f)),
-                         11.0f, 8.0f, 7.0f + static_cast<float>(number % 3) * 3.0f, walls[number % 3]);
+                QuessalyKitAddHouse(builder, "House_" + std::to_string(number),
+                                    Place(at, yaw + (side > 0 ? 3.14159f : 0.0f)), 11.0f, 8.0f,
+                                    7.0f + static_cast<float>(number % 3) * 3.0f, walls[number % 3]);
             }
         }
     }
@@ -143,11 +142,11 @@ void AddShop(F& builder)
     const F::Matrix front = Place(door, yaw);
     QuadMesh shop;
     shop.AddBox({0, -6.2f, 3}, {6, 6, 3});
-    shop.AddTo(builder, "Shop_01", Material("wall_brick"), front);
+    shop.AddTo(builder, "Shop_01", QuessalyKitMaterial("wall_brick"), front);
     QuadMesh window;
     window.AddQuad({-3.5f, -0.15f, 2.0f}, {1.8f, 0, 0}, {0, 0, 1.2f});
     window.AddQuad({3.5f, -0.15f, 2.0f}, {1.8f, 0, 0}, {0, 0, 1.2f});
-    window.AddTo(builder, "Shop_window_01", Material("shopfront"), F::Identity(), "Shop_01");
+    window.AddTo(builder, "Shop_window_01", QuessalyKitMaterial("shopfront"), F::Identity(), "Shop_01");
     for (int leaf = 1; leaf <= 2; ++leaf)
     {
         const float side = leaf == 1 ? -0.6f : 0.6f;
@@ -157,7 +156,7 @@ void AddShop(F& builder)
         const F::Matrix open = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, side * 2.8f, -0.1f, 0, 1};
         char name[40];
         std::snprintf(name, sizeof(name), "Store_slide_door_01_%02d", leaf);
-        ScenePack::GeomObject& object = panel.AddTo(builder, name, Material("door"), closed, "Shop_01");
+        ScenePack::GeomObject& object = panel.AddTo(builder, name, QuessalyKitMaterial("door"), closed, "Shop_01");
         TownSystemsScene::AddOpenAndClose(object, open, closed);
     }
 }
@@ -172,10 +171,10 @@ void AddFir(F& builder, const std::string& name, const Vec& at, float height)
         const float half = height * 0.28f * (1.0f - share);
         fir.AddBox({0, 0, height * (0.2f + share * 0.7f)}, {half, half, height * 0.12f});
     }
-    fir.AddTo(builder, name, Material("fir"), Place(at));
+    fir.AddTo(builder, name, QuessalyKitMaterial("fir"), Place(at));
     QuadMesh trunk;
     trunk.AddBox({0, 0, height * 0.1f}, {height * 0.04f, height * 0.04f, height * 0.1f});
-    trunk.AddTo(builder, name + "_trunk", Material("trunk"), F::Identity(), name);
+    trunk.AddTo(builder, name + "_trunk", QuessalyKitMaterial("trunk"), F::Identity(), name);
 }
 
 void AddSquare(F& builder)
@@ -183,7 +182,7 @@ void AddSquare(F& builder)
     AddFir(builder, "Christmas_tree_01", kTree, 14.0f);
     QuadMesh star;
     star.AddBox({0, 0, 14.6f}, {0.6f, 0.6f, 0.6f});
-    star.AddTo(builder, "Christmas_tree_star_01", Material("star"), F::Identity(), "Christmas_tree_01");
+    star.AddTo(builder, "Christmas_tree_star_01", QuessalyKitMaterial("star"), F::Identity(), "Christmas_tree_01");
     builder.AddNode("Dummy_music_christmastree_01", "", F::Translation(kTree[0], kTree[1], 3));
     builder.AddNode("Dummy_music_center_01", "", F::Translation(kRink[0], kRink[1], 3));
     for (int i = 0; i < 6; ++i)
@@ -201,7 +200,7 @@ void AddSquare(F& builder)
     border.AddBox({kRink[0], kRink[1] + 8.3f, 0.4f}, {13.3f, 0.3f, 0.4f});
     border.AddBox({kRink[0] - 13.3f, kRink[1], 0.4f}, {0.3f, 8.0f, 0.4f});
     border.AddBox({kRink[0] + 13.3f, kRink[1], 0.4f}, {0.3f, 8.0f, 0.4f});
-    border.AddTo(builder, "IceRink_border_01", Material("board"));
+    border.AddTo(builder, "IceRink_border_01", QuessalyKitMaterial("board"));
     // Glittering snow beside the rink.
     QuadMesh field;
     field.AddQuad({kRink[0], kRink[1] + 22, 0.05f}, {14, 0, 0}, {0, 6, 0});
@@ -221,23 +220,23 @@ void AddRailway(F& builder)
     QuadMesh sleepers;
     for (float x = -318; x <= 318; x += 1.5f)
         sleepers.AddBox({x, kRailway, 0.1f}, {0.2f, 1.3f, 0.08f});
-    sleepers.AddTo(builder, "Railway_sleepers_01", Material("sleeper"));
+    sleepers.AddTo(builder, "Railway_sleepers_01", QuessalyKitMaterial("sleeper"));
     QuadMesh platform;
     platform.AddBox({-40, kRailway + 6, 0.45f}, {40, 3.5f, 0.45f});
-    platform.AddTo(builder, "Station_platform_01", Material("platform"));
+    platform.AddTo(builder, "Station_platform_01", QuessalyKitMaterial("platform"));
 }
 
 // The harbour: the dark sea "Water_01" beyond the quay, which mirrors the
 // town, and two yachts with masts.
-void AddHarbour(F& builder)
+void QuessalyKitAddHarbour(F& builder)
 {
     builder.AddMaterial("Quessaly/water", {{"Diffuse", {"Quessaly_sea.png"}}, {"Bump", {"bump.dds"}}});
     // The water's material culls what scene meshes show (their front faces
     // wind clockwise): the quad runs the other way round to face the sky.
     QuadMesh sea;
-    sea.AddQuad({0, kQuay - 400, -0.6f}, {-900, 0, 0}, {0, 400, 0});
+    sea.AddQuad({0, kQuessalyKitQuay - 400, -0.6f}, {-900, 0, 0}, {0, 400, 0});
     sea.AddTo(builder, "Water_01", "Quessaly/water");
-    const Vec yachts[] = {{-60, kQuay - 25, -0.3f}, {-20, kQuay - 40, -0.3f}};
+    const Vec yachts[] = {{-60, kQuessalyKitQuay - 25, -0.3f}, {-20, kQuessalyKitQuay - 40, -0.3f}};
     for (int i = 0; i < 2; ++i)
     {
         const std::string dummy = "Dummy_Yacht0" + std::to_string(i + 1);
@@ -245,14 +244,15 @@ void AddHarbour(F& builder)
         QuadMesh hull;
         hull.AddBox({0, 0, 0.6f}, {5, 1.4f, 0.6f});
         hull.AddBox({0.5f, 0, 1.5f}, {2, 1, 0.3f});
-        hull.AddTo(builder, "Yacht0" + std::to_string(i + 1), Material("hull"), F::Identity(), dummy);
+        hull.AddTo(builder, "Yacht0" + std::to_string(i + 1), QuessalyKitMaterial("hull"), F::Identity(), dummy);
         QuadMesh mast;
         mast.AddBox({0, 0, 6}, {0.08f, 0.08f, 5});
-        mast.AddTo(builder, "Yacht0" + std::to_string(i + 1) + "_mast", Material("mast"), F::Identity(), dummy);
+        mast.AddTo(builder, "Yacht0" + std::to_string(i + 1) + "_mast", QuessalyKitMaterial("mast"), F::Identity(),
+                   dummy);
     }
     for (int i = 1; i <= 3; ++i)
         builder.AddNode("Dummy_sound_seashore_0" + std::to_string(i), "",
-                        F::Translation(-200.0f + 150.0f * static_cast<float>(i), kQuay - 2, 0));
+                        F::Translation(-200.0f + 150.0f * static_cast<float>(i), kQuessalyKitQuay - 2, 0));
     builder.AddNode("Dummy_sound_ambient_01", "", F::Translation(0, 0, 5));
     builder.AddNode("Dummy_sound_river_01", "", F::Translation(150, -200, 0));
     builder.AddNode("Dummy_sound_waterfall_01", "", F::Translation(250, -300, 0));
@@ -269,7 +269,7 @@ void AddSky(F& builder)
     builder.AddNode("Moon_node_01", "", F::Translation(moon[0], moon[1], moon[2]));
     QuadMesh ball;
     ball.AddSphere(0.5f, 8, 12);
-    ball.AddTo(builder, "Moon_01", Material("moon"), F::Identity(), "Moon_node_01");
+    ball.AddTo(builder, "Moon_01", QuessalyKitMaterial("moon"), F::Identity(), "Moon_node_01");
     // The glow stands behind the moon, facing the town (towards -x).
     builder.AddNode("Moon_glow_node_01", "", F::Translation(moon[0] + 5, moon[1], moon[2]));
     QuadMesh glow;
@@ -283,29 +283,29 @@ void AddShadowParts(F& builder)
 {
     QuadMesh ground;
     ground.AddQuad({kCrossing[0], kCrossing[1], 0.06f}, {16, 0, 0}, {0, 16, 0});
-    ground.AddTo(builder, "Unit_walk_shadow_01", Material("snow"));
+    ground.AddTo(builder, "Unit_walk_shadow_01", QuessalyKitMaterial("snow"));
     QuadMesh blob;
     blob.AddQuad({0, 0, 0}, {0.5f, 0, 0}, {0, 0.5f, 0});
-    blob.AddTo(builder, "Unit_shadow_01", Material("blob"), F::Translation(0, 0, -50));
+    blob.AddTo(builder, "Unit_shadow_01", QuessalyKitMaterial("blob"), F::Translation(0, 0, -50));
 }
 
-bool WriteTown(const std::string& path)
+bool QuessalyKitWriteTown(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    QuessalyKitAddMaterials(builder);
     TownVehicles::AddMaterials(builder);
     builder.AddMaterial("Quessaly/skygradient", {{"Diffuse", {"Quessaly_skygradient.png"}}});
     QuadMesh land;
-    land.AddQuad({0, (420 + kQuay) / 2, 0}, {420, 0, 0}, {0, (420 - kQuay) / 2, 0});
-    land.AddTo(builder, "Ground_01", Material("snow"));
+    land.AddQuad({0, (420 + kQuessalyKitQuay) / 2, 0}, {420, 0, 0}, {0, (420 - kQuessalyKitQuay) / 2, 0});
+    land.AddTo(builder, "Ground_01", QuessalyKitMaterial("snow"));
     TownPack::AddRoadNetwork(builder, TownPack::TrafficSceneOptions(), "Road_01");
     TownPack::AddCrossings(builder);
     TownPack::AddParking(builder);
-    AddStreets(builder);
+    QuessalyKitAddStreets(builder);
     AddShop(builder);
     AddSquare(builder);
     AddRailway(builder);
-    AddHarbour(builder);
+    QuessalyKitAddHarbour(builder);
     AddSky(builder);
     AddShadowParts(builder);
     return builder.Write(path);
@@ -313,21 +313,22 @@ bool WriteTown(const std::string& path)
 
 // Three cameras over the town, and the shadow camera looking straight down
 // on the crosswalk.
-bool WriteCameras(const std::string& path)
+bool QuessalyKitWriteCameras(const std::string& path)
 {
     F builder;
-    TownKitParts::AddFlights(builder, {{{-70, -40, 14}, {-66, -30, 12}, {kRink[0], kRink[1] + 10, 2}},
-                                       {{-150, -150, 22}, {-140, -135, 20}, {-60, -60, 4}},
-                                       {{-90, kRailway + 20, 12}, {-70, kRailway + 25, 12}, {-40, kQuay - 35, 0}}});
+    TownKitParts::AddFlights(builder,
+                             {{{-70, -40, 14}, {-66, -30, 12}, {kRink[0], kRink[1] + 10, 2}},
+                              {{-150, -150, 22}, {-140, -135, 20}, {-60, -60, 4}},
+                              {{-90, kRailway + 20, 12}, {-70, kRailway + 25, 12}, {-40, kQuessalyKitQuay - 35, 0}}});
     const F::Matrix down = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, kCrossing[0], kCrossing[1], 60, 1};
     builder.AddCamera("Camera_shadow", "", down, F::Orthographic(32, 32, 1, 200));
     return builder.Write(path);
 }
 
-bool WriteVehicles(const std::string& path)
+bool QuessalyKitWriteVehicles(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    QuessalyKitAddMaterials(builder);
     TownVehicles::AddMaterials(builder);
     float x = 0.0f;
     for (const TownVehicles::Template& vehicle : TownVehicles::Templates())
@@ -339,12 +340,12 @@ bool WriteVehicles(const std::string& path)
     QuadMesh truck;
     truck.AddBox({0, 0, 1.6f}, {4, 1.2f, 1.2f});
     truck.AddBox({3.2f, 0, 3.2f}, {0.8f, 1.1f, 0.5f});
-    truck.AddTo(builder, "Firetruck_01", Material("firetruck"), Place({-76, -48, 0}, 0.95f));
+    truck.AddTo(builder, "Firetruck_01", QuessalyKitMaterial("firetruck"), Place({-76, -48, 0}, 0.95f));
     return builder.Write(path);
 }
 
 // A point light of a group, a lamp post under it.
-void AddLamp(F& builder, const std::string& name, const Vec& at, float r, float g, float b, float range)
+void QuessalyKitAddLamp(F& builder, const std::string& name, const Vec& at, float r, float g, float b, float range)
 {
     ScenePack::Light& light = builder.AddLight(name, "", ScenePack::Light::POINT, F::Translation(at[0], at[1], at[2]));
     light.mutable_diffuse()->set_r(r);
@@ -362,24 +363,25 @@ bool WriteLights(const std::string& path)
     for (int i = 1; i <= 3; ++i)
     {
         const Vec at = Beside(-8.0f + 8.0f * static_cast<float>(i));
-        AddLamp(builder, "Light_road_0" + std::to_string(i), {at[0] + 4, at[1] - 4, 6}, warm[0], warm[1], warm[2], 30);
+        QuessalyKitAddLamp(builder, "Light_road_0" + std::to_string(i), {at[0] + 4, at[1] - 4, 6}, warm[0], warm[1],
+                           warm[2], 30);
     }
-    AddLamp(builder, "Light_sidewalk_01", Beside(10.0f), warm[0], warm[1], warm[2], 20);
-    AddLamp(builder, "Light_center_01", {kTree[0], kTree[1], 8}, 1.0f, 0.9f, 0.6f, 40);
+    QuessalyKitAddLamp(builder, "Light_sidewalk_01", Beside(10.0f), warm[0], warm[1], warm[2], 20);
+    QuessalyKitAddLamp(builder, "Light_center_01", {kTree[0], kTree[1], 8}, 1.0f, 0.9f, 0.6f, 40);
     const Vec rinkLamps[] = {{kRink[0] - 12, kRink[1], 5}, {kRink[0] + 12, kRink[1], 5}, {kRink[0], kRink[1] + 9, 5}};
     for (int i = 0; i < 3; ++i)
-        AddLamp(builder, "Light_icerink_0" + std::to_string(i + 1), rinkLamps[i], 0.8f, 0.9f, 1.0f, 25);
-    AddLamp(builder, "Light_window_01", Beside(16.0f), 1.0f, 0.7f, 0.4f, 10);
-    AddLamp(builder, "Light_lantern_01", {kTree[0] + 10, kTree[1], 4}, 1.0f, 0.6f, 0.3f, 15);
-    AddLamp(builder, "Light_Unit_walk_helipad_01_01", {60, 80, 4}, 1.0f, 1.0f, 1.0f, 20);
+        QuessalyKitAddLamp(builder, "Light_icerink_0" + std::to_string(i + 1), rinkLamps[i], 0.8f, 0.9f, 1.0f, 25);
+    QuessalyKitAddLamp(builder, "Light_window_01", Beside(16.0f), 1.0f, 0.7f, 0.4f, 10);
+    QuessalyKitAddLamp(builder, "Light_lantern_01", {kTree[0] + 10, kTree[1], 4}, 1.0f, 0.6f, 0.3f, 15);
+    QuessalyKitAddLamp(builder, "Light_Unit_walk_helipad_01_01", {60, 80, 4}, 1.0f, 1.0f, 1.0f, 20);
     for (int n : {2, 3, 10})
-        AddLamp(builder, "Light_Unit_walk_station_01_" + std::string(n < 10 ? "0" : "") + std::to_string(n),
+        QuessalyKitAddLamp(builder, "Light_Unit_walk_station_01_" + std::string(n < 10 ? "0" : "") + std::to_string(n),
                 {-60.0f + 10.0f * static_cast<float>(n), kRailway + 6, 5}, 0.9f, 0.9f, 1.0f, 20);
     // "_09" is left out: the tunnel has three lamps.
     for (int n : {1, 3, 11})
-        AddLamp(builder, "Light_train_tunnel_" + std::string(n < 10 ? "0" : "") + std::to_string(n),
+        QuessalyKitAddLamp(builder, "Light_train_tunnel_" + std::string(n < 10 ? "0" : "") + std::to_string(n),
                 {200.0f + 8.0f * static_cast<float>(n), kRailway, 4}, 1.0f, 0.8f, 0.5f, 15);
-    AddLamp(builder, "Light_Foo", {0, 0, 50}, 1, 1, 1, 10);
+    QuessalyKitAddLamp(builder, "Light_Foo", {0, 0, 50}, 1, 1, 1, 10);
     builder.AddLight("Starlight Sun", "", ScenePack::Light::DIRECTIONAL, F::LookingAt({520, 260, 240}, {0, 0, 0}));
     return builder.Write(path);
 }
@@ -457,13 +459,14 @@ bool WriteUnits(const std::string& folder)
 {
     F builder;
     for (const Colour& colour : kLitColours)
-        builder.AddMaterial(Material(colour.name), {{"Diffuse", {"Quessaly_" + std::string(colour.name) + ".png"}}});
-    AddMaterials(builder);
+        builder.AddMaterial(QuessalyKitMaterial(colour.name),
+                            {{"Diffuse", {"Quessaly_" + std::string(colour.name) + ".png"}}});
+    QuessalyKitAddMaterials(builder);
     // The cell sizes of "Units.lua" and "EnclosedUnits.lua".
     constexpr float kMainCell = 1.0f;
     constexpr float kEnclosedCell = 0.5f;
     if (!AddWalkSurface(builder, folder, "Unit_walk_01", {kCrossing[0], kCrossing[1], 0.02f}, 16, 16, kMainCell,
-                        Material("snow")))
+                        QuessalyKitMaterial("snow")))
         return false;
     AddWalker(builder, "Walker_01", Beside(12.0f), "coat_red");
     AddWalker(builder, "Walker_02", Beside(-12.0f), "coat_blue");
@@ -488,7 +491,8 @@ bool WriteUnits(const std::string& folder)
     int number = 0;
     for (const Enclosed& place : enclosed)
     {
-        if (!AddWalkSurface(builder, folder, place.surface, place.centre, 5, 3, kEnclosedCell, Material("platform")))
+        if (!AddWalkSurface(builder, folder, place.surface, place.centre, 5, 3, kEnclosedCell,
+                            QuessalyKitMaterial("platform")))
             return false;
         if (place.walker)
             AddWalker(builder, place.surface + std::string("_walker"), place.centre, coats[number++ % 3]);
@@ -499,13 +503,13 @@ bool WriteUnits(const std::string& folder)
     return builder.Write(folder + "/Units.SSS");
 }
 
-bool WriteSky(const std::string& path)
+bool QuessalyKitWriteSky(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    QuessalyKitAddMaterials(builder);
     QuadMesh sky;
     sky.AddBox(1500, true);
-    sky.AddTo(builder, "Skybox01", Material("sky"));
+    sky.AddTo(builder, "Skybox01", QuessalyKitMaterial("sky"));
     return builder.Write(path);
 }
 
@@ -522,9 +526,9 @@ bool WritePicture(const std::string& path, float r, float g, float b)
 
 // The town's pictures; the sky gradient dark navy at the top, lighter at the
 // horizon; the moon's glow a soft disc; the night around the ice and rails.
-bool WritePictures(const std::string& folder)
+bool QuessalyKitWritePictures(const std::string& folder)
 {
-    std::vector<Colour> colours(std::begin(kColours), std::end(kColours));
+    std::vector<Colour> colours(std::begin(kQuessalyKitColours), std::end(kQuessalyKitColours));
     colours.insert(colours.end(), std::begin(kLitColours), std::end(kLitColours));
     for (const Colour& colour : colours)
     {
@@ -561,7 +565,7 @@ bool WritePictures(const std::string& folder)
 }
 
 // Music, carols, the water and the shore.
-bool WriteSounds(const std::string& folder)
+bool QuessalyKitWriteSounds(const std::string& folder)
 {
     // Carols' lengths are their tunes'.
     return KitSounds::Write(folder, {{"Snowy_Hotel.ogg", KitSound::MusicCalm, 8.0},
@@ -586,12 +590,12 @@ bool Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
-    return WriteTown(folder + "/Quessaly.SSS") && WriteCameras(folder + "/Cameras.SSS") &&
-           WriteVehicles(folder + "/Vehicles.SSS") && WriteLights(folder + "/Lights.SSS") &&
+    return QuessalyKitWriteTown(folder + "/Quessaly.SSS") && QuessalyKitWriteCameras(folder + "/Cameras.SSS") &&
+           QuessalyKitWriteVehicles(folder + "/Vehicles.SSS") && WriteLights(folder + "/Lights.SSS") &&
            TownKitParts::WriteTreeCards(folder + "/Imposters.SSS", 41, {-250.0f, -180.0f, 170.0f, 300.0f}, false) &&
            WriteGarlands(folder + "/Garlands.SSS") &&
-           WriteUnits(folder) && WriteSky(folder + "/Skybox.SSS") &&
+           WriteUnits(folder) && QuessalyKitWriteSky(folder + "/Skybox.SSS") &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+           QuessalyKitWritePictures(folder + "/Textures") && QuessalyKitWriteSounds(folder + "/Sounds");
 }
 }

@@ -17,6 +17,13 @@ void AddHouse(SceneFileBuilder& builder, const std::string& name, const SceneFil
               float depth, float height, const std::string& wallMaterial, const std::string& roofMaterial,
               float overhang);
 
+// A material's name and flat colour.
+struct Colour
+{
+    const char* name;
+    float r, g, b;
+};
+
 // A camera gliding in a straight line over 20 s with its view held on a point.
 struct Flight
 {

@@ -77,7 +77,7 @@ Vec Left(const SegmentLine& s)
 }
 
 // A frame at a point, turned about +z to face along direction.
-F::Matrix Facing(const Vec& point, const Vec& direction)
+F::Matrix TownPackWriterFacing(const Vec& point, const Vec& direction)
 {
     const Vec x = Normalised(direction);
     return {x[0], x[1], 0, 0, -x[1], x[0], 0, 0, 0, 0, 1, 0, point[0], point[1], point[2], 1};
@@ -138,14 +138,14 @@ void AddCrosswalks(F& builder)
 }
 
 // A lamp box of a colour as a child of a light's node.
-void AddLamp(F& builder, const std::string& light, const std::string& colour, float height)
+void TownPackWriterAddLamp(F& builder, const std::string& light, const std::string& colour, float height)
 {
     QuadMesh lamp;
     lamp.AddBox({0, 0, height}, {0.25f, 0.25f, 0.25f});
     lamp.AddTo(builder, light + "_" + colour, "Town/lamp_" + colour, F::Identity(), light);
 }
 
-void AddLights(F& builder)
+void TownPackWriterAddLights(F& builder)
 {
     // Beside the first crosswalk, on the right of the road.
     const SegmentLine& s = Segment(3);
@@ -153,16 +153,16 @@ void AddLights(F& builder)
     QuadMesh pole;
     pole.AddBox({0, 0, 2.5f}, {0.12f, 0.12f, 2.5f});
     pole.AddTo(builder, "Traffic_light_01", "Town/pole", F::Translation(base[0], base[1], 0));
-    AddLamp(builder, "Traffic_light_01", "red", 5.4f);
-    AddLamp(builder, "Traffic_light_01", "yellow", 4.85f);
-    AddLamp(builder, "Traffic_light_01", "green", 4.3f);
+    TownPackWriterAddLamp(builder, "Traffic_light_01", "red", 5.4f);
+    TownPackWriterAddLamp(builder, "Traffic_light_01", "yellow", 4.85f);
+    TownPackWriterAddLamp(builder, "Traffic_light_01", "green", 4.3f);
 
     const Vec walk = Add(At(s, 0.36f), Left(s), kRoadHalfWidth + 1.5f);
     QuadMesh post;
     post.AddBox({0, 0, 1.4f}, {0.1f, 0.1f, 1.4f});
     post.AddTo(builder, "Pedestrian_light_01", "Town/pole", F::Translation(walk[0], walk[1], 0));
-    AddLamp(builder, "Pedestrian_light_01", "green", 2.6f);
-    AddLamp(builder, "Pedestrian_light_01", "red", 3.1f);
+    TownPackWriterAddLamp(builder, "Pedestrian_light_01", "green", 2.6f);
+    TownPackWriterAddLamp(builder, "Pedestrian_light_01", "red", 3.1f);
 }
 
 void AddParkingTo(F& builder)
@@ -171,11 +171,11 @@ void AddParkingTo(F& builder)
     for (int i = 1; i <= 3; ++i)
     {
         const Vec place = Add(At(street, 0.2f + 0.2f * static_cast<float>(i)), Left(street), -kRoadHalfWidth - 1.6f);
-        builder.AddNode(Numbered("Car_static_position_01_%d", i), "", Facing(place, Along(street)));
+        builder.AddNode(Numbered("Car_static_position_01_%d", i), "", TownPackWriterFacing(place, Along(street)));
     }
     const SegmentLine& avenue = Segment(26);
     const Vec stop = Add(At(avenue, 0.7f), Left(avenue), -kRoadHalfWidth - 2.0f);
-    builder.AddNode("Bus_static_position_1", "", Facing(stop, Along(avenue)));
+    builder.AddNode("Bus_static_position_1", "", TownPackWriterFacing(stop, Along(avenue)));
 }
 
 void AddVehicles(F& builder)
@@ -252,7 +252,7 @@ void AddParking(SceneFileBuilder& builder)
 void AddCrossings(SceneFileBuilder& builder)
 {
     AddCrosswalks(builder);
-    AddLights(builder);
+    TownPackWriterAddLights(builder);
 }
 
 bool WriteColourPictures(const std::string& folder)

@@ -38,7 +38,7 @@ namespace
 {
 using TownSystemsScene::AddOpenAndClose;
 
-void AddMaterials(F& builder)
+void TownSystemsSceneAddMaterials(F& builder)
 {
     for (const char* colour : {"grass", "pole", "glass", "lamp_red", "lamp_yellow"})
         builder.AddMaterial(std::string("Town/") + colour, {{"Diffuse", {std::string("Town_") + colour + ".png"}}});
@@ -108,7 +108,7 @@ void AddDoorsAndBarrier(F& builder)
     AddOpenAndClose(barrier, up, F::Translation(5, -2, 1));
 }
 
-void AddLights(F& builder)
+void TownSystemsSceneAddLights(F& builder)
 {
     const auto coloured = [](ScenePack::Light& light, float r, float g, float b) {
         light.mutable_diffuse()->set_r(r);
@@ -184,7 +184,7 @@ namespace TownSystemsScene
 bool Write(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    TownSystemsSceneAddMaterials(builder);
     QuadMesh ground;
     ground.AddQuad({0, 0, 0}, {30, 0, 0}, {0, 30, 0});
     ground.AddTo(builder, "Ground", "Town/grass");
@@ -192,7 +192,7 @@ bool Write(const std::string& path)
     AddBillboards(builder);
     AddTreeCards(builder);
     AddDoorsAndBarrier(builder);
-    AddLights(builder);
+    TownSystemsSceneAddLights(builder);
     AddCameras(builder);
     return builder.Write(path);
 }

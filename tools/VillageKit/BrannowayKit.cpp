@@ -4,6 +4,7 @@
 #include "VillagePictures.h"
 
 #include <KitText.h>
+#include <KitVectors.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
@@ -20,7 +21,7 @@ using SnowKitPieces::Picture;
 using SnowKitPieces::Rgba;
 using Vec = ShapeMesh::Vec;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
 // A flat heart of the size in the xz plane, seen from -y and from +y.
 ShapeMesh Heart(float size)

@@ -5,6 +5,7 @@
 
 #include <KitText.h>
 #include <QuadMesh.h>
+#include <QuadPieces.h>
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
 #include <SnowKitPieces.h>
@@ -22,12 +23,7 @@ using Vec = QuadMesh::Vec;
 constexpr SnowKitPieces::WalkGrid kBoatField{-650.0f, -1350.0f, 50.0f, 26, 14};
 constexpr float kWaterZ = -8.0f;
 
-QuadMesh Box(const Vec& centre, const Vec& half)
-{
-    QuadMesh box;
-    box.AddBox(centre, half);
-    return box;
-}
+using QuadPieces::BoxMesh;
 
 // A seated figure on its root bone "<name>_Bip01" under the parent: a torso
 // and a head that lean to and fro over frames 0..24 (rowing, pedalling).
@@ -39,17 +35,18 @@ void AddSeatedFigure(F& builder, const std::string& name, const std::string& par
     figure.Bone(root, parent, F::Translation(at[0], at[1], at[2]));
     for (int frame : {0, 12, 24})
         figure.Key(root, frame, F::Translation(at[0], at[1] + (frame == 12 ? 10.0f : 0.0f), at[2]));
-    figure.Part(Box({0, 0, 22}, {12, 8, 22}), 0);
-    figure.Part(Box({0, 0, 52}, {7, 7, 8}), 0);
+    figure.Part(BoxMesh({0, 0, 22}, {12, 8, 22}), 0);
+    figure.Part(BoxMesh({0, 0, 52}, {7, 7, 8}), 0);
     figure.Mesh(name, parent, material);
 }
 
-void AddBoat(F& builder, int number, float x, float y)
+void BrightholmKitAddBoat(F& builder, int number, float x, float y)
 {
     const std::string dummy = Numbered("Boat%02d_Dummy", number);
     builder.AddNode(dummy, "", F::Translation(x, y, kWaterZ));
-    Box({0, 0, 8}, {24, 60, 10}).AddTo(builder, Numbered("Boat%02d", number), "Boat 01", F::Identity(), dummy);
-    Box({0, 0, 0}, {75, 3, 2}).AddTo(builder, Numbered("Veslo%02d", number), "Oar 01", F::Translation(0, 0, 22), dummy);
+    BoxMesh({0, 0, 8}, {24, 60, 10}).AddTo(builder, Numbered("Boat%02d", number), "Boat 01", F::Identity(), dummy);
+    BoxMesh({0, 0, 0}, {75, 3, 2})
+        .AddTo(builder, Numbered("Veslo%02d", number), "Oar 01", F::Translation(0, 0, 22), dummy);
     AddSeatedFigure(builder, Numbered("Unit_b%02d", number), dummy, {0, 5, 18}, "Rower 01");
 }
 
@@ -57,11 +54,11 @@ void AddWaterbike(F& builder, int number, float x, float y)
 {
     const std::string dummy = Numbered("Waterbike%02d_Dummy", number);
     builder.AddNode(dummy, "", F::Translation(x, y, kWaterZ));
-    QuadMesh hull = Box({-28, 0, 6}, {10, 55, 8});
+    QuadMesh hull = BoxMesh({-28, 0, 6}, {10, 55, 8});
     hull.AddBox({28, 0, 6}, {10, 55, 8});
     hull.AddBox({0, 0, 16}, {38, 30, 3});
     hull.AddTo(builder, Numbered("Waterbike%02d", number), "Waterbike 01", F::Identity(), dummy);
-    Box({0, 0, 0}, {20, 6, 6}).AddTo(builder, Numbered("Waterbike_pedal%02d", number), "Oar 01",
+    BoxMesh({0, 0, 0}, {20, 6, 6}).AddTo(builder, Numbered("Waterbike_pedal%02d", number), "Oar 01",
                                       F::Translation(0, -30, 22), dummy);
     AddSeatedFigure(builder, Numbered("Unit_w%02d", 2 * number - 1), dummy, {-16, 5, 19}, "Rider 01");
     AddSeatedFigure(builder, Numbered("Unit_w%02d", 2 * number), dummy, {16, 5, 19}, "Rider 02");
@@ -79,7 +76,7 @@ void AddBoats(F& builder)
     builder.AddMaterial("Fontan_flat_water 02", {{"DiffuseAlpha", {"swirl.png"}}});
     const float spots[4][2] = {{-450, -1200}, {400, -1150}, {-300, -800}, {500, -820}};
     for (int i = 0; i < 4; ++i)
-        AddBoat(builder, i + 1, spots[i][0], spots[i][1]);
+        BrightholmKitAddBoat(builder, i + 1, spots[i][0], spots[i][1]);
     AddWaterbike(builder, 1, -100, -1100);
     AddWaterbike(builder, 2, 150, -900);
     SnowKitPieces::WalkField(kBoatField).AddTo(builder, "Unit_w_walk01", "Boat field 01");
@@ -96,14 +93,14 @@ void AddUnits(F& builder)
     builder.AddMaterial("Duckling 01", {{"Diffuse", {"straw.png"}}});
     builder.AddMaterial("Dog 01", {{"Diffuse", {"door.png"}}});
     builder.AddNode("Duckling01_Dummy", "", F::Translation(300, -1250, 0));
-    Box({0, 0, 8}, {6, 10, 6}).AddTo(builder, "Duckling01", "Duckling 01", F::Identity(), "Duckling01_Dummy");
+    BoxMesh({0, 0, 8}, {6, 10, 6}).AddTo(builder, "Duckling01", "Duckling 01", F::Identity(), "Duckling01_Dummy");
     builder.AddNode("Dune01_Dummy", "", F::Translation(-2000, 200, 0));
-    QuadMesh dog = Box({0, 0, 30}, {12, 35, 12});
+    QuadMesh dog = BoxMesh({0, 0, 30}, {12, 35, 12});
     dog.AddBox({0, -38, 45}, {9, 10, 9});
     dog.AddTo(builder, "Dune01", "Dog 01", F::Identity(), "Dune01_Dummy");
 }
 
-const char* const kUnitScript = R"(
+const char* const kBrightholmKitUnitScript = R"(
 table.insert(Ways, {unit = "Duckling01", dummy = "Duckling01_Dummy", mesh = "Duckling01",
                     from = Vector(300, -1250, 0), to = Vector(-300, -950, 0)})
 table.insert(Ways, {unit = "Dune01", dummy = "Dune01_Dummy", mesh = "Dune01",
@@ -145,7 +142,7 @@ bool Write(const std::string& folder)
     HathercombeKit::Extras extras;
     extras.scene = AddBoats;
     extras.units = AddUnits;
-    extras.unitScript = kUnitScript;
+    extras.unitScript = kBrightholmKitUnitScript;
     extras.abovewater = "Boat0[1-4]\nVeslo0[1-4]\nUnit_b0[1-4]\nWaterbike0[12]\nUnit_w0[1-4]\n";
     const std::string textures = folder + "/Textures/";
     return HathercombeKit::WriteVillage(folder, "brightholm.SSS", extras) &&

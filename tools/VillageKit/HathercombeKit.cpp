@@ -7,7 +7,9 @@
 #include <ImageFiles.h>
 #include <KitFigures.h>
 #include <KitText.h>
+#include <KitVectors.h>
 #include <QuadMesh.h>
+#include <QuadPieces.h>
 #include <RigFigure.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
@@ -33,15 +35,10 @@ using VillagePictures::Dds;
 using VillagePictures::Plain;
 using Vec = QuadMesh::Vec;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kFrameMs = 1000.0f / 30.0f;
+using KitVectors::kPi;
+constexpr float kHathercombeKitFrameMs = 1000.0f / 30.0f;
 
-QuadMesh Box(const Vec& centre, const Vec& half)
-{
-    QuadMesh box;
-    box.AddBox(centre, half);
-    return box;
-}
+using QuadPieces::BoxMesh;
 
 // The panes reflect the sky: the loader's shiny template (diffuse, light map, bump, reflection).
 std::vector<F::TextureMapSpec> Pane(const std::string& diffuse)
@@ -49,7 +46,7 @@ std::vector<F::TextureMapSpec> Pane(const std::string& diffuse)
     return {{"Diffuse", {diffuse}}, {"Light", {"light.png"}}, {"Bump", {"bump.png"}}, {"EnvAlpha", {"sky.png"}}};
 }
 
-void AddMaterials(F& builder)
+void HathercombeKitAddMaterials(F& builder)
 {
     builder.AddMaterial("Grass 01", {{"Diffuse", {"grass.png"}}});
     builder.AddMaterial("Cobbles 01", {{"Diffuse", {"cobbles.png"}}});
@@ -84,7 +81,7 @@ void AddMaterials(F& builder)
 }
 
 // The ground around the pond (a hole where the water lies), the quay and the sea behind the village.
-void AddGround(F& builder)
+void HathercombeKitAddGround(F& builder)
 {
     using namespace HathercombeKit;
     const float left = kPondX - kPondHalfX;
@@ -101,7 +98,7 @@ void AddGround(F& builder)
     QuadMesh street;
     street.AddQuad({0, 300, 1}, {4000, 0, 0}, {0, 220, 0});
     street.AddTo(builder, "Street01", "Cobbles 01");
-    QuadMesh quay = Box({0, 1900, -40}, {6000, 100, 40});
+    QuadMesh quay = BoxMesh({0, 1900, -40}, {6000, 100, 40});
     quay.AddTo(builder, "Quay01", "Stone 01");
     QuadMesh sea;
     sea.AddQuad({0, 12000, -30}, {30000, 0, 0}, {0, 10000, 0});
@@ -112,7 +109,7 @@ void AddGround(F& builder)
     hills.AddTo(builder, "Back01", "Back 01");
     // A rock another detail level showed: the scene hides it and what hangs on it.
     builder.AddNode("Landscape03", "", F::Translation(-2600, -2000, 0));
-    Box({0, 0, 60}, {120, 90, 60}).AddTo(builder, "Landscape03_rock", "Rock 01", F::Identity(), "Landscape03");
+    BoxMesh({0, 0, 60}, {120, 90, 60}).AddTo(builder, "Landscape03_rock", "Rock 01", F::Identity(), "Landscape03");
 }
 
 // The pond: its water, the sea's hidden twin, the bed and walls seen through
@@ -138,21 +135,21 @@ void AddPond(F& builder)
     bed.AddQuad({-kPondHalfX, 0, kPondDepth * 0.5f}, {0, kPondHalfY, 0}, {0, 0, kPondDepth * 0.5f});
     bed.AddQuad({kPondHalfX, 0, kPondDepth * 0.5f}, {0, -kPondHalfY, 0}, {0, 0, kPondDepth * 0.5f});
     bed.AddTo(builder, "Underwater_bed01", "Pond bed 01", F::Translation(kPondX, kPondY, -kPondDepth));
-    QuadMesh dinghy = Box({0, 0, 0}, {110, 45, 20});
+    QuadMesh dinghy = BoxMesh({0, 0, 0}, {110, 45, 20});
     dinghy.AddBox({0, 0, 22}, {8, 42, 3});
     dinghy.AddTo(builder, "Underwater_dinghy01", "Dinghy 01", F::Translation(kPondX - 200, kPondY, -86));
-    Box({0, 0, 0}, {120, 70, 60}).AddTo(builder, "Bank_bale01", "Straw 01",
+    BoxMesh({0, 0, 0}, {120, 70, 60}).AddTo(builder, "Bank_bale01", "Straw 01",
                                         F::Translation(kPondX + 250, kPondY + kPondHalfY + 150, 60));
     // A fish crate fallen from the bank: the list of what stands above the
     // water still names it, and the mirror leaves it out.
-    Box({0, 0, 0}, {60, 45, 30}).AddTo(builder, "Sunken_crate01", "Crate 01",
+    BoxMesh({0, 0, 0}, {60, 45, 30}).AddTo(builder, "Sunken_crate01", "Crate 01",
                                        F::Translation(kPondX + 250, kPondY - 150, -60));
     // The projection shadows' copy of a lamp and a helper named only by the
     // suffix: the first makes no highlight dark, the second does. Both are
     // helpers of the passes, hidden from the camera (HiddenObjects.txt).
-    Box({0, 0, 0}, {20, 20, 60}).AddTo(builder, "Lamp_shadow", "Post 01",
+    BoxMesh({0, 0, 0}, {20, 20, 60}).AddTo(builder, "Lamp_shadow", "Post 01",
                                        F::Translation(kPondX - 500, kPondY + kPondHalfY + 100, 60));
-    Box({0, 0, 0}, {20, 20, 60}).AddTo(builder, "_shadow", "Post 01",
+    BoxMesh({0, 0, 0}, {20, 20, 60}).AddTo(builder, "_shadow", "Post 01",
                                        F::Translation(kPondX + 500, kPondY + kPondHalfY + 100, 60));
 }
 
@@ -161,7 +158,7 @@ void AddPond(F& builder)
 void AddHouse(F& builder, const std::string& name, float x, float y, float width, float depth, float height,
               const std::string& wall)
 {
-    Box({0, 0, height * 0.5f}, {width * 0.5f, depth * 0.5f, height * 0.5f}).AddTo(builder, name, wall,
+    BoxMesh({0, 0, height * 0.5f}, {width * 0.5f, depth * 0.5f, height * 0.5f}).AddTo(builder, name, wall,
                                                                                 F::Translation(x, y, 0));
     const float rise = depth * 0.45f;
     QuadMesh roof;
@@ -184,7 +181,7 @@ void AddHouse(F& builder, const std::string& name, float x, float y, float width
     }
     roof.AddTo(builder, name + "_roof", "Roof 01", F::Identity(), name);
     gables.AddTo(builder, name + "_gables", wall, F::Identity(), name);
-    Box({0, 0, 0}, {25, 25, 70}).AddTo(builder, name + "_chimney", "Stone 01",
+    BoxMesh({0, 0, 0}, {25, 25, 70}).AddTo(builder, name + "_chimney", "Stone 01",
                                        F::Translation(width * 0.3f, depth * 0.15f, height + rise * 0.7f), name);
     for (float side : {-0.25f, 0.25f})
     {
@@ -208,7 +205,7 @@ void AddSmoke(F& builder, const std::string& name, const std::string& material, 
 void AddChurch(F& builder)
 {
     AddHouse(builder, "Church01", -1800, 900, 700, 500, 420, "Wall 02");
-    Box({0, 0, 0}, {150, 150, 450}).AddTo(builder, "Church_tower01", "Wall 02", F::Translation(-2350, 700, 450));
+    BoxMesh({0, 0, 0}, {150, 150, 450}).AddTo(builder, "Church_tower01", "Wall 02", F::Translation(-2350, 700, 450));
     const struct
     {
         float x;
@@ -227,10 +224,10 @@ void AddChurch(F& builder)
         dial.AddQuad({0, 0, 0}, {100, 0, 0}, {0, 100, 0});
         dial.AddTo(builder, Numbered("Clock_face%02d", i + 1), "Clock face 01", pose);
         builder.AddNode(Numbered("Clock_hours%02d", i + 1), "", pose);
-        Box({0, 35, 6}, {7, 35, 2}).AddTo(builder, Numbered("Clock_Arrow_hour%02d", i + 1), "Clock hand 01",
+        BoxMesh({0, 35, 6}, {7, 35, 2}).AddTo(builder, Numbered("Clock_Arrow_hour%02d", i + 1), "Clock hand 01",
                                           F::Identity(), Numbered("Clock_hours%02d", i + 1));
         builder.AddNode(Numbered("Clock_minutes%02d", i + 1), "", pose);
-        Box({0, 50, 10}, {4, 50, 2}).AddTo(builder, face.minute, "Clock hand 01", F::Identity(),
+        BoxMesh({0, 50, 10}, {4, 50, 2}).AddTo(builder, face.minute, "Clock hand 01", F::Identity(),
                                            Numbered("Clock_minutes%02d", i + 1));
     }
 }
@@ -238,10 +235,10 @@ void AddChurch(F& builder)
 // The lighthouse on the pier end with its lamp room of lamp glass.
 void AddLighthouse(F& builder)
 {
-    Box({0, 0, 0}, {110, 110, 700}).AddTo(builder, "Lighthouse01", "Wall 02", F::Translation(2600, 2300, 700));
-    Box({0, 0, 0}, {80, 80, 60}).AddTo(builder, "Lighthouse_lamp01", "Lamp_glass 01", F::Translation(0, 0, 760),
+    BoxMesh({0, 0, 0}, {110, 110, 700}).AddTo(builder, "Lighthouse01", "Wall 02", F::Translation(2600, 2300, 700));
+    BoxMesh({0, 0, 0}, {80, 80, 60}).AddTo(builder, "Lighthouse_lamp01", "Lamp_glass 01", F::Translation(0, 0, 760),
                                        "Lighthouse01");
-    Box({0, 0, 0}, {95, 95, 20}).AddTo(builder, "Lighthouse_cap01", "Roof 01", F::Translation(0, 0, 840),
+    BoxMesh({0, 0, 0}, {95, 95, 20}).AddTo(builder, "Lighthouse_cap01", "Roof 01", F::Translation(0, 0, 840),
                                        "Lighthouse01");
 }
 
@@ -258,7 +255,7 @@ void AddDoor(F& builder, const std::string& house, float frontY)
     };
     const float hingeX = -50.0f;
     const float hingeY = frontY - 6.0f;
-    ScenePack::GeomObject& door = Box({50, -4, 110}, {50, 4, 110}).AddTo(builder, "Door01", "Door 01",
+    ScenePack::GeomObject& door = BoxMesh({50, -4, 110}, {50, 4, 110}).AddTo(builder, "Door01", "Door 01",
                                                                          turned(0.0f, hingeX, hingeY), house);
     const struct
     {
@@ -266,17 +263,17 @@ void AddDoor(F& builder, const std::string& house, float frontY)
         float angle;
     } keys[] = {{0, 0.0f}, {1, 0.0f}, {5, -1.3f}, {8, -1.3f}, {11, 0.0f}, {30, 0.0f}};
     for (const auto& key : keys)
-        F::AddFrame(*door.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
+        F::AddFrame(*door.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kHathercombeKitFrameMs),
                     turned(key.angle, hingeX, hingeY));
     door.mutable_object()->set_animtimestart(0);
-    door.mutable_object()->set_animtimeend(static_cast<uint32_t>(30.0f * kFrameMs));
+    door.mutable_object()->set_animtimeend(static_cast<uint32_t>(30.0f * kHathercombeKitFrameMs));
 }
 
 // A yacht: hull, mast and a sail, on the water of the bay.
-void AddYacht(F& builder, const std::string& name, float x, float y)
+void HathercombeKitAddYacht(F& builder, const std::string& name, float x, float y)
 {
-    Box({0, 0, 0}, {220, 60, 35}).AddTo(builder, name, "Hull 01", F::Translation(x, y, -10));
-    Box({0, 0, 0}, {4, 4, 220}).AddTo(builder, name + "_mast", "Post 01", F::Translation(0, 0, 250), name);
+    BoxMesh({0, 0, 0}, {220, 60, 35}).AddTo(builder, name, "Hull 01", F::Translation(x, y, -10));
+    BoxMesh({0, 0, 0}, {4, 4, 220}).AddTo(builder, name + "_mast", "Post 01", F::Translation(0, 0, 250), name);
     ShapeMesh sail;
     for (float side : {-1.0f, 1.0f})
     {
@@ -287,9 +284,9 @@ void AddYacht(F& builder, const std::string& name, float x, float y)
     sail.AddTo(builder, name + "_sail", "Sail 01", F::Translation(8, 0, 0), name);
 }
 
-void AddTree(F& builder, int number, float x, float y)
+void HathercombeKitAddTree(F& builder, int number, float x, float y)
 {
-    Box({0, 0, 0}, {14, 14, 120}).AddTo(builder, Numbered("Tree_trunk%02d", number), "Bark 01",
+    BoxMesh({0, 0, 0}, {14, 14, 120}).AddTo(builder, Numbered("Tree_trunk%02d", number), "Bark 01",
                                         F::Translation(x, y, 120));
     QuadMesh crown;
     crown.AddSphere(130.0f, 5, 8);
@@ -308,11 +305,11 @@ void AddCameras(F& builder)
     builder.AddCamera("Camera3_12", "", F::LookingAt({1800, -2600, 500}, {0, -900, 0}), lens);
 }
 
-bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
+bool HathercombeKitWriteScene(const std::string& path, const std::function<void(F&)>& extras)
 {
     F builder;
-    AddMaterials(builder);
-    AddGround(builder);
+    HathercombeKitAddMaterials(builder);
+    HathercombeKitAddGround(builder);
     AddPond(builder);
     AddChurch(builder);
     AddHouse(builder, "Bank01", -600, 900, 600, 450, 380, "Wall 01");
@@ -330,9 +327,10 @@ bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
     display.AddQuad({0, 0, 0}, {90, 0, 0}, {0, 0, 70});
     display.AddTo(builder, "Glass_glass01", "Glass_glass 01", F::Translation(650, 672, 140));
     for (int i = 1; i <= 4; ++i)
-        AddTree(builder, i, -1400.0f + 900.0f * static_cast<float>(i - 1), -200.0f - 150.0f * static_cast<float>(i % 2));
-    AddYacht(builder, "Yacht01", -1200, 4200);
-    AddYacht(builder, "Yacht02", 1500, 6000);
+        HathercombeKitAddTree(builder, i, -1400.0f + 900.0f * static_cast<float>(i - 1),
+                              -200.0f - 150.0f * static_cast<float>(i % 2));
+    HathercombeKitAddYacht(builder, "Yacht01", -1200, 4200);
+    HathercombeKitAddYacht(builder, "Yacht02", 1500, 6000);
     // The low sun over the bay, its second glow and its glint on the sea.
     QuadMesh sun;
     sun.AddBillboardCard({0, 0, 0}, 900, 900);
@@ -344,7 +342,7 @@ bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
     glint.AddQuad({0, 0, 0}, {500, 0, 0}, {0, 3000, 0});
     glint.AddTo(builder, "Specularsun01", "Sun glint 01", F::Translation(-2000, 9000, -25));
     builder.AddNode("Dummy_seashore01", "", F::Translation(0, 2000, 0));
-    Box({0, 0, 0}, {10, 10, 10}).AddTo(builder, "Hidden_helper01", "Rock 01", F::Translation(0, -2000, 300));
+    BoxMesh({0, 0, 0}, {10, 10, 10}).AddTo(builder, "Hidden_helper01", "Rock 01", F::Translation(0, -2000, 300));
     AddCameras(builder);
     ScenePack::Light& sunLight = builder.AddLight("Omni01", "", ScenePack::Light::POINT,
                                                   F::Translation(-3000, 12000, 9000));
@@ -361,7 +359,7 @@ bool WriteScene(const std::string& path, const std::function<void(F&)>& extras)
 
 // The ground the people, swans and ducks walk (hidden by the scene): the
 // street, the green and the pond.
-constexpr SnowKitPieces::WalkGrid kField{-3000.0f, -1600.0f, 200.0f, 30, 10};
+constexpr SnowKitPieces::WalkGrid kHathercombeKitField{-3000.0f, -1600.0f, 200.0f, 30, 10};
 
 // The first villager's right hand: it lifts the keys to a door at frame 81
 // and knocks at frame 152 before it falls back.
@@ -377,14 +375,15 @@ bool WriteUnitScene(const std::string& path, const std::function<void(F&)>& extr
     builder.AddMaterial("Hat 01", {{"Diffuse", {"coat_red.png"}}});
     builder.AddMaterial("Cart 01", {{"Diffuse", {"door.png"}}});
     builder.AddMaterial("Walk field 01", {{"Diffuse", {"grass.png"}}});
-    SnowKitPieces::WalkField(kField).AddTo(builder, "Unit_walk01", "Walk field 01");
+    SnowKitPieces::WalkField(kHathercombeKitField).AddTo(builder, "Unit_walk01", "Walk field 01");
     KitFigures::AddWalker(builder, 1, -2500, 300, "Walker 01", false);
     KitFigures::AddWalker(builder, 2, 2400, 250, "Walker 02", false);
     SnowKitPieces::AddDoorHand(builder, kHandKeys, 200);
-    Box({0, 0, 0}, {15, 15, 10}).AddTo(builder, "Unit_hat01_mat01", "Hat 01", F::Translation(0, 0, 206), "Unit01_Dummy");
+    BoxMesh({0, 0, 0}, {15, 15, 10})
+        .AddTo(builder, "Unit_hat01_mat01", "Hat 01", F::Translation(0, 0, 206), "Unit01_Dummy");
     // A hand cart pushed along the green: a unit without a skeleton.
     builder.AddNode("Unit_cart01_Dummy", "", F::Translation(-1500, -1500, 0));
-    Box({0, 0, 40}, {60, 35, 25}).AddTo(builder, "Unit_cart01", "Cart 01", F::Identity(), "Unit_cart01_Dummy");
+    BoxMesh({0, 0, 40}, {60, 35, 25}).AddTo(builder, "Unit_cart01", "Cart 01", F::Identity(), "Unit_cart01_Dummy");
     if (extras)
         extras(builder);
     return builder.Write(path);
@@ -392,7 +391,7 @@ bool WriteUnitScene(const std::string& path, const std::function<void(F&)>& extr
 
 // A water bird: a body, a neck and a head on a root bone that rocks the body
 // over frames 0..24; swans are the larger.
-void AddWaterBird(F& builder, const std::string& name, float x, float y, float size)
+void HathercombeKitAddWaterBird(F& builder, const std::string& name, float x, float y, float size)
 {
     const std::string dummy = name + "_Dummy";
     builder.AddNode(dummy, "", F::Translation(x, y, 0));
@@ -401,9 +400,9 @@ void AddWaterBird(F& builder, const std::string& name, float x, float y, float s
     figure.Bone(root, dummy, F::Translation(0, 0, 0));
     for (int frame : {0, 12, 24})
         figure.Key(root, frame, F::Translation(0, 0, frame == 12 ? 2.0f * size : 0.0f));
-    figure.Part(Box({0, 0, 12 * size}, {14 * size, 24 * size, 9 * size}), 0);
-    figure.Part(Box({0, -20 * size, 30 * size}, {3 * size, 3 * size, 16 * size}), 0);
-    figure.Part(Box({0, -23 * size, 47 * size}, {4 * size, 7 * size, 4 * size}), 0);
+    figure.Part(BoxMesh({0, 0, 12 * size}, {14 * size, 24 * size, 9 * size}), 0);
+    figure.Part(BoxMesh({0, -20 * size, 30 * size}, {3 * size, 3 * size, 16 * size}), 0);
+    figure.Part(BoxMesh({0, -23 * size, 47 * size}, {4 * size, 7 * size, 4 * size}), 0);
     figure.Mesh(name, dummy, "Swan&duck 01");
 }
 
@@ -412,12 +411,13 @@ bool WriteBirdScene(const std::string& path)
     F builder;
     builder.AddMaterial("Swan&duck 01", {{"Diffuse", {"feathers.png"}}});
     using namespace HathercombeKit;
-    AddWaterBird(builder, "Swan01", kPondX - 300, kPondY, 3.0f);
-    AddWaterBird(builder, "Duck01", kPondX + 300, kPondY - 100, 1.5f);
+    HathercombeKitAddWaterBird(builder, "Swan01", kPondX - 300, kPondY, 3.0f);
+    HathercombeKitAddWaterBird(builder, "Duck01", kPondX + 300, kPondY - 100, 1.5f);
     return builder.Write(path);
 }
 
-const std::string kUnitScript = R"(-- The village's people, its hand cart, a swan and a duck: each goes to and fro along its way.
+const std::string kHathercombeKitUnitScript =
+    R"(-- The village's people, its hand cart, a swan and a duck: each goes to and fro along its way.
 Ways = {
     {unit = "Walker01", dummy = "Unit01_Dummy", mesh = "Unit01", bone = "Unit01_Bip01",
      from = Vector(-2500, 300, 0), to = Vector(2500, 300, 0)},
@@ -431,9 +431,10 @@ Ways = {
      from = Vector(-1500, -1500, 0), to = Vector(1500, -1500, 0)},
 }
 
-)" + std::string(HathercombeKit::kAddWaysUnits) + SnowKitPieces::kPlayDoorAndHand;
+)" + std::string(HathercombeKit::kAddWaysUnits) +
+    SnowKitPieces::kPlayDoorAndHand;
 
-const std::string kValues = "Ambient.r 0.55\n"
+const std::string kHathercombeKitValues = "Ambient.r 0.55\n"
                             "Ambient.g 0.55\n"
                             "Ambient.b 0.6\n"
                             "Light.Range 60000\n"
@@ -664,7 +665,7 @@ bool WriteFlares(const std::string& folder)
     return ok;
 }
 
-bool WriteSounds(const std::string& folder)
+bool HathercombeKitWriteSounds(const std::string& folder)
 {
     // The bank, the post office and the school murmur with the people inside.
     return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
@@ -702,7 +703,7 @@ end
 const std::string& Values()
 {
     static const std::string values = [] {
-        std::string text = kValues;
+        std::string text = kHathercombeKitValues;
         // Nine sprites along the line through the screen's centre, the larger the farther.
         for (int i = 1; i <= 9; ++i)
         {
@@ -725,20 +726,23 @@ bool WriteVillage(const std::string& folder, const std::string& sceneFile, const
 {
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
-    return WriteScene(folder + "/" + sceneFile, extras.scene) && WriteUnitScene(folder + "/units.SSS", extras.units) &&
-           WriteBirdScene(folder + "/Swans&ducks.SSS") &&
+    return HathercombeKitWriteScene(folder + "/" + sceneFile, extras.scene) &&
+           WriteUnitScene(folder + "/units.SSS", extras.units) && WriteBirdScene(folder + "/Swans&ducks.SSS") &&
            SnowKitPieces::WriteNightSky(folder + "/Skybox2048.SSS", "Sky 01", "sky.png", 40000.0f) &&
-           WriteText(folder + "/Units.lua", kUnitScript + extras.unitScript + SnowKitPieces::kToAndFroWalk) &&
-           SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kField) &&
-           WriteText(folder + "/values.txt", Values()) &&
-           VillageFeatures::WriteFiles(folder) && WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\nLamp_shadow\n_shadow\n") &&
+           WriteText(folder + "/Units.lua",
+                     kHathercombeKitUnitScript + extras.unitScript + SnowKitPieces::kToAndFroWalk) &&
+           SnowKitPieces::WriteWalkSurface(folder + "/Unit_walk01.bin", kHathercombeKitField) &&
+           WriteText(folder + "/values.txt", Values()) && VillageFeatures::WriteFiles(folder) &&
+           WriteText(folder + "/HiddenObjects.txt", "Hidden_helper01\nNoSuchEntity01\nLamp_shadow\n_shadow\n") &&
            WriteText(folder + "/Underwater.txt", "Underwater_.*\n") &&
-           WriteText(folder + "/Abovewater.txt",
-                     "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_bale01\nSunken_crate01\n"
-                     "Lighthouse.*\n" + extras.abovewater) &&
+           WriteText(
+               folder + "/Abovewater.txt",
+               "Church.*\nBank01.*\nPostoffice01.*\nSchool01.*\nHouse0[12].*\nTree_.*\nBank_bale01\nSunken_crate01\n"
+               "Lighthouse.*\n" +
+                   extras.abovewater) &&
            WriteText(folder + "/SpecularObjects.txt", "bb_Sun0[12]\nSpecularsun01\n") &&
            WriteText(folder + "/SpecularOccluders.txt", "Lamp_shadow\n_shadow\nBank_bale01\n") &&
-           WriteWaterPictures(folder) && WriteFlares(folder) && WriteSounds(folder) &&
+           WriteWaterPictures(folder) && WriteFlares(folder) && HathercombeKitWriteSounds(folder) &&
            WriteTextures(folder + "/Textures");
 }
 }

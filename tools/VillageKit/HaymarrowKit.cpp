@@ -29,8 +29,8 @@ using SnowKitPieces::Rgba;
 using Vec = std::array<float, 3>;
 using namespace HaymarrowKit;
 
-constexpr float kPi = 3.14159265f;
-constexpr float kFrameMs = 1000.0f / 30.0f;
+using KitVectors::kPi;
+constexpr float kHaymarrowKitFrameMs = 1000.0f / 30.0f;
 // The axe's loop and the frame it strikes the block at.
 constexpr int kChopFrames = 240;
 constexpr int kStrikeFrame = 210;
@@ -201,7 +201,7 @@ PaintedMesh SwanShape()
 
 // A water bird "<name>" facing -y (as units swim) on its dummy at the low
 // water, its root bone "<name>_Bip01" bobbing it over frames 0..24.
-void AddWaterBird(F& builder, const std::string& name, float x, float y, const WaterBirdLook& look)
+void HaymarrowKitAddWaterBird(F& builder, const std::string& name, float x, float y, const WaterBirdLook& look)
 {
     const std::string dummy = name + "_Dummy";
     builder.AddNode(dummy, "", F::Translation(x, y, RuddermoorKit::kLowWater));
@@ -209,7 +209,8 @@ void AddWaterBird(F& builder, const std::string& name, float x, float y, const W
     const std::string root = name + "_Bip01";
     skin.AddBone(root, dummy);
     for (int frame : {0, 12, 24})
-        skin.AddKey(root, static_cast<int>(frame * kFrameMs), F::Translation(0, 0, frame == 12 ? 1.5f * look.size : 0.0f));
+        skin.AddKey(root, static_cast<int>(frame * kHaymarrowKitFrameMs),
+                    F::Translation(0, 0, frame == 12 ? 1.5f * look.size : 0.0f));
     PaintedMesh shape = look.swan ? SwanShape() : DuckShape(look);
     for (WriterVertex& vertex : shape.vertices)
     {
@@ -228,11 +229,11 @@ bool WriteSwansAndDucks(const std::string& path)
     const WaterBirdLook drake{1.6f, kDuckBody, kMallardHead, kBill, kBreast, kWhite, false};
     const WaterBirdLook hen{1.5f, kHen, kHen, kSwanBill, kHen, kHen, false};
     const WaterBirdLook swan{1.6f, kWhite, kWhite, kSwanBill, kWhite, kWhite, true};
-    AddWaterBird(builder, "Swan01", 2600, 1400, swan);
-    AddWaterBird(builder, "Duck01", -500, 900, drake);
-    AddWaterBird(builder, "Duck02", -350, 1000, hen);
-    AddWaterBird(builder, "Duck03", 600, 1500, drake);
-    AddWaterBird(builder, "Duck04", 3000, 1000, hen);
+    HaymarrowKitAddWaterBird(builder, "Swan01", 2600, 1400, swan);
+    HaymarrowKitAddWaterBird(builder, "Duck01", -500, 900, drake);
+    HaymarrowKitAddWaterBird(builder, "Duck02", -350, 1000, hen);
+    HaymarrowKitAddWaterBird(builder, "Duck03", 600, 1500, drake);
+    HaymarrowKitAddWaterBird(builder, "Duck04", 3000, 1000, hen);
     return builder.Write(path);
 }
 
@@ -427,10 +428,10 @@ void AddWoodcutter(F& builder)
                 {204, -60}, {207, 0},  {210, 50}, {kChopFrames, 50}};
     ScenePack::GeomObject& node = axe.AddTo(builder, "Axe01", "Woodcutter 01", Swung(keys[0].degrees * kPi / 180, shoulder));
     for (const auto& key : keys)
-        F::AddFrame(*node.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kFrameMs),
+        F::AddFrame(*node.mutable_object(), static_cast<int>(static_cast<float>(key.frame) * kHaymarrowKitFrameMs),
                     Swung(key.degrees * kPi / 180.0f, shoulder));
     node.mutable_object()->set_animtimestart(0);
-    node.mutable_object()->set_animtimeend(static_cast<uint32_t>(kChopFrames * kFrameMs));
+    node.mutable_object()->set_animtimeend(static_cast<uint32_t>(kChopFrames * kHaymarrowKitFrameMs));
 
     PaintedMesh arms;
     for (const float side : {-1.0f, 1.0f})
@@ -452,7 +453,7 @@ void AddHaystacks(F& builder)
     }
 }
 
-bool WriteScene(const std::string& path)
+bool HaymarrowKitWriteScene(const std::string& path)
 {
     F builder;
     RuddermoorKit::AddMillScene(builder);
@@ -466,7 +467,7 @@ bool WriteScene(const std::string& path)
 }
 
 // A mower with his scythe and a woman with her pitchfork walk the meadow.
-bool WriteUnits(const std::string& path)
+bool HaymarrowKitWriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Smock 01", {{"Diffuse", {"smock.png"}}});
@@ -523,7 +524,7 @@ std::string CreatureValues()
     return text;
 }
 
-bool WritePictures(const std::string& folder)
+bool HaymarrowKitWritePictures(const std::string& folder)
 {
     bool ok = Picture(folder + "/paints.png", 16 * kPaintCount, 16, [](float u, float) {
         return kPaints[static_cast<int>(u * kPaintCount)];
@@ -570,11 +571,12 @@ const std::string& Values()
 
 bool Write(const std::string& folder)
 {
-    return RuddermoorKit::WriteMillFiles(folder) && WriteScene(folder + "/Haymarrow.SSS") &&
-           WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", RuddermoorKit::UnitsScript()) &&
+    return RuddermoorKit::WriteMillFiles(folder) && HaymarrowKitWriteScene(folder + "/Haymarrow.SSS") &&
+           HaymarrowKitWriteUnits(folder + "/units.SSS") &&
+           WriteText(folder + "/Units.lua", RuddermoorKit::UnitsScript()) &&
            WriteSwansAndDucks(folder + "/Swans&ducks.SSS") && WriteText(folder + "/Ducks.lua", kDucksScript) &&
            WriteFish(folder) && WriteText(folder + "/values.txt", Values()) &&
            KitSounds::Write(folder + "/Wood_cut03_mono.ogg", KitSound::WoodChop, 0.3) &&
-           WritePictures(folder + "/Textures");
+           HaymarrowKitWritePictures(folder + "/Textures");
 }
 }

@@ -31,9 +31,9 @@ using namespace WatermillPieces;
 constexpr SnowKitPieces::Rgba kDaylight = {1, 1, 1, 1};
 
 // The units' meadow.
-constexpr SnowKitPieces::WalkGrid kField{-2400.0f, -1800.0f, 200.0f, 24, 10};
+constexpr SnowKitPieces::WalkGrid kRuddermoorKitField{-2400.0f, -1800.0f, 200.0f, 24, 10};
 
-void AddTree(F& builder, int number, float x, float y, float z)
+void RuddermoorKitAddTree(F& builder, int number, float x, float y, float z)
 {
     Box(builder, Numbered("Tree_trunk%02d", number), "Bark 01", {x, y, z + 220}, {30, 30, 220});
     QuadMesh crown;
@@ -50,11 +50,11 @@ void AddShedAndTrees(F& builder)
             Box(builder, Numbered("Shed_post%02d", ++post), "Wood 01", {x, y, 180}, {20, 20, 180});
     Box(builder, "Shed_roof01", "Roof 01", {2000, -1000, 380}, {620, 520, 20});
     Box(builder, "Shadow_box01", "Shadow box 01", {2000, -1000, 180}, {500, 400, 180});
-    AddTree(builder, 1, -3800, -300, 0);
-    AddTree(builder, 2, 4200, -2200, 0);
-    AddTree(builder, 3, 5600, 4200, kPlateauTop);
-    AddTree(builder, 4, -4200, 4800, kPlateauTop);
-    AddTree(builder, 5, 1200, 7200, kPlateauTop);
+    RuddermoorKitAddTree(builder, 1, -3800, -300, 0);
+    RuddermoorKitAddTree(builder, 2, 4200, -2200, 0);
+    RuddermoorKitAddTree(builder, 3, 5600, 4200, kPlateauTop);
+    RuddermoorKitAddTree(builder, 4, -4200, 4800, kPlateauTop);
+    RuddermoorKitAddTree(builder, 5, 1200, 7200, kPlateauTop);
 }
 
 void AddSoundPlaces(F& builder)
@@ -88,7 +88,7 @@ void AddCamerasAndLight(F& builder)
     sun.set_attenconst(1.0f);
 }
 
-bool WriteScene(const std::string& path)
+bool RuddermoorKitWriteScene(const std::string& path)
 {
     F builder;
     RuddermoorKit::AddMillScene(builder);
@@ -98,7 +98,7 @@ bool WriteScene(const std::string& path)
 // Two women of one name walk the meadow, the first with her broom, the
 // second, who runs, with an axe; "units.SSS". They walk without a net, so
 // the meadow brings no walking field of its own.
-bool WriteUnits(const std::string& path)
+bool RuddermoorKitWriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Dress 01", {{"Diffuse", {"dress_brown.png"}}});
@@ -163,7 +163,7 @@ end
 namespace
 {
 
-const char* const kValues = "Ambient.r 0.5\n"
+const char* const kRuddermoorKitValues = "Ambient.r 0.5\n"
                             "Ambient.g 0.5\n"
                             "Ambient.b 0.55\n"
                             "Light.Range 80000\n"
@@ -275,7 +275,7 @@ std::string SplashValues()
     return text;
 }
 
-bool WriteSounds(const std::string& folder)
+bool RuddermoorKitWriteSounds(const std::string& folder)
 {
     return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicCalm, 8.0},
                                      {"ambient_3.ogg", KitSound::Woodland, 4.0},
@@ -293,17 +293,17 @@ namespace RuddermoorKit
 {
 bool WriteWalkers(const std::string& folder)
 {
-    return WriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", UnitsScript());
+    return RuddermoorKitWriteUnits(folder + "/units.SSS") && WriteText(folder + "/Units.lua", UnitsScript());
 }
 
 bool WriteWalkSurface(const std::string& folder)
 {
-    return SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kField);
+    return SnowKitPieces::WriteWalkSurface(folder + "/UnitSurface.bin", kRuddermoorKitField);
 }
 
 const std::string& Values()
 {
-    static const std::string values = std::string(kValues) + SplashValues();
+    static const std::string values = std::string(kRuddermoorKitValues) + SplashValues();
     return values;
 }
 
@@ -317,7 +317,7 @@ void AddMillScene(SceneFileBuilder& builder)
 
 bool Write(const std::string& folder)
 {
-    return WriteScene(folder + "/Ruddermoor.SSS") && WriteWalkers(folder) &&
+    return RuddermoorKitWriteScene(folder + "/Ruddermoor.SSS") && WriteWalkers(folder) &&
            WriteText(folder + "/values.txt", Values()) && WriteMillFiles(folder);
 }
 
@@ -333,7 +333,7 @@ bool WriteMillFiles(const std::string& folder)
            WriteText(folder + "/UnderwaterObjects_low.txt", "River_stone01\nUnderwater_low.*\n") &&
            WriteText(folder + "/AbovewaterObjects_low.txt",
                      "Mill01.*\nMill_.*\nWheel.*\nWeir01\nBoat_.*\nTree_.*\nPlateau_.*\nShed_.*\n") &&
-           WriteWaterPictures(folder, kDaylight) && WriteSounds(folder) &&
+           WriteWaterPictures(folder, kDaylight) && RuddermoorKitWriteSounds(folder) &&
            WriteMillTextures(folder + "/Textures", kDaylight);
 }
 }

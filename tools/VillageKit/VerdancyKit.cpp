@@ -6,6 +6,7 @@
 #include <KitText.h>
 #include <MeshBytesWriter.h>
 #include <QuadMesh.h>
+#include <QuadPieces.h>
 #include <SceneFileBuilder.h>
 #include <ShapeMesh.h>
 #include <SnowKitPieces.h>
@@ -29,12 +30,7 @@ using Vec = QuadMesh::Vec;
 // The lake's surface: the harbour's sea.
 constexpr float kLakeZ = -30.0f;
 
-QuadMesh Box(const Vec& centre, const Vec& half)
-{
-    QuadMesh box;
-    box.AddBox(centre, half);
-    return box;
-}
+using QuadPieces::BoxMesh;
 
 // Drops the harbour's own yachts: the lake's sail routes instead.
 void RemoveHarbourYachts(F& builder)
@@ -79,16 +75,16 @@ void AddWetStone(F& builder)
     slab("Square_church01", "Square_church_wet 01", -1800, 300, 2, 500, 200);
     slab("Square_school01", "Square_school_wet 01", 1700, 300, 2, 500, 200);
     slab("Brick_path01", "Brick_wet 01", 0, -300, 2, 120, 280);
-    Box({0, 0, 0}, {70, 460, 12}).AddTo(builder, "Bridge_stone01", "Bridge_stone_wet 01",
+    BoxMesh({0, 0, 0}, {70, 460, 12}).AddTo(builder, "Bridge_stone01", "Bridge_stone_wet 01",
                                         F::Translation(HathercombeKit::kPondX + 300, HathercombeKit::kPondY, 18));
-    Box({0, 0, 0}, {6000, 6, 40}).AddTo(builder, "River_wall01", "River_wall_wet 01", F::Translation(0, 2006, -40));
-    Box({0, 0, 0}, {90, 160, 10}).AddTo(builder, "Lighthouse_bridge01", "Lighthouse_bridge_wet 01",
+    BoxMesh({0, 0, 0}, {6000, 6, 40}).AddTo(builder, "River_wall01", "River_wall_wet 01", F::Translation(0, 2006, -40));
+    BoxMesh({0, 0, 0}, {90, 160, 10}).AddTo(builder, "Lighthouse_bridge01", "Lighthouse_bridge_wet 01",
                                         F::Translation(2600, 2110, -8));
 }
 
 // A yacht along its local x: a hull with a pointed bow and its mast (the first
 // sub-entity) and a mainsail with a jib on both faces (the second).
-void AddYacht(F& builder, int number, const std::string& hullMaterial, const std::string& sailMaterial)
+void VerdancyKitAddYacht(F& builder, int number, const std::string& hullMaterial, const std::string& sailMaterial)
 {
     const std::string dummy = Numbered("Dummy_Yacht%02d", number);
     builder.AddNode(dummy, "", F::Translation(0, 3000.0f + 2000.0f * static_cast<float>(number), kLakeZ));
@@ -151,8 +147,8 @@ void AddYachtMaterials(F& builder)
 void AddYachts(F& builder)
 {
     AddYachtMaterials(builder);
-    AddYacht(builder, 1, "Yacht_L1 01", "Yacht_L1 02");
-    AddYacht(builder, 2, "Yacht_R1 01", "Yacht_R1 02");
+    VerdancyKitAddYacht(builder, 1, "Yacht_L1 01", "Yacht_L1 02");
+    VerdancyKitAddYacht(builder, 2, "Yacht_R1 01", "Yacht_R1 02");
     // The near route across the lake, its nodes made out of name order.
     builder.AddNode("Yacht01_c", "", F::Translation(4800, 3300, kLakeZ));
     builder.AddNode("Yacht01_a", "", F::Translation(-4800, 3400, kLakeZ));
@@ -193,7 +189,7 @@ const std::string kLakeValues = "Yacht.Speed 260\n"
                                 "Yacht.WaitTime.Min 4\n"
                                 "Yacht.WaitTime.Max 9\n";
 
-bool WritePictures(const std::string& folder)
+bool VerdancyKitWritePictures(const std::string& folder)
 {
     const auto grain = [](float base, float u, float v, float amount) {
         return base + amount * (Grain(std::floor(u * 64.0f), std::floor(v * 64.0f)) - 0.5f);
@@ -266,7 +262,7 @@ bool WriteLakeVillage(const std::string& folder, const std::string& sceneFile,
             extras(builder);
     };
     return HathercombeKit::WriteVillage(folder, sceneFile, village) &&
-           KitText::WriteText(folder + "/values.txt", Values() + values) && WritePictures(folder) &&
+           KitText::WriteText(folder + "/values.txt", Values() + values) && VerdancyKitWritePictures(folder) &&
            KitSounds::Write(folder + "/aurelis.ogg", KitSound::MusicSea, 8.0);
 }
 

@@ -1,6 +1,7 @@
 #include "VillageFeatures.h"
 
 #include <KitText.h>
+#include <QuadPieces.h>
 #include <SnowKitPieces.h>
 #include <QuadMesh.h>
 #include <SceneFileBuilder.h>
@@ -12,12 +13,7 @@ namespace
 using F = SceneFileBuilder;
 using Vec = QuadMesh::Vec;
 
-QuadMesh Box(const Vec& centre, const Vec& half)
-{
-    QuadMesh box;
-    box.AddBox(centre, half);
-    return box;
-}
+using QuadPieces::BoxMesh;
 
 // A sheet facing up: the water materials cull back faces.
 QuadMesh UpSheet(float halfX, float halfY)
@@ -27,7 +23,7 @@ QuadMesh UpSheet(float halfX, float halfY)
     return sheet;
 }
 
-void AddMaterials(F& builder)
+void VillageFeaturesAddMaterials(F& builder)
 {
     // Diffuse, light map and reflection: the village's reflective template.
     const auto shiny = [&builder](const std::string& name, const std::string& texture) {
@@ -93,7 +89,7 @@ void AddFountain(F& builder)
 void AddArchway(F& builder)
 {
     using VillageFeatures::kArchX;
-    QuadMesh arch = Box({kArchX, 90, 220}, {30, 30, 220});
+    QuadMesh arch = BoxMesh({kArchX, 90, 220}, {30, 30, 220});
     arch.AddBox({kArchX, 510, 220}, {30, 30, 220});
     arch.AddBox({kArchX, 300, 470}, {60, 250, 30});
     arch.AddTo(builder, "Bridge01", "Stone 01");
@@ -127,13 +123,13 @@ void AddStreetThings(F& builder)
     {
         const float x = i == 0 ? -300.0f : 300.0f;
         const std::string post = KitText::Numbered("Street_lamp%02d", i + 1);
-        Box({0, 0, 150}, {6, 6, 150}).AddTo(builder, post, "Post 01", F::Translation(x, 560, 0));
-        Box({0, 0, 0}, {18, 18, 24}).AddTo(builder, post + "_glass", i == 0 ? "Lamp_glass 02" : "Lamp_glass 03",
+        BoxMesh({0, 0, 150}, {6, 6, 150}).AddTo(builder, post, "Post 01", F::Translation(x, 560, 0));
+        BoxMesh({0, 0, 0}, {18, 18, 24}).AddTo(builder, post + "_glass", i == 0 ? "Lamp_glass 02" : "Lamp_glass 03",
                                            F::Translation(0, 0, 320), post);
     }
     // A gilded fish turning over the church tower, a silver plate at the bank,
     // a painted sign at the post office, the school's new panes.
-    Box({0, 0, 0}, {60, 6, 22}).AddTo(builder, "Weathervane01", "Goldfish", F::Translation(-2350, 700, 960));
+    BoxMesh({0, 0, 0}, {60, 6, 22}).AddTo(builder, "Weathervane01", "Goldfish", F::Translation(-2350, 700, 960));
     QuadMesh plate;
     plate.AddQuad({0, 0, 0}, {70, 0, 0}, {0, 0, 30});
     plate.AddTo(builder, "Bank_plate01", "Silver 01", F::Translation(-600, 672, 250));
@@ -154,11 +150,11 @@ void AddStreetThings(F& builder)
     awning.AddBox({VillageFeatures::kAwningX - 210, 120, 165}, {6, 6, 165});
     awning.AddBox({VillageFeatures::kAwningX + 210, 120, 165}, {6, 6, 165});
     awning.AddTo(builder, "Awning01", "Awning 01");
-    Box({0, 0, 0}, {200, 180, 160}).AddTo(builder, "Shadow_Box01", "Volume 01",
+    BoxMesh({0, 0, 0}, {200, 180, 160}).AddTo(builder, "Shadow_Box01", "Volume 01",
                                           F::Translation(VillageFeatures::kAwningX, 300, 160));
-    Box({0, 0, 0}, {14, 14, 8}).AddTo(builder, "Unit_hat01", "Hat 01", F::Translation(380, 670, 200));
+    BoxMesh({0, 0, 0}, {14, 14, 8}).AddTo(builder, "Unit_hat01", "Hat 01", F::Translation(380, 670, 200));
     // The quay's own projection twin.
-    Box({0, 1900, -40}, {6000, 100, 40}).AddTo(builder, "Quay01_shadow", "Stone 01");
+    BoxMesh({0, 1900, -40}, {6000, 100, 40}).AddTo(builder, "Quay01_shadow", "Stone 01");
 }
 }
 
@@ -166,7 +162,7 @@ namespace VillageFeatures
 {
 void AddToScene(SceneFileBuilder& builder)
 {
-    AddMaterials(builder);
+    VillageFeaturesAddMaterials(builder);
     builder.AddMaterial("Hat 01", {{"Diffuse", {"coat_red.png"}}});
     AddFountain(builder);
     AddArchway(builder);
@@ -286,7 +282,7 @@ namespace VillageFeatures
 // A bat: a body and two wings, looking along +y.
 void AddBat(F& builder)
 {
-    QuadMesh bat = Box({0, 0, 0}, {5, 12, 5});
+    QuadMesh bat = BoxMesh({0, 0, 0}, {5, 12, 5});
     bat.AddQuad({-22, 0, 2}, {18, 0, 0}, {0, 8, 0});
     bat.AddQuad({22, 0, 2}, {18, 0, 0}, {0, 8, 0});
     bat.AddQuad({-22, 0, 2}, {-18, 0, 0}, {0, 8, 0});

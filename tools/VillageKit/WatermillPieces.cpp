@@ -3,6 +3,7 @@
 #include "VillagePictures.h"
 
 #include <KitText.h>
+#include <KitVectors.h>
 #include <QuadMesh.h>
 #include <QuadPieces.h>
 #include <ShapeMesh.h>
@@ -25,7 +26,7 @@ using VillagePictures::Dds;
 using Vec = QuadMesh::Vec;
 using namespace WatermillPieces;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
 // A level sheet that faces the sky (counter-clockwise seen from above), as
 // the water material, which culls back faces, needs.
@@ -69,7 +70,7 @@ Rgba WheelLight(float u, float v, float turn)
     return {light, light * 0.97f, light * 0.9f, 1};
 }
 
-void AddMaterials(F& builder)
+void WatermillPiecesAddMaterials(F& builder)
 {
     builder.AddMaterial("Grass 01", {{"Diffuse", {"grass.png"}}});
     builder.AddMaterial("Path 01", {{"Diffuse", {"path.png"}}});
@@ -93,7 +94,7 @@ void AddMaterials(F& builder)
     builder.AddMaterial("Wheel side 01", {{"Diffuse", {"wheel_side.png"}}, {"Light", {"wheel_side_light.png"}}});
 }
 
-void AddGround(F& builder)
+void WatermillPiecesAddGround(F& builder)
 {
     // The meadow, the path along the river and the plateau around the high water.
     Sheet(builder, "Ground01", "Grass 01", {0, -4000, 0}, 14000, 4000 + kLowNear);
@@ -230,7 +231,7 @@ void AddMill(F& builder)
     Box(builder, "Millstone_sunken01", "Stone 01", {0, 0, 0}, {120, 120, 40}, "Mill_underwater01");
 }
 
-void AddBoat(F& builder)
+void WatermillPiecesAddBoat(F& builder)
 {
     builder.AddNode("Boat01", "", F::Translation(1700, 1100, kLowWater + 30));
     Box(builder, "Boat_bottom01", "Wood 01", {0, 0, -60}, {420, 150, 14}, "Boat01");
@@ -344,12 +345,12 @@ bool WriteWaterPictures(const std::string& folder, const Rgba& light)
 
 void AddWatermill(F& builder)
 {
-    AddMaterials(builder);
-    AddGround(builder);
+    WatermillPiecesAddMaterials(builder);
+    WatermillPiecesAddGround(builder);
     AddWaters(builder);
     AddWheel(builder);
     AddMill(builder);
-    AddBoat(builder);
+    WatermillPiecesAddBoat(builder);
     AddEmitters(builder);
 }
 }

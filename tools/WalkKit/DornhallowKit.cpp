@@ -31,11 +31,11 @@ namespace Pieces = WoodlandPieces;
 constexpr float kGround = -3.0f;
 // The waterfall drops from a rock wall left of the lane's end.
 constexpr float kFallX = -1300.0f;
-constexpr float kFallY = 3000.0f;
-constexpr float kFallTop = 900.0f;
+constexpr float kDornhallowKitFallY = 3000.0f;
+constexpr float kDornhallowKitFallTop = 900.0f;
 constexpr int kFlameFrames = 8;
 
-const UnitMeadow kMeadow{DornhallowKit::kMeadowX, DornhallowKit::kMeadowY, DornhallowKit::kMeadowCells,
+const UnitMeadow kDornhallowKitMeadow{DornhallowKit::kMeadowX, DornhallowKit::kMeadowY, DornhallowKit::kMeadowCells,
                          DornhallowKit::kMeadowCells, DornhallowKit::kMeadowCell};
 
 // The lanterns along the lane: the light's name, where it stands, its halo.
@@ -47,7 +47,7 @@ const struct
 } kLanterns[] = {{"Lamp", -380, -1300, "bb2_Halo01"}, {"Lamp_1", 420, 100, "bb2_Halo02"}, {"Lamp_2", -360, 1500, "bb2_Halo03"}};
 constexpr float kLanternTop = 300.0f;
 
-void AddMaterials(F& builder)
+void DornhallowKitAddMaterials(F& builder)
 {
     // The snow is drawn with the bump-lit template the scene makes glitter.
     builder.AddMaterial("Bump_Snow_SnowSparkles01", {{"Diffuse", {"snow.png"}},
@@ -90,16 +90,17 @@ void AddLantern(F& builder, int n, const char* light, float x, float y, const ch
     lamp.set_attenconst(1.0f);
 }
 
-void AddWaterfall(F& builder)
+void DornhallowKitAddWaterfall(F& builder)
 {
     QuadMesh wall;
-    wall.AddBox({kFallX, kFallY + 260, kFallTop * 0.5f}, {900, 220, kFallTop * 0.5f + 60});
+    wall.AddBox({kFallX, kDornhallowKitFallY + 260, kDornhallowKitFallTop * 0.5f},
+                {900, 220, kDornhallowKitFallTop * 0.5f + 60});
     wall.AddTo(builder, "Rock_wall01", "Rock snow 01");
     // The falling water runs over the wall's top, pours off its lip and falls
     // in an arc to the pool, facing the walker (-y). Its texture runs upwards
     // (v from the foot), so that the bump, which scrolls towards lower v, falls.
-    const float lipY = kFallY + 40;
-    const float lipZ = kFallTop + 60;
+    const float lipY = kDornhallowKitFallY + 40;
+    const float lipZ = kDornhallowKitFallTop + 60;
     const float reach = 180;
     const int steps = 8;
     ShapeMesh fall;
@@ -130,14 +131,16 @@ void AddWaterfall(F& builder)
     // Seen through the falling water: the rock behind it, only through the
     // water; the stones of the pool, also in the open.
     QuadMesh rock;
-    rock.AddBox({kFallX, kFallY + 30, 200}, {150, 20, 180});
+    rock.AddBox({kFallX, kDornhallowKitFallY + 30, 200}, {150, 20, 180});
     rock.AddTo(builder, "Underwater_rock01", "Underwater 01");
     QuadMesh stone;
     stone.AddBox({0, 0, 30}, {90, 60, 40});
-    stone.AddTo(builder, "Pool_stone01", "Rock snow 01", F::Translation(kFallX + 320, kFallY - 220, kGround));
-    stone.AddTo(builder, "Pool_stone02", "Rock snow 01", F::Translation(kFallX - 300, kFallY - 180, kGround));
+    stone.AddTo(builder, "Pool_stone01", "Rock snow 01",
+                F::Translation(kFallX + 320, kDornhallowKitFallY - 220, kGround));
+    stone.AddTo(builder, "Pool_stone02", "Rock snow 01",
+                F::Translation(kFallX - 300, kDornhallowKitFallY - 180, kGround));
     // The river leaves the pool along the lane's left side.
-    Pieces::AddStrip(builder, "River01", "River 01", {kFallX, kFallY - 100}, {-1700, 600}, 380);
+    Pieces::AddStrip(builder, "River01", "River 01", {kFallX, kDornhallowKitFallY - 100}, {-1700, 600}, 380);
     Pieces::AddStrip(builder, "River02", "River 01", {-1700, 600}, {-1400, -3600}, 340);
 }
 
@@ -149,9 +152,11 @@ void AddEmitters(F& builder)
     for (int p = 1; p <= 2; ++p)
     {
         const float x = kFallX - 150.0f + 300.0f * static_cast<float>(p - 1);
-        builder.AddNode(Numbered("Emitter01_main%02d", p), "", F::Translation(x, kFallY - 40, 20));
-        builder.AddNode(Numbered("Emitter01_vector01_%02d", p), "", F::Translation(x - 60, kFallY - 160, 140));
-        builder.AddNode(Numbered("Emitter01_vector02_%02d", p), "", F::Translation(x + 60, kFallY - 160, 160));
+        builder.AddNode(Numbered("Emitter01_main%02d", p), "", F::Translation(x, kDornhallowKitFallY - 40, 20));
+        builder.AddNode(Numbered("Emitter01_vector01_%02d", p), "",
+                        F::Translation(x - 60, kDornhallowKitFallY - 160, 140));
+        builder.AddNode(Numbered("Emitter01_vector02_%02d", p), "",
+                        F::Translation(x + 60, kDornhallowKitFallY - 160, 160));
     }
     builder.AddNode("Emitter02_main01", "", F::Translation(-1700, 600, 10));
     builder.AddNode("Emitter02_vector01_01", "", F::Translation(-1650, 520, 80));
@@ -197,7 +202,7 @@ void AddCameras(F& builder)
 bool WriteLane(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    DornhallowKitAddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Bump_Snow_SnowSparkles01", 12000.0f, kGround);
     Pieces::AddStrip(builder, "Path01", "Path snow 01", {60, -3600}, {-200, 2600}, 260);
     int n = 0;
@@ -207,7 +212,7 @@ bool WriteLane(const std::string& path)
     QuadMesh stray;
     stray.AddQuad({0, 0, 0}, {40, 0, 0}, {0, 0, 40});
     stray.AddTo(builder, "Xbb2_Halo01", "Halo 01", F::Translation(-380, -1330, kLanternTop - 6));
-    AddWaterfall(builder);
+    DornhallowKitAddWaterfall(builder);
     AddEmitters(builder);
 
     const struct
@@ -220,7 +225,7 @@ bool WriteLane(const std::string& path)
         Pieces::AddFir(builder, Numbered("Fir%02d", static_cast<int>(i + 1)), firs[i].x, firs[i].y, firs[i].size,
                        "Fir snow 01");
 
-    builder.AddNode("Dummy_sound_waterfall01", "", F::Translation(kFallX, kFallY, 300));
+    builder.AddNode("Dummy_sound_waterfall01", "", F::Translation(kFallX, kDornhallowKitFallY, 300));
     builder.AddNode("Dummy_sound_river01", "", F::Translation(-1650, -600, 20));
     AddCameras(builder);
     // The evening's cool light from high above, for everything but the rabbits.
@@ -274,13 +279,13 @@ bool WriteCottage(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteRabbits(const std::string& path)
+bool DornhallowKitWriteRabbits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Rabbit_fur 01", {{"Diffuse", {"rabbit_fur.png"}}});
     builder.AddMaterial("Rabbit_fur 02", {{"Diffuse", {"rabbit_fur.png"}}});
     builder.AddMaterial("Meadow_snow 01", {{"Diffuse", {"snow.png"}}});
-    const ShapeMesh meadow = kMeadow.Mesh();
+    const ShapeMesh meadow = kDornhallowKitMeadow.Mesh();
     meadow.AddTo(builder, "UnitSurface01", "Meadow_snow 01");
     // The meadow's shadow twin comes with the pack.
     meadow.AddTo(builder, "UnitSurface01_shadow", "Meadow_snow 01");
@@ -307,14 +312,14 @@ bool WriteRabbits(const std::string& path)
 }
 
 // The rabbit hops between two spots on the meadow; each camera change is counted.
-std::string UnitsScript()
+std::string DornhallowKitUnitsScript()
 {
     const auto spot = [](float u, float v) {
         return "{" + std::to_string(DornhallowKit::kMeadowX + u * DornhallowKit::kMeadowCells * DornhallowKit::kMeadowCell) +
                ", " + std::to_string(DornhallowKit::kMeadowY + v * DornhallowKit::kMeadowCells * DornhallowKit::kMeadowCell) +
                "}";
     };
-    return "-- A rabbit hops about the meadow by the lane.\n" + kMeadow.ScriptLines() +
+    return "-- A rabbit hops about the meadow by the lane.\n" + kDornhallowKitMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "function Proxy:Init() end\n"
            "function Proxy:Render() end\n"
@@ -326,7 +331,7 @@ std::string UnitsScript()
            HopBetweenSpots("{ " + spot(0.25f, 0.3f) + ", " + spot(0.75f, 0.6f) + " }") + "end\n";
 }
 
-const char* const kValues = "Ambient.r 0.22\n"
+const char* const kDornhallowKitValues = "Ambient.r 0.22\n"
                             "Ambient.g 0.25\n"
                             "Ambient.b 0.36\n"
                             "ControlledCamera.NearPlane 20\n"
@@ -402,83 +407,89 @@ std::string WaterParticleValues()
 }
 
 template <class Colour>
-bool Picture(const std::string& path, int width, int height, Colour colour)
+bool DornhallowKitPicture(const std::string& path, int width, int height, Colour colour)
 {
     return WritePng(path, Painted(width, height, colour));
 }
 
-bool WritePictures(const std::string& folder)
+bool DornhallowKitWritePictures(const std::string& folder)
 {
     const auto at = [&folder](const std::string& name) { return folder + "/" + name; };
     bool ok = WoodlandPictures::Write(folder) &&
               WritePng(at("lantern_halo.png"), WoodlandPictures::Glow(64, 1.0f, 0.8f, 0.45f));
-    ok = ok && Picture(at("snow.png"), 64, 64, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("snow.png"), 64, 64, [](float u, float v) {
         const float g = 0.9f + 0.1f * Grain(u, v);
         return Rgba{0.86f * g, 0.9f * g, 0.98f * g, 1};
     });
-    ok = ok && Picture(at("snow_light.png"), 16, 16, [](float, float) { return Rgba{0.85f, 0.85f, 0.9f, 1}; });
-    ok = ok && Picture(at("snow_bump.png"), 64, 64, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("snow_light.png"), 16, 16, [](float, float) {
+             return Rgba{0.85f, 0.85f, 0.9f, 1};
+         });
+    ok = ok && DornhallowKitPicture(at("snow_bump.png"), 64, 64, [](float u, float v) {
         return Rgba{Grain(u, v), Grain(v + 0.37f, u), 0.8f + 0.2f * Grain(u + v, v), 1};
     });
-    ok = ok && Picture(at("snow_glint.png"), 16, 16, [](float, float) { return Rgba{0.5f, 0.55f, 0.7f, 1}; });
-    ok = ok && Picture(at("trodden_snow.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("snow_glint.png"), 16, 16, [](float, float) {
+             return Rgba{0.5f, 0.55f, 0.7f, 1};
+         });
+    ok = ok && DornhallowKitPicture(at("trodden_snow.png"), 32, 32, [](float u, float v) {
         const float g = 0.8f + 0.2f * Grain(u, v);
         return Rgba{0.72f * g, 0.74f * g, 0.82f * g, 1};
     });
-    ok = ok && Picture(at("fir_snow.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("fir_snow.png"), 32, 32, [](float u, float v) {
         // Dark needles with snow lying on the upper half of every tier.
         const float snow = v < 0.45f && Grain(u, v) > 0.35f ? 1.0f : 0.0f;
         const float g = 0.7f + 0.3f * Grain(v, u);
         return Rgba{0.08f * g + 0.8f * snow, 0.2f * g + 0.75f * snow, 0.12f * g + 0.85f * snow, 1};
     });
-    ok = ok && Picture(at("lantern_metal.png"), 16, 16, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("lantern_metal.png"), 16, 16, [](float u, float v) {
         const float g = 0.8f + 0.2f * Grain(u, v);
         return Rgba{0.16f * g, 0.15f * g, 0.14f * g, 1};
     });
-    ok = ok && Picture(at("lantern_glass.png"), 16, 16, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("lantern_glass.png"), 16, 16, [](float u, float v) {
         const float glow = 0.6f + 0.4f * WoodlandPictures::Spot(u, v);
         return Rgba{1.0f * glow, 0.78f * glow, 0.42f * glow, 0.55f};
     });
-    ok = ok && Picture(at("window_glow.png"), 16, 16, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("window_glow.png"), 16, 16, [](float u, float v) {
         const bool bar = std::fabs(u - 0.5f) < 0.04f || std::fabs(v - 0.5f) < 0.04f;
         return bar ? Rgba{0.12f, 0.08f, 0.05f, 1} : Rgba{1.0f, 0.75f, 0.4f, 0.9f};
     });
-    ok = ok && Picture(at("rock.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("rock.png"), 32, 32, [](float u, float v) {
         const float g = 0.6f + 0.4f * Grain(u, v);
         const float snow = v < 0.25f ? 0.5f : 0.0f;
         return Rgba{0.3f * g + snow, 0.3f * g + snow, 0.34f * g + snow, 1};
     });
-    ok = ok && Picture(at("river.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("river.png"), 32, 32, [](float u, float v) {
         const float g = 0.8f + 0.2f * Grain(u, v * 3.0f);
         return Rgba{0.1f * g, 0.17f * g, 0.3f * g, 1};
     });
-    ok = ok && Picture(at("cottage_wall.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("cottage_wall.png"), 32, 32, [](float u, float v) {
         const float plank = 0.75f + 0.25f * Grain(std::floor(v * 8.0f), u * 0.1f);
         return Rgba{0.36f * plank, 0.24f * plank, 0.15f * plank, 1};
     });
-    ok = ok && Picture(at("cottage_roof.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("cottage_roof.png"), 32, 32, [](float u, float v) {
         const float g = 0.9f + 0.1f * Grain(u, v);
         return Rgba{0.88f * g, 0.9f * g, 0.97f * g, 1};
     });
-    ok = ok && Picture(at("candle.png"), 8, 8, [](float, float) { return Rgba{0.95f, 0.9f, 0.78f, 1}; });
-    ok = ok && Picture(at("rabbit_fur.png"), 16, 16, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("candle.png"), 8, 8, [](float, float) { return Rgba{0.95f, 0.9f, 0.78f, 1}; });
+    ok = ok && DornhallowKitPicture(at("rabbit_fur.png"), 16, 16, [](float u, float v) {
         const float g = 0.85f + 0.15f * Grain(u, v);
         return Rgba{0.55f * g, 0.45f * g, 0.36f * g, 1};
     });
-    ok = ok && Picture(at("Rabbit_fur_bump.png"), 32, 32, [](float u, float v) {
+    ok = ok && DornhallowKitPicture(at("Rabbit_fur_bump.png"), 32, 32, [](float u, float v) {
         return Rgba{0.5f + 0.3f * (Grain(u, v) - 0.5f), 0.5f + 0.3f * (Grain(v, u) - 0.5f), 1, 1};
     });
-    ok = ok && Picture(at("night_sky.png"), 64, 64, [](float, float v) {
+    ok = ok && DornhallowKitPicture(at("night_sky.png"), 64, 64, [](float, float v) {
         // Deep blue overhead, a little lighter towards the horizon.
         const float t = std::clamp(v, 0.0f, 1.0f);
         return Rgba{0.02f + 0.08f * t, 0.03f + 0.1f * t, 0.09f + 0.2f * t, 1};
     });
     for (int f = 0; ok && f < kFlameFrames; ++f)
-        ok = Picture(at(Numbered("Dornhallow_flame_%d.png", f)), 16, 32, [f](float u, float v) { return WoodlandPictures::FlameFrame(f, kFlameFrames, u, v); });
+        ok = DornhallowKitPicture(at(Numbered("Dornhallow_flame_%d.png", f)), 16, 32, [f](float u, float v) {
+            return WoodlandPictures::FlameFrame(f, kFlameFrames, u, v);
+        });
     return ok && StarTextureWriter::Write(at("Star01.dds"));
 }
 
-bool WriteSounds(const std::string& folder)
+bool DornhallowKitWriteSounds(const std::string& folder)
 {
     return KitSounds::Write(folder, {{"music01.ogg", KitSound::MusicNight, 8.0},
                                      {"ambient01.ogg", KitSound::NightAir, 4.0},
@@ -493,12 +504,13 @@ bool DornhallowKit::Write(const std::string& folder)
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteLane(folder + "/Dornhallow.SSS") && WriteCottage(folder + "/Drifthollow.SSS") &&
-           WriteRabbits(folder + "/Dornhallow_rabbit.SSS") &&
+           DornhallowKitWriteRabbits(folder + "/Dornhallow_rabbit.SSS") &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
-           KitText::WriteText(folder + "/Units.lua", UnitsScript()) && kMeadow.WriteSurface(folder + "/UnitSurface.bin") &&
+           KitText::WriteText(folder + "/Units.lua", DornhallowKitUnitsScript()) &&
+           kDornhallowKitMeadow.WriteSurface(folder + "/UnitSurface.bin") &&
            KitText::WriteText(folder + "/UnderwaterObjects.txt", "Pool_stone\\d+\n") &&
            KitText::WriteText(folder + "/shadowed.txt", "UnitSurface01\nGround01\n") &&
-           KitText::WriteText(folder + "/values.txt", std::string(kValues) + WaterParticleValues()) &&
+           KitText::WriteText(folder + "/values.txt", std::string(kDornhallowKitValues) + WaterParticleValues()) &&
            StarCatalogueWriter::Write(folder + "/stars.bin", StarCatalogueWriter::SpreadStars(3000, -1.0f, 6.0f)) &&
-           WritePictures(folder + "/Textures") && WriteSounds(folder + "/Sounds");
+           DornhallowKitWritePictures(folder + "/Textures") && DornhallowKitWriteSounds(folder + "/Sounds");
 }

@@ -38,7 +38,7 @@ std::array<float, 2> Home(int n, int count, float radius)
     return {FennmarchKit::kMeadowX + radius * std::cos(a), FennmarchKit::kMeadowY + radius * std::sin(a)};
 }
 
-bool WriteScene(const std::string& path)
+bool FennmarchKitWriteScene(const std::string& path)
 {
     F builder;
     PrimrellKit::AddStream(builder);
@@ -70,7 +70,7 @@ ShapeMesh Chick()
     return chick;
 }
 
-bool WriteRabbits(const std::string& path)
+bool FennmarchKitWriteRabbits(const std::string& path)
 {
     F builder;
     int n = 0;
@@ -95,7 +95,7 @@ bool WriteChicks(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteUnits(const std::string& path)
+bool FennmarchKitWriteUnits(const std::string& path)
 {
     F builder;
     PrimrellKit::Meadow().AddTo(builder);
@@ -103,7 +103,7 @@ bool WriteUnits(const std::string& path)
 }
 
 // Every rabbit and chick hops between its home and the meadow's middle.
-std::string UnitsScript()
+std::string FennmarchKitUnitsScript()
 {
     std::string script = "-- Rabbits and chicks hop about the meadow.\n"
                          + PrimrellKit::Meadow().ScriptLines() +
@@ -131,7 +131,7 @@ std::string UnitsScript()
     return script;
 }
 
-const char* const kValues = "Scene.SceneSize 12000\n"
+const char* const kFennmarchKitValues = "Scene.SceneSize 12000\n"
                             "Sun.AlphaFactor 0.9\n"
                             "Sun.Size 1600\n"
                             "Sun.AngleSpeed 0.05\n"
@@ -192,7 +192,7 @@ float Disc(float u, float v, float radius, float softness)
     return std::clamp((radius - d) / softness, 0.0f, 1.0f);
 }
 
-bool WritePictures(const std::string& folder)
+bool FennmarchKitWritePictures(const std::string& folder)
 {
     bool ok = WoodlandPictures::Write(folder);
     for (const auto& rabbit : kRabbits)
@@ -228,15 +228,16 @@ bool FennmarchKit::Write(const std::string& folder)
     std::error_code error;
     for (const char* sub : {"Textures", "Sounds", "Materials"})
         std::filesystem::create_directories(folder + "/" + sub, error);
-    return WriteScene(folder + "/Fennmarch.SSS") && WriteRabbits(folder + "/fennmarch_rabbit.SSS") &&
-           WriteChicks(folder + "/fennmarch_chicks.SSS") && WriteUnits(folder + "/units.SSS") &&
+    return FennmarchKitWriteScene(folder + "/Fennmarch.SSS") &&
+           FennmarchKitWriteRabbits(folder + "/fennmarch_rabbit.SSS") &&
+           WriteChicks(folder + "/fennmarch_chicks.SSS") && FennmarchKitWriteUnits(folder + "/units.SSS") &&
            WoodlandPieces::WriteSkybox(folder + "/Skybox2048.SSS") &&
-           KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
+           KitText::WriteText(folder + "/Units.lua", FennmarchKitUnitsScript()) &&
            PrimrellKit::Meadow().WriteSurface(folder + "/UnitSurface.bin") &&
            KitText::WriteText(folder + "/Underwater.txt", "Stone_underwater\\d+\n") &&
            KitText::WriteText(folder + "/Backgrounds.txt", "Background\\d+\nPanorama\\d+\n") &&
            KitText::WriteText(folder + "/Shadowed.txt", "Ground01\nMeadow01\n") &&
            KitText::WriteText(folder + "/Materials/Fennmarch.material", kFixedMaterial) &&
-           KitText::WriteText(folder + "/values.txt", std::string(kValues) + PrimrellKit::kStreamValues) &&
-           WritePictures(folder + "/Textures") && PrimrellKit::WriteSounds(folder + "/Sounds");
+           KitText::WriteText(folder + "/values.txt", std::string(kFennmarchKitValues) + PrimrellKit::kStreamValues) &&
+           FennmarchKitWritePictures(folder + "/Textures") && PrimrellKit::WriteSounds(folder + "/Sounds");
 }

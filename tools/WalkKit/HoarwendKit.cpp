@@ -7,6 +7,7 @@
 
 #include <ImageFiles.h>
 #include <KitText.h>
+#include <KitVectors.h>
 #include <MeshBytesWriter.h>
 #include <QuadMesh.h>
 #include <ShapeMesh.h>
@@ -26,7 +27,7 @@ using WoodlandPictures::Painted;
 using WoodlandPictures::Rgba;
 namespace Pieces = WoodlandPieces;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 // Position, normal and two texture sets: what the glints' carriers hold.
 constexpr uint32_t kCarrierFormat = 0x002 | 0x010 | 0x200;
 
@@ -36,7 +37,7 @@ float FrostRidge(float u)
     return 0.5f + 0.12f * std::sin(u * 12.566f) + 0.06f * std::sin(u * 37.7f + 1.0f);
 }
 
-void AddMaterials(F& builder)
+void HoarwendKitAddMaterials(F& builder)
 {
     // The names the woodland pieces draw with, in winter.
     builder.AddMaterial("Bark 01", {{"Diffuse", {"bark.png"}}});
@@ -92,7 +93,7 @@ void AddCarrier(F& builder, const std::string& name, float x0, float y0, float x
 bool WriteWalk(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    HoarwendKitAddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Snow ground 01", 12000.0f);
     Pieces::AddStrip(builder, "Path01", "Path snow 01", {60, -2300}, {420, 3200}, 230);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f, FrostRidge);
@@ -160,7 +161,7 @@ bool WriteWalk(const std::string& path)
     return builder.Write(path);
 }
 
-bool WritePictures(const std::string& folder)
+bool HoarwendKitWritePictures(const std::string& folder)
 {
     const auto png = [&folder](const char* name, const RgbaImage& image) { return WritePng(folder + "/" + name, image); };
     const auto tga = [&folder](const char* name, const RgbaImage& image) { return WriteTarga(folder + "/" + name, image); };
@@ -214,7 +215,7 @@ bool WritePictures(const std::string& folder)
     return ok;
 }
 
-const char* const kValues = "Ambient.r 0.7\n"
+const char* const kHoarwendKitValues = "Ambient.r 0.7\n"
                             "Ambient.g 0.72\n"
                             "Ambient.b 0.8\n"
                             "Units.Enable 1\n"
@@ -276,7 +277,7 @@ bool HoarwendKit::Write(const std::string& folder)
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteWalk(folder + "/Hoarwend.SSS") && TarnwickKit::WriteUnits(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "winter_sky.png") &&
-           KitText::WriteText(folder + "/values.txt", kValues + std::string(WoodlandSounds::kBirdValues)) &&
-           WoodlandPictures::Write(folder + "/Textures") && WritePictures(folder + "/Textures") &&
+           KitText::WriteText(folder + "/values.txt", kHoarwendKitValues + std::string(WoodlandSounds::kBirdValues)) &&
+           WoodlandPictures::Write(folder + "/Textures") && HoarwendKitWritePictures(folder + "/Textures") &&
            WoodlandSounds::Write(folder + "/Sounds");
 }

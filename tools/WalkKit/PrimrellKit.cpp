@@ -17,15 +17,15 @@ using F = SceneFileBuilder;
 using KitText::Numbered;
 namespace Pieces = WoodlandPieces;
 
-const UnitMeadow kMeadow = PrimrellKit::Meadow();
+const UnitMeadow kPrimrellKitMeadow = PrimrellKit::Meadow();
 constexpr float kBirdX = -1000.0f;
 constexpr float kBirdY = 200.0f;
 
 // The waterfall drops from the rock wall at kFallY onto the stream's head.
-constexpr float kFallY = 2600.0f;
-constexpr float kFallTop = 900.0f;
+constexpr float kPrimrellKitFallY = 2600.0f;
+constexpr float kPrimrellKitFallTop = 900.0f;
 
-void AddMaterials(F& builder)
+void PrimrellKitAddMaterials(F& builder)
 {
     Pieces::AddMaterials(builder);
     builder.AddMaterial("Spruce_needles 01", {{"DiffuseAlpha", {"bush.png"}}});
@@ -56,21 +56,21 @@ void AddSpruce(F& builder, const std::string& name, float x, float y, float size
     }
 }
 
-void AddWaterfall(F& builder)
+void PrimrellKitAddWaterfall(F& builder)
 {
     QuadMesh wall;
-    wall.AddBox({0, kFallY + 300, kFallTop * 0.5f}, {2400, 250, kFallTop * 0.5f + 60});
+    wall.AddBox({0, kPrimrellKitFallY + 300, kPrimrellKitFallTop * 0.5f}, {2400, 250, kPrimrellKitFallTop * 0.5f + 60});
     wall.AddTo(builder, "Rock_wall01", "Rock 01");
     // The falling water faces the walker (-y), the foam faces up.
     QuadMesh fall;
-    fall.AddQuad({0, kFallY, kFallTop * 0.5f}, {260, 0, 0}, {0, 0, kFallTop * 0.5f});
+    fall.AddQuad({0, kPrimrellKitFallY, kPrimrellKitFallTop * 0.5f}, {260, 0, 0}, {0, 0, kPrimrellKitFallTop * 0.5f});
     fall.AddTo(builder, "Waterfall01", "Waterfall 01");
     QuadMesh foam;
-    foam.AddQuad({0, kFallY - 200, 12}, {420, 0, 0}, {0, 200, 0});
+    foam.AddQuad({0, kPrimrellKitFallY - 200, 12}, {420, 0, 0}, {0, 200, 0});
     foam.AddTo(builder, "WaterfallFoam01", "Foam 01");
     // Seen through the falling water: a stone in the pool and the sphere under the stream.
     QuadMesh stone;
-    stone.AddBox({0, kFallY + 20, 60}, {140, 40, 60});
+    stone.AddBox({0, kPrimrellKitFallY + 20, 60}, {140, 40, 60});
     stone.AddTo(builder, "Stone_underwater01", "Rock 01");
     QuadMesh sphere;
     sphere.AddSphere(300, 4, 8);
@@ -80,9 +80,9 @@ void AddWaterfall(F& builder)
 
 void PrimrellKit::AddStream(SceneFileBuilder& builder)
 {
-    AddMaterials(builder);
+    PrimrellKitAddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Grass 01", 12000.0f);
-    Pieces::AddStrip(builder, "Stream01", "Water 01", {0, kFallY - 150}, {250, 600}, 360);
+    Pieces::AddStrip(builder, "Stream01", "Water 01", {0, kPrimrellKitFallY - 150}, {250, 600}, 360);
     Pieces::AddStrip(builder, "Stream02", "Water 01", {250, 600}, {-300, -3200}, 320);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 2000.0f);
     // The sky behind the distant hills, facing the walker: beyond the panorama, so that the hills stand
@@ -90,7 +90,7 @@ void PrimrellKit::AddStream(SceneFileBuilder& builder)
     QuadMesh backdrop;
     backdrop.AddQuad({0, 11600, 4300}, {15000, 0, 0}, {0, 0, 4300});
     backdrop.AddTo(builder, "Background01", "Background_sky");
-    AddWaterfall(builder);
+    PrimrellKitAddWaterfall(builder);
 
     const struct
     {
@@ -126,7 +126,7 @@ void PrimrellKit::AddStream(SceneFileBuilder& builder)
     // The water is heard where it flows and falls.
     builder.AddNode("Dummy_sound_river01", "", F::Translation(200, 900, 20));
     builder.AddNode("Dummy_sound_river02", "", F::Translation(-100, -1800, 20));
-    builder.AddNode("Dummy_sound_waterfall01", "", F::Translation(0, kFallY, 300));
+    builder.AddNode("Dummy_sound_waterfall01", "", F::Translation(0, kPrimrellKitFallY, 300));
     builder.AddNode("Dummy_sound_woodpecker01", "Spruce03", F::Translation(0, -30, 300));
     builder.AddNode("Dummy_sound_birds01", "", F::Translation(-700, 1900, 600));
 
@@ -148,11 +148,11 @@ bool WriteStream(const std::string& path)
     return builder.Write(path);
 }
 
-bool WriteUnits(const std::string& path)
+bool PrimrellKitWriteUnits(const std::string& path)
 {
     F builder;
     builder.AddMaterial("Snegir 01", {{"Diffuse", {"bullfinch.png"}}});
-    kMeadow.AddTo(builder);
+    kPrimrellKitMeadow.AddTo(builder);
     ShapeMesh bird;
     bird.AddBox({0, 0, 22}, {16, 10, 10});
     bird.AddBox({18, 0, 34}, {8, 8, 8});
@@ -163,10 +163,10 @@ bool WriteUnits(const std::string& path)
 
 // The bullfinch hops about the meadow and flies off when the scene says
 // "Takeoff"; the globals let a reader see what reached the script.
-std::string UnitsScript()
+std::string PrimrellKitUnitsScript()
 {
     return "-- A bullfinch on the meadow; the scene marks the perches of BirdLinkDummys.\n"
-           + kMeadow.ScriptLines() +
+           + kPrimrellKitMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "Takeoffs = 0\n"
            "CameraChangedSeen = 0\n"
@@ -194,7 +194,7 @@ std::string UnitsScript()
            "end\n";
 }
 
-const std::string kValues = std::string("Units.BirdsScale 1\n"
+const std::string kPrimrellKitValues = std::string("Units.BirdsScale 1\n"
                                         "Units.BirdsTakeoffDistance 1500\n") +
                             PrimrellKit::kStreamValues;
 }
@@ -249,10 +249,11 @@ bool PrimrellKit::Write(const std::string& folder)
     std::error_code error;
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
-    return WriteStream(folder + "/Primrell.SSS") && WriteUnits(folder + "/units.SSS") &&
-           Pieces::WriteSkybox(folder + "/Skybox2048.SSS") && KitText::WriteText(folder + "/Units.lua", UnitsScript()) &&
-           kMeadow.WriteSurface(folder + "/UnitSurface.bin") &&
+    return WriteStream(folder + "/Primrell.SSS") && PrimrellKitWriteUnits(folder + "/units.SSS") &&
+           Pieces::WriteSkybox(folder + "/Skybox2048.SSS") &&
+           KitText::WriteText(folder + "/Units.lua", PrimrellKitUnitsScript()) &&
+           kPrimrellKitMeadow.WriteSurface(folder + "/UnitSurface.bin") &&
            KitText::WriteText(folder + "/Underwater.txt", "Stone_underwater\\d+\n") &&
-           KitText::WriteText(folder + "/values.txt", kValues) && WoodlandPictures::Write(folder + "/Textures") &&
-           WriteSounds(folder + "/Sounds");
+           KitText::WriteText(folder + "/values.txt", kPrimrellKitValues) &&
+           WoodlandPictures::Write(folder + "/Textures") && WriteSounds(folder + "/Sounds");
 }

@@ -18,7 +18,7 @@ using Vec = ShapeMesh::Vec;
 namespace Pieces = WoodlandPieces;
 
 // The meadow the roe walks: its navigation surface covers it in cells of 100.
-const UnitMeadow kMeadow{-1500.0f, -500.0f, 30, 20, 100.0f};
+const UnitMeadow kTarnwickKitMeadow{-1500.0f, -500.0f, 30, 20, 100.0f};
 
 bool WriteValley(const std::string& path)
 {
@@ -92,10 +92,10 @@ void AddRoe(F& builder)
 }
 
 
-std::string UnitsScript()
+std::string TarnwickKitUnitsScript()
 {
     return "-- The roe walks the meadow to and fro; its surface comes from UnitSurface.bin.\n"
-           + kMeadow.ScriptLines() +
+           + kTarnwickKitMeadow.ScriptLines() +
            "CameraChanges = 0\n"
            "function Proxy:Init() end\n"
            "function Proxy:Render() end\n"
@@ -120,13 +120,14 @@ std::string UnitsScript()
 void TarnwickKit::AddUnitPieces(SceneFileBuilder& builder)
 {
     builder.AddMaterial("Roe 01", {{"Diffuse", {"deer.png"}}});
-    kMeadow.AddTo(builder);
+    kTarnwickKitMeadow.AddTo(builder);
     AddRoe(builder);
 }
 
 bool TarnwickKit::WriteUnitScript(const std::string& folder)
 {
-    return KitText::WriteText(folder + "/Units.lua", UnitsScript()) && kMeadow.WriteSurface(folder + "/UnitSurface.bin");
+    return KitText::WriteText(folder + "/Units.lua", TarnwickKitUnitsScript()) &&
+           kTarnwickKitMeadow.WriteSurface(folder + "/UnitSurface.bin");
 }
 
 bool TarnwickKit::WriteUnits(const std::string& folder)
@@ -138,7 +139,7 @@ bool TarnwickKit::WriteUnits(const std::string& folder)
 
 namespace
 {
-const char* const kValues = "Ambient.r 0.55\n"
+const char* const kTarnwickKitValues = "Ambient.r 0.55\n"
                             "Ambient.g 0.55\n"
                             "Ambient.b 0.5\n"
                             "Units.Enable 1\n"
@@ -176,6 +177,6 @@ bool TarnwickKit::Write(const std::string& folder)
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteValley(folder + "/Tarnwick.SSS") && WriteUnits(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "sky_glow.png") &&
-           KitText::WriteText(folder + "/values.txt", kValues + std::string(WoodlandSounds::kBirdValues)) &&
+           KitText::WriteText(folder + "/values.txt", kTarnwickKitValues + std::string(WoodlandSounds::kBirdValues)) &&
            WoodlandPictures::Write(folder + "/Textures") && WoodlandSounds::Write(folder + "/Sounds");
 }

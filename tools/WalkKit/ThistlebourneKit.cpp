@@ -58,7 +58,7 @@ bool WriteHills(const std::string& path)
     return builder.Write(path);
 }
 
-const char* const kValues = "Ambient.r 0.6\n"
+const char* const kThistlebourneKitValues = "Ambient.r 0.6\n"
                             "Ambient.g 0.58\n"
                             "Ambient.b 0.55\n"
                             "Sounds.Ambient.MaxVolume 35\n"
@@ -90,6 +90,6 @@ bool ThistlebourneKit::Write(const std::string& folder)
     for (const char* sub : {"Textures", "Sounds"})
         std::filesystem::create_directories(folder + "/" + sub, error);
     return WriteHills(folder + "/thistlebourne.SSS") && Pieces::WriteSkybox(folder + "/Skybox2048.SSS") &&
-           KitText::WriteText(folder + "/values.txt", kValues) && WoodlandPictures::Write(folder + "/Textures") &&
-           WoodlandSounds::Write(folder + "/Sounds");
+           KitText::WriteText(folder + "/values.txt", kThistlebourneKitValues) &&
+           WoodlandPictures::Write(folder + "/Textures") && WoodlandSounds::Write(folder + "/Sounds");
 }

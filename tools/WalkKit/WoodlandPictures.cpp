@@ -14,7 +14,7 @@ using WoodlandPictures::Grain;
 using WoodlandPictures::Rgba;
 
 template <class Colour>
-bool Picture(const std::string& path, int width, int height, Colour colour)
+bool WoodlandPicturesPicture(const std::string& path, int width, int height, Colour colour)
 {
     return WritePng(path, WoodlandPictures::Painted(width, height, colour));
 }
@@ -48,26 +48,26 @@ float WoodlandPictures::SmoothGrain(float u, float v, int cells)
 bool WoodlandPictures::Write(const std::string& folder)
 {
     const auto at = [&folder](const char* name) { return folder + "/" + name; };
-    bool ok = Picture(at("grass.png"), 64, 64, [](float u, float v) {
+    bool ok = WoodlandPicturesPicture(at("grass.png"), 64, 64, [](float u, float v) {
         const float g = 0.8f + 0.2f * Grain(u, v);
         return Rgba{0.3f * g, 0.45f * g, 0.16f * g, 1};
     });
-    ok = ok && Picture(at("path.png"), 32, 32, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("path.png"), 32, 32, [](float u, float v) {
         const float g = 0.8f + 0.2f * Grain(u, v);
         return Rgba{0.5f * g, 0.4f * g, 0.27f * g, 1};
     });
-    ok = ok && Picture(at("water.png"), 32, 32, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("water.png"), 32, 32, [](float u, float v) {
         const float ripple = 0.05f * std::sin(v * 40.0f + 3.0f * Grain(u, 0));
         return Rgba{0.25f + ripple, 0.4f + ripple, 0.5f + ripple, 1};
     });
-    ok = ok && Picture(at("bark.png"), 32, 64, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("bark.png"), 32, 64, [](float u, float v) {
         const float furrow = std::fabs(std::sin(u * 25.0f + 2.0f * Grain(0, v)));
         const float g = 0.6f + 0.4f * furrow;
         return Rgba{0.3f * g, 0.22f * g, 0.15f * g, 1};
     });
     // Oak leaves: overlapping leaves in clumps, lit on the clumps' tops and dark in the gaps between
     // them, green with the first yellowing of autumn here and there.
-    ok = ok && Picture(at("oak_leaves.png"), 128, 128, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("oak_leaves.png"), 128, 128, [](float u, float v) {
         const float clumps = SmoothGrain(u, v, 6);
         const float leaves = SmoothGrain(u, v, 24);
         const float light = std::clamp(0.25f + 0.7f * clumps + 0.45f * (leaves - 0.5f) + 0.15f * Grain(u, v), 0.1f, 1.0f);
@@ -80,60 +80,60 @@ bool WoodlandPictures::Write(const std::string& folder)
         c[3] = 1;
         return c;
     });
-    ok = ok && Picture(at("bush.png"), 32, 32, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("bush.png"), 32, 32, [](float u, float v) {
         const float g = 0.7f + 0.3f * Grain(u, v);
         return Rgba{0.2f * g, 0.35f * g, 0.12f * g, 1};
     });
     // Blue-green hills, darker towards their feet. The band is cut along the ridge; above it the picture
     // holds the ridge's colour, so that no other colour bleeds into the hills' outline.
-    ok = ok && Picture(at("panorama.png"), 256, 64, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("panorama.png"), 256, 64, [](float u, float v) {
         const float ridge = WoodlandPieces::HillsRidge(u);
         const float depth = std::max(0.0f, (v - ridge) / (1.0f - ridge));
         return Rgba{0.3f - 0.1f * depth, 0.42f - 0.12f * depth, 0.45f - 0.2f * depth, 1};
     });
-    ok = ok && Picture(at("lamp.png"), 16, 16, [](float, float v) {
+    ok = ok && WoodlandPicturesPicture(at("lamp.png"), 16, 16, [](float, float v) {
         return v < 0.2f ? Rgba{1.0f, 0.85f, 0.5f, 1} : Rgba{0.12f, 0.12f, 0.12f, 1};
     });
-    ok = ok && Picture(at("halo.png"), 32, 32, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("halo.png"), 32, 32, [](float u, float v) {
         const float a = Spot(u, v);
         return Rgba{1.0f, 0.8f, 0.45f, a * a};
     });
-    ok = ok && Picture(at("mist.png"), 64, 16, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("mist.png"), 64, 16, [](float u, float v) {
         const float a = 0.35f * std::sin(v * 3.14159f) * (0.7f + 0.3f * Grain(u, 0));
         return Rgba{0.9f, 0.9f, 0.92f, a};
     });
-    ok = ok && Picture(at("leaf.png"), 16, 16, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("leaf.png"), 16, 16, [](float u, float v) {
         return Rgba{0.85f, 0.45f + 0.2f * Grain(u, v), 0.1f, 1};
     });
-    ok = ok && Picture(at("ray.png"), 16, 64, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("ray.png"), 16, 64, [](float u, float v) {
         const float across = std::sin(u * 3.14159f);
         return Rgba{1.0f, 0.95f, 0.8f, 0.5f * across * (1.0f - v)};
     });
     // A bullfinch: black cap, grey back, red breast.
-    ok = ok && Picture(at("bullfinch.png"), 16, 16, [](float, float v) {
+    ok = ok && WoodlandPicturesPicture(at("bullfinch.png"), 16, 16, [](float, float v) {
         if (v < 0.25f)
             return Rgba{0.05f, 0.05f, 0.05f, 1};
         return v < 0.55f ? Rgba{0.45f, 0.45f, 0.5f, 1} : Rgba{0.85f, 0.25f, 0.15f, 1};
     });
-    ok = ok && Picture(at("squirrel.png"), 16, 16, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("squirrel.png"), 16, 16, [](float u, float v) {
         return Rgba{0.7f + 0.1f * Grain(u, v), 0.35f, 0.12f, 1};
     });
-    ok = ok && Picture(at("deer.png"), 16, 16, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("deer.png"), 16, 16, [](float u, float v) {
         const float g = 0.85f + 0.15f * Grain(u, v);
         return Rgba{0.55f * g, 0.36f * g, 0.2f * g, 1};
     });
     // Heather: green shoots dotted with purple bloom.
-    ok = ok && Picture(at("heather.png"), 256, 256, [](float u, float v) {
+    ok = ok && WoodlandPicturesPicture(at("heather.png"), 256, 256, [](float u, float v) {
         const float bloom = Grain(std::floor(u * 128.0f), std::floor(v * 128.0f));
         const float g = 0.8f + 0.2f * Grain(u, v);
         return bloom > 0.7f ? Rgba{0.55f * g, 0.3f * g, 0.5f * g, 1} : Rgba{0.28f * g, 0.38f * g, 0.17f * g, 1};
     });
     // Evening sky: deep blue above, warm near the horizon.
-    ok = ok && Picture(at("sky.png"), 64, 64, [](float, float v) {
+    ok = ok && WoodlandPicturesPicture(at("sky.png"), 64, 64, [](float, float v) {
         return Rgba{0.35f + 0.6f * v, 0.5f + 0.35f * v, 0.85f - 0.15f * v, 1};
     });
     // The same sky at half the light, for a scene whose glow adds the sky once more.
-    ok = ok && Picture(at("sky_glow.png"), 64, 64, [](float, float v) {
+    ok = ok && WoodlandPicturesPicture(at("sky_glow.png"), 64, 64, [](float, float v) {
         return Rgba{0.18f + 0.3f * v, 0.25f + 0.18f * v, 0.45f - 0.08f * v, 1};
     });
     return ok;

@@ -1,5 +1,6 @@
 #include "WoodlandPieces.h"
 
+#include <KitVectors.h>
 #include <QuadMesh.h>
 #include <ShapeMesh.h>
 
@@ -10,7 +11,7 @@ namespace
 using F = SceneFileBuilder;
 using WoodlandPieces::Vec;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 constexpr float kSkyHalfSide = 15000.0f;
 
 // A frame turned by heading about z, at a place.

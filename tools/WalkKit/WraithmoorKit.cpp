@@ -8,6 +8,7 @@
 
 #include <ImageFiles.h>
 #include <KitText.h>
+#include <KitVectors.h>
 #include <QuadMesh.h>
 #include <RavenFigure.h>
 #include <RigFigure.h>
@@ -33,9 +34,9 @@ using Figures::Ball;
 using Figures::Box;
 using Figures::Turned;
 
-constexpr float kPi = 3.14159265f;
+using KitVectors::kPi;
 
-void AddMaterials(F& builder)
+void WraithmoorKitAddMaterials(F& builder)
 {
     Pieces::AddMaterials(builder);
     builder.AddMaterial("Moor 01", {{"Diffuse", {"moor.png"}}});
@@ -278,10 +279,10 @@ void AddBabySpider(F& builder)
     }
 }
 
-bool WriteScene(const std::string& path)
+bool WraithmoorKitWriteScene(const std::string& path)
 {
     F builder;
-    AddMaterials(builder);
+    WraithmoorKitAddMaterials(builder);
     Pieces::AddGround(builder, "Ground01", "Moor 01", 12000.0f);
     Pieces::AddStrip(builder, "Path01", "Path 01", {0, -2600}, {150, 3200}, 220);
     Pieces::AddPanorama(builder, "Panorama01", 11000.0f, 1800.0f);
@@ -354,7 +355,7 @@ bool WriteScene(const std::string& path)
     return builder.Write(path);
 }
 
-const char* const kValues = "Ambient.r 0.5\n"
+const char* const kWraithmoorKitValues = "Ambient.r 0.5\n"
                             "CameraSelector.InitialCameraGroup 1\n"
                             "Ambient.g 0.5\n"
                             "Ambient.b 0.65\n"
@@ -567,7 +568,7 @@ RgbaImage AutumnLeaves()
     });
 }
 
-bool WritePictures(const std::string& folder)
+bool WraithmoorKitWritePictures(const std::string& folder)
 {
     const auto flat = [](float r, float g, float b) {
         return [r, g, b](float u, float v) {
@@ -625,7 +626,7 @@ bool WritePictures(const std::string& folder)
 // and the torch's fire, the crow's caws and wing beats, and eight skeleton
 // moans. The one-shot sounds last as a caw, a flight and a moan do, a second
 // or more, so that a slow frame does not see them end before it looks.
-bool WriteSounds(const std::string& folder)
+bool WraithmoorKitWriteSounds(const std::string& folder)
 {
     std::vector<KitSoundFile> files = {{"music01.ogg", KitSound::MusicEerie, 8.0},
                                        {"ambient01.ogg", KitSound::Wind, 4.0},
@@ -644,12 +645,12 @@ bool WraithmoorKit::Write(const std::string& folder)
     std::error_code error;
     std::filesystem::create_directories(folder + "/Textures", error);
     std::filesystem::create_directories(folder + "/Sounds", error);
-    return WriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnitScript(folder) &&
+    return WraithmoorKitWriteScene(folder + "/wraithmoor.SSS") && TarnwickKit::WriteUnitScript(folder) &&
            Pieces::WriteSkybox(folder + "/Skybox2048.SSS", "night_sky.png") &&
-           KitText::WriteText(folder + "/values.txt", kValues) &&
+           KitText::WriteText(folder + "/values.txt", kWraithmoorKitValues) &&
            KitText::WriteText(folder + "/Animation.txt", kAnimationScript) &&
            KitText::WriteText(folder + "/glow_objects.txt", "bb_Torch_flame.*\nEmberlow_fire.*\nWindows_glow.*\n") &&
            KitText::WriteText(folder + "/glow_occluders.txt", ".*\n") &&
-           WoodlandPictures::Write(folder + "/Textures") && WritePictures(folder + "/Textures") &&
-           WriteSounds(folder + "/Sounds");
+           WoodlandPictures::Write(folder + "/Textures") && WraithmoorKitWritePictures(folder + "/Textures") &&
+           WraithmoorKitWriteSounds(folder + "/Sounds");
 }
