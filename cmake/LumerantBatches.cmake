@@ -14,13 +14,15 @@
 # why). A target's LUMERANT_BATCH_SIZE sets its batch size; 0 or 1 compiles
 # its sources one by one.
 
-# The sizes, measured on sixteen sources of a scene library and of its tests:
-# a library's batch of sixteen takes a fifth of the compiler time of its
-# sources one by one (eight: a third); a test program's batch of eight a third
-# (sixteen saves little more and makes the longest step half as long again).
+# The sizes, measured on sources of a scene library and of its tests: a
+# library's batch of sixteen takes a fifth of the compiler time of its sources
+# one by one (eight: a third), and one of thirty-two a tenth less again; a test
+# program's batch of eight a third, and one of sixteen an eighth less again. A
+# larger batch makes the longest step longer, which bounds a many-core build's
+# time, and recompiles more after a change to one source.
 option(LUMERANT_BATCHES "Compile each target's sources in batches" ON)
-set(LUMERANT_BATCH_SIZE 16 CACHE STRING "Sources per batch of the libraries and programs")
-set(LUMERANT_TEST_BATCH_SIZE 8 CACHE STRING "Sources per batch of the test programs")
+set(LUMERANT_BATCH_SIZE 32 CACHE STRING "Sources per batch of the libraries and programs")
+set(LUMERANT_TEST_BATCH_SIZE 16 CACHE STRING "Sources per batch of the test programs")
 
 # Source settings that keep a source out of the batches: the batch is
 # compiled with the target's settings only.

@@ -20,6 +20,14 @@ endif()
 
 include(LumerantBatches)
 
+# An optimised build with debug information carries line tables and function
+# names only: enough for backtraces, crash reports, sanitizer reports and
+# profiles. Full descriptions of every variable and type (most of which an
+# optimised build shows as optimised out anyway) cost a third of the compiler's
+# time on the scenes' and the engine's sources. The Debug build type keeps them
+# for a debugger session.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
 # -fPIC comes last on every command line so that libraries, executables and the
 # precompiled headers they share agree on it.
 add_compile_options(-Wall -Wextra -Wno-unused-parameter -Winvalid-pch -fPIC)

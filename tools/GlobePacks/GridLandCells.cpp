@@ -33,7 +33,8 @@ Vec Direction(double latitude, double longitude)
             static_cast<float>(std::sin(phi))};
 }
 
-double Dot(const Vec& a, const Vec& b)
+// The dot product, summed in double.
+double PreciseDot(const Vec& a, const Vec& b)
 {
     return static_cast<double>(a[0]) * b[0] + static_cast<double>(a[1]) * b[1] + static_cast<double>(a[2]) * b[2];
 }
@@ -131,7 +132,7 @@ void GridLandCells::AddMeshes(SceneFileBuilder& builder, const std::string& mate
         // A corner where the ray of its direction meets the quad's plane.
         const auto corner = [&](double latitude, double longitude) {
             const Vec direction = Direction(latitude, longitude);
-            return mesh.AddVertex(Scaled(direction, m_PlaneDistance / Dot(direction, centre)), centre, 0.0f, 0.0f);
+            return mesh.AddVertex(Scaled(direction, m_PlaneDistance / PreciseDot(direction, centre)), centre, 0.0f, 0.0f);
         };
         if (quad.row == 0)
         {
@@ -174,5 +175,5 @@ float GridLandCells::HeightAt(int row, int column) const
         return 0.0f;
     const Quad& quad = m_Quads[quadIndex];
     const Vec centre = QuadCentre(quad.row, quad.firstColumn, quad.columns);
-    return static_cast<float>(m_PlaneDistance / Dot(Direction(row - 90.0, column), centre));
+    return static_cast<float>(m_PlaneDistance / PreciseDot(Direction(row - 90.0, column), centre));
 }

@@ -15,9 +15,12 @@
 #include "Marivelle/Plankton/Plankton.h"
 #include "Marivelle/SunRays/OceanSunRays.h"
 
+// Inside the family's namespace rather than using it: the benchmarks compile in
+// batches, where a using-directive would reach the next family's sources.
+namespace Marivelle3D
+{
 namespace
 {
-using namespace Marivelle3D;
 
 // The flock in its area, a few seconds into its swim.
 struct Sea
@@ -189,4 +192,5 @@ void BM_MarivelleSceneFrame(benchmark::State& state)
     RunSceneFrameRatio(state, scene, options);
 }
 BENCHMARK(BM_MarivelleSceneFrame)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
+}
 }

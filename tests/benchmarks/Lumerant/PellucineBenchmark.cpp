@@ -22,9 +22,12 @@
 #include <memory>
 #include <string>
 
+// Inside the family's namespace rather than using it: the benchmarks compile in
+// batches, where a using-directive would reach the next family's sources.
+namespace Pellucine3D
+{
 namespace
 {
-using namespace Pellucine3D;
 
 void AdvanceEngineClock(float seconds)
 {
@@ -132,4 +135,5 @@ void BM_PellucineFlipUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PellucineFlipUpdate)->Unit(benchmark::kMicrosecond);
+}
 }

@@ -5,6 +5,7 @@
 #include "Common/Effects/FlipbookFlames.h"
 #include "Common/Lights/LightGroupPattern.h"
 
+#include <EngineLookups.h>
 #include <FogModeOf.h>
 #include <MaterialCloning.h>
 #include <SceneGraphUtil.h>
@@ -22,13 +23,6 @@ namespace
 {
 constexpr Ogre::uint8 kHaloQueue = 51;
 constexpr Ogre::uint8 kLanternGlassQueue = 71;
-
-Ogre::Pass* FirstPass(const Ogre::MaterialPtr& material)
-{
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
-}
 }
 
 void Dornhallow::InitLightParameters()
@@ -67,7 +61,7 @@ void Dornhallow::InitHalos()
         halo->setRenderQueueGroup(kHaloQueue);
         if (halo->getNumSubEntities() == 0)
             continue;
-        Ogre::Pass* pass = FirstPass(halo->getSubEntity(0)->getMaterial());
+        Ogre::Pass* pass = FindFirstPass(halo->getSubEntity(0)->getMaterial());
         if (!pass)
             continue;
         pass->setSceneBlending(Ogre::SBT_ADD);
@@ -97,7 +91,7 @@ void Dornhallow::InitLanternMaterials(const std::string& pattern, const std::str
         const std::string name = found->getName();
         CloneMaterial(source, name, "General");
         const Ogre::MaterialPtr material = Ogre::MaterialManager::getSingleton().getByName(name, Ogre::RGN_AUTODETECT);
-        Ogre::Pass* pass = FirstPass(material);
+        Ogre::Pass* pass = FindFirstPass(material);
         if (!pass)
             continue;
         if (glass)
@@ -113,7 +107,7 @@ void Dornhallow::InitLanternMaterials(const std::string& pattern, const std::str
         }
         AddParameterLink(prefix + "FresnelPow", prefix + "MinReflect", prefix + "ReflectFactor",
                          [material](float power, float minimum, float factor) {
-                             Ogre::Pass* first = FirstPass(material);
+                             Ogre::Pass* first = FindFirstPass(material);
                              if (first && first->hasFragmentProgram())
                                  SetNamedConstantIfExists(first->getFragmentProgramParameters(), "fresnelParams",
                                                           Ogre::Vector3(power, minimum, factor));

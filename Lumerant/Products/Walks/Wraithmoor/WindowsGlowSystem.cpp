@@ -1,6 +1,7 @@
 #include "Walks/Wraithmoor/WindowsGlowSystem.h"
 
 #include <CGlobalTimer.h>
+#include <EngineLookups.h>
 #include <MaterialCloning.h>
 #include <RandomGenerators.h>
 #include <Rand15.h>
@@ -23,12 +24,9 @@ namespace
 // Windows draw after the scene's opaque objects.
 constexpr Ogre::uint8 kWindowQueue = 51;
 
-Ogre::Pass* FirstPass(Ogre::Entity* entity)
+Ogre::Pass* FirstPassOfEntity(Ogre::Entity* entity)
 {
-    const Ogre::MaterialPtr& material = entity->getSubEntity(0)->getMaterial();
-    if (!material || material->getNumTechniques() == 0 || material->getTechnique(0)->getNumPasses() == 0)
-        return nullptr;
-    return material->getTechnique(0)->getPass(0);
+    return FindFirstPass(entity->getSubEntity(0)->getMaterial());
 }
 
 // The constant on the pass's vertex program, when it has one that declares it.
@@ -47,7 +45,7 @@ WindowsGlowSystem::TWindowGlow::TWindowGlow(Ogre::Entity* windowEntity)
 
 void WindowsGlowSystem::TWindowGlow::ShowGhost(const Ogre::TexturePtr& picture, float speed)
 {
-    Ogre::Pass* pass = FirstPass(entity);
+    Ogre::Pass* pass = FirstPassOfEntity(entity);
     Ogre::TextureUnitState* unit = pass ? pass->getTextureUnitState("Ghost") : nullptr;
     if (!unit)
         return;
@@ -71,7 +69,7 @@ void WindowsGlowSystem::TWindowGlow::ShowGhost(const Ogre::TexturePtr& picture, 
 void WindowsGlowSystem::TWindowGlow::UpdateOffset()
 {
     textureOffset += offsetSpeed * CGlobalTimer::getSingleton().delta;
-    if (Ogre::Pass* pass = FirstPass(entity))
+    if (Ogre::Pass* pass = FirstPassOfEntity(entity))
         SetOffset(pass, textureOffset);
 }
 
