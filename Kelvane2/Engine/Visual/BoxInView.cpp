@@ -34,20 +34,50 @@ bool ProjectBox(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox&
 {
     if (!box.isFinite())
         return false;
-    // A corner this close to the eye's plane or behind it has no usable projection.
+    // Nearer to the eye's plane than this a point has no usable projection:
+    // the box is cut there, and only its part in front counts.
     constexpr float kNearestDepth = 1e-5f;
     constexpr float kEndless = std::numeric_limits<float>::max();
     out = {kEndless, -kEndless, kEndless, -kEndless, -kEndless};
-    for (const Ogre::Vector3& corner : box.getAllCorners())
-    {
-        const Ogre::Vector4 clip = viewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
-        if (!(clip.w > kNearestDepth))
-            return false;
+    const auto add = [&out](const Ogre::Vector4& clip) {
         out.left = std::min(out.left, clip.x / clip.w);
         out.right = std::max(out.right, clip.x / clip.w);
         out.bottom = std::min(out.bottom, clip.y / clip.w);
         out.top = std::max(out.top, clip.y / clip.w);
         out.far = std::max(out.far, clip.z / clip.w);
+    };
+    // Corner i takes the maximum on x, y and z where bit 0, 1 and 2 of i are set.
+    const Ogre::Vector3& low = box.getMinimum();
+    const Ogre::Vector3& high = box.getMaximum();
+    Ogre::Vector4 clip[8];
+    bool inFront = false;
+    for (int i = 0; i < 8; ++i)
+    {
+        const Ogre::Vector4 corner((i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z,
+                                   1.0f);
+        clip[i] = viewProjection * corner;
+        if (clip[i].w > kNearestDepth)
+        {
+            add(clip[i]);
+            inFront = true;
+        }
+    }
+    if (!inFront)
+        return false;
+    // Where an edge (corners one bit apart) passes the cut, the part in front
+    // ends: clip space is linear along the edge.
+    for (int a = 0; a < 8; ++a)
+    {
+        for (int bit : {1, 2, 4})
+        {
+            const int b = a | bit;
+            if (b == a || (clip[a].w > kNearestDepth) == (clip[b].w > kNearestDepth))
+                continue;
+            const float t = (kNearestDepth - clip[a].w) / (clip[b].w - clip[a].w);
+            Ogre::Vector4 cut = clip[a] + (clip[b] - clip[a]) * t;
+            cut.w = kNearestDepth;
+            add(cut);
+        }
     }
     return true;
 }

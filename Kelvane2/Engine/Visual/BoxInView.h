@@ -10,16 +10,18 @@
 // draws of an effect of its own, whose view is no engine camera's.
 bool BoxReachesIntoView(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box);
 
-// The rectangle, in normalised device coordinates, that a box's corners
-// project to, and the farthest of their depths (z over w).
+// The rectangle, in normalised device coordinates, that the part of a box in
+// front of the eye projects to, and the farthest of its depths (z over w).
 struct ProjectedBox
 {
     float left, right, bottom, top, far;
 };
 
-// The box's corners projected through the combined view and projection.
-// False for a null or infinite box, or one with a corner at or behind the
-// eye's plane, whose projection says nothing of where it shows.
+// The box projected through the combined view and projection: its corners in
+// front of the eye's plane, and where its edges cross that plane. A box that
+// reaches behind the eye reaches the picture's edges there, on the sides its
+// part in front lies. False for a null or infinite box, or one wholly at or
+// behind the eye's plane, whose projection says nothing of where it shows.
 bool ProjectBox(const Ogre::Matrix4& viewProjection, const Ogre::AxisAlignedBox& box, ProjectedBox& out);
 
 // The box around everything the camera sees, from its near to its far plane:

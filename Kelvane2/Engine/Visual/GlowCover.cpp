@@ -19,7 +19,7 @@ void GlowCover::Add(const Ogre::AxisAlignedBox& box)
     if (box.isNull())
         return;
     ProjectedBox seen;
-    // An endless box, or one reaching behind the eye, may show anywhere.
+    // An endless box may show anywhere (one wholly behind the eye is taken so too).
     if (!ProjectBox(m_ViewProjection, box, seen))
         seen = {-1.0f, 1.0f, -1.0f, 1.0f, 1.0f};
     m_Left = std::min(m_Left, seen.left - m_MarginX);

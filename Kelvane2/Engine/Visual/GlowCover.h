@@ -18,7 +18,7 @@ public:
     // marginX and marginY: the margin in clip-space units (two per viewport width and height).
     GlowCover(const Ogre::Matrix4& viewProjection, float marginX, float marginY);
 
-    // A glow object's world bounds; a box reaching behind the eye covers the whole view.
+    // A glow object's world bounds; an endless box covers the whole view.
     void Add(const Ogre::AxisAlignedBox& box);
     // Whether something within the box may hide part of what was added.
     bool MayHide(const Ogre::AxisAlignedBox& box) const;

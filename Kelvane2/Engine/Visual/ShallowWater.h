@@ -59,7 +59,8 @@ public:
     bool Initialize(Ogre::SceneManager* sceneManager, TuningControl& tuning, const std::string& prefix);
     // Drawn into the reflection (when the mirrored camera sees it).
     void AddReflectedObject(Ogre::Entity* entity);
-    // Drawn into the refraction and the depth texture; opaque objects before transparent ones.
+    // Drawn into the refraction (when the camera sees it) and the depth texture;
+    // opaque objects before transparent ones.
     void AddRefractedObject(Ogre::Entity* entity);
 
     // Per frame, at quality above 0, with the scene camera: draw the textures

@@ -111,7 +111,10 @@ void ShallowWater::RenderRefraction(Ogre::Camera* camera)
     Ogre::Viewport* viewport = m_RefractionTexture->getBuffer()->getRenderTarget()->getViewport(0);
     ClearForDrawing(viewport);
     for (const ObjectRecord& record : m_Refracted)
-        DrawRecord(record, viewport, view, projection, false);
+    {
+        if (camera->isVisible(record.entity->getWorldBoundingBox(true)))
+            DrawRecord(record, viewport, view, projection, false);
+    }
 }
 
 bool ShallowWater::Update()

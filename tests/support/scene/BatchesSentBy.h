@@ -3,6 +3,7 @@
 #include <OgreRenderSystem.h>
 #include <OgreRoot.h>
 
+#include <cstddef>
 #include <functional>
 
 // The batches sent to the render system while the drawing runs: what a pass
@@ -13,4 +14,14 @@ inline unsigned BatchesSentBy(const std::function<void()>& drawing)
     renderSystem->_beginGeometryCount();
     drawing();
     return renderSystem->_getBatchCount();
+}
+
+// The triangles sent to the render system while the drawing runs: an
+// effect's own draws, made outside the engine's frame, count no batches.
+inline size_t TrianglesSentBy(const std::function<void()>& drawing)
+{
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    renderSystem->_beginGeometryCount();
+    drawing();
+    return renderSystem->_getFaceCount();
 }

@@ -82,6 +82,8 @@ void Elowmere::InitWaterfall()
 void Elowmere::InitWater()
 {
     WaterSetup::Elowmere().Apply(m_Water, sceneManager, GetCurrentCamera(), &tuning);
+    // No other surface of the valley shows what the river mirrors.
+    m_Water.SetReflectionShownByWaterOnly(true);
 }
 
 void Elowmere::InitWaterParticles()

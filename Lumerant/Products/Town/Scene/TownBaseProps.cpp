@@ -52,6 +52,9 @@ void TownBase::InitWater()
     WaterSetup setup = WaterSetup::Town();
     setup.light = m_sunLight;
     setup.Apply(m_water, sceneManager, GetCurrentCamera(), &tuning);
+    // No other surface of the towns shows what the water mirrors: the rails
+    // and the ice rink show an environment picture of their own.
+    m_water.SetReflectionShownByWaterOnly(true);
 }
 
 void TownBase::InitWaterfall()

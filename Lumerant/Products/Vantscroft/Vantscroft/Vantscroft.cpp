@@ -136,6 +136,8 @@ void Vantscroft::InitWater()
     if (sceneManager->hasEntity("Water_cubemap"))
         sceneManager->getEntity("Water_cubemap")->setVisible(false);
     WaterSetup::Vantscroft().Apply(m_Water, sceneManager, GetCurrentCamera(), &tuning);
+    // No other surface of the croft shows what the river mirrors.
+    m_Water.SetReflectionShownByWaterOnly(true);
 }
 
 void Vantscroft::InitRotationObjects()

@@ -1,5 +1,7 @@
 #include "EffectTestScene.h"
 
+#include <BatchesSentBy.h>
+
 #include <CRandomBlur.h>
 #include <GlowVisibilityMask.h>
 #include <MaterialCloning.h>
@@ -253,6 +255,24 @@ TEST_F(ShallowWaterTest, OpaqueObjectsRefractBeforeTransparentOnes)
         order.push_back(record.entity);
     EXPECT_EQ((std::vector<Ogre::Entity*>{secondSolid, firstSolid, firstClear, secondClear}), order);
     EXPECT_TRUE(firstClear->getVisibilityFlags() & m_Shallow->GetRefractionFlag());
+}
+
+// The refraction is the camera's own view: what lies outside it is not drawn.
+TEST_F(ShallowWaterTest, TheRefractionDrawsOnlyWhatTheCameraSees)
+{
+    SetTextureSizes("Hi", float(kShallowWaterSide));
+    ASSERT_TRUE(m_Shallow->Initialize(m_Scene.GetSceneManager(), m_Tuning, "Water"));
+    Ogre::Camera* camera = m_Scene.GetCamera();
+    // Below the pond in front of the camera, and below the land behind it.
+    Ogre::Entity* seen = m_Scene.AddSquare(Ogre::Vector3(0.0f, 5.0f, -1.0f), 4.0f, Ogre::ColourValue::Green);
+    Ogre::Entity* behind = m_Scene.AddSquare(Ogre::Vector3(0.0f, -300.0f, -1.0f), 4.0f, Ogre::ColourValue::Green);
+    ASSERT_TRUE(camera->isVisible(seen->getWorldBoundingBox(true)));
+    ASSERT_FALSE(camera->isVisible(behind->getWorldBoundingBox(true)));
+    m_Shallow->AddRefractedObject(seen);
+    const size_t alone = TrianglesSentBy([&] { m_Shallow->RenderRefraction(camera); });
+    ASSERT_GT(alone, 0u);
+    m_Shallow->AddRefractedObject(behind);
+    EXPECT_EQ(alone, TrianglesSentBy([&] { m_Shallow->RenderRefraction(camera); }));
 }
 
 TEST_F(ShallowWaterTest, ThePlanesFollowTheWaterAndTheClipShift)

@@ -3,6 +3,7 @@
 // the lamps and glass, the blending, the sun, the butterflies and the flock.
 #include "ElowmereScene.h"
 
+#include <ClearedTexels.h>
 #include <CNoiseRotation.h>
 #include <FlarePicture.h>
 #include <LensFlaresSystem.h>
@@ -381,6 +382,25 @@ TEST_F(ElowmereSceneTest, TheRiverSeenFromAboveIsItsWater)
     Entity("Water_low01")->setVisible(false);
     m_Harness->Frame(3);
     EXPECT_NE(withWater, m_Harness->PixelAt(m_Harness->Width() / 2, m_Harness->Height() / 2));
+}
+
+// Nothing but the river shows its reflection: seen from beyond a corner of
+// the river, the picture is drawn only where the river reads it, and the rest
+// stays as cleared.
+TEST_F(ElowmereSceneTest, TheRiversReflectionIsDrawnOnlyWhereTheRiverShowsIt)
+{
+    // Beyond the corner, looking down at it (the scene's cameras take turns).
+    const Ogre::Vector3 corner = Entity("Water_low01")->getWorldBoundingBox(true).getMaximum();
+    for (int i = 0; i < 10; ++i)
+    {
+        Ogre::SceneNode* node = m_Valley->GetCurrentCamera()->getParentSceneNode();
+        node->setPosition(corner + Ogre::Vector3(1500, 1500, 1500));
+        node->lookAt(corner, Ogre::Node::TS_WORLD, Ogre::Vector3::NEGATIVE_UNIT_Z);
+        m_Harness->Frame();
+    }
+    const double cleared = ClearedTexelShare(m_Valley->GetWater().GetReflectionTexture());
+    EXPECT_GT(cleared, 0.3);
+    EXPECT_LT(cleared, 0.95);
 }
 
 // The cliff the river runs along is broken rock, ledges and layers, not one

@@ -5,6 +5,8 @@
 
 #include <Common/Camera/CCameraControl.h>
 
+#include <ClearedTexels.h>
+
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreSceneManager.h>
@@ -133,6 +135,16 @@ TEST_F(JubriethLookTest, TheSeaSeenFarOutIsDarkerThanTheSkyAboveIt)
     const uint32_t sea = m_Harness->PixelAt(kWidth / 4, kHeight * 45 / 100);
     const uint32_t sky = m_Harness->PixelAt(kWidth / 4, kHeight / 20);
     EXPECT_LT(Brightness(sea) * 10, Brightness(sky) * 7) << std::hex << "sea " << sea << ", sky " << sky;
+}
+
+// Nothing but the sea shows its reflection: looking out to sea under the sky,
+// the picture is drawn only where the sea reads it, and the rest stays as cleared.
+TEST_F(JubriethLookTest, TheSeasReflectionIsDrawnOnlyWhereTheSeaShowsIt)
+{
+    LookThrough("Camera_03_01");
+    const double cleared = ClearedTexelShare(m_Town->GetWater().GetReflectionTexture());
+    EXPECT_GT(cleared, 0.2);
+    EXPECT_LT(cleared, 0.95);
 }
 
 TEST(JubriethCameraTest, TheStartGroupsFlightIsShownFirstWhateverTheSeed)

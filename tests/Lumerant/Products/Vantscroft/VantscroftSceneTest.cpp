@@ -5,6 +5,7 @@
 
 #include <Common/Modifiers/TRotationObject.h>
 
+#include <ClearedTexels.h>
 #include <CNoiseRotation.h>
 #include <LensFlareSprite.h>
 #include <LensFlaresSystem.h>
@@ -113,6 +114,24 @@ TEST_F(VantscroftSceneTest, TheRiverMirrorsTheSkyBesideTheBoat)
         const uint32_t rgb = m_Harness->PixelAt(column, row);
         EXPECT_GT(rgb & 0xFF, (rgb >> 8) & 0xFF) << x << ": " << std::hex << rgb;
     }
+}
+
+// Nothing but the river shows its reflection: the picture is drawn only where
+// the river reads it, a band across the middle of the first view, and the
+// rest of it stays as cleared.
+TEST_F(VantscroftSceneTest, TheRiversReflectionIsDrawnOnlyWhereTheRiverShowsIt)
+{
+    const Ogre::Camera* first = Scene()->getCamera("Camera01_s_15");
+    for (int i = 0; i < 10; ++i)
+    {
+        Ogre::Camera* camera = m_Croft->GetCurrentCamera();
+        camera->getParentSceneNode()->setPosition(first->getDerivedPosition());
+        camera->getParentSceneNode()->setOrientation(first->getDerivedOrientation());
+        m_Harness->Frame();
+    }
+    const double cleared = ClearedTexelShare(m_Croft->GetWater().GetReflectionTexture());
+    EXPECT_GT(cleared, 0.3);
+    EXPECT_LT(cleared, 0.95);
 }
 
 TEST_F(VantscroftSceneTest, OnlyMaterialsLongerThanWindowBecomeGlassInGroupSixty)

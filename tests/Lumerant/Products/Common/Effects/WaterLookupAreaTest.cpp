@@ -57,6 +57,21 @@ TEST(WaterLookupAreaTest, ASurfaceWithoutAReliableProjectionReadsTheWholePicture
     EXPECT_TRUE(WaterLookupArea::Of(Rectangle(-0.1f, -0.1f, 0.1f, 0.1f), kFlat, 0.0f, 0, 100).IsWhole());
 }
 
+// A river that passes beside and behind the eye is read where its part in
+// front shows, up to the picture's edges where it leaves the view.
+TEST(WaterLookupAreaTest, ASurfaceReachingBehindTheEyeIsReadWhereItsPartInFrontShows)
+{
+    // Right of the middle from x = 0.25 at w = 1 on, out to the right edge
+    // (x over w grows without end towards the eye), below the middle.
+    const WaterLookupArea area = WaterLookupArea::Of(Ogre::AxisAlignedBox(0.25f, -0.5f, -1.0f, 0.5f, -0.25f, 1.0f),
+                                                     DepthAsW(), 0.0f, 128, 128);
+    EXPECT_FALSE(area.IsWhole());
+    EXPECT_FLOAT_EQ(0.25f - 2.0f * 2.0f / 128.0f, area.Left());
+    EXPECT_FLOAT_EQ(1.0f, area.Right());
+    EXPECT_FLOAT_EQ(-1.0f, area.Bottom());
+    EXPECT_FLOAT_EQ(-0.25f + 2.0f * 2.0f / 128.0f, area.Top());
+}
+
 TEST(WaterLookupAreaTest, AnObjectMayShowWhenItsProjectionMeetsTheArea)
 {
     // From -0.24 to 0.24 on each axis.
@@ -75,8 +90,12 @@ TEST(WaterLookupAreaTest, AnObjectMayShowWhenItsProjectionMeetsTheArea)
         {"to the right", Rectangle(0.3f, -0.05f, 0.5f, 0.05f), kFlat, false},
         {"below", Rectangle(-0.05f, -0.9f, 0.05f, -0.3f), kFlat, false},
         {"beside it above", Rectangle(-0.9f, 0.3f, -0.5f, 0.5f), kFlat, false},
-        // Far to the side but reaching behind the eye: its projection is not to be trusted.
-        {"reaching behind the eye", Ogre::AxisAlignedBox(5.0f, 5.0f, -1.0f, 6.0f, 6.0f, 1.0f), DepthAsW(), true},
+        // Reaching behind the eye, it shows where its part in front does.
+        {"reaching behind the eye, to the side", Ogre::AxisAlignedBox(5.0f, 5.0f, -1.0f, 6.0f, 6.0f, 1.0f), DepthAsW(),
+         false},
+        {"reaching behind the eye, in the middle", Ogre::AxisAlignedBox(-0.1f, -0.1f, -1.0f, 0.1f, 0.1f, 1.0f),
+         DepthAsW(), true},
+        {"wholly behind the eye", Ogre::AxisAlignedBox(5.0f, 5.0f, -2.0f, 6.0f, 6.0f, -1.0f), DepthAsW(), true},
         {"in front of the eye, to the side", Ogre::AxisAlignedBox(5.0f, 5.0f, 1.0f, 6.0f, 6.0f, 2.0f), DepthAsW(),
          false},
     };

@@ -2,6 +2,7 @@
 
 #include <Common/Effects/WatermillWater.h>
 
+#include <BatchesSentBy.h>
 #include <CRandomBlur.h>
 #include <MaterialCloning.h>
 #include <ReferencePicture.h>
@@ -34,16 +35,6 @@ namespace
 const char* kWatermillWaterSmallTextures = "Water.ReflectionTexture.Hi.Width 256\n"
                              "Water.RefractionTexture.Hi.Width 256\n"
                              "Water.DepthTexture.Hi.Width 256\n";
-
-// The triangles sent to the render system while the drawing runs: the
-// effect's own draws count no batches.
-size_t TrianglesSentBy(const std::function<void()>& drawing)
-{
-    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    renderSystem->_beginGeometryCount();
-    drawing();
-    return renderSystem->_getFaceCount();
-}
 
 const Ogre::ColourValue kWatermillWaterRed(1.0f, 0.0f, 0.0f);
 const Ogre::ColourValue kBlue(0.0f, 0.0f, 1.0f);
