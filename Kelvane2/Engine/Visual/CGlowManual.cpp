@@ -5,20 +5,17 @@
 #include "EngineLookups.h"
 #include "GlowCover.h"
 #include "ManualDraw.h"
-#include "PassAlphaRejection.h"
 #include "ServedViewSize.h"
 
 #include <MeshUtil.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
-#include <OgrePass.h>
 #include <OgreRectangle2D.h>
 #include <OgreRenderTarget.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTexture.h>
-#include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
 #include <algorithm>
@@ -105,34 +102,16 @@ void CGlowManual::FitTexture(Ogre::Camera* camera)
         m_Blur->SetSource(m_Texture);
 }
 
-void CGlowManual::DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport,
-                             const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+void CGlowManual::DrawGlowEntity(Ogre::Entity* entity, Ogre::Viewport* viewport, const Ogre::Affine3& view,
+                                 const Ogre::Matrix4& projection)
 {
     m_Poses.Update(entity);
     for (size_t i = 0; i < entity->getNumSubEntities(); ++i)
     {
         Ogre::SubEntity* subEntity = entity->getSubEntity(i);
-        Ogre::Pass* ownPass = FirstPass(*subEntity->getMaterial());
-        Ogre::Pass* drawPass = pass ? pass : ownPass;
-        if (pass && ownPass->getNumTextureUnitStates() > 0)
-        {
-            // Cut-out shapes (leaves, fences) keep their outline in the
-            // occluder's depth: hidden only where they are opaque. A new
-            // texture name makes the engine look the texture up and re-sort
-            // the pass: only when it differs from the last occluder's.
-            Ogre::TextureUnitState* unit = pass->getTextureUnitStates().at(0);
-            const std::string& texture = ownPass->getTextureUnitState(0)->getTextureName();
-            if (unit->getTextureName() != texture)
-                unit->setTextureName(texture);
-            SetPassAlphaRejection(*pass, ownPass->getAlphaRejectFunction(), ownPass->getAlphaRejectValue());
-        }
-        else if (pass)
-        {
-            // Not cut out by the texture an earlier occluder left on the pass.
-            SetPassAlphaRejection(*pass, Ogre::CMPF_ALWAYS_PASS, 0);
-        }
         // Lit programs see the object's own lights, as in the frame.
-        DrawManually(m_SceneManager, subEntity, drawPass, viewport, view, projection, &entity->queryLights());
+        DrawManually(m_SceneManager, subEntity, FirstPass(*subEntity->getMaterial()), viewport, view, projection,
+                     &entity->queryLights());
     }
 }
 
@@ -233,15 +212,10 @@ void CGlowManual::Update()
     }
 
     viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-    if (!m_OccluderMaterial)
-        m_OccluderMaterial = LoadedMaterial("GlowOccluder", "CGlowManual::Update");
-    Ogre::Pass* occluderPass = FirstPass(*m_OccluderMaterial);
-    occluderPass->setDepthBias(m_OccluderDepthBias, 0.0f);
-
-    for (Ogre::Entity* occluder : m_DrawnOccluders)
-        DrawEntity(occluder, occluderPass, viewport, view, projection);
+    // PictureChanged brought the occluders' poses up to date.
+    m_OccluderBatches.Draw(m_DrawnOccluders, m_SceneManager, viewport, view, projection, m_OccluderDepthBias);
     for (Ogre::Entity* entity : m_DrawnGlowEntities)
-        DrawEntity(entity, nullptr, viewport, view, projection);
+        DrawGlowEntity(entity, viewport, view, projection);
 
     BlurAndShow();
 

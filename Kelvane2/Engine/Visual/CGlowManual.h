@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CGlow.h"
+#include "GlowOccluderBatches.h"
 #include "GlowPictureInputs.h"
 #include "PoseUpdater.h"
 
@@ -8,10 +9,11 @@
 #include <OgreVector.h>
 
 // A glow that draws its glow texture itself at every Update: the scene's
-// render functions, then the occluders as depth only ("GlowOccluder") and the
-// glow objects with their own first pass. With the texture-space optimisation
-// the texture holds only the screen region around the glow objects (plus the
-// viewport extents) and the quads cover just that region.
+// render functions, then the occluders as depth only, in one draw for each
+// cut-out (GlowOccluderBatches), and the glow objects with their own first
+// pass. With the texture-space optimisation the texture holds only the
+// screen region around the glow objects (plus the viewport extents) and the
+// quads cover just that region.
 //
 // While no visible glow entity reaches into the camera's view nothing is drawn
 // and the quads stay hidden (the picture would be black, and adding it changes
@@ -63,9 +65,9 @@ public:
 private:
     // The glow texture as large as Init asked, but no larger than the camera's window picture.
     void FitTexture(Ogre::Camera* camera);
-    // Draws the entity with the pass, or with its own first passes without one.
-    void DrawEntity(Ogre::Entity* entity, Ogre::Pass* pass, Ogre::Viewport* viewport, const Ogre::Affine3& view,
-                    const Ogre::Matrix4& projection);
+    // Draws the glow entity with its own first passes.
+    void DrawGlowEntity(Ogre::Entity* entity, Ogre::Viewport* viewport, const Ogre::Affine3& view,
+                        const Ogre::Matrix4& projection);
     // Visible and reaching into the view.
     static bool Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjection);
     // Picks this frame's glow entities (visible and in the view) and the
@@ -78,7 +80,7 @@ private:
     // This frame's draws; the room stays from frame to frame.
     std::vector<Ogre::Entity*> m_DrawnOccluders;
     std::vector<Ogre::Entity*> m_DrawnGlowEntities;
-    Ogre::MaterialPtr m_OccluderMaterial;
+    GlowOccluderBatches m_OccluderBatches;
     PoseUpdater m_Poses;
     GlowPictureInputs m_Inputs;
     bool m_Optimization = false;

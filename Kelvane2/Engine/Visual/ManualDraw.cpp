@@ -35,6 +35,22 @@ struct SceneManagerSteps : Ogre::SceneManager
         (sceneManager->*(&SceneManagerSteps::updateGpuProgramParameters))(pass);
     }
 };
+
+// Fills the engine's parameter source for a draw at the world transform, as
+// the engine does itself only while it draws a frame.
+Ogre::AutoParamDataSource& PrepareParameters(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
+                                             const Ogre::Affine3& world, const Ogre::Affine3& view,
+                                             const Ogre::Matrix4& projection)
+{
+    auto* parameters = const_cast<Ogre::AutoParamDataSource*>(sceneManager->_getAutoParamDataSource());
+    parameters->setCurrentRenderable(nullptr);
+    if (viewport)
+        parameters->setCurrentRenderTarget(viewport->getTarget());
+    parameters->setCurrentSceneManager(sceneManager);
+    parameters->setWorldMatrices(&world, 1);
+    parameters->setCurrentCamera(&ManualDrawCamera::With(sceneManager, view, projection), false);
+    return *parameters;
+}
 }
 
 void DrawOperationManually(Ogre::SceneManager* sceneManager, Ogre::RenderOperation& operation, Ogre::Pass* pass,
@@ -44,16 +60,16 @@ void DrawOperationManually(Ogre::SceneManager* sceneManager, Ogre::RenderOperati
     if (viewport)
         SceneManagerSteps::SetViewport(sceneManager, viewport);
     const Ogre::Pass* used = sceneManager->_setPass(pass);
-    // The engine fills its parameter source itself only while it draws a frame.
-    auto* parameters = const_cast<Ogre::AutoParamDataSource*>(sceneManager->_getAutoParamDataSource());
-    parameters->setCurrentRenderable(nullptr);
-    if (viewport)
-        parameters->setCurrentRenderTarget(viewport->getTarget());
-    parameters->setCurrentSceneManager(sceneManager);
-    parameters->setWorldMatrices(&world, 1);
-    parameters->setCurrentCamera(&ManualDrawCamera::With(sceneManager, view, projection), false);
+    PrepareParameters(sceneManager, viewport, world, view, projection);
     SceneManagerSteps::UpdateProgramParameters(sceneManager, used);
     sceneManager->getDestinationRenderSystem()->_render(operation);
+}
+
+Ogre::Matrix4 ManualWorldViewProjection(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
+                                        const Ogre::Affine3& world, const Ogre::Affine3& view,
+                                        const Ogre::Matrix4& projection)
+{
+    return PrepareParameters(sceneManager, viewport, world, view, projection).getWorldViewProjMatrix();
 }
 
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,

@@ -12,6 +12,13 @@ void DrawOperationManually(Ogre::SceneManager* sceneManager, Ogre::RenderOperati
                            Ogre::Viewport* viewport, const Ogre::Affine3& world, const Ogre::Affine3& view,
                            const Ogre::Matrix4& projection);
 
+// The "worldviewproj_matrix" that DrawOperationManually hands the pass's
+// programs for a draw at the world transform into the viewport (none: the
+// one set last).
+Ogre::Matrix4 ManualWorldViewProjection(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
+                                        const Ogre::Affine3& world, const Ogre::Affine3& view,
+                                        const Ogre::Matrix4& projection);
+
 // Draws a renderable (its render operation at its world transform) with the
 // pass into the viewport, outside the engine's drawing of a frame: the scene
 // manager's own form for renderables needs a camera in progress. A mirrored

@@ -361,6 +361,29 @@ void Waterfall::Update(Ogre::Camera* camera)
     }
 }
 
+bool Waterfall::PicturesChanged(const Ogre::Camera& camera, const Ogre::Affine3& view,
+                                const Ogre::Matrix4& projection, const Ogre::Matrix4& viewProjection)
+{
+    m_Inputs.Begin();
+    for (const Ogre::TexturePtr* texture : {&m_RefractionTexture, &m_DepthTexture})
+    {
+        m_Inputs.Add(texture->get());
+        m_Inputs.Add((*texture)->getWidth());
+        m_Inputs.Add((*texture)->getHeight());
+    }
+    m_Inputs.Add(view);
+    m_Inputs.Add(projection);
+    // The depth pass's eye.
+    m_Inputs.Add(camera.getDerivedPosition());
+    m_Inputs.AddSceneLighting(*m_SceneManager);
+    // Each object drawn with its own first pass, as a glow object is; one
+    // outside the view may change as it likes.
+    m_Inputs.Add(refractionObjects.size());
+    for (Ogre::Entity* entity : refractionObjects)
+        m_Inputs.AddGlowObject(*entity, BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)));
+    return m_Inputs.Changed();
+}
+
 void Waterfall::DrawBehind(Ogre::Camera* camera)
 {
     FitTextures(camera);
@@ -370,6 +393,8 @@ void Waterfall::DrawBehind(Ogre::Camera* camera)
     scale[1][1] = m_ProjectionScale.y;
     const Ogre::Matrix4 projection = scale * camera->getProjectionMatrix();
     const Ogre::Matrix4 viewProjection = projection * Ogre::Matrix4(view);
+    if (!PicturesChanged(*camera, view, projection, viewProjection))
+        return;
 
     const Ogre::ColourValue black(0.0f, 0.0f, 0.0f, 1.0f);
     Ogre::Viewport* refraction = m_RefractionTexture->getBuffer()->getRenderTarget()->getViewport(0);

@@ -3,6 +3,7 @@
 #include "Common/Effects/DrawablePasses.h"
 
 #include <CTuningControlListener.h>
+#include <GlowPictureInputs.h>
 #include <LocalClock.h>
 
 #include <OgreMaterial.h>
@@ -22,7 +23,10 @@
 // and a depth texture ("WaterfallDepth") that the shaders sample.
 //
 // The two pictures are drawn only for a camera that sees a waterfall or foam
-// object, and only with the objects that the refraction's wider view sees;
+// object, only when they would come out other than the last ones
+// (GlowPictureInputs: the view, the scene's lighting and the place, pose and
+// pass of each object behind), and only with the objects that the
+// refraction's wider view sees;
 // they are as large as the largest window picture they have served (the
 // shaders look them up in screen space), so a frame in steady state
 // allocates, clones and compiles nothing.
@@ -88,6 +92,9 @@ private:
     void BindPictures(const Ogre::MaterialPtr& material);
     bool InView(const Ogre::Camera* camera) const;
     void DrawBehind(Ogre::Camera* camera);
+    // Writes down what this frame's pictures are made of; true when it differs from the last drawn ones'.
+    bool PicturesChanged(const Ogre::Camera& camera, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                         const Ogre::Matrix4& viewProjection);
 
     Ogre::SceneManager* m_SceneManager = nullptr;
     Ogre::Light* m_Light = nullptr;
@@ -105,4 +112,5 @@ private:
     std::vector<Ogre::Entity*> m_FoamEntities;
     bool m_LightBoost = false;
     DrawablePasses m_Passes{"Waterfall"};
+    GlowPictureInputs m_Inputs;
 };

@@ -1,5 +1,6 @@
 #include "EffectTestScene.h"
 
+#include <BatchesSentBy.h>
 #include <CGlowManual.h>
 #include <CGlowOgre.h>
 #include <GlowCover.h>
@@ -486,5 +487,90 @@ TEST_F(GlowTest, TheCoverOfTheGlowObjectsTellsWhichBoxesMayHideThem)
         for (const Ogre::AxisAlignedBox& glow : c.glows)
             cover.Add(glow);
         EXPECT_EQ(c.mayHide, cover.MayHide(c.box));
+    }
+}
+
+// Covers in front of a lamp are drawn in one batch for all the plain ones and
+// one for each cut-out (texture and alpha rejection), however many of each
+// there are; a draw holds 64 covers, and the covers of a grid over all of the
+// lamp leave no glow, those of the second draw as much as the first's.
+TEST_F(GlowTest, TheCoversAreDrawnInOneBatchForEachCutOut)
+{
+    const unsigned int texels = 4;
+    std::vector<uint8_t> left, right;
+    for (unsigned int y = 0; y < texels; ++y)
+    {
+        for (unsigned int x = 0; x < texels; ++x)
+        {
+            left.insert(left.end(), {0, 0, 0, static_cast<uint8_t>(x < texels / 2 ? 255 : 0)});
+            right.insert(right.end(), {0, 0, 0, static_cast<uint8_t>(x < texels / 2 ? 0 : 255)});
+        }
+    }
+    const Ogre::TexturePtr leftOpaque = m_Scene.MakeTexture(texels, texels, left, Ogre::PF_BYTE_RGBA);
+    const Ogre::TexturePtr rightOpaque = m_Scene.MakeTexture(texels, texels, right, Ogre::PF_BYTE_RGBA);
+    struct CutOut
+    {
+        const Ogre::TexturePtr* texture;
+        unsigned char rejectBelow;
+    };
+    const CutOut plain{nullptr, 0};
+    const CutOut leftHalf{&leftOpaque, 128};
+    const CutOut leftHalfAt60{&leftOpaque, 60};
+    const CutOut rightHalf{&rightOpaque, 128};
+    struct Case
+    {
+        const char* name;
+        std::vector<CutOut> covers;
+        unsigned int batches;
+    };
+    const std::vector<Case> cases = {
+        {"one plain cover", {plain}, 1},
+        {"six plain covers", std::vector<CutOut>(6, plain), 1},
+        {"plain and cut-out covers in turn", {plain, leftHalf, plain, leftHalf, plain, leftHalf}, 2},
+        {"a texture at two rejections and another texture",
+         {leftHalf, leftHalfAt60, rightHalf, plain, rightHalf, leftHalfAt60, leftHalf, plain},
+         4},
+        {"a grid of 81 plain covers", std::vector<CutOut>(81, plain), 2},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        m_Scene.GetSceneManager()->destroyAllEntities();
+        CGlowManual glow;
+        InitGlow(glow);
+        // The lamp spans pixels 53 to 74, a third of a unit either way at the covers' depth.
+        glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+        // The engine counts hand-drawn batches once a frame has set its pass iterations.
+        m_Scene.RenderFrame();
+        const unsigned int lampAlone = BatchesSentBy([&] { glow.Update(); });
+        ASSERT_GT(lampAlone, 0u);
+
+        // Nine covers a row, 0.08 apart and 0.1 wide, row by row from the lower left.
+        for (size_t i = 0; i < test.covers.size(); ++i)
+        {
+            const float x = 0.08f * (static_cast<float>(i % 9) - 4.0f);
+            const float y = 0.08f * (static_cast<float>(i / 9) - 4.0f);
+            Ogre::Entity* cover = m_Scene.AddSquare(Ogre::Vector3(x, y, -2.0f), 0.1f, Ogre::ColourValue::Black);
+            if (test.covers[i].texture)
+            {
+                const std::string material = cover->getName() + "CutOut";
+                CloneMaterial("Diffuse", material, Ogre::RGN_DEFAULT);
+                Ogre::Pass* pass =
+                    Ogre::MaterialManager::getSingleton().getByName(material)->getTechnique(0)->getPass(0);
+                pass->getTextureUnitState(0)->setTexture(*test.covers[i].texture);
+                pass->setAlphaRejectSettings(Ogre::CMPF_GREATER, test.covers[i].rejectBelow);
+                cover->setMaterialName(material);
+            }
+            glow.AddOccluder(cover);
+        }
+        EXPECT_EQ(lampAlone + test.batches, BatchesSentBy([&] { glow.Update(); }));
+        if (test.covers.size() == 81)
+        {
+            const std::vector<uint8_t> picture = m_Scene.ReadTexture(glow.GetTexture());
+            size_t lit = 0;
+            for (size_t i = 0; i < picture.size(); i += 4)
+                lit += picture[i] > 0 ? 1 : 0;
+            EXPECT_EQ(0u, lit) << "glowing texels";
+        }
     }
 }

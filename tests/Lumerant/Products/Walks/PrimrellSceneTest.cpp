@@ -7,6 +7,7 @@
 
 #include "Common/Tuning/OncePerProcess.h"
 
+#include <BatchesSentBy.h>
 #include <OgreBASSSound.h>
 #include <CUnit.h>
 #include <UnitController.h>
@@ -18,12 +19,15 @@
 #include <OgrePass.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
+#include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
 #include <lua.hpp>
+
+#include <functional>
 
 namespace
 {
@@ -39,6 +43,13 @@ Ogre::SceneManager* ManagerOf(const SceneHarness& harness)
 {
     return harness.App()->sceneManager;
 }
+
+// The valley with its waterfall open to the test.
+class WaterfallPrimrell : public Primrell
+{
+public:
+    Waterfall& Fall() { return m_waterfall; }
+};
 
 // The take-off distance is kept for the process: every test starts as a new process would.
 class PrimrellSceneTest : public ::testing::Test
@@ -440,4 +451,48 @@ TEST_F(PrimrellSceneTest, AMissingWaterSoundDummyEndsTheLoadWithTheEnginesText)
     EXPECT_FALSE(harness.Load());
     EXPECT_TRUE(harness.Log().Contains("Exception: "));
     EXPECT_TRUE(harness.Log().Contains("Dummy_sound_river02")) << "the engine's text names the node";
+}
+
+// The waterfall draws the stone behind it into its pictures again only when
+// they would come out otherwise: after a change of what it sees, once.
+TEST_F(PrimrellSceneTest, TheWaterfallDrawsWhatIsBehindItOnlyWhenThatChanges)
+{
+    auto* scene = new WaterfallPrimrell();
+    auto harness = WalkScene("PrimrellWallpaper").Load(scene);
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    Waterfall& fall = scene->Fall();
+    ASSERT_EQ(1u, fall.refractionObjects.size());
+    Ogre::Entity* stone = fall.refractionObjects[0];
+    Ogre::Camera* camera = scene->GetCurrentCamera();
+    ASSERT_NE(nullptr, camera);
+    const auto draws = [&] { return BatchesSentBy([&] { fall.Update(camera); }); };
+    // The harness's frames give the camera the span's projection: outside
+    // them the view differs, and the first update draws it.
+    fall.Update(camera);
+    EXPECT_EQ(0u, draws()) << "nothing changed";
+
+    Ogre::SceneManager* manager = ManagerOf(*harness);
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"the stone moved", [&] { stone->getParentSceneNode()->translate(0.0f, 0.5f, 0.0f); }},
+        {"the camera turned", [&] { camera->yaw(Ogre::Degree(0.5f)); }},
+        {"the fog thickened",
+         [&] {
+             manager->setFog(manager->getFogMode(), manager->getFogColour(), manager->getFogDensity() * 2.0f + 0.001f,
+                             manager->getFogStart(), manager->getFogEnd() + 1.0f);
+         }},
+        {"the stone's colour",
+         [&] { stone->getSubEntity(0)->getMaterial()->getTechnique(0)->getPass(0)->setDiffuse(0.5f, 0.4f, 0.3f, 1.0f); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_GT(draws(), 0u);
+        EXPECT_EQ(0u, draws()) << "the same again";
+    }
 }
