@@ -203,8 +203,8 @@ void CottageBase::InitStarrySky()
     CSceneLoader loader;
     loader.Load("Space.SSS", sceneManager);
     m_starrySky = MakeStarrySkyOnSkyClock(*this, sceneManager, &tuning);
-    for (const auto* list : {&m_starrySky->GetSpaceEntities(), &m_starrySky->GetStarEntities()})
-        m_water.skyObjects.insert(m_water.skyObjects.end(), list->begin(), list->end());
+    const std::vector<Ogre::Entity*> mirrored = m_starrySky->MirroredEntities();
+    m_water.skyObjects.insert(m_water.skyObjects.end(), mirrored.begin(), mirrored.end());
 
     if (sceneManager->hasEntity("Moon01"))
     {
