@@ -46,6 +46,17 @@ public:
     WatermillWater& Water() { return m_water; }
 };
 
+// Morrowick whose water draws its reflection whole, as if another surface showed it.
+class WholeReflectionMorrowick : public MirroringMorrowick
+{
+public:
+    void InitWater() override
+    {
+        MirroringMorrowick::InitWater();
+        m_water.SetReflectionShownByWaterOnly(false);
+    }
+};
+
 // A render texture's pixels, four bytes (RGBA) each.
 std::vector<uint8_t> PixelsOf(const Ogre::TexturePtr& texture)
 {
@@ -161,6 +172,39 @@ TEST_F(MorrowickSceneTest, TheWaterMirrorsOnlyTheSpaceSphereThatHidesTheOthersFo
         lit = lit || mirrored[i] > 0 || mirrored[i + 1] > 0 || mirrored[i + 2] > 0;
     EXPECT_TRUE(lit);
     EXPECT_EQ(PixelsOf(water.GetReflectionTexture()), mirrored);
+}
+
+TEST_F(MorrowickSceneTest, TheReflectionIsDrawnOnlyWhereTheWaterReadsItForTheSamePicture)
+{
+    std::vector<uint8_t> pictures[2];
+    for (bool whole : {false, true})
+    {
+        MirroringMorrowick* scene = whole ? new WholeReflectionMorrowick() : new MirroringMorrowick();
+        auto harness = MorrowickScene().Load(scene);
+        ASSERT_TRUE(harness);
+        harness->Frame(3);
+        pictures[whole] = harness->Pixels();
+        if (whole)
+            continue;
+        // What lies beyond the water's reach is not drawn into its mirror.
+        WatermillWater& water = scene->Water();
+        const auto blackTexels = [&water] {
+            water.Update();
+            const std::vector<uint8_t> texels = PixelsOf(water.GetReflectionTexture());
+            size_t black = 0;
+            for (size_t i = 0; i < texels.size(); i += 4)
+                black += texels[i] == 0 && texels[i + 1] == 0 && texels[i + 2] == 0;
+            return black;
+        };
+        const size_t unread = blackTexels();
+        water.SetReflectionShownByWaterOnly(false);
+        EXPECT_GT(unread, blackTexels());
+    }
+    // The software renderer differs by one level here and there from one load to the next.
+    int most = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i)
+        most = std::max(most, std::abs(int(pictures[0][i]) - int(pictures[1][i])));
+    EXPECT_LE(most, 1);
 }
 
 TEST_F(MorrowickSceneTest, TheFlameStartsAtAFrameOfItsOwnAndPlaysAtARateInRange)

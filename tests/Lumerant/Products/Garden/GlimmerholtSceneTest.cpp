@@ -93,6 +93,8 @@ TEST(GlimmerholtSceneTest, TheLampsAndTheSkyAreMirroredAndSnowFillsTheAirBeforeT
         EXPECT_EQ(sphere == spheres.back(), Contains(water.skyObjects, sphere)) << sphere->getName();
     for (const Ogre::Entity* star : sky->GetStarEntities())
         EXPECT_TRUE(Contains(water.skyObjects, star)) << star->getName();
+    // Nothing but the pond shows its reflection: it is drawn only where the pond reads it.
+    EXPECT_TRUE(water.IsReflectionShownByWaterOnly());
 
     // Every candle flickers on a flipbook of its own.
     ASSERT_EQ(4u, garden->GetFlames().size());
