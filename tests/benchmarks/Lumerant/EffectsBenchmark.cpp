@@ -17,17 +17,17 @@ namespace
 {
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A snowfall of 30,000 long-lived flakes that emits no more.
+// A snowfall of that many long-lived flakes (30,000: as many as are drawn) that emits no more.
 struct FullSnowfall
 {
-    FullSnowfall()
+    explicit FullSnowfall(float flakes = 30000.0f)
     {
         SharedRandom().seed(1);
         system.options.AddParametersToTuningControl("Snowfall", &tuning);
         system.renderer.AddParametersToTuningControl("Snowfall", &tuning);
         tuning.SetParameter("Snowfall.ParticleLifeTimeFrom", 1000.0f);
         tuning.SetParameter("Snowfall.ParticleLifeTimeTo", 1000.0f);
-        tuning.SetParameter("Snowfall.NumParticlePerSecond", 30000.0f);
+        tuning.SetParameter("Snowfall.NumParticlePerSecond", flakes);
         system.collection->Update(1.0f);
         tuning.SetParameter("Snowfall.NumParticlePerSecond", 0.0f);
     }
@@ -67,6 +67,16 @@ void SnowfallUpdate30000(benchmark::State& state)
     state.counters["flakes"] = static_cast<double>(snow.system.collection->Size());
 }
 BENCHMARK(SnowfallUpdate30000)->Unit(benchmark::kMicrosecond);
+
+// Glimmerholt's snowfall: 41,000 flakes, of which the first 30,000 are drawn.
+void SnowfallUpdate41000(benchmark::State& state)
+{
+    FullSnowfall snow(41000.0f);
+    for (auto _ : state)
+        snow.system.collection->Update(kFrame);
+    state.counters["flakes"] = static_cast<double>(snow.system.collection->Size());
+}
+BENCHMARK(SnowfallUpdate41000)->Unit(benchmark::kMicrosecond);
 
 void SnowfallFill30000(benchmark::State& state)
 {

@@ -79,6 +79,7 @@ public:
     // surface takes it): it is then drawn only where the water reads it.
     // Off until set; a blurred reflection is always drawn whole.
     void SetReflectionShownByWaterOnly(bool only) { m_ReflectionShownByWaterOnly = only; }
+    bool IsReflectionShownByWaterOnly() const { return m_ReflectionShownByWaterOnly; }
     // The fog's colour and density below the surface and the specular level, which a scene
     // may drive itself (its weather) after the tuning links; the materials
     // take them at the next Update.

@@ -24,11 +24,16 @@ void TListParticle::Begin(const TListParticleStart& start, const TListParticleOp
     atlasRow = cell / atlas.across;
 }
 
-void TListParticle::Age(float dt, float maxTransparence)
+void TListParticle::Grow(float dt)
 {
     age += dt;
     if (age > lifetime)
         dead = true;
+}
+
+void TListParticle::Age(float dt, float maxTransparence)
+{
+    Grow(dt);
     if (age < fadeInTime)
         transparency = age / fadeInTime;
     else if (age > lifetime - fadeOutTime)

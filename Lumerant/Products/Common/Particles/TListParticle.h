@@ -47,4 +47,6 @@ protected:
     // Ages by dt (dead past the lifetime) and fades in and out: rising over
     // the fade-in time, falling over the fade-out time before the end.
     void Age(float dt, float maxTransparence);
+    // Ages by dt only (dead past the lifetime): the fade waits for the next Age.
+    void Grow(float dt);
 };

@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -217,6 +218,22 @@ void CStarrySky::TakeOverSpaceSpheres()
         m_SpaceEntities.push_back(entity);
     }
     m_SpaceNode->setScale(Ogre::Vector3(600.0f));
+}
+
+std::vector<Ogre::Entity*> CStarrySky::MirroredEntities() const
+{
+    const auto hidesWhatLiesBehind = [](Ogre::Entity* sphere) {
+        const Ogre::Pass* pass = sphere->getNumSubEntities() > 0 ? FindFirstPass(sphere->getSubEntity(0)->getMaterial())
+                                                                  : nullptr;
+        return pass && pass->getSourceBlendFactor() == Ogre::SBF_ONE && pass->getDestBlendFactor() == Ogre::SBF_ZERO &&
+               !pass->getDepthCheckEnabled() && pass->getAlphaRejectFunction() == Ogre::CMPF_ALWAYS_PASS &&
+               pass->getColourWriteEnabled();
+    };
+    const auto last = std::find_if(m_SpaceEntities.rbegin(), m_SpaceEntities.rend(), hidesWhatLiesBehind);
+    std::vector<Ogre::Entity*> mirrored(last == m_SpaceEntities.rend() ? m_SpaceEntities.begin() : std::prev(last.base()),
+                                        m_SpaceEntities.end());
+    mirrored.insert(mirrored.end(), m_StarEntities.begin(), m_StarEntities.end());
+    return mirrored;
 }
 
 void CStarrySky::LoadCatalogue()

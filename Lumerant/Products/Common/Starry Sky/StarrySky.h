@@ -42,6 +42,11 @@ public:
 
     const std::vector<Ogre::Entity*>& GetStarEntities() const { return m_StarEntities; }
     const std::vector<Ogre::Entity*>& GetSpaceEntities() const { return m_SpaceEntities; }
+    // What a mirror of this sky draws, in drawing order: the space spheres
+    // from the last one that replaces what lies behind it without a depth
+    // check (all around the camera, it hides the spheres before it), then
+    // the stars.
+    std::vector<Ogre::Entity*> MirroredEntities() const;
     Ogre::SceneNode* GetSkyNode() const { return m_SkyNode; }
     CSunObject& GetSunObject() { return m_SunObject; }
 

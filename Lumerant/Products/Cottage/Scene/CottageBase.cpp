@@ -164,6 +164,8 @@ void CottageBase::InitBoat()
 void CottageBase::InitWater()
 {
     MakeWaterSetup().Apply(m_water, sceneManager, camera, &tuning);
+    // Until ice takes the reflection (MakeIce), the water alone shows it.
+    m_water.SetReflectionShownByWaterOnly(true);
 }
 
 std::unique_ptr<Ice> CottageBase::MakeIce()
@@ -181,6 +183,8 @@ std::unique_ptr<Ice> CottageBase::MakeIce()
     for (const auto& [name, value] : blurDefaults)
         GetParameter(name, value);
     ice->SetReflectionTexture(m_water.GetReflectionTexture());
+    // The ice shows the reflection where the water does not read it.
+    m_water.SetReflectionShownByWaterOnly(false);
 
     Ogre::MaterialManager& materials = Ogre::MaterialManager::getSingleton();
     for (const char* name : {"Ice 01_Ice01", "Ice 01"})
@@ -203,8 +207,8 @@ void CottageBase::InitStarrySky()
     CSceneLoader loader;
     loader.Load("Space.SSS", sceneManager);
     m_starrySky = MakeStarrySkyOnSkyClock(*this, sceneManager, &tuning);
-    for (const auto* list : {&m_starrySky->GetSpaceEntities(), &m_starrySky->GetStarEntities()})
-        m_water.skyObjects.insert(m_water.skyObjects.end(), list->begin(), list->end());
+    const std::vector<Ogre::Entity*> mirrored = m_starrySky->MirroredEntities();
+    m_water.skyObjects.insert(m_water.skyObjects.end(), mirrored.begin(), mirrored.end());
 
     if (sceneManager->hasEntity("Moon01"))
     {

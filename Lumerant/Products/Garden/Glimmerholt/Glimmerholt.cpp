@@ -26,6 +26,8 @@ Glimmerholt::~Glimmerholt()
 bool Glimmerholt::InitScene()
 {
     GardenBase::InitScene();
+    // Nothing but the pond shows its reflection.
+    m_water.SetReflectionShownByWaterOnly(true);
     InitStarrySky();
     InitParticleLights(sceneManager, &tuning);
     InitFlames();
@@ -56,8 +58,8 @@ void Glimmerholt::InitStarrySky()
     m_starrySky->Init();
     // The stars lie beyond the cameras' far plane: the sky box's group draws them unclipped.
     m_starrySky->SetRenderQueueGroup(m_SkyboxRenderQueue);
-    for (const std::vector<Ogre::Entity*>* objects : {&m_starrySky->GetSpaceEntities(), &m_starrySky->GetStarEntities()})
-        m_water.skyObjects.insert(m_water.skyObjects.end(), objects->begin(), objects->end());
+    const std::vector<Ogre::Entity*> mirrored = m_starrySky->MirroredEntities();
+    m_water.skyObjects.insert(m_water.skyObjects.end(), mirrored.begin(), mirrored.end());
 }
 
 void Glimmerholt::InitParticleLights(Ogre::SceneManager* sceneManager, TuningControl* tuning)

@@ -125,7 +125,8 @@ TEST_F(BelvorenSceneTest, ToysPeopleRopesSmokesAndIceAreDressedAndDrawnInOrder)
         EXPECT_TRUE(scrolls) << smoke;
     }
 
-    // The ice shows the second light map frame on "Lightmap2".
+    // The ice shows the second light map frame on "Lightmap2", and the water's whole reflection.
+    EXPECT_FALSE(scene.GetWater().IsReflectionShownByWaterOnly());
     Ogre::Pass* ice = FirstPassOf(*harness, "Ice01");
     EXPECT_EQ(ice->getTextureUnitState("Lightmap")->getFrameTextureName(1),
               ice->getTextureUnitState("Lightmap2")->getTextureName());

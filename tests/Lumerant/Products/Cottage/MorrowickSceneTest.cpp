@@ -7,6 +7,7 @@
 #include "Cottage/Morrowick/Morrowick.h"
 
 #include "Common/Boids/BirdFlock.h"
+#include "Common/Starry Sky/StarrySky.h"
 
 #include <Boid.h>
 
@@ -38,12 +39,37 @@ Ogre::Entity* EntityOf(const SceneHarness& harness, const std::string& name)
     return MorrowickSceneOf(harness).sceneManager->getEntity(name);
 }
 
-// The grey levels of a render texture (its red channel).
-std::vector<int> GreyOf(const Ogre::TexturePtr& texture)
+// Morrowick with its water at hand, to draw the reflection again.
+class MirroringMorrowick : public Morrowick
+{
+public:
+    WatermillWater& Water() { return m_water; }
+};
+
+// Morrowick whose water draws its reflection whole, as if another surface showed it.
+class WholeReflectionMorrowick : public MirroringMorrowick
+{
+public:
+    void InitWater() override
+    {
+        MirroringMorrowick::InitWater();
+        m_water.SetReflectionShownByWaterOnly(false);
+    }
+};
+
+// A render texture's pixels, four bytes (RGBA) each.
+std::vector<uint8_t> PixelsOf(const Ogre::TexturePtr& texture)
 {
     Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer();
     std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
     buffer->blitToMemory(Ogre::PixelBox(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data()));
+    return bytes;
+}
+
+// The grey levels of a render texture (its red channel).
+std::vector<int> GreyOf(const Ogre::TexturePtr& texture)
+{
+    const std::vector<uint8_t> bytes = PixelsOf(texture);
     std::vector<int> grey;
     for (size_t i = 0; i < bytes.size(); i += 4)
         grey.push_back(bytes[i]);
@@ -119,6 +145,66 @@ TEST_F(MorrowickSceneTest, StarsShineInTheNightSky)
         }
     }
     EXPECT_GT(bright, 20);
+}
+
+TEST_F(MorrowickSceneTest, TheWaterMirrorsOnlyTheSpaceSphereThatHidesTheOthersForTheSamePicture)
+{
+    auto* scene = new MirroringMorrowick();
+    auto harness = MorrowickScene().Load(scene);
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    const std::vector<Ogre::Entity*>& spheres = scene->GetStarrySky()->GetSpaceEntities();
+    ASSERT_EQ(spheres.size(), 3u);
+    WatermillWater& water = scene->Water();
+    for (Ogre::Entity* sphere : spheres)
+        EXPECT_EQ(std::count(water.skyObjects.begin(), water.skyObjects.end(), sphere), sphere == spheres.back())
+            << sphere->getName();
+
+    // The spheres inside it, drawn first, leave no trace in the reflection.
+    const uint64_t draws = water.GetReflectionDraws();
+    water.Update();
+    const std::vector<uint8_t> mirrored = PixelsOf(water.GetReflectionTexture());
+    water.skyObjects.insert(water.skyObjects.begin(), spheres.begin(), spheres.end() - 1);
+    water.Update();
+    ASSERT_EQ(water.GetReflectionDraws(), draws + 2);
+    bool lit = false;
+    for (size_t i = 0; i < mirrored.size(); i += 4)
+        lit = lit || mirrored[i] > 0 || mirrored[i + 1] > 0 || mirrored[i + 2] > 0;
+    EXPECT_TRUE(lit);
+    EXPECT_EQ(PixelsOf(water.GetReflectionTexture()), mirrored);
+}
+
+TEST_F(MorrowickSceneTest, TheReflectionIsDrawnOnlyWhereTheWaterReadsItForTheSamePicture)
+{
+    std::vector<uint8_t> pictures[2];
+    for (bool whole : {false, true})
+    {
+        MirroringMorrowick* scene = whole ? new WholeReflectionMorrowick() : new MirroringMorrowick();
+        auto harness = MorrowickScene().Load(scene);
+        ASSERT_TRUE(harness);
+        harness->Frame(3);
+        pictures[whole] = harness->Pixels();
+        if (whole)
+            continue;
+        // What lies beyond the water's reach is not drawn into its mirror.
+        WatermillWater& water = scene->Water();
+        const auto blackTexels = [&water] {
+            water.Update();
+            const std::vector<uint8_t> texels = PixelsOf(water.GetReflectionTexture());
+            size_t black = 0;
+            for (size_t i = 0; i < texels.size(); i += 4)
+                black += texels[i] == 0 && texels[i + 1] == 0 && texels[i + 2] == 0;
+            return black;
+        };
+        const size_t unread = blackTexels();
+        water.SetReflectionShownByWaterOnly(false);
+        EXPECT_GT(unread, blackTexels());
+    }
+    // The software renderer differs by one level here and there from one load to the next.
+    int most = 0;
+    for (size_t i = 0; i < pictures[0].size(); ++i)
+        most = std::max(most, std::abs(int(pictures[0][i]) - int(pictures[1][i])));
+    EXPECT_LE(most, 1);
 }
 
 TEST_F(MorrowickSceneTest, TheFlameStartsAtAFrameOfItsOwnAndPlaysAtARateInRange)

@@ -80,16 +80,21 @@ TEST(GlimmerholtSceneTest, TheLampsAndTheSkyAreMirroredAndSnowFillsTheAirBeforeT
     }
     EXPECT_EQ(5u, garden->groups.at("Lanterns")->lights.size());
 
-    // So do the space spheres and the stars, and there is no sky box.
+    // So do the stars and the last space sphere, which hides the two inside
+    // it; there is no sky box.
     const CStarrySky* sky = garden->GetStarrySky();
     ASSERT_TRUE(sky);
     EXPECT_TRUE(garden->GetSkyboxEntities().empty());
-    ASSERT_EQ(3u, sky->GetSpaceEntities().size());
+    const std::vector<Ogre::Entity*>& spheres = sky->GetSpaceEntities();
+    ASSERT_EQ(3u, spheres.size());
     ASSERT_FALSE(sky->GetStarEntities().empty());
-    EXPECT_EQ(sky->GetSpaceEntities().size() + sky->GetStarEntities().size(), water.skyObjects.size());
-    for (const std::vector<Ogre::Entity*>* objects : {&sky->GetSpaceEntities(), &sky->GetStarEntities()})
-        for (const Ogre::Entity* entity : *objects)
-            EXPECT_TRUE(Contains(water.skyObjects, entity)) << entity->getName();
+    EXPECT_EQ(1 + sky->GetStarEntities().size(), water.skyObjects.size());
+    for (const Ogre::Entity* sphere : spheres)
+        EXPECT_EQ(sphere == spheres.back(), Contains(water.skyObjects, sphere)) << sphere->getName();
+    for (const Ogre::Entity* star : sky->GetStarEntities())
+        EXPECT_TRUE(Contains(water.skyObjects, star)) << star->getName();
+    // Nothing but the pond shows its reflection: it is drawn only where the pond reads it.
+    EXPECT_TRUE(water.IsReflectionShownByWaterOnly());
 
     // Every candle flickers on a flipbook of its own.
     ASSERT_EQ(4u, garden->GetFlames().size());

@@ -1,8 +1,8 @@
 #include "Common/Effects/Snowfall/CSnowfallParticleSimpleList.h"
 
 #include "Common/Effects/Snowfall/FlakeQuads.h"
-#include "Common/Particles/ParticleQuads.h"
 #include "Common/Effects/Snowfall/CSnowfallParticleEmitter.h"
+#include "Common/Effects/Snowfall/CSnowfallParticleRenderer.h"
 #include "Common/Effects/Snowfall/TSnowfallParticleOptions.h"
 
 #include <algorithm>
@@ -38,7 +38,35 @@ void CSnowfallParticleSimpleList::Update(float dt)
         m_Emitter->Emit(start);
         particle.Init(start, m_Options);
     };
-    ParticleQuads::StepParticleList(m_Particles, births, dt, spawn, SnowfallCentre());
+    // As ParticleQuads::StepParticleList, but only the flakes that the fill
+    // draws (the first live ones, up to its room) get their drawn state; the
+    // dead ones wait for their birth, which sets all of a flake.
+    const Ogre::Vector3 centre = SnowfallCentre();
+    size_t drawn = 0;
+    for (TSnowfallParticle& particle : m_Particles)
+    {
+        if (particle.dead)
+        {
+            if (births == 0)
+                continue;
+            spawn(particle);
+            --births;
+        }
+        else if (drawn < CSnowfallParticleRenderer::kQuads)
+        {
+            particle.Update(dt, centre);
+        }
+        else
+        {
+            particle.Advance(dt);
+        }
+        drawn += particle.dead ? 0 : 1;
+    }
+    for (; births > 0; --births)
+    {
+        m_Particles.emplace_back();
+        spawn(m_Particles.back());
+    }
 }
 
 size_t CSnowfallParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)

@@ -11,9 +11,13 @@ class CSnowfallParticleEmitter;
 class TSnowfallParticleOptions;
 
 // Flakes in one vector that only grows: dead ones are reborn in place first.
+// The fill draws the first live flakes up to the renderer's room; the live
+// ones past them keep falling without their drawn state (fade, wrapped
+// position), which they take again at the step that draws them.
 class CSnowfallParticleSimpleList : public CSnowfallParticleCollection
 {
 public:
+
     CSnowfallParticleSimpleList(CSnowfallParticleEmitter* emitter, TSnowfallParticleOptions* options);
 
     void Update(float dt) override;

@@ -40,11 +40,29 @@ void TSnowfallParticle::Init(const TSnowfallParticleStart& start, const TSnowfal
     Begin(start, *options, options->renderer ? options->renderer->atlas : ParticleAtlasLayout{1, 1, 1});
 }
 
+void TSnowfallParticle::Move(float dt)
+{
+    angle += angleSpeed * dt;
+    position += velocity * dt;
+}
+
+void TSnowfallParticle::ReturnToTopBelowTheBottom()
+{
+    if (position.z < options->bottomLevel)
+        position.z = options->topLevel;
+}
+
+void TSnowfallParticle::Advance(float dt)
+{
+    Grow(dt);
+    Move(dt);
+    ReturnToTopBelowTheBottom();
+}
+
 void TSnowfallParticle::Update(float dt, const Ogre::Vector3& centre)
 {
     Age(dt, options->maxTransparence);
-    angle += angleSpeed * dt;
-    position += velocity * dt;
+    Move(dt);
 
     const float width = options->windowWidth;
     Ogre::Vector3 offset = position - centre;
@@ -58,7 +76,6 @@ void TSnowfallParticle::Update(float dt, const Ogre::Vector3& centre)
         transparency *= edge / kEdgeFade;
 
     renderPosition = Ogre::Vector3(centre.x + offset.x, centre.y + offset.y, position.z);
-    if (position.z < options->bottomLevel)
-        position.z = options->topLevel;
+    ReturnToTopBelowTheBottom();
 }
 }

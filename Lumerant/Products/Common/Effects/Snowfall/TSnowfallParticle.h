@@ -33,7 +33,16 @@ public:
     // position around the centre (SnowfallCentre) and fades near the edges of
     // the snow box; a flake below the bottom level goes back to the top.
     void Update(float dt, const Ogre::Vector3& centre);
+    // The step of a flake that is not drawn this frame: ages, turns and
+    // falls, and goes back to the top below the bottom level as Update does;
+    // its fade and drawn position wait for the next Update, which makes them
+    // from where the flake then is.
+    void Advance(float dt);
 
     const TSnowfallParticleOptions* options = nullptr;
+
+private:
+    void Move(float dt);
+    void ReturnToTopBelowTheBottom();
 };
 }

@@ -147,6 +147,53 @@ TEST_F(SnowfallSystemTest, AFlakeBelowTheBottomGoesBackToTheTopKeepingItsAge)
     EXPECT_TRUE(flake.dead);
 }
 
+TEST_F(SnowfallSystemTest, FlakesPastTheDrawnOnesWaitForTheirDrawnStateAndTakeItWhereTheyWouldHaveBeen)
+{
+    // The drawn flakes, then two more falling fast past the bottom, back to
+    // the top and on, turning as they go; one flake starts half faded in.
+    const size_t drawn = Snow::CSnowfallParticleRenderer::kQuads;
+    for (size_t i = 0; i < drawn + 2; ++i)
+    {
+        TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3(static_cast<float>(i % 100), 0.0f, 900.0f));
+        flake.renderPosition = flake.position;
+        flake.velocity = Ogre::Vector3(3.0f, -2.0f, -700.0f - static_cast<float>(i % 7));
+        flake.angleSpeed = 0.3f;
+        flake.fadeInTime = 5.0f;
+    }
+    // Each flake stepped by itself as a drawn one.
+    std::vector<TSnowfallParticle> stepped = Particles();
+    const float steps[] = {0.1f, 0.35f, 0.02f, 0.5f, 0.25f, 0.07f, 0.4f};
+    for (float dt : steps)
+    {
+        m_System.collection->Update(dt);
+        for (TSnowfallParticle& flake : stepped)
+            flake.Update(dt, Ogre::Vector3::ZERO);
+    }
+    for (size_t i = drawn; i < drawn + 2; ++i)
+    {
+        EXPECT_EQ(Ogre::Vector3(static_cast<float>(i % 100), 0.0f, 900.0f), Particles()[i].renderPosition) << i;
+        EXPECT_EQ(0.0f, Particles()[i].transparency) << i;
+    }
+
+    // Two drawn flakes die: the two past them are drawn from the next step on.
+    Particles()[0].dead = stepped[0].dead = true;
+    Particles()[5].dead = stepped[5].dead = true;
+    m_System.collection->Update(0.15f);
+    for (TSnowfallParticle& flake : stepped)
+        flake.Update(0.15f, Ogre::Vector3::ZERO);
+    for (size_t i = drawn; i < drawn + 2; ++i)
+    {
+        const TSnowfallParticle& flake = Particles()[i];
+        EXPECT_FALSE(flake.dead) << i;
+        EXPECT_EQ(stepped[i].position, flake.position) << i;
+        EXPECT_EQ(stepped[i].renderPosition, flake.renderPosition) << i;
+        EXPECT_EQ(stepped[i].angle, flake.angle) << i;
+        EXPECT_EQ(stepped[i].age, flake.age) << i;
+        EXPECT_EQ(stepped[i].transparency, flake.transparency) << i;
+        EXPECT_GT(flake.transparency, 0.0f) << i;
+    }
+}
+
 TEST_F(SnowfallSystemTest, FlakesNearTheEdgesOfTheSnowBoxFade)
 {
     struct Case
