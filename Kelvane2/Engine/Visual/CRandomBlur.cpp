@@ -14,6 +14,7 @@
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRectangle2D.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
 #include <OgreRoot.h>
 #include <OgreSceneManager.h>
@@ -40,6 +41,9 @@ const Ogre::uint32 kQuadFlags = 0x80;
 // Amounts below the threshold blur by this, which is practically nothing.
 const float kMinimalDisplacement = 0.000001f;
 const int kMaxSamplesPerPass = 8;
+// Texels around a look-up that it may read: the neighbour a bilinear look-up
+// blends in, and one more for the rounding of the interpolated position.
+const float kFilterTexels = 2.0f;
 
 std::vector<std::pair<float, float>> OffsetTable;
 
@@ -250,6 +254,40 @@ Ogre::TexturePtr CRandomBlur::Render()
     return m_Result;
 }
 
+void CRandomBlur::SetReadArea(const Ogre::FloatRect& area)
+{
+    if (area != m_ReadArea)
+        rendered = false;
+    m_ReadArea = area;
+}
+
+Ogre::FloatRect CRandomBlur::SourceArea() const
+{
+    float across = 0.0f;
+    float up = 0.0f;
+    if (samples != 0 && std::fabs(double(displacement)) >= 0.0000001)
+    {
+        const unsigned width = unsigned(m_Textures[0]->getWidth());
+        const unsigned height = unsigned(m_Textures[0]->getHeight());
+        for (int i = 0; i < iterations; ++i)
+        {
+            const unsigned fromWidth = i == 0 ? unsigned(m_Source->getWidth()) : width;
+            const unsigned fromHeight = i == 0 ? unsigned(m_Source->getHeight()) : height;
+            float farthestX = 0.0f;
+            float farthestY = 0.0f;
+            for (const BlurTaps::Tap& tap : IterationTaps(i, fromWidth, fromHeight).Taps())
+            {
+                farthestX = std::max(farthestX, std::fabs(tap.x));
+                farthestY = std::max(farthestY, std::fabs(tap.y));
+            }
+            across += farthestX + kFilterTexels / float(fromWidth);
+            up += farthestY + kFilterTexels / float(fromHeight);
+        }
+    }
+    return Ogre::FloatRect(std::max(0.0f, m_ReadArea.left - across), std::max(0.0f, m_ReadArea.top - up),
+                           std::min(1.0f, m_ReadArea.right + across), std::min(1.0f, m_ReadArea.bottom + up));
+}
+
 BlurTaps CRandomBlur::IterationTaps(int iteration, unsigned fromWidth, unsigned fromHeight) const
 {
     // The iteration's entries, centred on their mean so that the picture does not drift.
@@ -296,6 +334,7 @@ void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, c
         viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
     pass->getTextureUnitStates().at(0)->setTexture(from);
     Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
+    KeepToTheSourceArea(viewport);
     for (size_t start = 0; start < all.size(); start += size_t(kMaxSamplesPerPass))
     {
         const size_t count = std::min(size_t(kMaxSamplesPerPass), all.size() - start);
@@ -313,6 +352,25 @@ void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, c
         parameters->setNamedConstant("iterations", int(count));
         DrawQuad(pass, viewport);
     }
+    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
+}
+
+void CRandomBlur::KeepToTheSourceArea(Ogre::Viewport* viewport) const
+{
+    // Every pass keeps to the same area: the pixels a later pass reads lie
+    // within it, since the later passes' reach is part of its widening.
+    const Ogre::FloatRect area = SourceArea();
+    if (area.left <= 0.0f && area.top <= 0.0f && area.right >= 1.0f && area.bottom >= 1.0f)
+        return;
+    const float width = float(viewport->getActualWidth());
+    const float height = float(viewport->getActualHeight());
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    // The render system sets its scissor box to a viewport it switches to:
+    // the viewport comes first, and the draws find it set.
+    renderSystem->_setViewport(viewport);
+    renderSystem->setScissorTest(true, Ogre::Rect(long(std::floor(area.left * width)), long(std::floor(area.top * height)),
+                                                  long(std::ceil(area.right * width)),
+                                                  long(std::ceil(area.bottom * height))));
 }
 
 void CRandomBlur::DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport)

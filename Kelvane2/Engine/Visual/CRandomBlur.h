@@ -2,6 +2,7 @@
 
 #include "BlurTaps.h"
 
+#include <OgreCommon.h>
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
@@ -75,6 +76,17 @@ public:
         FitTextures();
     }
 
+    // Only the part of the blurred picture within area is read (texture
+    // coordinates, rows from the top; the whole picture until set): the draws
+    // keep to SourceArea and leave the rest of the textures as it was. A
+    // change of the area makes a kept result render again.
+    void SetReadArea(const Ogre::FloatRect& area);
+    // The read area widened by how far the blurred picture reaches into its
+    // source (every iteration's farthest sample and the texels a filtered
+    // look-up blends in), cut to the picture: the part of the source that the
+    // read area depends on.
+    Ogre::FloatRect SourceArea() const;
+
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
     {
@@ -100,6 +112,9 @@ private:
     // One pass into to: a draw, or draws of up to eight taps each added up.
     void DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
+    // Until the scissor test is switched off, what is drawn into the viewport
+    // changes only the pixels of SourceArea.
+    void KeepToTheSourceArea(Ogre::Viewport* viewport) const;
     // The two textures at the size the window or the source calls for now.
     void FitTextures();
     Ogre::TexturePtr MakeTexture(unsigned width, unsigned height) const;
@@ -118,4 +133,5 @@ private:
     // The side asked at construction.
     int32_t m_AskedSize;
     bool m_WithinTheSource = false;
+    Ogre::FloatRect m_ReadArea{0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -9,9 +9,16 @@
 #include <ProgramDefines.h>
 #include <SetNamedConstantIfExists.h>
 
+#include <OgreEntity.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreSceneManager.h>
+#include <OgreSubEntity.h>
 #include <OgreTextureUnitState.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace
 {
@@ -23,6 +30,29 @@ void ShowSecondLightmapFrame(const Ogre::MaterialPtr& material)
     Ogre::TextureUnitState* second = pass ? pass->getTextureUnitState("Lightmap2") : nullptr;
     if (lightmap && second && lightmap->getNumFrames() > 1)
         second->setTextureName(lightmap->getFrameTextureName(1));
+}
+
+// The first four floats of a fragment constant the material's program declares.
+std::optional<Ogre::Vector4> FragmentConstant(const Ogre::MaterialPtr& material, const char* name)
+{
+    const Ogre::GpuProgramParametersSharedPtr parameters = FirstPassFragmentParameters(material);
+    const Ogre::GpuConstantDefinition* definition =
+        parameters ? parameters->_findNamedConstantDefinition(name) : nullptr;
+    if (!definition || !definition->isFloat() || definition->elementSize < 4)
+        return std::nullopt;
+    return Ogre::Vector4(parameters->getFloatPointer(definition->physicalIndex));
+}
+
+// How far the bumps move a look-up of the material's reflection from the
+// point's own place on screen, in texture coordinates; none when the look-up
+// is scaled away from that place.
+std::optional<float> LookupShift(const Ogre::MaterialPtr& material)
+{
+    const std::optional<Ogre::Vector4> scale = FragmentConstant(material, "ProjectionScale");
+    const std::optional<Ogre::Vector4> intensity = FragmentConstant(material, "PixelBumpReflectIntensity");
+    if (!scale || !intensity || scale->x != 1.0f || scale->y != 1.0f)
+        return std::nullopt;
+    return std::max(std::fabs(intensity->x), std::fabs(intensity->y));
 }
 }
 
@@ -124,6 +154,50 @@ void Ice::SetConstant(const Ogre::MaterialPtr& material, const std::string& name
     else
         SetNamedConstantIfExists(vertex ? FirstPassVertexParameters(material) : FirstPassFragmentParameters(material),
                                  name, value);
+}
+
+void Ice::FindSurfaces()
+{
+    m_Surfaces.clear();
+    const auto wearsIce = [this](Ogre::SubEntity* subEntity) {
+        return std::any_of(m_Materials.begin(), m_Materials.end(), [subEntity](const Ogre::MaterialPtr& material) {
+            return subEntity->getMaterialName() == material->getName();
+        });
+    };
+    for (const auto& [name, object] : m_SceneManager->getMovableObjects("Entity"))
+    {
+        auto* entity = static_cast<Ogre::Entity*>(object);
+        const auto& subEntities = entity->getSubEntities();
+        if (std::any_of(subEntities.begin(), subEntities.end(), wearsIce))
+            m_Surfaces.push_back(entity);
+    }
+}
+
+WaterLookupArea Ice::ReadReflection(const Ogre::Matrix4& viewProjection)
+{
+    if (!m_Blur || m_Surfaces.empty())
+        return WaterLookupArea();
+    float shift = 0.0f;
+    for (const Ogre::MaterialPtr& material : m_Materials)
+    {
+        const std::optional<float> own = LookupShift(material);
+        if (!own)
+        {
+            m_Blur->SetReadArea(WaterLookupArea().TextureArea());
+            return WaterLookupArea();
+        }
+        shift = std::max(shift, *own);
+    }
+    const Ogre::TexturePtr& blurred = m_Blur->GetTexture(0);
+    const auto read = [&](Ogre::Entity* surface) {
+        return WaterLookupArea::Of(surface->getWorldBoundingBox(true), viewProjection, shift, blurred->getWidth(),
+                                   blurred->getHeight());
+    };
+    WaterLookupArea area = read(m_Surfaces.front());
+    for (Ogre::Entity* surface : m_Surfaces)
+        area = area.Joined(read(surface));
+    m_Blur->SetReadArea(area.TextureArea());
+    return WaterLookupArea::OfTexture(m_Blur->SourceArea());
 }
 
 void Ice::SetupSpecular(const Ogre::MaterialPtr& material)

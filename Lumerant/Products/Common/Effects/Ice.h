@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Effects/WaterLookupArea.h"
+
 #include <CTuningControlListener.h>
 
 #include <OgreMaterial.h>
@@ -58,6 +60,16 @@ public:
     // The clone of the template named name: a scene material of that name is
     // replaced by it and keeps its look. Nothing without the template.
     void AddIceMaterial(const std::string& name, const std::string& templateName);
+    // The scene's entities that wear one of the ice materials: where the ice
+    // shows. Run once the materials are added.
+    void FindSurfaces();
+    // Where the ice reads the reflection, seen through the view and
+    // projection (the camera's): its surfaces on screen, widened by the
+    // largest shift its bumps give a look-up and by the blur's reach into
+    // its source. The blur then keeps to the part the ice reads. The whole
+    // picture while that is not known: no blur or surface, or a look-up
+    // scaled away from the screen position.
+    WaterLookupArea ReadReflection(const Ogre::Matrix4& viewProjection);
     // The light (or its absence) on one material.
     void SetupSpecular(const Ogre::MaterialPtr& material);
     // Blurs the reflection as it is now and shows the blur.
@@ -93,4 +105,5 @@ private:
     std::unique_ptr<CRandomBlur> m_Blur;
     uint64_t m_SourceDraws = 0;
     std::vector<Ogre::MaterialPtr> m_Materials;
+    std::vector<Ogre::Entity*> m_Surfaces;
 };

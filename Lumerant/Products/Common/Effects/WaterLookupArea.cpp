@@ -44,6 +44,24 @@ WaterLookupArea WaterLookupArea::Of(const Ogre::AxisAlignedBox& surface, const O
                            Clamp(seen.top + up));
 }
 
+WaterLookupArea WaterLookupArea::OfTexture(const Ogre::FloatRect& area)
+{
+    return WaterLookupArea(Clamp(area.left * 2.0f - 1.0f), Clamp(area.right * 2.0f - 1.0f),
+                           Clamp(1.0f - area.bottom * 2.0f), Clamp(1.0f - area.top * 2.0f));
+}
+
+Ogre::FloatRect WaterLookupArea::TextureArea() const
+{
+    return Ogre::FloatRect((m_Left + 1.0f) * 0.5f, (1.0f - m_Top) * 0.5f, (m_Right + 1.0f) * 0.5f,
+                           (1.0f - m_Bottom) * 0.5f);
+}
+
+WaterLookupArea WaterLookupArea::Joined(const WaterLookupArea& other) const
+{
+    return WaterLookupArea(std::min(m_Left, other.m_Left), std::max(m_Right, other.m_Right),
+                           std::min(m_Bottom, other.m_Bottom), std::max(m_Top, other.m_Top));
+}
+
 bool WaterLookupArea::MayShow(const Ogre::AxisAlignedBox& bounds, const Ogre::Matrix4& viewProjection) const
 {
     ProjectedBox seen;

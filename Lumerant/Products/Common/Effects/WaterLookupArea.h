@@ -25,6 +25,12 @@ public:
     static WaterLookupArea Of(const Ogre::AxisAlignedBox& surface, const Ogre::Matrix4& viewProjection, float shift,
                               unsigned width, unsigned height);
 
+    // The area in a picture's texture coordinates (rows from the top), and back.
+    static WaterLookupArea OfTexture(const Ogre::FloatRect& area);
+    Ogre::FloatRect TextureArea() const;
+    // The smallest area holding both.
+    WaterLookupArea Joined(const WaterLookupArea& other) const;
+
     // Whether something within the world bounds, seen through the view and
     // projection, may cover a point of the area.
     bool MayShow(const Ogre::AxisAlignedBox& bounds, const Ogre::Matrix4& viewProjection) const;

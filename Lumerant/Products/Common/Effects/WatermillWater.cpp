@@ -352,6 +352,20 @@ void WatermillWater::DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view
     }
 }
 
+WaterLookupArea WatermillWater::ReflectionArea() const
+{
+    // A blur spreads every texel of the picture over its neighbours.
+    const bool otherReader = !m_ReflectionShownByWaterOnly && m_OtherReflectionReader;
+    if (m_ReflectionBlur || !(m_ReflectionShownByWaterOnly || otherReader))
+        return WaterLookupArea();
+    const WaterLookupArea own =
+        LookupArea(m_ReflectionIntensity, m_ReflectionTexture->getWidth(), m_ReflectionTexture->getHeight());
+    if (!otherReader)
+        return own;
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    return own.Joined(m_OtherReflectionReader(viewProjection));
+}
+
 void WatermillWater::RenderReflection()
 {
     if (!m_Initialized || m_DetailLevel != 0 || !camera)
@@ -359,6 +373,7 @@ void WatermillWater::RenderReflection()
     const bool customProjection = camera->isCustomProjectionMatrixEnabled();
     const Ogre::Matrix4 saved = camera->getProjectionMatrix();
 
+    const WaterLookupArea area = ReflectionArea();
     camera->enableReflection(m_WaterPlane);
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     // The sky at the far end of the depth range, whatever its size.
@@ -372,11 +387,6 @@ void WatermillWater::RenderReflection()
     Ogre::Matrix4 projection = saved;
     MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
 
-    // A blur spreads every texel of the picture over its neighbours.
-    const WaterLookupArea area = m_ReflectionShownByWaterOnly && !m_ReflectionBlur
-                                     ? LookupArea(m_ReflectionIntensity, m_ReflectionTexture->getWidth(),
-                                                  m_ReflectionTexture->getHeight())
-                                     : WaterLookupArea();
     const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
 
     Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));

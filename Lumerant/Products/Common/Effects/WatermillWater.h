@@ -16,8 +16,10 @@
 #include <OgreVector.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CRandomBlur;
@@ -80,6 +82,13 @@ public:
     // Off until set; a blurred reflection is always drawn whole.
     void SetReflectionShownByWaterOnly(bool only) { m_ReflectionShownByWaterOnly = only; }
     bool IsReflectionShownByWaterOnly() const { return m_ReflectionShownByWaterOnly; }
+    // Where something besides the water reads the reflection, asked with the
+    // camera's view and projection each time the reflection is drawn.
+    using ReflectionReader = std::function<WaterLookupArea(const Ogre::Matrix4& viewProjection)>;
+    // With a reader and the reflection not shown by the water only, the
+    // reflection is drawn within the reader's area and the water's own (an
+    // unblurred one); null forgets the reader.
+    void SetOtherReflectionReader(ReflectionReader reader) { m_OtherReflectionReader = std::move(reader); }
     // The fog's colour and density below the surface and the specular level, which a scene
     // may drive itself (its weather) after the tuning links; the materials
     // take them at the next Update.
@@ -155,6 +164,8 @@ private:
     // The part of a picture of the size that the water reads with look-ups
     // shifted by at most `shift`, seen with the camera as it stands.
     WaterLookupArea LookupArea(float shift, unsigned width, unsigned height) const;
+    // The part of the reflection that shows, the camera not yet mirrored.
+    WaterLookupArea ReflectionArea() const;
     // The underwater objects that may show in the refraction's area, brought up to date.
     void FindShownUnderwater();
     void RenderReflection();
@@ -177,6 +188,7 @@ private:
 
     bool m_Initialized = false;
     bool m_ReflectionShownByWaterOnly = false;
+    ReflectionReader m_OtherReflectionReader;
     // This frame's underwater objects that the refraction and the depth draw.
     std::vector<Ogre::Entity*> m_ShownUnderwater;
     WaterLookupArea m_RefractionArea;

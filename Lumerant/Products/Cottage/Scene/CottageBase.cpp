@@ -197,6 +197,11 @@ std::unique_ptr<Ice> CottageBase::MakeIce()
             break;
         }
     }
+    // The water draws its reflection where it and the ice read it; the scene
+    // that keeps the ice keeps the water.
+    ice->FindSurfaces();
+    m_water.SetOtherReflectionReader(
+        [reader = ice.get()](const Ogre::Matrix4& viewProjection) { return reader->ReadReflection(viewProjection); });
     return ice;
 }
 

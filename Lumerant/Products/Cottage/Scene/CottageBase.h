@@ -107,7 +107,8 @@ protected:
     // scene's "Ice 01_Ice01" (or "Ice 01") made of the template "Ice" with
     // "ProjectionScale" linked and missing constants logged; its entities
     // "Ice.*" are drawn in render queue group 53. The scene drives the
-    // specular glint ("SpecularParams") itself.
+    // specular glint ("SpecularParams") itself. The water then draws its
+    // reflection only where it or the ice reads it.
     std::unique_ptr<Ice> MakeIce();
     float FrameTime() const;
     // The water set-up of the family; a scene may start from another preset.

@@ -330,6 +330,67 @@ TEST_F(BlurTest, OneSampleShiftsByHalfATexelOnly)
     EXPECT_FLOAT_EQ(1.0f, FragmentConstant(blur->GetMaterial(), "factor")[0]);
 }
 
+// A blur read only within an area draws its textures only around it: the
+// texels of the area are those of the whole blur, whether one draw or several
+// make an iteration and whether the blur is as large as the source or
+// smaller, and texels far from it are not those of the whole blur (they keep
+// the colour they were painted, or the black a draw in groups starts from).
+TEST_F(BlurTest, ABlurReadWithinAnAreaDrawsTheAreaAsTheWholeBlurDoes)
+{
+    const unsigned side = 64;
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(side, side, PatternPixels(side));
+    // Symmetric top to bottom: the rows read back in either order.
+    const Ogre::FloatRect area(0.2f, 0.3f, 0.5f, 0.7f);
+    struct Case
+    {
+        int32_t iterations;
+        int32_t samples;
+        float displacement;
+        int32_t blurSide;
+    };
+    const Case cases[] = {{2, 8, 0.02f, 0}, {3, 12, 0.01f, 0}, {2, 8, 0.02f, int32_t(side / 2)}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("samples " + std::to_string(c.samples) + ", side " + std::to_string(c.blurSide));
+        CRandomBlur blur(m_Scene.GetSceneManager(), source, c.blurSide, true);
+        blur.SetSettings(c.iterations, c.samples, c.displacement);
+        const std::vector<uint8_t> whole = m_Scene.ReadTexture(blur.Render());
+        for (int i : {0, 1})
+            blur.GetTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->clear(
+                Ogre::FBT_COLOUR, Ogre::ColourValue(1.0f, 0.0f, 1.0f, 1.0f));
+        blur.SetReadArea(area);
+        const Ogre::TexturePtr blurred = blur.Render();
+        const std::vector<uint8_t> within = m_Scene.ReadTexture(blurred);
+        ASSERT_EQ(whole.size(), within.size());
+
+        const Ogre::FloatRect drawn = blur.SourceArea();
+        EXPECT_LT(drawn.left, area.left);
+        EXPECT_GT(drawn.right, area.right);
+        const unsigned width = unsigned(blurred->getWidth());
+        const unsigned height = unsigned(blurred->getHeight());
+        int largestInside = 0;
+        size_t undrawnOutside = 0;
+        for (unsigned y = 0; y < height; ++y)
+        {
+            for (unsigned x = 0; x < width; ++x)
+            {
+                const float u = (float(x) + 0.5f) / float(width);
+                const float v = (float(y) + 0.5f) / float(height);
+                const size_t at = 4 * (size_t(y) * width + x);
+                int largest = 0;
+                for (size_t k = 0; k < 3; ++k)
+                    largest = std::max(largest, std::abs(int(within[at + k]) - int(whole[at + k])));
+                if (u > area.left && u < area.right && v > area.top && v < area.bottom)
+                    largestInside = std::max(largestInside, largest);
+                else if (u < drawn.left || u > drawn.right || v < drawn.top || v > drawn.bottom)
+                    undrawnOutside += largest > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(0, largestInside);
+        EXPECT_GT(undrawnOutside, size_t(width * height / 4));
+    }
+}
+
 TEST_F(BlurTest, EveryBlurRefillsTheSharedTableFromTheSharedGenerator)
 {
     SharedRandom().seed(7u);

@@ -70,6 +70,26 @@ public:
     }
 };
 
+// Paints the blur's two textures magenta, a colour the blur never makes.
+void PaintBlur(const CRandomBlur& blur)
+{
+    for (int i : {0, 1})
+        blur.GetTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->clear(
+            Ogre::FBT_COLOUR, Ogre::ColourValue(1.0f, 0.0f, 1.0f, 1.0f));
+}
+
+// Whether each texel of one of the blur's textures, row by row, is still painted.
+std::vector<bool> PaintedTexels(const CRandomBlur& blur, int texture)
+{
+    Ogre::HardwarePixelBufferSharedPtr buffer = blur.GetTexture(texture)->getBuffer();
+    std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
+    buffer->blitToMemory(Ogre::PixelBox(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data()));
+    std::vector<bool> painted;
+    for (size_t p = 0; p < bytes.size(); p += 4)
+        painted.push_back(bytes[p] == 255 && bytes[p + 1] == 0 && bytes[p + 2] == 255);
+    return painted;
+}
+
 // Some settings of the family are read once per process: each test starts afresh.
 class BelvorenSceneTest : public ::testing::Test
 {
@@ -238,21 +258,13 @@ TEST_F(BelvorenSceneTest, TheIceBlursItsReflectionAgainOnlyWhenTheWaterDrewItOrT
     harness->Frame(3);
     const CRandomBlur* blur = scene.GetIce()->GetBlur();
     ASSERT_NE(nullptr, blur);
-    const Ogre::ColourValue magenta(1.0f, 0.0f, 1.0f, 1.0f);
-    const auto paint = [&]() {
-        for (int i : {0, 1})
-            blur->GetTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, magenta);
-    };
+    const auto paint = [&]() { PaintBlur(*blur); };
     const auto painted = [&]() {
         bool all = true;
         for (int i : {0, 1})
         {
-            Ogre::HardwarePixelBufferSharedPtr buffer = blur->GetTexture(i)->getBuffer();
-            std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
-            buffer->blitToMemory(Ogre::PixelBox(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA,
-                                                bytes.data()));
-            for (size_t p = 0; p < bytes.size(); p += 4)
-                all = all && bytes[p] == 255 && bytes[p + 1] == 0 && bytes[p + 2] == 255;
+            const std::vector<bool> texels = PaintedTexels(*blur, i);
+            all = all && std::all_of(texels.begin(), texels.end(), [](bool texel) { return texel; });
         }
         return all;
     };
@@ -280,6 +292,42 @@ TEST_F(BelvorenSceneTest, TheIceBlursItsReflectionAgainOnlyWhenTheWaterDrewItOrT
     water->setPosition(place);
     harness->Frame();
     EXPECT_FALSE(painted()) << "back in view";
+}
+
+// The blur's two textures are painted before a frame: the frame draws the
+// ice's strip across the window, widened by the blur's reach, and leaves
+// the texels elsewhere painted.
+TEST_F(BelvorenSceneTest, TheIceBlursItsReflectionOnlyAroundWhereTheIceReadsIt)
+{
+    auto harness = BelvorenScene().Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame(3);
+    const CRandomBlur* blur = scene.GetIce()->GetBlur();
+    ASSERT_NE(nullptr, blur);
+    PaintBlur(*blur);
+    harness->Frame();
+
+    const Ogre::FloatRect drawn = blur->SourceArea();
+    EXPECT_GT(drawn.top, 0.3f);
+    EXPECT_LT(drawn.bottom, 0.9f);
+    for (int i : {0, 1})
+    {
+        const size_t width = blur->GetTexture(i)->getWidth();
+        const size_t height = blur->GetTexture(i)->getHeight();
+        const std::vector<bool> painted = PaintedTexels(*blur, i);
+        size_t paintedInside = 0;
+        size_t paintedOutside = 0;
+        for (size_t y = 0; y < height; ++y)
+        {
+            const float v = (float(y) + 0.5f) / float(height);
+            const bool inside = v > drawn.top && v < drawn.bottom;
+            for (size_t x = 0; x < width; ++x)
+                (inside ? paintedInside : paintedOutside) += painted[y * width + x] ? 1 : 0;
+        }
+        EXPECT_EQ(0u, paintedInside) << "texture " << i << " drawn where the ice reads";
+        EXPECT_GT(paintedOutside, width * height / 2) << "texture " << i << " left as it was elsewhere";
+    }
 }
 
 // The window's picture shrinks to half and grows back, as a resized
