@@ -100,6 +100,8 @@ void GardenBase::InitWater()
     WaterSetup setup = WaterSetup::Gardens();
     setup.skyObjects = GetSkyboxEntities();
     setup.Apply(m_water, sceneManager, GetCurrentCamera(), &tuning);
+    // Nothing but the pond shows its reflection: it is drawn only where the pond reads it.
+    m_water.SetReflectionShownByWaterOnly(true);
 }
 
 void GardenBase::InitBoids()

@@ -26,8 +26,6 @@ Glimmerholt::~Glimmerholt()
 bool Glimmerholt::InitScene()
 {
     GardenBase::InitScene();
-    // Nothing but the pond shows its reflection.
-    m_water.SetReflectionShownByWaterOnly(true);
     InitStarrySky();
     InitParticleLights(sceneManager, &tuning);
     InitFlames();

@@ -1,8 +1,10 @@
 // What every garden shares, shown on Shirenza and Petalune: the waterfall's
 // sound at its node, the music and ambience, the tangents decision, and the
-// frame hooks with two windows.
+// frame hooks with two windows; and on every day garden, the pond's
+// reflection drawn only where the pond reads it.
 #include "GardenScene.h"
 
+#include "Garden/Glaciara/GlaciaraWallpaper.h"
 #include "Garden/Petalune/PetaluneWallpaper.h"
 #include "Garden/Shirenza/ShirenzaWallpaper.h"
 
@@ -10,10 +12,13 @@
 
 #include <BASSSoundManager.h>
 #include <Boid.h>
+#include <ClearedTexels.h>
 #include <OgreBASSSound.h>
 #include <TestRerun.h>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -34,6 +39,28 @@ public:
     int updates = 0;
     int preUpdates = 0;
 };
+
+// A garden whose pond draws its reflection whole, as if another surface showed it.
+template <typename Scene>
+class WholeReflectionGarden : public Scene
+{
+public:
+    bool InitScene() override
+    {
+        const bool initialised = Scene::InitScene();
+        this->m_water.SetReflectionShownByWaterOnly(false);
+        return initialised;
+    }
+};
+
+// A garden as its host makes it, or with its pond's reflection drawn whole.
+template <typename Host, typename Scene>
+std::unique_ptr<SceneHarness> LoadGardenOf(bool wholeReflection)
+{
+    Scene* garden = wholeReflection ? new WholeReflectionGarden<Scene>() : new Scene();
+    Host::Configure(*garden);
+    return LoadGarden(garden, Host::kValuesFile);
+}
 
 std::vector<Ogre::Vector3> FishPositions(const Petalune& garden)
 {
@@ -116,4 +143,35 @@ TEST(GardenBaseTest, WithTwoWindowsTheSceneAndItsFishAdvanceOncePerFrame)
     ASSERT_FALSE(oneWindow.empty());
     for (size_t i = 0; i < oneWindow.size(); ++i)
         EXPECT_TRUE(oneWindow[i].positionEquals(twoWindows[i], 0.01f)) << i;
+}
+
+// Nothing but the pond shows its reflection: the mirror is drawn only where
+// the pond reads it, and the window shows the picture of a mirror drawn whole.
+TEST(GardenBaseTest, ThePondDrawsItsReflectionOnlyWhereItReadsItForTheSamePicture)
+{
+    const struct
+    {
+        const char* garden;
+        std::function<std::unique_ptr<SceneHarness>(bool)> load;
+    } gardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
+                   {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
+                   {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
+    for (const auto& garden : gardens)
+    {
+        SCOPED_TRACE(garden.garden);
+        std::vector<uint8_t> pictures[2];
+        double clearedShares[2] = {};
+        for (const bool whole : {false, true})
+        {
+            const std::unique_ptr<SceneHarness> harness = garden.load(whole);
+            ASSERT_TRUE(harness);
+            harness->Frame(3);
+            const WatermillWater& water = dynamic_cast<Garden::GardenBase*>(harness->App())->GetWater();
+            EXPECT_NE(whole, water.IsReflectionShownByWaterOnly());
+            pictures[whole] = harness->Pixels();
+            clearedShares[whole] = ClearedTexelShare(water.GetReflectionTexture());
+        }
+        EXPECT_GT(clearedShares[false], clearedShares[true] + 0.1);
+        EXPECT_EQ(0u, CountDifferingPixels(pictures[false], pictures[true]));
+    }
 }
