@@ -275,7 +275,8 @@ Ogre::FloatRect CRandomBlur::SourceArea() const
             const unsigned fromHeight = i == 0 ? unsigned(m_Source->getHeight()) : height;
             float farthestX = 0.0f;
             float farthestY = 0.0f;
-            for (const BlurTaps::Tap& tap : IterationTaps(i, fromWidth, fromHeight).Taps())
+            const BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
+            for (const BlurTaps::Tap& tap : taps.Taps())
             {
                 farthestX = std::max(farthestX, std::fabs(tap.x));
                 farthestY = std::max(farthestY, std::fabs(tap.y));
