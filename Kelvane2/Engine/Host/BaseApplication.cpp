@@ -286,6 +286,22 @@ void BaseApplication::createRenderWindows()
         record->renderWindow = root->createRenderWindow(FormatString("window %i", NextUniqueNameNumber()),
                                                         record->width, record->height, false, &params);
     }
+    drawInFirstWindowContext();
+}
+
+void BaseApplication::drawInFirstWindowContext()
+{
+    // Each window has a GL context of its own, and the render system ties a
+    // render texture to the context that is current when the texture is made
+    // (the hidden primary window's, unless a window was drawn before). A frame
+    // that draws such a texture and then its window makes two context switches,
+    // each an X server round trip. Made while the first window's context is
+    // current, the scene's textures are drawn in the context of the window
+    // that shows them.
+    Ogre::Root* root = Ogre::Root::getSingletonPtr();
+    if (!root || !root->isInitialised() || windows.empty() || !windows.front()->renderWindow)
+        return;
+    root->getRenderSystem()->_setRenderTarget(windows.front()->renderWindow);
 }
 
 Ogre::SceneManager* BaseApplication::createSceneManager()
@@ -479,6 +495,8 @@ void BaseApplication::removeWindow(unsigned long nativeWindow)
         currentWindow = windows.front();
         RecordCurrentViewport(currentWindow);
     }
+    // A window's textures are made again in the context current when they are next drawn.
+    drawInFirstWindowContext();
     windowsChanged = true;
 }
 

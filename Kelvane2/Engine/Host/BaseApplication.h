@@ -195,6 +195,8 @@ public:
     OgreBASS::CSound* LoadSound(const std::string& soundName, const std::string& fileName, bool loop, bool is3D);
     void createPrimaryWindow();
     void createRenderWindows();
+    // Makes the first window's GL context the render system's current one.
+    void drawInFirstWindowContext();
     void createScreenQuad();
     // The once-per-frame clock step.
     void advanceTime();

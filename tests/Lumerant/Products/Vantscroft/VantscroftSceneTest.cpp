@@ -9,18 +9,24 @@
 #include <CNoiseRotation.h>
 #include <LensFlareSprite.h>
 #include <LensFlaresSystem.h>
+#include <WindowRecord.h>
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreGpuProgram.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderTexture.h>
+#include <OgreRenderWindow.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreTextureUnitState.h>
+#include <RenderSystems/GL3Plus/OgreGLRenderTexture.h>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +138,31 @@ TEST_F(VantscroftSceneTest, TheRiversReflectionIsDrawnOnlyWhereTheRiverShowsIt)
     const double cleared = ClearedTexelShare(m_Croft->GetWater().GetReflectionTexture());
     EXPECT_GT(cleared, 0.3);
     EXPECT_LT(cleared, 0.95);
+}
+
+// The croft's textures (depth shadows, the river's reflection) belong to the
+// GL context of the window that shows them: a frame draws them and the window
+// without switching contexts.
+TEST_F(VantscroftSceneTest, EveryTextureIsDrawnInTheContextOfTheWindow)
+{
+    m_Harness->Frame(2);
+    Ogre::GLContext* windowContext = nullptr;
+    m_Croft->windows.front()->renderWindow->getCustomAttribute("GLCONTEXT", &windowContext);
+    ASSERT_NE(nullptr, windowContext);
+    int textures = 0;
+    for (auto targets = Ogre::Root::getSingleton().getRenderSystem()->getRenderTargetIterator();
+         targets.hasMoreElements();)
+    {
+        Ogre::RenderTarget* target = targets.getNext();
+        if (!dynamic_cast<Ogre::RenderTexture*>(target))
+            continue;
+        Ogre::GLFrameBufferObjectCommon* frameBuffer = nullptr;
+        target->getCustomAttribute("FBO", &frameBuffer);
+        ASSERT_NE(nullptr, frameBuffer) << target->getName();
+        EXPECT_EQ(windowContext, frameBuffer->getContext()) << target->getName();
+        ++textures;
+    }
+    EXPECT_GE(textures, 3);
 }
 
 TEST_F(VantscroftSceneTest, OnlyMaterialsLongerThanWindowBecomeGlassInGroupSixty)
