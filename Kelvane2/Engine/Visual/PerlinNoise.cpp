@@ -61,28 +61,37 @@ double Gradient(int hash, double x, double y, double z)
 }
 }
 
-double PerlinNoise(double x, double y, double z)
+PerlinNoiseColumn::PerlinNoiseColumn(double x, double y)
 {
     const double floorX = std::floor(x);
     const double floorY = std::floor(y);
-    const double floorZ = std::floor(z);
     // The low eight bits of the cell, so negative coordinates wrap around.
     const int X = static_cast<int>(static_cast<long long>(floorX) & 255);
     const int Y = static_cast<int>(static_cast<long long>(floorY) & 255);
-    const int Z = static_cast<int>(static_cast<long long>(floorZ) & 255);
-    x -= floorX;
-    y -= floorY;
-    z -= floorZ;
-    const double u = Fade(x);
-    const double v = Fade(y);
-    const double w = Fade(z);
-
+    m_X = x - floorX;
+    m_Y = y - floorY;
+    m_U = Fade(m_X);
+    m_V = Fade(m_Y);
     const int A = kTable[X] + Y;
-    const int AA = kTable[A] + Z;
-    const int AB = kTable[A + 1] + Z;
     const int B = kTable[X + 1] + Y;
-    const int BA = kTable[B] + Z;
-    const int BB = kTable[B + 1] + Z;
+    m_CornerHashes = {kTable[A], kTable[B], kTable[A + 1], kTable[B + 1]};
+}
+
+double PerlinNoiseColumn::At(double z) const
+{
+    const double floorZ = std::floor(z);
+    const int Z = static_cast<int>(static_cast<long long>(floorZ) & 255);
+    z -= floorZ;
+    const double w = Fade(z);
+    const double x = m_X;
+    const double y = m_Y;
+    const double u = m_U;
+    const double v = m_V;
+
+    const int AA = m_CornerHashes[0] + Z;
+    const int BA = m_CornerHashes[1] + Z;
+    const int AB = m_CornerHashes[2] + Z;
+    const int BB = m_CornerHashes[3] + Z;
 
     // Each blend takes the near corners' value and, unless its weight is 0
     // (a whole coordinate, as on the planes the scenes sample), the far
@@ -98,4 +107,9 @@ double PerlinNoise(double x, double y, double z)
     };
     const double nearValue = alongY(AA, BA, AB, BB, z);
     return w == 0.0 ? nearValue : Lerp(w, nearValue, alongY(AA + 1, BA + 1, AB + 1, BB + 1, z - 1));
+}
+
+double PerlinNoise(double x, double y, double z)
+{
+    return PerlinNoiseColumn(x, y).At(z);
 }

@@ -1,6 +1,7 @@
 #include "Cottage/Snowfall/CSnowfallParticleSimpleList.h"
 
 #include "Cottage/Snowfall/CSnowfallParticleEmitter.h"
+#include "Cottage/Snowfall/SnowfallStepShared.h"
 
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
 #include "Common/Effects/Snowfall/FlakeQuads.h"
@@ -28,7 +29,8 @@ void CSnowfallParticleSimpleList::Update(float dt)
         m_Emitter->EmitParticle(start);
         particle.Init(start, m_Options);
     };
-    ParticleQuads::StepParticleList(m_Particles, births, dt, spawn, Snow::SnowfallCentre());
+    ParticleQuads::StepParticleList(m_Particles, births, dt, spawn,
+                                    SnowfallStepShared(Snow::SnowfallCentre(), *m_Options));
 }
 
 size_t CSnowfallParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)

@@ -1,11 +1,11 @@
 #include "Cottage/Snowfall/TSnowfallParticle.h"
 
 #include "Cottage/Snowfall/CSnowfallParticleRenderer.h"
+#include "Cottage/Snowfall/SnowfallStepShared.h"
 #include "Cottage/Snowfall/TSnowfallParticleOptions.h"
 
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
 
-#include <PerlinNoise.h>
 #include <RandomGenerators.h>
 
 #include <algorithm>
@@ -18,16 +18,6 @@ namespace
 // Added before the modulo so that positions left of the box stay positive.
 constexpr float kWrapShift = 1000000.0f;
 constexpr float kNoisePhaseRange = 30.0f;
-
-// fmodf's value, computed in double: for quotients below 2^29 the quotient,
-// its product with the side and the difference are all exact there, and this
-// costs a fraction of fmodf's loop over a shifted position's many sides.
-float Modulo(float value, float side)
-{
-    const double v = value;
-    const double s = side;
-    return static_cast<float>(v - std::trunc(v / s) * s);
-}
 }
 
 Ogre::Vector3& SnowfallAcceleration()
@@ -42,32 +32,33 @@ void TSnowfallParticle::Init(const TListParticleStart& start, const TSnowfallPar
     Begin(start, *options, options->renderer ? options->renderer->AtlasChoices() : ParticleAtlasLayout{1, 1, 1});
     noisePhaseB = RandomFloat(0.0f, kNoisePhaseRange);
     noisePhaseA = RandomFloat(0.0f, kNoisePhaseRange);
-    noisePhaseC = 0.0f;
+    driftX = PerlinNoiseColumn(noisePhaseB, 0.0);
+    driftY = PerlinNoiseColumn(0.0, noisePhaseA);
 }
 
-void TSnowfallParticle::Update(float dt, const Ogre::Vector3& centre)
+void TSnowfallParticle::Update(float dt, const SnowfallStepShared& step)
 {
-    Age(dt, options->maxTransparence);
+    Age(dt, step.maxTransparence);
     angle += dt * angleSpeed;
     position += velocity * dt;
-    velocity += SnowfallAcceleration() * dt;
+    velocity += step.acceleration * dt;
 
-    const float width = options->windowWidth;
-    const float height = width / 2.0f;
-    const Ogre::Vector3 origin(centre.x - width / 2.0f, centre.y - width / 2.0f, centre.z - height / 2.0f);
-    const float t = Modulo(position.x - origin.x + kWrapShift, width);
-    const float s = Modulo(position.y - origin.y + kWrapShift, width);
-    const float v = Modulo(position.z - origin.z + kWrapShift, height);
+    const float width = step.width;
+    const float height = step.height;
+    const Ogre::Vector3& origin = step.origin;
+    const float t = step.acrossRemainder(position.x - origin.x + kWrapShift);
+    const float s = step.acrossRemainder(position.y - origin.y + kWrapShift);
+    const float v = step.upRemainder(position.z - origin.z + kWrapShift);
 
-    const float edge = std::min({v, height - v, s, width - s, t, width - t});
+    // The nearest face: the first smallest distance, as std::min over the list gives it, without its loop.
+    const float edge =
+        std::min(std::min(std::min(std::min(std::min(v, height - v), s), width - s), t), width - t);
     if (edge < Snow::kEdgeFade)
         transparency *= edge / Snow::kEdgeFade;
 
     renderPosition = origin + Ogre::Vector3(t, s, v);
-    const double f = static_cast<double>(options->noiseMoveFrequency) * age;
-    renderPosition.x += static_cast<float>(PerlinNoise(noisePhaseB, noisePhaseC, noisePhaseA + f) *
-                                           options->noiseMoveStrength.x);
-    renderPosition.y += static_cast<float>(PerlinNoise(noisePhaseC, noisePhaseA, noisePhaseB + f) *
-                                           options->noiseMoveStrength.y);
+    const double f = step.noiseFrequency * age;
+    renderPosition.x += static_cast<float>(driftX.At(noisePhaseA + f) * step.noiseStrengthX);
+    renderPosition.y += static_cast<float>(driftY.At(noisePhaseB + f) * step.noiseStrengthY);
 }
 }

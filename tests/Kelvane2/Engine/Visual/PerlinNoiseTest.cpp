@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TEST(PerlinNoise, GivesTheReferenceValues)
 {
@@ -68,4 +69,25 @@ TEST(PerlinNoise, SpansItsRangeAndShowsAPatternOnAFlatSlice)
     EXPECT_LT(lowest, -0.6);
     EXPECT_GT(highest, 0.6);
     EXPECT_GT(nonZero, 39000);
+}
+
+TEST(PerlinNoise, AColumnGivesTheFieldsValuesToTheLastBit)
+{
+    const double places[][2] = {{0.0, 0.0},   {0.0, 17.3},   {12.75, 0.0},     {3.3, -2.0},  {-0.5, 255.5},
+                                {29.9, 0.25}, {-1e6, 5.125}, {1000.5, -77.77}, {7.0, 8.0}};
+    for (const auto& place : places)
+    {
+        const PerlinNoiseColumn column(place[0], place[1]);
+        for (double z = -300.0; z < 300.0; z += 0.6180339)
+        {
+            for (const double at : {z, std::floor(z)})
+            {
+                const double field = PerlinNoise(place[0], place[1], at);
+                const double sampled = column.At(at);
+                EXPECT_EQ(0, std::memcmp(&field, &sampled, sizeof(double)))
+                    << "(" << place[0] << ", " << place[1] << ", " << at << ")";
+            }
+        }
+    }
+    EXPECT_EQ(PerlinNoise(0.0, 0.0, 0.5), PerlinNoiseColumn().At(0.5));
 }

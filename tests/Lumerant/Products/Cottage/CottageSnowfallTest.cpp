@@ -3,8 +3,12 @@
 #include "../Common/Effects/EffectsTestKit.h"
 
 #include "Cottage/Snowfall/CSnowfallParticleSystem.h"
+#include "Cottage/Snowfall/SideRemainder.h"
+#include "Cottage/Snowfall/SnowfallStepShared.h"
 
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
+
+#include <PerlinNoise.h>
 
 #include <OgreDefaultHardwareBufferManager.h>
 #include <OgreSceneNode.h>
@@ -13,9 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace
 {
+using Cottage3D::SnowfallStepShared;
 using Cottage3D::TSnowfallParticle;
 
 // A cottage snowfall linked to its own tuning tree under "Snowfall", without
@@ -46,6 +53,12 @@ protected:
         flake.options = &m_System.options;
         Flakes().push_back(flake);
         return Flakes().back();
+    }
+
+    // A step of one flake around the centre with the system's options.
+    void Step(TSnowfallParticle& flake, float dt, const Ogre::Vector3& centre)
+    {
+        flake.Update(dt, SnowfallStepShared(centre, m_System.options));
     }
 
     TuningControl m_Tuning;
@@ -86,9 +99,9 @@ TEST_F(CottageSnowfallTest, AFlakeLivesUpToItsLifetimeAndANewOneStaysUnseenInThe
 {
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3::ZERO);
     flake.lifetime = 1.0f;
-    flake.Update(1.0f, Ogre::Vector3::ZERO);
+    Step(flake, 1.0f, Ogre::Vector3::ZERO);
     EXPECT_FALSE(flake.dead) << "an age equal to the lifetime is alive";
-    flake.Update(0.01f, Ogre::Vector3::ZERO);
+    Step(flake, 0.01f, Ogre::Vector3::ZERO);
     EXPECT_TRUE(flake.dead);
 
     Flakes().clear();
@@ -111,7 +124,7 @@ TEST_F(CottageSnowfallTest, AFlakePastTheBoxIsDrawnAtItsOtherSideFadedNearTheFac
     const float width = 5000.0f;
     m_Tuning.SetParameter("Snowfall.WindowWidth", width);
     TSnowfallParticle& flake = PlaceFlake(Ogre::Vector3(width / 2.0f + 10.0f, 0.0f, 0.0f));
-    flake.Update(0.0f, Ogre::Vector3::ZERO);
+    Step(flake, 0.0f, Ogre::Vector3::ZERO);
     EXPECT_FLOAT_EQ(-width / 2.0f + 10.0f, flake.renderPosition.x);
     EXPECT_FLOAT_EQ(0.0f, flake.renderPosition.y);
     EXPECT_NEAR(10.0f / 30.0f, flake.transparency, 1e-5f);
@@ -131,7 +144,7 @@ TEST_F(CottageSnowfallTest, AFlakeIsDrawnInTheBoxAroundTheCentreWhereverItFell)
     {
         Flakes().clear();
         TSnowfallParticle& flake = PlaceFlake(place);
-        flake.Update(0.0f, centre);
+        Step(flake, 0.0f, centre);
         // The same value as the float remainder of the shifted offset, to the last bit.
         const Ogre::Vector3 expected =
             origin + Ogre::Vector3(std::fmod(place.x - origin.x + 1000000.0f, width),
@@ -142,6 +155,127 @@ TEST_F(CottageSnowfallTest, AFlakeIsDrawnInTheBoxAroundTheCentreWhereverItFell)
         EXPECT_LT(flake.renderPosition.x, origin.x + width) << place;
         EXPECT_GE(flake.renderPosition.z, origin.z) << place;
         EXPECT_LT(flake.renderPosition.z, origin.z + width / 2.0f) << place;
+    }
+}
+
+// A flake stepped as its step reads plainly: every value from the options
+// and the process, the box's remainders by fmod, the drift from the noise
+// field itself.
+struct PlainFlake : TSnowfallParticle
+{
+    void PlainStep(float dt, const Ogre::Vector3& centre)
+    {
+        Age(dt, options->maxTransparence);
+        angle += dt * angleSpeed;
+        position += velocity * dt;
+        velocity += Cottage3D::SnowfallAcceleration() * dt;
+        const float width = options->windowWidth;
+        const float height = width / 2.0f;
+        const Ogre::Vector3 origin(centre.x - width / 2.0f, centre.y - width / 2.0f, centre.z - height / 2.0f);
+        const float t = std::fmod(position.x - origin.x + 1000000.0f, width);
+        const float s = std::fmod(position.y - origin.y + 1000000.0f, width);
+        const float v = std::fmod(position.z - origin.z + 1000000.0f, height);
+        const float edge = std::min({v, height - v, s, width - s, t, width - t});
+        if (edge < 30.0f)
+            transparency *= edge / 30.0f;
+        renderPosition = origin + Ogre::Vector3(t, s, v);
+        const double f = static_cast<double>(options->noiseMoveFrequency) * age;
+        renderPosition.x += static_cast<float>(PerlinNoise(noisePhaseB, 0.0, noisePhaseA + f) *
+                                               options->noiseMoveStrength.x);
+        renderPosition.y += static_cast<float>(PerlinNoise(0.0, noisePhaseA, noisePhaseB + f) *
+                                               options->noiseMoveStrength.y);
+    }
+};
+
+template <class T>
+bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// What the list draws and keeps of a flake, to the last bit.
+::testing::AssertionResult SameFlake(const TSnowfallParticle& stepped, const TSnowfallParticle& plain)
+{
+    if (stepped.dead == plain.dead && SameBits(stepped.renderPosition, plain.renderPosition) &&
+        SameBits(stepped.transparency, plain.transparency) && SameBits(stepped.position, plain.position) &&
+        SameBits(stepped.velocity, plain.velocity) && SameBits(stepped.angle, plain.angle) &&
+        SameBits(stepped.age, plain.age))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "stepped at " << stepped.renderPosition << " alpha "
+                                         << stepped.transparency << ", plainly at " << plain.renderPosition
+                                         << " alpha " << plain.transparency;
+}
+
+TEST_F(CottageSnowfallTest, AStepGivesWhatThePlainStepGivesToTheLastBit)
+{
+    // A narrow box that many flakes cross, with drift, a falling speed and a pull.
+    m_Tuning.SetParameter("Snowfall.WindowWidth", 700.0f);
+    m_Tuning.SetParameter("Snowfall.EmitterAreaRadius", 900.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleNoiseMoveStrength_x", 35.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleNoiseMoveStrength_y", 20.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleNoiseMoveFrequency", 0.7f);
+    m_Tuning.SetParameter("Snowfall.ParticleMoveSpeedFrom", 150.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleMoveSpeedTo", 400.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleLifeTimeFrom", 3.0f);
+    m_Tuning.SetParameter("Snowfall.ParticleLifeTimeTo", 9.0f);
+    m_Tuning.SetParameter("Snowfall.NumParticlePerSecond", 2000.0f);
+    Cottage3D::SnowfallAcceleration() = Ogre::Vector3(3.5f, -1.25f, -20.0f);
+    m_System.WarmUp(30, 0.1f);
+    m_Tuning.SetParameter("Snowfall.NumParticlePerSecond", 0.0f);
+    ASSERT_GT(Flakes().size(), 5000u);
+
+    std::vector<PlainFlake> plain;
+    for (const TSnowfallParticle& flake : Flakes())
+        plain.push_back(PlainFlake{flake});
+    // The list around the origin, then each flake on its own around a centre that moves far away.
+    for (int i = 0; i < 40; ++i)
+    {
+        m_System.collection->Update(0.0375f);
+        for (size_t k = 0; k < plain.size(); ++k)
+        {
+            // The dead too take their step, unseen, until a birth takes their slot.
+            plain[k].PlainStep(0.0375f, Ogre::Vector3::ZERO);
+            ASSERT_TRUE(SameFlake(Flakes()[k], plain[k])) << "step " << i << ", flake " << k;
+        }
+    }
+    for (int i = 0; i < 40; ++i)
+    {
+        const Ogre::Vector3 centre(i * 731.25f - 9000.0f, 40000.0f - i * i * 97.5f, 12.5f * i);
+        for (size_t k = 0; k < plain.size(); ++k)
+        {
+            Step(Flakes()[k], 0.02f, centre);
+            plain[k].PlainStep(0.02f, centre);
+            ASSERT_TRUE(SameFlake(Flakes()[k], plain[k])) << "step " << i << ", flake " << k;
+        }
+    }
+    EXPECT_LT(std::count_if(Flakes().begin(), Flakes().end(), [](const TSnowfallParticle& f) { return f.dead; }),
+              static_cast<long>(Flakes().size()))
+        << "live flakes were compared";
+    Cottage3D::SnowfallAcceleration() = Ogre::Vector3::ZERO;
+}
+
+TEST(CottageSideRemainder, IsTheDividedRemainderToTheLastBit)
+{
+    const float sides[] = {5000.0f, 2500.0f, 700.0f, 3.0f, 0.1f, 1e-30f, -5000.0f, 0.0f,
+                           std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    std::vector<float> values = {0.0f, -0.0f, 1e6f, -1e6f, 1e30f, -3e38f, 1e-40f,
+                                 std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    SharedRandom().seed(3);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(RandomFloat(-1.0f, 1.0f) * std::pow(10.0f, RandomFloat(-3.0f, 12.0f)));
+    for (const float side : sides)
+    {
+        const Cottage3D::SideRemainder remainder(side);
+        for (const float value : values)
+        {
+            // Whole multiples of the side and their neighbours, where a product may round across.
+            const float multiple = std::round(value) * side;
+            for (const float x : {value, multiple, std::nextafter(multiple, 0.0f), std::nextafter(multiple, 1e38f)})
+            {
+                const double divided = x - std::trunc(static_cast<double>(x) / side) * side;
+                ASSERT_TRUE(SameBits(static_cast<float>(divided), remainder(x))) << x << " by " << side;
+            }
+        }
     }
 }
 
