@@ -1,5 +1,8 @@
 #include "Common/Shadows/CDepthShadows.h"
 
+#include "Common/Shadows/AreaRedraw.h"
+#include "Common/Shadows/PictureArea.h"
+
 #include <BoxInView.h>
 #include <EngineLog.h>
 #include <EngineLookups.h>
@@ -85,12 +88,18 @@ public:
         auto* subEntity = dynamic_cast<Ogre::SubEntity*>(renderable);
         if (!subEntity || m_Owner.m_casters.count(subEntity->getParent()) == 0)
             return false;
+        // A caster wholly outside the area drawn again leaves no pixel in it.
+        if (area && !area->Meets(subEntity->getParent()->getWorldBoundingBox(true)))
+            return false;
         Ogre::Technique* depth = m_Owner.DepthTechniqueFor(subEntity);
         if (!depth)
             return false;
         *technique = depth;
         return true;
     }
+
+    // The area drawn again, or null for the whole picture.
+    const PictureArea* area = nullptr;
 
 private:
     CDepthShadows& m_Owner;
@@ -309,7 +318,7 @@ Ogre::Technique* CDepthShadows::DepthTechniqueFor(Ogre::SubEntity* subEntity)
     return depth ? depth->getTechnique(0) : nullptr;
 }
 
-void CDepthShadows::RenderDepth()
+void CDepthShadows::RenderDepth(const PictureArea* area)
 {
     if (!m_DepthTexture)
         return;
@@ -317,11 +326,37 @@ void CDepthShadows::RenderDepth()
     Ogre::RenderQueue* queue = m_SceneManager->getRenderQueue();
     Ogre::RenderQueue::RenderableListener* previous = queue->getRenderableListener();
     queue->setRenderableListener(m_CasterFilter.get());
+    m_CasterFilter->area = area;
     Ogre::Viewport* viewport = target->getViewport(0);
-    target->_beginUpdate();
-    target->_updateViewport(viewport, false);
-    target->_endUpdate();
+    if (area)
+    {
+        AreaRedraw::Draw(viewport, area->GetRect());
+    }
+    else
+    {
+        target->_beginUpdate();
+        target->_updateViewport(viewport, false);
+        target->_endUpdate();
+    }
+    m_CasterFilter->area = nullptr;
     queue->setRenderableListener(previous);
+}
+
+void CDepthShadows::RenderChangedDepth(const Ogre::Matrix4& viewProjection)
+{
+    const ShadowPassInputs::Difference& difference = CastersChanged();
+    if (difference.everywhere)
+    {
+        RenderDepth(nullptr);
+        return;
+    }
+    PictureArea area(viewProjection, m_DepthTexture->getWidth(), m_DepthTexture->getHeight());
+    for (const Ogre::AxisAlignedBox& bounds : difference.bounds)
+        area.Add(bounds);
+    if (area.IsWhole())
+        RenderDepth(nullptr);
+    else if (!area.IsEmpty())
+        RenderDepth(&area);
 }
 
 void CDepthShadows::FitDepthTexture()
@@ -342,12 +377,12 @@ bool CDepthShadows::ReceiversInView() const
     return false;
 }
 
-bool CDepthShadows::CastersChanged()
+const ShadowPassInputs::Difference& CDepthShadows::CastersChanged()
 {
     m_Inputs.Begin(m_ShadowCamera);
     for (const Ogre::Entity* caster : m_casters)
         m_Inputs.Add(caster, caster->isVisible());
-    return m_Inputs.Changed();
+    return m_Inputs.Compare();
 }
 
 void CDepthShadows::Update()
@@ -357,11 +392,10 @@ void CDepthShadows::Update()
     FitDepthTexture();
     if (!m_DepthTexture)
         return;
-    if (CastersChanged())
-        RenderDepth();
-
     const Ogre::Matrix4 viewProjection =
         m_ShadowCamera->getProjectionMatrixWithRSDepth() * m_ShadowCamera->getViewMatrix(true);
+    RenderChangedDepth(viewProjection);
+
     // The size of the texture drawn, which may be smaller than the one asked.
     const Ogre::Vector4 projectionSize(
         float(m_DepthTexture->getWidth()) * (1.0f / 1024.0f) / m_ShadowCamera->getOrthoWindowWidth(),

@@ -15,6 +15,8 @@
 #include <string>
 #include <utility>
 
+class PictureArea;
+
 // Soft projected shadows of chosen casters on chosen receivers through a
 // depth texture. Every frame the casters' depth, as the shadow camera sees
 // it, is rendered into a two-channel 16-bit render texture (the texture's own
@@ -31,7 +33,9 @@
 //
 // Update does nothing while no visible receiver reaches into the view of some
 // window's camera, and draws the depth again only when the shadow camera or a
-// caster (its place, pose or visibility) changed since the last drawing. The
+// caster (its place, pose or visibility) changed since the last drawing: all
+// of it for another shadow camera, else only the area that the changed
+// casters' bounds covered then and cover now. The
 // texture is as large as the size parameters ask, but no larger than the
 // power of two that covers the longer side of the largest window picture
 // (ServedViewSize).
@@ -71,10 +75,13 @@ private:
     void FitDepthTexture();
     // Some visible receiver reaches into the view of some window's camera.
     bool ReceiversInView() const;
-    // Records the casters of the frame; whether the depth must be drawn again.
-    bool CastersChanged();
+    // Records the casters of the frame; how it differs from the last drawing's.
+    const ShadowPassInputs::Difference& CastersChanged();
     void LoadDepthMaterials();
-    void RenderDepth();
+    // The whole depth picture, or only the area.
+    void RenderDepth(const PictureArea* area);
+    // Draws again where the casters changed.
+    void RenderChangedDepth(const Ogre::Matrix4& viewProjection);
     void SetReceiverConstants(Ogre::Entity* receiver, const Ogre::Matrix4& viewProjection,
                               const Ogre::Vector4& blurStrength, const Ogre::Vector4& projectionSize);
     // The technique that draws a caster's sub-entity into the depth texture.

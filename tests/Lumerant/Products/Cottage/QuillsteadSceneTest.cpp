@@ -16,6 +16,7 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreMaterialManager.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -41,6 +44,32 @@ bool MaterialExists(const std::string& name)
 bool Holds(const CRandomSelector<Ogre::SceneNode*>& group, const Ogre::SceneNode* node)
 {
     return std::find(group.m_Items.begin(), group.m_Items.end(), node) != group.m_Items.end();
+}
+
+// The texels of a depth picture as it holds them.
+std::vector<uint8_t> DepthTexels(const CDepthShadows& shadows)
+{
+    const Ogre::TexturePtr& texture = shadows.GetDepthTexture();
+    const Ogre::PixelBox all(texture->getWidth(), texture->getHeight(), 1, texture->getFormat());
+    std::vector<uint8_t> texels(all.getConsecutiveSize());
+    texture->getBuffer()->blitToMemory(Ogre::PixelBox(all.getWidth(), all.getHeight(), 1, all.format, texels.data()));
+    return texels;
+}
+
+// Writes a texel of the depth picture that no clearing or drawing gives.
+void MarkCornerTexel(const CDepthShadows& shadows)
+{
+    const Ogre::TexturePtr& texture = shadows.GetDepthTexture();
+    std::vector<uint8_t> marker(Ogre::PixelUtil::getNumElemBytes(texture->getFormat()), 0x5a);
+    texture->getBuffer()->blitFromMemory(Ogre::PixelBox(1, 1, 1, texture->getFormat(), marker.data()),
+                                         Ogre::Box(0, 0, 1, 1));
+}
+
+bool CornerTexelMarked(const CDepthShadows& shadows)
+{
+    const std::vector<uint8_t> texels = DepthTexels(shadows);
+    const size_t size = Ogre::PixelUtil::getNumElemBytes(shadows.GetDepthTexture()->getFormat());
+    return std::all_of(texels.begin(), texels.begin() + static_cast<long>(size), [](uint8_t b) { return b == 0x5a; });
 }
 
 // Quillstead without the depth shadows' camera.
@@ -94,6 +123,51 @@ TEST_F(QuillsteadSceneTest, TheReceiversOptionWordsCloneAndTuneAsTheySay)
     Ogre::ResourceManager::ResourceMapIterator materials = Ogre::MaterialManager::getSingleton().getResourceIterator();
     while (materials.hasMoreElements())
         EXPECT_EQ(materials.getNext()->getName().find("_DepthShadows_DepthShadows"), std::string::npos);
+}
+
+TEST_F(QuillsteadSceneTest, AHoppingRabbitDrawsTheDepthPicturesAgainOnlyAroundItself)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    const Quillstead& scene = QuillsteadSceneOf(*harness);
+    ASSERT_TRUE(scene.HasDepthShadows());
+    harness->Frame(5);
+    const Ogre::Node* rabbit = scene.sceneManager->getEntity("Rabbit_01")->getParentNode();
+    for (const CDepthShadows* shadows : {&scene.GetDepthShadows().units, &scene.GetDepthShadows().landscape})
+    {
+        const std::vector<uint8_t> before = DepthTexels(*shadows);
+        MarkCornerTexel(*shadows);
+        ASSERT_TRUE(CornerTexelMarked(*shadows));
+        const Ogre::Vector3 from = rabbit->_getDerivedPosition();
+        harness->Frame();
+        // The rabbit alone moved: its shadow is drawn again, the far corner is left as it was.
+        ASSERT_NE(rabbit->_getDerivedPosition(), from);
+        EXPECT_NE(DepthTexels(*shadows), before);
+        EXPECT_TRUE(CornerTexelMarked(*shadows));
+    }
+}
+
+TEST_F(QuillsteadSceneTest, TheDepthPicturesDrawnAgainInPartsEqualThemDrawnWhole)
+{
+    auto harness = QuillsteadScene().Load(new Quillstead());
+    ASSERT_TRUE(harness);
+    Quillstead& scene = QuillsteadSceneOf(*harness);
+    ASSERT_TRUE(scene.HasDepthShadows());
+    harness->Frame(40);
+    const DepthShadowPair& shadows = scene.GetDepthShadows();
+    const std::vector<uint8_t> units = DepthTexels(shadows.units);
+    const std::vector<uint8_t> landscape = DepthTexels(shadows.landscape);
+    // New textures, drawn whole from the same scene.
+    for (const char* prefix : {"DepthShadows.Units", "DepthShadows.Landscape"})
+    {
+        const std::string width = std::string(prefix) + ".DepthTexture.Width";
+        const float asked = scene.tuning.GetParameter(width, 0.0f).Value;
+        scene.tuning.SetParameter(width, asked * 2.0f);
+        scene.tuning.SetParameter(width, asked);
+    }
+    const_cast<DepthShadowPair&>(shadows).Update();
+    EXPECT_TRUE(DepthTexels(shadows.units) == units);
+    EXPECT_TRUE(DepthTexels(shadows.landscape) == landscape);
 }
 
 TEST_F(QuillsteadSceneTest, WithoutItsCameraTheSceneHasNoDepthShadows)

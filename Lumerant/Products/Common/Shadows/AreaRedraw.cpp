@@ -1,0 +1,71 @@
+#include "Common/Shadows/AreaRedraw.h"
+
+#include <OgreRenderQueueListener.h>
+#include <OgreRenderSystem.h>
+#include <OgreRenderTarget.h>
+#include <OgreRoot.h>
+#include <OgreSceneManager.h>
+#include <OgreViewport.h>
+
+#include <limits>
+
+namespace
+{
+// Above any viewport a scene puts on a picture.
+constexpr int kClearingZOrder = std::numeric_limits<short>::max();
+
+// Keeps the queues' drawing inside the area: the scene manager sets the
+// scissor to the whole viewport before it starts them.
+class Scissor : public Ogre::RenderQueueListener
+{
+public:
+    Scissor(Ogre::RenderSystem* renderSystem, const Ogre::Rect& area)
+        : m_RenderSystem(renderSystem)
+        , m_Area(area)
+    {
+    }
+
+    void preRenderQueues() override { m_RenderSystem->setScissorTest(true, m_Area); }
+    void postRenderQueues() override { m_RenderSystem->setScissorTest(false); }
+
+private:
+    Ogre::RenderSystem* m_RenderSystem;
+    Ogre::Rect m_Area;
+};
+}
+
+void AreaRedraw::Draw(Ogre::Viewport* viewport, const Ogre::Rect& area)
+{
+    Ogre::RenderTarget* target = viewport->getTarget();
+    const auto width = static_cast<float>(viewport->getActualWidth());
+    const auto height = static_cast<float>(viewport->getActualHeight());
+    // A viewport of its own over the area clears it; the render system
+    // clears the whole of the viewport it draws.
+    Ogre::Viewport* clearing = target->addViewport(
+        nullptr, kClearingZOrder, viewport->getLeft() + static_cast<float>(area.left) / width * viewport->getWidth(),
+        viewport->getTop() + static_cast<float>(area.top) / height * viewport->getHeight(),
+        static_cast<float>(area.width()) / width * viewport->getWidth(),
+        static_cast<float>(area.height()) / height * viewport->getHeight());
+    clearing->setAutoUpdated(false);
+    clearing->clear(viewport->getClearBuffers(), viewport->getBackgroundColour(), viewport->getDepthClear());
+    // The scissor takes the pixels the clearing viewport came to, so that the two agree.
+    const Ogre::Rect cleared(clearing->getActualLeft(), clearing->getActualTop(),
+                             clearing->getActualLeft() + clearing->getActualWidth(),
+                             clearing->getActualTop() + clearing->getActualHeight());
+    // The render system keeps no hold of the clearing viewport once it goes.
+    Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
+    renderSystem->_setViewport(viewport);
+    target->removeViewport(kClearingZOrder);
+
+    Ogre::SceneManager* sceneManager = viewport->getCamera()->getSceneManager();
+    Scissor scissor(renderSystem, cleared);
+    const bool clearsEveryFrame = viewport->getClearEveryFrame();
+    const unsigned buffers = viewport->getClearBuffers();
+    viewport->setClearEveryFrame(false);
+    sceneManager->addRenderQueueListener(&scissor);
+    target->_beginUpdate();
+    target->_updateViewport(viewport, false);
+    target->_endUpdate();
+    sceneManager->removeRenderQueueListener(&scissor);
+    viewport->setClearEveryFrame(clearsEveryFrame, buffers);
+}

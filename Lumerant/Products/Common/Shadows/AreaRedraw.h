@@ -1,0 +1,15 @@
+#pragma once
+
+#include <OgreCommon.h>
+#include <OgrePrerequisites.h>
+
+// Draws a render target's viewport again within a pixel area only: the area
+// cleared as the viewport clears (its buffers, background and depth), then
+// the viewport drawn with a scissor round the area, so that the pixels
+// outside keep what they hold. Render thread.
+class AreaRedraw
+{
+public:
+    // The area in the viewport's pixels, rows from the top; it must not be empty.
+    static void Draw(Ogre::Viewport* viewport, const Ogre::Rect& area);
+};
