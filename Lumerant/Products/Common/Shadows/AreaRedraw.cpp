@@ -40,22 +40,30 @@ void AreaRedraw::Draw(Ogre::Viewport* viewport, const Ogre::Rect& area)
     const auto width = static_cast<float>(viewport->getActualWidth());
     const auto height = static_cast<float>(viewport->getActualHeight());
     // A viewport of its own over the area clears it; the render system
-    // clears the whole of the viewport it draws.
-    Ogre::Viewport* clearing = target->addViewport(
-        nullptr, kClearingZOrder, viewport->getLeft() + static_cast<float>(area.left) / width * viewport->getWidth(),
-        viewport->getTop() + static_cast<float>(area.top) / height * viewport->getHeight(),
-        static_cast<float>(area.width()) / width * viewport->getWidth(),
-        static_cast<float>(area.height()) / height * viewport->getHeight());
-    clearing->setAutoUpdated(false);
+    // clears the whole of the viewport it draws. It stays on the target for
+    // the next area (a viewport is costly to make).
+    Ogre::Viewport* clearing = nullptr;
+    if (target->hasViewportWithZOrder(kClearingZOrder))
+    {
+        clearing = target->getViewportByZOrder(kClearingZOrder);
+    }
+    else
+    {
+        clearing = target->addViewport(nullptr, kClearingZOrder);
+        clearing->setAutoUpdated(false);
+    }
+    clearing->setDimensions(viewport->getLeft() + static_cast<float>(area.left) / width * viewport->getWidth(),
+                            viewport->getTop() + static_cast<float>(area.top) / height * viewport->getHeight(),
+                            static_cast<float>(area.width()) / width * viewport->getWidth(),
+                            static_cast<float>(area.height()) / height * viewport->getHeight());
     clearing->clear(viewport->getClearBuffers(), viewport->getBackgroundColour(), viewport->getDepthClear());
     // The scissor takes the pixels the clearing viewport came to, so that the two agree.
     const Ogre::Rect cleared(clearing->getActualLeft(), clearing->getActualTop(),
                              clearing->getActualLeft() + clearing->getActualWidth(),
                              clearing->getActualTop() + clearing->getActualHeight());
-    // The render system keeps no hold of the clearing viewport once it goes.
+    // The render system is left on the drawn viewport, not on one that stays undrawn.
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
     renderSystem->_setViewport(viewport);
-    target->removeViewport(kClearingZOrder);
 
     Ogre::SceneManager* sceneManager = viewport->getCamera()->getSceneManager();
     Scissor scissor(renderSystem, cleared);

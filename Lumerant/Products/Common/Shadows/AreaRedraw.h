@@ -6,7 +6,8 @@
 // Draws a render target's viewport again within a pixel area only: the area
 // cleared as the viewport clears (its buffers, background and depth), then
 // the viewport drawn with a scissor round the area, so that the pixels
-// outside keep what they hold. Render thread.
+// outside keep what they hold. The clearing leaves a viewport of its own,
+// not updated with the target, on the target for the next time. Render thread.
 class AreaRedraw
 {
 public:
