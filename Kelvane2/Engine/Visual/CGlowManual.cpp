@@ -142,6 +142,8 @@ void CGlowManual::PickDrawn(const Ogre::Matrix4& viewProjection)
         if (occluder->isVisible() && cover.MayHide(occluder->getWorldBoundingBox(true)))
             m_DrawnOccluders.push_back(occluder);
     }
+    // Past the glow objects the picture stays black, unless the scene's own functions draw there.
+    m_Blur->SetContentArea(m_RenderFunctions.empty() ? cover.TextureArea() : Ogre::FloatRect(0.0f, 0.0f, 1.0f, 1.0f));
 }
 
 bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection)

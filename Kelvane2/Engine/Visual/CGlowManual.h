@@ -71,7 +71,8 @@ private:
     // Visible and reaching into the view.
     static bool Drawn(Ogre::Entity* entity, const Ogre::Matrix4& viewProjection);
     // Picks this frame's glow entities (visible and in the view) and the
-    // visible occluders that may hide some of them, in the order they came.
+    // visible occluders that may hide some of them, in the order they came,
+    // and tells the blur where the glow entities can show.
     void PickDrawn(const Ogre::Matrix4& viewProjection);
     // Writes down what this frame's picture is made of; true when it differs from the last frame's.
     bool PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4& projection);

@@ -47,6 +47,13 @@ const float kFilterTexels = 2.0f;
 
 std::vector<std::pair<float, float>> OffsetTable;
 
+// The area widened by reach on every side, cut to the picture.
+Ogre::FloatRect WidenedWithinThePicture(const Ogre::FloatRect& area, const Ogre::Vector2& reach)
+{
+    return Ogre::FloatRect(std::max(0.0f, area.left - reach.x), std::max(0.0f, area.top - reach.y),
+                           std::min(1.0f, area.right + reach.x), std::min(1.0f, area.bottom + reach.y));
+}
+
 void FillOffsetTable()
 {
     OffsetTable.clear();
@@ -261,32 +268,55 @@ void CRandomBlur::SetReadArea(const Ogre::FloatRect& area)
     m_ReadArea = area;
 }
 
+Ogre::Vector2 CRandomBlur::Reach() const
+{
+    Ogre::Vector2 reach = Ogre::Vector2::ZERO;
+    if (samples == 0 || std::fabs(double(displacement)) < 0.0000001)
+        return reach;
+    const unsigned width = unsigned(m_Textures[0]->getWidth());
+    const unsigned height = unsigned(m_Textures[0]->getHeight());
+    for (int i = 0; i < iterations; ++i)
+    {
+        const unsigned fromWidth = i == 0 ? unsigned(m_Source->getWidth()) : width;
+        const unsigned fromHeight = i == 0 ? unsigned(m_Source->getHeight()) : height;
+        float farthestX = 0.0f;
+        float farthestY = 0.0f;
+        const BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
+        for (const BlurTaps::Tap& tap : taps.Taps())
+        {
+            farthestX = std::max(farthestX, std::fabs(tap.x));
+            farthestY = std::max(farthestY, std::fabs(tap.y));
+        }
+        reach.x += farthestX + kFilterTexels / float(fromWidth);
+        reach.y += farthestY + kFilterTexels / float(fromHeight);
+    }
+    return reach;
+}
+
 Ogre::FloatRect CRandomBlur::SourceArea() const
 {
-    float across = 0.0f;
-    float up = 0.0f;
-    if (samples != 0 && std::fabs(double(displacement)) >= 0.0000001)
-    {
-        const unsigned width = unsigned(m_Textures[0]->getWidth());
-        const unsigned height = unsigned(m_Textures[0]->getHeight());
-        for (int i = 0; i < iterations; ++i)
-        {
-            const unsigned fromWidth = i == 0 ? unsigned(m_Source->getWidth()) : width;
-            const unsigned fromHeight = i == 0 ? unsigned(m_Source->getHeight()) : height;
-            float farthestX = 0.0f;
-            float farthestY = 0.0f;
-            const BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
-            for (const BlurTaps::Tap& tap : taps.Taps())
-            {
-                farthestX = std::max(farthestX, std::fabs(tap.x));
-                farthestY = std::max(farthestY, std::fabs(tap.y));
-            }
-            across += farthestX + kFilterTexels / float(fromWidth);
-            up += farthestY + kFilterTexels / float(fromHeight);
-        }
-    }
-    return Ogre::FloatRect(std::max(0.0f, m_ReadArea.left - across), std::max(0.0f, m_ReadArea.top - up),
-                           std::min(1.0f, m_ReadArea.right + across), std::min(1.0f, m_ReadArea.bottom + up));
+    return WidenedWithinThePicture(m_ReadArea, Reach());
+}
+
+void CRandomBlur::SetContentArea(const Ogre::FloatRect& area)
+{
+    if (area != m_ContentArea)
+        rendered = false;
+    m_ContentArea = area;
+}
+
+Ogre::FloatRect CRandomBlur::DrawnArea() const
+{
+    const Ogre::Vector2 reach = Reach();
+    const Ogre::FloatRect source = WidenedWithinThePicture(m_ReadArea, reach);
+    // A black source leaves nothing to draw.
+    if (m_ContentArea.width() <= 0.0f || m_ContentArea.height() <= 0.0f)
+        return Ogre::FloatRect(source.left, source.top, source.left, source.top);
+    const Ogre::FloatRect content = WidenedWithinThePicture(m_ContentArea, reach);
+    const float left = std::max(source.left, content.left);
+    const float top = std::max(source.top, content.top);
+    return Ogre::FloatRect(left, top, std::max(left, std::min(source.right, content.right)),
+                           std::max(top, std::min(source.bottom, content.bottom)));
 }
 
 BlurTaps CRandomBlur::IterationTaps(int iteration, unsigned fromWidth, unsigned fromHeight) const
@@ -328,14 +358,15 @@ void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, c
     Ogre::Pass* pass = FirstPass(*m_Material);
     const std::vector<BlurTaps::Tap>& all = taps.Taps();
     // One draw covers the whole texture and replaces what it held; the draws
-    // of several groups add up over black.
+    // of several groups add up over black, and so does a blur of a source
+    // that is black outside its content area, which the draws leave black.
     const bool oneDraw = all.size() <= size_t(kMaxSamplesPerPass);
     pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
-    if (!oneDraw)
+    if (!oneDraw || m_ContentArea != Ogre::FloatRect(0.0f, 0.0f, 1.0f, 1.0f))
         viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
     pass->getTextureUnitStates().at(0)->setTexture(from);
     Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-    KeepToTheSourceArea(viewport);
+    KeepToTheDrawnArea(viewport);
     for (size_t start = 0; start < all.size(); start += size_t(kMaxSamplesPerPass))
     {
         const size_t count = std::min(size_t(kMaxSamplesPerPass), all.size() - start);
@@ -356,11 +387,12 @@ void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, c
     Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
 }
 
-void CRandomBlur::KeepToTheSourceArea(Ogre::Viewport* viewport) const
+void CRandomBlur::KeepToTheDrawnArea(Ogre::Viewport* viewport) const
 {
     // Every pass keeps to the same area: the pixels a later pass reads lie
-    // within it, since the later passes' reach is part of its widening.
-    const Ogre::FloatRect area = SourceArea();
+    // within it, since the later passes' reach is part of its widening, and
+    // so do those an earlier pass can have made other than black.
+    const Ogre::FloatRect area = DrawnArea();
     if (area.left <= 0.0f && area.top <= 0.0f && area.right >= 1.0f && area.bottom >= 1.0f)
         return;
     const float width = float(viewport->getActualWidth());

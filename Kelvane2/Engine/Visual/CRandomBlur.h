@@ -6,6 +6,7 @@
 #include <OgreFrameListener.h>
 #include <OgrePrerequisites.h>
 #include <OgreSharedPtr.h>
+#include <OgreVector.h>
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,15 @@ public:
     // look-up blends in), cut to the picture: the part of the source that the
     // read area depends on.
     Ogre::FloatRect SourceArea() const;
+    // The source is black outside area (texture coordinates, rows from the
+    // top; the whole picture until set; an empty area for a black source), so
+    // the blurred picture is black beyond the blur's reach around it: the
+    // draws keep to that reach and the textures are black elsewhere. A change
+    // of the area makes a kept result render again.
+    void SetContentArea(const Ogre::FloatRect& area);
+    // What the draws keep to: the source area, within the reach around the
+    // content area.
+    Ogre::FloatRect DrawnArea() const;
 
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
@@ -112,9 +122,13 @@ private:
     // One pass into to: a draw, or draws of up to eight taps each added up.
     void DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
+    // How far, in texture coordinates across and up, the blurred picture
+    // reaches into its source: every iteration's farthest sample and the
+    // texels a filtered look-up blends in.
+    Ogre::Vector2 Reach() const;
     // Until the scissor test is switched off, what is drawn into the viewport
-    // changes only the pixels of SourceArea.
-    void KeepToTheSourceArea(Ogre::Viewport* viewport) const;
+    // changes only the pixels of DrawnArea.
+    void KeepToTheDrawnArea(Ogre::Viewport* viewport) const;
     // The two textures at the size the window or the source calls for now.
     void FitTextures();
     Ogre::TexturePtr MakeTexture(unsigned width, unsigned height) const;
@@ -134,4 +148,5 @@ private:
     int32_t m_AskedSize;
     bool m_WithinTheSource = false;
     Ogre::FloatRect m_ReadArea{0.0f, 0.0f, 1.0f, 1.0f};
+    Ogre::FloatRect m_ContentArea{0.0f, 0.0f, 1.0f, 1.0f};
 };

@@ -59,3 +59,14 @@ bool GlowCover::MayHide(const Ogre::AxisAlignedBox& box) const
     return Ogre::Plane(nearer.x, nearer.y, nearer.z, nearer.w).getSide(box.getCenter(), box.getHalfSize()) !=
            Ogre::Plane::NEGATIVE_SIDE;
 }
+
+Ogre::FloatRect GlowCover::TextureArea() const
+{
+    const float left = std::max(m_Left, -1.0f);
+    const float right = std::min(m_Right, 1.0f);
+    const float bottom = std::max(m_Bottom, -1.0f);
+    const float top = std::min(m_Top, 1.0f);
+    if (left >= right || bottom >= top)
+        return Ogre::FloatRect(0.0f, 0.0f, 0.0f, 0.0f);
+    return Ogre::FloatRect(0.5f * (left + 1.0f), 0.5f * (1.0f - top), 0.5f * (right + 1.0f), 0.5f * (1.0f - bottom));
+}

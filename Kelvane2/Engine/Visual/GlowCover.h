@@ -1,6 +1,7 @@
 #pragma once
 
 #include <OgreAxisAlignedBox.h>
+#include <OgreCommon.h>
 #include <OgreMatrix4.h>
 
 #include <limits>
@@ -22,6 +23,9 @@ public:
     void Add(const Ogre::AxisAlignedBox& box);
     // Whether something within the box may hide part of what was added.
     bool MayHide(const Ogre::AxisAlignedBox& box) const;
+    // The rectangle within the picture, in texture coordinates (rows from the
+    // top): outside it nothing added shows. Empty (no width) while nothing was added.
+    Ogre::FloatRect TextureArea() const;
 
 private:
     Ogre::Matrix4 m_ViewProjection;

@@ -391,6 +391,58 @@ TEST_F(BlurTest, ABlurReadWithinAnAreaDrawsTheAreaAsTheWholeBlurDoes)
     }
 }
 
+// A source black outside an area (here low and left, so that rows read the
+// wrong way round would miss it) is blurred only around that area, into
+// textures black elsewhere: texel for texel the whole blur, whether one draw
+// or several make an iteration and whether the blur is as large as the source
+// or smaller. A black source leaves the textures black.
+TEST_F(BlurTest, ABlurOfASourceBlackOutsideAnAreaDrawsOnlyAroundItAsTheWholeBlurDoes)
+{
+    const unsigned side = 64;
+    std::vector<uint8_t> pixels = PatternPixels(side);
+    const unsigned left = 8, right = 20, top = 40, bottom = 52;
+    for (unsigned y = 0; y < side; ++y)
+    {
+        for (unsigned x = 0; x < side; ++x)
+        {
+            if (x < left || x >= right || y < top || y >= bottom)
+                std::fill_n(pixels.begin() + 3 * (y * side + x), 3, uint8_t(0));
+        }
+    }
+    const Ogre::TexturePtr source = m_Scene.MakeTexture(side, side, pixels);
+    const float texel = 1.0f / float(side);
+    const Ogre::FloatRect area(left * texel, top * texel, right * texel, bottom * texel);
+    struct Case
+    {
+        int32_t samples;
+        int32_t blurSide;
+    };
+    for (const Case c : {Case{8, 0}, Case{12, 0}, Case{8, int32_t(side / 2)}})
+    {
+        SCOPED_TRACE("samples " + std::to_string(c.samples) + ", side " + std::to_string(c.blurSide));
+        CRandomBlur blur(m_Scene.GetSceneManager(), source, c.blurSide, true);
+        blur.SetSettings(2, c.samples, 0.02f);
+        const std::vector<uint8_t> whole = m_Scene.ReadTexture(blur.Render());
+        const auto paint = [&blur] {
+            for (int i : {0, 1})
+                blur.GetTexture(i)->getBuffer()->getRenderTarget()->getViewport(0)->clear(
+                    Ogre::FBT_COLOUR, Ogre::ColourValue(1.0f, 0.0f, 1.0f, 1.0f));
+        };
+        paint();
+        blur.SetContentArea(area);
+        EXPECT_EQ(0, LargestDifference(whole, m_Scene.ReadTexture(blur.Render())));
+        const Ogre::FloatRect drawn = blur.DrawnArea();
+        EXPECT_LT(drawn.left, area.left);
+        EXPECT_GT(drawn.bottom, area.bottom);
+        EXPECT_LT(drawn.width() * drawn.height(), 0.25f);
+
+        paint();
+        blur.SetContentArea(Ogre::FloatRect(0.0f, 0.0f, 0.0f, 0.0f));
+        const std::vector<uint8_t> black = m_Scene.ReadTexture(blur.Render());
+        EXPECT_EQ(0, LargestDifference(black, std::vector<uint8_t>(black.size(), 0)));
+    }
+}
+
 TEST_F(BlurTest, EveryBlurRefillsTheSharedTableFromTheSharedGenerator)
 {
     SharedRandom().seed(7u);

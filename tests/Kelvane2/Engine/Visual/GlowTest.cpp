@@ -490,6 +490,27 @@ TEST_F(GlowTest, TheCoverOfTheGlowObjectsTellsWhichBoxesMayHideThem)
     }
 }
 
+// Where the glow objects can show, in texture coordinates with rows from the
+// top (what the blur of the glow picture keeps to): around a lamp left of
+// the middle and above it, nowhere while nothing glows, and everywhere for a
+// glow without bounds.
+TEST_F(GlowTest, TheCoverOfTheGlowObjectsTellsWhereInThePictureTheyShow)
+{
+    const Ogre::Camera& camera = *m_Scene.GetCamera();
+    const Ogre::Matrix4 viewProjection = camera.getProjectionMatrix() * camera.getViewMatrix();
+    GlowCover cover(viewProjection, 0.0f, 0.0f);
+    EXPECT_LE(cover.TextureArea().width(), 0.0f);
+    cover.Add(Ogre::AxisAlignedBox(-2.2f, 0.5f, -3.5f, -1.2f, 1.5f, -2.5f));
+    const Ogre::FloatRect area = cover.TextureArea();
+    EXPECT_GT(area.left, 0.0f);
+    EXPECT_LT(area.right, 0.5f);
+    EXPECT_GT(area.top, 0.0f);
+    EXPECT_LT(area.bottom, 0.5f);
+    GlowCover endless(viewProjection, 0.0f, 0.0f);
+    endless.Add(Ogre::AxisAlignedBox(Ogre::AxisAlignedBox::EXTENT_INFINITE));
+    EXPECT_EQ(Ogre::FloatRect(0.0f, 0.0f, 1.0f, 1.0f), endless.TextureArea());
+}
+
 // Covers in front of a lamp are drawn in one batch for all the plain ones and
 // one for each cut-out (texture and alpha rejection), however many of each
 // there are; a draw holds 64 covers, and the covers of a grid over all of the

@@ -4,6 +4,12 @@
 #include "Pellucine/Pellucine/CPellucine.h"
 #include "Pellucine/Pellucine/PellucineKeys.h"
 
+#include <CRandomBlur.h>
+
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreRenderTexture.h>
+#include <OgreViewport.h>
+
 #include <gtest/gtest.h>
 
 #include <OgreMeshManager.h>
@@ -318,4 +324,30 @@ TEST_F(DeskTest, TheTubeFaceGlows)
     m_Harness->Frame();
     const long plain = brightness();
     EXPECT_GT(glowing, plain + plain / 100) << "glowing " << glowing << ", plain " << plain;
+}
+
+// The lit digits take a small part of the picture, and the glow's blur
+// shades only around them: with its texture made white all over, the blur
+// passes the white on there only.
+TEST_F(DeskTest, TheTubeGlowBlursOnlyAroundTheLitDigits)
+{
+    Load();
+    m_Desk->EnableFace(CPellucine::Tube, true);
+    m_Harness->Frame();
+    ShowFaceOnEveryBlock(*m_Desk, "Tube");
+    m_Harness->Frame(3);
+    CRandomBlur* blur = m_Desk->m_TubeGlow.GetBlur();
+    ASSERT_TRUE(blur);
+    m_Desk->m_TubeGlow.GetTexture()->getBuffer()->getRenderTarget()->getViewport(0)->clear(
+        Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+    blur->rendered = false;
+    const Ogre::TexturePtr blurred = blur->Render();
+    std::vector<uint8_t> pixels(blurred->getWidth() * blurred->getHeight() * 4);
+    blurred->getBuffer()->blitToMemory(
+        Ogre::PixelBox(blurred->getWidth(), blurred->getHeight(), 1, Ogre::PF_BYTE_RGBA, pixels.data()));
+    size_t white = 0;
+    for (size_t at = 0; at < pixels.size(); at += 4)
+        white += pixels[at] > 128 ? 1 : 0;
+    EXPECT_GT(white, 0u);
+    EXPECT_LT(white, pixels.size() / 4 / 2);
 }
