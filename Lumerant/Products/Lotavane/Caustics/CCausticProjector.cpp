@@ -237,7 +237,8 @@ bool CCausticProjector::TDrawing::operator==(const TDrawing& other) const
     return tie(*this) == tie(other);
 }
 
-void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface)
+void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface,
+                               const CWaterHeightField* field)
 {
     Ogre::Viewport* viewport = CausticViewport();
     Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
@@ -279,7 +280,24 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water,
         SetNamedConstantIfExists(vertex, "vNormalScale", Ogre::Vector4(normalScale, normalScale, 1.0f, 1.0f));
         SetNamedConstantIfExists(vertex, "RefractPerVertexParams", Ogre::Vector4(1.0f, bottomHeight, refraction, 1.0f));
     }
-    DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection);
+    Ogre::IndexData* cells = LandingCells(field, water, viewport);
+    if (cells && cells->indexCount == 0)
+        return;
+    DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection, nullptr, cells);
+}
+
+Ogre::IndexData* CCausticProjector::LandingCells(const CWaterHeightField* field, const Ogre::Entity* water,
+                                                 Ogre::Viewport* viewport)
+{
+    if (!field || field->WaterEntity() != water || !field->VerticesUploaded())
+        return nullptr;
+    const Ogre::Matrix4 worldViewProjection = ManualWorldViewProjection(
+        m_sceneManager, viewport, water->_getParentNodeFullTransform(), m_view, m_projection);
+    // Two texels of the texture beyond its edge: a cell's landing as the
+    // program reckons it may differ from this one by a rounding.
+    const float margin = 4.0f / static_cast<float>(std::max<Ogre::uint32>(
+                                    1, std::min(m_causticTexture->getWidth(), m_causticTexture->getHeight())));
+    return m_landingCells.Select(*field, worldViewProjection, {normalScale, bottomHeight, refraction}, margin);
 }
 
 bool CCausticProjector::SomeWatchedPlaceIsSeen() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lotavane/Caustics/CLandingCells.h"
+
 #include <OgreColourValue.h>
 #include <OgreMaterial.h>
 #include <OgreMatrix4.h>
@@ -54,8 +56,10 @@ public:
     // Places the light's camera toward the target and draws the water seen from
     // it into the caustic texture, unless no watched place is seen or the
     // picture would come out as the last one drawn. waterSurface changes
-    // whenever the water's vertices do.
-    void Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface);
+    // whenever the water's vertices do. Given the height field whose entity
+    // the water is, only the cells whose light lands in the texture are drawn.
+    void Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface,
+                const CWaterHeightField* field = nullptr);
     void SetMipmapBias(float bias);
     void UpdateProjection();
     void ApplyAttenuation();
@@ -104,6 +108,8 @@ private:
 
     Ogre::Viewport* CausticViewport() const;
     bool SomeWatchedPlaceIsSeen() const;
+    // The indices of the field's cells that land in the texture; null: the whole mesh.
+    Ogre::IndexData* LandingCells(const CWaterHeightField* field, const Ogre::Entity* water, Ogre::Viewport* viewport);
 
     Ogre::TexturePtr m_causticTexture;
     Ogre::TexturePtr m_brightTexture;
@@ -118,6 +124,7 @@ private:
     std::vector<const Ogre::Entity*> m_watchedPlaces;
     Ogre::ColourValue m_baseColour = Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f);
     float m_mipmapBias = 0.0f;
+    CLandingCells m_landingCells;
     TDrawing m_drawing;
     // The texture holds the picture of m_drawing.
     bool m_drawn = false;

@@ -43,6 +43,6 @@ void CLotavane::UpdateCaustic()
     m_caustic.SetMipmapBias(m_causticMipmapBias);
     const Ogre::Vector3& centre = m_water.FootprintCentre();
     m_caustic.Render(Ogre::Vector3(centre.x, centre.y, m_causticTargetZ), m_water.WaterEntity(),
-                     m_water.UploadedSurface());
+                     m_water.UploadedSurface(), &m_water);
 }
 }
