@@ -17,7 +17,7 @@ CLandingCells::CLandingCells()
 CLandingCells::~CLandingCells() = default;
 
 Ogre::IndexData* CLandingCells::Select(const CWaterHeightField& field, const Ogre::Matrix4& worldViewProjection,
-                                       const TBending& bending, float margin)
+                                       const TBending& bending, const Ogre::FloatRect& window)
 {
     const size_t width = field.Width(), height = field.Height();
     const std::vector<CWaterHeightField::TWaterVertex>& vertices = field.Vertices();
@@ -46,7 +46,6 @@ Ogre::IndexData* CLandingCells::Select(const CWaterHeightField& field, const Ogr
         landed[i] = clip;
     }
 
-    const float reach = 1.0f + margin;
     int firstColumn = static_cast<int>(width), lastColumn = -1, firstRow = static_cast<int>(height), lastRow = -1;
     for (size_t row = 0; row + 1 < height; ++row)
         for (size_t column = 0; column + 1 < width; ++column)
@@ -56,8 +55,8 @@ Ogre::IndexData* CLandingCells::Select(const CWaterHeightField& field, const Ogr
             const Ogre::Vector2& b = landed[corner + 1];
             const Ogre::Vector2& c = landed[corner + width];
             const Ogre::Vector2& d = landed[corner + width + 1];
-            if (std::max({a.x, b.x, c.x, d.x}) < -reach || std::min({a.x, b.x, c.x, d.x}) > reach ||
-                std::max({a.y, b.y, c.y, d.y}) < -reach || std::min({a.y, b.y, c.y, d.y}) > reach)
+            if (std::max({a.x, b.x, c.x, d.x}) < window.left || std::min({a.x, b.x, c.x, d.x}) > window.right ||
+                std::max({a.y, b.y, c.y, d.y}) < window.top || std::min({a.y, b.y, c.y, d.y}) > window.bottom)
                 continue;
             firstColumn = std::min(firstColumn, static_cast<int>(column));
             lastColumn = std::max(lastColumn, static_cast<int>(column));

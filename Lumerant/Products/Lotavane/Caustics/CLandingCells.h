@@ -2,6 +2,7 @@
 
 #include "Lotavane/Water/CWaterHeightField.h"
 
+#include <OgreCommon.h>
 #include <OgreHardwareIndexBuffer.h>
 #include <OgreMatrix4.h>
 
@@ -16,13 +17,14 @@ class IndexData;
 namespace Lotavane3D
 {
 // Of the water's grid, drawn as the height field draws it (row pairs as
-// strips), the cells whose light can land inside the caustic texture: the
-// light bends at the surface as the "Caustic" program bends it, and a cell
-// that lands wholly outside the texture draws nothing there. The index data
-// draws only the rectangle of rows and columns around the landing cells, in
-// the mesh's own order and with each triangle's corners in the mesh's own
-// order, so that the texture comes out as from the whole mesh. The indices
-// are written again only when the rectangle changes. Render thread only.
+// strips), the cells whose light can land inside a window of the caustic
+// texture: the light bends at the surface as the "Caustic" program bends it,
+// and a cell that lands wholly outside the window draws nothing there. The
+// index data draws only the rectangle of rows and columns around the landing
+// cells, in the mesh's own order and with each triangle's corners in the
+// mesh's own order, so that the window comes out as from the whole mesh. The
+// indices are written again only when the rectangle changes. Render thread
+// only.
 class CLandingCells
 {
 public:
@@ -41,12 +43,12 @@ public:
     CLandingCells& operator=(const CLandingCells&) = delete;
 
     // The index data of the cells of the field's current vertices that land
-    // in the texture seen through worldViewProjection (its clip space,
-    // widened by the margin in clip units); null when the whole mesh is to
-    // be drawn (a grid it cannot read, a projection without a fixed w).
-    // Empty index data when no cell lands.
+    // in the window (left to right, top to bottom: x and y in the clip space
+    // of worldViewProjection); null when the whole mesh is to be drawn (a
+    // grid it cannot read, a projection without a fixed w). Empty index data
+    // when no cell lands.
     Ogre::IndexData* Select(const CWaterHeightField& field, const Ogre::Matrix4& worldViewProjection,
-                                  const TBending& bending, float margin);
+                            const TBending& bending, const Ogre::FloatRect& window);
 
     // The last rectangle: first and last cell column and row (-1 when none).
     int FirstColumn() const { return m_firstColumn; }

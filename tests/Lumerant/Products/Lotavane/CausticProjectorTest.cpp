@@ -11,6 +11,7 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreManualObject.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreMaterialManager.h>
@@ -28,6 +29,7 @@
 
 using Lotavane3D::CCausticProjector;
 using Lotavane3D::CLotavane;
+using Lotavane3D::CWaterHeightField;
 
 namespace
 {
@@ -239,6 +241,8 @@ TEST_F(CausticProjectorTest, TheLightDrawsOnlyTheCellsThatLandInItsTextureWithTh
         return texels;
     };
     ASSERT_TRUE(pond->Water().VerticesUploaded());
+    // The whole texture.
+    caustic.SetReaders({}, 0.0f, 0.0f);
     struct Case
     {
         const char* name;
@@ -265,6 +269,39 @@ TEST_F(CausticProjectorTest, TheLightDrawsOnlyTheCellsThatLandInItsTextureWithTh
         EXPECT_EQ(c.share > 0.0, landing > 0u);
         EXPECT_TRUE(wholePicture == picture());
     }
+}
+
+// The pond's receivers look up only part of the texture: the light is drawn
+// only there, and the underwater picture comes out as with the whole light.
+TEST_F(CausticProjectorTest, TheLightIsDrawnOnlyWhereTheReceiversLookItUp)
+{
+    harness->Frame(60);
+    CCausticProjector& caustic = pond->Caustic();
+    CWaterHeightField& field = pond->Water();
+    const Ogre::Vector3 centre = field.FootprintCentre();
+    const Ogre::Vector3 target(centre.x, centre.y, -505.0f);
+    Ogre::RenderTarget* underwater = pond->UnderwaterTexture()->getBuffer()->getRenderTarget();
+    const auto picture = [underwater] {
+        std::vector<uint8_t> texels(4 * underwater->getWidth() * underwater->getHeight());
+        underwater->copyContentsToMemory(
+            Ogre::Box(0, 0, underwater->getWidth(), underwater->getHeight()),
+            Ogre::PixelBox(underwater->getWidth(), underwater->getHeight(), 1, Ogre::PF_BYTE_RGBA, texels.data()));
+        return texels;
+    };
+    uint64_t surface = 1000;
+    const auto lightAndPicture = [&](size_t& triangles) {
+        triangles = TrianglesSentBy([&] { caustic.Render(target, field.WaterEntity(), ++surface, &field); });
+        underwater->update();
+        return picture();
+    };
+    size_t whole = 0, read = 0;
+    caustic.SetReaders({}, 0.0f, 0.0f);
+    const std::vector<uint8_t> wholePicture = lightAndPicture(whole);
+    pond->SetCausticReaders();
+    const std::vector<uint8_t> readPicture = lightAndPicture(read);
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, whole * 3 / 4);
+    EXPECT_TRUE(wholePicture == readPicture);
 }
 
 TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)
