@@ -74,10 +74,12 @@ Ogre::Matrix4 ManualWorldViewProjection(Ogre::SceneManager* sceneManager, Ogre::
 
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,
                   Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
-                  const Ogre::LightList* lights)
+                  const Ogre::LightList* lights, Ogre::IndexData* indices)
 {
     Ogre::RenderOperation operation;
     renderable->getRenderOperation(operation);
+    if (indices)
+        operation.indexData = indices;
     // A skinned renderable may hand over one matrix per bone; the draw takes the
     // first. The room stays, so that draws allocate nothing once it fits the most.
     thread_local std::vector<Ogre::Matrix4> world;

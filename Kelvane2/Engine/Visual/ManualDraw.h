@@ -25,7 +25,8 @@ Ogre::Matrix4 ManualWorldViewProjection(Ogre::SceneManager* sceneManager, Ogre::
 // view draws with the winding turned round. The renderable's animation must
 // be up to date (queue its entity first). The pass's programs see the lights
 // given (the object's own, as queryLights hands them); without any they see
-// whatever lights the engine last set.
+// whatever lights the engine last set. Given indices, it draws those of the
+// renderable's vertices instead of its own.
 void DrawManually(Ogre::SceneManager* sceneManager, Ogre::Renderable* renderable, Ogre::Pass* pass,
                   Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
-                  const Ogre::LightList* lights = nullptr);
+                  const Ogre::LightList* lights = nullptr, Ogre::IndexData* indices = nullptr);

@@ -138,7 +138,7 @@ void BM_LotavaneCausticRender(benchmark::State& state)
     // A new surface at every drawing.
     uint64_t surface = 0;
     for (auto _ : state)
-        caustic.Render(target, pond->Water().WaterEntity(), ++surface);
+        caustic.Render(target, pond->Water().WaterEntity(), ++surface, &pond->Water());
 }
 BENCHMARK(BM_LotavaneCausticRender)->Unit(benchmark::kMicrosecond);
 
@@ -224,10 +224,10 @@ void BM_LotavaneCausticInAndOutOfView(benchmark::State& state)
     if (!harness)
         return;
     Lotavane3D::CCausticProjector& caustic = pond->Caustic();
-    Ogre::Entity* water = pond->Water().WaterEntity();
+    Lotavane3D::CWaterHeightField& field = pond->Water();
     uint64_t surface = 0;
-    TimeInAndOutOfView(state, pond, [&caustic, water, &surface] {
-        caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), water, ++surface);
+    TimeInAndOutOfView(state, pond, [&caustic, &field, &surface] {
+        caustic.Render(Ogre::Vector3(0.0f, 0.0f, -505.0f), field.WaterEntity(), ++surface, &field);
     });
 }
 BENCHMARK(BM_LotavaneCausticInAndOutOfView)->Unit(benchmark::kMicrosecond);

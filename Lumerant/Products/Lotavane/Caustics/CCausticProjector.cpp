@@ -24,6 +24,7 @@
 #include <OgreViewport.h>
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace Lotavane3D
@@ -232,12 +233,13 @@ bool CCausticProjector::TDrawing::operator==(const TDrawing& other) const
     const auto tie = [](const TDrawing& d) {
         return std::tie(d.target, d.water, d.waterSurface, d.waterPlace, d.pass, d.lightDirection, d.refraction,
                         d.bottomHeight, d.normalScale, d.projectionWidth, d.projectionHeight, d.mipmapBias,
-                        d.baseColour);
+                        d.baseColour, d.window);
     };
     return tie(*this) == tie(other);
 }
 
-void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface)
+void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface,
+                               const CWaterHeightField* field)
 {
     Ogre::Viewport* viewport = CausticViewport();
     Ogre::Pass* pass = FirstPass(FirstTechnique(m_causticMaterial));
@@ -252,6 +254,7 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water,
     m_projection = m_camera->getProjectionMatrixWithRSDepth();
     if (!SomeWatchedPlaceIsSeen())
         return;
+    const Ogre::FloatRect window = ReadWindow();
     const TDrawing drawing{target,
                            water,
                            waterSurface,
@@ -264,7 +267,8 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water,
                            projectionWidth,
                            projectionHeight,
                            m_mipmapBias,
-                           m_baseColour};
+                           m_baseColour,
+                           Ogre::Vector4(window.left, window.top, window.right, window.bottom)};
     if (m_drawn && drawing == m_drawing)
         return;
     m_drawing = drawing;
@@ -279,7 +283,66 @@ void CCausticProjector::Render(const Ogre::Vector3& target, Ogre::Entity* water,
         SetNamedConstantIfExists(vertex, "vNormalScale", Ogre::Vector4(normalScale, normalScale, 1.0f, 1.0f));
         SetNamedConstantIfExists(vertex, "RefractPerVertexParams", Ogre::Vector4(1.0f, bottomHeight, refraction, 1.0f));
     }
-    DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection);
+    Ogre::IndexData* cells = LandingCells(field, water, viewport, window);
+    if (cells && cells->indexCount == 0)
+        return;
+    DrawManually(m_sceneManager, water->getSubEntity(0), pass, viewport, m_view, m_projection, nullptr, cells);
+}
+
+Ogre::IndexData* CCausticProjector::LandingCells(const CWaterHeightField* field, const Ogre::Entity* water,
+                                                 Ogre::Viewport* viewport, const Ogre::FloatRect& window)
+{
+    if (!field || field->WaterEntity() != water || !field->VerticesUploaded())
+        return nullptr;
+    const Ogre::Matrix4 worldViewProjection = ManualWorldViewProjection(
+        m_sceneManager, viewport, water->_getParentNodeFullTransform(), m_view, m_projection);
+    return m_landingCells.Select(*field, worldViewProjection, {normalScale, bottomHeight, refraction}, window);
+}
+
+void CCausticProjector::SetReaders(const std::vector<const Ogre::Camera*>& cameras, float lowest, float highest)
+{
+    m_readers = cameras;
+    m_lowestReader = lowest;
+    m_highestReader = highest;
+}
+
+Ogre::FloatRect CCausticProjector::ReadWindow() const
+{
+    // Two texels: the receivers' filtering reads one beyond where they look,
+    // and a landing as the program reckons it may differ from this one by a
+    // rounding.
+    const float margin = 4.0f / static_cast<float>(std::max<Ogre::uint32>(
+                                    1, std::min(m_causticTexture->getWidth(), m_causticTexture->getHeight())));
+    const Ogre::FloatRect whole(-1.0f - margin, -1.0f - margin, 1.0f + margin, 1.0f + margin);
+    if (m_readers.empty() || !(m_lowestReader <= m_highestReader))
+        return whole;
+    float left = std::numeric_limits<float>::max(), top = left;
+    float right = std::numeric_limits<float>::lowest(), bottom = right;
+    for (const Ogre::Camera* reader : m_readers)
+    {
+        // The reader's view between the two heights: the points where its
+        // corner rays cross them span it.
+        const Ogre::Vector3* corners = reader->getWorldSpaceCorners();
+        for (int i = 0; i < 4; ++i)
+            for (const float height : {m_lowestReader, m_highestReader})
+            {
+                const Ogre::Vector3& from = corners[i];
+                const Ogre::Vector3& to = corners[i + 4];
+                const float along = (height - from.z) / (to.z - from.z);
+                if (!(along >= 0.0f && along <= 1.0f))
+                    return whole;
+                const Ogre::Vector3 seen = m_view * (from + (to - from) * along);
+                // The receivers look a point up where the light drew the
+                // point half as far from its axis.
+                const Ogre::Vector4 clip = m_projection * Ogre::Vector4(seen.x * 0.5f, seen.y * 0.5f, seen.z, 1.0f);
+                left = std::min(left, clip.x);
+                right = std::max(right, clip.x);
+                top = std::min(top, clip.y);
+                bottom = std::max(bottom, clip.y);
+            }
+    }
+    return Ogre::FloatRect(std::max(left - margin, whole.left), std::max(top - margin, whole.top),
+                           std::min(right + margin, whole.right), std::min(bottom + margin, whole.bottom));
 }
 
 bool CCausticProjector::SomeWatchedPlaceIsSeen() const

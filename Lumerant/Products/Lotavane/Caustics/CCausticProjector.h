@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Lotavane/Caustics/CLandingCells.h"
+
 #include <OgreColourValue.h>
 #include <OgreMaterial.h>
 #include <OgreMatrix4.h>
@@ -54,8 +56,15 @@ public:
     // Places the light's camera toward the target and draws the water seen from
     // it into the caustic texture, unless no watched place is seen or the
     // picture would come out as the last one drawn. waterSurface changes
-    // whenever the water's vertices do.
-    void Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface);
+    // whenever the water's vertices do. Given the height field whose entity
+    // the water is, only the cells whose light lands in the texture are drawn.
+    void Render(const Ogre::Vector3& target, Ogre::Entity* water, uint64_t waterSurface,
+                const CWaterHeightField* field = nullptr);
+    // The cameras the receivers are drawn by and the heights between which
+    // the receivers lie: the light is then drawn only where they can look it
+    // up (the receivers spread the texture over twice the light's window).
+    // No cameras: the whole texture.
+    void SetReaders(const std::vector<const Ogre::Camera*>& cameras, float lowest, float highest);
     void SetMipmapBias(float bias);
     void UpdateProjection();
     void ApplyAttenuation();
@@ -98,12 +107,20 @@ private:
         float refraction = 0.0f, bottomHeight = 0.0f, normalScale = 0.0f, projectionWidth = 0.0f,
               projectionHeight = 0.0f, mipmapBias = 0.0f;
         Ogre::ColourValue baseColour = Ogre::ColourValue::Black;
+        Ogre::Vector4 window = Ogre::Vector4::ZERO;
 
         bool operator==(const TDrawing& other) const;
     };
 
     Ogre::Viewport* CausticViewport() const;
     bool SomeWatchedPlaceIsSeen() const;
+    // The part of the texture the readers can look up, in the light's clip
+    // space, widened by two texels; the whole texture without readers or
+    // when a reader's view does not cross both heights.
+    Ogre::FloatRect ReadWindow() const;
+    // The indices of the field's cells that land in the window; null: the whole mesh.
+    Ogre::IndexData* LandingCells(const CWaterHeightField* field, const Ogre::Entity* water, Ogre::Viewport* viewport,
+                                  const Ogre::FloatRect& window);
 
     Ogre::TexturePtr m_causticTexture;
     Ogre::TexturePtr m_brightTexture;
@@ -118,6 +135,9 @@ private:
     std::vector<const Ogre::Entity*> m_watchedPlaces;
     Ogre::ColourValue m_baseColour = Ogre::ColourValue(0.5f, 0.5f, 0.5f, 1.0f);
     float m_mipmapBias = 0.0f;
+    CLandingCells m_landingCells;
+    std::vector<const Ogre::Camera*> m_readers;
+    float m_lowestReader = 0.0f, m_highestReader = 0.0f;
     TDrawing m_drawing;
     // The texture holds the picture of m_drawing.
     bool m_drawn = false;

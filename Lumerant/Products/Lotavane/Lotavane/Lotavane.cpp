@@ -120,9 +120,8 @@ bool CLotavane::createScene()
 
     InitDragonflies();
     // The koi catch the caustic light as the floor does.
-    std::vector<Ogre::Entity*> koi;
-    CollectEntities("Fish0[1-8]_(body|eye)01", koi);
-    for (Ogre::Entity* entity : koi)
+    CollectEntities("Fish0[1-8]_(body|eye)01", m_causticKoi);
+    for (Ogre::Entity* entity : m_causticKoi)
         m_caustic.AddEntity(entity);
 
     if (Parameter("FogEnable") != 0.0f)

@@ -139,6 +139,10 @@ public:
     uint32_t UnderwaterVisibilityMask() const { return m_underwaterVisibilityMask; }
     uint32_t CausticFlag() const { return m_caustic.CausticFlag(); }
     CCausticProjector& Caustic() { return m_caustic; }
+    // Tells the caustic light the cameras that draw its receivers and the
+    // heights they lie between, so that it is drawn only where it is looked
+    // up (each frame does it).
+    void SetCausticReaders();
     CWaterHeightField& Water() { return m_water; }
     bool WaterInitialised() const { return m_waterInitialised; }
     // The koi and their volumes; null before the pond is loaded.
@@ -232,6 +236,8 @@ private:
     float m_causticMipmapBias = 0.0f;
     float m_causticTargetZ = 0.0f;
     bool m_causticsShown = true;
+    // The koi bodies and eyes that catch the light.
+    std::vector<Ogre::Entity*> m_causticKoi;
     // Every swaying node with the rotation that sways it.
     std::vector<std::pair<Ogre::SceneNode*, std::unique_ptr<CNoiseRotation>>> m_branchModifiers;
     // The branches' tuning links, let go when the next pond finds its own.

@@ -182,35 +182,11 @@ void CWaterHeightField::MakeMesh()
                                                 Ogre::HardwareBuffer::HBU_DYNAMIC_WRITE_ONLY);
     sub->vertexData->vertexBufferBinding->setBinding(0, m_VertexBuffer);
 
-    // Row pairs as strips, joined by two repeated indices between pairs.
     std::vector<uint32_t> indices;
-    for (int r = 0; r + 1 < m_Height; ++r)
-    {
-        if (r > 0)
-        {
-            indices.push_back(static_cast<uint32_t>(m_Width * (r + 1) - 1));
-            indices.push_back(static_cast<uint32_t>(r * m_Width));
-        }
-        for (int c = 0; c < m_Width; ++c)
-        {
-            indices.push_back(static_cast<uint32_t>(NodeIndex(c, r)));
-            indices.push_back(static_cast<uint32_t>(NodeIndex(c, r + 1)));
-        }
-    }
-    // Grids beyond what 16-bit indices reach take 32-bit ones.
-    const bool wide = nodes > 65536;
-    const size_t count = std::max<size_t>(indices.size(), 1);
-    m_IndexBuffer = buffers.createIndexBuffer(wide ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT,
-                                              count, Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
-    if (wide)
-    {
-        m_IndexBuffer->writeData(0, indices.size() * sizeof(uint32_t), indices.data(), true);
-    }
-    else
-    {
-        std::vector<uint16_t> narrow(indices.begin(), indices.end());
-        m_IndexBuffer->writeData(0, narrow.size() * sizeof(uint16_t), narrow.data(), true);
-    }
+    AppendStripIndices(indices, m_Width, 0, m_Width - 2, 0, m_Height - 2);
+    m_IndexBuffer = buffers.createIndexBuffer(IndexTypeFor(nodes), std::max<size_t>(indices.size(), 1),
+                                              Ogre::HardwareBuffer::HBU_STATIC_WRITE_ONLY);
+    WriteIndices(*m_IndexBuffer, indices);
     sub->indexData->indexBuffer = m_IndexBuffer;
     sub->indexData->indexStart = 0;
     sub->indexData->indexCount = indices.size();
@@ -225,6 +201,48 @@ void CWaterHeightField::MakeMesh()
     m_Node = manager->getRootSceneNode()->createChildSceneNode();
     m_Node->attachObject(m_Entity);
     m_Entity->setRenderQueueGroup(40);
+}
+
+void CWaterHeightField::AppendStripIndices(std::vector<uint32_t>& indices, size_t width, int firstColumn,
+                                           int lastColumn, int firstRow, int lastRow)
+{
+    const auto node = [width](int column, int row) { return static_cast<uint32_t>(row * width + column); };
+    // Node columns: the cells' left corners and the last cell's right ones.
+    const int lastNode = lastColumn + 1;
+    for (int row = firstRow; row <= lastRow; ++row)
+    {
+        if (row > firstRow)
+        {
+            indices.push_back(node(lastNode, row));
+            indices.push_back(node(firstColumn, row));
+        }
+        for (int column = firstColumn; column <= lastNode; ++column)
+        {
+            indices.push_back(node(column, row));
+            indices.push_back(node(column, row + 1));
+        }
+    }
+}
+
+size_t CWaterHeightField::StripIndexCount(size_t width, size_t height)
+{
+    return height < 2 ? 0 : (height - 1) * 2 * width + (height - 2) * 2;
+}
+
+Ogre::HardwareIndexBuffer::IndexType CWaterHeightField::IndexTypeFor(size_t nodes)
+{
+    return nodes > 65536 ? Ogre::HardwareIndexBuffer::IT_32BIT : Ogre::HardwareIndexBuffer::IT_16BIT;
+}
+
+void CWaterHeightField::WriteIndices(Ogre::HardwareIndexBuffer& buffer, const std::vector<uint32_t>& indices)
+{
+    if (buffer.getType() == Ogre::HardwareIndexBuffer::IT_32BIT)
+    {
+        buffer.writeData(0, indices.size() * sizeof(uint32_t), indices.data(), true);
+        return;
+    }
+    const std::vector<uint16_t> narrow(indices.begin(), indices.end());
+    buffer.writeData(0, narrow.size() * sizeof(uint16_t), narrow.data(), true);
 }
 
 void CWaterHeightField::AddWaveGenerator(float sizeMin, float sizeMax, float timeMin, float timeMax,

@@ -102,6 +102,22 @@ public:
     // Changes with every copy that changed the mesh's vertices: the same
     // number, the same surface.
     uint64_t UploadedSurface() const { return m_UploadedSurface; }
+    // The mesh's vertices are the vertex records as they are now.
+    bool VerticesUploaded() const { return m_UploadedSurface == m_Surface; }
+
+    // The mesh's indices for the cells of columns firstColumn..lastColumn
+    // and rows firstRow..lastRow of a grid of that width: each row pair a
+    // strip from its first column on, joined to the next by two repeated
+    // indices, so that every strip starts at an even place and draws its
+    // triangles with their corners in the whole mesh's order.
+    static void AppendStripIndices(std::vector<uint32_t>& indices, size_t width, int firstColumn, int lastColumn,
+                                   int firstRow, int lastRow);
+    // How many indices the whole grid's strips take.
+    static size_t StripIndexCount(size_t width, size_t height);
+    // Grids beyond what 16-bit indices reach take 32-bit ones.
+    static Ogre::HardwareIndexBuffer::IndexType IndexTypeFor(size_t nodes);
+    // Writes the indices from the buffer's start in its index type (the old contents discarded).
+    static void WriteIndices(Ogre::HardwareIndexBuffer& buffer, const std::vector<uint32_t>& indices);
 
     uint16_t VisibleRows() const { return m_VisibleRows; }
     uint16_t VisibleColumns() const { return m_VisibleColumns; }

@@ -11,6 +11,7 @@
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
 #include <OgreManualObject.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreMaterialManager.h>
@@ -28,6 +29,7 @@
 
 using Lotavane3D::CCausticProjector;
 using Lotavane3D::CLotavane;
+using Lotavane3D::CWaterHeightField;
 
 namespace
 {
@@ -219,6 +221,87 @@ TEST_F(CausticProjectorTest, AFrameWithoutAWaterStepLeavesTheSurfaceAsItIs)
     harness->Frame();
     EXPECT_NE(surface, pond->Water().UploadedSurface());
     EXPECT_GT(BatchesSentBy([&] { caustic.Render(target, water, pond->Water().UploadedSurface()); }), 0u);
+}
+
+// The water's grid reaches well beyond the light's window: the cells whose
+// light lands outside the texture are left out, and the texture comes out
+// as from the whole mesh, wherever the light is aimed.
+TEST_F(CausticProjectorTest, TheLightDrawsOnlyTheCellsThatLandInItsTextureWithTheSamePicture)
+{
+    harness->Frame(60);
+    CCausticProjector& caustic = pond->Caustic();
+    Ogre::Entity* water = pond->Water().WaterEntity();
+    const Ogre::Vector3 centre = pond->Water().FootprintCentre();
+    const Ogre::TexturePtr& texture = caustic.CausticTexture();
+    const auto width = static_cast<size_t>(texture->getWidth());
+    const auto height = static_cast<size_t>(texture->getHeight());
+    const auto picture = [&] {
+        std::vector<uint8_t> texels(4 * width * height);
+        texture->getBuffer()->blitToMemory(Ogre::PixelBox(width, height, 1, Ogre::PF_BYTE_RGBA, texels.data()));
+        return texels;
+    };
+    ASSERT_TRUE(pond->Water().VerticesUploaded());
+    // The whole texture.
+    caustic.SetReaders({}, 0.0f, 0.0f);
+    struct Case
+    {
+        const char* name;
+        Ogre::Vector3 shift;
+        // Of the whole mesh's triangles, at most.
+        double share;
+    };
+    const Case cases[] = {
+        // The kit's light window takes about half of the grid.
+        {"at the pond's centre", Ogre::Vector3::ZERO, 0.75},
+        {"toward a corner", Ogre::Vector3(300.0f, -200.0f, 0.0f), 0.6},
+        {"beside the pond", Ogre::Vector3(6000.0f, 0.0f, 0.0f), 0.0},
+    };
+    uint64_t surface = 1000;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Ogre::Vector3 target(centre.x + c.shift.x, centre.y + c.shift.y, -505.0f);
+        const size_t whole = TrianglesSentBy([&] { caustic.Render(target, water, ++surface); });
+        const std::vector<uint8_t> wholePicture = picture();
+        const size_t landing = TrianglesSentBy([&] { caustic.Render(target, water, ++surface, &pond->Water()); });
+        EXPECT_GT(whole, 0u);
+        EXPECT_LE(landing, static_cast<size_t>(static_cast<double>(whole) * c.share));
+        EXPECT_EQ(c.share > 0.0, landing > 0u);
+        EXPECT_TRUE(wholePicture == picture());
+    }
+}
+
+// The pond's receivers look up only part of the texture: the light is drawn
+// only there, and the underwater picture comes out as with the whole light.
+TEST_F(CausticProjectorTest, TheLightIsDrawnOnlyWhereTheReceiversLookItUp)
+{
+    harness->Frame(60);
+    CCausticProjector& caustic = pond->Caustic();
+    CWaterHeightField& field = pond->Water();
+    const Ogre::Vector3 centre = field.FootprintCentre();
+    const Ogre::Vector3 target(centre.x, centre.y, -505.0f);
+    Ogre::RenderTarget* underwater = pond->UnderwaterTexture()->getBuffer()->getRenderTarget();
+    const auto picture = [underwater] {
+        std::vector<uint8_t> texels(4 * underwater->getWidth() * underwater->getHeight());
+        underwater->copyContentsToMemory(
+            Ogre::Box(0, 0, underwater->getWidth(), underwater->getHeight()),
+            Ogre::PixelBox(underwater->getWidth(), underwater->getHeight(), 1, Ogre::PF_BYTE_RGBA, texels.data()));
+        return texels;
+    };
+    uint64_t surface = 1000;
+    const auto lightAndPicture = [&](size_t& triangles) {
+        triangles = TrianglesSentBy([&] { caustic.Render(target, field.WaterEntity(), ++surface, &field); });
+        underwater->update();
+        return picture();
+    };
+    size_t whole = 0, read = 0;
+    caustic.SetReaders({}, 0.0f, 0.0f);
+    const std::vector<uint8_t> wholePicture = lightAndPicture(whole);
+    pond->SetCausticReaders();
+    const std::vector<uint8_t> readPicture = lightAndPicture(read);
+    EXPECT_GT(read, 0u);
+    EXPECT_LT(read, whole * 3 / 4);
+    EXPECT_TRUE(wholePicture == readPicture);
 }
 
 TEST_F(CausticProjectorTest, EachBrightnessLevelIsOneStepFromTheLast)
