@@ -5,6 +5,7 @@
 #include <CTuningControlListener.h>
 
 #include <OgreColourValue.h>
+#include <OgreCommon.h>
 #include <OgreMaterial.h>
 #include <OgreMatrix4.h>
 #include <OgrePixelFormat.h>
@@ -120,6 +121,10 @@ public:
     // Projection × view of the shadow camera.
     Ogre::Matrix4 TextureProjection() const;
 
+    // The part of the picture that holds more than the grey (texture
+    // coordinates, rows from the top; empty for none).
+    const Ogre::FloatRect& DrawnArea() const { return m_DrawnArea; }
+
     Ogre::Camera* GetCamera() const { return m_Camera; }
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
     // Null without a blur; owners may tune it further.
@@ -137,6 +142,8 @@ private:
     // The texture made again when the size for the served window differs.
     void FitTexture();
     void CreateBlur();
+    // StartPicture without telling the blur what changed.
+    bool StartGrey(const std::function<void(ShadowPassInputs&)>& record);
     // Records the casters of the frame and their shades.
     void RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters);
     // The grey over the whole texture.
@@ -158,6 +165,7 @@ private:
     Ogre::MaterialPtr m_ShadowMaterial;
     Ogre::MaterialPtr m_SkinningMaterial;
     Ogre::TexturePtr m_Texture;
+    Ogre::FloatRect m_DrawnArea{0.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<CRandomBlur> m_Blur;
     // Brings the casters' animation up to date; never drawn.
     std::unique_ptr<Ogre::RenderQueue> m_Queue;
