@@ -97,14 +97,16 @@ public:
     bool IsActive() const { return static_cast<bool>(m_Texture); }
 
     // One frame: while in view and changed, the grey, then every caster's
-    // entities by its strength.
+    // entities by its strength; the blur learns that the picture changed
+    // only where the casters are now or were at the last drawing.
     void Render(const std::vector<ProjectedShadowCaster>& casters);
     // One frame of an owner that draws the picture itself (blobs): while
     // what the picture shades is in some window's view, the texture is
     // fitted to the served window and record completes the frame's record,
     // begun with the shadow camera. True when the record differs from the
     // one of the last drawing: the texture is then the grey, for the owner
-    // to draw on. False while the shadows are off, out of view or unchanged.
+    // to draw on, and the blur takes the whole picture as changed. False
+    // while the shadows are off, out of view or unchanged.
     bool StartPicture(const std::function<void(ShadowPassInputs&)>& record);
     // Clears the texture to the grey (the next Render draws in any case);
     // false when the shadows are off.
