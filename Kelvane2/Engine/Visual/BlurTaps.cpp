@@ -1,5 +1,6 @@
 #include "BlurTaps.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -8,6 +9,31 @@ namespace
 const float kFilterStep = 1.0f / 256.0f;
 // Float sums of weights such as 3 x 1/3.
 const float kWeightTolerance = 1e-5f;
+// Texels around a look-up that it may read: the neighbour a bilinear look-up
+// blends in, and one more for the rounding of the interpolated position.
+const float kFilterTexels = 2.0f;
+}
+
+float BlurTaps::ReachAcross(unsigned width) const
+{
+    float farthest = 0.0f;
+    for (const Tap& tap : m_Taps)
+        farthest = std::max(farthest, std::fabs(tap.x));
+    return farthest + kFilterTexels / float(width);
+}
+
+float BlurTaps::ReachUp(unsigned height) const
+{
+    float farthest = 0.0f;
+    for (const Tap& tap : m_Taps)
+        farthest = std::max(farthest, std::fabs(tap.y));
+    return farthest + kFilterTexels / float(height);
+}
+
+bool BlurTaps::operator==(const BlurTaps& other) const
+{
+    return std::equal(m_Taps.begin(), m_Taps.end(), other.m_Taps.begin(), other.m_Taps.end(),
+                      [](const Tap& a, const Tap& b) { return a.weight == b.weight && a.x == b.x && a.y == b.y; });
 }
 
 float BlurTaps::WeightSum() const

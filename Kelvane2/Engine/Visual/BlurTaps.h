@@ -35,6 +35,15 @@ public:
     // True when this pass's weights add up to one or less.
     bool KeepsTheRange() const;
 
+    // How far, in texture coordinates across and up, a pixel of this pass
+    // reads from its place in a picture of width x height texels: the
+    // farthest tap and the texels a filtered look-up blends in.
+    float ReachAcross(unsigned width) const;
+    float ReachUp(unsigned height) const;
+
+    bool operator==(const BlurTaps& other) const;
+    bool operator!=(const BlurTaps& other) const { return !(*this == other); }
+
 private:
     float WeightSum() const;
 

@@ -41,9 +41,7 @@ const Ogre::uint32 kQuadFlags = 0x80;
 // Amounts below the threshold blur by this, which is practically nothing.
 const float kMinimalDisplacement = 0.000001f;
 const int kMaxSamplesPerPass = 8;
-// Texels around a look-up that it may read: the neighbour a bilinear look-up
-// blends in, and one more for the rounding of the interpolated position.
-const float kFilterTexels = 2.0f;
+const Ogre::FloatRect kWholePicture(0.0f, 0.0f, 1.0f, 1.0f);
 
 std::vector<std::pair<float, float>> OffsetTable;
 
@@ -213,26 +211,81 @@ void CRandomBlur::SetSettings(int32_t newIterations, int32_t newSamples, float n
     displacement = newDisplacement;
 }
 
+namespace
+{
+bool IsEmpty(const Ogre::FloatRect& area)
+{
+    return area.right <= area.left || area.bottom <= area.top;
+}
+
+Ogre::FloatRect Intersection(const Ogre::FloatRect& a, const Ogre::FloatRect& b)
+{
+    return Ogre::FloatRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                           std::min(a.bottom, b.bottom));
+}
+
+// The pixels of a draw of taps that read the area of a picture of width x height.
+Ogre::FloatRect ReachingInto(const Ogre::FloatRect& area, const BlurTaps& taps, unsigned width, unsigned height)
+{
+    if (IsEmpty(area))
+        return area;
+    const float across = taps.ReachAcross(width);
+    const float up = taps.ReachUp(height);
+    return Ogre::FloatRect(area.left - across, area.top - up, area.right + across, area.bottom + up);
+}
+}
+
 Ogre::TexturePtr CRandomBlur::Render()
 {
     if (samples == 0 || iterations == 0 || std::fabs(double(displacement)) < 0.0000001)
         return m_Source;
-    if (m_KeepResult && rendered && !sourceChanged)
+    if (m_KeepResult && rendered && !sourceChanged && !m_ChangedArea)
         return m_Result;
 
+    const std::vector<BlurTaps> draws = PlanDraws();
+    const Ogre::FloatRect drawnArea = DrawnArea();
+    // Each draw keeps to the drawn area (the pixels a later draw reads lie
+    // within it, since the later draws' reach is part of its widening, and so
+    // do those an earlier draw can have made other than black), or to the
+    // pixels that depend on the changed part of the source: what the draw
+    // before drew again, widened by this draw's reach.
+    std::optional<Ogre::FloatRect> changed;
+    if (CanDrawTheChangeOnly(draws, drawnArea))
+        changed = m_ChangedArea;
+    // A picture drawn whole from a source that is black outside its content
+    // area starts black; one drawn again in part keeps the last rendering's
+    // black around the part.
+    const bool clearFirst = !changed && m_ContentArea != kWholePicture;
     sourceChanged = false;
+    m_ChangedArea.reset();
+    Ogre::TexturePtr current = m_Source;
+    for (const BlurTaps& taps : draws)
+    {
+        const Ogre::TexturePtr& to = current == m_Textures[0] ? m_Textures[1] : m_Textures[0];
+        Ogre::FloatRect area = drawnArea;
+        if (changed)
+        {
+            changed = Intersection(ReachingInto(*changed, taps, unsigned(current->getWidth()),
+                                                unsigned(current->getHeight())),
+                                   drawnArea);
+            area = *changed;
+        }
+        DrawTaps(taps, current, to, area, clearFirst);
+        current = to;
+    }
+    m_Result = current;
+    m_DrawnTaps = draws;
+    m_DrawnArea = drawnArea;
+    rendered = true;
+    return m_Result;
+}
+
+std::vector<BlurTaps> CRandomBlur::PlanDraws() const
+{
     const unsigned width = unsigned(m_Textures[0]->getWidth());
     const unsigned height = unsigned(m_Textures[0]->getHeight());
-    // Each draw waits for the one before: an iteration that draws its picture
-    // again is left out, and one that the draw before can take on is folded
-    // into it. pending: the draw to make next, reading current.
-    Ogre::TexturePtr current = m_Source;
-    std::optional<BlurTaps> pending;
-    const auto drawPending = [this, &current, &pending] {
-        const Ogre::TexturePtr& to = current == m_Textures[0] ? m_Textures[1] : m_Textures[0];
-        DrawTaps(*pending, current, to);
-        current = to;
-    };
+    // Each draw waits for the one before: fewer draws are faster.
+    std::vector<BlurTaps> draws;
     for (int i = 0; i < iterations; ++i)
     {
         const bool fromSource = i == 0;
@@ -241,24 +294,30 @@ Ogre::TexturePtr CRandomBlur::Render()
         BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
         if (taps.Copies(fromWidth, fromHeight) && fromWidth == width && fromHeight == height)
             continue;
-        if (pending && pending->KeepsTheRange())
+        if (!draws.empty() && draws.back().KeepsTheRange())
         {
-            BlurTaps folded = pending->FollowedBy(taps, width, height);
+            BlurTaps folded = draws.back().FollowedBy(taps, width, height);
             if (folded.Taps().size() <= size_t(kMaxSamplesPerPass))
             {
-                pending = std::move(folded);
+                draws.back() = std::move(folded);
                 continue;
             }
         }
-        if (pending)
-            drawPending();
-        pending = std::move(taps);
+        draws.push_back(std::move(taps));
     }
-    if (pending)
-        drawPending();
-    m_Result = current;
-    rendered = true;
-    return m_Result;
+    return draws;
+}
+
+bool CRandomBlur::CanDrawTheChangeOnly(const std::vector<BlurTaps>& draws, const Ogre::FloatRect& drawnArea) const
+{
+    // With more draws than textures, a texture ends a rendering with the
+    // picture of a later draw: the next rendering's draw into it would build
+    // on the wrong picture around its area. Draws of several groups clear
+    // their picture first.
+    const auto drawnInOne = [](const BlurTaps& taps) { return taps.Taps().size() <= size_t(kMaxSamplesPerPass); };
+    return m_ChangedArea && !sourceChanged && rendered && m_Result && draws.size() <= m_Textures.size() &&
+           std::all_of(draws.begin(), draws.end(), drawnInOne) && draws == m_DrawnTaps &&
+           drawnArea == m_DrawnArea;
 }
 
 void CRandomBlur::SetReadArea(const Ogre::FloatRect& area)
@@ -279,18 +338,23 @@ Ogre::Vector2 CRandomBlur::Reach() const
     {
         const unsigned fromWidth = i == 0 ? unsigned(m_Source->getWidth()) : width;
         const unsigned fromHeight = i == 0 ? unsigned(m_Source->getHeight()) : height;
-        float farthestX = 0.0f;
-        float farthestY = 0.0f;
         const BlurTaps taps = IterationTaps(i, fromWidth, fromHeight);
-        for (const BlurTaps::Tap& tap : taps.Taps())
-        {
-            farthestX = std::max(farthestX, std::fabs(tap.x));
-            farthestY = std::max(farthestY, std::fabs(tap.y));
-        }
-        reach.x += farthestX + kFilterTexels / float(fromWidth);
-        reach.y += farthestY + kFilterTexels / float(fromHeight);
+        reach.x += taps.ReachAcross(fromWidth);
+        reach.y += taps.ReachUp(fromHeight);
     }
     return reach;
+}
+
+void CRandomBlur::SourceChangedWithin(const Ogre::FloatRect& area)
+{
+    if (!m_ChangedArea)
+        m_ChangedArea = area;
+    else if (IsEmpty(*m_ChangedArea))
+        *m_ChangedArea = area;
+    else if (!IsEmpty(area))
+        m_ChangedArea = Ogre::FloatRect(std::min(m_ChangedArea->left, area.left), std::min(m_ChangedArea->top, area.top),
+                                        std::max(m_ChangedArea->right, area.right),
+                                        std::max(m_ChangedArea->bottom, area.bottom));
 }
 
 Ogre::FloatRect CRandomBlur::SourceArea() const
@@ -352,21 +416,23 @@ BlurTaps CRandomBlur::IterationTaps(int iteration, unsigned fromWidth, unsigned 
     return taps;
 }
 
-void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to)
+void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to,
+                           const Ogre::FloatRect& area, bool clearFirst)
 {
     Ogre::Viewport* viewport = to->getBuffer()->getRenderTarget()->getViewport(0);
     Ogre::Pass* pass = FirstPass(*m_Material);
     const std::vector<BlurTaps::Tap>& all = taps.Taps();
-    // One draw covers the whole texture and replaces what it held; the draws
-    // of several groups add up over black, and so does a blur of a source
-    // that is black outside its content area, which the draws leave black.
+    // One draw covers its area and replaces what it held; the draws of
+    // several groups add up over black.
     const bool oneDraw = all.size() <= size_t(kMaxSamplesPerPass);
-    pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
-    if (!oneDraw || m_ContentArea != Ogre::FloatRect(0.0f, 0.0f, 1.0f, 1.0f))
+    if (!oneDraw || clearFirst)
         viewport->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+    if (IsEmpty(area))
+        return;
+    pass->setSceneBlending(oneDraw ? Ogre::SBT_REPLACE : Ogre::SBT_ADD);
     pass->getTextureUnitStates().at(0)->setTexture(from);
     Ogre::GpuProgramParametersSharedPtr parameters = pass->getFragmentProgramParameters();
-    KeepToTheDrawnArea(viewport);
+    KeepToTheArea(viewport, area);
     for (size_t start = 0; start < all.size(); start += size_t(kMaxSamplesPerPass))
     {
         const size_t count = std::min(size_t(kMaxSamplesPerPass), all.size() - start);
@@ -387,12 +453,8 @@ void CRandomBlur::DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, c
     Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(false);
 }
 
-void CRandomBlur::KeepToTheDrawnArea(Ogre::Viewport* viewport) const
+void CRandomBlur::KeepToTheArea(Ogre::Viewport* viewport, const Ogre::FloatRect& area)
 {
-    // Every pass keeps to the same area: the pixels a later pass reads lie
-    // within it, since the later passes' reach is part of its widening, and
-    // so do those an earlier pass can have made other than black.
-    const Ogre::FloatRect area = DrawnArea();
     if (area.left <= 0.0f && area.top <= 0.0f && area.right >= 1.0f && area.bottom >= 1.0f)
         return;
     const float width = float(viewport->getActualWidth());

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,17 @@ public:
     // content area.
     Ogre::FloatRect DrawnArea() const;
 
+    // The source changed only within area (texture coordinates, rows from
+    // the top; the areas of calls between two renderings add up) since the
+    // last rendering: the next one draws again only the pixels whose value
+    // depends on that part, each draw within the area widened by the reach
+    // of the draws up to it. The rest of the textures still holds the last
+    // rendering there, as long as it had the same draws and drawn area, no
+    // texture holds the pictures of two of its draws (no more draws than
+    // textures) and no draw adds groups of samples over a cleared picture;
+    // otherwise, or after sourceChanged, everything is drawn again.
+    void SourceChangedWithin(const Ogre::FloatRect& area);
+
     // A new source; sourceChanged makes a kept result render again.
     void SetSource(const Ogre::TexturePtr& source)
     {
@@ -119,16 +131,27 @@ public:
 private:
     // The samples of one iteration, reading a picture of fromWidth x fromHeight.
     BlurTaps IterationTaps(int iteration, unsigned fromWidth, unsigned fromHeight) const;
-    // One pass into to: a draw, or draws of up to eight taps each added up.
-    void DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to);
+    // The draws of a rendering, the first reading the source and each next
+    // one the picture of the draw before: an iteration that draws its
+    // picture again is left out, and one that the draw before can take on
+    // is folded into it.
+    std::vector<BlurTaps> PlanDraws() const;
+    // Whether the rendering of these draws may keep to what depends on the
+    // changed area (see SourceChangedWithin).
+    bool CanDrawTheChangeOnly(const std::vector<BlurTaps>& draws, const Ogre::FloatRect& drawnArea) const;
+    // One pass into to, changing only the pixels of area (after clearing the
+    // whole picture to black when clearFirst): a draw, or draws of up to
+    // eight taps each added up.
+    void DrawTaps(const BlurTaps& taps, const Ogre::TexturePtr& from, const Ogre::TexturePtr& to,
+                  const Ogre::FloatRect& area, bool clearFirst);
     void DrawQuad(Ogre::Pass* pass, Ogre::Viewport* viewport);
     // How far, in texture coordinates across and up, the blurred picture
     // reaches into its source: every iteration's farthest sample and the
     // texels a filtered look-up blends in.
     Ogre::Vector2 Reach() const;
     // Until the scissor test is switched off, what is drawn into the viewport
-    // changes only the pixels of DrawnArea.
-    void KeepToTheDrawnArea(Ogre::Viewport* viewport) const;
+    // changes only the pixels of area.
+    static void KeepToTheArea(Ogre::Viewport* viewport, const Ogre::FloatRect& area);
     // The two textures at the size the window or the source calls for now.
     void FitTextures();
     Ogre::TexturePtr MakeTexture(unsigned width, unsigned height) const;
@@ -149,4 +172,9 @@ private:
     bool m_WithinTheSource = false;
     Ogre::FloatRect m_ReadArea{0.0f, 0.0f, 1.0f, 1.0f};
     Ogre::FloatRect m_ContentArea{0.0f, 0.0f, 1.0f, 1.0f};
+    // Where the source changed since the last rendering, when only there.
+    std::optional<Ogre::FloatRect> m_ChangedArea;
+    // The draws and drawn area of the last rendering.
+    std::vector<BlurTaps> m_DrawnTaps;
+    Ogre::FloatRect m_DrawnArea{0.0f, 0.0f, 0.0f, 0.0f};
 };

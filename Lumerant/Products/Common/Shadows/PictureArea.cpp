@@ -1,14 +1,14 @@
 #include "Common/Shadows/PictureArea.h"
 
+#include <BoxInView.h>
+
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace
 {
-// Pixels added round a box's corners: what rasterising at pixel centres can reach.
+// Pixels added round a box's projection.
 constexpr long kMargin = 1;
-constexpr Ogre::Real kNearestW = 1e-6f;
 }
 
 PictureArea::PictureArea(const Ogre::Matrix4& viewProjection, unsigned width, unsigned height)
@@ -27,29 +27,19 @@ Ogre::Rect PictureArea::Cover(const Ogre::AxisAlignedBox& box) const
 {
     if (box.isNull())
         return Ogre::Rect(0, 0, 0, 0);
-    if (box.isInfinite())
+    ProjectedBox projected{};
+    if (!ProjectBox(m_ViewProjection, box, projected))
         return Whole();
-    Ogre::Real left = std::numeric_limits<Ogre::Real>::max();
-    Ogre::Real top = left;
-    Ogre::Real right = -left;
-    Ogre::Real bottom = -left;
-    for (const Ogre::Vector3& corner : box.getAllCorners())
-    {
-        const Ogre::Vector4 clip = m_ViewProjection * Ogre::Vector4(corner.x, corner.y, corner.z, 1.0f);
-        if (clip.w < kNearestW)
-            return Whole();
-        const Ogre::Real x = (clip.x / clip.w + 1.0f) * 0.5f * static_cast<Ogre::Real>(m_Width);
-        const Ogre::Real y = (1.0f - clip.y / clip.w) * 0.5f * static_cast<Ogre::Real>(m_Height);
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-    }
-    const auto clamp = [](Ogre::Real value, unsigned size) {
-        return static_cast<long>(std::clamp(value, 0.0f, static_cast<Ogre::Real>(size)));
+    // Device x -1..1 runs over the columns; device y 1..-1 over the rows from the top.
+    const float width = static_cast<float>(m_Width);
+    const float height = static_cast<float>(m_Height);
+    const auto clamp = [](float value, unsigned size) {
+        return static_cast<long>(std::clamp(value, 0.0f, static_cast<float>(size)));
     };
-    const Ogre::Rect cover(clamp(std::floor(left) - kMargin, m_Width), clamp(std::floor(top) - kMargin, m_Height),
-                           clamp(std::ceil(right) + kMargin, m_Width), clamp(std::ceil(bottom) + kMargin, m_Height));
+    const Ogre::Rect cover(clamp(std::floor(0.5f * (projected.left + 1.0f) * width) - kMargin, m_Width),
+                           clamp(std::floor(0.5f * (1.0f - projected.top) * height) - kMargin, m_Height),
+                           clamp(std::ceil(0.5f * (projected.right + 1.0f) * width) + kMargin, m_Width),
+                           clamp(std::ceil(0.5f * (1.0f - projected.bottom) * height) + kMargin, m_Height));
     return cover.isNull() ? Ogre::Rect(0, 0, 0, 0) : cover;
 }
 
@@ -59,6 +49,16 @@ void PictureArea::Add(const Ogre::AxisAlignedBox& box)
     if (cover.isNull())
         return;
     m_Area = IsEmpty() ? cover : m_Area.merge(cover);
+}
+
+Ogre::FloatRect PictureArea::Area() const
+{
+    if (IsEmpty())
+        return Ogre::FloatRect(0.0f, 0.0f, 0.0f, 0.0f);
+    const float width = static_cast<float>(m_Width);
+    const float height = static_cast<float>(m_Height);
+    return Ogre::FloatRect(static_cast<float>(m_Area.left) / width, static_cast<float>(m_Area.top) / height,
+                           static_cast<float>(m_Area.right) / width, static_cast<float>(m_Area.bottom) / height);
 }
 
 bool PictureArea::Meets(const Ogre::AxisAlignedBox& box) const

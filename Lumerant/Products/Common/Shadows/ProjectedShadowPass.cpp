@@ -1,5 +1,6 @@
 #include "Common/Shadows/ProjectedShadowPass.h"
 
+#include "Common/Shadows/PictureArea.h"
 #include "Common/Tuning/OncePerProcess.h"
 
 #include <BoxInView.h>
@@ -32,6 +33,8 @@ namespace
 {
 const char* const kOwner = "ProjectedShadowPass";
 const Ogre::ColourValue kClearGrey(0.5f, 0.5f, 0.5f, 1.0f);
+const Ogre::FloatRect kNoArea(0.0f, 0.0f, 0.0f, 0.0f);
+const Ogre::FloatRect kWholeArea(0.0f, 0.0f, 1.0f, 1.0f);
 }
 
 void ProjectedShadowPass::SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity)
@@ -207,6 +210,8 @@ bool ProjectedShadowPass::Clear()
         return false;
     m_Inputs.Forget();
     ClearTexture();
+    if (m_Blur)
+        m_Blur->sourceChanged = true;
     return true;
 }
 
@@ -214,8 +219,7 @@ void ProjectedShadowPass::ClearTexture()
 {
     m_Texture->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, kClearGrey,
                                                                      1.0f, 0);
-    if (m_Blur)
-        m_Blur->sourceChanged = true;
+    m_DrawnArea = kNoArea;
 }
 
 void ProjectedShadowPass::RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters)
@@ -237,6 +241,17 @@ void ProjectedShadowPass::RecordCasters(ShadowPassInputs& inputs, const std::vec
 
 bool ProjectedShadowPass::StartPicture(const std::function<void(ShadowPassInputs&)>& record)
 {
+    if (!StartGrey(record))
+        return false;
+    // What the owner draws is not known here.
+    m_DrawnArea = kWholeArea;
+    if (m_Blur)
+        m_Blur->sourceChanged = true;
+    return true;
+}
+
+bool ProjectedShadowPass::StartGrey(const std::function<void(ShadowPassInputs&)>& record)
+{
     if (!m_Texture || !BoxInSomeWindowView(CameraViewBox(*m_Camera)))
         return false;
     FitTexture();
@@ -250,20 +265,33 @@ bool ProjectedShadowPass::StartPicture(const std::function<void(ShadowPassInputs
 
 void ProjectedShadowPass::Render(const std::vector<ProjectedShadowCaster>& casters)
 {
+    const Ogre::FloatRect drawnBefore = m_DrawnArea;
     // The picture to draw is the grey already.
-    if (!StartPicture([this, &casters](ShadowPassInputs& inputs) { RecordCasters(inputs, casters); }))
+    if (!StartGrey([this, &casters](ShadowPassInputs& inputs) { RecordCasters(inputs, casters); }))
         return;
     const Ogre::Matrix4 viewProjection = m_Camera->getProjectionMatrix() * m_Camera->getViewMatrix();
+    PictureArea drawn(viewProjection, unsigned(m_Texture->getWidth()), unsigned(m_Texture->getHeight()));
     for (size_t i = 0; i < casters.size(); ++i)
     {
         if (m_Shades[i].a == 0.0f)
             continue;
         for (Ogre::Entity* entity : casters[i].entities)
         {
-            if ((!m_Settings.skipHiddenEntities || entity->isVisible()) &&
-                BoxReachesIntoView(viewProjection, entity->getWorldBoundingBox(true)))
+            const Ogre::AxisAlignedBox& box = entity->getWorldBoundingBox(true);
+            if ((!m_Settings.skipHiddenEntities || entity->isVisible()) && BoxReachesIntoView(viewProjection, box))
+            {
+                drawn.Add(box);
                 DrawEntity(entity, m_Shades[i]);
+            }
         }
+    }
+    m_DrawnArea = drawn.Area();
+    // Only where the casters are now or were before does the picture differ
+    // from the last: the blur draws again what depends on that part alone.
+    if (m_Blur)
+    {
+        m_Blur->SourceChangedWithin(drawnBefore);
+        m_Blur->SourceChangedWithin(m_DrawnArea);
     }
 }
 

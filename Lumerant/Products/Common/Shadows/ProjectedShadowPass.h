@@ -5,6 +5,7 @@
 #include <CTuningControlListener.h>
 
 #include <OgreColourValue.h>
+#include <OgreCommon.h>
 #include <OgreMaterial.h>
 #include <OgreMatrix4.h>
 #include <OgrePixelFormat.h>
@@ -96,14 +97,16 @@ public:
     bool IsActive() const { return static_cast<bool>(m_Texture); }
 
     // One frame: while in view and changed, the grey, then every caster's
-    // entities by its strength.
+    // entities by its strength; the blur learns that the picture changed
+    // only where the casters are now or were at the last drawing.
     void Render(const std::vector<ProjectedShadowCaster>& casters);
     // One frame of an owner that draws the picture itself (blobs): while
     // what the picture shades is in some window's view, the texture is
     // fitted to the served window and record completes the frame's record,
     // begun with the shadow camera. True when the record differs from the
     // one of the last drawing: the texture is then the grey, for the owner
-    // to draw on. False while the shadows are off, out of view or unchanged.
+    // to draw on, and the blur takes the whole picture as changed. False
+    // while the shadows are off, out of view or unchanged.
     bool StartPicture(const std::function<void(ShadowPassInputs&)>& record);
     // Clears the texture to the grey (the next Render draws in any case);
     // false when the shadows are off.
@@ -119,6 +122,10 @@ public:
     Ogre::TexturePtr Result();
     // Projection × view of the shadow camera.
     Ogre::Matrix4 TextureProjection() const;
+
+    // The part of the picture that holds more than the grey (texture
+    // coordinates, rows from the top; empty for none).
+    const Ogre::FloatRect& DrawnArea() const { return m_DrawnArea; }
 
     Ogre::Camera* GetCamera() const { return m_Camera; }
     const Ogre::TexturePtr& GetTexture() const { return m_Texture; }
@@ -137,6 +144,8 @@ private:
     // The texture made again when the size for the served window differs.
     void FitTexture();
     void CreateBlur();
+    // StartPicture without telling the blur what changed.
+    bool StartGrey(const std::function<void(ShadowPassInputs&)>& record);
     // Records the casters of the frame and their shades.
     void RecordCasters(ShadowPassInputs& inputs, const std::vector<ProjectedShadowCaster>& casters);
     // The grey over the whole texture.
@@ -158,6 +167,7 @@ private:
     Ogre::MaterialPtr m_ShadowMaterial;
     Ogre::MaterialPtr m_SkinningMaterial;
     Ogre::TexturePtr m_Texture;
+    Ogre::FloatRect m_DrawnArea{0.0f, 0.0f, 0.0f, 0.0f};
     std::unique_ptr<CRandomBlur> m_Blur;
     // Brings the casters' animation up to date; never drawn.
     std::unique_ptr<Ogre::RenderQueue> m_Queue;

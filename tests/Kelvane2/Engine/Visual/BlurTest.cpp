@@ -440,6 +440,81 @@ TEST_F(BlurTest, ABlurOfASourceBlackOutsideAnAreaDrawsOnlyAroundItAsTheWholeBlur
         blur.SetContentArea(Ogre::FloatRect(0.0f, 0.0f, 0.0f, 0.0f));
         const std::vector<uint8_t> black = m_Scene.ReadTexture(blur.Render());
         EXPECT_EQ(0, LargestDifference(black, std::vector<uint8_t>(black.size(), 0)));
+
+// A source changed within a small area: the blur draws again what depends on
+// it and leaves the rest of its picture (a marked corner far away) as it was,
+// where the picture is then the one a blur of the whole source gives; with
+// more draws than textures, or draws of several groups, it draws everything.
+TEST_F(BlurTest, ASourceChangedWithinAnAreaIsBlurredAgainAroundItAlone)
+{
+    const unsigned side = 64;
+    const std::vector<uint8_t> before = PatternPixels(side);
+    std::vector<uint8_t> after = before;
+    // Columns 8 to 13 of rows 10 to 13: not symmetric, so that rows read in
+    // the wrong order would show.
+    const Ogre::FloatRect changed(8.0f / side, 10.0f / side, 14.0f / side, 14.0f / side);
+    for (unsigned y = 10; y < 14; ++y)
+    {
+        for (unsigned x = 8; x < 14; ++x)
+            std::fill_n(after.begin() + 3 * (y * side + x), 3, uint8_t(255 - after[3 * (y * side + x)]));
+    }
+    // The side of the marked corner, in source texels.
+    const unsigned markSide = 6;
+    struct Case
+    {
+        int32_t iterations;
+        int32_t samples;
+        int32_t blurSide;
+        bool aroundTheChangeOnly;
+    };
+    const Case cases[] = {{2, 8, 0, true}, {2, 8, int32_t(side / 2), true}, {3, 8, 0, false}, {2, 12, 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.iterations) + " x " + std::to_string(c.samples) + ", side " +
+                     std::to_string(c.blurSide));
+        const Ogre::TexturePtr source = m_Scene.MakeTexture(side, side, before);
+        CRandomBlur blur(m_Scene.GetSceneManager(), source, c.blurSide, true);
+        CRandomBlur whole(m_Scene.GetSceneManager(), source, c.blurSide, true);
+        for (CRandomBlur* each : {&blur, &whole})
+            each->SetSettings(c.iterations, c.samples, 0.01f);
+        const Ogre::TexturePtr result = blur.Render();
+        EXPECT_EQ(m_Scene.ReadTexture(whole.Render()), m_Scene.ReadTexture(result));
+
+        const unsigned resultSide = unsigned(result->getWidth());
+        const unsigned mark = markSide * resultSide / side;
+        // A viewport of the corner alone clears only its pixels.
+        Ogre::RenderTarget* target = result->getBuffer()->getRenderTarget();
+        const float markShare = float(mark) / float(resultSide);
+        Ogre::Viewport* corner = target->addViewport(m_Scene.GetCamera(), 1, 1.0f - markShare, 1.0f - markShare,
+                                                     markShare, markShare);
+        corner->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(1.0f, 0.0f, 1.0f, 1.0f));
+        target->removeViewport(1);
+        source->getBuffer()->blitFromMemory(
+            Ogre::PixelBox(side, side, 1, Ogre::PF_BYTE_RGB, const_cast<uint8_t*>(after.data())));
+        blur.SourceChangedWithin(changed);
+        whole.sourceChanged = true;
+
+        ASSERT_EQ(result, blur.Render());
+        const std::vector<uint8_t> around = m_Scene.ReadTexture(result);
+        const std::vector<uint8_t> everything = m_Scene.ReadTexture(whole.Render());
+        ASSERT_EQ(everything.size(), around.size());
+        size_t marked = 0;
+        size_t differing = 0;
+        for (unsigned y = 0; y < resultSide; ++y)
+        {
+            for (unsigned x = 0; x < resultSide; ++x)
+            {
+                const size_t at = 4 * (size_t(y) * resultSide + x);
+                const bool inMark = x >= resultSide - mark && y >= resultSide - mark;
+                const bool same = std::equal(around.begin() + at, around.begin() + at + 3, everything.begin() + at);
+                if (inMark)
+                    marked += around[at] == 255 && around[at + 1] == 0 && around[at + 2] == 255 ? 1 : 0;
+                else
+                    differing += same ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(0u, differing) << "pixels unlike the whole blur's";
+        EXPECT_EQ(c.aroundTheChangeOnly ? size_t(mark * mark) : 0u, marked) << "marked pixels kept";
     }
 }
 

@@ -16,11 +16,13 @@
 #include <OgreMaterialManager.h>
 #include <OgreMeshManager.h>
 #include <OgrePass.h>
+#include <OgreRenderTexture.h>
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +225,65 @@ TEST_F(FennmarchSceneTest, TheUnitsShadeBothPicturesWhereTheyStandAndHiddenOnesD
         const std::vector<int> red = RedOf(pass->GetTexture(), width);
         EXPECT_GE(*std::min_element(red.begin(), red.end()), 126) << "hidden units cast nothing";
     }
+}
+
+// The units walk: each frame a shadow picture holds more than the grey only
+// where the pass says it drew, and the blur, drawing again only what depends
+// on where the units stand now or stood before, gives the picture of a blur
+// of the whole; a marked corner far from the units stays as it was.
+TEST_F(FennmarchSceneTest, TheBlursDrawAgainAroundTheUnitsAloneAndGiveTheWholeBlursPicture)
+{
+    auto harness = LoadFennmarch(WalkScene("FennmarchWallpaper"));
+    ASSERT_TRUE(harness);
+    const FennmarchNS::UnitShadows* shadows = FennmarchSceneOf(*harness).GetShadows();
+    ASSERT_TRUE(shadows && shadows->IsActive());
+    harness->Frame(2);
+    const std::vector<ProjectedShadowPass*> passes = {shadows->Direct(), shadows->Ambient()};
+    for (int frame = 0; frame < 8; ++frame)
+    {
+        harness->Frame(1);
+        for (ProjectedShadowPass* pass : passes)
+        {
+            SCOPED_TRACE(pass->GetCamera()->getName() + ", frame " + std::to_string(frame));
+            const Ogre::FloatRect area = pass->DrawnArea();
+            const std::vector<uint8_t> picture = BytesOf(pass->GetTexture());
+            const size_t width = pass->GetTexture()->getWidth();
+            const size_t height = picture.size() / 4 / width;
+            size_t shaded = 0;
+            size_t shadedOutside = 0;
+            for (size_t at = 0; at < picture.size(); at += 4)
+            {
+                if (picture[at] >= 126)
+                    continue;
+                ++shaded;
+                const float u = (float(at / 4 % width) + 0.5f) / float(width);
+                const float v = (float(at / 4 / width) + 0.5f) / float(height);
+                shadedOutside += u < area.left || u > area.right || v < area.top || v > area.bottom ? 1 : 0;
+            }
+            EXPECT_GT(shaded, 0u);
+            EXPECT_EQ(0u, shadedOutside);
+
+            CRandomBlur* blur = pass->GetBlur();
+            const Ogre::TexturePtr result = pass->Result();
+            const std::vector<uint8_t> around = BytesOf(result);
+            blur->sourceChanged = true;
+            ASSERT_EQ(result, blur->Render());
+            EXPECT_EQ(around, BytesOf(result)) << "the picture of the whole blur";
+        }
+    }
+
+    const Ogre::TexturePtr result = passes[0]->Result();
+    Ogre::RenderTarget* target = result->getBuffer()->getRenderTarget();
+    // A viewport of a corner tenth alone clears only its pixels.
+    target->addViewport(passes[0]->GetCamera(), 1, 0.0f, 0.0f, 0.1f, 0.1f)
+        ->clear(Ogre::FBT_COLOUR, Ogre::ColourValue(1.0f, 0.0f, 1.0f, 1.0f));
+    target->removeViewport(1);
+    harness->Frame(1);
+    ASSERT_EQ(result, passes[0]->Result());
+    const std::vector<uint8_t> blurred = BytesOf(result);
+    EXPECT_EQ(255, blurred[0]);
+    EXPECT_EQ(0, blurred[1]);
+    EXPECT_EQ(255, blurred[2]);
 }
 
 TEST_F(FennmarchSceneTest, TheReceiversTwinsSitOneQueueUpWithTheBlurredPictures)

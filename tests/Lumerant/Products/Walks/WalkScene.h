@@ -105,14 +105,21 @@ inline double ScriptNumber(const UnitController& controller, const char* name)
     return value;
 }
 
-// The red channel of every pixel of a render texture, rows from the top.
-inline std::vector<int> RedOf(const Ogre::TexturePtr& texture, size_t& width)
+// Red, green, blue and alpha bytes of every pixel of a render texture, rows from the top.
+inline std::vector<uint8_t> BytesOf(const Ogre::TexturePtr& texture)
 {
     Ogre::HardwarePixelBufferSharedPtr buffer = texture->getBuffer();
-    width = buffer->getWidth();
     std::vector<uint8_t> bytes(buffer->getWidth() * buffer->getHeight() * 4);
     const Ogre::PixelBox box(buffer->getWidth(), buffer->getHeight(), 1, Ogre::PF_BYTE_RGBA, bytes.data());
     buffer->blitToMemory(box);
+    return bytes;
+}
+
+// The red channel of every pixel of a render texture, rows from the top.
+inline std::vector<int> RedOf(const Ogre::TexturePtr& texture, size_t& width)
+{
+    width = texture->getBuffer()->getWidth();
+    const std::vector<uint8_t> bytes = BytesOf(texture);
     std::vector<int> red;
     for (size_t i = 0; i < bytes.size(); i += 4)
         red.push_back(bytes[i]);
