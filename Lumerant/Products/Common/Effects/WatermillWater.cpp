@@ -282,8 +282,11 @@ void WatermillWater::Update()
     ClearRenderQueue();
     RenderReflection();
     FindShownUnderwater();
-    RenderRefraction();
-    RenderDepth();
+    if (UnderwaterPicturesChanged())
+    {
+        RenderRefraction();
+        RenderDepth();
+    }
     UpdateMaterials();
     ClearRenderQueue();
 }
@@ -318,6 +321,33 @@ void WatermillWater::FindShownUnderwater()
         m_Poses.Update(entity);
         m_ShownUnderwater.push_back(entity);
     }
+}
+
+bool WatermillWater::UnderwaterPicturesChanged()
+{
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return false;
+    m_UnderwaterInputs.Begin();
+    for (const Ogre::TexturePtr* texture : {&m_RefractionTexture, &m_DepthTexture})
+    {
+        m_UnderwaterInputs.Add(texture->get());
+        m_UnderwaterInputs.Add((*texture)->getWidth());
+        m_UnderwaterInputs.Add((*texture)->getHeight());
+    }
+    m_UnderwaterInputs.Add(m_RefractionArea);
+    m_UnderwaterInputs.Add(camera->getViewMatrix(true));
+    m_UnderwaterInputs.Add(camera->getProjectionMatrix());
+    // The depth pass's constants.
+    m_UnderwaterInputs.Add(camera->getDerivedPosition());
+    m_UnderwaterInputs.Add(m_RefractionDepthFactor);
+    m_UnderwaterInputs.Add(WaterPosition());
+    m_UnderwaterInputs.AddSceneLighting(*m_SceneManager);
+    // The refraction draws each object with its own first passes; the
+    // depth draws its shape with the depth material.
+    m_UnderwaterInputs.Add(m_ShownUnderwater.size());
+    for (Ogre::Entity* entity : m_ShownUnderwater)
+        m_UnderwaterInputs.AddGlowObject(*entity, true);
+    return m_UnderwaterInputs.Changed();
 }
 
 void WatermillWater::ClearRenderQueue()

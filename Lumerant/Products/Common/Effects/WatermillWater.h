@@ -4,6 +4,7 @@
 #include "Common/Effects/WaterLookupArea.h"
 
 #include <CTuningControlListener.h>
+#include <GlowPictureInputs.h>
 #include <LocalClock.h>
 #include <PoseUpdater.h>
 #include <WaterBumpLayers.h>
@@ -33,8 +34,10 @@ class CRandomBlur;
 // its value asks but no larger than the window the camera serves. The
 // refraction and depth pictures are read by the water alone: they are drawn
 // only where the water's look-ups reach (WaterLookupArea), with only the
-// objects that can show there; the reflection too when the owner says that
-// nothing else shows it. The water's
+// objects that can show there, and drawn again only when what they show
+// changed (GlowPictureInputs: still underwater objects under a still camera
+// keep their pictures); the reflection too is drawn only where the water
+// reads it when the owner says that nothing else shows it. The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -168,6 +171,9 @@ private:
     WaterLookupArea ReflectionArea() const;
     // The underwater objects that may show in the refraction's area, brought up to date.
     void FindShownUnderwater();
+    // Whether the refraction and the depth drawn now would differ from the
+    // pictures they hold (false when they are not drawn at all).
+    bool UnderwaterPicturesChanged();
     void RenderReflection();
     void RenderRefraction();
     void RenderDepth();
@@ -191,6 +197,7 @@ private:
     ReflectionReader m_OtherReflectionReader;
     // This frame's underwater objects that the refraction and the depth draw.
     std::vector<Ogre::Entity*> m_ShownUnderwater;
+    GlowPictureInputs m_UnderwaterInputs;
     WaterLookupArea m_RefractionArea;
     LocalClock m_Time;
     Ogre::SceneManager* m_SceneManager = nullptr;

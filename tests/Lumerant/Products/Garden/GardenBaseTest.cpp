@@ -1,7 +1,8 @@
 // What every garden shares, shown on Shirenza and Petalune: the waterfall's
 // sound at its node, the music and ambience, the tangents decision, and the
-// frame hooks with two windows; and on every day garden, the pond's
-// reflection drawn only where the pond reads it.
+// frame hooks with two windows; on every day garden, the pond's reflection
+// drawn only where the pond reads it; and the pictures of what lies below
+// the pond drawn only when they change.
 #include "GardenScene.h"
 
 #include "Garden/Glaciara/GlaciaraWallpaper.h"
@@ -18,6 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
+#include <OgreMesh.h>
+#include <OgreRenderTexture.h>
+#include <OgreViewport.h>
+#include <OgreSceneNode.h>
+
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -174,4 +183,48 @@ TEST(GardenBaseTest, ThePondDrawsItsReflectionOnlyWhereItReadsItForTheSamePictur
         EXPECT_GT(clearedShares[false], clearedShares[true] + 0.1);
         EXPECT_EQ(0u, CountDifferingPixels(pictures[false], pictures[true]));
     }
+}
+
+namespace
+{
+std::vector<uint8_t> TexelsOf(const Ogre::TexturePtr& texture)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(texture->getWidth()) * texture->getHeight() * 4);
+    texture->getBuffer()->blitToMemory(
+        Ogre::PixelBox(texture->getWidth(), texture->getHeight(), 1, Ogre::PF_BYTE_RGBA, rgba.data()));
+    return rgba;
+}
+}
+
+// Shirenza's pond holds no fish: under a still camera what lies below the
+// surface keeps its refraction and depth pictures (one painted over stays so),
+// and a stone that moves is drawn again where it now lies, and back where it was.
+TEST(GardenBaseTest, ThePondDrawsWhatLiesBelowItAgainOnlyWhenItChanged)
+{
+    const std::unique_ptr<SceneHarness> harness = LoadGardenOf<ShirenzaWallpaper, Shirenza>(false);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const WatermillWater& water = dynamic_cast<Garden::GardenBase*>(harness->App())->GetWater();
+    const auto bed = std::find_if(water.underwaterObjects.begin(), water.underwaterObjects.end(),
+                                  [](Ogre::Entity* entity) { return entity->getMesh()->getName() == "PondBed01_mesh"; });
+    ASSERT_NE(water.underwaterObjects.end(), bed);
+    Ogre::SceneNode* node = (*bed)->getParentSceneNode();
+    const Ogre::TexturePtr& refraction = water.GetRefractionTexture();
+    const std::vector<uint8_t> drawn = TexelsOf(refraction);
+    ASSERT_LT(0.0, 1.0 - ClearedTexelShare(refraction));
+
+    refraction->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+    const std::vector<uint8_t> painted = TexelsOf(refraction);
+    harness->Frame();
+    EXPECT_EQ(0u, CountDifferingPixels(painted, TexelsOf(refraction)));
+
+    node->translate(0.0f, 0.0f, -20.0f);
+    harness->Frame();
+    const std::vector<uint8_t> moved = TexelsOf(refraction);
+    EXPECT_LT(0u, CountDifferingPixels(painted, moved));
+    EXPECT_LT(0u, CountDifferingPixels(drawn, moved));
+
+    node->translate(0.0f, 0.0f, 20.0f);
+    harness->Frame();
+    EXPECT_EQ(0u, CountDifferingPixels(drawn, TexelsOf(refraction)));
 }

@@ -561,8 +561,11 @@ TEST_F(WatermillPondTest, OnlyWhatCanShowInTheWaterIsDrawnIntoItsPictures)
         const size_t cube = (triangles({below}, {}) - pictures) / 2;
         ASSERT_GT(cube, 0u);
 
-        // Neither the refraction nor the depth draws the cube beside the pond.
+        // Neither the refraction nor the depth draws the cube beside the pond
+        // (drawn again after a frame without the cube: they keep a picture that would not change).
+        triangles({}, {});
         EXPECT_EQ(pictures + 2 * cube, triangles({below, belowBeside}, {}));
+        EXPECT_EQ(pictures, triangles({below, belowBeside}, {}));
         // The reflection draws what its mirror shows while another surface may show the picture too...
         EXPECT_EQ(pictures + 2 * cube, triangles({}, {above, aboveBeside}));
         // ...and only what the water reads of it when the water alone shows it.
