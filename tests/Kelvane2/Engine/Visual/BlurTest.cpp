@@ -440,6 +440,8 @@ TEST_F(BlurTest, ABlurOfASourceBlackOutsideAnAreaDrawsOnlyAroundItAsTheWholeBlur
         blur.SetContentArea(Ogre::FloatRect(0.0f, 0.0f, 0.0f, 0.0f));
         const std::vector<uint8_t> black = m_Scene.ReadTexture(blur.Render());
         EXPECT_EQ(0, LargestDifference(black, std::vector<uint8_t>(black.size(), 0)));
+    }
+}
 
 // A source changed within a small area: the blur draws again what depends on
 // it and leaves the rest of its picture (a marked corner far away) as it was,
