@@ -152,9 +152,7 @@ bool CGlowManual::PictureChanged(const Ogre::Affine3& view, const Ogre::Matrix4&
     // Whatever the scene's own functions draw is not known.
     if (!m_RenderFunctions.empty())
         m_Inputs.AddUnknown();
-    m_Inputs.Add(m_Texture.get());
-    m_Inputs.Add(m_Texture->getWidth());
-    m_Inputs.Add(m_Texture->getHeight());
+    m_Inputs.AddTarget(m_Texture);
     m_Inputs.Add(view);
     m_Inputs.Add(projection);
     m_Inputs.Add(m_OccluderDepthBias);

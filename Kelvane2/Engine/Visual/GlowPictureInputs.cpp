@@ -63,6 +63,13 @@ void GlowPictureInputs::Begin()
     m_Unknown = false;
 }
 
+void GlowPictureInputs::AddTarget(const Ogre::TexturePtr& texture)
+{
+    Add(texture.get());
+    Add(texture->getWidth());
+    Add(texture->getHeight());
+}
+
 void GlowPictureInputs::AddSceneLighting(const Ogre::SceneManager& sceneManager)
 {
     Add(sceneManager.getFogMode());

@@ -29,6 +29,8 @@ public:
         m_Current.resize(at + sizeof(T));
         std::memcpy(m_Current.data() + at, &value, sizeof(T));
     }
+    // A picture drawn into: which texture, at which size.
+    void AddTarget(const Ogre::TexturePtr& texture);
     void AddSceneLighting(const Ogre::SceneManager& sceneManager);
     // An entity of the glow drawn with its own first passes, or an occluder
     // drawn as depth only; drawn: whether the frame draws it. Its pose is up to date.

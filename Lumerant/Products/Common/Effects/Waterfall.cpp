@@ -365,12 +365,8 @@ bool Waterfall::PicturesChanged(const Ogre::Camera& camera, const Ogre::Affine3&
                                 const Ogre::Matrix4& projection, const Ogre::Matrix4& viewProjection)
 {
     m_Inputs.Begin();
-    for (const Ogre::TexturePtr* texture : {&m_RefractionTexture, &m_DepthTexture})
-    {
-        m_Inputs.Add(texture->get());
-        m_Inputs.Add((*texture)->getWidth());
-        m_Inputs.Add((*texture)->getHeight());
-    }
+    m_Inputs.AddTarget(m_RefractionTexture);
+    m_Inputs.AddTarget(m_DepthTexture);
     m_Inputs.Add(view);
     m_Inputs.Add(projection);
     // The depth pass's eye.

@@ -328,12 +328,8 @@ bool WatermillWater::UnderwaterPicturesChanged()
     if (!m_Initialized || m_DetailLevel == 2 || !camera)
         return false;
     m_UnderwaterInputs.Begin();
-    for (const Ogre::TexturePtr* texture : {&m_RefractionTexture, &m_DepthTexture})
-    {
-        m_UnderwaterInputs.Add(texture->get());
-        m_UnderwaterInputs.Add((*texture)->getWidth());
-        m_UnderwaterInputs.Add((*texture)->getHeight());
-    }
+    m_UnderwaterInputs.AddTarget(m_RefractionTexture);
+    m_UnderwaterInputs.AddTarget(m_DepthTexture);
     m_UnderwaterInputs.Add(m_RefractionArea);
     m_UnderwaterInputs.Add(camera->getViewMatrix(true));
     m_UnderwaterInputs.Add(camera->getProjectionMatrix());
