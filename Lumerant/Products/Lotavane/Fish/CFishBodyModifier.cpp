@@ -33,15 +33,19 @@ void CFishBodyModifier::Update(float dt)
         return;
     const size_t n = m_Segments.size();
     const float k = waveNumber, a = amplitude;
+    // Each bone's point is read once: its neighbours' bends use it too.
+    m_Points.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        m_Points[i] = functor->GetPoint(m_Segments[i].distance);
+    const Ogre::Vector3 headBack = n > 0 ? -functor->GetDirection(m_Segments.front().distance) : Ogre::Vector3::ZERO;
+    const Ogre::Vector3 tailBack = n > 1 ? -functor->GetDirection(m_Segments.back().distance) : headBack;
     float pathSum = 0.0f;
     for (size_t i = 0; i < n; ++i)
     {
         Segment& segment = m_Segments[i];
-        const Ogre::Vector3 p = functor->GetPoint(segment.distance);
-        const Ogre::Vector2 b =
-            Flat(i > 0 ? p - functor->GetPoint(m_Segments[i - 1].distance) : -functor->GetDirection(segment.distance));
-        const Ogre::Vector2 e =
-            Flat(i + 1 < n ? functor->GetPoint(m_Segments[i + 1].distance) - p : -functor->GetDirection(segment.distance));
+        const Ogre::Vector3& p = m_Points[i];
+        const Ogre::Vector2 b = Flat(i > 0 ? p - m_Points[i - 1] : headBack);
+        const Ogre::Vector2 e = Flat(i + 1 < n ? m_Points[i + 1] - p : tailBack);
         const float turn = std::atan2(std::clamp(e.y * b.x - e.x * b.y, -1.0f, 1.0f),
                                       std::clamp(e.x * b.x + e.y * b.y, -1.0f, 1.0f));
         const float front = std::min((static_cast<float>(i) + 1.0f) * 0.1f, 1.0f);

@@ -52,5 +52,8 @@ public:
 private:
     std::vector<Segment> m_Segments;
     std::map<Ogre::Node*, size_t> m_Index;
+    // The bones' points on the path at the last update, kept between updates
+    // so that a frame allocates nothing.
+    std::vector<Ogre::Vector3> m_Points;
 };
 }

@@ -74,6 +74,11 @@ TFishPose CFishPath::GetPointAt(float distance)
     return pose;
 }
 
+Ogre::Vector3 CFishPath::GetPositionAt(float distance)
+{
+    return m_Segments.empty() ? TFishPose().position : PointOf(SegmentIndexAt(distance), distance);
+}
+
 void CFishPath::GetSampleDistances(std::vector<float>& distances) const
 {
     distances.clear();

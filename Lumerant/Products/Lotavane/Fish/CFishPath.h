@@ -31,6 +31,9 @@ public:
     // The point and direction at a distance along the path (clamped into the
     // nearest segment).
     TFishPose GetPointAt(float distance);
+    // The point alone: GetPointAt(distance).position without the look ahead
+    // that gives the direction.
+    Ogre::Vector3 GetPositionAt(float distance);
     // The start of every segment from the one that holds 0, then the length
     // less 0.2.
     void GetSampleDistances(std::vector<float>& distances) const;

@@ -61,8 +61,8 @@ float CFishSpeedControl::GetSpeedFactor(float distance) const
         (1.0f + 0.1f * static_cast<float>(PerlinNoise(0.4, 0.3, x * 0.008547009)) * std::pow(1.0f - w, 6.0f)) * f;
 
     const float h = m_HalfLength;
-    const float rise = path.GetPointAt(std::min(x + h, path.Length() - 0.2f)).position.z -
-                       path.GetPointAt(std::max(x - h, 0.0f)).position.z;
+    const float rise = path.GetPositionAt(std::min(x + h, path.Length() - 0.2f)).z -
+                       path.GetPositionAt(std::max(x - h, 0.0f)).z;
     const float v = rise >= 0.0f ? 1.0f + (rise / h) * (settings.liftingFactorUp - 1.0f) * 0.5f
                                  : 1.0f + (rise / h) * (1.0f - settings.liftingFactorDown) * 0.5f;
     return std::clamp(t * v, 0.0f, 1.0f);

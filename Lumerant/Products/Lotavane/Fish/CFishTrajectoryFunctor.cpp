@@ -13,7 +13,7 @@ Ogre::Vector3 CFishTrajectoryFunctor::GetPoint(float offset)
 {
     if (m_Path.Empty())
         return Ogre::Vector3(1e20f, 1e20f, 1e20f);
-    return m_Path.GetPointAt(DistanceOf(offset)).position;
+    return m_Path.GetPositionAt(DistanceOf(offset));
 }
 
 Ogre::Vector3 CFishTrajectoryFunctor::GetDirection(float offset)

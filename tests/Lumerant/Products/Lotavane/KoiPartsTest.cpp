@@ -239,6 +239,19 @@ TEST(FishPathTest, TheFunctorReadsBehindTheHeadButNeverPastTheEnds)
     EXPECT_TRUE(functor.GetPoint(60.0f).positionEquals(path.GetPointAt(120.0f).position, 1e-4f));
 }
 
+TEST(FishPathTest, ThePositionAloneIsThePointOfThePose)
+{
+    CFishPath path;
+    EXPECT_EQ(path.GetPositionAt(3.0f), path.GetPointAt(3.0f).position);
+    path.Start(Ogre::Vector3(500, 0, -50));
+    for (const Ogre::Vector3& p : {Ogre::Vector3(400, 30, -50), Ogre::Vector3(330, 90, -40), Ogre::Vector3(300, 200, -60)})
+        path.AddPoint(p);
+    // Before the start, on a segment's seam, inside one, at and past the end.
+    const float seam = path.SegmentStartAt(path.Length() - 1.0f);
+    for (const float distance : {-5.0f, 0.0f, seam, seam + 17.5f, path.Length(), path.Length() + 9.0f})
+        EXPECT_EQ(path.GetPositionAt(distance), path.GetPointAt(distance).position) << distance;
+}
+
 class KoiNodesTest : public ::testing::Test
 {
 protected:
@@ -326,6 +339,52 @@ TEST_F(KoiNodesTest, BodyBendingFollowsThePathAndStopsTheFrontWaveInTightTurns)
     body.Modify(stranger);
     EXPECT_TRUE(log.Contains("Lotavane3D::CFishBodyModifier::Modify: Cannot find segment for object Stranger"));
     EXPECT_EQ(stranger->getOrientation(), Ogre::Quaternion::IDENTITY);
+}
+
+// Reads a path through a real functor and counts the readings.
+class CountingTrajectory : public CTrajectoryFunctorInterface
+{
+public:
+    explicit CountingTrajectory(CFishTrajectoryFunctor& inner) : m_Inner(inner) {}
+    Ogre::Vector3 GetPoint(float offset) override
+    {
+        ++points;
+        return m_Inner.GetPoint(offset);
+    }
+    Ogre::Vector3 GetDirection(float offset) override
+    {
+        ++directions;
+        return m_Inner.GetDirection(offset);
+    }
+    int points = 0;
+    int directions = 0;
+
+private:
+    CFishTrajectoryFunctor& m_Inner;
+};
+
+TEST_F(KoiNodesTest, BodyBendingReadsEachBonesPointOnceAndTheDirectionsAtTheEnds)
+{
+    StraightPath();
+    CFishTrajectoryFunctor functor(m_Path);
+    functor.distance = 300.0f;
+    CountingTrajectory counting(functor);
+    // A lone bone reads its point and its direction; nine bones their points
+    // and the directions at the head and the tail, every update alike.
+    for (const int bones : {1, 9})
+    {
+        CFishBodyModifier body;
+        body.functor = &counting;
+        for (int i = 0; i < bones; ++i)
+            body.AddSegment(Scene()->getRootSceneNode()->createChildSceneNode(), 20.0f * static_cast<float>(i));
+        for (int update = 0; update < 2; ++update)
+        {
+            counting.points = counting.directions = 0;
+            body.Update(0.1f);
+            EXPECT_EQ(counting.points, bones) << bones;
+            EXPECT_EQ(counting.directions, bones > 1 ? 2 : 1) << bones;
+        }
+    }
 }
 
 TEST_F(KoiNodesTest, EyesGlanceInStepsAboutXAndZOnly)
