@@ -8,6 +8,7 @@
 #include <CGlobalTimer.h>
 #include <EngineLog.h>
 #include <TuningBranch.h>
+#include <WindowRecord.h>
 #include <OgreBASSSound.h>
 
 #include <OgreCamera.h>
@@ -133,11 +134,18 @@ void CLotavane::CreateUnderwaterTexture()
     std::snprintf(name, sizeof(name), "underwater_texture%i", ++counter);
     Ogre::TextureManager& textures = Ogre::TextureManager::getSingleton();
     // The water samples the picture once per screen pixel, so a picture wider
-    // than the view adds only fill: drawn every frame at 4096 wide it is most
-    // of a frame on a software renderer.
+    // than the widest window adds only fill: drawn every frame at 4096 wide it
+    // is most of a frame on a software renderer. (The camera's own last
+    // viewport may be a render texture's, such as the shadow blur's.)
+    unsigned int widestWindow = 0;
+    for (const WindowRecord* record : windows)
+    {
+        if (record->viewport)
+            widestWindow = std::max(widestWindow, static_cast<unsigned int>(record->viewport->getActualWidth()));
+    }
     unsigned int width = underwaterTextureWidth;
-    if (Ogre::Viewport* view = camera ? camera->getViewport() : nullptr)
-        width = std::min(width, std::max(256u, static_cast<unsigned int>(view->getActualWidth())));
+    if (widestWindow > 0)
+        width = std::min(width, std::max(256u, widestWindow));
     const unsigned int height = width / 2;
     // A renderer that refuses the 16-bit format gets an 8-bit one.
     for (Ogre::PixelFormat format : {Ogre::PF_A1R5G5B5, Ogre::PF_A8R8G8B8})

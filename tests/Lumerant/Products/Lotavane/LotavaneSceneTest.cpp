@@ -127,6 +127,23 @@ TEST(LotavaneSceneTest, FirstFrameSetsTheWaterUpAndStartsBlack)
     EXPECT_NE(pond->Water().CurrentGrid()->bufferTwo, before);
 }
 
+// The pond camera draws the shadows' blur before the first underwater
+// picture, so its last viewport is the blur's 512 wide texture: the picture
+// takes the window's width all the same, sharper on a wide display and no
+// larger than a small one needs.
+TEST(LotavaneSceneTest, TheUnderwaterPictureIsAsWideAsTheWindow)
+{
+    auto* pond = new CLotavane();
+    auto harness = LotavaneLoadPond(pond, "");
+    ASSERT_TRUE(harness);
+    pond->underwaterTextureWidth = 4096;
+    harness->Frame();
+    ASSERT_NE(pond->ShadowProjector(), nullptr);
+    ASSERT_TRUE(pond->UnderwaterTexture());
+    EXPECT_EQ(pond->UnderwaterTexture()->getWidth(), harness->Width());
+    EXPECT_EQ(pond->UnderwaterTexture()->getHeight(), harness->Width() / 2);
+}
+
 TEST(LotavaneSceneTest, LiteVariantLoadsTheLiteUnits)
 {
     auto* pond = new CLotavaneLite();
