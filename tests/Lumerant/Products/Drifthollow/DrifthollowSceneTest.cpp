@@ -22,6 +22,7 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TuningControl.h>
+#include <UnitsWithoutTexture.h>
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -324,6 +325,19 @@ TEST(DrifthollowSceneTest, TheFrameworkCallsTheHooksInTheirOrderOncePerFrameAndW
     auto harness = LoadVillage(options, scene);
     ASSERT_TRUE(harness);
     ExpectFrameworkCallOrder(*harness, *scene);
+}
+
+// The first frame draws before the shadows and the rink's mirror (no render
+// texture is drawn while the windows change), and the shadows' one picture
+// leaves the receivers' second unit to itself: every unit has a picture all
+// the same.
+TEST(DrifthollowSceneTest, EveryUnitTheVillageDrawsWithHoldsAPictureFromTheFirstFrameOn)
+{
+    auto harness = LoadVillage();
+    ASSERT_TRUE(harness);
+    const UnitsWithoutTexture watch(Manager(*harness));
+    harness->Frame(3);
+    EXPECT_THAT(watch.Found(), ::testing::IsEmpty());
 }
 
 TEST(DrifthollowSceneTest, IceParametersReachTheRinkAtOnce)
