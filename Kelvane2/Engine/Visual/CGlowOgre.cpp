@@ -1,17 +1,21 @@
 #include "CGlowOgre.h"
 
 #include "EngineLog.h"
+#include "CRandomBlur.h"
 #include "EngineLookups.h"
+#include "GlowCover.h"
 #include "GlowVisibilityMask.h"
 #include "PassAlphaRejection.h"
 
 #include <MaterialFog.h>
 #include <util.h>
 
+#include <OgreCamera.h>
 #include <OgreEntity.h>
 #include <OgreMaterial.h>
 #include <OgrePass.h>
 #include <OgreRenderTarget.h>
+#include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureUnitState.h>
@@ -26,6 +30,16 @@ const char* const kOccluderFragmentProgram = "GlowOccluder/FragmentProgram";
 void LogNotImplemented(const char* signature)
 {
     LogEngineMessage(FormatString("%s: Not implemented!", signature));
+}
+
+const Ogre::FloatRect kWholeGlowPicture(0.0f, 0.0f, 1.0f, 1.0f);
+
+// The viewport starts each drawing from black: nothing but what it draws shows.
+bool ClearsToBlack(const Ogre::Viewport& viewport)
+{
+    const Ogre::ColourValue& background = viewport.getBackgroundColour();
+    return viewport.getClearEveryFrame() && (viewport.getClearBuffers() & Ogre::FBT_COLOUR) != 0 &&
+           background.r == 0.0f && background.g == 0.0f && background.b == 0.0f;
 }
 
 bool HasOccluderTechnique(const Ogre::Material& material)
@@ -46,6 +60,8 @@ CGlowOgre::CGlowOgre()
 
 CGlowOgre::~CGlowOgre()
 {
+    if (m_RenderTarget)
+        m_RenderTarget->removeListener(this);
     if (m_OwnsBit)
         ReleaseGlowVisibilityFlags(m_VisibilityMask);
 }
@@ -68,6 +84,28 @@ void CGlowOgre::InitViewport()
     viewport->setClearEveryFrame(true, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH);
     viewport->setAutoUpdated(true);
     viewport->setMaterialScheme(kScheme);
+    m_RenderTarget->addListener(this);
+}
+
+void CGlowOgre::postRenderTargetUpdate(const Ogre::RenderTargetEvent& event)
+{
+    const Ogre::Viewport* viewport = event.source->getViewport(0);
+    const Ogre::Camera* camera = viewport->getCamera();
+    // The skies are drawn without the visible objects' bounds.
+    const bool skies = viewport->getSkiesEnabled() && (m_SceneManager->isSkyBoxEnabled() ||
+                                                       m_SceneManager->isSkyDomeEnabled() ||
+                                                       m_SceneManager->isSkyPlaneEnabled());
+    if (!camera || skies || !ClearsToBlack(*viewport))
+    {
+        m_Blur->SetContentArea(kWholeGlowPicture);
+        return;
+    }
+    // Two texels round the objects: the rounding of their edges stays inside.
+    GlowCover cover(camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true)),
+                    4.0f / float(m_Texture->getWidth()), 4.0f / float(m_Texture->getHeight()));
+    // The objects of the glow's bit that this drawing found in view.
+    cover.Add(m_SceneManager->getVisibleObjectsBoundsInfo(camera).aabb);
+    m_Blur->SetContentArea(cover.TextureArea());
 }
 
 void CGlowOgre::AddGlowObject(Ogre::MovableObject* object)

@@ -2,6 +2,8 @@
 
 #include "CGlow.h"
 
+#include <OgreRenderTargetListener.h>
+
 #include <cstdint>
 
 // A glow whose texture the engine draws with the frame: the glow viewport sees
@@ -9,8 +11,12 @@
 // process-wide pool for the glow's lifetime) and draws them with their
 // techniques of the material scheme "Glow"; occluders get a depth-only
 // technique "GlowOccluder" of that scheme. Render functions, viewport extents
-// and the texture-space optimisation are not supported (logged).
-class CGlowOgre : public CGlow
+// and the texture-space optimisation are not supported (logged). The glow
+// texture is cleared to black before each drawing, so the blur keeps to the
+// screen rectangle of the objects the viewport drew (GlowCover, their world
+// bounds as the drawing gathered them): beyond its reach the blurred picture
+// is black all the same.
+class CGlowOgre : public CGlow, private Ogre::RenderTargetListener
 {
 public:
     CGlowOgre();
@@ -32,6 +38,8 @@ public:
 
 private:
     void AddOccluderTechnique(Ogre::Entity* entity) const;
+    // Hands the blur the part of the picture just drawn that may be other than black.
+    void postRenderTargetUpdate(const Ogre::RenderTargetEvent& event) override;
 
     uint32_t m_VisibilityMask;
     bool m_OwnsBit = true;

@@ -1,6 +1,7 @@
 #include "Common/Effects/PlanarIceReflection.h"
 
 #include "Common/Effects/MaterialConstants.h"
+#include "Common/Materials/PlainTexture.h"
 #include "Common/TextFiles/EntityListFile.h"
 
 #include <CRandomBlur.h>
@@ -39,6 +40,9 @@ using Values = std::array<float, 4>;
 
 // A projection scale at most this far from 0 counts as 0.
 constexpr float kFlat = 1e-6f;
+
+// The mirror's clear, which the ice shows until its first reflection is drawn.
+const Ogre::ColourValue kMirrorClear(0.0f, 0.0f, 0.0f, 1.0f);
 
 PlanarIceReflection::ConstantLink Fragment(std::vector<std::string> parameters, const std::string& constant,
                                            std::function<Ogre::Vector4(const Values&)> value)
@@ -273,6 +277,10 @@ void PlanarIceReflection::AddIceMaterial(const std::string& name, const Setup& s
                                       name.c_str()));
         return;
     }
+    // No frame draws the mirror while the windows change, the first frame
+    // among them: the unit would show the engine's warning texture till then.
+    if (Ogre::TextureUnitState* unit = pass->getTextureUnitState("Reflection"); unit->getTextureName().empty())
+        unit->setTexture(PlainTexture(kMirrorClear));
     m_Materials.push_back(material);
     for (const ConstantLink& link : setup.links)
         Link(link, material);
@@ -350,7 +358,7 @@ void PlanarIceReflection::preRenderTargetUpdate(const Ogre::RenderTargetEvent& e
     if (!m_Drawing)
         return;
     viewport->setCamera(m_Camera);
-    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), 1.0f, 0);
+    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, kMirrorClear, 1.0f, 0);
     // A scale of 0 on an axis flattens the whole reflection, and no view
     // volume can be derived from such a projection for the camera's culling:
     // the texture keeps its clear colour and the camera is left alone.

@@ -27,7 +27,8 @@ class EntityListFile;
 // (marked with a visibility bit of their own) and, at the far plane, the
 // skyboxes into a render texture; a blur of it goes to the "Reflection" unit of the ice
 // materials, which are remade from a template and tied to tuning. Out of view
-// the texture and its blur keep their last picture. The texture is as large
+// the texture and its blur keep their last picture; before the first one the
+// unit shows the mirror's clear black. The texture is as large
 // as the setup asks, but no larger than the window the camera serves, and
 // made again at the start of a frame when that window's picture has grown
 // or shrunk since (a resized window). The

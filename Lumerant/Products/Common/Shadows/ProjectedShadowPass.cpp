@@ -32,10 +32,11 @@
 namespace
 {
 const char* const kOwner = "ProjectedShadowPass";
-const Ogre::ColourValue kClearGrey(0.5f, 0.5f, 0.5f, 1.0f);
 const Ogre::FloatRect kNoArea(0.0f, 0.0f, 0.0f, 0.0f);
 const Ogre::FloatRect kWholeArea(0.0f, 0.0f, 1.0f, 1.0f);
 }
+
+const Ogre::ColourValue ProjectedShadowPass::kClearGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
 void ProjectedShadowPass::SetBoneMatrices(Ogre::Pass* pass, Ogre::SubEntity* subEntity)
 {

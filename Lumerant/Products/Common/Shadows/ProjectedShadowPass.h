@@ -84,6 +84,9 @@ public:
         bool skipHiddenEntities = false;
     };
 
+    // The picture's clear: a receiver shaded by it looks as it would unshaded.
+    static const Ogre::ColourValue kClearGrey;
+
     // sceneCamera: the camera of the texture's own viewport (the drawing uses
     // the shadow camera's matrices). Without the shadow camera, the materials
     // "Shadow", "ShadowSkinning" and "ProjShadowSolid" or a texture the

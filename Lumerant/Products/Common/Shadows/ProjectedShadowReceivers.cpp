@@ -1,5 +1,6 @@
 #include "Common/Shadows/ProjectedShadowReceivers.h"
 
+#include "Common/Materials/PlainTexture.h"
 #include "Common/Shadows/ProjectedShadowPass.h"
 
 #include <EngineLog.h>
@@ -29,6 +30,22 @@ void SetUnitTexture(Ogre::Pass* pass, const std::string& unitName, const Ogre::T
 {
     if (Ogre::TextureUnitState* unit = pass->getTextureUnitState(unitName))
         unit->setTexture(texture);
+}
+
+// Until a pass projects its picture, every unit shows the picture's clear
+// grey, which leaves the receiver as it is: a unit without a texture would
+// show the engine's warning texture (the first frame draws before the
+// shadows, and one pass leaves the "Ambient" unit to the grey for good).
+void ShowClearGrey(const Ogre::MaterialPtr& material)
+{
+    Ogre::Pass* pass = FindFirstPass(material);
+    if (!pass)
+        return;
+    for (Ogre::TextureUnitState* unit : pass->getTextureUnitStates())
+    {
+        if (unit->getTextureName().empty())
+            unit->setTexture(PlainTexture(ProjectedShadowPass::kClearGrey));
+    }
 }
 
 // The names of the list; a list the content lacks names none (logged).
@@ -74,8 +91,10 @@ void ProjectedShadowReceivers::MakeTwins(Ogre::SceneManager* sceneManager, const
     {
         if (!sceneManager->hasEntity(line))
             continue;
-        MakeTwin(sceneManager, sceneManager->getEntity(line), visibility)
-            ->setMaterialName(kReceiverMaterial, Ogre::RGN_AUTODETECT);
+        Ogre::Entity* twin = MakeTwin(sceneManager, sceneManager->getEntity(line), visibility);
+        twin->setMaterialName(kReceiverMaterial, Ogre::RGN_AUTODETECT);
+        if (twin->getNumSubEntities() > 0)
+            ShowClearGrey(twin->getSubEntity(0)->getMaterial());
     }
 }
 
@@ -116,6 +135,7 @@ void ProjectedShadowReceivers::MakeTwinsWithOwnMaterials(Ogre::SceneManager* sce
                 if (diffuse && !picture.empty())
                     diffuse->setTextureName(picture);
             }
+            ShowClearGrey(clone);
             subEntity->setMaterial(clone);
             m_OwnMaterials.push_back(clone);
         }

@@ -13,8 +13,10 @@ class ProjectedShadowPass;
 // drawn right after E (render queue group E's + 1; after the
 // engine's last group, 105, the first) with the
 // projecting material. A twin the scene files bring is reused; else E is
-// cloned onto E's node. Made while the scene is built; Project runs on the
-// render thread every frame after the passes have drawn.
+// cloned onto E's node. Until a pass projects onto them, the receiving
+// materials' units show the shadows' clear grey, which leaves E as it is. Made
+// while the scene is built; Project runs on the render thread every frame
+// after the passes have drawn.
 class ProjectedShadowReceivers
 {
 public:

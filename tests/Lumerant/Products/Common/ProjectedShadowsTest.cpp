@@ -8,6 +8,7 @@
 #include <CRandomBlur.h>
 #include <TestMesh.h>
 #include <TuningControl.h>
+#include <UnitsWithoutTexture.h>
 
 #include <OgreGpuProgramParams.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -25,6 +26,7 @@
 #include <OgreTexture.h>
 #include <OgreTextureManager.h>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -303,6 +305,23 @@ TEST_F(ProjectedShadowsTest, WeakCastersFadeToTheGreyAndACottagesFullFadeLeavesI
     // A strength below 0 draws nothing.
     Run(*pass, {{{m_Scene->sceneManager->getEntity("CasterCube")}, [] { return -1.0f; }}});
     EXPECT_EQ(128, Darkest(Texels(*pass)));
+}
+
+// A frame may draw the twins before any pass projected onto them (no scene
+// draws its shadows while the windows change, the first frame among them),
+// and one pass leaves the second unit unprojected: no unit shows the engine's
+// warning texture, and until the first projection the floor is as unshaded.
+TEST_F(ProjectedShadowsTest, BeforeTheFirstProjectionTheTwinsLeaveTheFloorAsItIsAndNoUnitLacksAPicture)
+{
+    Load();
+    const auto pass = MakePass(Settings());
+    m_Receivers.MakeTwins(m_Scene->sceneManager, "shadowed.txt", ProjectedShadowReceivers::Visibility::AsReceiver);
+    const UnitsWithoutTexture watch(m_Scene->sceneManager);
+    m_Harness->Frame(1);
+    ExpectGridNear(FloorPicture(384, {}), FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+    Run(*pass, {{{AddCube()}, {}}});
+    ExpectGridNear(kProjectedShadowsShadowedFloor, FloorBrightnessGrid(*m_Harness, m_Scene->camera), 6);
+    EXPECT_THAT(watch.Found(), ::testing::IsEmpty());
 }
 
 TEST_F(ProjectedShadowsTest, WithoutTextureCameraOrMaterialsTheShadowsAreOffAndFramesRun)

@@ -14,6 +14,7 @@
 #include "Common/SnowScenes/WindowGlows.h"
 
 #include <CGlowOgre.h>
+#include <CRandomBlur.h>
 #include <GlowVisibilityMask.h>
 #include <HostTestTools.h>
 #include <LogCapture.h>
@@ -22,6 +23,7 @@
 #include <SceneHarness.h>
 #include <TestPaths.h>
 #include <TuningControl.h>
+#include <UnitsWithoutTexture.h>
 
 #include <OgreAnimationState.h>
 #include <OgreCamera.h>
@@ -62,6 +64,17 @@ Ogre::Pass* FirstPass(Ogre::Entity* entity, size_t subEntity = 0)
 Ogre::SceneManager* Manager(const SceneHarness& harness)
 {
     return Village(harness).sceneManager;
+}
+
+// Every texel of the blur's picture, rendered afresh.
+std::vector<uint8_t> BlurredTexels(CRandomBlur& blur)
+{
+    blur.rendered = false;
+    const Ogre::TexturePtr blurred = blur.Render();
+    std::vector<uint8_t> texels(blurred->getWidth() * blurred->getHeight() * 4);
+    blurred->getBuffer()->blitToMemory(
+        Ogre::PixelBox(blurred->getWidth(), blurred->getHeight(), 1, Ogre::PF_BYTE_RGBA, texels.data()));
+    return texels;
 }
 }
 
@@ -324,6 +337,38 @@ TEST(DrifthollowSceneTest, TheFrameworkCallsTheHooksInTheirOrderOncePerFrameAndW
     auto harness = LoadVillage(options, scene);
     ASSERT_TRUE(harness);
     ExpectFrameworkCallOrder(*harness, *scene);
+}
+
+// The first frame draws before the shadows and the rink's mirror (no render
+// texture is drawn while the windows change), and the shadows' one picture
+// leaves the receivers' second unit to itself: every unit has a picture all
+// the same.
+TEST(DrifthollowSceneTest, EveryUnitTheVillageDrawsWithHoldsAPictureFromTheFirstFrameOn)
+{
+    auto harness = LoadVillage();
+    ASSERT_TRUE(harness);
+    const UnitsWithoutTexture watch(Manager(*harness));
+    harness->Frame(3);
+    EXPECT_THAT(watch.Found(), ::testing::IsEmpty());
+}
+
+// The glow picture is black but where the lamps, windows and garlands the
+// glow drew stand: its blur keeps to them and blurs them as the whole blur does.
+TEST(DrifthollowSceneTest, TheGlowIsBlurredOnlyAroundWhatItDrewAndAsTheWholeBlurWould)
+{
+    auto harness = LoadVillage();
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const Drifthollow& scene = Village(*harness);
+    const auto found = scene.GetGlows()->GetGlows().find(scene.currentWindow);
+    ASSERT_NE(found, scene.GetGlows()->GetGlows().end());
+    CRandomBlur& blur = *found->second->GetBlur();
+    const Ogre::FloatRect drawn = blur.DrawnArea();
+    EXPECT_GT(drawn.width() * drawn.height(), 0.0f);
+    EXPECT_LT(drawn.width() * drawn.height(), 0.9f);
+    const std::vector<uint8_t> around = BlurredTexels(blur);
+    blur.SetContentArea(Ogre::FloatRect(0.0f, 0.0f, 1.0f, 1.0f));
+    EXPECT_EQ(BlurredTexels(blur), around);
 }
 
 TEST(DrifthollowSceneTest, IceParametersReachTheRinkAtOnce)
