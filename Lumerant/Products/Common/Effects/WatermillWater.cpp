@@ -1,6 +1,8 @@
 #include "Common/Effects/WatermillWater.h"
 
 #include "Common/Effects/ReflectionDrawOrder.h"
+#include "Common/Shadows/AreaRedraw.h"
+#include "Common/Shadows/PictureArea.h"
 
 #include <CGlobalTimer.h>
 #include <CRandomBlur.h>
@@ -22,7 +24,9 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderQueueSortingGrouping.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -282,11 +286,7 @@ void WatermillWater::Update()
     ClearRenderQueue();
     RenderReflection();
     FindShownUnderwater();
-    if (UnderwaterPicturesChanged())
-    {
-        RenderRefraction();
-        RenderDepth();
-    }
+    DrawUnderwaterPictures();
     UpdateMaterials();
     ClearRenderQueue();
 }
@@ -323,10 +323,8 @@ void WatermillWater::FindShownUnderwater()
     }
 }
 
-bool WatermillWater::UnderwaterPicturesChanged()
+bool WatermillWater::UnderwaterViewChanged()
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return false;
     m_UnderwaterInputs.Begin();
     m_UnderwaterInputs.AddTarget(m_RefractionTexture);
     m_UnderwaterInputs.AddTarget(m_DepthTexture);
@@ -338,12 +336,60 @@ bool WatermillWater::UnderwaterPicturesChanged()
     m_UnderwaterInputs.Add(m_RefractionDepthFactor);
     m_UnderwaterInputs.Add(WaterPosition());
     m_UnderwaterInputs.AddSceneLighting(*m_SceneManager);
+    return m_UnderwaterInputs.Changed();
+}
+
+void WatermillWater::DrawUnderwaterPictures()
+{
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    const bool viewChanged = UnderwaterViewChanged();
     // The refraction draws each object with its own first passes; the
     // depth draws its shape with the depth material.
-    m_UnderwaterInputs.Add(m_ShownUnderwater.size());
-    for (Ogre::Entity* entity : m_ShownUnderwater)
-        m_UnderwaterInputs.AddGlowObject(*entity, true);
-    return m_UnderwaterInputs.Changed();
+    m_UnderwaterChanges.Begin(underwaterObjects);
+    for (Ogre::Entity* entity : underwaterObjects)
+        m_UnderwaterChanges.Add(*entity, std::find(m_ShownUnderwater.begin(), m_ShownUnderwater.end(), entity) !=
+                                             m_ShownUnderwater.end());
+    if (viewChanged || m_UnderwaterChanges.Everything())
+    {
+        RenderRefraction(nullptr);
+        RenderDepth(nullptr);
+        return;
+    }
+    const std::vector<Ogre::AxisAlignedBox>& changed = m_UnderwaterChanges.ChangedBounds();
+    if (changed.empty())
+        return;
+    // What moved (a fish that swims) is drawn again where it was and where
+    // it is; the rest of the pictures keeps what it holds.
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    PictureArea refraction(viewProjection, m_RefractionTexture->getWidth(), m_RefractionTexture->getHeight());
+    PictureArea depth(viewProjection, m_DepthTexture->getWidth(), m_DepthTexture->getHeight());
+    for (const Ogre::AxisAlignedBox& bounds : changed)
+    {
+        refraction.Add(bounds);
+        depth.Add(bounds);
+    }
+    RenderRefraction(&refraction);
+    RenderDepth(&depth);
+}
+
+Ogre::Viewport* WatermillWater::BeginUnderwaterPicture(const Ogre::TexturePtr& texture,
+                                                       const Ogre::ColourValue& background, const PictureArea* within)
+{
+    Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
+    if (!within)
+    {
+        viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f, 0);
+        m_RefractionArea.BeginDrawing(viewport);
+        return viewport;
+    }
+    const Ogre::Rect area =
+        within->GetRect().intersect(m_RefractionArea.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
+    if (area.isNull())
+        return nullptr;
+    const Ogre::Rect cleared = AreaRedraw::Clear(viewport, area, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f);
+    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(true, cleared);
+    return viewport;
 }
 
 void WatermillWater::ClearRenderQueue()
@@ -445,16 +491,18 @@ void WatermillWater::RenderReflection()
     ++m_ReflectionDraws;
 }
 
-void WatermillWater::RenderRefraction()
+void WatermillWater::RenderRefraction(const PictureArea* within)
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return;
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
-    Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    m_RefractionArea.BeginDrawing(viewport);
+    Ogre::Viewport* viewport =
+        BeginUnderwaterPicture(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), within);
+    if (!viewport)
+        return;
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
+        if (within && !within->Meets(entity->getWorldBoundingBox(true)))
+            continue;
         // Lit as the scene lights it.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -466,19 +514,21 @@ void WatermillWater::RenderRefraction()
     WaterLookupArea::EndDrawing();
 }
 
-void WatermillWater::RenderDepth()
+void WatermillWater::RenderDepth(const PictureArea* within)
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return;
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
-    // Where nothing is drawn the water is endlessly deep.
-    Ogre::Viewport* viewport = ClearedViewport(
-        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f));
-
     Ogre::Pass* rigid = FindFirstPass(m_Materials[Depth]);
-    if (!rigid)
+    // Where nothing is drawn the water is endlessly deep.
+    Ogre::Viewport* viewport = BeginUnderwaterPicture(
+        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f), within);
+    if (!viewport)
         return;
+    if (!rigid)
+    {
+        WaterLookupArea::EndDrawing();
+        return;
+    }
     // Skinned entities take the second technique, which deforms the mesh.
     const Ogre::Material& depth = *m_Materials[Depth];
     Ogre::Technique* second = depth.getNumTechniques() > 1 ? depth.getTechnique(1) : nullptr;
@@ -486,9 +536,10 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    m_RefractionArea.BeginDrawing(viewport);
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
+        if (within && !within->Meets(entity->getWorldBoundingBox(true)))
+            continue;
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);
