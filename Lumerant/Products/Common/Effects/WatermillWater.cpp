@@ -44,13 +44,6 @@ void LogError(const char* reason)
     LogEngineMessage(FormatString("WatermillWater error: %s", reason));
 }
 
-Ogre::Viewport* ClearedViewport(const Ogre::TexturePtr& texture, const Ogre::ColourValue& colour)
-{
-    Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
-    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, colour, 1.0f, 0);
-    return viewport;
-}
-
 float Sign(float value)
 {
     return value > 0.0f ? 1.0f : (value < 0.0f ? -1.0f : 0.0f);
@@ -373,18 +366,18 @@ void WatermillWater::DrawUnderwaterPictures()
     RenderDepth(&depth);
 }
 
-Ogre::Viewport* WatermillWater::BeginUnderwaterPicture(const Ogre::TexturePtr& texture,
-                                                       const Ogre::ColourValue& background, const PictureArea* within)
+Ogre::Viewport* WatermillWater::BeginPicture(const Ogre::TexturePtr& texture, const Ogre::ColourValue& background,
+                                             const WaterLookupArea& lookups, const PictureArea* within)
 {
     Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
     if (!within)
     {
         viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f, 0);
-        m_RefractionArea.BeginDrawing(viewport);
+        lookups.BeginDrawing(viewport);
         return viewport;
     }
     const Ogre::Rect area =
-        within->GetRect().intersect(m_RefractionArea.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
+        within->GetRect().intersect(lookups.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
     if (area.isNull())
         return nullptr;
     const Ogre::Rect cleared = AreaRedraw::Clear(viewport, area, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f);
@@ -438,6 +431,37 @@ WaterLookupArea WatermillWater::ReflectionArea() const
     return own.Joined(m_OtherReflectionReader(viewProjection));
 }
 
+void WatermillWater::FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection)
+{
+    m_ShownAbovewater.clear();
+    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
+    for (Ogre::Entity* entity : abovewaterObjects)
+    {
+        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
+        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
+            continue;
+        m_Poses.Update(entity);
+        m_ShownAbovewater.push_back(entity);
+    }
+}
+
+bool WatermillWater::ReflectionViewChanged(const WaterLookupArea& area, const Ogre::Affine3& view,
+                                           const Ogre::Matrix4& projection, const Ogre::Matrix4& sky)
+{
+    m_ReflectionInputs.Begin();
+    m_ReflectionInputs.AddTarget(m_ReflectionTexture);
+    m_ReflectionInputs.Add(area);
+    m_ReflectionInputs.Add(view);
+    m_ReflectionInputs.Add(projection);
+    m_ReflectionInputs.Add(sky);
+    m_ReflectionInputs.AddSceneLighting(*m_SceneManager);
+    // The sky is drawn whole behind everything.
+    m_ReflectionInputs.Add(skyObjects.size());
+    for (Ogre::Entity* entity : skyObjects)
+        m_ReflectionInputs.AddGlowObject(*entity, true);
+    return m_ReflectionInputs.Changed();
+}
+
 void WatermillWater::RenderReflection()
 {
     if (!m_Initialized || m_DetailLevel != 0 || !camera)
@@ -460,35 +484,46 @@ void WatermillWater::RenderReflection()
     MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
 
     const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
-
-    Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    area.BeginDrawing(viewport);
-    DrawSky(viewport, view, sky);
-
-    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
+    FindShownAbovewater(area, viewProjection);
+    const bool viewChanged = ReflectionViewChanged(area, view, projection, sky);
+    m_AbovewaterChanges.Begin(abovewaterObjects);
     for (Ogre::Entity* entity : abovewaterObjects)
+        m_AbovewaterChanges.Add(*entity, std::find(m_ShownAbovewater.begin(), m_ShownAbovewater.end(), entity) !=
+                                             m_ShownAbovewater.end());
+    // A still mirror image keeps its picture; where only some objects changed
+    // (a waterfall that streams), it is drawn again round them alone.
+    const bool whole = viewChanged || m_AbovewaterChanges.Everything();
+    PictureArea within(viewProjection, m_ReflectionTexture->getWidth(), m_ReflectionTexture->getHeight());
+    for (const Ogre::AxisAlignedBox& bounds : m_AbovewaterChanges.ChangedBounds())
+        within.Add(bounds);
+    Ogre::Viewport* viewport = nullptr;
+    if (whole || !within.IsEmpty())
+        viewport = BeginPicture(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), area,
+                                whole ? nullptr : &within);
+    if (viewport)
     {
-        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
-        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
-            continue;
-        m_Poses.Update(entity);
-        // Lit as the scene lights it: a lit pass drawn without lights would
-        // read a light list the engine has not filled.
-        const Ogre::LightList& lights = entity->queryLights();
-        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        DrawSky(viewport, view, sky);
+        for (Ogre::Entity* entity : m_ShownAbovewater)
         {
-            // A mirrored view turns the winding round; the manual draw keeps
-            // the culling of the pass right for it.
-            if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
+            if (!whole && !within.Meets(entity->getWorldBoundingBox(true)))
+                continue;
+            // Lit as the scene lights it: a lit pass drawn without lights would
+            // read a light list the engine has not filled.
+            const Ogre::LightList& lights = entity->queryLights();
+            for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            {
+                // A mirrored view turns the winding round; the manual draw keeps
+                // the culling of the pass right for it.
+                if (Ogre::Pass* pass = m_Passes.Of(subEntity))
+                    DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
+            }
         }
+        WaterLookupArea::EndDrawing();
+        ++m_ReflectionDraws;
     }
-
-    WaterLookupArea::EndDrawing();
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
-    ++m_ReflectionDraws;
 }
 
 void WatermillWater::RenderRefraction(const PictureArea* within)
@@ -496,7 +531,7 @@ void WatermillWater::RenderRefraction(const PictureArea* within)
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Viewport* viewport =
-        BeginUnderwaterPicture(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), within);
+        BeginPicture(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), m_RefractionArea, within);
     if (!viewport)
         return;
     for (Ogre::Entity* entity : m_ShownUnderwater)
@@ -520,8 +555,8 @@ void WatermillWater::RenderDepth(const PictureArea* within)
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
     Ogre::Pass* rigid = FindFirstPass(m_Materials[Depth]);
     // Where nothing is drawn the water is endlessly deep.
-    Ogre::Viewport* viewport = BeginUnderwaterPicture(
-        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f), within);
+    Ogre::Viewport* viewport = BeginPicture(
+        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f), m_RefractionArea, within);
     if (!viewport)
         return;
     if (!rigid)

@@ -40,8 +40,10 @@ class PictureArea;
 // changed and only where (GlowPictureInputs, PictureObjectChanges: still
 // underwater objects under a still camera keep their pictures, a fish that
 // swims is drawn again where it was and is); the reflection too is drawn
-// only where the water reads it when the owner says that nothing else shows
-// it. The water's
+// again only where what it shows changed (a still mirror image keeps its
+// picture, a streaming waterfall is drawn again round itself), and only
+// where the water reads it when the owner says that nothing else shows it.
+// The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -185,8 +187,18 @@ private:
     // The picture cleared and its drawing kept within the look-up area (or
     // only the part of it within `within`) until WaterLookupArea::EndDrawing;
     // null, with nothing begun, when that part is empty.
-    Ogre::Viewport* BeginUnderwaterPicture(const Ogre::TexturePtr& texture, const Ogre::ColourValue& background,
-                                           const PictureArea* within);
+    Ogre::Viewport* BeginPicture(const Ogre::TexturePtr& texture, const Ogre::ColourValue& background,
+                                 const WaterLookupArea& lookups, const PictureArea* within);
+    // The above-water objects that may show in the reflection's area, in
+    // their drawing order, brought up to date; the camera mirrored.
+    void FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection);
+    // Whether the mirrored view, the picture, the scene's lighting or the sky
+    // changed since the reflection was last drawn.
+    bool ReflectionViewChanged(const WaterLookupArea& area, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                               const Ogre::Matrix4& sky);
+    // Drawn again where it would differ from the picture it holds: whole
+    // after a change of the view or the sky, else only where above-water
+    // objects that changed were and are.
     void RenderReflection();
     // Within the look-up area, or only where the area `within` is (null: all of it).
     void RenderRefraction(const PictureArea* within);
@@ -209,6 +221,10 @@ private:
     bool m_Initialized = false;
     bool m_ReflectionShownByWaterOnly = false;
     ReflectionReader m_OtherReflectionReader;
+    // This frame's above-water objects that the reflection draws.
+    std::vector<Ogre::Entity*> m_ShownAbovewater;
+    GlowPictureInputs m_ReflectionInputs;
+    PictureObjectChanges m_AbovewaterChanges;
     // This frame's underwater objects that the refraction and the depth draw.
     std::vector<Ogre::Entity*> m_ShownUnderwater;
     GlowPictureInputs m_UnderwaterInputs;

@@ -256,3 +256,34 @@ TEST(GardenBaseTest, ThePondDrawsItsRefractionAgainOnlyRoundTheFishThatSwim)
     EXPECT_LT(0u, CountDifferingPixels(painted, swum));
     EXPECT_LT(CountDifferingPixels(painted, swum), texels / 4);
 }
+
+// The gardens' waterfalls stream in their ponds' mirrors: under a still
+// camera the reflection is drawn again round the falling water and its foam
+// alone, and a picture painted over keeps the paint beside them.
+TEST(GardenBaseTest, ThePondDrawsItsReflectionAgainOnlyRoundTheWaterfall)
+{
+    const struct
+    {
+        const char* garden;
+        std::function<std::unique_ptr<SceneHarness>(bool)> load;
+    } gardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
+                   {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
+                   {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
+    for (const auto& garden : gardens)
+    {
+        SCOPED_TRACE(garden.garden);
+        const std::unique_ptr<SceneHarness> harness = garden.load(false);
+        ASSERT_TRUE(harness);
+        harness->Frame(3);
+        const WatermillWater& water = dynamic_cast<Garden::GardenBase*>(harness->App())->GetWater();
+        const Ogre::TexturePtr& reflection = water.GetReflectionTexture();
+        reflection->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+        const std::vector<uint8_t> painted = TexelsOf(reflection);
+        const uint64_t draws = water.GetReflectionDraws();
+        harness->Frame();
+        EXPECT_EQ(draws + 1, water.GetReflectionDraws());
+        const size_t redrawn = CountDifferingPixels(painted, TexelsOf(reflection));
+        EXPECT_LT(0u, redrawn);
+        EXPECT_LT(redrawn, painted.size() / 4 / 2);
+    }
+}
