@@ -1,6 +1,8 @@
 #include "Common/Effects/WatermillWater.h"
 
 #include "Common/Effects/ReflectionDrawOrder.h"
+#include "Common/Shadows/AreaRedraw.h"
+#include "Common/Shadows/PictureArea.h"
 
 #include <CGlobalTimer.h>
 #include <CRandomBlur.h>
@@ -22,7 +24,9 @@
 #include <OgrePass.h>
 #include <OgreRenderQueue.h>
 #include <OgreRenderQueueSortingGrouping.h>
+#include <OgreRenderSystem.h>
 #include <OgreRenderTexture.h>
+#include <OgreRoot.h>
 #include <OgreSceneManager.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
@@ -38,13 +42,6 @@ namespace
 void LogError(const char* reason)
 {
     LogEngineMessage(FormatString("WatermillWater error: %s", reason));
-}
-
-Ogre::Viewport* ClearedViewport(const Ogre::TexturePtr& texture, const Ogre::ColourValue& colour)
-{
-    Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
-    viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, colour, 1.0f, 0);
-    return viewport;
 }
 
 float Sign(float value)
@@ -282,11 +279,7 @@ void WatermillWater::Update()
     ClearRenderQueue();
     RenderReflection();
     FindShownUnderwater();
-    if (UnderwaterPicturesChanged())
-    {
-        RenderRefraction();
-        RenderDepth();
-    }
+    DrawUnderwaterPictures();
     UpdateMaterials();
     ClearRenderQueue();
 }
@@ -323,10 +316,8 @@ void WatermillWater::FindShownUnderwater()
     }
 }
 
-bool WatermillWater::UnderwaterPicturesChanged()
+bool WatermillWater::UnderwaterViewChanged()
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return false;
     m_UnderwaterInputs.Begin();
     m_UnderwaterInputs.AddTarget(m_RefractionTexture);
     m_UnderwaterInputs.AddTarget(m_DepthTexture);
@@ -338,12 +329,60 @@ bool WatermillWater::UnderwaterPicturesChanged()
     m_UnderwaterInputs.Add(m_RefractionDepthFactor);
     m_UnderwaterInputs.Add(WaterPosition());
     m_UnderwaterInputs.AddSceneLighting(*m_SceneManager);
+    return m_UnderwaterInputs.Changed();
+}
+
+void WatermillWater::DrawUnderwaterPictures()
+{
+    if (!m_Initialized || m_DetailLevel == 2 || !camera)
+        return;
+    const bool viewChanged = UnderwaterViewChanged();
     // The refraction draws each object with its own first passes; the
     // depth draws its shape with the depth material.
-    m_UnderwaterInputs.Add(m_ShownUnderwater.size());
-    for (Ogre::Entity* entity : m_ShownUnderwater)
-        m_UnderwaterInputs.AddGlowObject(*entity, true);
-    return m_UnderwaterInputs.Changed();
+    m_UnderwaterChanges.Begin(underwaterObjects);
+    for (Ogre::Entity* entity : underwaterObjects)
+        m_UnderwaterChanges.Add(*entity, std::find(m_ShownUnderwater.begin(), m_ShownUnderwater.end(), entity) !=
+                                             m_ShownUnderwater.end());
+    if (viewChanged || m_UnderwaterChanges.Everything())
+    {
+        RenderRefraction(nullptr);
+        RenderDepth(nullptr);
+        return;
+    }
+    const std::vector<Ogre::AxisAlignedBox>& changed = m_UnderwaterChanges.ChangedBounds();
+    if (changed.empty())
+        return;
+    // What moved (a fish that swims) is drawn again where it was and where
+    // it is; the rest of the pictures keeps what it holds.
+    const Ogre::Matrix4 viewProjection = camera->getProjectionMatrix() * Ogre::Matrix4(camera->getViewMatrix(true));
+    PictureArea refraction(viewProjection, m_RefractionTexture->getWidth(), m_RefractionTexture->getHeight());
+    PictureArea depth(viewProjection, m_DepthTexture->getWidth(), m_DepthTexture->getHeight());
+    for (const Ogre::AxisAlignedBox& bounds : changed)
+    {
+        refraction.Add(bounds);
+        depth.Add(bounds);
+    }
+    RenderRefraction(&refraction);
+    RenderDepth(&depth);
+}
+
+Ogre::Viewport* WatermillWater::BeginPicture(const Ogre::TexturePtr& texture, const Ogre::ColourValue& background,
+                                             const WaterLookupArea& lookups, const PictureArea* within)
+{
+    Ogre::Viewport* viewport = texture->getBuffer()->getRenderTarget()->getViewport(0);
+    if (!within)
+    {
+        viewport->clear(Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f, 0);
+        lookups.BeginDrawing(viewport);
+        return viewport;
+    }
+    const Ogre::Rect area =
+        within->GetRect().intersect(lookups.Pixels(viewport->getActualWidth(), viewport->getActualHeight()));
+    if (area.isNull())
+        return nullptr;
+    const Ogre::Rect cleared = AreaRedraw::Clear(viewport, area, Ogre::FBT_COLOUR | Ogre::FBT_DEPTH, background, 1.0f);
+    Ogre::Root::getSingleton().getRenderSystem()->setScissorTest(true, cleared);
+    return viewport;
 }
 
 void WatermillWater::ClearRenderQueue()
@@ -392,6 +431,37 @@ WaterLookupArea WatermillWater::ReflectionArea() const
     return own.Joined(m_OtherReflectionReader(viewProjection));
 }
 
+void WatermillWater::FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection)
+{
+    m_ShownAbovewater.clear();
+    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
+    for (Ogre::Entity* entity : abovewaterObjects)
+    {
+        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
+        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
+            continue;
+        m_Poses.Update(entity);
+        m_ShownAbovewater.push_back(entity);
+    }
+}
+
+bool WatermillWater::ReflectionViewChanged(const WaterLookupArea& area, const Ogre::Affine3& view,
+                                           const Ogre::Matrix4& projection, const Ogre::Matrix4& sky)
+{
+    m_ReflectionInputs.Begin();
+    m_ReflectionInputs.AddTarget(m_ReflectionTexture);
+    m_ReflectionInputs.Add(area);
+    m_ReflectionInputs.Add(view);
+    m_ReflectionInputs.Add(projection);
+    m_ReflectionInputs.Add(sky);
+    m_ReflectionInputs.AddSceneLighting(*m_SceneManager);
+    // The sky is drawn whole behind everything.
+    m_ReflectionInputs.Add(skyObjects.size());
+    for (Ogre::Entity* entity : skyObjects)
+        m_ReflectionInputs.AddGlowObject(*entity, true);
+    return m_ReflectionInputs.Changed();
+}
+
 void WatermillWater::RenderReflection()
 {
     if (!m_Initialized || m_DetailLevel != 0 || !camera)
@@ -414,47 +484,60 @@ void WatermillWater::RenderReflection()
     MakeNearPlaneOblique(projection, ToViewSpace(view, m_ClipPlane));
 
     const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
-
-    Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    area.BeginDrawing(viewport);
-    DrawSky(viewport, view, sky);
-
-    SortForReflection(abovewaterObjects, camera->getDerivedPosition());
+    FindShownAbovewater(area, viewProjection);
+    const bool viewChanged = ReflectionViewChanged(area, view, projection, sky);
+    m_AbovewaterChanges.Begin(abovewaterObjects);
     for (Ogre::Entity* entity : abovewaterObjects)
+        m_AbovewaterChanges.Add(*entity, std::find(m_ShownAbovewater.begin(), m_ShownAbovewater.end(), entity) !=
+                                             m_ShownAbovewater.end());
+    // A still mirror image keeps its picture; where only some objects changed
+    // (a waterfall that streams), it is drawn again round them alone.
+    const bool whole = viewChanged || m_AbovewaterChanges.Everything();
+    PictureArea within(viewProjection, m_ReflectionTexture->getWidth(), m_ReflectionTexture->getHeight());
+    for (const Ogre::AxisAlignedBox& bounds : m_AbovewaterChanges.ChangedBounds())
+        within.Add(bounds);
+    Ogre::Viewport* viewport = nullptr;
+    if (whole || !within.IsEmpty())
+        viewport = BeginPicture(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), area,
+                                whole ? nullptr : &within);
+    if (viewport)
     {
-        const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
-        if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
-            continue;
-        m_Poses.Update(entity);
-        // Lit as the scene lights it: a lit pass drawn without lights would
-        // read a light list the engine has not filled.
-        const Ogre::LightList& lights = entity->queryLights();
-        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+        DrawSky(viewport, view, sky);
+        for (Ogre::Entity* entity : m_ShownAbovewater)
         {
-            // A mirrored view turns the winding round; the manual draw keeps
-            // the culling of the pass right for it.
-            if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
+            if (!whole && !within.Meets(entity->getWorldBoundingBox(true)))
+                continue;
+            // Lit as the scene lights it: a lit pass drawn without lights would
+            // read a light list the engine has not filled.
+            const Ogre::LightList& lights = entity->queryLights();
+            for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            {
+                // A mirrored view turns the winding round; the manual draw keeps
+                // the culling of the pass right for it.
+                if (Ogre::Pass* pass = m_Passes.Of(subEntity))
+                    DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
+            }
         }
+        WaterLookupArea::EndDrawing();
+        ++m_ReflectionDraws;
     }
-
-    WaterLookupArea::EndDrawing();
     camera->disableCustomNearClipPlane();
     camera->setCustomProjectionMatrix(customProjection, saved);
     camera->disableReflection();
-    ++m_ReflectionDraws;
 }
 
-void WatermillWater::RenderRefraction()
+void WatermillWater::RenderRefraction(const PictureArea* within)
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return;
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
-    Ogre::Viewport* viewport = ClearedViewport(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    m_RefractionArea.BeginDrawing(viewport);
+    Ogre::Viewport* viewport =
+        BeginPicture(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), m_RefractionArea, within);
+    if (!viewport)
+        return;
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
+        if (within && !within->Meets(entity->getWorldBoundingBox(true)))
+            continue;
         // Lit as the scene lights it.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
@@ -466,19 +549,21 @@ void WatermillWater::RenderRefraction()
     WaterLookupArea::EndDrawing();
 }
 
-void WatermillWater::RenderDepth()
+void WatermillWater::RenderDepth(const PictureArea* within)
 {
-    if (!m_Initialized || m_DetailLevel == 2 || !camera)
-        return;
     const Ogre::Affine3 view = camera->getViewMatrix(true);
     const Ogre::Matrix4 projection = camera->getProjectionMatrix();
-    // Where nothing is drawn the water is endlessly deep.
-    Ogre::Viewport* viewport = ClearedViewport(
-        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f));
-
     Ogre::Pass* rigid = FindFirstPass(m_Materials[Depth]);
-    if (!rigid)
+    // Where nothing is drawn the water is endlessly deep.
+    Ogre::Viewport* viewport = BeginPicture(
+        m_DepthTexture, Ogre::ColourValue(std::numeric_limits<float>::max(), 0.0f, 0.0f, 1.0f), m_RefractionArea, within);
+    if (!viewport)
         return;
+    if (!rigid)
+    {
+        WaterLookupArea::EndDrawing();
+        return;
+    }
     // Skinned entities take the second technique, which deforms the mesh.
     const Ogre::Material& depth = *m_Materials[Depth];
     Ogre::Technique* second = depth.getNumTechniques() > 1 ? depth.getTechnique(1) : nullptr;
@@ -486,9 +571,10 @@ void WatermillWater::RenderDepth()
     for (Ogre::Pass* pass : {rigid, skinned})
         SetWaterDepthConstants(pass, camera->getDerivedPosition(), m_RefractionDepthFactor, WaterPosition());
 
-    m_RefractionArea.BeginDrawing(viewport);
     for (Ogre::Entity* entity : m_ShownUnderwater)
     {
+        if (within && !within->Meets(entity->getWorldBoundingBox(true)))
+            continue;
         Ogre::Pass* pass = entity->hasSkeleton() ? skinned : rigid;
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
             DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection);

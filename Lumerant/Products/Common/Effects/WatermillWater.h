@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Effects/DrawablePasses.h"
+#include "Common/Effects/PictureObjectChanges.h"
 #include "Common/Effects/WaterLookupArea.h"
 
 #include <CTuningControlListener.h>
@@ -24,6 +25,7 @@
 #include <vector>
 
 class CRandomBlur;
+class PictureArea;
 
 // Turns one flat entity of a Z-up scene into water that mirrors chosen
 // objects, shows what lies below it and knows its depth. Every frame in which
@@ -35,9 +37,13 @@ class CRandomBlur;
 // refraction and depth pictures are read by the water alone: they are drawn
 // only where the water's look-ups reach (WaterLookupArea), with only the
 // objects that can show there, and drawn again only when what they show
-// changed (GlowPictureInputs: still underwater objects under a still camera
-// keep their pictures); the reflection too is drawn only where the water
-// reads it when the owner says that nothing else shows it. The water's
+// changed and only where (GlowPictureInputs, PictureObjectChanges: still
+// underwater objects under a still camera keep their pictures, a fish that
+// swims is drawn again where it was and is); the reflection too is drawn
+// again only where what it shows changed (a still mirror image keeps its
+// picture, a streaming waterfall is drawn again round itself), and only
+// where the water reads it when the owner says that nothing else shows it.
+// The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -171,12 +177,32 @@ private:
     WaterLookupArea ReflectionArea() const;
     // The underwater objects that may show in the refraction's area, brought up to date.
     void FindShownUnderwater();
-    // Whether the refraction and the depth drawn now would differ from the
-    // pictures they hold (false when they are not drawn at all).
-    bool UnderwaterPicturesChanged();
+    // Whether the view of what lies below, the pictures or the scene's
+    // lighting changed since the pictures were last drawn.
+    bool UnderwaterViewChanged();
+    // The refraction and the depth drawn again where they would differ from
+    // the pictures they hold: whole after a change of the view, else only
+    // where underwater objects that changed were and are.
+    void DrawUnderwaterPictures();
+    // The picture cleared and its drawing kept within the look-up area (or
+    // only the part of it within `within`) until WaterLookupArea::EndDrawing;
+    // null, with nothing begun, when that part is empty.
+    Ogre::Viewport* BeginPicture(const Ogre::TexturePtr& texture, const Ogre::ColourValue& background,
+                                 const WaterLookupArea& lookups, const PictureArea* within);
+    // The above-water objects that may show in the reflection's area, in
+    // their drawing order, brought up to date; the camera mirrored.
+    void FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection);
+    // Whether the mirrored view, the picture, the scene's lighting or the sky
+    // changed since the reflection was last drawn.
+    bool ReflectionViewChanged(const WaterLookupArea& area, const Ogre::Affine3& view, const Ogre::Matrix4& projection,
+                               const Ogre::Matrix4& sky);
+    // Drawn again where it would differ from the picture it holds: whole
+    // after a change of the view or the sky, else only where above-water
+    // objects that changed were and are.
     void RenderReflection();
-    void RenderRefraction();
-    void RenderDepth();
+    // Within the look-up area, or only where the area `within` is (null: all of it).
+    void RenderRefraction(const PictureArea* within);
+    void RenderDepth(const PictureArea* within);
     void DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection);
     void DestroyMaterials();
     void DestroyRenderTextures();
@@ -195,9 +221,14 @@ private:
     bool m_Initialized = false;
     bool m_ReflectionShownByWaterOnly = false;
     ReflectionReader m_OtherReflectionReader;
+    // This frame's above-water objects that the reflection draws.
+    std::vector<Ogre::Entity*> m_ShownAbovewater;
+    GlowPictureInputs m_ReflectionInputs;
+    PictureObjectChanges m_AbovewaterChanges;
     // This frame's underwater objects that the refraction and the depth draw.
     std::vector<Ogre::Entity*> m_ShownUnderwater;
     GlowPictureInputs m_UnderwaterInputs;
+    PictureObjectChanges m_UnderwaterChanges;
     WaterLookupArea m_RefractionArea;
     LocalClock m_Time;
     Ogre::SceneManager* m_SceneManager = nullptr;

@@ -34,7 +34,8 @@ private:
 };
 }
 
-void AreaRedraw::Draw(Ogre::Viewport* viewport, const Ogre::Rect& area)
+Ogre::Rect AreaRedraw::Clear(Ogre::Viewport* viewport, const Ogre::Rect& area, unsigned buffers,
+                             const Ogre::ColourValue& colour, float depth)
 {
     Ogre::RenderTarget* target = viewport->getTarget();
     const auto width = static_cast<float>(viewport->getActualWidth());
@@ -56,14 +57,21 @@ void AreaRedraw::Draw(Ogre::Viewport* viewport, const Ogre::Rect& area)
                             viewport->getTop() + static_cast<float>(area.top) / height * viewport->getHeight(),
                             static_cast<float>(area.width()) / width * viewport->getWidth(),
                             static_cast<float>(area.height()) / height * viewport->getHeight());
-    clearing->clear(viewport->getClearBuffers(), viewport->getBackgroundColour(), viewport->getDepthClear());
-    // The scissor takes the pixels the clearing viewport came to, so that the two agree.
-    const Ogre::Rect cleared(clearing->getActualLeft(), clearing->getActualTop(),
-                             clearing->getActualLeft() + clearing->getActualWidth(),
-                             clearing->getActualTop() + clearing->getActualHeight());
+    clearing->clear(buffers, colour, depth);
     // The render system is left on the drawn viewport, not on one that stays undrawn.
+    Ogre::Root::getSingleton().getRenderSystem()->_setViewport(viewport);
+    return Ogre::Rect(clearing->getActualLeft(), clearing->getActualTop(),
+                      clearing->getActualLeft() + clearing->getActualWidth(),
+                      clearing->getActualTop() + clearing->getActualHeight());
+}
+
+void AreaRedraw::Draw(Ogre::Viewport* viewport, const Ogre::Rect& area)
+{
+    // The scissor takes the pixels the clearing viewport came to, so that the two agree.
+    const Ogre::Rect cleared = Clear(viewport, area, viewport->getClearBuffers(), viewport->getBackgroundColour(),
+                                     viewport->getDepthClear());
+    Ogre::RenderTarget* target = viewport->getTarget();
     Ogre::RenderSystem* renderSystem = Ogre::Root::getSingleton().getRenderSystem();
-    renderSystem->_setViewport(viewport);
 
     Ogre::SceneManager* sceneManager = viewport->getCamera()->getSceneManager();
     Scissor scissor(renderSystem, cleared);

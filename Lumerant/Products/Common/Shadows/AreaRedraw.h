@@ -13,4 +13,9 @@ class AreaRedraw
 public:
     // The area in the viewport's pixels, rows from the top; it must not be empty.
     static void Draw(Ogre::Viewport* viewport, const Ogre::Rect& area);
+    // Clears the buffers of the viewport's target within the area (the
+    // viewport's pixels, rows from the top) to the colour and depth; returns
+    // the pixels cleared. The render system is left on the viewport.
+    static Ogre::Rect Clear(Ogre::Viewport* viewport, const Ogre::Rect& area, unsigned buffers,
+                            const Ogre::ColourValue& colour, float depth);
 };

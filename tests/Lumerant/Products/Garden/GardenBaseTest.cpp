@@ -198,8 +198,9 @@ std::vector<uint8_t> TexelsOf(const Ogre::TexturePtr& texture)
 
 // Shirenza's pond holds no fish: under a still camera what lies below the
 // surface keeps its refraction and depth pictures (one painted over stays so),
-// and a stone that moves is drawn again where it now lies, and back where it was.
-TEST(GardenBaseTest, ThePondDrawsWhatLiesBelowItAgainOnlyWhenItChanged)
+// and a stone that moves is drawn again where it now lies, and back where it
+// was, but only around where it lay and lies: the paint beside it stays.
+TEST(GardenBaseTest, ThePondDrawsWhatLiesBelowItAgainOnlyWhenAndWhereItChanged)
 {
     const std::unique_ptr<SceneHarness> harness = LoadGardenOf<ShirenzaWallpaper, Shirenza>(false);
     ASSERT_TRUE(harness);
@@ -213,6 +214,13 @@ TEST(GardenBaseTest, ThePondDrawsWhatLiesBelowItAgainOnlyWhenItChanged)
     const std::vector<uint8_t> drawn = TexelsOf(refraction);
     ASSERT_LT(0.0, 1.0 - ClearedTexelShare(refraction));
 
+    node->translate(0.0f, 0.0f, -20.0f);
+    harness->Frame();
+    EXPECT_LT(0u, CountDifferingPixels(drawn, TexelsOf(refraction)));
+    node->translate(0.0f, 0.0f, 20.0f);
+    harness->Frame();
+    EXPECT_EQ(0u, CountDifferingPixels(drawn, TexelsOf(refraction)));
+
     refraction->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
     const std::vector<uint8_t> painted = TexelsOf(refraction);
     harness->Frame();
@@ -220,11 +228,62 @@ TEST(GardenBaseTest, ThePondDrawsWhatLiesBelowItAgainOnlyWhenItChanged)
 
     node->translate(0.0f, 0.0f, -20.0f);
     harness->Frame();
-    const std::vector<uint8_t> moved = TexelsOf(refraction);
-    EXPECT_LT(0u, CountDifferingPixels(painted, moved));
-    EXPECT_LT(0u, CountDifferingPixels(drawn, moved));
-
     node->translate(0.0f, 0.0f, 20.0f);
     harness->Frame();
-    EXPECT_EQ(0u, CountDifferingPixels(drawn, TexelsOf(refraction)));
+    const std::vector<uint8_t> stoneDrawnAgain = TexelsOf(refraction);
+    EXPECT_LT(0u, CountDifferingPixels(painted, stoneDrawnAgain));
+    EXPECT_LT(0u, CountDifferingPixels(drawn, stoneDrawnAgain));
+}
+
+// Petalune's fish swim every frame: the refraction is drawn again only round
+// the fish, as they were and are, and a picture painted over keeps most of
+// the paint.
+TEST(GardenBaseTest, ThePondDrawsItsRefractionAgainOnlyRoundTheFishThatSwim)
+{
+    const std::unique_ptr<SceneHarness> harness = LoadGardenOf<PetaluneWallpaper, Petalune>(false);
+    ASSERT_TRUE(harness);
+    harness->Frame(3);
+    const WatermillWater& water = dynamic_cast<Garden::GardenBase*>(harness->App())->GetWater();
+    for (const Ogre::TexturePtr& picture : {water.GetRefractionTexture(), water.GetDepthTexture()})
+    {
+        SCOPED_TRACE(picture->getName());
+        picture->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+    }
+    const std::vector<uint8_t> painted = TexelsOf(water.GetRefractionTexture());
+    harness->Frame();
+    const std::vector<uint8_t> swum = TexelsOf(water.GetRefractionTexture());
+    const size_t texels = painted.size() / 4;
+    EXPECT_LT(0u, CountDifferingPixels(painted, swum));
+    EXPECT_LT(CountDifferingPixels(painted, swum), texels / 4);
+}
+
+// The gardens' waterfalls stream in their ponds' mirrors: under a still
+// camera the reflection is drawn again round the falling water and its foam
+// alone, and a picture painted over keeps the paint beside them.
+TEST(GardenBaseTest, ThePondDrawsItsReflectionAgainOnlyRoundTheWaterfall)
+{
+    const struct
+    {
+        const char* garden;
+        std::function<std::unique_ptr<SceneHarness>(bool)> load;
+    } gardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
+                   {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
+                   {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
+    for (const auto& garden : gardens)
+    {
+        SCOPED_TRACE(garden.garden);
+        const std::unique_ptr<SceneHarness> harness = garden.load(false);
+        ASSERT_TRUE(harness);
+        harness->Frame(3);
+        const WatermillWater& water = dynamic_cast<Garden::GardenBase*>(harness->App())->GetWater();
+        const Ogre::TexturePtr& reflection = water.GetReflectionTexture();
+        reflection->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+        const std::vector<uint8_t> painted = TexelsOf(reflection);
+        const uint64_t draws = water.GetReflectionDraws();
+        harness->Frame();
+        EXPECT_EQ(draws + 1, water.GetReflectionDraws());
+        const size_t redrawn = CountDifferingPixels(painted, TexelsOf(reflection));
+        EXPECT_LT(0u, redrawn);
+        EXPECT_LT(redrawn, painted.size() / 4 / 2);
+    }
 }

@@ -10,21 +10,25 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderSystem.h>
+#include <OgreRenderTexture.h>
 #include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gmock/gmock.h>
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -85,6 +89,53 @@ protected:
     Ogre::Entity* m_Surface = nullptr;
     std::unique_ptr<WatermillWater> m_Water;
 };
+
+// A still mirror image under a still camera keeps its picture (one painted
+// over stays so); a mirrored object that moves is drawn again round where it
+// stood and stands, the paint beside it staying; a sky object that turns or a
+// camera that moves draws it again whole.
+TEST_F(WatermillWaterTest, TheReflectionIsDrawnAgainOnlyWhereWhatItShowsChanged)
+{
+    Start();
+    Ogre::Entity* cube = AddBox({-300, -300, 200}, {300, 300, 800}, kWatermillWaterRed);
+    m_Water->abovewaterObjects = {cube};
+    m_Water->skyObjects = m_Scene->GetSkyboxEntities();
+    ASSERT_FALSE(m_Water->skyObjects.empty());
+    m_Water->Update();
+    m_Water->Update();
+    const Ogre::TexturePtr& reflection = m_Water->GetReflectionTexture();
+    const auto paint = [&reflection] {
+        reflection->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, Ogre::ColourValue::White);
+        return CountColour(ReadColour(reflection), Ogre::ColourValue::White);
+    };
+    const int texels = static_cast<int>(reflection->getWidth() * reflection->getHeight());
+    ASSERT_EQ(texels, paint());
+    uint64_t draws = m_Water->GetReflectionDraws();
+    m_Water->Update();
+    EXPECT_EQ(draws, m_Water->GetReflectionDraws());
+    EXPECT_EQ(texels, CountColour(ReadColour(reflection), Ogre::ColourValue::White));
+
+    cube->getParentSceneNode()->translate(100.0f, 0.0f, 0.0f);
+    m_Water->Update();
+    EXPECT_EQ(++draws, m_Water->GetReflectionDraws());
+    const int whiteLeft = CountColour(ReadColour(reflection), Ogre::ColourValue::White);
+    EXPECT_GT(whiteLeft, 0);
+    EXPECT_LT(whiteLeft, texels);
+    EXPECT_GT(CountColour(ReadColour(reflection), kWatermillWaterRed), 0);
+
+    const std::function<void()> wholeChanges[] = {
+        [this] { m_Water->skyObjects.front()->getParentSceneNode()->roll(Ogre::Degree(10.0f)); },
+        [this] { m_Camera->getParentSceneNode()->translate(0.0f, 0.0f, 50.0f); }};
+    for (size_t i = 0; i < std::size(wholeChanges); ++i)
+    {
+        SCOPED_TRACE(i);
+        paint();
+        wholeChanges[i]();
+        m_Water->Update();
+        EXPECT_EQ(++draws, m_Water->GetReflectionDraws());
+        EXPECT_EQ(0, CountColour(ReadColour(reflection), Ogre::ColourValue::White));
+    }
+}
 
 // Its look-ups shifted by little, a small pond at the origin reads only the
 // middle of its pictures: what lies beside it in the camera's view cannot
@@ -568,9 +619,10 @@ TEST_F(WatermillPondTest, OnlyWhatCanShowInTheWaterIsDrawnIntoItsPictures)
         EXPECT_EQ(pictures, triangles({below, belowBeside}, {}));
         // The reflection draws what its mirror shows while another surface may show the picture too...
         EXPECT_EQ(pictures + 2 * cube, triangles({}, {above, aboveBeside}));
-        // ...and only what the water reads of it when the water alone shows it.
+        // ...and only what the water reads of it when the water alone shows it
+        // (a blurred one is drawn whole: it keeps the picture it holds).
         m_Water->SetReflectionShownByWaterOnly(true);
-        EXPECT_EQ(pictures + (blurred ? 2 : 1) * cube, triangles({}, {above, aboveBeside}));
+        EXPECT_EQ(pictures + (blurred ? 0 : 1) * cube, triangles({}, {above, aboveBeside}));
     }
 }
 
