@@ -44,13 +44,13 @@ enum class PastLive
 };
 
 // Rewrites a vertex buffer (discarding) from its start with the live
-// particles in storage order, white with each particle's transparency as
-// alpha, up to the buffer's room, and returns how many quads it wrote; the
-// rest is left as past says. cellOf gives a particle's index into the table.
-// Nothing (0) when the lock fails.
-template <class Particle, class CellOf>
+// particles that may show (shown(particle)) in storage order, white with each
+// particle's transparency as alpha, up to the buffer's room, and returns how
+// many quads it wrote; the rest is left as past says. cellOf gives a
+// particle's index into the table. Nothing (0) when the lock fails.
+template <class Particle, class CellOf, class Shown>
 size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVertexBuffer& buffer,
-                        const std::vector<AtlasCell>& table, CellOf cellOf, PastLive past = PastLive::Zeroed)
+                        const std::vector<AtlasCell>& table, CellOf cellOf, Shown shown, PastLive past)
 {
     auto* out = static_cast<uint8_t*>(buffer.lock(Ogre::HardwareBuffer::HBL_DISCARD));
     if (!out)
@@ -59,7 +59,7 @@ size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVe
     size_t written = 0;
     for (const Particle& particle : particles)
     {
-        if (particle.dead)
+        if (particle.dead || !shown(particle))
             continue;
         if (written == room)
             break;
@@ -72,6 +72,14 @@ size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVe
         std::memset(out + written * kQuadSize, 0, (room - written) * kQuadSize);
     buffer.unlock();
     return written;
+}
+
+// The same with every live particle shown.
+template <class Particle, class CellOf>
+size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVertexBuffer& buffer,
+                        const std::vector<AtlasCell>& table, CellOf cellOf, PastLive past = PastLive::Zeroed)
+{
+    return FillVertexBuffer(particles, buffer, table, cellOf, [](const Particle&) { return true; }, past);
 }
 
 // One step of a particle list: dead records are reborn in place while births

@@ -1,6 +1,7 @@
 #include "Cottage/Snowfall/CSnowfallParticleSimpleList.h"
 
 #include "Cottage/Snowfall/CSnowfallParticleEmitter.h"
+#include "Cottage/Snowfall/FlakeSight.h"
 #include "Cottage/Snowfall/SnowfallStepShared.h"
 
 #include "Common/Effects/Snowfall/TSnowfallParticle.h"
@@ -35,6 +36,10 @@ void CSnowfallParticleSimpleList::Update(float dt)
 
 size_t CSnowfallParticleSimpleList::Render(Ogre::HardwareVertexBuffer& buffer)
 {
-    return Snow::FillFlakeQuads(m_Particles, buffer);
+    // Flakes behind the snowfall camera draw no pixel.
+    const FlakeSight sight(Snow::SnowfallCamera());
+    return Snow::FillFlakeQuads(m_Particles, buffer, [&sight](const TSnowfallParticle& flake) {
+        return sight.MayShow(flake.renderPosition, flake.size);
+    });
 }
 }

@@ -22,8 +22,10 @@ public:
     CSnowfallParticleSimpleList(CSnowfallParticleEmitter* emitter, TSnowfallParticleOptions* options);
 
     void Update(float dt) override;
-    // The live flakes' quads in slot order from the buffer's start; returns
-    // their count. Dead slots take no quad, and nothing past is written.
+    // The quads of the live flakes that may show to the snowfall camera
+    // (FlakeSight: not those wholly behind it; all without a camera) in slot
+    // order from the buffer's start; returns their count. Dead slots take no
+    // quad, and nothing past is written.
     size_t Render(Ogre::HardwareVertexBuffer& buffer) override;
     size_t Size() const override { return m_Particles.size(); }
 

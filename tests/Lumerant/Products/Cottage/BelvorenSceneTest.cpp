@@ -5,8 +5,10 @@
 #include "CottageScene.h"
 
 #include "Cottage/Belvoren/Belvoren.h"
+#include "Cottage/Snowfall/FlakeSight.h"
 
 #include "Common/Effects/Ice.h"
+#include "Common/Effects/Snowfall/TSnowfallParticle.h"
 #include "Common/Effects/MaterialConstants.h"
 #include "Common/Lights/LightSystem.h"
 
@@ -24,6 +26,7 @@
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
 #include <OgreTechnique.h>
+#include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
 #include <OgreViewport.h>
 
@@ -436,11 +439,48 @@ TEST_F(BelvorenSceneTest, FallingFlakesLightPixels)
     const auto live = static_cast<size_t>(
         std::count_if(flakeSlots.begin(), flakeSlots.end(), [](const Cottage3D::TSnowfallParticle& flake) { return !flake.dead; }));
     EXPECT_LT(live, flakeSlots.size()) << "some slots wait for a rebirth";
-    EXPECT_EQ(6 * live, flakes->getMesh()->getSubMesh(0)->indexData->indexCount)
-        << "the live flakes' quads are drawn, not the dead slots' or the empty rest of the mesh";
+    const Cottage3D::FlakeSight sight(scene.GetCurrentCamera());
+    const auto inSight = static_cast<size_t>(
+        std::count_if(flakeSlots.begin(), flakeSlots.end(), [&sight](const Cottage3D::TSnowfallParticle& flake) {
+            return !flake.dead && sight.MayShow(flake.renderPosition, flake.size);
+        }));
+    EXPECT_LT(inSight, live * 3 / 4) << "many flakes are behind the camera";
+    EXPECT_EQ(6 * inSight, flakes->getMesh()->getSubMesh(0)->indexData->indexCount)
+        << "the quads of the live flakes in sight are drawn, not the others, the dead slots' or the empty rest";
     const int withSnow = bright();
     flakes->setVisible(false);
     harness->Frame();
     EXPECT_GT(withSnow, bright() + 20);
+}
+
+TEST_F(BelvorenSceneTest, TheFlakesOutOfSightAreNotDrawnAndThePictureIsTheSame)
+{
+    auto harness = BelvorenScene().Load(new Belvoren());
+    ASSERT_TRUE(harness);
+    Belvoren& scene = SceneOf(*harness);
+    harness->Frame(3);
+    Ogre::Camera* camera = scene.GetCurrentCamera();
+    // The scene as the camera sees it now, drawn into a texture of the window's size.
+    const Ogre::TexturePtr picture = Ogre::TextureManager::getSingleton().createManual(
+        "FlakeSightPicture", Ogre::RGN_DEFAULT, Ogre::TEX_TYPE_2D, harness->Width(), harness->Height(), 0,
+        Ogre::PF_BYTE_RGBA, Ogre::TU_RENDERTARGET);
+    Ogre::RenderTarget* target = picture->getBuffer()->getRenderTarget();
+    target->addViewport(camera)->setOverlaysEnabled(false);
+    target->setAutoUpdated(false);
+    const auto drawn = [&]() {
+        target->update();
+        return BytesOf(picture);
+    };
+    const Ogre::SubMesh& quads = *scene.GetSnowfall().renderer.GetGeometry().GetEntity()->getMesh()->getSubMesh(0);
+    const size_t inSightQuads = quads.indexData->indexCount / 6;
+    const std::vector<uint8_t> inSight = drawn();
+    ASSERT_EQ(inSight, drawn()) << "the same scene draws the same picture";
+    // Every live flake written again, as if no camera told which can show.
+    Snow::SnowfallCamera() = nullptr;
+    scene.GetSnowfall().renderer.Render();
+    EXPECT_GT(quads.indexData->indexCount / 6, inSightQuads * 4 / 3);
+    EXPECT_TRUE(drawn() == inSight);
+    Snow::SnowfallCamera() = camera;
+    Ogre::TextureManager::getSingleton().remove(picture);
 }
 }

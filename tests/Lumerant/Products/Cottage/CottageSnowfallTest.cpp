@@ -1,8 +1,10 @@
 // The snow cottages' snowfall on its own: emission, a flake's life, the wrap
-// box and its fading faces, the atlas, the vertex fill and the bounded list.
+// box and its fading faces, the atlas, the vertex fill, the bounded list and
+// the flakes in the camera's sight.
 #include "../Common/Effects/EffectsTestKit.h"
 
 #include "Cottage/Snowfall/CSnowfallParticleSystem.h"
+#include "Cottage/Snowfall/FlakeSight.h"
 #include "Cottage/Snowfall/SideRemainder.h"
 #include "Cottage/Snowfall/SnowfallStepShared.h"
 
@@ -366,5 +368,30 @@ TEST_F(CottageSnowfallFillTest, TheListStopsAtOneSlotPerQuadAndRefillsDeadSlotsF
     const std::vector<uint8_t> bytes = Fill();
     EXPECT_EQ(Flakes().back().size, VertexFloat(bytes, 4 * 29999 + 3, 20));
     EXPECT_EQ(30000u, m_Drawn);
+}
+
+TEST(CottageFlakeSight, AFlakeShowsUnlessItsQuadLiesWhollyBehindTheCamera)
+{
+    // A camera at the origin looking down -Z.
+    const Cottage3D::FlakeSight sight(Ogre::Vector3::ZERO, Ogre::Vector3::NEGATIVE_UNIT_Z);
+    const struct
+    {
+        Ogre::Vector3 centre;
+        float size;
+        bool shows;
+        const char* what;
+    } cases[] = {
+        {{0.0f, 0.0f, -10.0f}, 1.0f, true, "straight ahead"},
+        {{0.0f, 0.0f, 10.0f}, 1.0f, false, "behind the camera"},
+        {{0.0f, 0.0f, 1.5f}, 1.0f, true, "behind, but within its half diagonal and the margin"},
+        {{0.0f, 0.0f, 1.8f}, 1.0f, false, "behind by more than its half diagonal and the margin"},
+        {{0.0f, 0.0f, 14.0f}, 20.0f, true, "a large flake whose corner reaches round"},
+        {{0.0f, 30.0f, -10.0f}, 1.0f, true, "above the view: the projection is not asked"},
+        {{100.0f, 0.0f, -10.0f}, 1.0f, true, "beside the view: the projection is not asked"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shows, sight.MayShow(c.centre, c.size)) << c.what;
+    const Cottage3D::FlakeSight anywhere(nullptr);
+    EXPECT_TRUE(anywhere.MayShow(Ogre::Vector3(0.0f, 0.0f, 10.0f), 1.0f)) << "without a camera every flake shows";
 }
 }

@@ -13,6 +13,7 @@
 
 #include <OgreBASSSound.h>
 #include <UnitController.h>
+#include <UnitsDrawnWithoutPicture.h>
 
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -373,6 +374,16 @@ TEST_F(MorrowickSceneTest, PeopleDarkenTheShadowTextureUnlessTheShadowsAreFadedO
         else
             EXPECT_GE(darkest, 120);
     }
+}
+
+TEST_F(MorrowickSceneTest, TheShadowReceiversDrawWithAPictureInEveryUnit)
+{
+    auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
+    ASSERT_TRUE(harness);
+    harness->Frame(2);
+    const UnitsDrawnWithoutPicture blank(MorrowickSceneOf(*harness).sceneManager);
+    harness->Frame(2);
+    EXPECT_EQ(blank.units, std::set<std::string>());
 }
 
 TEST_F(MorrowickSceneTest, ARefusedShadowTextureLeavesNoBlurAndNoTwins)

@@ -8,11 +8,12 @@
 
 namespace Snow
 {
-// The snowfalls' vertex fill: the live flakes' quads from the buffer's start
-// (nothing written past them), the atlas read as 2 x 2 (larger layouts share
-// its cells). Returns the quads written: the ones to draw.
-template <class Flake>
-size_t FillFlakeQuads(const std::vector<Flake>& flakes, Ogre::HardwareVertexBuffer& buffer)
+// The snowfalls' vertex fill: the quads of the live flakes that may show
+// (shown(flake)) from the buffer's start (nothing written past them), the
+// atlas read as 2 x 2 (larger layouts share its cells). Returns the quads
+// written: the ones to draw.
+template <class Flake, class Shown>
+size_t FillFlakeQuads(const std::vector<Flake>& flakes, Ogre::HardwareVertexBuffer& buffer, Shown shown)
 {
     static const std::vector<ParticleQuads::AtlasCell> table = ParticleQuads::BuildAtlasTable(2, 2);
     return ParticleQuads::FillVertexBuffer(
@@ -20,6 +21,13 @@ size_t FillFlakeQuads(const std::vector<Flake>& flakes, Ogre::HardwareVertexBuff
         [](const Flake& flake) {
             return std::min<uint64_t>(flake.atlasRow, 1) + 2 * std::min<uint64_t>(flake.atlasColumn, 1);
         },
-        ParticleQuads::PastLive::Unwritten);
+        shown, ParticleQuads::PastLive::Unwritten);
+}
+
+// The same with every live flake.
+template <class Flake>
+size_t FillFlakeQuads(const std::vector<Flake>& flakes, Ogre::HardwareVertexBuffer& buffer)
+{
+    return FillFlakeQuads(flakes, buffer, [](const Flake&) { return true; });
 }
 }
