@@ -153,11 +153,6 @@ void ProjectedShadowReceivers::Project(const std::vector<ProjectedShadowPass*>& 
         Ogre::TextureUnitState* unit = pass->getTextureUnitState(0);
         unit->setTexture(passes[0]->Result());
         unit->setProjectiveTexturing(true, passes[0]->GetCamera());
-        // The program reads the second picture only when it projects two;
-        // a unit left without one would be drawn with the engine's warning
-        // texture, so it holds the same picture.
-        for (unsigned short i = 1; i < pass->getNumTextureUnitStates(); ++i)
-            pass->getTextureUnitState(i)->setTexture(passes[0]->Result());
         if (pass->hasVertexProgram())
             SetNamedConstantIfExists(pass->getVertexProgramParameters(), "texProjMatrix",
                                      passes[0]->TextureProjection());

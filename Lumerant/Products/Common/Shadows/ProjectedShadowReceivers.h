@@ -40,8 +40,7 @@ public:
                                    Visibility visibility);
     // Puts each pass's picture and its camera's projection on the receiving
     // materials: one pass on the first unit of "ProjShadowSolid" (projective
-    // texturing from its camera, "texProjMatrix"; its other units hold the
-    // same picture, which the program does not read), two on the units "Direct"
+    // texturing from its camera, "texProjMatrix"), two on the units "Direct"
     // and "Ambient" of the own materials ("texProjMatrix1", "texProjMatrix2").
     // Inactive passes are left out.
     void Project(const std::vector<ProjectedShadowPass*>& passes);

@@ -13,7 +13,7 @@
 
 #include <OgreBASSSound.h>
 #include <UnitController.h>
-#include <UnitsDrawnWithoutPicture.h>
+#include <UnitsWithoutTexture.h>
 
 #include <OgreEntity.h>
 #include <OgreHardwarePixelBuffer.h>
@@ -381,9 +381,9 @@ TEST_F(MorrowickSceneTest, TheShadowReceiversDrawWithAPictureInEveryUnit)
     auto harness = MorrowickScene().Option("EnableShadows", "true").Load(new Morrowick());
     ASSERT_TRUE(harness);
     harness->Frame(2);
-    const UnitsDrawnWithoutPicture blank(MorrowickSceneOf(*harness).sceneManager);
+    const UnitsWithoutTexture blank(MorrowickSceneOf(*harness).sceneManager);
     harness->Frame(2);
-    EXPECT_EQ(blank.units, std::set<std::string>());
+    EXPECT_EQ(blank.Found(), std::set<std::string>());
 }
 
 TEST_F(MorrowickSceneTest, ARefusedShadowTextureLeavesNoBlurAndNoTwins)
