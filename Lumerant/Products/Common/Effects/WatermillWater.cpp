@@ -415,34 +415,68 @@ void WatermillWater::RenderReflection()
 
     const Ogre::Matrix4 viewProjection = saved * Ogre::Matrix4(view);
 
-    Ogre::Viewport* viewport = ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
-    area.BeginDrawing(viewport);
-    DrawSky(viewport, view, sky);
+    FindShownAbovewater(area, viewProjection);
+    if (ReflectionPictureChanged(area, view, projection))
+    {
+        Ogre::Viewport* viewport =
+            ClearedViewport(m_ReflectionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f));
+        area.BeginDrawing(viewport);
+        DrawSky(viewport, view, sky);
+        for (Ogre::Entity* entity : m_ShownAbovewater)
+        {
+            // Lit as the scene lights it: a lit pass drawn without lights would
+            // read a light list the engine has not filled.
+            const Ogre::LightList& lights = entity->queryLights();
+            for (Ogre::SubEntity* subEntity : entity->getSubEntities())
+            {
+                // A mirrored view turns the winding round; the manual draw keeps
+                // the culling of the pass right for it.
+                if (Ogre::Pass* pass = m_Passes.Of(subEntity))
+                    DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
+            }
+        }
+        WaterLookupArea::EndDrawing();
+        ++m_ReflectionDraws;
+    }
 
+    camera->disableCustomNearClipPlane();
+    camera->setCustomProjectionMatrix(customProjection, saved);
+    camera->disableReflection();
+}
+
+void WatermillWater::FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection)
+{
+    m_ShownAbovewater.clear();
     SortForReflection(abovewaterObjects, camera->getDerivedPosition());
     for (Ogre::Entity* entity : abovewaterObjects)
     {
+        // The camera is mirrored: it sees what the reflection shows.
         const Ogre::AxisAlignedBox& bounds = entity->getWorldBoundingBox(true);
         if (!camera->isVisible(bounds) || !area.MayShow(bounds, viewProjection))
             continue;
         m_Poses.Update(entity);
-        // Lit as the scene lights it: a lit pass drawn without lights would
-        // read a light list the engine has not filled.
-        const Ogre::LightList& lights = entity->queryLights();
-        for (Ogre::SubEntity* subEntity : entity->getSubEntities())
-        {
-            // A mirrored view turns the winding round; the manual draw keeps
-            // the culling of the pass right for it.
-            if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
-        }
+        m_ShownAbovewater.push_back(entity);
     }
+}
 
-    WaterLookupArea::EndDrawing();
-    camera->disableCustomNearClipPlane();
-    camera->setCustomProjectionMatrix(customProjection, saved);
-    camera->disableReflection();
-    ++m_ReflectionDraws;
+bool WatermillWater::ReflectionPictureChanged(const WaterLookupArea& area, const Ogre::Affine3& view,
+                                              const Ogre::Matrix4& projection)
+{
+    m_AbovewaterInputs.Begin();
+    m_AbovewaterInputs.AddTarget(m_ReflectionTexture);
+    m_AbovewaterInputs.Add(area);
+    m_AbovewaterInputs.Add(view);
+    m_AbovewaterInputs.Add(projection);
+    m_AbovewaterInputs.AddSceneLighting(*m_SceneManager);
+    // The sky is drawn with its own first passes at the far plane, then the
+    // objects in the order of the list (the transparent ones blend in it).
+    m_AbovewaterInputs.Add(skyObjects.size());
+    for (Ogre::Entity* entity : skyObjects)
+        m_AbovewaterInputs.AddGlowObject(*entity, true);
+    m_AbovewaterInputs.Add(m_ShownAbovewater.size());
+    for (Ogre::Entity* entity : m_ShownAbovewater)
+        m_AbovewaterInputs.AddGlowObject(*entity, true);
+    return m_AbovewaterInputs.Changed();
 }
 
 void WatermillWater::RenderRefraction()

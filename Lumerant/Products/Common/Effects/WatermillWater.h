@@ -36,8 +36,10 @@ class CRandomBlur;
 // only where the water's look-ups reach (WaterLookupArea), with only the
 // objects that can show there, and drawn again only when what they show
 // changed (GlowPictureInputs: still underwater objects under a still camera
-// keep their pictures); the reflection too is drawn only where the water
-// reads it when the owner says that nothing else shows it. The water's
+// keep their pictures); the reflection too is drawn again only when what it
+// shows changed (a still sky and still banks under a still camera keep it),
+// and only where the water reads it when the owner says that nothing else
+// shows it. The water's
 // material is a clone of a template ("Water", "WaterMidDetails",
 // "WaterLowDetails" for the detail levels, "WaterDepth" for the depth pass)
 // whose units "Reflection", "Refraction", "Depth", "Bump" and "Environment"
@@ -174,6 +176,13 @@ private:
     // Whether the refraction and the depth drawn now would differ from the
     // pictures they hold (false when they are not drawn at all).
     bool UnderwaterPicturesChanged();
+    // The above-water objects that show in the reflection's area, seen
+    // with the mirrored camera, brought up to date and in drawing order.
+    void FindShownAbovewater(const WaterLookupArea& area, const Ogre::Matrix4& viewProjection);
+    // Whether the reflection drawn now with the mirrored view and the
+    // oblique projection would differ from the picture it holds.
+    bool ReflectionPictureChanged(const WaterLookupArea& area, const Ogre::Affine3& view,
+                                  const Ogre::Matrix4& projection);
     void RenderReflection();
     void RenderRefraction();
     void RenderDepth();
@@ -195,6 +204,9 @@ private:
     bool m_Initialized = false;
     bool m_ReflectionShownByWaterOnly = false;
     ReflectionReader m_OtherReflectionReader;
+    // This frame's above-water objects that the reflection draws.
+    std::vector<Ogre::Entity*> m_ShownAbovewater;
+    GlowPictureInputs m_AbovewaterInputs;
     // This frame's underwater objects that the refraction and the depth draw.
     std::vector<Ogre::Entity*> m_ShownUnderwater;
     GlowPictureInputs m_UnderwaterInputs;

@@ -10,16 +10,19 @@
 
 #include <OgreCamera.h>
 #include <OgreEntity.h>
+#include <OgreHardwarePixelBuffer.h>
 #include <OgreLight.h>
 #include <OgreMaterialManager.h>
 #include <OgrePass.h>
 #include <OgreRenderSystem.h>
+#include <OgreRenderTexture.h>
 #include <OgreRoot.h>
 #include <OgreSceneNode.h>
 #include <OgreSubEntity.h>
 #include <OgreTechnique.h>
 #include <OgreTextureManager.h>
 #include <OgreTextureUnitState.h>
+#include <OgreViewport.h>
 
 #include <gmock/gmock.h>
 
@@ -246,6 +249,51 @@ TEST_F(WatermillWaterTest, TheReflectionShowsWhatStandsAboveTheClipPlaneOverTheS
     EXPECT_EQ(projection, m_Camera->getProjectionMatrix());
     EXPECT_FALSE(m_Camera->isReflected());
     EXPECT_FALSE(m_Camera->isCustomNearClipPlaneEnabled());
+}
+
+// A still mirror image under a still camera keeps its picture: paint laid
+// over it survives an update. A mirrored object that moves, a sky object
+// that turns or a camera that moves draws it again.
+TEST_F(WatermillWaterTest, TheReflectionIsDrawnAgainOnlyWhenWhatItShowsChanged)
+{
+    Start();
+    Ogre::Entity* cube = AddBox({-300, -300, 200}, {300, 300, 800}, kWatermillWaterRed);
+    m_Water->abovewaterObjects = {cube};
+    Ogre::Entity* sky = AddBox({-100000, -100000, -100000}, {100000, 100000, 100000}, kWatermillWaterGreen);
+    sky->setVisible(false);
+    m_Water->skyObjects = {sky};
+    m_Water->Update();
+    ASSERT_GT(CountColour(ReadColour(m_Water->GetReflectionTexture()), kWatermillWaterRed), 1000);
+    const auto paintAndUpdate = [this]() {
+        m_Water->GetReflectionTexture()->getBuffer()->getRenderTarget()->getViewport(0)->clear(Ogre::FBT_COLOUR, kBlue);
+        const uint64_t draws = m_Water->GetReflectionDraws();
+        m_Water->Update();
+        return m_Water->GetReflectionDraws() - draws;
+    };
+
+    EXPECT_EQ(0u, paintAndUpdate()) << "nothing changed";
+    const std::vector<uint8_t> kept = ReadColour(m_Water->GetReflectionTexture());
+    EXPECT_EQ(0, CountColour(kept, kWatermillWaterRed));
+    EXPECT_GT(CountColour(kept, kBlue), 1000);
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"the cube moves", [cube] { cube->getParentSceneNode()->translate(100.0f, 0.0f, 0.0f); }},
+        {"the sky turns", [sky] { sky->getParentSceneNode()->yaw(Ogre::Degree(10.0f)); }},
+        {"the camera moves", [this] { m_Camera->getParentSceneNode()->translate(0.0f, 0.0f, 50.0f); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        c.make();
+        EXPECT_EQ(1u, paintAndUpdate());
+        const std::vector<uint8_t> again = ReadColour(m_Water->GetReflectionTexture());
+        EXPECT_GT(CountColour(again, kWatermillWaterRed), 1000);
+        EXPECT_EQ(0, CountColour(again, kBlue));
+    }
 }
 
 // The refraction shows the underwater objects lit as the scene lights them:
@@ -568,8 +616,11 @@ TEST_F(WatermillPondTest, OnlyWhatCanShowInTheWaterIsDrawnIntoItsPictures)
         EXPECT_EQ(pictures, triangles({below, belowBeside}, {}));
         // The reflection draws what its mirror shows while another surface may show the picture too...
         EXPECT_EQ(pictures + 2 * cube, triangles({}, {above, aboveBeside}));
-        // ...and only what the water reads of it when the water alone shows it.
+        // ...and only what the water reads of it when the water alone shows it
+        // (drawn again after a frame that mirrors nothing: a blurred one, drawn
+        // whole either way, would keep its picture).
         m_Water->SetReflectionShownByWaterOnly(true);
+        triangles({}, {});
         EXPECT_EQ(pictures + (blurred ? 2 : 1) * cube, triangles({}, {above, aboveBeside}));
     }
 }
