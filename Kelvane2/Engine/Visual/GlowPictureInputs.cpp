@@ -1,5 +1,7 @@
 #include "GlowPictureInputs.h"
 
+#include "ProgramWrittenBuffers.h"
+
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
@@ -17,24 +19,6 @@
 
 namespace
 {
-// Buffers and textures that the program writes while it runs.
-bool WrittenByTheProgram(int usage)
-{
-    return (usage & Ogre::HBU_CPU_ONLY) != 0;
-}
-
-bool VerticesWrittenByTheProgram(const Ogre::VertexData* vertices)
-{
-    if (!vertices)
-        return false;
-    for (const auto& binding : vertices->vertexBufferBinding->getBindings())
-    {
-        if (binding.second && WrittenByTheProgram(binding.second->getUsage()))
-            return true;
-    }
-    return false;
-}
-
 bool DrivenByTime(Ogre::GpuProgramParameters::AutoConstantType type)
 {
     return type >= Ogre::GpuProgramParameters::ACT_TIME && type <= Ogre::GpuProgramParameters::ACT_FPS;
