@@ -1,5 +1,6 @@
 #include "GlowPictureInputs.h"
 
+#include "EngineLookups.h"
 #include "ProgramWrittenBuffers.h"
 
 #include <OgreEntity.h>
@@ -11,7 +12,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
-#include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreTextureUnitState.h>
 
@@ -127,8 +127,8 @@ const Ogre::Pass* GlowPictureInputs::AddFirstPass(Ogre::SubEntity& subEntity)
 {
     const Ogre::Material* material = subEntity.getMaterial().get();
     Add(material);
-    const Ogre::Technique* technique = material ? material->getTechnique(0) : nullptr;
-    const Ogre::Pass* pass = technique ? technique->getPass(0) : nullptr;
+    // Scene content may come without a technique or a pass: nothing is drawn of it.
+    const Ogre::Pass* pass = FindFirstPass(material);
     Add(pass);
     return pass;
 }
