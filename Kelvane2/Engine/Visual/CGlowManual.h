@@ -61,6 +61,7 @@ public:
     Region FindRegion() const;
     // Some visible glow entity's bounds reach into the camera's view.
     bool GlowInView(const Ogre::Camera* camera) const;
+    const GlowOccluderBatches& GetOccluderBatches() const { return m_OccluderBatches; }
 
 private:
     // The glow texture as large as Init asked, but no larger than the camera's window picture.

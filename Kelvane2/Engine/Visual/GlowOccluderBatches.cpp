@@ -3,6 +3,7 @@
 #include "EngineLookups.h"
 #include "ManualDraw.h"
 #include "PassAlphaRejection.h"
+#include "ProgramWrittenBuffers.h"
 
 #include <OgreBitwise.h>
 #include <OgreEntity.h>
@@ -16,6 +17,7 @@
 #include <OgreVertexIndexData.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -131,6 +133,14 @@ bool GlowOccluderBatches::CutOut::operator==(const CutOut& other) const
     return sameTexture && function == other.function && value == other.value;
 }
 
+bool GlowOccluderBatches::Source::operator==(const Source& other) const
+{
+    return std::tie(subEntity, cutOut, type, vertexData, vertexStart, vertexCount, indexData, indexStart, indexCount,
+                    vertexBuffers, indexBuffer) ==
+           std::tie(other.subEntity, other.cutOut, other.type, other.vertexData, other.vertexStart, other.vertexCount,
+                    other.indexData, other.indexStart, other.indexCount, other.vertexBuffers, other.indexBuffer);
+}
+
 GlowOccluderBatches::GlowOccluderBatches() = default;
 
 GlowOccluderBatches::~GlowOccluderBatches() = default;
@@ -177,16 +187,47 @@ bool GlowOccluderBatches::Append(Ogre::SubEntity& subEntity, float object)
     return false;
 }
 
-void GlowOccluderBatches::Build(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
-                                const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+bool GlowOccluderBatches::SourcesChanged()
+{
+    m_LastSources.swap(m_Sources);
+    // The room of each record's buffer list stays.
+    m_Sources.resize(m_Members.size());
+    bool written = false;
+    for (size_t i = 0; i < m_Members.size(); ++i)
+    {
+        const Member& member = m_Members[i];
+        Ogre::RenderOperation operation;
+        member.subEntity->getRenderOperation(operation);
+        Source& source = m_Sources[i];
+        source.subEntity = member.subEntity;
+        source.cutOut = member.cutOut;
+        source.type = operation.operationType;
+        source.vertexData = operation.vertexData;
+        source.vertexStart = operation.vertexData ? operation.vertexData->vertexStart : 0;
+        source.vertexCount = operation.vertexData ? operation.vertexData->vertexCount : 0;
+        source.indexData = operation.useIndexes ? operation.indexData : nullptr;
+        source.indexStart = source.indexData ? source.indexData->indexStart : 0;
+        source.indexCount = source.indexData ? source.indexData->indexCount : 0;
+        source.vertexBuffers.clear();
+        if (operation.vertexData)
+        {
+            for (const auto& binding : operation.vertexData->vertexBufferBinding->getBindings())
+                source.vertexBuffers.push_back(binding.second.get());
+        }
+        source.indexBuffer = source.indexData ? source.indexData->indexBuffer.get() : nullptr;
+        written = written || VerticesWrittenByTheProgram(operation.vertexData) ||
+                  (source.indexBuffer && WrittenByTheProgram(source.indexBuffer->getUsage()));
+    }
+    return written || m_Sources != m_LastSources;
+}
+
+void GlowOccluderBatches::Build()
 {
     m_Batches.clear();
     m_Lone.clear();
-    m_Matrices.clear();
+    m_Placed.clear();
     m_Vertices.clear();
     m_Indices.clear();
-    // A skinned part may hand over one matrix per bone; its own draw takes the first.
-    thread_local std::vector<Ogre::Matrix4> world;
     for (size_t cutOut = 0; cutOut < m_CutOuts.size(); ++cutOut)
     {
         for (const Member& member : m_Members)
@@ -195,17 +236,14 @@ void GlowOccluderBatches::Build(Ogre::SceneManager* sceneManager, Ogre::Viewport
                 continue;
             if (m_Batches.empty() || m_Batches.back().cutOut != cutOut ||
                 m_Batches.back().matrixCount == kObjectsPerDraw)
-                m_Batches.push_back(Batch{cutOut, m_Indices.size(), 0, 0, m_Matrices.size(), 0});
+                m_Batches.push_back(Batch{cutOut, m_Indices.size(), 0, 0, m_Placed.size(), 0});
             Batch& batch = m_Batches.back();
             if (!Append(*member.subEntity, static_cast<float>(batch.matrixCount)))
             {
                 m_Lone.push_back(member);
                 continue;
             }
-            world.resize(std::max<unsigned short>(member.subEntity->getNumWorldTransforms(), 1));
-            member.subEntity->getWorldTransforms(world.data());
-            m_Matrices.push_back(
-                ManualWorldViewProjection(sceneManager, viewport, Ogre::Affine3(world.front()), view, projection));
+            m_Placed.push_back(member.subEntity);
             ++batch.matrixCount;
             batch.indexCount = m_Indices.size() - batch.firstIndex;
             batch.vertexEnd = m_Vertices.size() / kFloatsPerVertex;
@@ -215,6 +253,21 @@ void GlowOccluderBatches::Build(Ogre::SceneManager* sceneManager, Ogre::Viewport
     m_Batches.erase(std::remove_if(m_Batches.begin(), m_Batches.end(),
                                    [](const Batch& batch) { return batch.matrixCount == 0; }),
                     m_Batches.end());
+}
+
+void GlowOccluderBatches::Place(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
+                                const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    m_Matrices.clear();
+    // A skinned part may hand over one matrix per bone; its own draw takes the first.
+    thread_local std::vector<Ogre::Matrix4> world;
+    for (Ogre::SubEntity* subEntity : m_Placed)
+    {
+        world.resize(std::max<unsigned short>(subEntity->getNumWorldTransforms(), 1));
+        subEntity->getWorldTransforms(world.data());
+        m_Matrices.push_back(
+            ManualWorldViewProjection(sceneManager, viewport, Ogre::Affine3(world.front()), view, projection));
+    }
 }
 
 void GlowOccluderBatches::Upload()
@@ -246,6 +299,8 @@ void GlowOccluderBatches::Upload()
     }
     m_VertexBuffer->writeData(0, m_Vertices.size() * sizeof(float), m_Vertices.data(), true);
     m_IndexBuffer->writeData(0, m_Indices.size() * sizeof(Ogre::uint32), m_Indices.data(), true);
+    m_Uploaded = true;
+    ++m_Uploads;
 }
 
 void GlowOccluderBatches::Apply(Ogre::Pass& pass, size_t cutOut) const
@@ -267,12 +322,18 @@ void GlowOccluderBatches::Draw(const std::vector<Ogre::Entity*>& occluders, Ogre
                                float depthBias)
 {
     Collect(occluders);
-    Build(sceneManager, viewport, view, projection);
+    if (SourcesChanged())
+    {
+        Build();
+        m_Uploaded = false;
+    }
+    Place(sceneManager, viewport, view, projection);
     if (!m_Batches.empty())
     {
         if (!m_Material)
             m_Material = LoadedMaterial("GlowOccluderBatch", "GlowOccluderBatches::Draw");
-        Upload();
+        if (!m_Uploaded)
+            Upload();
         Ogre::Pass* pass = FirstPass(*m_Material);
         pass->setDepthBias(depthBias, 0.0f);
         const Ogre::GpuProgramParametersSharedPtr& parameters = pass->getVertexProgramParameters();

@@ -4,7 +4,9 @@
 #include <OgreHardwareIndexBuffer.h>
 #include <OgreHardwareVertexBuffer.h>
 #include <OgreMatrix4.h>
+#include <OgreRenderOperation.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,11 @@
 // into one vertex buffer a frame and each vertex takes the matrix that its
 // object's own draw would have had, so that the depth comes out the same.
 // Objects drawn as points or lines, or with positions that are not three
-// floats, are drawn one by one. The room stays from frame to frame. Render thread.
+// floats, are drawn one by one. The triangles are read and sent to the
+// buffers again only when the parts or their geometry changed (a part whose
+// vertices the program writes, such as a software-skinned one, always counts
+// as changed); a frame in which only places or the view moved sends the
+// matrices alone. The room stays from frame to frame. Render thread.
 class GlowOccluderBatches
 {
 public:
@@ -29,6 +35,8 @@ public:
     // with the view and projection, their depth moved by the bias.
     void Draw(const std::vector<Ogre::Entity*>& occluders, Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport,
               const Ogre::Affine3& view, const Ogre::Matrix4& projection, float depthBias);
+    // How many times the triangles have been sent to the buffers.
+    uint64_t GetUploads() const { return m_Uploads; }
 
 private:
     // The part of an occluder that hides: where its texture is opaque, or all of it.
@@ -57,11 +65,33 @@ private:
         size_t matrixCount;
     };
 
+    // Where a part's triangles are read from: its geometry's buffers and ranges.
+    struct Source
+    {
+        Ogre::SubEntity* subEntity;
+        size_t cutOut;
+        Ogre::RenderOperation::OperationType type;
+        const Ogre::VertexData* vertexData;
+        size_t vertexStart;
+        size_t vertexCount;
+        const Ogre::IndexData* indexData;
+        size_t indexStart;
+        size_t indexCount;
+        std::vector<const Ogre::HardwareVertexBuffer*> vertexBuffers;
+        const Ogre::HardwareIndexBuffer* indexBuffer;
+
+        bool operator==(const Source& other) const;
+    };
+
     static CutOut CutOutOf(Ogre::SubEntity& subEntity);
     // The occluders' parts by their cut-outs.
     void Collect(const std::vector<Ogre::Entity*>& occluders);
-    // Their triangles and matrices into the batches; the rest to the lone ones.
-    void Build(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport, const Ogre::Affine3& view,
+    // Whether the parts' triangles may differ from those built last.
+    bool SourcesChanged();
+    // Their triangles into the batches; the rest to the lone ones.
+    void Build();
+    // Each batched part's matrix, as its own draw would have it.
+    void Place(Ogre::SceneManager* sceneManager, Ogre::Viewport* viewport, const Ogre::Affine3& view,
                const Ogre::Matrix4& projection);
     // Appends the part's vertices and triangles as the object numbered in its batch; false when it cannot be.
     bool Append(Ogre::SubEntity& subEntity, float object);
@@ -73,6 +103,10 @@ private:
     std::vector<Member> m_Members;
     std::vector<Batch> m_Batches;
     std::vector<Member> m_Lone;
+    std::vector<Source> m_Sources;
+    std::vector<Source> m_LastSources;
+    // The batched parts in the order of their matrices.
+    std::vector<Ogre::SubEntity*> m_Placed;
     std::vector<Ogre::Matrix4> m_Matrices;
     std::vector<float> m_Vertices;
     std::vector<Ogre::uint32> m_Indices;
@@ -82,4 +116,7 @@ private:
     std::unique_ptr<Ogre::IndexData> m_IndexData;
     Ogre::MaterialPtr m_Material;
     Ogre::MaterialPtr m_LoneMaterial;
+    // The buffers hold the triangles built last.
+    bool m_Uploaded = false;
+    uint64_t m_Uploads = 0;
 };

@@ -1,5 +1,8 @@
 #include "GlowPictureInputs.h"
 
+#include "EngineLookups.h"
+#include "ProgramWrittenBuffers.h"
+
 #include <OgreEntity.h>
 #include <OgreGpuProgramParams.h>
 #include <OgreLight.h>
@@ -9,7 +12,6 @@
 #include <OgreSceneManager.h>
 #include <OgreSubEntity.h>
 #include <OgreSubMesh.h>
-#include <OgreTechnique.h>
 #include <OgreTexture.h>
 #include <OgreTextureUnitState.h>
 
@@ -17,24 +19,6 @@
 
 namespace
 {
-// Buffers and textures that the program writes while it runs.
-bool WrittenByTheProgram(int usage)
-{
-    return (usage & Ogre::HBU_CPU_ONLY) != 0;
-}
-
-bool VerticesWrittenByTheProgram(const Ogre::VertexData* vertices)
-{
-    if (!vertices)
-        return false;
-    for (const auto& binding : vertices->vertexBufferBinding->getBindings())
-    {
-        if (binding.second && WrittenByTheProgram(binding.second->getUsage()))
-            return true;
-    }
-    return false;
-}
-
 bool DrivenByTime(Ogre::GpuProgramParameters::AutoConstantType type)
 {
     return type >= Ogre::GpuProgramParameters::ACT_TIME && type <= Ogre::GpuProgramParameters::ACT_FPS;
@@ -143,8 +127,8 @@ const Ogre::Pass* GlowPictureInputs::AddFirstPass(Ogre::SubEntity& subEntity)
 {
     const Ogre::Material* material = subEntity.getMaterial().get();
     Add(material);
-    const Ogre::Technique* technique = material ? material->getTechnique(0) : nullptr;
-    const Ogre::Pass* pass = technique ? technique->getPass(0) : nullptr;
+    // Scene content may come without a technique or a pass: nothing is drawn of it.
+    const Ogre::Pass* pass = FindFirstPass(material);
     Add(pass);
     return pass;
 }

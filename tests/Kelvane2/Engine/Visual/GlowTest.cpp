@@ -404,6 +404,33 @@ TEST_F(GlowTest, EveryChangeOfWhatTheGlowIsMadeOfDrawsItAgain)
     }
 }
 
+// The covers' triangles are sent once: a frame in which a cover only moves
+// or turns sends its matrix alone (the picture stays that of a glow made
+// afresh: EveryChangeOfWhatTheGlowIsMadeOfDrawsItAgain); one in which the
+// covers drawn change sends the triangles again.
+TEST_F(GlowTest, TheCoversTrianglesAreSentAgainOnlyWhenTheDrawnCoversChange)
+{
+    CGlowManual glow;
+    InitGlow(glow);
+    glow.AddGlowObject(m_Scene.AddSquare(Ogre::Vector3(0.0f, 0.0f, -3.0f), 1.0f, Ogre::ColourValue::White));
+    Ogre::Entity* cover = m_Scene.AddSquare(Ogre::Vector3(0.2f, 0.2f, -2.0f), 0.5f, Ogre::ColourValue::Black);
+    Ogre::Entity* other = m_Scene.AddSquare(Ogre::Vector3(-0.2f, -0.2f, -2.0f), 0.5f, Ogre::ColourValue::Black);
+    glow.AddOccluder(cover);
+    glow.AddOccluder(other);
+    ASSERT_GT(DrawsOf(glow), 0u);
+    ASSERT_EQ(1u, glow.GetOccluderBatches().GetUploads());
+
+    cover->getParentSceneNode()->translate(-0.1f, 0.0f, 0.0f);
+    EXPECT_GT(DrawsOf(glow), 0u);
+    other->getParentSceneNode()->roll(Ogre::Degree(20.0f));
+    EXPECT_GT(DrawsOf(glow), 0u);
+    EXPECT_EQ(1u, glow.GetOccluderBatches().GetUploads()) << "moved and turned";
+
+    other->setVisible(false);
+    EXPECT_GT(DrawsOf(glow), 0u);
+    EXPECT_EQ(2u, glow.GetOccluderBatches().GetUploads()) << "one cover hidden";
+}
+
 // What the scene's own functions draw is not known: such a glow draws every frame.
 TEST_F(GlowTest, AGlowWithRenderFunctionsIsDrawnEveryFrame)
 {
