@@ -1,9 +1,11 @@
 #pragma once
 
+#include <OgreAxisAlignedBox.h>
 #include <OgreHardwareVertexBuffer.h>
 #include <OgreVector.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -80,6 +82,23 @@ size_t FillVertexBuffer(const std::vector<Particle>& particles, Ogre::HardwareVe
                         const std::vector<AtlasCell>& table, CellOf cellOf, PastLive past = PastLive::Zeroed)
 {
     return FillVertexBuffer(particles, buffer, table, cellOf, [](const Particle&) { return true; }, past);
+}
+
+// The world box that the quads of the live particles reach: each centre
+// with room for sizeScale times its size and margin on every side (what the
+// vertex program may push a corner out by); null when none lives.
+template <class Particle>
+Ogre::AxisAlignedBox Reach(const std::vector<Particle>& particles, float sizeScale, float margin)
+{
+    Ogre::AxisAlignedBox reach;
+    for (const Particle& particle : particles)
+    {
+        if (particle.dead)
+            continue;
+        const Ogre::Vector3 room(std::fabs(particle.size) * sizeScale + margin);
+        reach.merge(Ogre::AxisAlignedBox(particle.renderPosition - room, particle.renderPosition + room));
+    }
+    return reach;
 }
 
 // One step of a particle list: dead records are reborn in place while births

@@ -83,6 +83,15 @@ void ParticleQuadMesh::SetDrawnQuads(size_t quads)
     subMesh->indexData->indexCount = 6 * std::min(quads, room);
 }
 
+void ParticleQuadMesh::SetBounds(const Ogre::AxisAlignedBox& bounds)
+{
+    if (!m_Mesh || !m_Entity)
+        return;
+    m_Mesh->_setBounds(bounds, false);
+    m_Mesh->_setBoundingSphereRadius(bounds.isFinite() ? bounds.getHalfSize().length() : 0.0f);
+    m_Entity->getParentSceneNode()->needUpdate();
+}
+
 Ogre::HardwareVertexBufferSharedPtr ParticleQuadMesh::GetVertexBuffer() const
 {
     if (!m_Mesh || m_Mesh->getNumSubMeshes() == 0)

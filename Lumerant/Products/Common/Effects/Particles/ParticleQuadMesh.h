@@ -8,8 +8,8 @@
 // The one mesh of a list-based particle system: a fixed number of quads in
 // the ParticleQuads layout with a dynamic vertex buffer that the particles
 // rewrite every frame and a static 32-bit index buffer filled once, infinite
-// bounds, and an entity of the same name on the root node in render queue
-// group 60. Render thread.
+// bounds until the owner sets the box its particles reach, and an entity of
+// the same name on the root node in render queue group 60. Render thread.
 class ParticleQuadMesh
 {
 public:
@@ -29,6 +29,11 @@ public:
     // Draws the first quads only (at most the room): the rest are empty this
     // frame. Nothing when there is no mesh.
     void SetDrawnQuads(size_t quads);
+
+    // The world box the particles' quads reach this frame (the mesh is on
+    // the root node): what is culled or drawn again round the particles
+    // follows them instead of counting them everywhere. Nothing when there is no mesh.
+    void SetBounds(const Ogre::AxisAlignedBox& bounds);
 
     bool Exists() const { return m_Entity != nullptr; }
     Ogre::Entity* GetEntity() const { return m_Entity; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <OgreAxisAlignedBox.h>
 #include <OgreHardwareVertexBuffer.h>
 
 #include <cstddef>
@@ -13,6 +14,9 @@ public:
     virtual void Update(float dt) = 0;
     // Rewrites the whole vertex buffer from the live drops.
     virtual void Render(Ogre::HardwareVertexBuffer& buffer) = 0;
+    // The world box the live drops' quads reach, each with room for
+    // sizeScale times its size and margin on every side; null when none lives.
+    virtual Ogre::AxisAlignedBox Reach(float sizeScale, float margin) const = 0;
     // Stored drops, dead ones included.
     virtual size_t Size() const = 0;
 };

@@ -12,6 +12,9 @@
 #include <OgrePass.h>
 #include <OgreTextureUnitState.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 const char* const kWaterParticleRendererOwner = "CWaterParticleRenderer";
@@ -56,8 +59,19 @@ void CWaterParticleRenderer::UpdateGeometry()
         InitMaterial();
     if (!sceneManager || !material || !collection)
         return;
-    if (const auto buffer = m_Geometry.Prepare(sceneManager, "WaterParticle", kQuads, material->getName()))
-        collection->Render(*buffer);
+    const auto buffer = m_Geometry.Prepare(sceneManager, "WaterParticle", kQuads, material->getName());
+    if (!buffer)
+        return;
+    collection->Render(*buffer);
+    // The vertex program pushes a corner out from its drop's centre by up
+    // to half the diagonal of a square of the drop's size, stretched by up
+    // to twice the longer drop length, and stirs the centre by the noise's
+    // amplitude over a thousand on each axis.
+    const float stretch = std::max(1.0f, 2.0f * std::max(std::fabs(lengthTop), std::fabs(lengthBottom)));
+    const float cornerReach = 0.70710678f * stretch;
+    const float stir = std::fabs(colours.noise[1]) * 0.001f;
+    // A hair more on each side against the rounding of the draw's transforms.
+    m_Geometry.SetBounds(collection->Reach(cornerReach * 1.01f, stir + 1.0f));
 }
 
 void CWaterParticleRenderer::UpdateShaderParameters()

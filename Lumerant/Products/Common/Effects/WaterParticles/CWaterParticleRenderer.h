@@ -15,7 +15,7 @@ class CWaterParticleCollection;
 
 // Draws one water particle system: a mesh of 2,000 drop quads (group 60) in
 // its own clone "WaterParticle<n>" of the template "Watermill/WaterParticle",
-// rewritten from the collection every frame, and the clone's vertex
+// rewritten from the collection every frame with the bounds its drops reach, and the clone's vertex
 // constants (two colours with their heights, noise, drop lengths). The
 // material is made at the first update (once: without the template the
 // system draws nothing), the geometry once a scene manager is set.

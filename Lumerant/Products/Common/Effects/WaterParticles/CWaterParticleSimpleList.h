@@ -21,6 +21,10 @@ public:
     void Update(float dt) override;
     // Up to the buffer's room (2,000 drops), with the renderer's atlas layout.
     void Render(Ogre::HardwareVertexBuffer& buffer) override;
+    Ogre::AxisAlignedBox Reach(float sizeScale, float margin) const override
+    {
+        return ParticleQuads::Reach(m_Particles, sizeScale, margin);
+    }
     size_t Size() const override { return m_Particles.size(); }
 
     std::vector<TWaterParticle>& GetParticles() { return m_Particles; }

@@ -26,6 +26,7 @@ class CountingCollection : public CWaterParticleCollection
 public:
     void Update(float dt) override { steps.push_back(dt); }
     void Render(Ogre::HardwareVertexBuffer&) override {}
+    Ogre::AxisAlignedBox Reach(float, float) const override { return Ogre::AxisAlignedBox(); }
     size_t Size() const override { return 0; }
     std::vector<float> steps;
 };
@@ -268,6 +269,47 @@ TEST_F(WaterSceneTest, EmittersAreCountedToTheFirstGapAndTunedUnderTheScenesPref
                                      ->getVertexProgram()
                                      ->getParameter("preprocessor_defines")
                                      .find("STRETCH_PARTICLES=1"));
+}
+
+// The drops' mesh is bounded by where its quads reach, not everywhere: a
+// mirror or a window that redraws round what changed redraws round the drops.
+TEST_F(WaterSceneTest, TheDropsBoundsHoldEveryDropsQuadAndNoMore)
+{
+    Node("Emitter01_main01", Ogre::Vector3(0.0f, 100.0f, 0.0f));
+    Node("Emitter01_main02", Ogre::Vector3(50.0f, 100.0f, 0.0f));
+    for (int m = 1; m <= 2; ++m)
+    {
+        const Ogre::Vector3 at(static_cast<float>(m - 1) * 50.0f, 100.0f, 30.0f);
+        Node(FormatString("Emitter01_vector01_%02i", m), at);
+        Node(FormatString("Emitter01_vector02_%02i", m), at + Ogre::Vector3(0.0f, 10.0f, 0.0f));
+    }
+    const float lengths = 3.0f;
+    m_Root.tuning.SetParameter("WaterParticles.01.Effect.ParticleLengths.Top", lengths);
+    m_Root.tuning.SetParameter("WaterParticles.01.Effect.ParticleLengths.Bottom", 1.0f);
+    WaterParticleSystems water;
+    water.Create(m_Root.GetSceneManager(), &m_Root.tuning);
+    ASSERT_EQ(1u, water.GetSystems().size());
+    DebugLines lines;
+    water.Update(m_Root.GetCamera(), 1.0f / 30.0f, lines);
+    const CWaterParticleSystem& system = *water.GetSystems()[0];
+    ASSERT_TRUE(system.renderer.GetGeometry().Exists());
+    const Ogre::AxisAlignedBox& bounds = system.renderer.GetGeometry().GetEntity()->getWorldBoundingBox(true);
+    ASSERT_TRUE(bounds.isFinite());
+
+    Ogre::AxisAlignedBox drops;
+    const auto& live = static_cast<CWaterParticleSimpleList&>(*system.collection).GetParticles();
+    for (const TWaterParticle& drop : live)
+    {
+        if (drop.dead)
+            continue;
+        // The farthest a corner goes: half the diagonal, stretched by twice the longer length.
+        const Ogre::Vector3 reach(drop.size * 0.70710678f * 2.0f * lengths);
+        const Ogre::AxisAlignedBox quad(drop.renderPosition - reach, drop.renderPosition + reach);
+        EXPECT_TRUE(bounds.contains(quad)) << drop.renderPosition;
+        drops.merge(quad);
+    }
+    ASSERT_FALSE(drops.isNull()) << "drops live after the warm-up";
+    EXPECT_LT((bounds.getSize() - drops.getSize()).length(), 0.1f * drops.getSize().length() + 10.0f);
 }
 
 TEST_F(WaterSceneTest, WithoutItsTemplateMaterialASystemDrawsNothingAndSaysSoOnce)
