@@ -503,21 +503,7 @@ void WatermillWater::RenderReflection()
     if (viewport)
     {
         DrawSky(viewport, view, sky);
-        for (Ogre::Entity* entity : m_ShownAbovewater)
-        {
-            if (!whole && !within.Meets(entity->getWorldBoundingBox(true)))
-                continue;
-            // Lit as the scene lights it: a lit pass drawn without lights would
-            // read a light list the engine has not filled.
-            const Ogre::LightList& lights = entity->queryLights();
-            for (Ogre::SubEntity* subEntity : entity->getSubEntities())
-            {
-                // A mirrored view turns the winding round; the manual draw keeps
-                // the culling of the pass right for it.
-                if (Ogre::Pass* pass = m_Passes.Of(subEntity))
-                    DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
-            }
-        }
+        DrawLit(m_ShownAbovewater, whole ? nullptr : &within, viewport, view, projection);
         WaterLookupArea::EndDrawing();
         ++m_ReflectionDraws;
     }
@@ -534,19 +520,28 @@ void WatermillWater::RenderRefraction(const PictureArea* within)
         BeginPicture(m_RefractionTexture, Ogre::ColourValue(0.0f, 0.0f, 0.0f, 1.0f), m_RefractionArea, within);
     if (!viewport)
         return;
-    for (Ogre::Entity* entity : m_ShownUnderwater)
+    DrawLit(m_ShownUnderwater, within, viewport, view, projection);
+    WaterLookupArea::EndDrawing();
+}
+
+void WatermillWater::DrawLit(const std::vector<Ogre::Entity*>& entities, const PictureArea* within,
+                             Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection)
+{
+    for (Ogre::Entity* entity : entities)
     {
         if (within && !within->Meets(entity->getWorldBoundingBox(true)))
             continue;
-        // Lit as the scene lights it.
+        // Lit as the scene lights it: a lit pass drawn without lights would
+        // read a light list the engine has not filled.
         const Ogre::LightList& lights = entity->queryLights();
         for (Ogre::SubEntity* subEntity : entity->getSubEntities())
         {
+            // In a mirrored view the winding turns round; the manual draw keeps
+            // the culling of the pass right for it.
             if (Ogre::Pass* pass = m_Passes.Of(subEntity))
                 DrawManually(m_SceneManager, subEntity, pass, viewport, view, projection, &lights);
         }
     }
-    WaterLookupArea::EndDrawing();
 }
 
 void WatermillWater::RenderDepth(const PictureArea* within)

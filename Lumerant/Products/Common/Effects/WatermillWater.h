@@ -204,6 +204,10 @@ private:
     void RenderRefraction(const PictureArea* within);
     void RenderDepth(const PictureArea* within);
     void DrawSky(Ogre::Viewport* viewport, const Ogre::Affine3& view, const Ogre::Matrix4& projection);
+    // Each of the entities that meets `within` (every one without it), lit as
+    // the scene lights it, with the first passes of its own materials.
+    void DrawLit(const std::vector<Ogre::Entity*>& entities, const PictureArea* within, Ogre::Viewport* viewport,
+                 const Ogre::Affine3& view, const Ogre::Matrix4& projection);
     void DestroyMaterials();
     void DestroyRenderTextures();
     Ogre::Vector3 WaterPosition() const;
