@@ -154,18 +154,25 @@ TEST(GardenBaseTest, WithTwoWindowsTheSceneAndItsFishAdvanceOncePerFrame)
         EXPECT_TRUE(oneWindow[i].positionEquals(twoWindows[i], 0.01f)) << i;
 }
 
+namespace
+{
+// The gardens whose ponds mirror a waterfall, each loaded with its reflection
+// drawn whole (true) or only where the pond reads it (false).
+struct MirroringGarden
+{
+    const char* garden;
+    std::function<std::unique_ptr<SceneHarness>(bool)> load;
+};
+const MirroringGarden kMirroringGardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
+                                             {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
+                                             {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
+}
+
 // Nothing but the pond shows its reflection: the mirror is drawn only where
 // the pond reads it, and the window shows the picture of a mirror drawn whole.
 TEST(GardenBaseTest, ThePondDrawsItsReflectionOnlyWhereItReadsItForTheSamePicture)
 {
-    const struct
-    {
-        const char* garden;
-        std::function<std::unique_ptr<SceneHarness>(bool)> load;
-    } gardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
-                   {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
-                   {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
-    for (const auto& garden : gardens)
+    for (const MirroringGarden& garden : kMirroringGardens)
     {
         SCOPED_TRACE(garden.garden);
         std::vector<uint8_t> pictures[2];
@@ -262,14 +269,7 @@ TEST(GardenBaseTest, ThePondDrawsItsRefractionAgainOnlyRoundTheFishThatSwim)
 // alone, and a picture painted over keeps the paint beside them.
 TEST(GardenBaseTest, ThePondDrawsItsReflectionAgainOnlyRoundTheWaterfall)
 {
-    const struct
-    {
-        const char* garden;
-        std::function<std::unique_ptr<SceneHarness>(bool)> load;
-    } gardens[] = {{"Shirenza", LoadGardenOf<ShirenzaWallpaper, Shirenza>},
-                   {"Petalune", LoadGardenOf<PetaluneWallpaper, Petalune>},
-                   {"Glaciara", LoadGardenOf<GlaciaraWallpaper, Glaciara>}};
-    for (const auto& garden : gardens)
+    for (const MirroringGarden& garden : kMirroringGardens)
     {
         SCOPED_TRACE(garden.garden);
         const std::unique_ptr<SceneHarness> harness = garden.load(false);
